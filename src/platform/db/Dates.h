@@ -1,0 +1,23 @@
+#pragma once
+#include <QDate>
+#include <QDateTime>
+#include <QVariant>
+
+namespace db {
+
+// The absent date in every date column and parameter.
+QDateTime FechaNula();
+// The delivery date an accepted matter carries until the paper arrives.
+QDateTime FechaAceptada();
+
+// The one conversion pair between the client's dates and the stored form.
+// Dates are stored as the wall-clock text "yyyy-MM-dd HH:mm:ss.zzz" on both
+// engines, so no time zone ever shifts them.
+QVariant aBD(const QDateTime& fecha);
+QVariant aBD(const QDate& fecha);
+// Null, empty or unreadable values give an invalid QDateTime.
+QDateTime deBD(const QVariant& valor);
+
+bool esFechaNula(const QDateTime& fecha);
+
+}  // namespace db

@@ -1,0 +1,36 @@
+#pragma once
+#include "platform/db/Command.h"
+
+#include <functional>
+
+namespace db {
+
+// What a procedure sees of its call: its inputs by position, its return
+// value and its outputs by name.
+class Llamada {
+public:
+    explicit Llamada(std::vector<Parameter>& params);
+
+    int numEntradas() const { return int(entradas_.size()); }
+    // The n-th input (0-based), in the order the caller appended them.
+    QVariant entrada(int n) const;
+    QString texto(int n) const;      // Null reads as empty text
+    QDateTime fecha(int n) const;    // through the conversion pair
+    bool esNula(int n) const { return entrada(n).isNull(); }
+
+    void retorno(int valor);
+    void salida(const QString& nombre, const QVariant& valor);
+
+private:
+    std::vector<Parameter>& params_;
+    std::vector<int> entradas_;
+};
+
+using Procedimiento = std::function<Recordset(Connection&, Llamada&)>;
+
+// Registers a procedure under its name; returns true so that it can
+// initialise a static in the procedure's own file.
+bool registraProcedimiento(const QString& nombre, Procedimiento p);
+const Procedimiento* buscaProcedimiento(const QString& nombre);
+
+}  // namespace db

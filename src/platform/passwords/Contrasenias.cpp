@@ -1,0 +1,40 @@
+#include "platform/passwords/Contrasenias.h"
+
+#include <sodium.h>
+#include <stdexcept>
+
+namespace contrasenias {
+
+namespace {
+void inicia()
+{
+    static const bool listo = sodium_init() >= 0;
+    if (!listo)
+        throw std::runtime_error("libsodium could not start");
+}
+}  // namespace
+
+QString hash(const QString& contrasenia)
+{
+    inicia();
+    const QByteArray plano = contrasenia.toUtf8();
+    char salida[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(salida, plano.constData(), quint64(plano.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+        throw std::runtime_error("password hash failed");
+    return QString::fromLatin1(salida);
+}
+
+bool verifica(const QString& hashGuardado, const QString& contrasenia)
+{
+    inicia();
+    const QByteArray h = hashGuardado.toLatin1();
+    if (h.isEmpty() || h.size() >= crypto_pwhash_STRBYTES)
+        return false;
+    char guardado[crypto_pwhash_STRBYTES] = {};
+    std::copy(h.begin(), h.end(), guardado);
+    const QByteArray plano = contrasenia.toUtf8();
+    return crypto_pwhash_str_verify(guardado, plano.constData(), quint64(plano.size())) == 0;
+}
+
+}  // namespace contrasenias

@@ -1,0 +1,14 @@
+#pragma once
+#include <QString>
+
+// User passwords are kept only as salted Argon2id hashes (libsodium).
+namespace contrasenias {
+
+// Throws std::runtime_error when the hash cannot be made (out of memory).
+QString hash(const QString& contrasenia);
+// False for a wrong password and for anything that is not such a hash.
+bool verifica(const QString& hashGuardado, const QString& contrasenia);
+// The widest hash this module writes, for the column that keeps it.
+constexpr int kAnchoHash = 128;
+
+}  // namespace contrasenias

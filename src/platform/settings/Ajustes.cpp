@@ -1,0 +1,96 @@
+#include "platform/settings/Ajustes.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace ajustes {
+
+namespace {
+
+QString& carpetaFijada()
+{
+    static QString c;
+    return c;
+}
+
+QString archivoUsuario()
+{
+    const QString propio = qEnvironmentVariable("TRAMIQ_CONFIG");
+    if (!propio.isEmpty())
+        return propio;
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        .filePath(QStringLiteral("Tramiq/Tramiq.conf"));
+}
+
+QString datosUsuario(const QString& nombre)
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+        .filePath(QStringLiteral("Tramiq/") + nombre);
+}
+
+}  // namespace
+
+QString carpetaPrograma()
+{
+    if (!carpetaFijada().isEmpty())
+        return carpetaFijada();
+    return QCoreApplication::applicationDirPath();
+}
+
+void fijaCarpetaPrograma(const QString& carpeta)
+{
+    carpetaFijada() = carpeta;
+}
+
+QVariant valor(const QString& clave, const QVariant& siFalta)
+{
+    QSettings usuario(archivoUsuario(), QSettings::IniFormat);
+    if (usuario.contains(clave))
+        return usuario.value(clave);
+    QSettings defecto(QDir(carpetaPrograma()).filePath(QStringLiteral("Tramiq.conf")), QSettings::IniFormat);
+    return defecto.value(clave, siFalta);
+}
+
+void guarda(const QString& clave, const QVariant& v)
+{
+    QSettings usuario(archivoUsuario(), QSettings::IniFormat);
+    usuario.setValue(clave, v);
+}
+
+db::ConnectionSettings conexion()
+{
+    db::ConnectionSettings c;
+    const QString motor = valor(QStringLiteral("BaseDeDatos/Motor"), QStringLiteral("sqlite")).toString().toLower();
+    c.engine = motor == QLatin1String("postgresql") ? db::Engine::PostgreSQL : db::Engine::SQLite;
+    c.sqliteFile = valor(QStringLiteral("BaseDeDatos/ArchivoSQLite")).toString();
+    if (c.sqliteFile.isEmpty())
+        c.sqliteFile = datosUsuario(QStringLiteral("tramiq.db"));
+    c.host = valor(QStringLiteral("BaseDeDatos/Servidor"), QStringLiteral("localhost")).toString();
+    c.port = valor(QStringLiteral("BaseDeDatos/Puerto"), 5432).toInt();
+    c.database = valor(QStringLiteral("BaseDeDatos/Nombre"), QStringLiteral("tramiq")).toString();
+    c.user = usuarioBD();
+    c.password = contraseniaBD();
+    c.schema = valor(QStringLiteral("BaseDeDatos/Esquema")).toString();
+    return c;
+}
+
+QString usuarioBD() { return valor(QStringLiteral("BaseDeDatos/Usuario")).toString(); }
+QString contraseniaBD() { return valor(QStringLiteral("BaseDeDatos/Contrasenia")).toString(); }
+
+QString carpetaEscaneados()
+{
+    const QString c = valor(QStringLiteral("Carpetas/ArchivosEscaneados")).toString();
+    return c.isEmpty() ? datosUsuario(QStringLiteral("Escaneados")) : c;
+}
+
+QString carpetaDocumentos()
+{
+    const QString c = valor(QStringLiteral("Carpetas/DocumentosGenerados")).toString();
+    return c.isEmpty() ? datosUsuario(QStringLiteral("Documentos")) : c;
+}
+
+QString paginaWeb() { return valor(QStringLiteral("Web/Pagina")).toString(); }
+
+}  // namespace ajustes

@@ -1,0 +1,28 @@
+#pragma once
+#include "platform/db/Connection.h"
+
+#include <QString>
+#include <QVariant>
+
+// The workstation's settings: the user's file (~/.config/Tramiq/Tramiq.conf,
+// or the file named by TRAMIQ_CONFIG), falling back to the defaults file
+// shipped in the program's folder. The code holds no login of its own.
+namespace ajustes {
+
+QString carpetaPrograma();
+void fijaCarpetaPrograma(const QString& carpeta);   // tests
+
+QVariant valor(const QString& clave, const QVariant& siFalta = {});
+void guarda(const QString& clave, const QVariant& valor);
+
+// The database the program connects to.
+db::ConnectionSettings conexion();
+// The database login the reports log on with (the original's report login).
+QString usuarioBD();
+QString contraseniaBD();
+
+QString carpetaEscaneados();
+QString carpetaDocumentos();
+QString paginaWeb();
+
+}  // namespace ajustes

@@ -1,0 +1,72 @@
+#include "server/Esquema.h"
+
+#include "platform/db/Error.h"
+#include "platform/desktop/Reloj.h"
+
+namespace servidor {
+
+namespace {
+
+void version1(db::Connection& c)
+{
+    esquemaInicial(c);
+    datosIniciales(c);
+}
+
+}  // namespace
+
+const std::vector<Actualizacion>& actualizaciones()
+{
+    static const std::vector<Actualizacion> lista = {
+        {1, "Tablas del sistema y datos iniciales", &version1},
+        {2, "Búsqueda sin distinguir mayúsculas ni acentos", &indicesDeBusqueda},
+    };
+    return lista;
+}
+
+int versionPrograma()
+{
+    return actualizaciones().back().version;
+}
+
+int versionBD(db::Connection& c)
+{
+    c.ejecuta(QStringLiteral("CREATE TABLE IF NOT EXISTS VersionEsquema ("
+                             "Version INTEGER NOT NULL PRIMARY KEY, "
+                             "Descripcion VARCHAR(200) NOT NULL, "
+                             "FechaAplicacion VARCHAR(23) NOT NULL)"));
+    db::Recordset rs = c.consulta(QStringLiteral("SELECT MAX(Version) AS Version FROM VersionEsquema"));
+    const QVariant v = rs.campo(0);
+    return v.isNull() ? 0 : v.toInt();
+}
+
+void actualiza(db::Connection& c, int hasta)
+{
+    if (hasta <= 0)
+        hasta = versionPrograma();
+    const int actual = versionBD(c);
+    if (actual > versionPrograma())
+        throw db::Error(db::ErrorEsquema,
+                        QStringLiteral("La base de datos es de una versión más reciente (%1) que la de este programa "
+                                       "(%2). Instale la versión más reciente de Tramiq antes de continuar.")
+                            .arg(actual)
+                            .arg(versionPrograma()));
+    for (const Actualizacion& a : actualizaciones()) {
+        if (a.version > hasta)
+            break;
+        db::Transaction t(c);
+        if (c.engine() == db::Engine::PostgreSQL)
+            c.ejecuta(QStringLiteral("LOCK TABLE VersionEsquema IN EXCLUSIVE MODE"));
+        // Another workstation may have applied it while we waited for the lock.
+        db::Recordset hecho =
+            c.consulta(QStringLiteral("SELECT Version FROM VersionEsquema WHERE Version = ?"), {a.version});
+        if (!hecho.vacio())
+            continue;
+        a.aplica(c);
+        c.ejecuta(QStringLiteral("INSERT INTO VersionEsquema (Version, Descripcion, FechaAplicacion) VALUES (?, ?, ?)"),
+                  {a.version, QString::fromUtf8(a.descripcion), reloj::ahora()});
+        t.commit();
+    }
+}
+
+}  // namespace servidor

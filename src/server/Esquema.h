@@ -1,0 +1,30 @@
+#pragma once
+#include "platform/db/Connection.h"
+
+#include <vector>
+
+// The database's schema as numbered, forward-only upgrades, each applied in a
+// transaction and recorded in VersionEsquema.
+namespace servidor {
+
+struct Actualizacion {
+    int version;
+    const char* descripcion;
+    void (*aplica)(db::Connection&);
+};
+
+const std::vector<Actualizacion>& actualizaciones();
+// The schema version this program expects.
+int versionPrograma();
+// The version a database holds; 0 for an empty one.
+int versionBD(db::Connection& c);
+// Brings the database up to `hasta` (the program's version by default).
+// Throws db::Error with a clear message when the database is newer.
+void actualiza(db::Connection& c, int hasta = 0);
+
+// The upgrades' bodies, each in its own file.
+void esquemaInicial(db::Connection& c);
+void datosIniciales(db::Connection& c);
+void indicesDeBusqueda(db::Connection& c);
+
+}  // namespace servidor

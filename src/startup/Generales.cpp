@@ -1,0 +1,129 @@
+#include "startup/Generales.h"
+
+#include "platform/db/Error.h"
+#include "platform/dialogs/Dialogos.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QStatusBar>
+
+namespace Generales {
+
+namespace {
+const QString kTitulo = QStringLiteral("Tramiq");
+}
+
+db::Connection& conexion()
+{
+    if (!Conexion)
+        throw db::Error(db::ErrorConexion, QStringLiteral("No hay conexión con la base de datos."));
+    return *Conexion;
+}
+
+void MensajeError(const QString& texto)
+{
+    dialogos::mensaje({texto, kTitulo, dialogos::Icono::Error, dialogos::Botones::Aceptar, {}});
+}
+
+void MensajeInformativo(const QString& texto)
+{
+    dialogos::mensaje({texto, kTitulo, dialogos::Icono::Informacion, dialogos::Botones::Aceptar, {}});
+}
+
+QString PreguntaSiNo(const QString& texto)
+{
+    const auto r = dialogos::mensaje({texto, kTitulo, dialogos::Icono::Pregunta, dialogos::Botones::SiNo, {}});
+    return r == dialogos::Respuesta::Si ? QStringLiteral("SI") : QStringLiteral("NO");
+}
+
+QString ImpresoraOPantalla()
+{
+    const QString texto = Saludo + QStringLiteral(
+                              "Elige SI para enviar el reporte a la impresora, elige NO para verlo previamente en "
+                              "pantalla o eliga Cancelar para continuar sin hacer nada.");
+    switch (dialogos::mensaje(
+        {texto, QStringLiteral("Pelarix"), dialogos::Icono::Informacion, dialogos::Botones::SiNoCancelar, {}})) {
+    case dialogos::Respuesta::Si: return QStringLiteral("Impresora");
+    case dialogos::Respuesta::No: return QStringLiteral("Pantalla");
+    default: return QStringLiteral("Cancelar");
+    }
+}
+
+void CentraFormulario(QWidget* ventana)
+{
+    if (!ventana || !VentanaPrincipal)
+        return;
+    const QSize principal = VentanaPrincipal->frameGeometry().size();
+    const QSize propia = ventana->frameGeometry().size();
+    const float izquierda = (float(principal.width()) - float(propia.width())) / 2.0f;
+    const float arriba = (float(principal.height()) - float(propia.height())) / 2.0f;
+    ventana->move(int(izquierda), int(arriba));
+}
+
+void MuestraEnBarraEstado(const QString& texto)
+{
+    if (!VentanaPrincipal)
+        return;
+    auto* barra = VentanaPrincipal->findChild<QStatusBar*>(QStringLiteral("BarraEstado"));
+    if (!barra)
+        barra = VentanaPrincipal->statusBar();
+    if (texto.isEmpty())
+        barra->clearMessage();
+    else
+        barra->showMessage(texto);
+}
+
+bool EnterComoTab(QKeyEvent* evento)
+{
+    if (!evento || (evento->key() != Qt::Key_Return && evento->key() != Qt::Key_Enter))
+        return false;
+    if (QWidget* foco = QApplication::focusWidget())
+        QCoreApplication::postEvent(foco, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
+    evento->accept();
+    return true;
+}
+
+void SeleccionaTexto(QLineEdit* caja)
+{
+    if (caja)
+        caja->selectAll();
+}
+
+bool ConsultaVacia(const QString& sql, const QVariantList& valores)
+{
+    return conexion().consulta(sql, valores).vacio();
+}
+
+void AutoCompletaCombo(QComboBox* combo)
+{
+    if (!combo)
+        return;
+    const QString texto = combo->currentText();
+    if (texto.isEmpty() || OmitirAutocompletar) {
+        OmitirAutocompletar = false;
+        return;
+    }
+    for (int i = 0; i < combo->count(); ++i) {
+        const QString item = combo->itemText(i);
+        if (item.startsWith(texto, Qt::CaseInsensitive)) {
+            QLineEdit* editor = combo->lineEdit();
+            const int inicio = editor ? editor->cursorPosition() : int(texto.size());
+            const QSignalBlocker bloqueo(combo);
+            combo->setEditText(item);
+            if (editor)
+                editor->setSelection(int(item.size()), inicio - int(item.size()));
+            return;
+        }
+    }
+}
+
+QString TextoErrorAlmacenar(int numero, const QString& descripcion)
+{
+    return QStringLiteral("La operación de almacenar no se realizó. Inténtelo nuevamente.") + DosEnter +
+           QString::number(numero) + QLatin1Char(' ') + descripcion;
+}
+
+}  // namespace Generales

@@ -1,0 +1,73 @@
+#pragma once
+#include "platform/db/Connection.h"
+
+#include <QDateTime>
+#include <QPixmap>
+#include <QString>
+
+class QComboBox;
+class QKeyEvent;
+class QLineEdit;
+class QMainWindow;
+class QWidget;
+
+// The state of the run and the routines every screen shares.
+namespace Generales {
+
+// Run state, set at start-up.
+inline db::Connection* Conexion = nullptr;
+inline QPixmap FondoFormularios;
+inline QPixmap ImagenMenu;
+inline QString UsuarioBD;
+inline QString ContraseniaBD;
+inline QDateTime FechaVersion;
+inline const QString UnEnter = QStringLiteral("\r");
+inline const QString DosEnter = QStringLiteral("\r\r");
+inline QString AgendaConFolios = QStringLiteral("NO");
+
+// Login state, set by the login.
+inline QString CveUsuarioSesion;
+inline QString NombreUsuarioSesion;
+inline QString Saludo;
+inline QString CveAreaSesion;
+inline QString ClaveRolSesion;
+inline QString PrefNombreEntidad;
+inline QString PrefNombreArea;
+inline QString PrefNombreTitularEnt;
+inline QString PrefNombreSecretarioTit;
+inline qint16 PrefRegsARecuperar = 0;
+
+// Hand-overs between screens.
+inline QString ModuloActivo;
+inline QString ClavePadre;
+inline bool OmitirAutocompletar = false;
+
+// The main window, once it is open: CentraFormulario and the status bar use it.
+inline QMainWindow* VentanaPrincipal = nullptr;
+
+// The area that may correct any matter and sees the templates tab.
+inline const QString CveAreaPrivilegiada = QStringLiteral("012");
+
+// The one connection; throws when start-up has not opened it.
+db::Connection& conexion();
+
+void MensajeError(const QString& texto);
+void MensajeInformativo(const QString& texto);
+// "SI" for Yes, "NO" for anything else.
+QString PreguntaSiNo(const QString& texto);
+// "Impresora", "Pantalla" or "Cancelar".
+QString ImpresoraOPantalla();
+void CentraFormulario(QWidget* ventana);
+void MuestraEnBarraEstado(const QString& texto);
+// For key-press handlers: Enter moves to the next field (a Tab is posted to
+// the focused widget) and is swallowed; returns true when it did so.
+bool EnterComoTab(QKeyEvent* evento);
+void SeleccionaTexto(QLineEdit* caja);
+// True when the query (values bound in order) returns no row.
+bool ConsultaVacia(const QString& sql, const QVariantList& valores = {});
+void AutoCompletaCombo(QComboBox* combo);
+
+// The failed-store message with the error's number and description.
+QString TextoErrorAlmacenar(int numero, const QString& descripcion);
+
+}  // namespace Generales

@@ -1,0 +1,83 @@
+#include "support/BaseDePrueba.h"
+
+#include "platform/db/Error.h"
+#include "server/Esquema.h"
+#include "startup/Generales.h"
+
+#include <QAtomicInt>
+#include <QCoreApplication>
+
+namespace {
+
+QAtomicInt contador;
+
+db::ConnectionSettings ajustesPostgres()
+{
+    db::ConnectionSettings a;
+    a.engine = db::Engine::PostgreSQL;
+    a.host = qEnvironmentVariable("TRAMIQ_PG_HOST");
+    a.port = qEnvironmentVariableIntValue("TRAMIQ_PG_PORT") ? qEnvironmentVariableIntValue("TRAMIQ_PG_PORT") : 5432;
+    a.database = QStringLiteral("tramiq");
+    a.user = QStringLiteral("postgres");
+    return a;
+}
+
+}  // namespace
+
+std::string nombreMotor(const ::testing::TestParamInfo<db::Engine>& info)
+{
+    return info.param == db::Engine::SQLite ? "SQLite" : "PostgreSQL";
+}
+
+void PruebaConBase::SetUp()
+{
+    iniciaPrueba();
+    if (GetParam() == db::Engine::SQLite) {
+        ASSERT_TRUE(carpeta_.isValid());
+        ajustes_.engine = db::Engine::SQLite;
+        ajustes_.sqliteFile = carpeta_.filePath(QStringLiteral("tramiq.db"));
+    } else {
+        // Never skipped: a missing server fails the test.
+        ASSERT_FALSE(qEnvironmentVariable("TRAMIQ_PG_HOST").isEmpty())
+            << "TRAMIQ_PG_HOST no está definido: las pruebas de PostgreSQL corren con ctest";
+        ajustes_ = ajustesPostgres();
+        ajustes_.schema = QStringLiteral("p%1_%2").arg(QCoreApplication::applicationPid()).arg(contador.fetchAndAddRelaxed(1));
+        db::Connection admin(ajustesPostgres());
+        admin.open();
+        admin.ejecuta(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(ajustes_.schema));
+        admin.ejecuta(QStringLiteral("CREATE SCHEMA %1").arg(ajustes_.schema));
+    }
+    conexion_ = std::make_unique<db::Connection>(ajustes_);
+    conexion_->open();
+    if (!sinEsquema)
+        servidor::actualiza(*conexion_);
+    Generales::Conexion = conexion_.get();
+}
+
+void PruebaConBase::TearDown()
+{
+    Generales::Conexion = nullptr;
+    conexion_.reset();
+    if (ajustes_.engine == db::Engine::PostgreSQL && !ajustes_.schema.isEmpty()) {
+        db::Connection admin(ajustesPostgres());
+        admin.open();
+        admin.ejecuta(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(ajustes_.schema));
+    }
+    terminaPrueba();
+}
+
+std::unique_ptr<db::Connection> PruebaConBase::otraConexion()
+{
+    auto c = std::make_unique<db::Connection>(ajustes_);
+    c->open();
+    return c;
+}
+
+void PruebaConBase::iniciaSesion(const QString& usuario, const QString& area, const QString& rol)
+{
+    Generales::CveUsuarioSesion = usuario;
+    Generales::NombreUsuarioSesion = usuario;
+    Generales::Saludo = usuario + Generales::DosEnter;
+    Generales::CveAreaSesion = area;
+    Generales::ClaveRolSesion = rol;
+}
