@@ -2,7 +2,7 @@
 #include "platform/db/Connection.h"
 
 #include <QDateTime>
-#include <QPixmap>
+#include <QImage>
 #include <QString>
 
 class QComboBox;
@@ -16,8 +16,8 @@ namespace Generales {
 
 // Run state, set at start-up.
 inline db::Connection* Conexion = nullptr;
-inline QPixmap FondoFormularios;
-inline QPixmap ImagenMenu;
+inline QImage FondoFormularios;
+inline QImage ImagenMenu;
 inline QString UsuarioBD;
 inline QString ContraseniaBD;
 inline QDateTime FechaVersion;

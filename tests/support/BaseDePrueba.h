@@ -29,6 +29,10 @@ private:
     QTemporaryDir carpeta_;
 };
 
+namespace db {
+inline void PrintTo(Engine e, std::ostream* os) { *os << (e == Engine::SQLite ? "SQLite" : "PostgreSQL"); }
+}  // namespace db
+
 std::string nombreMotor(const ::testing::TestParamInfo<db::Engine>& info);
 
 #define INSTANCIA_EN_MOTORES(Suite)                                                                         \

@@ -72,11 +72,18 @@ Recordset Command::ejecutaTexto()
 {
     QSqlQuery q(c_.database());
     q.setForwardOnly(true);
-    if (!q.prepare(texto_))
-        throw Error(ErrorConsulta, q.lastError().text().trimmed());
-    for (const QVariant& v : valores_)
-        q.addBindValue(valorParaBD(v));
-    if (!q.exec()) {
+    bool ok = false;
+    if (valores_.isEmpty()) {
+        // PostgreSQL cannot prepare DDL; a text without values needs no binding.
+        ok = q.exec(texto_);
+    } else {
+        if (!q.prepare(texto_))
+            throw Error(ErrorConsulta, q.lastError().text().trimmed());
+        for (const QVariant& v : valores_)
+            q.addBindValue(valorParaBD(v));
+        ok = q.exec();
+    }
+    if (!ok) {
         const QSqlError e = q.lastError();
         throw Error(ErrorConsulta, e.text().trimmed());
     }

@@ -1,0 +1,62 @@
+#include "platform/db/Error.h"
+#include "server/Esquema.h"
+#include "support/BaseDePrueba.h"
+
+namespace {
+
+class Actualizaciones : public PruebaConBase {
+protected:
+    void SetUp() override
+    {
+        sinEsquema = true;
+        PruebaConBase::SetUp();
+    }
+};
+
+TEST_P(Actualizaciones, DesdeLaVersionAnteriorConservaLosDatos)
+{
+    ASSERT_GE(servidor::versionPrograma(), 2);
+    const int anterior = servidor::versionPrograma() - 1;
+    servidor::actualiza(conexion(), anterior);
+    EXPECT_EQ(servidor::versionBD(conexion()), anterior);
+    conexion().ejecuta(QStringLiteral("INSERT INTO ContadorFolios (Anio, UltimoFolio) VALUES (?, ?)"), {"2026", 7});
+
+    servidor::actualiza(conexion());
+    EXPECT_EQ(servidor::versionBD(conexion()), servidor::versionPrograma());
+    EXPECT_EQ(conexion().consulta(QStringLiteral("SELECT UltimoFolio FROM ContadorFolios WHERE Anio = ?"), {"2026"})
+                  .campo(0).toInt(), 7);
+    // What the last upgrade brings is there: case- and accent-blind comparison.
+    EXPECT_EQ(conexion().consulta(QStringLiteral("SELECT tmq_normaliza(?)"), {QStringLiteral("ÁRBOL")}).campo(0).toString(),
+              QStringLiteral("arbol"));
+    // Running it again changes nothing.
+    servidor::actualiza(conexion());
+    EXPECT_EQ(conexion().consulta(QStringLiteral("SELECT Version FROM VersionEsquema")).cuenta(),
+              servidor::versionPrograma());
+}
+
+TEST_P(Actualizaciones, UnaBaseMasNuevaQueElProgramaSeRechaza)
+{
+    servidor::actualiza(conexion());
+    conexion().ejecuta(QStringLiteral("INSERT INTO VersionEsquema (Version, Descripcion, FechaAplicacion) VALUES (?, ?, ?)"),
+                       {servidor::versionPrograma() + 1, "futura", "2030-01-01 00:00:00.000"});
+    try {
+        servidor::actualiza(conexion());
+        FAIL() << "una base más nueva debe rechazarse";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.number(), db::ErrorEsquema);
+        EXPECT_TRUE(e.description().contains(QStringLiteral("más reciente")));
+    }
+}
+
+TEST_P(Actualizaciones, UnaActualizacionQueFallaNoDejaNadaAMedias)
+{
+    // A table the first upgrade creates already exists: the upgrade fails whole.
+    conexion().ejecuta(QStringLiteral("CREATE TABLE DetalleDelAsunto (X INTEGER)"));
+    EXPECT_THROW(servidor::actualiza(conexion()), db::Error);
+    EXPECT_EQ(servidor::versionBD(conexion()), 0);
+    EXPECT_THROW(conexion().consulta(QStringLiteral("SELECT * FROM ContadorFolios")), db::Error);
+}
+
+INSTANCIA_EN_MOTORES(Actualizaciones);
+
+}  // namespace
