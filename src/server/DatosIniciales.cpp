@@ -1,0 +1,9 @@
+#include "server/Esquema.h"
+
+namespace servidor {
+
+void datosIniciales(db::Connection&)
+{
+}
+
+}  // namespace servidor
