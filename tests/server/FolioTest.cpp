@@ -1,4 +1,4 @@
-#include "platform/db/Command.h"
+#include "registration/RegistroDeAsunto.h"
 #include "platform/db/Dates.h"
 #include "platform/db/Error.h"
 #include "support/BaseDePrueba.h"
@@ -8,31 +8,22 @@
 
 namespace {
 
-// The insert with a new matter's values, as the capture sends it.
+// A new matter as the capture sends it.
 QString captura(db::Connection& c, const QString& anio)
 {
-    const QDateTime ahora(QDate(2026, 12, 14), QTime(10, 0));
-    const QVariant nulo;
-    const QVariantList valores = {
-        QString(), anio, "01", "01", "01", "S/R", "01", QDate(2026, 12, 1), QDate(2026, 12, 2), "Ana Pérez",
-        "Directora", "Ayuntamiento", "M", "001", "0001", "Luis Gómez", "Hidalgo 5", "Centro", "QN", "12345", "001",
-        "0001", "Solicitud de apoyo", ahora, db::FechaNula(), nulo, nulo, nulo, nulo, nulo, nulo, "",
-        db::FechaNula(), db::FechaNula(), db::FechaNula(), "", db::FechaNula(), "", "", db::FechaNula(), "", "",
-        "", db::FechaNula(), "", "PARATURNAR", "CAPTURADO", "", "Asunto en espera de ser turnado por la QEM. Asunto en asignación",
-        "NO", "admin", "AC", ahora, "  ", "admin", " ", db::FechaNula()};
-    db::Command cmd(c);
-    cmd.setProcedure(QStringLiteral("TMQIDetalleDelAsunto"));
-    cmd.appendReturnValue();
-    for (int i = 0; i < valores.size(); ++i)
-        cmd.append(QStringLiteral("@P_%1").arg(i + 1),
-                   valores[i].typeId() == QMetaType::QDateTime || valores[i].typeId() == QMetaType::QDate
-                       ? db::ParamType::Date
-                       : db::ParamType::VarChar,
-                   db::Direction::Input, 1500, valores[i]);
-    cmd.append(QStringLiteral("@SiguienteFolio"), db::ParamType::VarChar, db::Direction::Output, 5);
-    cmd.execute();
-    EXPECT_NE(cmd.valor(QStringLiteral("ValorDeRetorno")).toInt(), 0);
-    return cmd.valor(QStringLiteral("@SiguienteFolio")).toString();
+    NuevoAsunto a;
+    a.Anio = anio;
+    a.CveCatAsunto = a.CveTipoDocto = a.CveTipoAsunto = a.CveOrigenDocto = QStringLiteral("01");
+    a.ReferenciaAsunto = QStringLiteral("S/R");
+    a.FechaEmision = QDate(2026, 12, 1);
+    a.FechaRecepcion = QDate(2026, 12, 2);
+    a.NombreSuscriptor = QStringLiteral("Ana Pérez");
+    a.GeneroSuscriptor = QStringLiteral("M");
+    a.CveEstadoRepublica = QStringLiteral("QN");
+    a.ResumenAsunto = QStringLiteral("Solicitud de apoyo");
+    a.CveUsuario = QStringLiteral("admin");
+    a.Momento = QDateTime(QDate(2026, 12, 14), QTime(10, 0));
+    return RegistraAsunto(c, a);
 }
 
 class Folios : public PruebaConBase {};
@@ -42,15 +33,30 @@ TEST_P(Folios, CadaAnioEmpiezaEnUnoYNoSeRepite)
     EXPECT_EQ(captura(conexion(), "2026"), QStringLiteral("00001"));
     EXPECT_EQ(captura(conexion(), "2026"), QStringLiteral("00002"));
     EXPECT_EQ(captura(conexion(), "2027"), QStringLiteral("00001"));
-    db::Recordset rs = conexion().consulta(
-        QStringLiteral("SELECT Folio, Anio, CveEstatusSegui, AsuntoAceptado, Antecedentes, FechaVencimiento, CveArea "
-                       "FROM DetalleDelAsunto WHERE Folio = ? AND Anio = ?"),
-        {"00002", "2026"});
+}
+
+TEST_P(Folios, UnAsuntoNuevoLlevaLosValoresDeUnoSinTurnar)
+{
+    const QString folio = captura(conexion(), "2026");
+    db::Recordset rs = conexion().consulta(QStringLiteral("SELECT * FROM DetalleDelAsunto WHERE Folio = ? AND Anio = ?"),
+                                           {folio, "2026"});
     ASSERT_EQ(rs.cuenta(), 1);
-    EXPECT_EQ(rs.texto("AsuntoAceptado"), QStringLiteral("  "));
-    EXPECT_EQ(rs.texto("Antecedentes"), QStringLiteral(" "));
-    EXPECT_EQ(rs.fecha("FechaVencimiento"), db::FechaNula());
-    EXPECT_TRUE(rs.campo("CveArea").isNull());
+    for (const char* clave : {"CveFuncionario", "CveCargo", "CveArea", "CveDependencia", "CveInstruccionAsunto",
+                              "CvePrioridadAsunto"})
+        EXPECT_TRUE(rs.campo(clave).isNull()) << clave;
+    for (const char* fecha : {"FechaVencimiento", "FechaEntregaFisica", "FechaDeAcuerdo", "FechaAceptaRechazaTurno",
+                              "FechaActEdoAsunto", "FechaRespuesta", "FechaReturno", "FechaRecordatorio"})
+        EXPECT_EQ(rs.fecha(fecha), db::FechaNula()) << fecha;
+    const struct { const char* campo; const char* valor; } textos[] = {
+        {"CveEstatusSegui", "PARATURNAR"}, {"CveEstatusAsunto", "CAPTURADO"}, {"AsuntoAceptado", "  "},
+        {"Antecedentes", " "}, {"TieneArchivoAdjunto", "NO"}, {"TipoOperacion", "AC"}, {"CveUsuario", "admin"},
+        {"UsuarioCaptura", "admin"}, {"NombreSuscriptor", "Ana Pérez"}, {"TurnadoAlSec", ""},
+    };
+    for (const auto& t : textos)
+        EXPECT_EQ(rs.texto(t.campo), QString::fromUtf8(t.valor)) << t.campo;
+    EXPECT_EQ(rs.texto("MensajeSegui"), kMensajeCaptura);
+    EXPECT_EQ(rs.fecha("FechaEmision"), QDateTime(QDate(2026, 12, 1), QTime(0, 0)));
+    EXPECT_EQ(rs.fecha("FechaOperacion"), QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
 }
 
 TEST_P(Folios, UnaCapturaDeshechaDevuelveSuNumero)

@@ -1,0 +1,78 @@
+#include "registration/RegistroDeAsunto.h"
+
+#include "platform/db/Command.h"
+#include "platform/db/Dates.h"
+#include "platform/db/Error.h"
+
+QString RegistraAsunto(db::Connection& c, const NuevoAsunto& a)
+{
+    const QVariant nulo(QMetaType(QMetaType::QString));
+    const QDateTime nula = db::FechaNula();
+    const QString vacio;
+    db::Command cmd(c);
+    cmd.setProcedure(QStringLiteral("TMQIDetalleDelAsunto"));
+    cmd.appendReturnValue();
+    cmd.appendChar(QStringLiteral("@Folio_1"), 5, vacio);
+    cmd.appendChar(QStringLiteral("@Anio_2"), 4, a.Anio);
+    cmd.appendChar(QStringLiteral("@CveCatAsunto_3"), 2, a.CveCatAsunto);
+    cmd.appendChar(QStringLiteral("@CveTipoDocto_4"), 2, a.CveTipoDocto);
+    cmd.appendChar(QStringLiteral("@CveTipoAsunto_5"), 2, a.CveTipoAsunto);
+    cmd.appendVarChar(QStringLiteral("@ReferenciaAsunto_6"), 50, a.ReferenciaAsunto);
+    cmd.appendChar(QStringLiteral("@CveOrigenDocto_7"), 2, a.CveOrigenDocto);
+    cmd.appendDate(QStringLiteral("@FechaEmision_8"), a.FechaEmision);
+    cmd.appendDate(QStringLiteral("@FechaRecepcion_9"), a.FechaRecepcion);
+    cmd.appendVarChar(QStringLiteral("@NombreSuscriptor_10"), 60, a.NombreSuscriptor);
+    cmd.appendVarChar(QStringLiteral("@CargoSuscriptor_11"), 100, a.CargoSuscriptor);
+    cmd.appendVarChar(QStringLiteral("@DependenciaSuscriptor_12"), 80, a.DependenciaSuscriptor);
+    cmd.appendChar(QStringLiteral("@GeneroSuscriptor_13"), 1, a.GeneroSuscriptor);
+    cmd.appendChar(QStringLiteral("@CveMuniSuscriptor_14"), 3, a.CveMuniSuscriptor);
+    cmd.appendChar(QStringLiteral("@CveLocaSuscriptor_15"), 4, a.CveLocaSuscriptor);
+    cmd.appendVarChar(QStringLiteral("@NombreInteresado_16"), 60, a.NombreInteresado);
+    cmd.appendVarChar(QStringLiteral("@CalleYNumInteresado_17"), 80, a.CalleYNumInteresado);
+    cmd.appendVarChar(QStringLiteral("@ColoniaInteresado_18"), 30, a.ColoniaInteresado);
+    cmd.appendChar(QStringLiteral("@CveEstadoRepublica_19"), 2, a.CveEstadoRepublica);
+    cmd.appendChar(QStringLiteral("@CPInteresado_20"), 5, a.CPInteresado);
+    cmd.appendChar(QStringLiteral("@CveMuniInteresado_21"), 3, a.CveMuniInteresado);
+    cmd.appendChar(QStringLiteral("@CveLocaInteresado_22"), 4, a.CveLocaInteresado);
+    cmd.appendVarChar(QStringLiteral("@ResumenAsunto_23"), 1500, a.ResumenAsunto);
+    cmd.appendDate(QStringLiteral("@FechaEnvioALaQEM_24"), a.Momento);
+    cmd.appendDate(QStringLiteral("@FechaVencimiento_25"), nula);
+    cmd.appendChar(QStringLiteral("@CveFuncionario_26"), 3, nulo);
+    cmd.appendChar(QStringLiteral("@CveCargo_27"), 3, nulo);
+    cmd.appendChar(QStringLiteral("@CveArea_28"), 3, nulo);
+    cmd.appendChar(QStringLiteral("@CveDependencia_29"), 10, nulo);
+    cmd.appendChar(QStringLiteral("@CveInstruccionAsunto_30"), 1, nulo);
+    cmd.appendChar(QStringLiteral("@CvePrioridadAsunto_31"), 1, nulo);
+    cmd.appendVarChar(QStringLiteral("@Indicacion_32"), 150, vacio);
+    cmd.appendDate(QStringLiteral("@FechaEntregaFisica_33"), nula);
+    cmd.appendDate(QStringLiteral("@FechaDeAcuerdo_34"), nula);
+    cmd.appendDate(QStringLiteral("@FechaAceptaRechazaTurno_35"), nula);
+    cmd.appendVarChar(QStringLiteral("@ComenAceptaRechazaTurno_36"), 150, vacio);
+    cmd.appendDate(QStringLiteral("@FechaActEdoAsunto_37"), nula);
+    cmd.appendVarChar(QStringLiteral("@ComenActEdoAsunto_38"), 150, vacio);
+    cmd.appendChar(QStringLiteral("@ReferDoctoSecretaria_39"), 50, vacio);
+    cmd.appendDate(QStringLiteral("@FechaRespuesta_40"), nula);
+    cmd.appendChar(QStringLiteral("@ReferDoctoRespuesta_41"), 50, vacio);
+    cmd.appendVarChar(QStringLiteral("@ResumenRespuesta_42"), 500, vacio);
+    cmd.appendChar(QStringLiteral("@TurnadoAlSec_43"), 2, vacio);
+    cmd.appendDate(QStringLiteral("@FechaReturno_44"), nula);
+    cmd.appendVarChar(QStringLiteral("@InstrucComenSec_45"), 250, vacio);
+    cmd.appendVarChar(QStringLiteral("@CveEstatusSegui_46"), 15, QStringLiteral("PARATURNAR"));
+    cmd.appendVarChar(QStringLiteral("@CveEstatusAsunto_47"), 10, QStringLiteral("CAPTURADO"));
+    cmd.appendVarChar(QStringLiteral("@TipoDeRespuesta_48"), 15, vacio);
+    cmd.appendVarChar(QStringLiteral("@MensajeSegui_49"), 100, kMensajeCaptura);
+    cmd.appendChar(QStringLiteral("@TieneArchivoAdjunto_50"), 2, QStringLiteral("NO"));
+    cmd.appendVarChar(QStringLiteral("@CveUsuario_51"), 10, a.CveUsuario);
+    cmd.appendVarChar(QStringLiteral("@TipoOperacion_52"), 2, QStringLiteral("AC"));
+    cmd.appendDate(QStringLiteral("@FechaOperacion_53"), a.Momento);
+    cmd.appendChar(QStringLiteral("@AsuntoAceptado_54"), 2, QStringLiteral("  "));
+    cmd.appendVarChar(QStringLiteral("@UsuarioCaptura_55"), 10, a.CveUsuario);
+    cmd.appendVarChar(QStringLiteral("@Antecedentes_56"), 1000, QStringLiteral(" "));
+    cmd.appendDate(QStringLiteral("@FechaRecordatorio_57"), nula);
+    cmd.append(QStringLiteral("@SiguienteFolio"), db::ParamType::VarChar, db::Direction::Output, 5);
+    cmd.execute();
+    const QString folio = cmd.valor(QStringLiteral("@SiguienteFolio")).toString();
+    if (cmd.valor(QStringLiteral("ValorDeRetorno")).toInt() == 0 || folio.trimmed().isEmpty())
+        throw db::Error(db::ErrorSinCambio, QStringLiteral("El servidor no asignó un folio al asunto."));
+    return folio;
+}

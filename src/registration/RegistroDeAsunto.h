@@ -1,0 +1,43 @@
+#pragma once
+#include "platform/db/Connection.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+// What the capture of a new matter sends; every other column takes the value
+// of a matter that has not been routed yet.
+struct NuevoAsunto {
+    QString Anio;
+    QString CveCatAsunto;
+    QString CveTipoDocto;
+    QString CveTipoAsunto;
+    QString ReferenciaAsunto;
+    QString CveOrigenDocto;
+    QDate FechaEmision;
+    QDate FechaRecepcion;
+    QString NombreSuscriptor;
+    QString CargoSuscriptor;
+    QString DependenciaSuscriptor;
+    QString GeneroSuscriptor;
+    QString CveMuniSuscriptor;
+    QString CveLocaSuscriptor;
+    QString NombreInteresado;
+    QString CalleYNumInteresado;
+    QString ColoniaInteresado;
+    QString CveEstadoRepublica;
+    QString CPInteresado;
+    QString CveMuniInteresado;
+    QString CveLocaInteresado;
+    QString ResumenAsunto;
+    QString CveUsuario;       // the capturing user
+    QDateTime Momento;        // the client's date and time of the capture
+};
+
+inline const QString kMensajeCaptura =
+    QStringLiteral("Asunto en espera de ser turnado por la QEM. Asunto en asignación");
+
+// Inserts the matter through TMQIDetalleDelAsunto and returns the folio the
+// database assigned. Throws db::Error when the store failed, including when
+// no folio came back.
+QString RegistraAsunto(db::Connection& c, const NuevoAsunto& a);
