@@ -58,7 +58,8 @@ bool Corrector::codifica(const QString& palabra, std::string& salida) const
     QStringEncoder encoder(nombreParaQt(codificacion_).toLatin1().constData(), QStringConverter::Flag::Stateless);
     const QByteArray bytes = encoder.encode(palabra);
     salida = bytes.toStdString();
-    return !encoder.hasError();
+    // Some encoders put a '?' in silently: a round trip tells.
+    return !encoder.hasError() && decodifica(salida) == palabra;
 }
 
 QString Corrector::decodifica(const std::string& texto) const
