@@ -9,4 +9,4 @@ cmake --build build-bench -j"$(nproc)" --target tramiq_bench
 pg=/tmp/tmqpg-banco
 bash scripts/pg_cluster.sh start "$pg" >/dev/null
 trap 'bash scripts/pg_cluster.sh stop "$pg" >/dev/null' EXIT
-TRAMIQ_PG_HOST=$pg/sock build-bench/bench/tramiq_bench "$@"
+TRAMIQ_PG_HOST=$pg/sock build-bench/bin/tramiq_bench "$@"
