@@ -1,0 +1,51 @@
+#pragma once
+#include "platform/db/Connection.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+// The routing agreement the routing screen gathers for one matter.
+struct DatosDelTurno {
+    QString Folio;
+    QString Anio;
+    QDate FechaVencimiento;          // invalid: no due date chosen
+    QString CveFuncionario;
+    QString CveCargo;
+    QString CveArea;
+    QString CveDependencia;
+    QString CveInstruccionAsunto;
+    QString CvePrioridadAsunto;
+    QString Indicacion;
+    QString TipoAreaFuncionario;     // "SP" routes to the secretary's private office
+    QDate FechaRecordatorio;         // invalid: no reminder
+    QString CveUsuario;
+    QDateTime Momento;               // the client's date and time of the store
+    QStringList Copias;              // keys of the officials who get a copy
+};
+
+inline const QString kMensajeTurnado =
+    QStringLiteral("LA QEM está a la espera de su apreciable colaboración para darle seguimiento a este asunto.");
+inline const QString kMensajeParaConocimiento =
+    QStringLiteral("El asunto ha sido concluído por ser solo para conocimiento.");
+inline const QString kIndicacionParaConocimiento = QStringLiteral("Para conocimiento.");
+inline constexpr int kLargoIndicacion = 300;
+
+// Only a matter waiting to be routed or rejected by its area may be routed.
+bool EsTurnable(const QString& cveEstatusSegui);
+// The instruction whose key is "D" is for information only.
+bool EsParaConocimiento(const QString& cveInstruccion);
+// The indication a routable matter starts with.
+QString IndicacionPredeterminada(const QString& folio);
+// The reminder for the entry chosen in the reminder list: 0 never (invalid
+// date), 1, 2, 3 days or a week before the due date.
+QDate FechaRecordatorioPara(int indice, const QDate& vencimiento);
+// The first reason the agreement cannot be stored, or empty text.
+QString RazonParaNoTurnar(const QString& funcionario, const QString& instruccion, const QString& prioridad,
+                          const QString& indicacion);
+
+// Stores the agreement, the for-information conclusion and every copy in one
+// transaction: all of them or none. Throws db::Error when anything failed;
+// the database is then as it was.
+void AlmacenaTurno(db::Connection& c, const DatosDelTurno& d);
