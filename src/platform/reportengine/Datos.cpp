@@ -1,0 +1,98 @@
+#include "platform/reportengine/Datos.h"
+
+#include "platform/db/Command.h"
+#include "platform/reportengine/Error.h"
+#include "platform/reportengine/Formato.h"
+
+namespace reportes {
+
+void revisaParametros(const Plantilla& p, const Seleccion& s)
+{
+    if (s.parametros.size() > 3)
+        throw Error(ErrorParametro, QStringLiteral("El reporte %1 recibe a lo más tres parámetros.").arg(p.archivo));
+    for (int numero = 1; numero <= int(s.parametros.size()); ++numero)
+        if (!p.parametro(numero))
+            throw Error(ErrorParametro,
+                        QStringLiteral("El reporte %1 no tiene el parámetro %2.").arg(p.archivo).arg(numero));
+    for (const ParametroPlantilla& par : p.parametros)
+        valorParametro(p, s, par.numero);
+}
+
+QVariant valorParametro(const Plantilla& p, const Seleccion& s, int numero)
+{
+    const ParametroPlantilla* par = p.parametro(numero);
+    if (!par)
+        throw Error(ErrorParametro, QStringLiteral("El reporte %1 no tiene el parámetro %2.").arg(p.archivo).arg(numero));
+    if (numero > s.parametros.size())
+        throw Error(ErrorParametro,
+                    QStringLiteral("Falta el valor del parámetro %1 (%2) del reporte %3.").arg(numero).arg(par->nombre, p.archivo));
+    const QVariant v = s.parametros.at(numero - 1);
+    switch (par->tipo) {
+    case TipoValor::Fecha: {
+        const QDateTime dt = comoFecha(v);
+        if (!dt.isValid())
+            throw Error(ErrorParametro, QStringLiteral("El valor del parámetro %1 (%2) no es una fecha: %3")
+                                            .arg(numero).arg(par->nombre, v.toString()));
+        return dt;
+    }
+    case TipoValor::Numero: {
+        const std::optional<double> d = comoNumero(v);
+        if (!d)
+            throw Error(ErrorParametro, QStringLiteral("El valor del parámetro %1 (%2) no es un número: %3")
+                                            .arg(numero).arg(par->nombre, v.toString()));
+        return *d == double(qint64(*d)) ? QVariant(qint64(*d)) : QVariant(*d);
+    }
+    case TipoValor::Texto:
+        break;
+    }
+    return v.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(v.toString());
+}
+
+namespace {
+
+db::ParamType tipoArgumento(const QString& tipo)
+{
+    if (tipo == QLatin1String("char"))
+        return db::ParamType::Char;
+    if (tipo == QLatin1String("entero"))
+        return db::ParamType::Integer;
+    if (tipo == QLatin1String("fecha"))
+        return db::ParamType::Date;
+    return db::ParamType::VarChar;
+}
+
+}  // namespace
+
+db::Recordset obtenDatos(db::Connection& c, const Plantilla& p, const Seleccion& s)
+{
+    revisaParametros(p, s);
+    if (s.consulta)
+        return c.consulta(*s.consulta, s.valoresConsulta);
+    const OrigenDatos& o = p.datos;
+    switch (o.tipo) {
+    case OrigenDatos::Tipo::Consulta: {
+        QVariantList valores;
+        for (int numero : o.enlaces)
+            valores << valorParametro(p, s, numero);
+        return c.consulta(o.consulta, valores);
+    }
+    case OrigenDatos::Tipo::Procedimiento: {
+        db::Command cmd(c);
+        cmd.setProcedure(o.procedimiento);
+        for (const ArgumentoProcedimiento& a : o.argumentos)
+            cmd.append(a.nombre, tipoArgumento(a.tipo), db::Direction::Input, a.tamano,
+                       valorParametro(p, s, a.parametro));
+        return cmd.execute();
+    }
+    case OrigenDatos::Tipo::Tabla: {
+        // Both names were checked as plain identifiers when the template was read.
+        QString sql = QStringLiteral("SELECT * FROM ") + o.tabla;
+        if (!o.orden.isEmpty())
+            sql += QStringLiteral(" ORDER BY ") + o.orden;
+        return c.consulta(sql);
+    }
+    }
+    return {};
+}
+
+}  // namespace reportes

@@ -1,0 +1,87 @@
+#include "platform/reportengine/Dibujo.h"
+
+#include "platform/reportengine/Fuentes.h"
+
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPrinter>
+
+namespace reportes {
+
+void dibujaPagina(QPainter& pintor, const Documento& d, int pagina)
+{
+    if (pagina < 0 || pagina >= d.paginas.size())
+        return;
+    pintor.save();
+    for (const Elemento& e : d.paginas[pagina].elementos) {
+        switch (e.tipo) {
+        case Elemento::Tipo::Texto:
+            pintor.setPen(Qt::black);
+            pintor.setFont(fuente(e.estilo));
+            pintor.drawText(e.caja, int(e.alineacion | Qt::AlignVCenter | Qt::TextSingleLine), e.texto);
+            break;
+        case Elemento::Tipo::Linea:
+            pintor.setPen(QPen(Qt::black, 4));
+            pintor.drawLine(e.caja.topLeft(), e.caja.bottomRight());
+            break;
+        case Elemento::Tipo::Banda:
+            pintor.fillRect(e.caja, QColor(225, 225, 225));
+            break;
+        }
+    }
+    pintor.restore();
+}
+
+namespace {
+
+void dibujaEn(QPagedPaintDevice& dispositivo, const Documento& d, QPainter& pintor)
+{
+    // The painter spans the whole sheet; page units scale to its pixels.
+    const double escala = double(dispositivo.width()) / d.tamano.width();
+    for (int i = 0; i < d.paginas.size(); ++i) {
+        if (i > 0)
+            dispositivo.newPage();
+        pintor.save();
+        pintor.scale(escala, escala);
+        dibujaPagina(pintor, d, i);
+        pintor.restore();
+    }
+}
+
+QPageLayout disposicion(const Documento& d)
+{
+    return QPageLayout(QPageSize(d.papel), d.orientacion, QMarginsF(0, 0, 0, 0));
+}
+
+}  // namespace
+
+void dibujaDocumento(QPagedPaintDevice& dispositivo, const Documento& d)
+{
+    dispositivo.setPageLayout(disposicion(d));
+    QPainter pintor(&dispositivo);
+    pintor.setRenderHint(QPainter::Antialiasing);
+    dibujaEn(dispositivo, d, pintor);
+}
+
+void imprimeDocumento(QPrinter& impresora, const Documento& d)
+{
+    impresora.setFullPage(true);
+    impresora.setDocName(d.titulo);
+    dibujaDocumento(impresora, d);
+}
+
+QImage imagenDePagina(const Documento& d, int pagina, double pixelesPorPulgada)
+{
+    const double escala = pixelesPorPulgada / UnidadesPorPulgada;
+    QImage imagen((d.tamano * escala).toSize(), QImage::Format_RGB32);
+    imagen.fill(Qt::white);
+    QPainter pintor(&imagen);
+    pintor.setRenderHint(QPainter::Antialiasing);
+    pintor.setRenderHint(QPainter::TextAntialiasing);
+    pintor.scale(escala, escala);
+    dibujaPagina(pintor, d, pagina);
+    return imagen;
+}
+
+}  // namespace reportes

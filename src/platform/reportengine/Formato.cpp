@@ -1,0 +1,103 @@
+#include "platform/reportengine/Formato.h"
+
+#include "platform/db/Dates.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+namespace reportes {
+
+QDateTime comoFecha(const QVariant& valor)
+{
+    if (valor.isNull())
+        return {};
+    if (valor.typeId() == QMetaType::QDateTime || valor.typeId() == QMetaType::QDate)
+        return db::deBD(valor);
+    const QString texto = valor.toString().trimmed();
+    const QDateTime guardada = db::deBD(texto);
+    if (guardada.isValid())
+        return guardada;
+    for (const char* formato : {"MM/dd/yyyy HH:mm:ss.zzz", "MM/dd/yyyy HH:mm:ss:zzz", "MM/dd/yyyy HH:mm:ss",
+                                "dd/MM/yyyy HH:mm", "dd/MM/yyyy"}) {
+        const QDateTime dt = QDateTime::fromString(texto, QString::fromLatin1(formato));
+        if (dt.isValid())
+            return QDateTime(dt.date(), dt.time());
+    }
+    return {};
+}
+
+std::optional<double> comoNumero(const QVariant& valor)
+{
+    if (valor.isNull())
+        return std::nullopt;
+    bool ok = false;
+    const double d = valor.toString().trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(d))
+        return std::nullopt;
+    return d;
+}
+
+namespace {
+
+QString formateaNumero(double d, const QString& formato)
+{
+    const int punto = int(formato.indexOf('.'));
+    const int decimales = punto < 0 ? 0 : int(formato.size()) - punto - 1;
+    QString texto = QString::number(std::abs(d), 'f', decimales);
+    if (formato.contains(',')) {
+        const int finEntero = decimales > 0 ? int(texto.indexOf('.')) : int(texto.size());
+        for (int i = finEntero - 3; i > 0; i -= 3)
+            texto.insert(i, ',');
+    }
+    const bool negativo = d < 0 && texto.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    return negativo ? QLatin1Char('-') + texto : texto;
+}
+
+}  // namespace
+
+QString formatea(const QVariant& valor, TipoValor tipo, const QString& formato)
+{
+    if (valor.isNull())
+        return {};
+    switch (tipo) {
+    case TipoValor::Fecha: {
+        const QDateTime dt = comoFecha(valor);
+        if (!dt.isValid() || db::esFechaNula(dt))
+            return {};
+        return dt.toString(formato.isEmpty() ? QStringLiteral("dd/MM/yyyy") : formato);
+    }
+    case TipoValor::Numero: {
+        const std::optional<double> d = comoNumero(valor);
+        if (!d)
+            return valor.toString();
+        if (formato.isEmpty())
+            return QString::number(*d, 'g', 15);
+        return formateaNumero(*d, formato);
+    }
+    case TipoValor::Texto:
+        break;
+    }
+    return valor.toString();
+}
+
+QString sustituye(const QString& texto, const std::function<std::optional<QString>(const QString&)>& valor)
+{
+    QString resultado;
+    int i = 0;
+    while (i < texto.size()) {
+        const int abre = int(texto.indexOf('{', i));
+        const int cierra = abre < 0 ? -1 : int(texto.indexOf('}', abre + 1));
+        if (abre < 0 || cierra < 0) {
+            resultado += texto.mid(i);
+            break;
+        }
+        resultado += texto.mid(i, abre - i);
+        const QString clave = texto.mid(abre + 1, cierra - abre - 1);
+        const std::optional<QString> v = valor(clave);
+        resultado += v ? *v : texto.mid(abre, cierra - abre + 1);
+        i = cierra + 1;
+    }
+    return resultado;
+}
+
+}  // namespace reportes

@@ -1,0 +1,39 @@
+#pragma once
+#include <QPageLayout>
+#include <QPageSize>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+// The pages of a report, laid out once and drawn the same on the screen, the
+// printer and a PDF file. Positions are in units of 1/720 inch.
+namespace reportes {
+
+inline constexpr double UnidadesPorPulgada = 720.0;
+
+enum class Estilo { Titulo, Subtitulo, Fecha, EncabezadoColumna, Fila, Grupo, Pie };
+
+struct Elemento {
+    enum class Tipo { Texto, Linea, Banda };
+    Tipo tipo = Tipo::Texto;
+    QRectF caja;                   // a line runs from the top-left to the bottom-right corner
+    QString texto;                 // one line, already cut or wrapped to fit
+    Estilo estilo = Estilo::Fila;
+    Qt::Alignment alineacion = Qt::AlignLeft;
+};
+
+struct Pagina {
+    QVector<Elemento> elementos;
+    QStringList textos() const;
+};
+
+struct Documento {
+    QString titulo;
+    QPageSize::PageSizeId papel = QPageSize::Letter;
+    QPageLayout::Orientation orientacion = QPageLayout::Portrait;
+    QSizeF tamano;                 // the page, in units, as it lies
+    QVector<Pagina> paginas;
+};
+
+}  // namespace reportes

@@ -1,0 +1,149 @@
+#include "platform/reportengine/Compositor.h"
+#include "platform/reportengine/Error.h"
+#include "platform/reportengine/Fuentes.h"
+#include "platform/reportengine/Plantilla.h"
+#include "platform/reportengine/ReportesDePrueba.h"
+
+#include <QFontMetricsF>
+#include <gtest/gtest.h>
+
+using namespace reportes;
+
+namespace {
+
+const QDateTime kMomento(QDate(2026, 12, 14), QTime(9, 30));
+
+class ComposicionDeReporte : public ::testing::Test {
+protected:
+    Documento compon(const db::Recordset& datos)
+    {
+        return compone(plantilla, datos, seleccion, kMomento);
+    }
+
+    // Every text of the document, page after page.
+    static QStringList todos(const Documento& d)
+    {
+        QStringList t;
+        for (const Pagina& p : d.paginas)
+            t << p.textos();
+        return t;
+    }
+
+    Plantilla plantilla = cargaPlantilla(reportesprueba::rutaFixture(reportesprueba::Plantilla));
+    Seleccion seleccion{{QStringLiteral("*"), QDate(2026, 1, 1)}, std::nullopt, {}};
+};
+
+}  // namespace
+
+TEST_F(ComposicionDeReporte, AgrupaCuentaYSumaPorGrupoYEnTotal)
+{
+    const Documento d = compon(reportesprueba::filas(5, {QStringLiteral("Centro"), QStringLiteral("Norte")}));
+    ASSERT_EQ(d.paginas.size(), 1);
+    EXPECT_EQ(d.orientacion, QPageLayout::Landscape);
+    EXPECT_GT(d.tamano.width(), d.tamano.height());
+    const QStringList t = d.paginas[0].textos();
+    for (const char* esperado : {"14/12/2026 09:30", "Asuntos de prueba por área", "Área: * · desde el 01/01/2026",
+                                 "Folio", "Recepción", "Asunto", "Importe", "Página 1 de 1"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado;
+    // In reading order: each group's header, its rows, its count and sum; then the total.
+    const QStringList orden = {QStringLiteral("Área: Centro"), QStringLiteral("00001"), QStringLiteral("01/01/2026"),
+                               QStringLiteral("00003"), QStringLiteral("Asuntos del área: 3"), QStringLiteral("300.00"),
+                               QStringLiteral("Área: Norte"), QStringLiteral("00004"), QStringLiteral("00005"),
+                               QStringLiteral("Asuntos del área: 2"), QStringLiteral("200.00"),
+                               QStringLiteral("Total de asuntos: 5"), QStringLiteral("500.00")};
+    qsizetype desde = 0;
+    for (const QString& s : orden) {
+        const qsizetype i = t.indexOf(s, desde);
+        ASSERT_GE(i, desde) << s.toStdString() << " falta o está fuera de orden";
+        desde = i + 1;
+    }
+}
+
+TEST_F(ComposicionDeReporte, ReparteLasFilasEnPaginasConEncabezadoYPie)
+{
+    const Documento d = compon(reportesprueba::filas(200, {QStringLiteral("Centro"), QStringLiteral("Norte")}));
+    const int total = int(d.paginas.size());
+    ASSERT_GT(total, 3);
+    const double margen = 0.25 * UnidadesPorPulgada;
+    for (int i = 0; i < total; ++i) {
+        SCOPED_TRACE(i);
+        const QStringList t = d.paginas[i].textos();
+        EXPECT_TRUE(t.contains(reportesprueba::Titulo));
+        EXPECT_TRUE(t.contains(QStringLiteral("Recepción")));
+        EXPECT_TRUE(t.contains(QStringLiteral("Página %1 de %2").arg(i + 1).arg(total)));
+        for (const Elemento& e : d.paginas[i].elementos) {
+            EXPECT_GE(e.caja.left(), margen);
+            EXPECT_GE(e.caja.top(), margen);
+            EXPECT_LE(e.caja.right(), d.tamano.width() - margen);
+            EXPECT_LE(e.caja.bottom(), d.tamano.height() - margen);
+        }
+    }
+    // Every row once, in order, and a group that goes on shows its header again.
+    QStringList folios;
+    for (const QString& s : todos(d))
+        if (s.size() == 5 && s.startsWith(QStringLiteral("00")))
+            folios << s;
+    ASSERT_EQ(folios.size(), 200);
+    for (int i = 0; i < 200; ++i)
+        EXPECT_EQ(folios[i], QStringLiteral("%1").arg(i + 1, 5, 10, QLatin1Char('0')));
+    EXPECT_TRUE(d.paginas[1].textos().contains(QStringLiteral("Área: Centro (continúa)")));
+    EXPECT_TRUE(todos(d).contains(QStringLiteral("Total de asuntos: 200")));
+    EXPECT_TRUE(todos(d).contains(QStringLiteral("20,000.00")));
+}
+
+TEST_F(ComposicionDeReporte, LosTextosLargosSeAjustanAlAnchoDeSuColumna)
+{
+    const Documento d = compon(reportesprueba::filas(1, {QStringLiteral("Centro")}, 120));
+    ASSERT_EQ(d.paginas.size(), 1);
+    QStringList lineas;
+    double ancho = 0;
+    for (const Elemento& e : d.paginas[0].elementos)
+        if (e.tipo == Elemento::Tipo::Texto && e.texto.startsWith(QStringLiteral("palabra"))) {
+            lineas << e.texto;
+            ancho = e.caja.width();
+            EXPECT_LE(QFontMetricsF(fuente(e.estilo)).horizontalAdvance(e.texto), e.caja.width());
+        }
+    ASSERT_GT(lineas.size(), 3);
+    QStringList palabras;
+    for (int p = 0; p < 120; ++p)
+        palabras << QStringLiteral("palabra%1").arg(p + 1);
+    EXPECT_EQ(lineas.join(' '), palabras.join(' '));
+    EXPECT_GT(ancho, 0);
+}
+
+TEST_F(ComposicionDeReporte, UnTextoMasLargoQueUnaPaginaSeCortaYLoDice)
+{
+    const Documento d = compon(reportesprueba::filas(2, {QStringLiteral("Centro")}, 4000));
+    QString ultima;
+    for (const Elemento& e : d.paginas[0].elementos)
+        if (e.texto.startsWith(QStringLiteral("palabra")) || e.texto.endsWith(QStringLiteral("…")))
+            ultima = e.texto;
+    EXPECT_TRUE(ultima.endsWith(QStringLiteral("…"))) << ultima.toStdString();
+    // Each row fits on a page of its own.
+    ASSERT_GE(d.paginas.size(), 2);
+    EXPECT_TRUE(d.paginas[0].textos().contains(QStringLiteral("00001")));
+    EXPECT_TRUE(d.paginas[1].textos().contains(QStringLiteral("00002")));
+}
+
+TEST_F(ComposicionDeReporte, SinDatosLoDiceEnUnaPagina)
+{
+    const Documento d = compon(db::Recordset({QStringLiteral("Area"), QStringLiteral("Folio"), QStringLiteral("Fecha"),
+                                              QStringLiteral("Resumen"), QStringLiteral("Importe")},
+                                             {}));
+    ASSERT_EQ(d.paginas.size(), 1);
+    const QStringList t = d.paginas[0].textos();
+    EXPECT_TRUE(t.contains(QStringLiteral("No hay información que mostrar.")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Total de asuntos: 0")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Página 1 de 1")));
+}
+
+TEST_F(ComposicionDeReporte, UnCampoQueFaltaEnLosDatosEsUnError)
+{
+    try {
+        compon(db::Recordset({QStringLiteral("Area"), QStringLiteral("Folio")}, {}));
+        FAIL() << "se esperaba un error";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), ErrorCampo);
+        EXPECT_TRUE(e.description().contains(QStringLiteral("Fecha")));
+    }
+}
