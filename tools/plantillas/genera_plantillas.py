@@ -1,0 +1,463 @@
+#!/usr/bin/env python3
+"""Writes the six follow-up letter templates (.dotx) into resources/.
+
+Each template is a word-processing template whose legacy text form fields
+carry the names the program fills. The output is byte-for-byte reproducible:
+run it again after changing a letter and commit the templates with it.
+
+    python3 tools/plantillas/genera_plantillas.py [carpeta-de-salida]
+"""
+import os
+import re
+import sys
+import zipfile
+from xml.sax.saxutils import escape, quoteattr
+
+W = "http://schemas.openxmlformats.org/wordprocessingml/2006/main"
+R = "http://schemas.openxmlformats.org/officeDocument/2006/relationships"
+TIPO_PLANTILLA = "application/vnd.openxmlformats-officedocument.wordprocessingml.template.main+xml"
+MOMENTO = (2026, 1, 1, 0, 0, 0)
+VACIO = "\u2002" * 5          # how an empty text field shows
+CAMPO = re.compile(r"\{(\w+)\}")
+
+
+class Escritor:
+    """Body XML for one template: paragraphs, tables and form fields."""
+
+    def __init__(self):
+        self.partes = []
+        self.marcador = 0
+
+    @staticmethod
+    def formato(banderas, sin_ortografia=False):
+        # Child order as the schema requires: b, noProof, sz.
+        f = ""
+        if "b" in banderas:
+            f += "<w:b/>"
+        if sin_ortografia:
+            f += "<w:noProof/>"
+        if "h" in banderas:
+            f += '<w:sz w:val="28"/>'
+        elif "s" in banderas:
+            f += '<w:sz w:val="18"/>'
+        return f
+
+    def corrida(self, texto, banderas):
+        rpr = self.formato(banderas)
+        rpr = f"<w:rPr>{rpr}</w:rPr>" if rpr else ""
+        espacio = ' xml:space="preserve"' if texto != texto.strip(" ") else ""
+        return f"<w:r>{rpr}<w:t{espacio}>{escape(texto)}</w:t></w:r>"
+
+    def campo(self, nombre, banderas):
+        self.marcador += 1
+        rpr = self.formato(banderas)
+        simple = f"<w:rPr>{rpr}</w:rPr>" if rpr else ""
+        return (
+            f'<w:bookmarkStart w:id="{self.marcador}" w:name="{nombre}"/>'
+            f'<w:r>{simple}<w:fldChar w:fldCharType="begin"><w:ffData><w:name w:val="{nombre}"/>'
+            f'<w:enabled/><w:calcOnExit w:val="0"/><w:textInput/></w:ffData></w:fldChar></w:r>'
+            f'<w:r>{simple}<w:instrText xml:space="preserve"> FORMTEXT </w:instrText></w:r>'
+            f'<w:r>{simple}<w:fldChar w:fldCharType="separate"/></w:r>'
+            f"<w:r><w:rPr>{self.formato(banderas, True)}</w:rPr><w:t>{VACIO}</w:t></w:r>"
+            f'<w:r>{simple}<w:fldChar w:fldCharType="end"/></w:r>'
+            f'<w:bookmarkEnd w:id="{self.marcador}"/>'
+        )
+
+    def contenido(self, texto, banderas):
+        xml = ""
+        posicion = 0
+        for m in CAMPO.finditer(texto):
+            if m.start() > posicion:
+                xml += self.corrida(texto[posicion:m.start()], banderas)
+            xml += self.campo(m.group(1), banderas)
+            posicion = m.end()
+        if posicion < len(texto):
+            xml += self.corrida(texto[posicion:], banderas)
+        return xml
+
+    def parrafo_xml(self, texto, banderas=""):
+        alineacion = {"c": "center", "r": "right", "j": "both"}
+        ppr = ""
+        for letra, valor in alineacion.items():
+            if letra in banderas:
+                ppr += f'<w:jc w:val="{valor}"/>'
+        if "t" in banderas:   # tight: inside tables and address blocks
+            ppr = '<w:spacing w:after="0"/>' + ppr
+        ppr = f"<w:pPr>{ppr}</w:pPr>" if ppr else ""
+        return f"<w:p>{ppr}{self.contenido(texto, banderas)}</w:p>"
+
+    def parrafo(self, texto="", banderas=""):
+        self.partes.append(self.parrafo_xml(texto, banderas))
+
+    def tabla(self, filas):
+        """Rows of (label, value); a row with a value of None is a section heading."""
+        borde = '<w:{0} w:val="single" w:sz="4" w:space="0" w:color="808080"/>'
+        bordes = "".join(borde.format(l) for l in ("top", "left", "bottom", "right", "insideH", "insideV"))
+        xml = (
+            f'<w:tbl><w:tblPr><w:tblW w:w="5000" w:type="pct"/><w:tblBorders>{bordes}</w:tblBorders>'
+            f'<w:tblLayout w:type="fixed"/></w:tblPr><w:tblGrid><w:gridCol w:w="2700"/>'
+            f'<w:gridCol w:w="6600"/></w:tblGrid>'
+        )
+        for etiqueta, valor in filas:
+            if valor is None:
+                xml += (
+                    '<w:tr><w:tc><w:tcPr><w:tcW w:w="9300" w:type="dxa"/><w:gridSpan w:val="2"/>'
+                    '<w:shd w:val="clear" w:color="auto" w:fill="D9D9D9"/></w:tcPr>'
+                    f"{self.parrafo_xml(etiqueta, 'bct')}</w:tc></w:tr>"
+                )
+            else:
+                xml += (
+                    f'<w:tr><w:tc><w:tcPr><w:tcW w:w="2700" w:type="dxa"/></w:tcPr>'
+                    f"{self.parrafo_xml(etiqueta, 'bt')}</w:tc>"
+                    f'<w:tc><w:tcPr><w:tcW w:w="6600" w:type="dxa"/></w:tcPr>'
+                    f"{self.parrafo_xml(valor, 'jt')}</w:tc></w:tr>"
+                )
+        self.partes.append(xml + "</w:tbl>")
+
+    def documento(self):
+        seccion = (
+            '<w:sectPr><w:pgSz w:w="12240" w:h="15840"/>'
+            '<w:pgMar w:top="1134" w:right="1418" w:bottom="1134" w:left="1418" w:header="709" '
+            'w:footer="709" w:gutter="0"/></w:sectPr>'
+        )
+        return (
+            '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+            f'<w:document xmlns:w="{W}" xmlns:r="{R}"><w:body>{"".join(self.partes)}{seccion}</w:body></w:document>'
+        )
+
+
+def membrete(e):
+    e.parrafo("GOBIERNO DEL ESTADO", "cbt")
+    e.parrafo("SECRETARÍA PARTICULAR", "cbt")
+    e.parrafo("Control de Gestión y Seguimiento de Asuntos", "cs")
+
+
+def firma(e, nombre, cargo="Secretario Particular"):
+    e.parrafo()
+    e.parrafo("A T E N T A M E N T E", "cb")
+    e.parrafo()
+    e.parrafo()
+    e.parrafo(nombre, "cbt")
+    e.parrafo(cargo, "c")
+
+
+RESUMEN_CORTO = "{Text16}{Text17}{Text18}{Text19}{Text20}{Text21}{Text22}{Text23}{Text24}{Text25}{Text26}"
+RESUMEN_LARGO = "{Text10}{Text21}{Text22}{Text23}{Text24}{Text25}{Text26}{Text27}{Text28}{Text29}{Text30}"
+
+
+def encabezado_de_oficio(e, asunto):
+    membrete(e)
+    e.parrafo()
+    e.parrafo("Oficio No. SP/{Text1}", "rbt")
+    e.parrafo(asunto, "rt")
+    e.parrafo("{Text2} de {Text3} de {Text4}.", "r")
+    e.parrafo()
+    e.parrafo("C. {Text5}", "bt")
+    e.parrafo("{Text6}", "bt")
+    e.parrafo("{Text7}", "bt")
+    e.parrafo("P r e s e n t e.", "b")
+    e.parrafo()
+
+
+def cierre_de_turno(e):
+    e.parrafo(
+        "Mucho agradeceré que se brinde la atención que corresponda conforme a sus atribuciones y que se "
+        "informe a esta Secretaría Particular de la respuesta que se otorgue, a fin de mantener actualizado "
+        "el seguimiento del asunto.",
+        "j",
+    )
+    e.parrafo("Sin otro particular, le envío un cordial saludo.", "j")
+    firma(e, "{Texto29}")
+    e.parrafo()
+    e.parrafo("c.c.p. C. {Texto28}.- Para su superior conocimiento.", "st")
+    e.parrafo("c.c.p. Archivo.", "st")
+
+
+def oficio_de_turno():
+    e = Escritor()
+    encabezado_de_oficio(e, "Asunto: Se turna documento para su atención.")
+    e.parrafo(
+        "Por este medio me permito turnar a usted, para su atención con carácter {Text27}, {Text8} {Text9} "
+        "{Text10} por {Text11} C. {Text12}, {Text13} de {Text14},{Text15}cuyo asunto es el siguiente: "
+        "“" + RESUMEN_CORTO + "”.",
+        "j",
+    )
+    cierre_de_turno(e)
+    return e
+
+
+def oficio_de_turno_con_instruccion():
+    e = Escritor()
+    encabezado_de_oficio(e, "Asunto: Se turna documento con instrucción.")
+    e.parrafo(
+        "Por este medio me permito turnar a usted, para su {Text36} con carácter {Text27}, {Text8} {Text9} "
+        "{Text10} por {Text11} C. {Text12}, {Text14}, {Text15}cuyo asunto es el siguiente: "
+        "“" + RESUMEN_CORTO + "”.",
+        "j",
+    )
+    cierre_de_turno(e)
+    return e
+
+
+def acuse_de_recibo():
+    e = Escritor()
+    membrete(e)
+    e.parrafo()
+    e.parrafo("Oficio No. SP/{Text1}", "rbt")
+    e.parrafo("Asunto: Acuse de recibo.", "rt")
+    e.parrafo("{Text2} de {Text3} de {Text4}.", "r")
+    e.parrafo()
+    e.parrafo("C. {Text5}", "bt")
+    e.parrafo("{Text28}", "bt")
+    e.parrafo("{Text29}", "bt")
+    e.parrafo("P r e s e n t e.", "b")
+    e.parrafo()
+    e.parrafo(
+        "Por instrucciones superiores, acuso recibo de su {Text9} {Text10} en esta Secretaría Particular el "
+        "{Text11}, en el que expone lo siguiente: “" + RESUMEN_CORTO + "”.",
+        "j",
+    )
+    e.parrafo(
+        "Le informo que su asunto fue turnado para su atención al C. {Text12}, {Text13} de {Text14}, con "
+        "domicilio en {Text15} y teléfono(s) {Text27}, ante quien podrá dar seguimiento a su petición.",
+        "j",
+    )
+    e.parrafo("Sin otro particular, reciba un cordial saludo.", "j")
+    firma(e, "{Text31}")
+    e.parrafo()
+    e.parrafo("c.c.p. C. {Text30}.- Para su superior conocimiento.", "st")
+    e.parrafo("c.c.p. Archivo.", "st")
+    return e
+
+
+def asuntos_del_secretario():
+    e = Escritor()
+    membrete(e)
+    e.parrafo()
+    e.parrafo("ASUNTOS PARA ACUERDO DEL C. SECRETARIO", "cbh")
+    e.parrafo()
+    e.tabla([
+        ("Folio:", "{Text1}"),
+        ("Referencia:", "{Text2}"),
+        ("Instrucción:", "{TextInd}"),
+        ("Suscriptor:", "{Text11}"),
+        ("Cargo:", "{Text12}"),
+        ("Dependencia:", "{Text13}"),
+        ("Interesado:", "{Text16}"),
+        ("Asunto:", RESUMEN_LARGO),
+    ])
+    e.parrafo()
+    e.parrafo("Acuerdo del C. Secretario:", "b")
+    for _ in range(4):
+        e.parrafo("_" * 78)
+    e.parrafo("Observaciones:", "b")
+    for _ in range(2):
+        e.parrafo("_" * 78)
+    return e
+
+
+def hoja_de_acuerdo():
+    e = Escritor()
+    membrete(e)
+    e.parrafo()
+    e.parrafo("HOJA DE ACUERDO", "cbh")
+    e.parrafo()
+    e.tabla([
+        ("Datos del documento", None),
+        ("Folio:", "{Text1}"),
+        ("Referencia:", "{Text2}"),
+        ("Fecha de emisión:", "{Text3}"),
+        ("Fecha de recepción:", "{Text4}"),
+        ("Envío a la QEM:", "{Text5}"),
+        ("Categoría:", "{Text6}"),
+        ("Tipo de asunto:", "{Text7}"),
+        ("Tipo de documento:", "{Text8}"),
+        ("Origen:", "{Text9}"),
+        ("Suscriptor", None),
+        ("Nombre:", "{Text11}"),
+        ("Cargo:", "{Text12}"),
+        ("Dependencia:", "{Text13}"),
+        ("Municipio:", "{Text14}"),
+        ("Localidad:", "{Text15}"),
+        ("Interesado", None),
+        ("Nombre:", "{Text16}"),
+        ("Municipio:", "{Text17}"),
+        ("Localidad:", "{Text18}"),
+        ("Asunto", None),
+        ("Resumen:", RESUMEN_LARGO),
+        ("Turno", None),
+        ("Se turnó a:", "{Text31}"),
+        ("Cargo:", "{Text32}"),
+        ("Dependencia:", "{Text33}"),
+        ("Prioridad:", "{Text34}"),
+        ("Instrucción:", "{Text35}"),
+        ("Fecha de acuerdo:", "{Text36}"),
+        ("Indicación:", "{Text37}{Text38}"),
+    ])
+    e.parrafo()
+    e.parrafo("Vo. Bo.", "cb")
+    e.parrafo()
+    e.parrafo("_" * 40, "ct")
+    e.parrafo("Secretario Particular", "c")
+    return e
+
+
+def carta_al_interesado():
+    e = Escritor()
+    membrete(e)
+    e.parrafo()
+    e.parrafo("Oficio No. SP/{Text1}", "rbt")
+    e.parrafo("Referencia: {Text2}", "rt")
+    e.parrafo("Asunto: Se informa el turno de su petición.", "r")
+    e.parrafo()
+    e.parrafo("C. {Text11}", "bt")
+    e.parrafo("{Text12}", "bt")
+    e.parrafo("{Text13}", "bt")
+    e.parrafo("{Text15}, {Text14}.", "bt")
+    e.parrafo("P r e s e n t e.", "b")
+    e.parrafo()
+    e.parrafo(
+        "En atención a su escrito, mediante el cual plantea lo siguiente: “" + RESUMEN_LARGO + "”, en favor "
+        "del C. {Text16}, de {Text18}, {Text17}, me permito comunicarle que el asunto fue turnado para su "
+        "atención al C. {Text31}, {Text32} de {Text33}, con domicilio en {TxtDomicilio}, teléfono(s) {TxtTel}, "
+        "ante quien podrá dar seguimiento a su petición.",
+        "j",
+    )
+    e.parrafo("Sin otro particular, reciba un cordial saludo.", "j")
+    firma(e, "Secretaría Particular", "")
+    return e
+
+
+PLANTILLAS = {
+    "PlantillaAcuerdo2SPOK": ("Asuntos del C. Secretario", asuntos_del_secretario),
+    "PlantillaOficio01": ("Turno con carácter del asunto", oficio_de_turno),
+    "PlantillaOficio01V02": ("Turno con instrucción y carácter del asunto", oficio_de_turno_con_instruccion),
+    "PlantillaAcuseRecibo": ("Acuse de recibo al suscriptor", acuse_de_recibo),
+    "PlantillaAcuerdo2": ("Hoja de acuerdo", hoja_de_acuerdo),
+    "PlantillaInteresadoSuscriptor": ("Aviso de turno al interesado", carta_al_interesado),
+}
+
+
+def tipos_de_contenido():
+    return (
+        '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+        '<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">'
+        '<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>'
+        '<Default Extension="xml" ContentType="application/xml"/>'
+        f'<Override PartName="/word/document.xml" ContentType="{TIPO_PLANTILLA}"/>'
+        '<Override PartName="/word/styles.xml" '
+        'ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml"/>'
+        '<Override PartName="/word/settings.xml" '
+        'ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.settings+xml"/>'
+        '<Override PartName="/docProps/core.xml" '
+        'ContentType="application/vnd.openxmlformats-package.core-properties+xml"/>'
+        '<Override PartName="/docProps/app.xml" '
+        'ContentType="application/vnd.openxmlformats-officedocument.extended-properties+xml"/>'
+        "</Types>"
+    )
+
+
+def relaciones_del_paquete():
+    return (
+        '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+        '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+        '<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/'
+        'officeDocument" Target="word/document.xml"/>'
+        '<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/package/2006/relationships/metadata/'
+        'core-properties" Target="docProps/core.xml"/>'
+        '<Relationship Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/'
+        'extended-properties" Target="docProps/app.xml"/>'
+        "</Relationships>"
+    )
+
+
+def relaciones_del_documento():
+    return (
+        '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+        '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+        '<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/'
+        'styles" Target="styles.xml"/>'
+        '<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/'
+        'settings" Target="settings.xml"/>'
+        "</Relationships>"
+    )
+
+
+def estilos():
+    return (
+        '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+        f'<w:styles xmlns:w="{W}">'
+        '<w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii="Arial" w:hAnsi="Arial" w:eastAsia="Arial" '
+        'w:cs="Arial"/><w:sz w:val="22"/><w:szCs w:val="22"/><w:lang w:val="es-MX" w:eastAsia="es-MX" '
+        'w:bidi="ar-SA"/></w:rPr></w:rPrDefault><w:pPrDefault><w:pPr><w:spacing w:after="120" '
+        'w:line="264" w:lineRule="auto"/></w:pPr></w:pPrDefault></w:docDefaults>'
+        '<w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/><w:qFormat/>'
+        "</w:style>"
+        '<w:style w:type="character" w:default="1" w:styleId="DefaultParagraphFont">'
+        '<w:name w:val="Default Paragraph Font"/><w:uiPriority w:val="1"/><w:semiHidden/></w:style>'
+        '<w:style w:type="table" w:default="1" w:styleId="TableNormal"><w:name w:val="Normal Table"/>'
+        '<w:tblPr><w:tblInd w:w="0" w:type="dxa"/><w:tblCellMar><w:top w:w="40" w:type="dxa"/>'
+        '<w:left w:w="108" w:type="dxa"/><w:bottom w:w="40" w:type="dxa"/><w:right w:w="108" w:type="dxa"/>'
+        "</w:tblCellMar></w:tblPr></w:style>"
+        "</w:styles>"
+    )
+
+
+def ajustes():
+    return (
+        '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+        f'<w:settings xmlns:w="{W}"><w:defaultTabStop w:val="708"/><w:hyphenationZone w:val="425"/>'
+        '<w:characterSpacingControl w:val="doNotCompress"/><w:compat><w:compatSetting '
+        'w:name="compatibilityMode" w:uri="http://schemas.microsoft.com/office/word" w:val="15"/></w:compat>'
+        "</w:settings>"
+    )
+
+
+def propiedades(titulo):
+    nucleo = (
+        '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+        '<cp:coreProperties xmlns:cp="http://schemas.openxmlformats.org/package/2006/metadata/core-properties" '
+        'xmlns:dc="http://purl.org/dc/elements/1.1/" xmlns:dcterms="http://purl.org/dc/terms/" '
+        'xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">'
+        f"<dc:title>{escape(titulo)}</dc:title><dc:creator>Tramiq</dc:creator><dc:language>es-MX</dc:language>"
+        '<dcterms:created xsi:type="dcterms:W3CDTF">2026-01-01T00:00:00Z</dcterms:created>'
+        "</cp:coreProperties>"
+    )
+    aplicacion = (
+        '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+        '<Properties xmlns="http://schemas.openxmlformats.org/officeDocument/2006/extended-properties">'
+        "<Application>Tramiq</Application></Properties>"
+    )
+    return nucleo, aplicacion
+
+
+def escribe(ruta, titulo, escritor):
+    nucleo, aplicacion = propiedades(titulo)
+    partes = [
+        ("[Content_Types].xml", tipos_de_contenido()),
+        ("_rels/.rels", relaciones_del_paquete()),
+        ("word/document.xml", escritor.documento()),
+        ("word/_rels/document.xml.rels", relaciones_del_documento()),
+        ("word/styles.xml", estilos()),
+        ("word/settings.xml", ajustes()),
+        ("docProps/core.xml", nucleo),
+        ("docProps/app.xml", aplicacion),
+    ]
+    with zipfile.ZipFile(ruta, "w") as z:
+        for nombre, texto in partes:
+            info = zipfile.ZipInfo(nombre, MOMENTO)
+            info.compress_type = zipfile.ZIP_DEFLATED
+            info.external_attr = 0o644 << 16
+            z.writestr(info, texto.encode("utf-8"))
+
+
+def main():
+    raiz = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    salida = sys.argv[1] if len(sys.argv) > 1 else os.path.join(raiz, "resources")
+    os.makedirs(salida, exist_ok=True)
+    for base, (titulo, hace) in PLANTILLAS.items():
+        escribe(os.path.join(salida, base + ".dotx"), titulo, hace())
+
+
+if __name__ == "__main__":
+    main()
