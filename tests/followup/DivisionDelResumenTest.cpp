@@ -1,0 +1,78 @@
+#include "followup/DivisionDelResumen.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using plantillas::DivideEnPiezas;
+
+// Characters numbered so that each one tells where it came from.
+QString numerados(int cuantos)
+{
+    QString t;
+    for (int i = 0; i < cuantos; ++i)
+        t += QChar(u'a' + i % 26);
+    return t;
+}
+
+QStringList conVacias(QStringList piezas)
+{
+    while (piezas.size() < 6)
+        piezas << QString();
+    return piezas;
+}
+
+TEST(DivisionDelResumen, UnResumenVacioDaSeisPiezasVacias)
+{
+    EXPECT_EQ(DivideEnPiezas(QString()), conVacias({}));
+}
+
+TEST(DivisionDelResumen, ElCaracter251AbreLaSegundaPieza)
+{
+    const QString texto = numerados(251);
+    EXPECT_EQ(DivideEnPiezas(texto), conVacias({texto.left(250), texto.mid(250)}));
+}
+
+TEST(DivisionDelResumen, CadaSaltoDeLineaEsUnBlanco)
+{
+    EXPECT_EQ(DivideEnPiezas(QStringLiteral("Primera línea\r\nSegunda línea")),
+              conVacias({QStringLiteral("Primera línea Segunda línea")}));
+    EXPECT_EQ(DivideEnPiezas(QStringLiteral("uno\ndos\rtres\r\n\r\ncuatro")),
+              conVacias({QStringLiteral("uno dos tres  cuatro")}));
+}
+
+TEST(DivisionDelResumen, UnSaltoPartidoEnLaOrillaDeUnaPiezaNoFalla)
+{
+    // CR at position 250 and LF at 251: one blank, which trimming drops.
+    const QString texto = numerados(249) + QStringLiteral("\r\nfin");
+    EXPECT_EQ(DivideEnPiezas(texto), conVacias({numerados(249), QStringLiteral("fin")}));
+    // A lone LF at the very start of a piece.
+    EXPECT_EQ(DivideEnPiezas(numerados(250) + QStringLiteral("\nfin")),
+              conVacias({numerados(250), QStringLiteral("fin")}));
+}
+
+TEST(DivisionDelResumen, LoQuePasaDe1500CaracteresNoSeUsa)
+{
+    const QString texto = numerados(1500) + QString(100, QLatin1Char('#'));
+    const QStringList piezas = DivideEnPiezas(texto);
+    ASSERT_EQ(piezas.size(), 6);
+    EXPECT_EQ(piezas.join(QString()), numerados(1500));
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(piezas.at(i), numerados(1500).mid(250 * i, 250)) << i;
+}
+
+TEST(DivisionDelResumen, UnaPiezaDeBlancosQuedaVacia)
+{
+    const QString texto = numerados(250) + QString(250, QLatin1Char(' ')) + QStringLiteral("  tercera  ");
+    EXPECT_EQ(DivideEnPiezas(texto), conVacias({numerados(250), QString(), QStringLiteral("tercera")}));
+    EXPECT_EQ(DivideEnPiezas(QStringLiteral("     ")), conVacias({}));
+}
+
+TEST(DivisionDelResumen, UnCaracterFueraDelPlanoBasicoNoSeParte)
+{
+    const QString cara = QStringLiteral("😀");
+    const QString texto = numerados(249) + cara + QStringLiteral("b");
+    EXPECT_EQ(DivideEnPiezas(texto), conVacias({numerados(249) + cara, QStringLiteral("b")}));
+}
+
+}  // namespace
