@@ -152,7 +152,13 @@ QString Document::saveAsNew(const QString& folder, const QString& baseName) cons
         const QString ruta = carpeta.filePath(nombre);
         if (QFile::exists(ruta))
             continue;
-        saveAs(ruta);
+        try {
+            saveAs(ruta);
+        } catch (const Error&) {
+            if (QFile::exists(ruta))
+                continue;   // taken meanwhile by another save
+            throw;
+        }
         return ruta;
     }
 }
