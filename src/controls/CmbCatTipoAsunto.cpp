@@ -1,0 +1,67 @@
+#include "controls/CmbCatTipoAsunto.h"
+
+#include "controls/CmbClaveDescrip.h"
+#include "controls/Protege.h"
+#include "controls/ValidacionDeFoco.h"
+
+#include <QGridLayout>
+#include <QLabel>
+
+CmbCatTipoAsunto::CmbCatTipoAsunto(QWidget* padre)
+    : QWidget(padre), categorias_(new CmbClaveDescrip(this)), tipos_(new CmbClaveDescrip(this))
+{
+    auto* etiquetaCategoria = new QLabel(QStringLiteral("Categoría:"), this);
+    etiquetaCategoria->setObjectName(QStringLiteral("Label2"));
+    auto* etiquetaTipo = new QLabel(QStringLiteral("Tipo de asunto:"), this);
+    etiquetaTipo->setObjectName(QStringLiteral("Label3"));
+    categorias_->setObjectName(QStringLiteral("CmbCategoriaAsuntos"));
+    tipos_->setObjectName(QStringLiteral("CmbTipoAsuntos"));
+    auto* rejilla = new QGridLayout(this);
+    rejilla->setContentsMargins(0, 0, 0, 0);
+    rejilla->addWidget(etiquetaCategoria, 0, 0);
+    rejilla->addWidget(categorias_, 0, 1);
+    rejilla->addWidget(etiquetaTipo, 1, 0);
+    rejilla->addWidget(tipos_, 1, 1);
+    setMinimumWidth(5100 / 15);
+
+    connect(categorias_, &CmbClaveDescrip::Click, this, [this] { controles::protege([this] { llenaTipos(); }); });
+    connect(tipos_, &CmbClaveDescrip::Click, this, &CmbCatTipoAsunto::actualizaSeleccion);
+    new ValidacionDeFoco(
+        categorias_, [this] { return !categorias_->Text().isEmpty(); }, [this] { controles::protege([this] { llenaTipos(); }); });
+    new ValidacionDeFoco(
+        tipos_, [] { return true; }, [this] { actualizaSeleccion(); });
+}
+
+void CmbCatTipoAsunto::llenaTipos()
+{
+    tipos_->Clear();
+    tipos_->LLenaCmbClaveDescrip(QStringLiteral("SELECT CveTipoAsunto, Descripcion FROM TipoAsuntos "
+                                                "WHERE CveCatAsunto = ? ORDER BY CveTipoAsunto"),
+                                 {categorias_->Clave(2)});
+}
+
+void CmbCatTipoAsunto::actualizaSeleccion()
+{
+    seleccion_ = !tipos_->Text().isEmpty() && !categorias_->Text().isEmpty();
+}
+
+void CmbCatTipoAsunto::LlenaCmbCatTipoAsuntos(const QString& sentencia, const QVariantList& valores)
+{
+    categorias_->LLenaCmbClaveDescrip(sentencia, valores);
+}
+
+QString CmbCatTipoAsunto::ClaveCatAsunto() const
+{
+    return categorias_->Clave(2);
+}
+
+QString CmbCatTipoAsunto::ClaveTipoAsunto() const
+{
+    return tipos_->Clave(2);
+}
+
+void CmbCatTipoAsunto::LimpiaControles()
+{
+    tipos_->setListIndex(-1);
+    categorias_->setListIndex(-1);
+}

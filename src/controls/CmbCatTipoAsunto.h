@@ -1,0 +1,30 @@
+#pragma once
+#include <QWidget>
+
+class CmbClaveDescrip;
+
+// A category of matter and then one of its types: choosing (or leaving) the
+// category refills the list of types.
+class CmbCatTipoAsunto : public QWidget {
+    Q_OBJECT
+public:
+    explicit CmbCatTipoAsunto(QWidget* padre = nullptr);
+
+    // Fills the categories with the host's two-column query, key first (appending).
+    void LlenaCmbCatTipoAsuntos(const QString& sentencia, const QVariantList& valores = {});
+    QString ClaveCatAsunto() const;
+    QString ClaveTipoAsunto() const;
+    bool SeleccionDeCategoriaYTipo() const { return seleccion_; }
+    void LimpiaControles();
+
+    CmbClaveDescrip* categorias() const { return categorias_; }
+    CmbClaveDescrip* tipos() const { return tipos_; }
+
+private:
+    void llenaTipos();
+    void actualizaSeleccion();
+
+    CmbClaveDescrip* categorias_;
+    CmbClaveDescrip* tipos_;
+    bool seleccion_ = false;
+};

@@ -1,0 +1,57 @@
+#pragma once
+#include <QVariantList>
+#include <QWidget>
+
+class QComboBox;
+
+// The key+description list: each row of a two-column query becomes one item
+// that joins key and description; the key is cut back out of the current text
+// by its width, since every key of the system has a fixed width.
+class CmbClaveDescrip : public QWidget {
+    Q_OBJECT
+public:
+    explicit CmbClaveDescrip(QWidget* padre = nullptr);
+
+    // The first (last) `TotalCarac` characters of the current text.
+    QString Clave(int TotalCarac) const;
+    QString ClaveDerecha(int TotalCarac) const;
+
+    // The chosen item, from 0; -1 when none is chosen (also when the text was
+    // typed over the choice). Writing an index chooses that item and raises Click.
+    int ListIndex() const;
+    void setListIndex(int indice);
+
+    bool Enabled() const { return isEnabled(); }
+
+    // The fills append (hosts that refill call Clear first). Values are bound
+    // in order to the '?' of the query.
+    void LLenaCmbClaveDescrip(const QString& sentencia, const QVariantList& valores = {});
+    void LLenaCmbDescripClave(const QString& sentencia, const QVariantList& valores = {});
+    void LlenaCmbConUnDato(const QString& sentencia, const QVariantList& valores = {});
+
+    // Chooses every item whose first (last) characters equal the key; the last
+    // match ends up chosen. Without a match the earlier choice stands.
+    void EstableceElemento(const QString& Clave, int TotalCarac);
+    void EstableceElementoDerecha(const QString& Clave, int TotalCarac);
+
+    void QuitaSeleccion() { setListIndex(-1); }
+    void Clear();
+
+    QString Text() const;
+    void setText(const QString& texto);
+    int ListCount() const;
+
+    QComboBox* combo() const { return combo_; }
+
+signals:
+    void Click();
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    enum class Disposicion { ClaveDescrip, DescripClave, UnDato };
+    void llena(const QString& sentencia, const QVariantList& valores, Disposicion disposicion);
+
+    QComboBox* combo_;
+};

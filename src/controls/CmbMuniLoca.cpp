@@ -1,0 +1,67 @@
+#include "controls/CmbMuniLoca.h"
+
+#include "controls/CmbClaveDescrip.h"
+#include "controls/Protege.h"
+#include "controls/ValidacionDeFoco.h"
+
+#include <QGridLayout>
+#include <QLabel>
+
+CmbMuniLoca::CmbMuniLoca(QWidget* padre)
+    : QWidget(padre), municipios_(new CmbClaveDescrip(this)), localidades_(new CmbClaveDescrip(this))
+{
+    auto* etiquetaMunicipio = new QLabel(QStringLiteral("Mpio., Edo. o País:"), this);
+    etiquetaMunicipio->setObjectName(QStringLiteral("Label10"));
+    auto* etiquetaLocalidad = new QLabel(QStringLiteral("Localidad:"), this);
+    etiquetaLocalidad->setObjectName(QStringLiteral("Label11"));
+    municipios_->setObjectName(QStringLiteral("CmbMunicipios"));
+    localidades_->setObjectName(QStringLiteral("CmbLocalidades"));
+    auto* rejilla = new QGridLayout(this);
+    rejilla->setContentsMargins(0, 0, 0, 0);
+    rejilla->addWidget(etiquetaMunicipio, 0, 0);
+    rejilla->addWidget(municipios_, 0, 1);
+    rejilla->addWidget(etiquetaLocalidad, 1, 0);
+    rejilla->addWidget(localidades_, 1, 1);
+    setMinimumWidth(4590 / 15);
+
+    connect(municipios_, &CmbClaveDescrip::Click, this, [this] { controles::protege([this] { llenaLocalidades(); }); });
+    connect(localidades_, &CmbClaveDescrip::Click, this, &CmbMuniLoca::actualizaSeleccion);
+    new ValidacionDeFoco(
+        municipios_, [this] { return !municipios_->Text().isEmpty(); }, [this] { controles::protege([this] { llenaLocalidades(); }); });
+    new ValidacionDeFoco(
+        localidades_, [] { return true; }, [this] { actualizaSeleccion(); });
+}
+
+void CmbMuniLoca::LlenaCmbMunicipios()
+{
+    municipios_->LLenaCmbDescripClave(QStringLiteral("SELECT CveMunicipio, Nombre FROM Municipios ORDER BY Nombre"));
+}
+
+void CmbMuniLoca::llenaLocalidades()
+{
+    localidades_->Clear();
+    localidades_->LLenaCmbDescripClave(QStringLiteral("SELECT CveLocalidad, Nombre FROM Localidades "
+                                                      "WHERE CveMunicipio = ? ORDER BY Nombre"),
+                                       {municipios_->ClaveDerecha(3)});
+}
+
+void CmbMuniLoca::actualizaSeleccion()
+{
+    seleccion_ = !municipios_->Text().isEmpty() && !localidades_->Text().isEmpty();
+}
+
+QString CmbMuniLoca::ClaveMunicipio() const
+{
+    return municipios_->ClaveDerecha(3);
+}
+
+QString CmbMuniLoca::ClaveLocalidad() const
+{
+    return localidades_->ClaveDerecha(4);
+}
+
+void CmbMuniLoca::LimpiaControles()
+{
+    municipios_->setListIndex(-1);
+    localidades_->setListIndex(-1);
+}

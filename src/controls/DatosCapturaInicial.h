@@ -1,0 +1,126 @@
+#pragma once
+#include <QDateTime>
+#include <QWidget>
+
+class CmbClaveDescrip;
+class Folio;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class QTextEdit;
+
+// The read-only panel of a matter's captured data: looks the matter up by
+// folio and year and shows the document, signer, interested party and summary.
+class DatosCapturaInicial : public QWidget {
+    Q_OBJECT
+public:
+    explicit DatosCapturaInicial(QWidget* padre = nullptr);
+
+    // The folio and year of the matter shown; empty until a lookup finds one.
+    QString Folio() const { return folio_; }
+    QString Anio() const { return anio_; }
+    QString CveEstatusSegui() const { return cveEstatusSegui_; }
+    QString MensajeSegui() const { return mensajeSegui_; }
+    QString AsuntoAceptado() const { return asuntoAceptado_; }
+    QString GeneroDocto() const { return generoDocto_; }
+    QString GeneroSuscriptor() const { return generoSuscriptor_; }
+    QDateTime FechaEnvioALaQEM() const { return fechaEnvioALaQEM_; }
+    bool TieneFechaVencimiento() const { return tieneFechaVencimiento_; }
+
+    QString CveAreaUsuario() const { return cveAreaUsuario_; }
+    void setCveAreaUsuario(const QString& area) { cveAreaUsuario_ = area; }
+    qint16 RegsARecuperar() const { return regsARecuperar_; }
+    void setRegsARecuperar(qint16 n) { regsARecuperar_ = n; }
+
+    QString ReferenciaAsunto() const;
+    QString NombreSuscriptor() const;
+    QString CargoSuscriptor() const;
+    QString DependenciaSuscriptor() const;
+    QString NombreInteresado() const;
+    QString MunicipioSuscriptor() const;
+    QString LocalidadSuscriptor() const;
+    QString MunicipioInteresado() const;
+    QString LocalidadInteresado() const;
+    QString TipoDocto() const;
+    QString CategoriaAsunto() const;
+    QString TipoAsunto() const;
+    QString OrigenDocto() const;
+    QString FechaEmision() const;
+    QString FechaRecepcion() const;
+    QString ResumenAsunto() const;
+
+    // "..." pressed (also Enter in the folio box or the year list).
+    void RecuperaDatos();
+    // Looks up the folio box's and the year list's texts as they stand.
+    // Throws db::Error when the database fails.
+    void ConsultaDatosCapturaInicial();
+    // Refills the year list and shows the current year.
+    void EstableceAnio();
+    void AsignaFolioAControl(const QString& folio);
+    void AsignaAnioACombo(const QString& anio);
+    void BloqueaFolio();
+    void DesBloqueaFolio();
+    void BloqueaAnio();
+    void DesBloqueaAnio();
+    // Empties what the lookup shows; the kept values stay.
+    void LimpiaControles();
+
+    ::Folio* cajaFolio() const { return mskFolio_; }
+    CmbClaveDescrip* listaAnio() const { return cmbAnio_; }
+
+signals:
+    void ExisteFolio();
+    void KeyDownF2EnFolio();
+    void FocoEnFolio();
+    void VerArchivosAdjuntos();
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    QLabel* valor(const char* nombre);
+    void muestraMunicipiosYLocalidades(const QString& folio, const QString& anio);
+    void muestraArchivosAdjuntos(const QString& folio, const QString& anio);
+
+    ::Folio* mskFolio_;
+    CmbClaveDescrip* cmbAnio_;
+    QLabel* lblFolio_;
+    QPushButton* cmdRecuperaDatos_;
+    QLabel* lblTipoDocto_;
+    QLabel* lblReferencia_;
+    QLabel* lblCategoriaAsunto_;
+    QLabel* lblTipoAsunto_;
+    QLabel* lblOrigenDocto_;
+    QLabel* lblFechaEmision_;
+    QLabel* lblFechaRecepcion_;
+    QLabel* lblNombreSuscriptor_;
+    QLabel* lblCargoSuscriptor_;
+    QLabel* lblDependenciaSuscriptor_;
+    QLabel* lblGeneroSuscriptor_;
+    QLabel* lblMunicipioSuscriptor_;
+    QLabel* lblLocalidadSuscriptor_;
+    QLabel* lblNombreInteresado_;
+    QLabel* lblCalleyNumeroInteresado_;
+    QLabel* lblColoniaInteresado_;
+    QLabel* lblMunicipioInteresado_;
+    QLabel* lblLocalidadInteresado_;
+    QLabel* lblEstadoRepInteresado_;
+    QLabel* lblCodigoPostalInteresado_;
+    QSpinBox* tamanioLetra_;
+    QPushButton* cmdArchivosAdjuntos_;
+    QTextEdit* rtbAsunto_;
+    QLabel* lblCapturo_;
+    QLabel* lblUltCambioEnSegui_;
+
+    QString folio_;
+    QString anio_;
+    QString cveEstatusSegui_;
+    QString mensajeSegui_;
+    QString asuntoAceptado_;
+    QString generoDocto_;
+    QString generoSuscriptor_;
+    QDateTime fechaEnvioALaQEM_;
+    bool tieneFechaVencimiento_ = false;
+    QString cveAreaUsuario_;
+    qint16 regsARecuperar_ = 0;
+};

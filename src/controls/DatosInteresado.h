@@ -1,0 +1,34 @@
+#pragma once
+#include <QGroupBox>
+
+class CmbClaveDescrip;
+class QLineEdit;
+
+// The interested party's block of the capture: name, address, state and
+// postal code, with the home state as default.
+class DatosInteresado : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit DatosInteresado(QWidget* padre = nullptr);
+
+    void PreparaControl();
+    QString Nombre() const;
+    QString CalleyNumero() const;
+    QString Colonia() const;
+    // Blanks in the positions not typed.
+    QString CodigoPostal() const;
+    QString CveEstadoRep() const;
+    void LimpiaControles();
+
+    static const QString kEstadoPorOmision;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    QLineEdit* nombre_;
+    QLineEdit* calleYNumero_;
+    QLineEdit* colonia_;
+    CmbClaveDescrip* estado_;
+    QLineEdit* codigoPostal_;
+};

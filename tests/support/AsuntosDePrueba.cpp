@@ -1,0 +1,93 @@
+#include "support/AsuntosDePrueba.h"
+
+#include "platform/db/Dates.h"
+
+#include <stdexcept>
+
+const QStringList& AsuntoDePrueba::columnas()
+{
+    static const QStringList lista = {
+        "Folio", "Anio", "CveCatAsunto", "CveTipoDocto", "CveTipoAsunto", "ReferenciaAsunto", "CveOrigenDocto",
+        "FechaEmision", "FechaRecepcion", "NombreSuscriptor", "CargoSuscriptor", "DependenciaSuscriptor",
+        "GeneroSuscriptor", "CveMuniSuscriptor", "CveLocaSuscriptor", "NombreInteresado", "CalleYNumInteresado",
+        "ColoniaInteresado", "CveEstadoRepublica", "CPInteresado", "CveMuniInteresado", "CveLocaInteresado",
+        "ResumenAsunto", "FechaEnvioALaQEM", "FechaVencimiento", "CveFuncionario", "CveCargo", "CveArea",
+        "CveDependencia", "CveInstruccionAsunto", "CvePrioridadAsunto", "Indicacion", "FechaEntregaFisica",
+        "FechaDeAcuerdo", "FechaAceptaRechazaTurno", "ComenAceptaRechazaTurno", "FechaActEdoAsunto",
+        "ComenActEdoAsunto", "ReferDoctoSecretaria", "FechaRespuesta", "ReferDoctoRespuesta", "ResumenRespuesta",
+        "TurnadoAlSec", "FechaReturno", "InstrucComenSec", "CveEstatusSegui", "CveEstatusAsunto", "TipoDeRespuesta",
+        "MensajeSegui", "TieneArchivoAdjunto", "CveUsuario", "TipoOperacion", "FechaOperacion", "AsuntoAceptado",
+        "UsuarioCaptura", "Antecedentes", "FechaRecordatorio"};
+    return lista;
+}
+
+AsuntoDePrueba::AsuntoDePrueba(const QString& folio, const QString& anio)
+{
+    const QDateTime nula = db::FechaNula();
+    const QDateTime captura(QDate(anio.toInt(), 3, 18), QTime(10, 30));
+    const QVariant sinClave(QMetaType(QMetaType::QString));
+    valores_ = {
+        folio, anio, "01", "01", "AP", "OF-123/2024", "01",
+        QDateTime(captura.date().addDays(-2), QTime(0, 0)), QDateTime(captura.date(), QTime(0, 0)),
+        "Lic. Ramón Treviño Salas", "Presidente Municipal", "Ayuntamiento de Villa de Arcos",
+        "H", "002", "0001", "María López Ríos", "Av. Juárez 12",
+        "Centro", "QN", "64000", "001", "0002",
+        "Solicita apoyo para la escuela de la comunidad.", captura, nula, sinClave, sinClave, sinClave,
+        sinClave, sinClave, sinClave, "", nula,
+        nula, nula, "", nula,
+        "", "", nula, "", "",
+        "", nula, "", "PARATURNAR", "CAPTURADO", "",
+        "Asunto en espera de ser turnado por la QEM. Asunto en asignación", "NO", "captura", "AC", captura, "  ",
+        "captura", " ", nula};
+}
+
+int AsuntoDePrueba::indice(const QString& columna) const
+{
+    for (int i = 0; i < columnas().size(); ++i)
+        if (columnas().at(i).compare(columna, Qt::CaseInsensitive) == 0)
+            return i;
+    throw std::invalid_argument("columna desconocida: " + columna.toStdString());
+}
+
+AsuntoDePrueba& AsuntoDePrueba::con(const QString& columna, const QVariant& valor)
+{
+    valores_[indice(columna)] = valor;
+    return *this;
+}
+
+AsuntoDePrueba& AsuntoDePrueba::turnadoA(const QString& cveFuncionario, const QString& cveArea,
+                                         const QDateTime& vencimiento)
+{
+    const QDateTime acuerdo = valor(QStringLiteral("FechaEnvioALaQEM")).toDateTime().addDays(1);
+    return con(QStringLiteral("CveFuncionario"), cveFuncionario)
+        .con(QStringLiteral("CveArea"), cveArea)
+        .con(QStringLiteral("CveCargo"), QStringLiteral("002"))
+        .con(QStringLiteral("CveDependencia"), QStringLiteral("002"))
+        .con(QStringLiteral("CveInstruccionAsunto"), QStringLiteral("C"))
+        .con(QStringLiteral("CvePrioridadAsunto"), QStringLiteral("1"))
+        .con(QStringLiteral("Indicacion"), QStringLiteral("Atender a la brevedad."))
+        .con(QStringLiteral("TurnadoAlSec"), QStringLiteral("NO"))
+        .con(QStringLiteral("FechaDeAcuerdo"), acuerdo)
+        .con(QStringLiteral("FechaVencimiento"), vencimiento.isValid() ? vencimiento : db::FechaNula())
+        .con(QStringLiteral("CveEstatusSegui"), QStringLiteral("TURNADOA"))
+        .con(QStringLiteral("CveEstatusAsunto"), QStringLiteral("ENTRAMITE"))
+        .con(QStringLiteral("TipoOperacion"), QStringLiteral("AT"))
+        .con(QStringLiteral("MensajeSegui"),
+             QStringLiteral("LA QEM está a la espera de su apreciable colaboración para darle seguimiento a este "
+                            "asunto."));
+}
+
+QVariant AsuntoDePrueba::valor(const QString& columna) const
+{
+    return valores_.at(indice(columna));
+}
+
+void AsuntoDePrueba::inserta(db::Connection& c) const
+{
+    QStringList marcas;
+    for (int i = 0; i < columnas().size(); ++i)
+        marcas << QStringLiteral("?");
+    c.ejecuta(QStringLiteral("INSERT INTO DetalleDelAsunto (%1) VALUES (%2)")
+                  .arg(columnas().join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+              valores_);
+}

@@ -1,0 +1,39 @@
+#pragma once
+#include "platform/db/Connection.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+// Builds one DetalleDelAsunto row for a test: every column starts with the
+// values a new capture stores (catalog keys from the starter data), a test
+// changes only what it is about, and `inserta` writes the row with a plain
+// parameterised INSERT (the folio is the builder's, not the counter's).
+//
+//   AsuntoDePrueba("00017", "2024").con("NombreSuscriptor", "Ana Pérez").inserta(conexion());
+class AsuntoDePrueba {
+public:
+    explicit AsuntoDePrueba(const QString& folio = QStringLiteral("00001"), const QString& anio = QStringLiteral("2024"));
+
+    // Sets any column by its name (as in the table); throws on an unknown name.
+    AsuntoDePrueba& con(const QString& columna, const QVariant& valor);
+    // Routed to an official of an area: the routing keys, "TURNADOA"/"ENTRAMITE",
+    // the routing date and the given due date (FechaNula for none).
+    AsuntoDePrueba& turnadoA(const QString& cveFuncionario, const QString& cveArea,
+                             const QDateTime& vencimiento = {});
+
+    QVariant valor(const QString& columna) const;
+    QString folio() const { return valor(QStringLiteral("Folio")).toString(); }
+    QString anio() const { return valor(QStringLiteral("Anio")).toString(); }
+
+    void inserta(db::Connection& c) const;
+
+    // The 57 columns in the insert procedure's order.
+    static const QStringList& columnas();
+
+private:
+    int indice(const QString& columna) const;
+    QVariantList valores_;
+};
