@@ -126,4 +126,10 @@ QString TextoErrorAlmacenar(int numero, const QString& descripcion)
            QString::number(numero) + QLatin1Char(' ') + descripcion;
 }
 
+void MensajeErrorBD(const db::Error& error)
+{
+    MensajeError(Saludo + QStringLiteral("Sucedió el error: ") + QString::number(error.number()) + UnEnter +
+                 error.description());
+}
+
 }  // namespace Generales

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/db/Connection.h"
+#include "platform/db/Error.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -69,5 +70,9 @@ void AutoCompletaCombo(QComboBox* combo);
 
 // The failed-store message with the error's number and description.
 QString TextoErrorAlmacenar(int numero, const QString& descripcion);
+
+// An unexpected database error met by a handler: shown through MensajeError
+// with its number and description; the screen stays as it was.
+void MensajeErrorBD(const db::Error& error);
 
 }  // namespace Generales

@@ -1,0 +1,144 @@
+#include "startup/Arranque.h"
+
+#include "platform/db/Error.h"
+#include "platform/desktop/Reloj.h"
+#include "platform/dialogs/Dialogos.h"
+#include "platform/settings/Ajustes.h"
+#include "server/Esquema.h"
+#include "startup/Compuerta.h"
+#include "startup/FrmAcceso.h"
+#include "startup/FrmInicial.h"
+#include "startup/FrmSplash.h"
+#include "startup/Generales.h"
+#include "startup/Imagenes.h"
+#include "startup/PrimerAdministrador.h"
+#include "startup/Sesion.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace arranque {
+
+using Generales::DosEnter;
+using Generales::UnEnter;
+
+namespace {
+
+void mensajeSinIcono(const QString& texto)
+{
+    dialogos::mensaje({texto, QStringLiteral("TramiqNV"), dialogos::Icono::Ninguno, dialogos::Botones::Aceptar, {}});
+}
+
+}  // namespace
+
+void CargaEstadoDelPrograma()
+{
+    Generales::FondoFormularios = imagenes::carga(QStringLiteral("TramiqFondoFormularios1.jpg"));
+    Generales::ImagenMenu = imagenes::carga(QStringLiteral("TramiqImagenMenu1.jpg"));
+    Generales::UsuarioBD = ajustes::usuarioBD();
+    Generales::ContraseniaBD = ajustes::contraseniaBD();
+    Generales::AgendaConFolios = QStringLiteral("NO");
+    Generales::FechaVersion = QDateTime(kFechaVersion, QTime(0, 0));
+}
+
+std::unique_ptr<db::Connection> ConectaBaseDeDatos(const db::ConnectionSettings& ajustes)
+{
+    auto conexion = std::make_unique<db::Connection>(ajustes);
+    try {
+        if (ajustes.engine == db::Engine::SQLite)
+            QDir().mkpath(QFileInfo(ajustes.sqliteFile).absolutePath());
+        conexion->open();
+    } catch (const db::Error& e) {
+        mensajeSinIcono(QStringLiteral("Sucedió el error: ") + QString::number(e.number()) + UnEnter +
+                        e.description() + DosEnter +
+                        QStringLiteral("Error en la conexión a la Base de datos, la aplicación se cerrará.") +
+                        UnEnter +
+                        QStringLiteral("Vuelva a intentar y si persiste en error, apúntelo y comuníquelo a la "
+                                       "Tarvosia."));
+        return nullptr;
+    }
+    try {
+        servidor::actualiza(*conexion);
+    } catch (const db::Error& e) {
+        mensajeSinIcono(e.description() + DosEnter + QStringLiteral("La aplicación se cerrará."));
+        return nullptr;
+    }
+    return conexion;
+}
+
+std::unique_ptr<FrmInicial> MuestraVentanaPrincipal()
+{
+    auto principal = std::make_unique<FrmInicial>();
+    bool banner = false;
+    try {
+        banner = sesion::MuestraRecordatorio(Generales::ClaveRolSesion,
+                                             sesion::HayRecordatorios(Generales::conexion(), reloj::hoy()));
+    } catch (const db::Error& e) {
+        Generales::MensajeErrorBD(e);
+    }
+    principal->AplicaRecordatorio(banner);
+    principal->show();
+    return principal;
+}
+
+void TerminaPrograma()
+{
+    static bool enCurso = false;
+    if (enCurso)
+        return;
+    enCurso = true;
+    QApplication::closeAllWindows();
+    if (Generales::Conexion)
+        Generales::Conexion->close();
+    Generales::Conexion = nullptr;
+    QCoreApplication::exit(0);
+    enCurso = false;
+}
+
+}  // namespace arranque
+
+int Main()
+{
+    using namespace arranque;
+    // The program ends only through its own ways out, never because a window closed.
+    QApplication::setQuitOnLastWindowClosed(false);
+    CargaEstadoDelPrograma();
+
+    std::unique_ptr<db::Connection> conexion = ConectaBaseDeDatos(ajustes::conexion());
+    if (!conexion)
+        return 1;
+    Generales::Conexion = conexion.get();
+
+    if (!compuerta::PasaCompuerta(*conexion, kFechaVersion)) {
+        TerminaPrograma();
+        return 0;
+    }
+    bool hayUsuarios = false;
+    try {
+        hayUsuarios = primerAdministrador::Asegura(*conexion);
+    } catch (const db::Error& e) {
+        Generales::MensajeErrorBD(e);
+    }
+    if (!hayUsuarios) {
+        TerminaPrograma();
+        return 0;
+    }
+
+    {
+        FrmSplash splash;
+        dialogos::modal(splash);
+    }
+    {
+        FrmAcceso acceso;
+        if (dialogos::modal(acceso) != QDialog::Accepted) {
+            TerminaPrograma();
+            return 0;
+        }
+    }
+    std::unique_ptr<FrmInicial> principal = MuestraVentanaPrincipal();
+    const int resultado = QApplication::exec();
+    principal.reset();
+    Generales::Conexion = nullptr;
+    return resultado;
+}

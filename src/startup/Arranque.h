@@ -1,0 +1,34 @@
+#pragma once
+#include "platform/db/Connection.h"
+
+#include <QDate>
+#include <memory>
+
+class FrmInicial;
+
+// The start of the program and its end.
+namespace arranque {
+
+// The version of this program.
+inline const QDate kFechaVersion(2009, 3, 18);
+
+// Fills the run state: pictures, the report login, the version date.
+void CargaEstadoDelPrograma();
+
+// Opens the database and brings it to this program's version (a new SQLite
+// file gets the schema and starter data). On failure it shows the
+// connection-error message (or the newer-database message) and returns null.
+std::unique_ptr<db::Connection> ConectaBaseDeDatos(const db::ConnectionSettings& ajustes);
+
+// After a successful login: opens the main window with its rights, applies
+// the reminder rule and shows it.
+std::unique_ptr<FrmInicial> MuestraVentanaPrincipal();
+
+// Closes every window and the connection, and ends the event loop.
+void TerminaPrograma();
+
+}  // namespace arranque
+
+// The program: connection, gate, splash, login, main window. Returns the
+// program's exit code.
+int Main();

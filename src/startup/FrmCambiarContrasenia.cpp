@@ -1,0 +1,129 @@
+#include "startup/FrmCambiarContrasenia.h"
+
+#include "platform/db/Error.h"
+#include "platform/dialogs/Dialogos.h"
+#include "platform/passwords/Contrasenias.h"
+#include "startup/Generales.h"
+#include "startup/Imagenes.h"
+#include "startup/Pantallas.h"
+#include "startup/ReglasContrasenia.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStyle>
+
+namespace {
+
+QLabel* etiqueta(QWidget* padre, const QString& texto, const QRect& lugar)
+{
+    auto* l = new QLabel(texto, padre);
+    l->setGeometry(lugar);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    l->setStyleSheet(QStringLiteral("QLabel { color: rgb(192,96,0); background: transparent; }"));
+    return l;
+}
+
+QLineEdit* caja(QWidget* padre, const char* nombre, const QRect& lugar)
+{
+    auto* t = new QLineEdit(padre);
+    t->setObjectName(QString::fromLatin1(nombre));
+    t->setGeometry(lugar);
+    t->setEchoMode(QLineEdit::Password);
+    t->setMaxLength(reglasContrasenia::kLargoMaximo);
+    // Pasted text obeys the same rule as typed keys.
+    t->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Za-z]{0,10}")), t));
+    return t;
+}
+
+QPushButton* boton(QWidget* padre, const char* nombre, const QString& texto, QStyle::StandardPixmap icono,
+                   const QRect& lugar)
+{
+    auto* b = new QPushButton(padre->style()->standardIcon(icono), texto, padre);
+    b->setObjectName(QString::fromLatin1(nombre));
+    b->setGeometry(lugar);
+    b->setAutoDefault(false);
+    return b;
+}
+
+const bool registrada = pantallas::registra(QStringLiteral("MnuCambiarContrasenia"),
+                                            [](QWidget* padre) { return new FrmCambiarContrasenia(padre); });
+
+}  // namespace
+
+FrmCambiarContrasenia::FrmCambiarContrasenia(QWidget* padre)
+    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("FrmCambiarContrasenia"));
+    setWindowTitle(QStringLiteral("Cambio de Contraseña"));
+    setFixedSize(312, 178);
+    imagenes::ponFondo(this, Generales::FondoFormularios);
+
+    auto* fondo = new QFrame(this);
+    fondo->setGeometry(10, 14, 292, 84);
+    fondo->setStyleSheet(QStringLiteral("QFrame { background-color: rgba(255,210,160,200); "
+                                        "border: 1px solid rgb(255,192,128); }"));
+    etiqueta(this, QStringLiteral("Contraseña nueva:"), QRect(20, 26, 140, 22));
+    etiqueta(this, QStringLiteral("Confirma contraseña:"), QRect(20, 62, 140, 22));
+    txtContrasenia_ = caja(this, "TxtContrasenia", QRect(166, 26, 124, 22));
+    txtConfirmaContrasenia_ = caja(this, "TxtConfirmaContrasenia", QRect(166, 62, 124, 22));
+    txtContrasenia_->installEventFilter(this);
+    txtConfirmaContrasenia_->installEventFilter(this);
+
+    QPushButton* aceptar =
+        boton(this, "CmdAceptar", QStringLiteral("&Aceptar"), QStyle::SP_DialogApplyButton, QRect(112, 114, 90, 50));
+    QPushButton* cerrar =
+        boton(this, "CmdCerrar", QStringLiteral("&Cerrar"), QStyle::SP_DialogCloseButton, QRect(212, 114, 90, 50));
+    connect(aceptar, &QPushButton::clicked, this, &FrmCambiarContrasenia::CmdAceptar_Click);
+    connect(cerrar, &QPushButton::clicked, this, &QDialog::reject);
+
+    Generales::CentraFormulario(this);
+}
+
+bool FrmCambiarContrasenia::eventFilter(QObject* objeto, QEvent* evento)
+{
+    // Only letters A-Z, a-z and digits reach the boxes; Backspace, Enter,
+    // blanks and signs are dropped. Keys that type nothing (arrows, Delete,
+    // Tab) work as usual.
+    if (evento->type() == QEvent::KeyPress && (objeto == txtContrasenia_ || objeto == txtConfirmaContrasenia_)) {
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab)
+            return false;
+        const QString texto = tecla->text();
+        if (!texto.isEmpty() && !(texto.size() == 1 && reglasContrasenia::caracterPermitido(texto[0])))
+            return true;
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void FrmCambiarContrasenia::GuardaContrasenia(db::Connection& c, const QString& usuario, const QString& nueva)
+{
+    const int filas = c.ejecuta(QStringLiteral("UPDATE Usuarios SET Clave = ? WHERE CveUsuario = ?"),
+                                {contrasenias::hash(nueva), usuario});
+    if (filas == 0)
+        throw db::Error(db::ErrorSinCambio,
+                        QStringLiteral("No se encontró al usuario %1: la contraseña no se modificó.").arg(usuario));
+}
+
+void FrmCambiarContrasenia::CmdAceptar_Click()
+{
+    if (txtContrasenia_->text() != txtConfirmaContrasenia_->text()) {
+        dialogos::mensaje({QStringLiteral("La contraseñas no coinciden"), QStringLiteral("TramiqNV"),
+                           dialogos::Icono::Ninguno, dialogos::Botones::Aceptar, {}});
+    } else {
+        try {
+            GuardaContrasenia(Generales::conexion(), Generales::CveUsuarioSesion, txtContrasenia_->text());
+        } catch (const db::Error& e) {
+            Generales::MensajeError(Generales::Saludo + Generales::TextoErrorAlmacenar(e.number(), e.description()));
+            return;
+        }
+        Generales::MensajeInformativo(QStringLiteral("Contraseña Modificada"));
+    }
+    txtContrasenia_->clear();
+    txtConfirmaContrasenia_->clear();
+}

@@ -1,0 +1,163 @@
+#include "startup/FrmPanelDeConfig.h"
+
+#include "platform/db/Command.h"
+#include "platform/db/Error.h"
+#include "startup/Compuerta.h"
+#include "startup/Generales.h"
+#include "startup/Imagenes.h"
+#include "startup/Pantallas.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+namespace {
+
+QLabel* etiqueta(QWidget* padre, const QString& texto, const QRect& lugar)
+{
+    auto* l = new QLabel(texto, padre);
+    l->setGeometry(lugar);
+    l->setStyleSheet(QStringLiteral("QLabel { background: transparent; }"));
+    return l;
+}
+
+QPushButton* boton(QWidget* padre, const char* nombre, const QString& texto, QStyle::StandardPixmap icono,
+                   const QRect& lugar)
+{
+    auto* b = new QPushButton(padre->style()->standardIcon(icono), texto, padre);
+    b->setObjectName(QString::fromLatin1(nombre));
+    b->setGeometry(lugar);
+    b->setAutoDefault(false);
+    return b;
+}
+
+const bool registrada = pantallas::registra(QStringLiteral("MnuPanelDeConfig"),
+                                            [](QWidget* padre) { return new FrmPanelDeConfig(padre); });
+
+}  // namespace
+
+FrmPanelDeConfig::FrmPanelDeConfig(QWidget* padre)
+    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("FrmPanelDeConfig"));
+    setWindowTitle(QStringLiteral("Panel de Configuración"));
+    setFixedSize(319, 181);
+    imagenes::ponFondo(this, Generales::FondoFormularios);
+
+    etiqueta(this, QStringLiteral("Fecha de la ultima versión:"), QRect(12, 12, 160, 22));
+    dtpFechaUltimaVersion_ = new QDateEdit(this);
+    dtpFechaUltimaVersion_->setObjectName(QStringLiteral("DTPFechaUltimaVersion"));
+    dtpFechaUltimaVersion_->setGeometry(176, 12, 130, 22);
+    dtpFechaUltimaVersion_->setCalendarPopup(true);
+    dtpFechaUltimaVersion_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+
+    etiqueta(this, QStringLiteral("Criticidad:"), QRect(12, 42, 160, 22));
+    cmbCriticidad_ = new QComboBox(this);
+    cmbCriticidad_->setObjectName(QStringLiteral("CmbCriticidad"));
+    cmbCriticidad_->setGeometry(176, 42, 60, 22);
+    cmbCriticidad_->setEditable(true);
+    cmbCriticidad_->setInsertPolicy(QComboBox::NoInsert);
+
+    lblMensaje_ = new QLabel(QStringLiteral("Diseño"), this);
+    lblMensaje_->setObjectName(QStringLiteral("LblMensaje"));
+    lblMensaje_->setGeometry(12, 70, 295, 34);
+    lblMensaje_->setWordWrap(true);
+    lblMensaje_->setStyleSheet(QStringLiteral("QLabel { color: rgb(128,0,0); background: transparent; }"));
+
+    chkAcceso_ = new QCheckBox(QStringLiteral("Acceso a la B.D."), this);
+    chkAcceso_->setObjectName(QStringLiteral("ChkAcceso"));
+    chkAcceso_->setGeometry(12, 112, 150, 22);
+
+    QPushButton* aceptar =
+        boton(this, "CmdAceptar", QStringLiteral("&Aceptar"), QStyle::SP_DialogSaveButton, QRect(150, 130, 76, 44));
+    aceptar->setToolTip(QStringLiteral("Guardar preferencias"));
+    QFont letra(QStringLiteral("Comic Sans MS"));
+    letra.setPointSizeF(8.25);
+    aceptar->setFont(letra);
+    QPushButton* cerrar =
+        boton(this, "CmdCerrar", QStringLiteral("&Cerrar"), QStyle::SP_DialogCloseButton, QRect(232, 130, 76, 44));
+    connect(aceptar, &QPushButton::clicked, this, &FrmPanelDeConfig::CmdAceptar_Click);
+    // Esc presses "Cerrar".
+    connect(cerrar, &QPushButton::clicked, this, &QDialog::reject);
+
+    // Choosing from the list explains the choice; typing does not.
+    connect(cmbCriticidad_, &QComboBox::textActivated, this, &FrmPanelDeConfig::MuestraExplicacion);
+
+    Generales::CentraFormulario(this);
+    Carga();
+}
+
+std::optional<QString> FrmPanelDeConfig::Explicacion(const QString& criticidad)
+{
+    if (criticidad == QLatin1String("1"))
+        return QStringLiteral("Es necesario actualizar versión de Pelarix");
+    if (criticidad == QLatin1String("2"))
+        return QStringLiteral("Es posible continuar sin problema.");
+    if (criticidad == QLatin1String("3"))
+        return QStringLiteral("No es posible acceder a Pelarix.");
+    return std::nullopt;
+}
+
+std::optional<int> FrmPanelDeConfig::CriticidadValida(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (t == QLatin1String("1") || t == QLatin1String("2") || t == QLatin1String("3"))
+        return t.toInt();
+    return std::nullopt;
+}
+
+void FrmPanelDeConfig::GuardaConfiguracion(db::Connection& c, const QDate& fechaUltimaVersion, int criticidad,
+                                           bool acceso)
+{
+    db::Command cmd(c);
+    cmd.setProcedure(QStringLiteral("sp_WUNConfiguracion"));
+    cmd.appendDate(QStringLiteral("@FechaUltimaVersion"), QDateTime(fechaUltimaVersion, QTime(0, 0)));
+    cmd.appendInt(QStringLiteral("@Criticidad"), criticidad);
+    cmd.appendInt(QStringLiteral("@Acceso"), acceso ? 1 : 0);
+    cmd.execute();
+}
+
+void FrmPanelDeConfig::MuestraExplicacion(const QString& criticidad)
+{
+    if (const auto texto = Explicacion(criticidad))
+        lblMensaje_->setText(*texto);
+}
+
+void FrmPanelDeConfig::Carga()
+{
+    cmbCriticidad_->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    compuerta::Configuracion cfg;
+    try {
+        cfg = compuerta::LeeConfiguracion(Generales::conexion());
+    } catch (const db::Error& e) {
+        Generales::MensajeErrorBD(e);
+    }
+    // A record without a date shows this program's version date.
+    dtpFechaUltimaVersion_->setDate(cfg.FechaUltimaVersion.isValid() ? cfg.FechaUltimaVersion.date()
+                                                                     : Generales::FechaVersion.date());
+    cmbCriticidad_->setEditText(cfg.Criticidad.isNull() ? QString() : QString::number(cfg.Criticidad.toInt()));
+    // No value counts as allowed, as at start-up: saving never locks everyone out by itself.
+    chkAcceso_->setChecked(cfg.Acceso.isNull() || cfg.Acceso.toBool());
+    MuestraExplicacion(cmbCriticidad_->currentText());
+}
+
+void FrmPanelDeConfig::CmdAceptar_Click()
+{
+    const auto criticidad = CriticidadValida(cmbCriticidad_->currentText());
+    if (!criticidad) {
+        Generales::MensajeError(Generales::Saludo +
+                                QStringLiteral("La criticidad debe ser 1, 2 ó 3. Verifique. :("));
+        return;
+    }
+    try {
+        GuardaConfiguracion(Generales::conexion(), dtpFechaUltimaVersion_->date(), *criticidad,
+                            chkAcceso_->isChecked());
+    } catch (const db::Error& e) {
+        Generales::MensajeErrorBD(e);
+        return;
+    }
+    Generales::MensajeInformativo(QStringLiteral("Actualización exitosa"));
+}

@@ -1,0 +1,44 @@
+#pragma once
+#include "platform/db/Connection.h"
+
+#include <QKeySequence>
+#include <QSet>
+#include <QString>
+#include <vector>
+
+// The main window's menus as a table, and the menu rights of a user's role.
+namespace menuPrincipal {
+
+struct Item {
+    const char* nombre;     // the name Rol_Opcion.Menu and Opciones.Menu hold
+    QString texto;          // "-" for a separator
+    QKeySequence atajo;
+    QString ayuda;          // the status-bar hint while the item is highlighted
+    bool oculto = false;
+};
+
+struct Menu {
+    const char* nombre;
+    QString texto;
+    std::vector<Item> items;
+};
+
+const std::vector<Menu>& menus();
+
+// The items toolbar buttons 1 to 5 go with, in button order.
+const QStringList& itemsDeBotones();
+
+// The role that holds every item.
+inline const QString kRolTodo = QStringLiteral("rol01");
+
+struct Derechos {
+    bool todos = false;
+    QSet<QString> menus;
+    bool permite(const QString& nombre) const { return todos || menus.contains(nombre); }
+};
+
+// The role is read again from Usuarios by the user's key; "rol01" holds every
+// item, any other role the items it is granted in Rol_Opcion.
+Derechos LeeDerechos(db::Connection& c, const QString& cveUsuario);
+
+}  // namespace menuPrincipal

@@ -1,0 +1,73 @@
+#include "startup/Pantallas.h"
+
+#include "platform/db/Error.h"
+#include "platform/dialogs/Dialogos.h"
+#include "startup/Generales.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QPointer>
+#include <memory>
+
+namespace pantallas {
+
+namespace {
+
+struct Registro {
+    Fabrica fabrica;
+    Modo modo = Modo::Modal;
+    QPointer<QDialog> abierta;   // the open modeless screen
+};
+
+QHash<QString, Registro>& tabla()
+{
+    static QHash<QString, Registro> t;
+    return t;
+}
+
+void abreSinModo(Registro& r, QWidget* padre)
+{
+    if (r.abierta) {
+        r.abierta->show();
+        r.abierta->raise();
+        r.abierta->activateWindow();
+        return;
+    }
+    QDialog* d = r.fabrica(padre);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    d->setModal(false);
+    r.abierta = d;
+    d->show();
+}
+
+}  // namespace
+
+bool registra(const QString& item, Fabrica fabrica, Modo modo)
+{
+    tabla().insert(item, Registro{std::move(fabrica), modo, {}});
+    return true;
+}
+
+bool registrada(const QString& item)
+{
+    return tabla().contains(item);
+}
+
+void abre(const QString& item, QWidget* padre)
+{
+    auto it = tabla().find(item);
+    if (it == tabla().end())
+        return;
+    try {
+        if (it->modo == Modo::NoModal) {
+            abreSinModo(*it, padre);
+            return;
+        }
+        std::unique_ptr<QDialog> pantalla(it->fabrica(padre));
+        dialogos::modal(*pantalla);
+    } catch (const db::Error& e) {
+        Generales::MensajeErrorBD(e);
+    }
+}
+
+}  // namespace pantallas

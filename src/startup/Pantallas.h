@@ -1,0 +1,33 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+// The one table through which the main window opens its screens: a menu item's
+// name leads to the factory of the screen it opens. A screen's own file
+// registers it from a static, for example
+//
+//   const bool registrada = pantallas::registra(QStringLiteral("MnuTips"),
+//       [](QWidget* padre) { return new FrmTips(padre); });
+//
+// An item with no screen registered opens nothing.
+namespace pantallas {
+
+enum class Modo {
+    Modal,    // the main window waits until the screen closes
+    NoModal,  // the main window stays usable; a second choice brings it to the front
+};
+
+using Fabrica = std::function<QDialog*(QWidget* padre)>;
+
+// Returns true, so that it can initialise a static.
+bool registra(const QString& item, Fabrica fabrica, Modo modo = Modo::Modal);
+bool registrada(const QString& item);
+
+// Opens the screen of the item over the parent. A database error raised while
+// the screen opens or runs is shown, and the main window goes on.
+void abre(const QString& item, QWidget* padre);
+
+}  // namespace pantallas

@@ -1,0 +1,75 @@
+#include "startup/Sesion.h"
+
+#include "platform/db/Dates.h"
+#include "platform/passwords/Contrasenias.h"
+#include "startup/Generales.h"
+
+namespace sesion {
+
+std::optional<Usuario> Autentica(db::Connection& c, const QString& usuario, const QString& clave)
+{
+    db::Recordset rs = c.consulta(QStringLiteral("SELECT CveUsuario, CveArea, Clave, Nombre, Alias, ClaveRol "
+                                                 "FROM Usuarios WHERE CveUsuario = ?"),
+                                  {usuario});
+    // The database's own comparison may ignore case: the key must match exactly.
+    for (; !rs.eof(); rs.moveNext()) {
+        if (rs.texto(QStringLiteral("CveUsuario")) != usuario)
+            continue;
+        if (!contrasenias::verifica(rs.texto(QStringLiteral("Clave")), clave))
+            return std::nullopt;
+        return Usuario{rs.texto(QStringLiteral("CveUsuario")), rs.texto(QStringLiteral("CveArea")),
+                       rs.texto(QStringLiteral("Nombre")), rs.texto(QStringLiteral("Alias")),
+                       rs.texto(QStringLiteral("ClaveRol"))};
+    }
+    return std::nullopt;
+}
+
+void IniciaSesion(const Usuario& u)
+{
+    Generales::CveUsuarioSesion = u.CveUsuario;
+    Generales::NombreUsuarioSesion = u.Nombre;
+    Generales::Saludo = u.Alias + Generales::DosEnter;
+    Generales::CveAreaSesion = u.CveArea;
+    Generales::ClaveRolSesion = u.ClaveRol;
+}
+
+void LeePreferencias(db::Connection& c)
+{
+    db::Recordset rs = c.consulta(QStringLiteral("SELECT * FROM Preferencias"));
+    if (rs.eof()) {
+        Generales::PrefNombreEntidad.clear();
+        Generales::PrefNombreArea.clear();
+        Generales::PrefNombreTitularEnt.clear();
+        Generales::PrefNombreSecretarioTit.clear();
+        Generales::PrefRegsARecuperar = 0;
+        Generales::MensajeError(Generales::Saludo +
+                                QStringLiteral("No existen datos en la tabla preferencias. Las plantillas de Word se "
+                                               "generarán incorrectamente.") +
+                                Generales::DosEnter +
+                                QStringLiteral("Revise los datos de preferencias y vuelva a ejecutar el sistema."));
+        return;
+    }
+    Generales::PrefNombreEntidad = rs.texto(QStringLiteral("NombreEntidad"));
+    Generales::PrefNombreTitularEnt = rs.texto(QStringLiteral("NombreTitularEnt"));
+    Generales::PrefNombreSecretarioTit = rs.texto(QStringLiteral("NombreSecretarioTit"));
+    Generales::PrefNombreArea = rs.texto(QStringLiteral("NombreArea"));
+    Generales::PrefRegsARecuperar = qint16(rs.campo(QStringLiteral("RegsARecuperar")).toInt());
+}
+
+bool HayRecordatorios(db::Connection& c, const QDate& dia)
+{
+    // The whole day, so that a reminder stored with a time of day still counts.
+    const QDateTime desde(dia, QTime(0, 0));
+    const QDateTime hasta(dia.addDays(1), QTime(0, 0));
+    return !c.consulta(QStringLiteral("SELECT Folio, Anio, ResumenAsunto FROM DetalleDelAsunto "
+                                      "WHERE FechaRecordatorio >= ? AND FechaRecordatorio < ?"),
+                       {db::aBD(desde), db::aBD(hasta)})
+                .vacio();
+}
+
+bool MuestraRecordatorio(const QString& rol, bool hayRecordatorios)
+{
+    return hayRecordatorios && (rol == QLatin1String("rol02") || rol == QLatin1String("rol06"));
+}
+
+}  // namespace sesion

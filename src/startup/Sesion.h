@@ -1,0 +1,40 @@
+#pragma once
+#include "platform/db/Connection.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+// The login's rules, apart from its window.
+namespace sesion {
+
+struct Usuario {
+    QString CveUsuario;
+    QString CveArea;
+    QString Nombre;
+    QString Alias;
+    QString ClaveRol;
+};
+
+// The message of a refused login (the final blank belongs to it).
+inline const QString kAccesoIncorrecto = QStringLiteral("El usuario y/o la contraseña es(son) incorrecto(s) ");
+
+// The user with exactly this key (case included) whose stored hash matches
+// the password; nothing otherwise.
+std::optional<Usuario> Autentica(db::Connection& c, const QString& usuario, const QString& clave);
+
+// Fills the login state of the run.
+void IniciaSesion(const Usuario& u);
+
+// Reads the preferences row into the login state; when there is none it
+// warns that the Word templates will come out wrong and leaves them empty.
+void LeePreferencias(db::Connection& c);
+
+// Whether some matter's reminder falls on that day.
+bool HayRecordatorios(db::Connection& c, const QDate& dia);
+
+// The reminder rule: true when the banner shows; otherwise the reminders item
+// is disabled, whatever the role's grants.
+bool MuestraRecordatorio(const QString& rol, bool hayRecordatorios);
+
+}  // namespace sesion

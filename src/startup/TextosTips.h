@@ -1,0 +1,5 @@
+#pragma once
+#include <QStringList>
+
+// The seventeen tips of the tips window, in order.
+const QStringList& TextosTips();

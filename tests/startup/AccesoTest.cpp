@@ -1,0 +1,159 @@
+#include "controls/BotonesComunes.h"
+#include "startup/FrmAcceso.h"
+#include "startup/FrmSplash.h"
+#include "startup/Generales.h"
+#include "startup/Sesion.h"
+#include "startup/UsuariosDePrueba.h"
+#include "support/BaseDePrueba.h"
+
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+using dialogos::Respuesta;
+
+class AccesoTest : public PruebaConBase {
+protected:
+    // Types the key and password and presses "Aceptar"; true when the login window closed accepted.
+    bool entra(FrmAcceso& w, const QString& usuario, const QString& clave)
+    {
+        w.findChild<QLineEdit*>(QStringLiteral("TxtUsuario"))->setText(usuario);
+        w.findChild<QLineEdit*>(QStringLiteral("TxtClave"))->setText(clave);
+        w.findChild<CmdAceptar*>(QStringLiteral("CmdAceptar"))->click();
+        return w.result() == QDialog::Accepted;
+    }
+};
+
+TEST_P(AccesoTest, RechazaDiferenciasDeMayusculasEnClaveYContrasenia)
+{
+    creaUsuario(conexion(), QStringLiteral("maria"), QStringLiteral("Secreta1"), QStringLiteral("rol03"));
+    const std::vector<std::pair<QString, QString>> casos = {
+        {QStringLiteral("MARIA"), QStringLiteral("Secreta1")},
+        {QStringLiteral("Maria"), QStringLiteral("Secreta1")},
+        {QStringLiteral("maria"), QStringLiteral("secreta1")},
+        {QStringLiteral("maria"), QStringLiteral("SECRETA1")},
+        {QStringLiteral("maria"), QString()},
+        {QStringLiteral("nadie"), QStringLiteral("Secreta1")},
+    };
+    FrmAcceso w;
+    for (const auto& [usuario, clave] : casos) {
+        dialogos->responde(Respuesta::Aceptar);
+        EXPECT_FALSE(entra(w, usuario, clave)) << usuario.toStdString() << " / " << clave.toStdString();
+    }
+    ASSERT_EQ(dialogos->mensajes.size(), casos.size());
+    for (const auto& m : dialogos->mensajes) {
+        EXPECT_EQ(m.texto, QStringLiteral("El usuario y/o la contraseña es(son) incorrecto(s) "));
+        EXPECT_EQ(m.icono, dialogos::Icono::Error);
+    }
+    EXPECT_TRUE(Generales::CveUsuarioSesion.isEmpty());
+    // The boxes keep what was typed.
+    EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("TxtUsuario"))->text(), QStringLiteral("nadie"));
+}
+
+TEST_P(AccesoTest, IntentosFallidosYLuegoElCorrectoLlenaLaSesion)
+{
+    creaUsuario(conexion(), QStringLiteral("jperez"), QStringLiteral("abc123"), QStringLiteral("rol02"),
+                QStringLiteral("Juan Pérez"), QStringLiteral("Juan"));
+    FrmAcceso w;
+    for (int i = 0; i < 3; ++i) {
+        dialogos->responde(Respuesta::Aceptar);
+        EXPECT_FALSE(entra(w, QStringLiteral("jperez"), QStringLiteral("mala")));
+    }
+    EXPECT_TRUE(entra(w, QStringLiteral("jperez"), QStringLiteral("abc123")));
+    EXPECT_EQ(Generales::CveUsuarioSesion, QStringLiteral("jperez"));
+    EXPECT_EQ(Generales::NombreUsuarioSesion, QStringLiteral("Juan Pérez"));
+    EXPECT_EQ(Generales::Saludo, QStringLiteral("Juan\r\r"));
+    EXPECT_EQ(Generales::CveAreaSesion, QStringLiteral("012"));
+    EXPECT_EQ(Generales::ClaveRolSesion, QStringLiteral("rol02"));
+    // The starter preferences row was read.
+    EXPECT_GT(Generales::PrefRegsARecuperar, 0);
+    EXPECT_FALSE(Generales::PrefNombreArea.isEmpty());
+    EXPECT_EQ(dialogos->mensajes.size(), 3u);
+}
+
+TEST_P(AccesoTest, ContraseniaVaciaEntraCuandoLaGuardadaEsVacia)
+{
+    creaUsuario(conexion(), QStringLiteral("vacio"), QString(), QStringLiteral("rol05"));
+    FrmAcceso w;
+    EXPECT_TRUE(entra(w, QStringLiteral("vacio"), QString()));
+    FrmAcceso otra;
+    dialogos->responde(Respuesta::Aceptar);
+    EXPECT_FALSE(entra(otra, QStringLiteral("vacio"), QStringLiteral("x")));
+}
+
+TEST_P(AccesoTest, ApostrofoEnClaveOContraseniaEsTextoComun)
+{
+    creaUsuario(conexion(), QStringLiteral("o'neil"), QStringLiteral("a'b' OR 1"), QStringLiteral("rol03"));
+    FrmAcceso w;
+    dialogos->responde(Respuesta::Aceptar);
+    EXPECT_FALSE(entra(w, QStringLiteral("x' OR '1'='1"), QStringLiteral("' OR '1'='1")));
+    EXPECT_TRUE(entra(w, QStringLiteral("o'neil"), QStringLiteral("a'b' OR 1")));
+    EXPECT_EQ(Generales::CveUsuarioSesion, QStringLiteral("o'neil"));
+}
+
+TEST_P(AccesoTest, SinPreferenciasAvisaYEntraDeTodosModos)
+{
+    creaUsuario(conexion(), QStringLiteral("ana"), QStringLiteral("clave1"), QStringLiteral("rol03"),
+                QStringLiteral("Ana"), QStringLiteral("Anita"));
+    conexion().ejecuta(QStringLiteral("DELETE FROM Preferencias"));
+    dialogos->responde(Respuesta::Aceptar);
+    FrmAcceso w;
+    EXPECT_TRUE(entra(w, QStringLiteral("ana"), QStringLiteral("clave1")));
+    ASSERT_EQ(dialogos->mensajes.size(), 1u);
+    EXPECT_EQ(dialogos->mensajes[0].texto,
+              QStringLiteral("Anita\r\rNo existen datos en la tabla preferencias. Las plantillas de Word se generarán "
+                             "incorrectamente.\r\rRevise los datos de preferencias y vuelva a ejecutar el sistema."));
+    EXPECT_EQ(Generales::PrefRegsARecuperar, 0);
+    EXPECT_TRUE(Generales::PrefNombreTitularEnt.isEmpty());
+}
+
+TEST_P(AccesoTest, CerrarRechazaLaVentana)
+{
+    FrmAcceso w;
+    w.findChild<CmdCerrar*>(QStringLiteral("CmdCerrar"))->click();
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+}
+
+INSTANCIA_EN_MOTORES(AccesoTest);
+
+class AnimacionTest : public PruebaTramiq {};
+
+TEST_F(AnimacionTest, NueveCuadrosCadaCuartoDeSegundoYVuelveAEmpezar)
+{
+    FrmAcceso w;
+    EXPECT_EQ(w.Timer().interval(), 250);
+    EXPECT_TRUE(w.Timer().isActive());
+    EXPECT_TRUE(w.CuadroActual().isEmpty());
+    QStringList vistos;
+    for (int i = 0; i < 11; ++i) {
+        w.AvanzaAnimacion();
+        vistos << w.CuadroActual();
+    }
+    EXPECT_EQ(vistos, QStringList({"Seguridad01.bmp", "Seguridad02.bmp", "Seguridad03.bmp", "Seguridad04.bmp",
+                                   "Seguridad05.bmp", "Seguridad06.bmp", "Seguridad07.bmp", "Seguridad08.bmp",
+                                   "Seguridad09.bmp", "Seguridad01.bmp", "Seguridad02.bmp"}));
+}
+
+TEST_F(AnimacionTest, ElSplashSeCierraSoloALosTresSegundos)
+{
+    FrmSplash s;
+    EXPECT_EQ(s.Timer().interval(), 3000);
+    EXPECT_TRUE(s.Timer().isSingleShot());
+    s.show();
+    EXPECT_TRUE(s.Timer().isActive());
+    ASSERT_TRUE(QMetaObject::invokeMethod(&s.Timer(), "timeout"));
+    EXPECT_EQ(s.result(), QDialog::Accepted);
+    EXPECT_FALSE(s.isVisible());
+}
+
+TEST(ReglaRecordatorio, SoloRol02YRol06ConRecordatoriosVenElAviso)
+{
+    EXPECT_TRUE(sesion::MuestraRecordatorio(QStringLiteral("rol02"), true));
+    EXPECT_TRUE(sesion::MuestraRecordatorio(QStringLiteral("rol06"), true));
+    EXPECT_FALSE(sesion::MuestraRecordatorio(QStringLiteral("rol06"), false));
+    EXPECT_FALSE(sesion::MuestraRecordatorio(QStringLiteral("rol01"), true));
+    EXPECT_FALSE(sesion::MuestraRecordatorio(QStringLiteral("ROL02"), true));
+}
+
+}  // namespace

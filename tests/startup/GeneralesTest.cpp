@@ -1,0 +1,134 @@
+#include "startup/Generales.h"
+#include "support/BaseDePrueba.h"
+#include "support/PruebaTramiq.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <gtest/gtest.h>
+
+namespace {
+
+using dialogos::Respuesta;
+
+class GeneralesTest : public PruebaTramiq {};
+
+TEST_F(GeneralesTest, LasCajasDeMensajeLlevanSuTituloEIcono)
+{
+    dialogos->responde(Respuesta::Aceptar);
+    dialogos->responde(Respuesta::Aceptar);
+    Generales::MensajeError(QStringLiteral("uno"));
+    Generales::MensajeInformativo(QStringLiteral("dos"));
+    ASSERT_EQ(dialogos->mensajes.size(), 2u);
+    EXPECT_EQ(dialogos->mensajes[0].titulo, QStringLiteral("Tramiq"));
+    EXPECT_EQ(dialogos->mensajes[0].icono, dialogos::Icono::Error);
+    EXPECT_EQ(dialogos->mensajes[1].icono, dialogos::Icono::Informacion);
+}
+
+TEST_F(GeneralesTest, PreguntaSiNoSoloDaSiConSi)
+{
+    dialogos->responde(Respuesta::Si);
+    EXPECT_EQ(Generales::PreguntaSiNo(QStringLiteral("¿?")), QStringLiteral("SI"));
+    dialogos->responde(Respuesta::No);
+    EXPECT_EQ(Generales::PreguntaSiNo(QStringLiteral("¿?")), QStringLiteral("NO"));
+    EXPECT_EQ(dialogos->mensajes[0].icono, dialogos::Icono::Pregunta);
+    EXPECT_EQ(dialogos->mensajes[0].botones, dialogos::Botones::SiNo);
+}
+
+TEST_F(GeneralesTest, ImpresoraOPantallaCerradaConLaCajaEsCancelar)
+{
+    Generales::Saludo = QStringLiteral("Lupita\r\r");
+    const std::vector<std::pair<Respuesta, QString>> casos = {{Respuesta::Si, QStringLiteral("Impresora")},
+                                                              {Respuesta::No, QStringLiteral("Pantalla")},
+                                                              {Respuesta::Cancelar, QStringLiteral("Cancelar")}};
+    for (const auto& [respuesta, esperado] : casos) {
+        dialogos->responde(respuesta);
+        EXPECT_EQ(Generales::ImpresoraOPantalla(), esperado);
+    }
+    const auto& m = dialogos->mensajes.back();
+    EXPECT_EQ(m.titulo, QStringLiteral("Pelarix"));
+    EXPECT_EQ(m.botones, dialogos::Botones::SiNoCancelar);
+    EXPECT_EQ(m.texto, QStringLiteral("Lupita\r\rElige SI para enviar el reporte a la impresora, elige NO para verlo "
+                                      "previamente en pantalla o eliga Cancelar para continuar sin hacer nada."));
+}
+
+TEST_F(GeneralesTest, AutoCompletaComboGanaElPrimeroQueEmpiezaIgual)
+{
+    QComboBox combo;
+    combo.setEditable(true);
+    combo.addItems({QStringLiteral("ABASOLO"), QStringLiteral("ABC")});
+    combo.setEditText(QStringLiteral("ab"));
+    Generales::AutoCompletaCombo(&combo);
+    EXPECT_EQ(combo.currentText(), QStringLiteral("ABASOLO"));
+    EXPECT_EQ(combo.lineEdit()->selectedText(), QStringLiteral("ASOLO"));
+    EXPECT_EQ(combo.lineEdit()->selectionStart(), 2);
+}
+
+TEST_F(GeneralesTest, AutoCompletaComboDespuesDeBorrarNoCompletaUnaVez)
+{
+    QComboBox combo;
+    combo.setEditable(true);
+    combo.addItems({QStringLiteral("ABASOLO"), QStringLiteral("ABC")});
+    combo.setEditText(QStringLiteral("ABA"));
+    Generales::OmitirAutocompletar = true;
+    Generales::AutoCompletaCombo(&combo);
+    EXPECT_EQ(combo.currentText(), QStringLiteral("ABA"));
+    EXPECT_FALSE(Generales::OmitirAutocompletar);
+    combo.setEditText(QStringLiteral("ABAS"));
+    Generales::AutoCompletaCombo(&combo);
+    EXPECT_EQ(combo.currentText(), QStringLiteral("ABASOLO"));
+}
+
+TEST_F(GeneralesTest, AutoCompletaComboVacioLimpiaLaMarcaYNadaQueCoincideNoCambia)
+{
+    QComboBox combo;
+    combo.setEditable(true);
+    combo.addItems({QStringLiteral("ABASOLO")});
+    combo.setEditText(QString());
+    Generales::OmitirAutocompletar = true;
+    Generales::AutoCompletaCombo(&combo);
+    EXPECT_FALSE(Generales::OmitirAutocompletar);
+    EXPECT_TRUE(combo.currentText().isEmpty());
+    combo.setEditText(QStringLiteral("XY"));
+    Generales::AutoCompletaCombo(&combo);
+    EXPECT_EQ(combo.currentText(), QStringLiteral("XY"));
+}
+
+TEST_F(GeneralesTest, CentraFormularioUsaSoloElTamanoDeLaPrincipal)
+{
+    QMainWindow principal;
+    principal.move(300, 150);
+    principal.resize(800, 600);
+    Generales::VentanaPrincipal = &principal;
+    QWidget ventana;
+    ventana.resize(400, 200);
+    Generales::CentraFormulario(&ventana);
+    EXPECT_EQ(ventana.pos(), QPoint(200, 200));
+    QWidget grande;
+    grande.resize(1000, 700);
+    Generales::CentraFormulario(&grande);
+    EXPECT_EQ(grande.pos(), QPoint(-100, -50));
+}
+
+TEST_F(GeneralesTest, EnterComoTabSoloTomaEnter)
+{
+    QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    EXPECT_FALSE(Generales::EnterComoTab(&a));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    EXPECT_TRUE(Generales::EnterComoTab(&enter));
+}
+
+class ConsultaVaciaTest : public PruebaConBase {};
+
+TEST_P(ConsultaVaciaTest, UnaFilaNoEsVacia)
+{
+    EXPECT_FALSE(Generales::ConsultaVacia(QStringLiteral("SELECT ClaveRol FROM Roles WHERE ClaveRol = ?"),
+                                          {QStringLiteral("rol01")}));
+    EXPECT_TRUE(Generales::ConsultaVacia(QStringLiteral("SELECT ClaveRol FROM Roles WHERE ClaveRol = ?"),
+                                         {QStringLiteral("x'y")}));
+}
+
+INSTANCIA_EN_MOTORES(ConsultaVaciaTest);
+
+}  // namespace
