@@ -1,0 +1,84 @@
+#pragma once
+#include "controls/ConsultaBuscarReg.h"
+#include "platform/db/Recordset.h"
+
+#include <QWidget>
+
+class BotonImagen;
+class CmbClaveDescrip;
+class CmbMuniLoca;
+class CmdSeleccionar;
+class MensajeTemporal;
+class ModeloBusqueda;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QTextEdit;
+
+// The matter search: the most recent matters, or the matters that meet up to
+// ten criteria, in a grid with the current row's summary.
+class BuscarReg : public QWidget {
+    Q_OBJECT
+public:
+    explicit BuscarReg(QWidget* padre = nullptr);
+
+    // Lists the RegsARecuperar most recent matters. Throws db::Error.
+    void ConsultaInicial();
+    void PreparaMpioLocaInteres();
+    void LimpiaControles();
+
+    // The folio and year of the row last selected.
+    QString Folio() const { return folio_; }
+    QString Anio() const { return anio_; }
+    void setRegsARecuperar(qint16 n) { regsARecuperar_ = n; }
+
+    // The criteria as the screen holds them.
+    buscarReg::Criterios criterios() const;
+    // The rows listed now.
+    int filasListadas() const;
+
+    static const QColor kColorIncompleto;
+
+signals:
+    void ClickEnBtnSeleccionar();
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void asuntosRecientes();
+    void busca();
+    void nuevaConsulta();
+    void selecciona();
+    void muestraFilas(db::Recordset filas);
+    void muestraResumen();
+    void listaFuncionarios();
+    void extiendeGrid(bool extender);
+
+    QGroupBox* fraCriterios_;
+    QComboBox* cmbCriterio_[5];
+    QLineEdit* txtCriterio_[5];
+    QComboBox* cmbCriterioFecha_[3];
+    QDateEdit* dtpFecha_[3];
+    QComboBox* cmbTurnado_;
+    CmbClaveDescrip* cmbFuncionario_;
+    CmbMuniLoca* cmbMuniLocaInteresado_;
+    QFrame* fraOtraConsulta_;
+    QTableView* dgBusqueda_;
+    ModeloBusqueda* modelo_;
+    QTextEdit* txtResumenAsunto_;
+    QPushButton* cmdExtenderContraerGrid_[2];
+    BotonImagen* cmdAsuntosRecientes_;
+    BotonImagen* cmdNuevaConsulta_;
+    BotonImagen* cmdBuscar_;
+    CmdSeleccionar* cmdSeleccionar_;
+    MensajeTemporal* mensajeTemporal_;
+
+    QString folio_;
+    QString anio_;
+    qint16 regsARecuperar_ = 0;
+};

@@ -1,0 +1,91 @@
+#include "controls/ConsultaBuscarReg.h"
+
+#include "platform/db/Connection.h"
+
+namespace buscarReg {
+
+namespace {
+
+const QString kSeleccion = QStringLiteral(
+    "SELECT Folio, Anio, NombreSuscriptor, ResumenAsunto, FechaEntregaFisica, NombreInteresado, ReferenciaAsunto "
+    "FROM DetalleDelAsunto");
+// The folio has a fixed width, so this is the order of folio followed by year.
+const QString kOrden = QStringLiteral(" ORDER BY Folio DESC, Anio DESC");
+
+}  // namespace
+
+const std::array<QString, 5>& columnasDeTexto()
+{
+    static const std::array<QString, 5> c = {QStringLiteral("ReferenciaAsunto"), QStringLiteral("NombreSuscriptor"),
+                                             QStringLiteral("DependenciaSuscriptor"),
+                                             QStringLiteral("NombreInteresado"), QStringLiteral("ResumenAsunto")};
+    return c;
+}
+
+const std::array<QString, 3>& columnasDeFecha()
+{
+    static const std::array<QString, 3> c = {QStringLiteral("FechaRecepcion"), QStringLiteral("FechaDeAcuerdo"),
+                                             QStringLiteral("FechaEntregaFisica")};
+    return c;
+}
+
+Consulta busqueda(const Criterios& criterios)
+{
+    Consulta r;
+    QString condiciones;
+    for (int i = 0; i < 5; ++i) {
+        const CriterioTexto& c = criterios.textos[i];
+        if (c.operador == Operador::SinContemplar)
+            continue;
+        if (c.texto.isEmpty())
+            r.incompletos << i;
+        const QString valor = c.texto.trimmed();
+        // Case and accents are ignored on both engines.
+        const QString columna = QStringLiteral("tmq_normaliza(%1)").arg(columnasDeTexto()[i]);
+        switch (c.operador) {
+        case Operador::IgualA:
+            condiciones += QStringLiteral(" AND %1 = tmq_normaliza(?)").arg(columna);
+            r.valores << valor;
+            break;
+        case Operador::Contenga:
+            condiciones += QStringLiteral(" AND %1 LIKE tmq_normaliza(?) ESCAPE '\\'").arg(columna);
+            r.valores << QLatin1Char('%') + db::escapaLike(valor) + QLatin1Char('%');
+            break;
+        case Operador::ComienceCon:
+            condiciones += QStringLiteral(" AND %1 LIKE tmq_normaliza(?) ESCAPE '\\'").arg(columna);
+            r.valores << db::escapaLike(valor) + QLatin1Char('%');
+            break;
+        case Operador::SinContemplar:
+            break;
+        }
+    }
+    // A date covers its whole day: from its start to the next day's start.
+    for (int i = 0; i < 3; ++i) {
+        if (!criterios.fechas[i])
+            continue;
+        const QDate dia = *criterios.fechas[i];
+        condiciones += QStringLiteral(" AND %1 >= ? AND %1 < ?").arg(columnasDeFecha()[i]);
+        r.valores << QDateTime(dia, QTime(0, 0)) << QDateTime(dia.addDays(1), QTime(0, 0));
+    }
+    if (criterios.cveFuncionario) {
+        condiciones += QStringLiteral(" AND CveFuncionario = ?");
+        r.valores << *criterios.cveFuncionario;
+    }
+    if (!criterios.cveMunicipio.isEmpty()) {
+        condiciones += QStringLiteral(" AND CveMuniInteresado = ?");
+        r.valores << criterios.cveMunicipio;
+        if (!criterios.cveLocalidad.isEmpty()) {
+            condiciones += QStringLiteral(" AND CveLocaInteresado = ?");
+            r.valores << criterios.cveLocalidad;
+        }
+    }
+    r.texto = kSeleccion + QStringLiteral(" WHERE 1=1") + condiciones + kOrden;
+    return r;
+}
+
+Consulta recientes(int cuantos)
+{
+    return {kSeleccion + kOrden + QStringLiteral(" LIMIT ?"), {qMax(0, cuantos)}, {}};
+}
+
+}  // namespace buscarReg

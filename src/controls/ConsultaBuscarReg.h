@@ -1,0 +1,49 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <QVariantList>
+#include <QVector>
+#include <array>
+#include <optional>
+
+// The SQL of the matter search, built from its criteria with every value bound.
+namespace buscarReg {
+
+// The operator lists' items, in their order.
+enum class Operador { SinContemplar = 0, IgualA = 1, Contenga = 2, ComienceCon = 3 };
+
+struct CriterioTexto {
+    Operador operador = Operador::SinContemplar;
+    QString texto;   // as typed; trimmed when searched
+};
+
+struct Criterios {
+    // Reference, signer, signer's organisation, interested party, summary.
+    std::array<CriterioTexto, 5> textos;
+    // Reception, agreement and physical-delivery dates; none = not considered.
+    std::array<std::optional<QDate>, 3> fechas;
+    // The routed official's key; none = not considered.
+    std::optional<QString> cveFuncionario;
+    // The interested party's municipality and locality; empty = not considered.
+    QString cveMunicipio;
+    QString cveLocalidad;
+};
+
+struct Consulta {
+    QString texto;
+    QVariantList valores;
+    // The text rows (0 to 4) whose operator asks for a value and got none.
+    QVector<int> incompletos;
+};
+
+// The columns of the text rows, in row order.
+const std::array<QString, 5>& columnasDeTexto();
+// The columns of the date rows, in row order.
+const std::array<QString, 3>& columnasDeFecha();
+
+// Matters that meet every criterion given, the newest folio first.
+Consulta busqueda(const Criterios& criterios);
+// The `cuantos` most recent matters, in the same order.
+Consulta recientes(int cuantos);
+
+}  // namespace buscarReg

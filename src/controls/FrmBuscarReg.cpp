@@ -1,0 +1,61 @@
+#include "controls/FrmBuscarReg.h"
+
+#include "controls/BotonesComunes.h"
+#include "controls/BuscarReg.h"
+#include "controls/DatosCapturaInicial.h"
+#include "controls/Protege.h"
+#include "platform/dialogs/Dialogos.h"
+#include "startup/Generales.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+FrmBuscarReg::FrmBuscarReg(DatosCapturaInicial* destino, QWidget* padre)
+    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      buscarReg_(new BuscarReg(this)),
+      cmdCerrar_(new CmdCerrar(this)),
+      destino_(destino)
+{
+    setObjectName(QStringLiteral("FrmBuscarReg"));
+    setWindowTitle(QStringLiteral("Búsqueda de registro"));
+    buscarReg_->setObjectName(QStringLiteral("BuscarReg"));
+    auto* disposicion = new QVBoxLayout(this);
+    disposicion->addWidget(buscarReg_, 1);
+    auto* pie = new QHBoxLayout;
+    pie->addStretch();
+    pie->addWidget(cmdCerrar_);
+    disposicion->addLayout(pie);
+    resize(10080 / 15, 7980 / 15);
+    setFixedSize(sizeHint().expandedTo(size()));
+
+    connect(buscarReg_, &BuscarReg::ClickEnBtnSeleccionar, this, &FrmBuscarReg::entregaFolio);
+    connect(cmdCerrar_, &BotonImagen::Click, this, [this] {
+        descargada_ = true;
+        reject();
+    });
+
+    Generales::CentraFormulario(this);
+    buscarReg_->PreparaMpioLocaInteres();
+    buscarReg_->setRegsARecuperar(Generales::PrefRegsARecuperar);
+}
+
+void FrmBuscarReg::entregaFolio()
+{
+    if (destino_) {
+        destino_->AsignaFolioAControl(buscarReg_->Folio());
+        destino_->AsignaAnioACombo(buscarReg_->Anio());
+    }
+    accept();
+}
+
+void FrmBuscarReg::muestra(std::unique_ptr<FrmBuscarReg>& ventana, DatosCapturaInicial* destino, QWidget* padre)
+{
+    controles::protege([&] {
+        if (!ventana)
+            ventana = std::make_unique<FrmBuscarReg>(destino, padre);
+        ventana->destino_ = destino;
+        dialogos::modal(*ventana);
+        if (ventana->descargada())
+            ventana.reset();
+    });
+}
