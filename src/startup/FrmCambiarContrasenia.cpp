@@ -68,10 +68,10 @@ FrmCambiarContrasenia::FrmCambiarContrasenia(QWidget* padre)
     fondo->setGeometry(10, 14, 292, 84);
     fondo->setStyleSheet(QStringLiteral("QFrame { background-color: rgba(255,210,160,200); "
                                         "border: 1px solid rgb(255,192,128); }"));
-    etiqueta(this, QStringLiteral("Contraseña nueva:"), QRect(20, 26, 140, 22));
-    etiqueta(this, QStringLiteral("Confirma contraseña:"), QRect(20, 62, 140, 22));
-    txtContrasenia_ = caja(this, "TxtContrasenia", QRect(166, 26, 124, 22));
-    txtConfirmaContrasenia_ = caja(this, "TxtConfirmaContrasenia", QRect(166, 62, 124, 22));
+    etiqueta(this, QStringLiteral("Contraseña nueva:"), QRect(18, 26, 154, 22));
+    etiqueta(this, QStringLiteral("Confirma contraseña:"), QRect(18, 62, 154, 22));
+    txtContrasenia_ = caja(this, "TxtContrasenia", QRect(176, 26, 116, 22));
+    txtConfirmaContrasenia_ = caja(this, "TxtConfirmaContrasenia", QRect(176, 62, 116, 22));
     txtContrasenia_->installEventFilter(this);
     txtConfirmaContrasenia_->installEventFilter(this);
 

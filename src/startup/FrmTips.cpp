@@ -68,17 +68,17 @@ FrmTips::FrmTips(QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::CustomizeWind
 
     auto* txtPrueba = new QLineEdit(QStringLiteral("Copia o corta este texto y pégalo abajo"), this);
     txtPrueba->setObjectName(QStringLiteral("TxtPrueba"));
-    txtPrueba->setGeometry(12, 228, 250, 22);
+    txtPrueba->setGeometry(12, 228, 222, 22);
     txtPrueba->setToolTip(kAyudaCaja);
     auto* txtPrueba1 = new QLineEdit(this);
     txtPrueba1->setObjectName(QStringLiteral("TxtPrueba1"));
-    txtPrueba1->setGeometry(12, 256, 250, 22);
+    txtPrueba1->setGeometry(12, 256, 222, 22);
     txtPrueba1->setToolTip(kAyudaCaja);
 
     QPushButton* anterior =
-        boton(this, "CmdAnterior", QStringLiteral("&Anterior"), QStyle::SP_ArrowBack, QRect(276, 240, 60, 53));
+        boton(this, "CmdAnterior", QStringLiteral("&Anterior"), QStyle::SP_ArrowBack, QRect(240, 240, 80, 53));
     QPushButton* siguiente =
-        boton(this, "CmdSiguiente", QStringLiteral("&Siguiente"), QStyle::SP_ArrowForward, QRect(340, 240, 60, 53));
+        boton(this, "CmdSiguiente", QStringLiteral("&Siguiente"), QStyle::SP_ArrowForward, QRect(323, 240, 80, 53));
     auto* cerrar = new CmdCerrar(this);
     cerrar->setToolTip(kAyudaBoton);
     cerrar->move(407, 240);
