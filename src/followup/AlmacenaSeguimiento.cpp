@@ -1,0 +1,139 @@
+#include "followup/AlmacenaSeguimiento.h"
+
+#include "followup/ReglasSeguimiento.h"
+#include "platform/db/Command.h"
+#include "platform/db/Dates.h"
+
+namespace seguimiento {
+
+namespace {
+
+db::Command comando(db::Connection& c, const QString& procedimiento, const Llave& llave)
+{
+    db::Command cmd(c);
+    cmd.setProcedure(procedimiento);
+    cmd.appendReturnValue();
+    cmd.appendChar(QStringLiteral("@Folio_1"), 5, llave.folio);
+    cmd.appendChar(QStringLiteral("@Anio_2"), 4, llave.anio);
+    return cmd;
+}
+
+}  // namespace
+
+void almacenaAceptaRechaza(db::Connection& c, const Llave& llave, bool aceptado, const QDateTime& fecha,
+                           const QString& comentario, const QString& antecedentes, const Sello& sello)
+{
+    db::Command cmd = comando(c, QStringLiteral("TMQUAceptaRechaza"), llave);
+    cmd.appendDate(QStringLiteral("@FechaAceptaRechazaTurno_3"), fecha);
+    cmd.appendVarChar(QStringLiteral("@ComenAceptaRechazaTurno_4"), LargoComenAceptaRechaza, comentario);
+    cmd.appendVarChar(QStringLiteral("@CveEstatusSegui_5"), 15,
+                      aceptado ? QStringLiteral("ACEPTADO") : QStringLiteral("RECHAZADO"));
+    cmd.appendVarChar(QStringLiteral("@CveEstatusAsunto_6"), 10, QStringLiteral("CAPTURADO"));
+    cmd.appendVarChar(QStringLiteral("@MensajeSegui_7"), 100, aceptado ? MensajeAceptado : MensajeRechazado);
+    cmd.appendVarChar(QStringLiteral("@CveUsuario_8"), 10, sello.usuario);
+    cmd.appendVarChar(QStringLiteral("@TipoOperacion_9"), 2, QStringLiteral("AR"));
+    cmd.appendDate(QStringLiteral("@FechaOperacion_10"), sello.momento);
+    cmd.appendChar(QStringLiteral("@AsuntoAceptado_11"), 2, aceptado ? QStringLiteral("SI") : QStringLiteral("NO"));
+    cmd.appendDate(QStringLiteral("@FechaEntregaFisica_12"), aceptado ? db::FechaAceptada() : db::FechaNula());
+    // The history column holds the whole history: no width is imposed here.
+    cmd.appendVarChar(QStringLiteral("@Antecedentes_13"), 0, aceptado ? QStringLiteral(" ") : antecedentes);
+    cmd.execute();
+}
+
+void almacenaRespuesta(db::Connection& c, const Llave& llave, const QString& referencia, const QDateTime& fecha,
+                       const QString& resumen, const QString& antecedentes, const Sello& sello)
+{
+    db::Command cmd = comando(c, QStringLiteral("TMQUDatosRespuesta"), llave);
+    cmd.appendVarChar(QStringLiteral("@ReferDoctoRespuesta_3"), LargoReferencia, referencia);
+    cmd.appendDate(QStringLiteral("@FechaRespuesta_4"), fecha);
+    cmd.appendVarChar(QStringLiteral("@ResumenRespuesta_5"), LargoResumenRespuesta, resumen);
+    cmd.appendVarChar(QStringLiteral("@CveEstatusSegui_6"), 15, QStringLiteral("CONRESPUESTA"));
+    cmd.appendVarChar(QStringLiteral("@CveEstatusAsunto_7"), 10, QStringLiteral("ENTRAMITE"));
+    cmd.appendVarChar(QStringLiteral("@MensajeSegui_8"), 100, MensajeRespuesta);
+    cmd.appendVarChar(QStringLiteral("@CveUsuario_9"), 10, sello.usuario);
+    cmd.appendVarChar(QStringLiteral("@TipoOperacion_10"), 2, QStringLiteral("NR"));
+    cmd.appendDate(QStringLiteral("@FechaOperacion_11"), sello.momento);
+    cmd.appendVarChar(QStringLiteral("@Antecedentes_12"), 0, antecedentes);
+    cmd.execute();
+}
+
+void almacenaConclusion(db::Connection& c, const Llave& llave, const QDateTime& fecha, const QString& comentario,
+                        bool favorable, const Sello& sello)
+{
+    db::Command cmd = comando(c, QStringLiteral("TMQUDatosConclusion"), llave);
+    cmd.appendDate(QStringLiteral("@FechaActEdoAsunto_3"), fecha);
+    cmd.appendVarChar(QStringLiteral("@ComenActEdoAsunto_4"), LargoComenActEdo, comentario);
+    cmd.appendVarChar(QStringLiteral("@TipoDeRespuesta_5"), 15,
+                      favorable ? QStringLiteral("Favorable") : QStringLiteral("No Favorable"));
+    cmd.appendVarChar(QStringLiteral("@CveEstatusSegui_6"), 15, QStringLiteral("CONCLUIDOA"));
+    cmd.appendVarChar(QStringLiteral("@CveEstatusAsunto_7"), 10, QStringLiteral("CONCLUIDO"));
+    cmd.appendVarChar(QStringLiteral("@MensajeSegui_8"), 100, MensajeConcluido);
+    cmd.appendVarChar(QStringLiteral("@CveUsuario_9"), 10, sello.usuario);
+    cmd.appendVarChar(QStringLiteral("@TipoOperacion_10"), 2, QStringLiteral("SC"));
+    cmd.appendDate(QStringLiteral("@FechaOperacion_11"), sello.momento);
+    cmd.execute();
+}
+
+void almacenaTramite(db::Connection& c, const Llave& llave, const QDateTime& fecha, const QString& comentario,
+                     const Sello& sello)
+{
+    db::Command cmd = comando(c, QStringLiteral("TMQUDatosTramite"), llave);
+    cmd.appendDate(QStringLiteral("@FechaActEdoAsunto_3"), fecha);
+    cmd.appendVarChar(QStringLiteral("@ComenActEdoAsunto_4"), LargoComenActEdo, comentario);
+    cmd.appendVarChar(QStringLiteral("@CveEstatusSegui_5"), 15, QStringLiteral("CONRESPUESTA"));
+    cmd.appendVarChar(QStringLiteral("@CveEstatusAsunto_6"), 10, QStringLiteral("TRAMITAREA"));
+    cmd.appendVarChar(QStringLiteral("@MensajeSegui_7"), 100, MensajeTramite);
+    cmd.appendVarChar(QStringLiteral("@CveUsuario_8"), 10, sello.usuario);
+    cmd.appendVarChar(QStringLiteral("@TipoOperacion_9"), 2, QStringLiteral("AT"));
+    cmd.appendDate(QStringLiteral("@FechaOperacion_10"), sello.momento);
+    cmd.execute();
+}
+
+void almacenaConclusionSP(db::Connection& c, const Llave& llave, const QDateTime& fecha, const QString& resumen,
+                          bool favorable, const QString& referencia, const Sello& sello)
+{
+    db::Command cmd = comando(c, QStringLiteral("TMQUDatosConclusionKOR"), llave);
+    cmd.appendDate(QStringLiteral("@FechaActEdoAsuntoSec_3"), fecha);
+    cmd.appendVarChar(QStringLiteral("@ResumenRespuesta_4"), LargoResumenRespuesta, resumen);
+    cmd.appendVarChar(QStringLiteral("@TipoDeRespuesta_5"), 15,
+                      favorable ? QStringLiteral("Favorable") : QStringLiteral("No Favorable"));
+    cmd.appendVarChar(QStringLiteral("@CveEstatusSegui_6"), 15, QStringLiteral("CONCLUIDOS"));
+    cmd.appendVarChar(QStringLiteral("@CveEstatusAsunto_7"), 10, QStringLiteral("CONCLUIDO"));
+    cmd.appendVarChar(QStringLiteral("@MensajeSegui_8"), 100, MensajeConcluidoSP);
+    cmd.appendVarChar(QStringLiteral("@CveUsuario_9"), 10, sello.usuario);
+    cmd.appendVarChar(QStringLiteral("@TipoOperacion_10"), 2, QStringLiteral("SC"));
+    cmd.appendDate(QStringLiteral("@FechaOperacion_11"), sello.momento);
+    cmd.appendVarChar(QStringLiteral("@ReferDoctoSecretaria_12"), LargoReferencia, referencia);
+    cmd.execute();
+}
+
+void almacenaReturno(db::Connection& c, const Llave& llave, const Returno& r, const Sello& sello)
+{
+    db::Command cmd = comando(c, QStringLiteral("TMQUDatosReturno"), llave);
+    cmd.appendDate(QStringLiteral("@FechaVencimiento_3"), r.vencimiento);
+    cmd.appendChar(QStringLiteral("@CveFuncionario_4"), 3, r.cveFuncionario);
+    cmd.appendChar(QStringLiteral("@CveCargo_5"), 3, r.cveCargo);
+    cmd.appendChar(QStringLiteral("@CveArea_6"), 3, r.cveArea);
+    cmd.appendChar(QStringLiteral("@CveDependencia_7"), 10, r.cveDependencia);
+    cmd.appendChar(QStringLiteral("@CveInstruccionAsunto_8"), 1, r.cveInstruccion);
+    cmd.appendChar(QStringLiteral("@CvePrioridadAsunto_9"), 1, r.cvePrioridad);
+    cmd.appendVarChar(QStringLiteral("@InstrucComenSec_10"), LargoInstrucComenSec, r.instruccion);
+    cmd.appendDate(QStringLiteral("@FechaActEdoAsunto_11"), r.fechaActEdoAsunto);
+    cmd.appendDate(QStringLiteral("@FechaReturno_12"), r.fechaReturno);
+    cmd.appendVarChar(QStringLiteral("@CveEstatusSegui_13"), 15, QStringLiteral("TURNADOA"));
+    cmd.appendVarChar(QStringLiteral("@MensajeSegui_14"), 100, MensajeReturno);
+    cmd.appendVarChar(QStringLiteral("@CveUsuario_15"), 10, sello.usuario);
+    cmd.appendVarChar(QStringLiteral("@TipoOperacion_16"), 2, QStringLiteral("RS"));
+    cmd.appendDate(QStringLiteral("@FechaOperacion_17"), sello.momento);
+    cmd.appendChar(QStringLiteral("@TurnadoAlSec_18"), 2, QStringLiteral("NO"));
+    cmd.execute();
+}
+
+void reactivaAsunto(db::Connection& c, const Llave& llave, const QString& turnadoAlSec)
+{
+    db::Command cmd = comando(c, QStringLiteral("TMQUReActivarAsunto"), llave);
+    cmd.appendChar(QStringLiteral("@TurnadoAlSec_3"), 2, turnadoAlSec);
+    cmd.execute();
+}
+
+}  // namespace seguimiento

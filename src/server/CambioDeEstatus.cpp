@@ -1,0 +1,43 @@
+#include "server/CambioDeEstatus.h"
+
+#include "platform/db/Error.h"
+
+namespace servidor {
+
+void cambiaEstatus(db::Connection& c, const QString& folio, const QString& anio, const QList<ValorColumna>& valores,
+                   const QString& condicion, const QVariantList& valoresCondicion, const QString& accion)
+{
+    QStringList asignaciones;
+    QVariantList parametros;
+    for (const ValorColumna& v : valores) {
+        asignaciones << v.columna + QStringLiteral(" = ?");
+        parametros << v.valor;
+    }
+    parametros << folio.trimmed() << anio.trimmed() << valoresCondicion;
+    const int filas = c.ejecuta(QStringLiteral("UPDATE DetalleDelAsunto SET %1 WHERE Folio = ? AND Anio = ? AND (%2)")
+                                    .arg(asignaciones.join(QStringLiteral(", ")), condicion),
+                                parametros);
+    if (filas != 1)
+        throw db::Error(db::ErrorSinCambio,
+                        QStringLiteral("El asunto %1/%2 no está en un estado que permita %3: otro usuario pudo "
+                                       "haberlo cambiado. Consúltelo de nuevo.")
+                            .arg(folio.trimmed(), anio.trimmed(), accion));
+}
+
+void exigeEntradas(const db::Llamada& llamada, int cuantas, const QString& procedimiento)
+{
+    if (llamada.numEntradas() != cuantas)
+        throw db::Error(db::ErrorDatoInvalido, QStringLiteral("%1 espera %2 parámetros y recibió %3.")
+                                                   .arg(procedimiento)
+                                                   .arg(cuantas)
+                                                   .arg(llamada.numEntradas()));
+}
+
+void exigeValor(const QString& recibido, const QStringList& validos, const QString& parametro)
+{
+    if (!validos.contains(recibido))
+        throw db::Error(db::ErrorDatoInvalido,
+                        QStringLiteral("El valor '%1' no es válido para %2.").arg(recibido, parametro));
+}
+
+}  // namespace servidor

@@ -1,0 +1,28 @@
+#pragma once
+#include "platform/db/Procedures.h"
+
+#include <QStringList>
+#include <QVariantList>
+
+namespace servidor {
+
+// One column of the matter and the value a status change writes into it.
+struct ValorColumna {
+    QString columna;
+    QVariant valor;
+};
+
+// Rewrites the columns of one matter only while the condition on its current
+// state holds (the statuses the action starts from). When no row changed the
+// matter was moved by someone else, or never was in such a state: the caller's
+// work is refused with ErrorSinCambio and nothing is written.
+void cambiaEstatus(db::Connection& c, const QString& folio, const QString& anio, const QList<ValorColumna>& valores,
+                   const QString& condicion, const QVariantList& valoresCondicion, const QString& accion);
+
+// Fails with ErrorDatoInvalido unless the call brought exactly this many inputs.
+void exigeEntradas(const db::Llamada& llamada, int cuantas, const QString& procedimiento);
+
+// Fails with ErrorDatoInvalido when a value is not the one the action sets.
+void exigeValor(const QString& recibido, const QStringList& validos, const QString& parametro);
+
+}  // namespace servidor

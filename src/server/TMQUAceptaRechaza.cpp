@@ -1,0 +1,39 @@
+#include "server/CambioDeEstatus.h"
+
+namespace {
+
+// The area's decision on a matter routed to it and still undecided. A history
+// of a single blank (what an acceptance sends) leaves the stored one alone.
+db::Recordset TMQUAceptaRechaza(db::Connection& c, db::Llamada& l)
+{
+    servidor::exigeEntradas(l, 13, QStringLiteral("TMQUAceptaRechaza"));
+    const QString estatus = l.texto(4);
+    servidor::exigeValor(estatus, {QStringLiteral("ACEPTADO"), QStringLiteral("RECHAZADO")},
+                         QStringLiteral("@CveEstatusSegui_5"));
+    servidor::exigeValor(l.texto(10), {estatus == QLatin1String("ACEPTADO") ? QStringLiteral("SI") : QStringLiteral("NO")},
+                         QStringLiteral("@AsuntoAceptado_11"));
+    QList<servidor::ValorColumna> v{
+        {QStringLiteral("FechaAceptaRechazaTurno"), l.fecha(2)},
+        {QStringLiteral("ComenAceptaRechazaTurno"), l.texto(3)},
+        {QStringLiteral("CveEstatusSegui"), estatus},
+        {QStringLiteral("CveEstatusAsunto"), l.texto(5)},
+        {QStringLiteral("MensajeSegui"), l.texto(6)},
+        {QStringLiteral("CveUsuario"), l.texto(7)},
+        {QStringLiteral("TipoOperacion"), l.texto(8)},
+        {QStringLiteral("FechaOperacion"), l.fecha(9)},
+        {QStringLiteral("AsuntoAceptado"), l.texto(10)},
+        {QStringLiteral("FechaEntregaFisica"), l.fecha(11)},
+    };
+    if (l.texto(12) != QLatin1String(" "))
+        v << servidor::ValorColumna{QStringLiteral("Antecedentes"), l.texto(12)};
+    servidor::cambiaEstatus(c, l.texto(0), l.texto(1), v,
+                            QStringLiteral("CveEstatusSegui IN (?) AND AsuntoAceptado = ? AND TurnadoAlSec = ?"),
+                            {QStringLiteral("TURNADOA"), QStringLiteral("  "), QStringLiteral("NO")},
+                            QStringLiteral("aceptarlo o rechazarlo"));
+    l.retorno(1);
+    return {};
+}
+
+const bool registrado = db::registraProcedimiento(QStringLiteral("TMQUAceptaRechaza"), &TMQUAceptaRechaza);
+
+}  // namespace

@@ -1,0 +1,33 @@
+#include "server/CambioDeEstatus.h"
+
+namespace {
+
+// The area's response to a matter it accepted, or whose answer came back to it.
+db::Recordset TMQUDatosRespuesta(db::Connection& c, db::Llamada& l)
+{
+    servidor::exigeEntradas(l, 12, QStringLiteral("TMQUDatosRespuesta"));
+    servidor::cambiaEstatus(
+        c, l.texto(0), l.texto(1),
+        {
+            {QStringLiteral("ReferDoctoRespuesta"), l.texto(2)},
+            {QStringLiteral("FechaRespuesta"), l.fecha(3)},
+            {QStringLiteral("ResumenRespuesta"), l.texto(4)},
+            {QStringLiteral("CveEstatusSegui"), l.texto(5)},
+            {QStringLiteral("CveEstatusAsunto"), l.texto(6)},
+            {QStringLiteral("MensajeSegui"), l.texto(7)},
+            {QStringLiteral("CveUsuario"), l.texto(8)},
+            {QStringLiteral("TipoOperacion"), l.texto(9)},
+            {QStringLiteral("FechaOperacion"), l.fecha(10)},
+            {QStringLiteral("Antecedentes"), l.texto(11)},
+        },
+        QStringLiteral("(CveEstatusSegui IN (?) AND AsuntoAceptado = ?) OR "
+                       "(CveEstatusSegui IN (?) AND CveEstatusAsunto = ?)"),
+        {QStringLiteral("ACEPTADO"), QStringLiteral("SI"), QStringLiteral("CONRESPUESTA"), QStringLiteral("TRAMITAREA")},
+        QStringLiteral("darle respuesta"));
+    l.retorno(1);
+    return {};
+}
+
+const bool registrado = db::registraProcedimiento(QStringLiteral("TMQUDatosRespuesta"), &TMQUDatosRespuesta);
+
+}  // namespace

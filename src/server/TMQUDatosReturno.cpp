@@ -1,0 +1,46 @@
+#include "platform/db/Error.h"
+#include "server/CambioDeEstatus.h"
+
+namespace {
+
+// The secretary's private office routes a matter of its own on to an official
+// of another area; the area then decides on it as on any routed matter.
+db::Recordset TMQUDatosReturno(db::Connection& c, db::Llamada& l)
+{
+    servidor::exigeEntradas(l, 18, QStringLiteral("TMQUDatosReturno"));
+    const QString funcionario = l.texto(3).trimmed();
+    const QString area = l.texto(5).trimmed();
+    if (c.consulta(QStringLiteral("SELECT CveFuncionario FROM Funcionarios WHERE CveFuncionario = ? AND CveArea = ?"),
+                   {funcionario, area})
+            .vacio())
+        throw db::Error(db::ErrorDatoInvalido,
+                        QStringLiteral("El funcionario '%1' del área '%2' no existe.").arg(funcionario, area));
+    servidor::cambiaEstatus(c, l.texto(0), l.texto(1),
+                            {
+                                {QStringLiteral("FechaVencimiento"), l.fecha(2)},
+                                {QStringLiteral("CveFuncionario"), funcionario},
+                                {QStringLiteral("CveCargo"), l.texto(4).trimmed()},
+                                {QStringLiteral("CveArea"), area},
+                                {QStringLiteral("CveDependencia"), l.texto(6).trimmed()},
+                                {QStringLiteral("CveInstruccionAsunto"), l.texto(7).trimmed()},
+                                {QStringLiteral("CvePrioridadAsunto"), l.texto(8).trimmed()},
+                                {QStringLiteral("InstrucComenSec"), l.texto(9)},
+                                {QStringLiteral("FechaActEdoAsunto"), l.fecha(10)},
+                                {QStringLiteral("FechaReturno"), l.fecha(11)},
+                                {QStringLiteral("CveEstatusSegui"), l.texto(12)},
+                                {QStringLiteral("MensajeSegui"), l.texto(13)},
+                                {QStringLiteral("CveUsuario"), l.texto(14)},
+                                {QStringLiteral("TipoOperacion"), l.texto(15)},
+                                {QStringLiteral("FechaOperacion"), l.fecha(16)},
+                                {QStringLiteral("TurnadoAlSec"), l.texto(17)},
+                                {QStringLiteral("AsuntoAceptado"), QStringLiteral("  ")},
+                            },
+                            QStringLiteral("CveEstatusSegui IN (?)"), {QStringLiteral("TURNADOS")},
+                            QStringLiteral("returnarlo"));
+    l.retorno(1);
+    return {};
+}
+
+const bool registrado = db::registraProcedimiento(QStringLiteral("TMQUDatosReturno"), &TMQUDatosReturno);
+
+}  // namespace

@@ -1,0 +1,31 @@
+#pragma once
+#include "followup/AlmacenaSeguimiento.h"
+#include "platform/db/Recordset.h"
+
+#include <QDateTime>
+
+// Matters in a known state for the follow-up tests.
+namespace prueba {
+
+inline const QString kAnio = QStringLiteral("2026");
+inline const QString kMensajeTurnado =
+    QStringLiteral("LA QEM está a la espera de su apreciable colaboración para darle seguimiento a este asunto.");
+
+// A captured matter ("PARATURNAR"); returns its key.
+seguimiento::Llave capturaAsunto(db::Connection& c, const QString& resumen = QStringLiteral("Solicitud de apoyo"));
+
+// Writes the routing of a matter as the routing store leaves it: to official
+// "002" of area "002" ("TURNADOA", "NO") or to official "001" of the SP
+// ("TURNADOS", "SI"), undecided, "ENTRAMITE", code "AT".
+void turnaAsunto(db::Connection& c, const seguimiento::Llave& llave, bool alSP);
+// A routed matter concluded at once for information ("CONCLUIDOC").
+void concluyeParaConocimiento(db::Connection& c, const seguimiento::Llave& llave, bool alSP);
+
+seguimiento::Llave asuntoTurnado(db::Connection& c, bool alSP = false);
+
+// Sets columns of a matter directly, to reach states no screen makes.
+void fijaColumna(db::Connection& c, const seguimiento::Llave& llave, const QString& columna, const QVariant& valor);
+
+db::Recordset leeAsunto(db::Connection& c, const seguimiento::Llave& llave);
+
+}  // namespace prueba
