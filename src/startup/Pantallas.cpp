@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QHash>
 #include <QPointer>
+#include <exception>
 #include <memory>
 
 namespace pantallas {
@@ -67,6 +68,8 @@ void abre(const QString& item, QWidget* padre)
         dialogos::modal(*pantalla);
     } catch (const db::Error& e) {
         Generales::MensajeErrorBD(e);
+    } catch (const std::exception& e) {
+        Generales::MensajeError(Generales::Saludo + QString::fromLocal8Bit(e.what()));
     }
 }
 
