@@ -1,5 +1,6 @@
 #include "registration/RevisaOrtografia.h"
 
+#include "controls/MensajeTemporal.h"
 #include "platform/dialogs/Dialogos.h"
 #include "platform/spelling/Corrector.h"
 #include "platform/spelling/DialogoOrtografia.h"
@@ -15,18 +16,16 @@ namespace {
 const QString kFalla = QStringLiteral(
     "Se sucitó un error o se cerró el corrector sin terminar la revisión, vuelva a intentar. ;)");
 
-void muestraPanel(QWidget* panel)
+void muestraPanel(MensajeTemporal* espera)
 {
-    if (!panel)
-        return;
-    panel->setProperty("LeyendaProceso", QStringLiteral("Cargando y ejecutando el corrector ortográfico."));
-    panel->setVisible(true);
+    if (espera)
+        espera->muestra(QStringLiteral("Cargando y ejecutando el corrector ortográfico."));
 }
 
-void ocultaPanel(QWidget* panel)
+void ocultaPanel(MensajeTemporal* espera)
 {
-    if (panel)
-        panel->setVisible(false);
+    if (espera)
+        espera->oculta();
 }
 
 // Its own box, not MensajeError's: OK and Cancel, and the answer is not used.
@@ -36,47 +35,47 @@ void mensajeFalla(const QString& motivo)
     dialogos::mensaje({texto, QStringLiteral("Tramiq"), dialogos::Icono::Error, dialogos::Botones::AceptarCancelar, {}});
 }
 
-void revisa(QWidget* caja, const QString& texto, int longitudMaxima, QWidget* panel,
+void revisa(QWidget* caja, const QString& texto, int longitudMaxima, MensajeTemporal* espera,
             const std::function<void(const QString&)>& escribe)
 {
-    muestraPanel(panel);
+    muestraPanel(espera);
     QString error;
     const auto corrector = ortografia::correctorEspaniol(&error);
     if (!corrector) {
-        ocultaPanel(panel);
+        ocultaPanel(espera);
         mensajeFalla(error);
         return;
     }
     ortografia::DialogoOrtografia dialogo(*corrector, texto, longitudMaxima, caja->window());
     if (dialogo.terminada()) {
-        ocultaPanel(panel);
+        ocultaPanel(espera);
         Generales::MensajeInformativo(QStringLiteral("La revisión ortográfica ha terminado: no se encontraron errores."));
         return;
     }
     if (dialogos::modal(dialogo) != QDialog::Accepted) {
-        ocultaPanel(panel);
+        ocultaPanel(espera);
         mensajeFalla({});
         return;
     }
     escribe(dialogo.texto());
-    ocultaPanel(panel);
+    ocultaPanel(espera);
 }
 
 }  // namespace
 
-void RevisaOrtografia(QLineEdit* caja, QWidget* panelEspera)
+void RevisaOrtografia(QLineEdit* caja, MensajeTemporal* espera)
 {
-    revisa(caja, caja->text(), caja->maxLength(), panelEspera, [caja](const QString& t) { caja->setText(t); });
+    revisa(caja, caja->text(), caja->maxLength(), espera, [caja](const QString& t) { caja->setText(t); });
 }
 
-void RevisaOrtografia(QTextEdit* caja, int longitudMaxima, QWidget* panelEspera)
+void RevisaOrtografia(QTextEdit* caja, int longitudMaxima, MensajeTemporal* espera)
 {
-    revisa(caja, caja->toPlainText(), longitudMaxima, panelEspera,
+    revisa(caja, caja->toPlainText(), longitudMaxima, espera,
            [caja](const QString& t) { caja->setPlainText(t); });
 }
 
-void RevisaOrtografia(QPlainTextEdit* caja, int longitudMaxima, QWidget* panelEspera)
+void RevisaOrtografia(QPlainTextEdit* caja, int longitudMaxima, MensajeTemporal* espera)
 {
-    revisa(caja, caja->toPlainText(), longitudMaxima, panelEspera,
+    revisa(caja, caja->toPlainText(), longitudMaxima, espera,
            [caja](const QString& t) { caja->setPlainText(t); });
 }

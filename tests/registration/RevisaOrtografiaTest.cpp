@@ -1,7 +1,9 @@
+#include "controls/MensajeTemporal.h"
 #include "platform/spelling/Corrector.h"
 #include "registration/RevisaOrtografia.h"
 #include "support/PruebaTramiq.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -25,14 +27,7 @@ protected:
 
     // The screen that hosts the box and its wait panel.
     QWidget pantalla;
-    QWidget* panel = creaPanel();
-
-    QWidget* creaPanel()
-    {
-        auto* p = new QWidget(&pantalla);
-        p->hide();
-        return p;
-    }
+    MensajeTemporal* panel = new MensajeTemporal(&pantalla);
 
     // Answers the spell-check dialog by pressing these buttons in turn; the
     // wait panel must be up meanwhile.
@@ -40,7 +35,7 @@ protected:
     {
         dialogos->respondePantalla([this, botones](QDialog& d) {
             EXPECT_FALSE(panel->isHidden());
-            EXPECT_EQ(panel->property("LeyendaProceso").toString(), kLeyenda);
+            EXPECT_EQ(panel->findChild<QLabel*>(QStringLiteral("LblProceso"))->text(), kLeyenda);
             for (const QString& b : botones)
                 QTest::mouseClick(d.findChild<QPushButton*>(b), Qt::LeftButton);
         });
