@@ -10,7 +10,7 @@ void protege(const std::function<void()>& accion)
     try {
         accion();
     } catch (const db::Error& e) {
-        Generales::MensajeError(QString::number(e.number()) + QLatin1Char(' ') + e.description());
+        Generales::MensajeErrorBD(e);
     }
 }
 
