@@ -1,0 +1,185 @@
+#include "DatosDePlantillaDePrueba.h"
+#include "followup/AccionesDePlantilla.h"
+#include "followup/LlenaPlantillaWord.h"
+#include "platform/desktop/Reloj.h"
+#include "platform/docx/Document.h"
+#include "platform/docx/Package.h"
+#include "platform/settings/Ajustes.h"
+#include "support/PruebaTramiq.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace {
+
+using namespace plantillas;
+
+const QString kClaveDocumentos = QStringLiteral("Carpetas/DocumentosGenerados");
+
+class LlenaPlantillaWordTest : public PruebaTramiq {
+protected:
+    void SetUp() override
+    {
+        PruebaTramiq::SetUp();
+        ajustes::guarda(kClaveDocumentos, documentos.path());
+        reloj::fija(QDateTime(QDate(2026, 12, 14), QTime(9, 30)));
+    }
+
+    void TearDown() override
+    {
+        ajustes::guarda(kClaveDocumentos, QString());
+        ajustes::fijaCarpetaPrograma(QStringLiteral(TRAMIQ_PROGRAM_DIR));
+        PruebaTramiq::TearDown();
+    }
+
+    PanelDeEspera espera()
+    {
+        return {[this](const QString& leyenda) { panel << QStringLiteral("muestra ") + leyenda; },
+                [this] { panel << QStringLiteral("oculta"); }};
+    }
+
+    QStringList generados() const { return QDir(documentos.path()).entryList(QDir::Files); }
+
+    void esperaUnMensaje(const QString& texto, const QString& titulo, dialogos::Icono icono)
+    {
+        ASSERT_EQ(dialogos->mensajes.size(), 1u);
+        EXPECT_EQ(dialogos->mensajes[0].texto, texto);
+        EXPECT_EQ(dialogos->mensajes[0].titulo, titulo);
+        EXPECT_EQ(dialogos->mensajes[0].icono, icono);
+        EXPECT_EQ(dialogos->mensajes[0].botones, dialogos::Botones::Aceptar);
+    }
+
+    QTemporaryDir documentos;
+    QStringList panel;
+};
+
+TEST_F(LlenaPlantillaWordTest, ElDocumentoLlenoSeAbreYEsUnDocxConLosValores)
+{
+    const QString ruta = LlenaPlantillaWord(QStringLiteral("CmdPlantilla2"), datosDePlantillaDePrueba(), espera());
+
+    EXPECT_EQ(ruta, QDir(documentos.path()).filePath(QStringLiteral("PlantillaOficio01 20261214-093000.docx")));
+    EXPECT_EQ(escritorio.archivosAbiertos, QStringList{ruta});
+    EXPECT_EQ(panel, (QStringList{"muestra Generando plantilla...", "oculta"}));
+    EXPECT_TRUE(dialogos->mensajes.empty());
+
+    const auto doc = docx::Document::open(ruta);
+    EXPECT_EQ(doc.mainContentType(),
+              QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"));
+    const QString texto = doc.text();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Oficio No. SP/00042/2026/VOQ"))) << qPrintable(texto);
+    EXPECT_TRUE(texto.contains(QStringLiteral("14 de diciembre de 2026."))) << qPrintable(texto);
+    EXPECT_TRUE(texto.contains(QStringLiteral(
+        "para su atención con carácter urgente, el oficio signado por el C. Juan Pérez & Hijos <SA>, originario "
+        "de San juan, municipio de Tlalpan, cuyo asunto es el siguiente: “Solicita apoyo para la compra de "
+        "medicamentos.”.")))
+        << qPrintable(texto);
+    EXPECT_TRUE(texto.contains(QStringLiteral("c.c.p. C. Titular Ejemplo.-"))) << qPrintable(texto);
+
+    const QString xml = QString::fromUtf8(docx::Package::read(ruta).part(QStringLiteral("word/document.xml")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("Juan Pérez &amp; Hijos &lt;SA&gt;")));
+}
+
+TEST_F(LlenaPlantillaWordTest, CadaBotonDejaSusCamposEscritosOBorrados)
+{
+    const DatosDePlantilla datos = datosDePlantillaDePrueba();
+    for (const Plantilla& p : Plantillas()) {
+        const QString ruta = LlenaPlantillaWord(p.boton, datos);
+        ASSERT_FALSE(ruta.isEmpty()) << qPrintable(p.boton);
+        const auto doc = docx::Document::open(ruta);
+        const Acciones acciones = AccionesDePlantilla(p, datos, reloj::hoy());
+        for (const QString& campo : p.campos()) {
+            const auto paso = pasoDe(acciones, campo);
+            ASSERT_TRUE(paso) << qPrintable(p.boton + QLatin1Char(' ') + campo);
+            if (*paso)
+                EXPECT_EQ(doc.field(campo), **paso) << qPrintable(p.boton + QLatin1Char(' ') + campo);
+            else
+                EXPECT_FALSE(doc.hasField(campo)) << qPrintable(p.boton + QLatin1Char(' ') + campo);
+        }
+        EXPECT_EQ(doc.fieldNames().count(p.camposDelResumen.first()), 1) << qPrintable(p.boton);
+    }
+    EXPECT_EQ(escritorio.archivosAbiertos.size(), qsizetype(Plantillas().size()));
+    EXPECT_TRUE(dialogos->mensajes.empty());
+}
+
+TEST_F(LlenaPlantillaWordTest, DosClicsDejanDosDocumentos)
+{
+    const QString primero = LlenaPlantillaWord(QStringLiteral("CmdPlantilla4"), datosDePlantillaDePrueba());
+    const QString segundo = LlenaPlantillaWord(QStringLiteral("CmdPlantilla4"), datosDePlantillaDePrueba());
+    EXPECT_NE(primero, segundo);
+    EXPECT_EQ(escritorio.archivosAbiertos, (QStringList{primero, segundo}));
+    EXPECT_EQ(generados().size(), 2);
+}
+
+TEST_F(LlenaPlantillaWordTest, SinAplicacionQueLoAbraAvisaYNoDejaArchivo)
+{
+    escritorio.abrirFalla = true;
+    dialogos->responde(dialogos::Respuesta::Aceptar);
+
+    EXPECT_TRUE(LlenaPlantillaWord(QStringLiteral("CmdPlantilla1"), datosDePlantillaDePrueba(), espera()).isEmpty());
+
+    esperaUnMensaje(QStringLiteral("Error en la aplicación de Word"), QStringLiteral("TramiqNV"),
+                    dialogos::Icono::Ninguno);
+    EXPECT_TRUE(generados().isEmpty());
+    EXPECT_EQ(panel.last(), QStringLiteral("oculta"));
+}
+
+TEST_F(LlenaPlantillaWordTest, SinLaPlantillaAvisaYNoHaceNada)
+{
+    QTemporaryDir vacia;
+    ajustes::fijaCarpetaPrograma(vacia.path());
+    dialogos->responde(dialogos::Respuesta::Aceptar);
+
+    EXPECT_TRUE(LlenaPlantillaWord(QStringLiteral("CmdPlantilla4"), datosDePlantillaDePrueba(), espera()).isEmpty());
+
+    esperaUnMensaje(QStringLiteral("No se encontró la plantilla \"PlantillaAcuseRecibo.dotx\" en la carpeta del programa."),
+                    QStringLiteral("Tramiq"), dialogos::Icono::Error);
+    EXPECT_TRUE(escritorio.archivosAbiertos.isEmpty());
+    EXPECT_TRUE(generados().isEmpty());
+    EXPECT_EQ(panel, (QStringList{"muestra Generando plantilla...", "oculta"}));
+}
+
+TEST_F(LlenaPlantillaWordTest, UnaPlantillaSinUnCampoDeSuMapaAvisa)
+{
+    QTemporaryDir programa;
+    auto incompleta = docx::Document::open(QDir(QStringLiteral(TRAMIQ_PROGRAM_DIR)).filePath("PlantillaOficio01.dotx"));
+    incompleta.deleteField(QStringLiteral("Text27"));
+    incompleta.saveAs(QDir(programa.path()).filePath(QStringLiteral("PlantillaOficio01.dotx")));
+    ajustes::fijaCarpetaPrograma(programa.path());
+    dialogos->responde(dialogos::Respuesta::Aceptar);
+
+    EXPECT_TRUE(LlenaPlantillaWord(QStringLiteral("CmdPlantilla2"), datosDePlantillaDePrueba()).isEmpty());
+
+    esperaUnMensaje(QStringLiteral("La plantilla \"PlantillaOficio01.dotx\" no tiene el campo \"Text27\"."),
+                    QStringLiteral("Tramiq"), dialogos::Icono::Error);
+    EXPECT_TRUE(escritorio.archivosAbiertos.isEmpty());
+    EXPECT_TRUE(generados().isEmpty());
+}
+
+TEST_F(LlenaPlantillaWordTest, UnaCarpetaDeDocumentosInservibleAvisa)
+{
+    QFile archivo(QDir(documentos.path()).filePath(QStringLiteral("soy-archivo")));
+    ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
+    archivo.close();
+    const QString carpeta = QDir(archivo.fileName()).filePath(QStringLiteral("Documentos"));
+    ajustes::guarda(kClaveDocumentos, carpeta);
+    dialogos->responde(dialogos::Respuesta::Aceptar);
+
+    EXPECT_TRUE(LlenaPlantillaWord(QStringLiteral("CmdPlantilla5"), datosDePlantillaDePrueba()).isEmpty());
+
+    esperaUnMensaje(QStringLiteral("No se pudo guardar el documento en la carpeta \"") + QDir::toNativeSeparators(carpeta)
+                        + QStringLiteral("\"."),
+                    QStringLiteral("Tramiq"), dialogos::Icono::Error);
+    EXPECT_TRUE(escritorio.archivosAbiertos.isEmpty());
+}
+
+TEST_F(LlenaPlantillaWordTest, UnBotonQueNoEsDePlantillaEsUnErrorDelPrograma)
+{
+    EXPECT_THROW(LlenaPlantillaWord(QStringLiteral("cmdplantilla_PresMun"), datosDePlantillaDePrueba(), espera()),
+                 std::invalid_argument);
+    EXPECT_TRUE(panel.isEmpty());
+}
+
+}  // namespace
