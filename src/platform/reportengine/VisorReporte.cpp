@@ -134,7 +134,9 @@ void VisorReporte::dibuja()
     }
     double ppp = logicalDpiX() * zoom_ / 100.0;
     if (zoom_ == 0) {
-        const int disponible = area_->viewport()->width() - 2 * area_->frameWidth() - 8;
+        // Leave room for the vertical scroll bar a page usually needs.
+        const int disponible =
+            area_->width() - 2 * area_->frameWidth() - area_->verticalScrollBar()->sizeHint().width() - 4;
         ppp = std::max(24.0, disponible * UnidadesPorPulgada / documento_->tamano.width());
     }
     hoja_->setPixmap(QPixmap::fromImage(imagenDePagina(*documento_, pagina_, ppp)));

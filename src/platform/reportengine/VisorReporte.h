@@ -43,7 +43,7 @@ private:
 
     std::shared_ptr<const Documento> documento_;
     int pagina_ = 0;
-    int zoom_ = 100;
+    int zoom_ = 0;
     QPushButton* primera_;
     QPushButton* anterior_;
     QPushButton* siguiente_;

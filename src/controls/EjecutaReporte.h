@@ -1,0 +1,25 @@
+#pragma once
+#include "platform/reportengine/Paginas.h"
+#include "platform/reportengine/Seleccion.h"
+
+#include <QString>
+
+class MensajeTemporal;
+
+// The one run behind every print button: with the screen's wait panel and the
+// status-bar hint showing, it reads the report file (a name in the program's
+// folder, with or without a leading "\"), runs its data with the selection and
+// lays out its pages; then it hides the panel, clears the hint and asks
+// ImpresoraOPantalla: "Impresora" prints on the default printer without a
+// dialog, "Pantalla" previews in FrmVerReporte, "Cancelar" does nothing more.
+// Any failure is shown with the report error text; the panel and the hint are
+// always gone afterwards. Returns the answer, or an empty text when a failure
+// came before the question.
+QString EjecutaReporte(const QString& archivo, const reportes::Seleccion& seleccion = {},
+                       MensajeTemporal* espera = nullptr);
+
+// Prints the pages on the default printer; when there is none, says so.
+bool ImprimeReporte(const reportes::Documento& documento);
+
+// The message for a report that failed, with the failure's number and description.
+QString TextoErrorReporte(int numero, const QString& descripcion);

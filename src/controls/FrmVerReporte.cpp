@@ -1,0 +1,51 @@
+#include "controls/FrmVerReporte.h"
+
+#include "controls/EjecutaReporte.h"
+#include "startup/Generales.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+FrmVerReporte::FrmVerReporte(QWidget* padre)
+    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("FrmVerReporte"));
+    setWindowTitle(QStringLiteral("Vista previa del reporte"));
+    setFixedSize(798, 540);
+    if (!Generales::FondoFormularios.isNull()) {
+        QPalette paleta = palette();
+        paleta.setBrush(QPalette::Window, QBrush(Generales::FondoFormularios));
+        setPalette(paleta);
+        setAutoFillBackground(true);
+    }
+
+    CRViewer1 = new reportes::VisorReporte(this);
+    CRViewer1->setObjectName(QStringLiteral("CRViewer1"));
+    CRViewer1->setGeometry(0, 0, 789, 481);
+
+    CmdCerrar = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("&Cerrar"), this);
+    CmdCerrar->setObjectName(QStringLiteral("CmdCerrar"));
+    CmdCerrar->setToolTip(QStringLiteral("Cerrar ésta pantalla"));
+    CmdCerrar->setDefault(true);
+    CmdCerrar->setGeometry(698, 487, 90, 45);
+    connect(CmdCerrar, &QPushButton::clicked, this, &QDialog::reject);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(8, 517, 60, 15);
+    Image1->setScaledContents(true);
+    Image1->setPixmap(style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(60, 15));
+
+    connect(CRViewer1, &reportes::VisorReporte::imprimir, this, [this] {
+        if (const auto documento = CRViewer1->reportSource())
+            ImprimeReporte(*documento);
+    });
+}
+
+void FrmVerReporte::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    CRViewer1->viewReport();
+    CmdCerrar->setFocus();
+}

@@ -1,0 +1,166 @@
+#include "controls/EjecutaReporte.h"
+#include "controls/FrmVerReporte.h"
+#include "controls/MensajeTemporal.h"
+#include "platform/db/Error.h"
+#include "platform/reportengine/Error.h"
+#include "platform/reportengine/ReportesDePrueba.h"
+#include "platform/settings/Ajustes.h"
+#include "startup/Generales.h"
+#include "support/BaseDePrueba.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTemporaryDir>
+
+using namespace reportes;
+
+namespace {
+
+const QString kAyuda = QStringLiteral(
+    "El tiempo de respuesta depende de la capacidad de su pc, del tráfico en la red y de los criterios "
+    "seleccionados. ;)");
+const QString kErrorReporte = QStringLiteral(
+    "No es posible imprimir el reporte. Por favor anota el error y verificalo con el personal de informática antes "
+    "de intentarlo nuevamente.\r\r");
+
+class CorridaDeReporte : public PruebaConBase {
+protected:
+    void SetUp() override
+    {
+        PruebaConBase::SetUp();
+        reportesprueba::creaTabla(conexion());
+        carpetaAnterior_ = ajustes::carpetaPrograma();
+        ASSERT_TRUE(QFile::copy(reportesprueba::rutaFixture(reportesprueba::Plantilla),
+                                programa_.filePath(reportesprueba::Plantilla)));
+        ajustes::fijaCarpetaPrograma(programa_.path());
+        ventana.statusBar()->setObjectName(QStringLiteral("BarraEstado"));
+        QObject::connect(ventana.statusBar(), &QStatusBar::messageChanged,
+                         [this](const QString& texto) { barra << texto; });
+        Generales::VentanaPrincipal = &ventana;
+        ventana.show();
+    }
+
+    void TearDown() override
+    {
+        ajustes::fijaCarpetaPrograma(carpetaAnterior_);
+        PruebaConBase::TearDown();
+    }
+
+    // The panel gone, the hint shown while working and cleared afterwards.
+    void revisaQueTerminoLimpio()
+    {
+        EXPECT_FALSE(espera->isVisible());
+        EXPECT_EQ(espera->findChild<QLabel*>(QStringLiteral("LblProceso"))->text(),
+                  QStringLiteral("Generando reporte...."));
+        EXPECT_EQ(barra, (QStringList{kAyuda, QString()}));
+        EXPECT_TRUE(ventana.statusBar()->currentMessage().isEmpty());
+    }
+
+    const Seleccion seleccion{{QStringLiteral("O'Higgins"), QDate(2026, 1, 1)}, std::nullopt, {}};
+    QMainWindow ventana;
+    MensajeTemporal* espera = new MensajeTemporal(&ventana);
+    QStringList barra;
+
+private:
+    QTemporaryDir programa_;
+    QString carpetaAnterior_;
+};
+
+}  // namespace
+
+TEST_P(CorridaDeReporte, ImpresoraImprimeSinPreguntarMas)
+{
+    dialogos->responde(dialogos::Respuesta::Si);
+    EXPECT_EQ(EjecutaReporte(QStringLiteral("\\") + reportesprueba::Plantilla, seleccion, espera),
+              QStringLiteral("Impresora"));
+    EXPECT_EQ(escritorio.impresiones, QStringList{reportesprueba::Titulo});
+    ASSERT_EQ(dialogos->mensajes.size(), 1u);
+    EXPECT_EQ(dialogos->mensajes[0].titulo, QStringLiteral("Pelarix"));
+    EXPECT_TRUE(dialogos->pantallas.isEmpty());
+    revisaQueTerminoLimpio();
+}
+
+TEST_P(CorridaDeReporte, PantallaAbreLaVistaPreviaConSusPaginas)
+{
+    dialogos->responde(dialogos::Respuesta::No);
+    bool revisada = false;
+    dialogos->respondePantalla([&](QDialog& d) {
+        auto* vista = qobject_cast<FrmVerReporte*>(&d);
+        ASSERT_NE(vista, nullptr);
+        // By the time the preview shows, the panel and the hint are gone.
+        EXPECT_FALSE(espera->isVisible());
+        EXPECT_TRUE(ventana.statusBar()->currentMessage().isEmpty());
+        const auto documento = vista->CRViewer1->reportSource();
+        ASSERT_TRUE(documento);
+        ASSERT_EQ(documento->paginas.size(), 1);
+        const QStringList t = documento->paginas[0].textos();
+        EXPECT_TRUE(t.contains(QStringLiteral("00003")));
+        EXPECT_FALSE(t.contains(QStringLiteral("00001")));
+        EXPECT_FALSE(vista->CRViewer1->imagenActual().isNull());
+        vista->CmdCerrar->click();
+        revisada = true;
+    });
+    EXPECT_EQ(EjecutaReporte(reportesprueba::Plantilla, seleccion, espera), QStringLiteral("Pantalla"));
+    EXPECT_TRUE(revisada);
+    EXPECT_EQ(dialogos->pantallas, QStringList{QStringLiteral("Vista previa del reporte")});
+    EXPECT_TRUE(escritorio.impresiones.isEmpty());
+    revisaQueTerminoLimpio();
+}
+
+TEST_P(CorridaDeReporte, CancelarNoHaceNadaMas)
+{
+    dialogos->responde(dialogos::Respuesta::Cancelar);
+    EXPECT_EQ(EjecutaReporte(reportesprueba::Plantilla, seleccion, espera), QStringLiteral("Cancelar"));
+    EXPECT_TRUE(escritorio.impresiones.isEmpty());
+    EXPECT_TRUE(dialogos->pantallas.isEmpty());
+    EXPECT_EQ(dialogos->mensajes.size(), 1u);
+    revisaQueTerminoLimpio();
+}
+
+TEST_P(CorridaDeReporte, SinImpresoraLoDice)
+{
+    escritorio.hayImpresora = false;
+    dialogos->responde(dialogos::Respuesta::Si);
+    dialogos->responde(dialogos::Respuesta::Aceptar);
+    EXPECT_EQ(EjecutaReporte(reportesprueba::Plantilla, seleccion, espera), QStringLiteral("Impresora"));
+    EXPECT_TRUE(escritorio.impresiones.isEmpty());
+    ASSERT_EQ(dialogos->mensajes.size(), 2u);
+    EXPECT_TRUE(dialogos->mensajes[1].texto.startsWith(QStringLiteral("No hay una impresora predeterminada")));
+    EXPECT_EQ(dialogos->mensajes[1].icono, dialogos::Icono::Error);
+    revisaQueTerminoLimpio();
+}
+
+TEST_P(CorridaDeReporte, CadaFallaSeMuestraConElTextoDeErrorYSinPreguntar)
+{
+    const struct {
+        QString archivo;
+        Seleccion seleccion;
+        QString inicio;
+    } casos[] = {
+        {QStringLiteral("NoExiste.rpt"), {}, QString::number(ErrorArchivo) + QStringLiteral(" No se encontró")},
+        {QStringLiteral("..\\") + reportesprueba::Plantilla, {}, QString::number(ErrorArchivo) + QStringLiteral(" El nombre")},
+        {QStringLiteral("/tmp/") + reportesprueba::Plantilla, {}, QString::number(ErrorArchivo) + QStringLiteral(" El nombre")},
+        {reportesprueba::Plantilla, {{QStringLiteral("*")}, std::nullopt, {}},
+         QString::number(ErrorParametro) + QStringLiteral(" Falta el valor")},
+        {reportesprueba::Plantilla, {{QStringLiteral("*"), QDate(2026, 1, 1)}, QStringLiteral("SELECT * FROM NoExiste"), {}},
+         QString::number(db::ErrorConsulta) + QLatin1Char(' ')},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.archivo.toStdString());
+        dialogos->mensajes.clear();
+        barra.clear();
+        dialogos->responde(dialogos::Respuesta::Aceptar);
+        EXPECT_TRUE(EjecutaReporte(c.archivo, c.seleccion, espera).isEmpty());
+        ASSERT_EQ(dialogos->mensajes.size(), 1u);
+        EXPECT_EQ(dialogos->mensajes[0].icono, dialogos::Icono::Error);
+        EXPECT_EQ(dialogos->mensajes[0].titulo, QStringLiteral("Tramiq"));
+        EXPECT_TRUE(dialogos->mensajes[0].texto.startsWith(kErrorReporte + c.inicio)) << dialogos->mensajes[0].texto.toStdString();
+        revisaQueTerminoLimpio();
+    }
+    EXPECT_TRUE(escritorio.impresiones.isEmpty());
+}
+
+INSTANCIA_EN_MOTORES(CorridaDeReporte);
