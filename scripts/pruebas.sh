@@ -3,7 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/instala-dependencias.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# No optimisation and no debug information: the quickest build to test.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=None >/dev/null
 cmake --build build -j"$(nproc)"
 cd build
 ctest -j"$(nproc)" --output-on-failure --timeout 600
