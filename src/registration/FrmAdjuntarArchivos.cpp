@@ -1,0 +1,77 @@
+#include "registration/FrmAdjuntarArchivos.h"
+
+#include "controls/BotonesComunes.h"
+#include "controls/DatosCapturaInicial.h"
+#include "controls/Folio.h"
+#include "platform/dialogs/Dialogos.h"
+#include "registration/FrmAdjuntar.h"
+#include "startup/Generales.h"
+#include "startup/Pantallas.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+using namespace Generales;
+
+FrmAdjuntarArchivos::FrmAdjuntarArchivos(QWidget* padre) : QDialog(padre)
+{
+    setObjectName(QStringLiteral("FrmAdjuntarArchivos"));
+    setWindowTitle(QStringLiteral("Adjuntar archivos"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    DatosCapturaInicial_ = new DatosCapturaInicial(this);
+    DatosCapturaInicial_->setObjectName(QStringLiteral("DatosCapturaInicial"));
+    CmdAdjuntar = new QPushButton(style()->standardIcon(QStyle::SP_FileLinkIcon), QStringLiteral("&Adjuntar"), this);
+    CmdAdjuntar->setObjectName(QStringLiteral("CmdAdjuntar"));
+    CmdAdjuntar->setAutoDefault(false);
+    CmdAdjuntar->setEnabled(false);
+    CmdCerrar_ = new CmdCerrar(this);
+    auto* botones = new QVBoxLayout;
+    botones->addWidget(CmdAdjuntar);
+    botones->addWidget(CmdCerrar_);
+    botones->addStretch();
+    auto* todo = new QHBoxLayout(this);
+    todo->addWidget(DatosCapturaInicial_, 1);
+    todo->addLayout(botones);
+
+    if (!FondoFormularios.isNull()) {
+        QPalette p = palette();
+        p.setBrush(QPalette::Window, QBrush(FondoFormularios));
+        setPalette(p);
+    }
+    DatosCapturaInicial_->EstableceAnio();
+    DatosCapturaInicial_->setCveAreaUsuario(CveAreaSesion);
+    CentraFormulario(this);
+
+    // Files go only to the matter the lookup found; typing another folio
+    // takes that matter away until it is found.
+    connect(DatosCapturaInicial_, &DatosCapturaInicial::ExisteFolio, this, [this] {
+        folio_ = DatosCapturaInicial_->Folio();
+        anio_ = DatosCapturaInicial_->Anio();
+        CmdAdjuntar->setEnabled(!folio_.isEmpty());
+    });
+    connect(DatosCapturaInicial_->cajaFolio()->caja(), &QLineEdit::textEdited, this, [this] {
+        folio_.clear();
+        anio_.clear();
+        CmdAdjuntar->setEnabled(false);
+    });
+    connect(CmdAdjuntar, &QPushButton::clicked, this, &FrmAdjuntarArchivos::Adjunta);
+    connect(CmdCerrar_, &CmdCerrar::Click, this, &QDialog::reject);
+}
+
+void FrmAdjuntarArchivos::Adjunta()
+{
+    if (folio_.isEmpty()) {
+        MensajeError(QStringLiteral("Consulte primero el asunto al que adjuntará los archivos. :)"));
+        return;
+    }
+    FrmAdjuntar adjuntar(folio_, anio_, this);
+    dialogos::modal(adjuntar);
+}
+
+namespace {
+const bool registrada = pantallas::registra(QStringLiteral("MnuAdjuntarArchivo"),
+                                            [](QWidget* padre) { return new FrmAdjuntarArchivos(padre); });
+}  // namespace

@@ -1,0 +1,113 @@
+#include "registration/FrmEntregaFisica.h"
+
+#include "controls/BotonesComunes.h"
+#include "controls/CmbClaveDescrip.h"
+#include "controls/Folio.h"
+#include "controls/ValidacionDeFoco.h"
+#include "platform/db/Error.h"
+#include "platform/desktop/Reloj.h"
+#include "registration/EntregaFisica.h"
+#include "startup/Generales.h"
+#include "startup/Pantallas.h"
+
+#include <QDateEdit>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+using namespace Generales;
+
+FrmEntregaFisica::FrmEntregaFisica(QWidget* padre) : QDialog(padre)
+{
+    setObjectName(QStringLiteral("FrmEntregaFisica"));
+    setWindowTitle(QStringLiteral("Actualización a la fecha de entrega físicia"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    auto* fra = new QGroupBox(QStringLiteral("Folio y Fecha de Entrega:"), this);
+    fra->setObjectName(QStringLiteral("FraEntregaFisica"));
+    MskFolio = new Folio(fra);
+    MskFolio->setObjectName(QStringLiteral("MskFolio"));
+    CmbAnio = new CmbClaveDescrip(fra);
+    CmbAnio->setObjectName(QStringLiteral("CmbAnio"));
+    DTPFEchaEntregaFisica = new QDateEdit(fra);
+    DTPFEchaEntregaFisica->setObjectName(QStringLiteral("DTPFEchaEntregaFisica"));
+    DTPFEchaEntregaFisica->setCalendarPopup(true);
+    DTPFEchaEntregaFisica->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    auto* g = new QGridLayout(fra);
+    g->addWidget(MskFolio, 0, 0);
+    g->addWidget(CmbAnio, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Fecha de entrega:"), fra), 1, 0);
+    g->addWidget(DTPFEchaEntregaFisica, 1, 1);
+    CmdAceptar_ = new CmdAceptar(this);
+    CmdCerrar_ = new CmdCerrar(this);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(CmdAceptar_);
+    botones->addWidget(CmdCerrar_);
+    auto* todo = new QVBoxLayout(this);
+    todo->addWidget(fra);
+    todo->addLayout(botones);
+
+    if (!FondoFormularios.isNull()) {
+        QPalette p = palette();
+        p.setBrush(QPalette::Window, QBrush(FondoFormularios));
+        setPalette(p);
+    }
+    CmbAnio->LlenaCmbConUnDato(QStringLiteral("SELECT Anio FROM Anio ORDER BY Anio"));
+    CmbAnio->setText(QString::number(reloj::hoy().year()));
+    CmdAceptar_->setEnabled(false);
+    DTPFEchaEntregaFisica->setDate(reloj::hoy());
+    CentraFormulario(this);
+
+    MskFolio->caja()->installEventFilter(this);
+    new ValidacionDeFoco(
+        MskFolio, [this] { return !MskFolio->vacio(); }, [this] { CmdAceptar_->setEnabled(true); });
+    connect(MskFolio->caja(), &QLineEdit::textEdited, this, [this] {
+        if (!MskFolio->vacio())
+            CmdAceptar_->setEnabled(true);
+    });
+    connect(CmdAceptar_, &CmdAceptar::Click, this, &FrmEntregaFisica::Actualiza);
+    connect(CmdCerrar_, &CmdCerrar::Click, this, [this] {
+        MuestraEnBarraEstado(QString());
+        reject();
+    });
+}
+
+void FrmEntregaFisica::Actualiza()
+{
+    if (MskFolio->vacio()) {
+        MensajeError(QStringLiteral("Proporcione un folio."));
+        MskFolio->caja()->setFocus();
+        return;
+    }
+    const QString folio = folioCompleto(MskFolio->folio());
+    const QString anio = CmbAnio->Text().left(4).trimmed();
+    try {
+        if (ActualizaFechaEntregaFisica(conexion(), folio, anio, DTPFEchaEntregaFisica->date()) != 0) {
+            MensajeInformativo(QStringLiteral("El registro se actualizó correctamente. Presione <Enter> para continuar. ;)"));
+            MuestraEnBarraEstado(QStringLiteral("El registro se actualizó correctamente. ;)"));
+        } else {
+            MensajeError(QStringLiteral("El Folio ") + folio + QStringLiteral(" del año ") + anio + QStringLiteral(" no existe."));
+        }
+    } catch (const db::Error& e) {
+        MensajeError(QStringLiteral("Se ha generado el error núm: ") + QString::number(e.number()) + QLatin1Char(' ') +
+                     e.description() + DosEnter +
+                     QStringLiteral("Intentelo nuevamente. Si el error persiste comuníquelo al personal responsable del "
+                                    "sistema."));
+    }
+}
+
+void FrmEntregaFisica::keyPressEvent(QKeyEvent* evento)
+{
+    if (EnterComoTab(evento))
+        return;
+    QDialog::keyPressEvent(evento);
+}
+
+namespace {
+const bool registrada = pantallas::registra(QStringLiteral("MnuFechaEntregaFisica"),
+                                            [](QWidget* padre) { return new FrmEntregaFisica(padre); });
+}  // namespace

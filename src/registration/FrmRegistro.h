@@ -1,0 +1,71 @@
+#pragma once
+#include "registration/ReglasRegistro.h"
+
+#include <QDialog>
+
+class CmbCatTipoAsunto;
+class CmbClaveDescrip;
+class CmbMuniLoca;
+class CmdCancelar;
+class CmdCerrar;
+class CmdGuardar;
+class DatosInteresado;
+class Folio;
+class MensajeTemporal;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTextEdit;
+
+// Capture of a new matter: the document's data, the signer, the interested
+// party and the summary; the database assigns the folio when it is stored.
+class FrmRegistro : public QDialog {
+    Q_OBJECT
+public:
+    explicit FrmRegistro(QWidget* padre = nullptr);
+
+    // What the screen would store, keys only from chosen list items.
+    CapturaEnPantalla Captura() const;
+    // Fills cargo, dependency and gender of a frequent signer.
+    void BuscaSuscriptor();
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
+
+private:
+    void Carga();
+    void Guarda();
+    void LimpiaCaptura();
+    void MuestraMensajeAUsuario(const QString& texto);
+    void AjustaResumen();
+
+    Folio* MskFolio;
+    CmbClaveDescrip* CmbAnio;
+    QLineEdit* TxtReferenciaAsunto;
+    CmbClaveDescrip* CmbTipoDocto;
+    CmbClaveDescrip* CmbOrigenDocto;
+    QDateEdit* DTPFechaEmision;
+    QDateEdit* DTPFechaRecepcion;
+    CmbCatTipoAsunto* CmbCatTipoAsuntos;
+    QComboBox* CmbNombreSuscriptor;
+    QComboBox* CmbCargoSuscriptor;
+    QComboBox* CmbDependenciaSuscriptor;
+    CmbClaveDescrip* CmbGenero;
+    CmbMuniLoca* CmbMuniLocaSuscriptor;
+    DatosInteresado* DatosInteresado_;
+    CmbMuniLoca* CmbMuniLocaInteresado;
+    QTextEdit* RtbAsunto;
+    QSpinBox* TamanioLetra;
+    QLabel* LblOrtografia;
+    QLabel* LblMensajeAUsuario;
+    QPushButton* CmdNuevo;
+    CmdCancelar* CmdCancelar_;
+    CmdGuardar* CmdGuardar_;
+    CmdCerrar* CmdCerrar_;
+    MensajeTemporal* MensajeTemporal_;
+    bool guardando_ = false;
+};

@@ -1,0 +1,555 @@
+#include "registration/FrmTurnarAsunto.h"
+
+#include "controls/BotonesComunes.h"
+#include "controls/CmbClaveDescrip.h"
+#include "controls/DatosCapturaInicial.h"
+#include "controls/FrmBuscarReg.h"
+#include "controls/ValidacionDeFoco.h"
+#include "platform/db/Command.h"
+#include "platform/db/Dates.h"
+#include "platform/db/Error.h"
+#include "platform/desktop/Reloj.h"
+#include "platform/dialogs/Dialogos.h"
+#include "registration/ClaveDeLista.h"
+#include "registration/EntregaDeFolio.h"
+#include "registration/FrmTurnarCopia.h"
+#include "registration/FrmVerArchivosAdjuntos.h"
+#include "registration/Turnado.h"
+#include "startup/Generales.h"
+#include "startup/Pantallas.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace Generales;
+
+namespace {
+
+const QString kTapaEstablecer = QStringLiteral("Clic = Establecer Fecha");
+const QString kColorCopias = QStringLiteral("background-color: #FFC080;");
+
+QLabel* dato(const char* nombre, QWidget* padre)
+{
+    auto* l = new QLabel(padre);
+    l->setObjectName(QString::fromLatin1(nombre));
+    l->setFrameShape(QFrame::Box);
+    return l;
+}
+
+}  // namespace
+
+FrmTurnarAsunto::FrmTurnarAsunto(QWidget* padre) : QDialog(padre)
+{
+    setObjectName(QStringLiteral("FrmTurnarAsunto"));
+    setWindowTitle(QStringLiteral("Turnar Asunto"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    SSTTurnarAsunto = new QTabWidget(this);
+    SSTTurnarAsunto->setObjectName(QStringLiteral("SSTTurnarAsunto"));
+    DatosCapturaInicial_ = new DatosCapturaInicial(SSTTurnarAsunto);
+    DatosCapturaInicial_->setObjectName(QStringLiteral("DatosCapturaInicial"));
+    SSTTurnarAsunto->addTab(DatosCapturaInicial_, QStringLiteral("Datos del Asunto"));
+
+    FraDatosAcuerdo = new QGroupBox(QStringLiteral("Datos del Acuerdo"), SSTTurnarAsunto);
+    FraDatosAcuerdo->setObjectName(QStringLiteral("FraDatosAcuerdo"));
+    SSTTurnarAsunto->addTab(FraDatosAcuerdo, QStringLiteral("Datos del Acuerdo"));
+    LblFechaEnvioALaQEM = dato("LblFechaEnvioALaQEM", FraDatosAcuerdo);
+    DTPFechaVencimiento = new QDateEdit(FraDatosAcuerdo);
+    DTPFechaVencimiento->setObjectName(QStringLiteral("DTPFechaVencimiento"));
+    DTPFechaVencimiento->setCalendarPopup(true);
+    DTPFechaVencimiento->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    TxtEstablecerFechaVen = new QLineEdit(kTapaEstablecer, FraDatosAcuerdo);
+    TxtEstablecerFechaVen->setObjectName(QStringLiteral("TxtEstablecerFechaVen"));
+    TxtEstablecerFechaVen->setReadOnly(true);
+    TxtEstablecerFechaVen->setFrame(false);
+    TxtEstablecerFechaVen->setAlignment(Qt::AlignCenter);
+    TxtEstablecerFechaVen->setStyleSheet(QStringLiteral("background-color: #FFFFC0;"));
+    CmdDeshacer = new QPushButton(style()->standardIcon(QStyle::SP_DialogDiscardButton), QString(), FraDatosAcuerdo);
+    CmdDeshacer->setObjectName(QStringLiteral("CmdDeshacer"));
+    CmdDeshacer->setToolTip(QStringLiteral("Clic para NO tomar en cuenta fecha de vencimiento"));
+    LblFechaRecordatorio = new QLabel(QStringLiteral("¿Cuando desea que le recuerde?"), FraDatosAcuerdo);
+    LblFechaRecordatorio->setObjectName(QStringLiteral("LblFechaRecordatorio"));
+    CmbFechaRecordatorio = new QComboBox(FraDatosAcuerdo);
+    CmbFechaRecordatorio->setObjectName(QStringLiteral("CmbFechaRecordatorio"));
+    CmbFechaRecordatorio->addItems({QStringLiteral("Nunca"), QStringLiteral("Un día antes"), QStringLiteral("Dos días antes"),
+                                    QStringLiteral("Tres días antes"), QStringLiteral("Una semana Antes")});
+
+    auto* fraFuncionario = new QGroupBox(QStringLiteral("Datos del Funcionario:"), FraDatosAcuerdo);
+    fraFuncionario->setObjectName(QStringLiteral("FraDatosFuncionario"));
+    CmbFuncionario = new CmbClaveDescrip(fraFuncionario);
+    CmbFuncionario->setObjectName(QStringLiteral("CmbFuncionario"));
+    LblCargo = dato("LblCargo", fraFuncionario);
+    LblArea = dato("LblArea", fraFuncionario);
+    LblDependencia = dato("LblDependencia", fraFuncionario);
+    LblDomicilio = dato("LblDomicilio", fraFuncionario);
+    LblTelefonos = dato("LblTelefonos", fraFuncionario);
+    auto* gFunc = new QGridLayout(fraFuncionario);
+    const struct { const char* texto; QWidget* w; } filasFunc[] = {
+        {"Turnar a:", CmbFuncionario}, {"Cargo:", LblCargo}, {"Area:", LblArea}, {"Dependencia:", LblDependencia},
+        {"Domicilio:", LblDomicilio}, {"Teléfonos:", LblTelefonos}};
+    int fila = 0;
+    for (const auto& f : filasFunc) {
+        gFunc->addWidget(new QLabel(QString::fromUtf8(f.texto), fraFuncionario), fila, 0);
+        gFunc->addWidget(f.w, fila++, 1);
+    }
+
+    auto* fraInstruc = new QGroupBox(QStringLiteral("Instrucción y prioridad del asunto"), FraDatosAcuerdo);
+    fraInstruc->setObjectName(QStringLiteral("FraInstrucPriorCopia"));
+    CmbInstruccionAsunto = new CmbClaveDescrip(fraInstruc);
+    CmbInstruccionAsunto->setObjectName(QStringLiteral("CmbInstruccionAsunto"));
+    CmbPrioridadAsunto = new CmbClaveDescrip(fraInstruc);
+    CmbPrioridadAsunto->setObjectName(QStringLiteral("CmbPrioridadAsunto"));
+    CmdTurnarCopia = new QPushButton(QStringLiteral("Turnar copia a ..."), fraInstruc);
+    CmdTurnarCopia->setObjectName(QStringLiteral("CmdTurnarCopia"));
+    auto* gInstruc = new QGridLayout(fraInstruc);
+    gInstruc->addWidget(new QLabel(QStringLiteral("Instrucción:"), fraInstruc), 0, 0);
+    gInstruc->addWidget(CmbInstruccionAsunto, 0, 1);
+    gInstruc->addWidget(new QLabel(QStringLiteral("Prioridad del Asunto:"), fraInstruc), 1, 0);
+    gInstruc->addWidget(CmbPrioridadAsunto, 1, 1);
+    gInstruc->addWidget(CmdTurnarCopia, 2, 1);
+
+    TxtIndicacion = new QPlainTextEdit(FraDatosAcuerdo);
+    TxtIndicacion->setObjectName(QStringLiteral("TxtIndicacion"));
+    TxtIndicacion->setTabChangesFocus(true);
+    LblMensajeFechaVen = new QLabel(FraDatosAcuerdo);
+    LblMensajeFechaVen->setObjectName(QStringLiteral("LblMensajeFechaVen"));
+    LblMensajeFechaVen->setAlignment(Qt::AlignCenter);
+    LblMensajeFechaVen->setWordWrap(true);
+    LblMensajeFechaVen->setStyleSheet(QStringLiteral("color: #FFFF00; background-color: #FF8080;"));
+
+    auto* gAcuerdo = new QGridLayout(FraDatosAcuerdo);
+    gAcuerdo->addWidget(new QLabel(QStringLiteral("Fecha Envío a la QEM:"), FraDatosAcuerdo), 0, 0);
+    gAcuerdo->addWidget(LblFechaEnvioALaQEM, 0, 1);
+    gAcuerdo->addWidget(new QLabel(QStringLiteral("Fecha de Vencimiento:"), FraDatosAcuerdo), 1, 0);
+    auto* vence = new QGridLayout;
+    vence->addWidget(DTPFechaVencimiento, 0, 0);
+    vence->addWidget(TxtEstablecerFechaVen, 0, 0);
+    vence->addWidget(CmdDeshacer, 0, 1);
+    gAcuerdo->addLayout(vence, 1, 1);
+    gAcuerdo->addWidget(LblFechaRecordatorio, 2, 0);
+    gAcuerdo->addWidget(CmbFechaRecordatorio, 2, 1);
+    gAcuerdo->addWidget(fraFuncionario, 3, 0, 1, 2);
+    gAcuerdo->addWidget(fraInstruc, 4, 0, 1, 2);
+    gAcuerdo->addWidget(new QLabel(QStringLiteral("Indicación:"), FraDatosAcuerdo), 5, 0);
+    gAcuerdo->addWidget(TxtIndicacion, 5, 1);
+    gAcuerdo->addWidget(LblMensajeFechaVen, 6, 0, 1, 2);
+
+    LblConsultaFolio = new QLabel(this);
+    LblConsultaFolio->setObjectName(QStringLiteral("LblConsultaFolio"));
+    LblConsultaFolio->setAlignment(Qt::AlignCenter);
+    LblConsultaFolio->setStyleSheet(QStringLiteral("font: 12pt; background-color: #FFC080;"));
+    CmdSeguimiento = new QPushButton(style()->standardIcon(QStyle::SP_ArrowForward), QStringLiteral("&Seguim."), this);
+    CmdSeguimiento->setObjectName(QStringLiteral("CmdSeguimiento"));
+    CmdCambiarRegistro = new CmdCambiaRegistro(this);
+    CmdCambiarRegistro->setObjectName(QStringLiteral("CmdCambiarRegistro"));
+    CmdGuardar_ = new CmdGuardar(this);
+    CmdCerrar_ = new CmdCerrar(this);
+    LblMensajeAUsuario = new QLabel(this);
+    LblMensajeAUsuario->setObjectName(QStringLiteral("LblMensajeAUsuario"));
+    LblMensajeAUsuario->setFrameShape(QFrame::Panel);
+    LblMensajeAUsuario->setStyleSheet(QStringLiteral("background-color: #FFE0C0;"));
+    for (QPushButton* b : findChildren<QPushButton*>())
+        b->setAutoDefault(false);
+
+    auto* pie = new QHBoxLayout;
+    pie->addWidget(new QLabel(QStringLiteral("Folio Actual:"), this));
+    pie->addWidget(LblConsultaFolio, 1);
+    pie->addWidget(CmdSeguimiento);
+    pie->addWidget(CmdCambiarRegistro);
+    pie->addWidget(CmdGuardar_);
+    pie->addWidget(CmdCerrar_);
+    auto* todo = new QVBoxLayout(this);
+    todo->addWidget(SSTTurnarAsunto);
+    todo->addLayout(pie);
+    todo->addWidget(LblMensajeAUsuario);
+
+    connect(DatosCapturaInicial_, &DatosCapturaInicial::ExisteFolio, this, &FrmTurnarAsunto::ExisteFolio);
+    connect(DatosCapturaInicial_, &DatosCapturaInicial::FocoEnFolio, this, [this] {
+        MuestraMensajeAUsuario(QStringLiteral("Proporcione un folio o presione F2 para utilizar el motor de búsqueda avanzada."));
+    });
+    connect(DatosCapturaInicial_, &DatosCapturaInicial::KeyDownF2EnFolio, this,
+            [this] { FrmBuscarReg::muestra(buscar_, DatosCapturaInicial_, this); });
+    connect(DatosCapturaInicial_, &DatosCapturaInicial::VerArchivosAdjuntos, this, [this] {
+        FrmVerArchivosAdjuntos visor(DatosCapturaInicial_->Folio(), DatosCapturaInicial_->Anio(), this);
+        dialogos::modal(visor);
+    });
+    connect(CmbFuncionario, &CmbClaveDescrip::Click, this, [this] {
+        if (CmbFuncionario->ListIndex() != -1)
+            LeeFuncionario();
+    });
+    new ValidacionDeFoco(
+        CmbFuncionario,
+        [this] {
+            if (CmbFuncionario->Text().isEmpty() || !ClaveElegidaDerecha(CmbFuncionario, 3).isEmpty())
+                return true;
+            MensajeError(QStringLiteral("Seleccione un funcionario existente en la lista de elementos, verifique. :)"));
+            return false;
+        },
+        [this] {
+            const QString clave = ClaveElegidaDerecha(CmbFuncionario, 3);
+            if (!clave.isEmpty() && clave != cveFuncionarioLeido_)
+                LeeFuncionario();
+        });
+    connect(CmbInstruccionAsunto, &CmbClaveDescrip::Click, this, &FrmTurnarAsunto::IndicacionPorInstruccion);
+    CmbInstruccionAsunto->combo()->installEventFilter(this);
+    TxtEstablecerFechaVen->installEventFilter(this);
+    TxtIndicacion->installEventFilter(this);
+    connect(TxtIndicacion, &QPlainTextEdit::textChanged, this, [this] {
+        const QString texto = TxtIndicacion->toPlainText();
+        if (texto.size() <= kLargoIndicacion)
+            return;
+        const QSignalBlocker bloqueo(TxtIndicacion);
+        TxtIndicacion->setPlainText(texto.left(kLargoIndicacion));
+        TxtIndicacion->moveCursor(QTextCursor::End);
+    });
+    connect(CmdDeshacer, &QPushButton::clicked, this, &FrmTurnarAsunto::DeshaceFechaVencimiento);
+    connect(CmbFechaRecordatorio, &QComboBox::currentIndexChanged, this, &FrmTurnarAsunto::EligeRecordatorio);
+    connect(CmdTurnarCopia, &QPushButton::clicked, this, &FrmTurnarAsunto::TurnarCopia);
+    connect(CmdGuardar_, &CmdGuardar::Click, this, &FrmTurnarAsunto::Guarda);
+    connect(CmdSeguimiento, &QPushButton::clicked, this, &FrmTurnarAsunto::Seguimiento);
+    connect(CmdCambiarRegistro, &CmdCambiaRegistro::Click, this, &FrmTurnarAsunto::CambiarRegistro);
+    connect(CmdCerrar_, &CmdCerrar::Click, this, &QDialog::reject);
+
+    Carga();
+}
+
+FrmTurnarAsunto::~FrmTurnarAsunto()
+{
+    entregaDeFolio::baja(entregaDeFolio::ClicBotonSegui);
+}
+
+void FrmTurnarAsunto::Carga()
+{
+    if (!FondoFormularios.isNull()) {
+        QPalette p = palette();
+        p.setBrush(QPalette::Window, QBrush(FondoFormularios));
+        setPalette(p);
+    }
+    ModuloActivo = QStringLiteral("Turnar");
+    DatosCapturaInicial_->EstableceAnio();
+    DatosCapturaInicial_->setCveAreaUsuario(CveAreaSesion);
+    DatosCapturaInicial_->setRegsARecuperar(PrefRegsARecuperar);
+    DTPFechaVencimiento->setDate(reloj::hoy().addDays(3));
+    CmbFuncionario->LLenaCmbDescripClave(
+        QStringLiteral("SELECT CveFuncionario, Nombre FROM Funcionarios WHERE Activo = 'SI' ORDER BY Nombre"));
+    CmbInstruccionAsunto->LLenaCmbClaveDescrip(
+        QStringLiteral("SELECT CveInstruccionAsunto, Descripcion FROM InstruccionAsunto ORDER BY CveInstruccionAsunto"));
+    CmbPrioridadAsunto->LLenaCmbClaveDescrip(
+        QStringLiteral("SELECT CvePrioridadAsunto, Descripcion FROM PrioridadAsunto ORDER BY CvePrioridadAsunto"));
+    CmbFuncionario->QuitaSeleccion();
+    CmbInstruccionAsunto->QuitaSeleccion();
+    CmbPrioridadAsunto->QuitaSeleccion();
+    CentraFormulario(this);
+    SSTTurnarAsunto->setTabVisible(1, false);
+    MuestraMensajeAUsuario(QString());
+    CmdGuardar_->setEnabled(false);
+    CmdSeguimiento->hide();
+    CmdCambiarRegistro->hide();
+    CmdDeshacer->hide();
+    LblFechaRecordatorio->hide();
+    CmbFechaRecordatorio->hide();
+    LblMensajeFechaVen->hide();
+}
+
+void FrmTurnarAsunto::ExisteFolio()
+{
+    const QString folio = DatosCapturaInicial_->Folio();
+    const QString anio = DatosCapturaInicial_->Anio();
+    LblConsultaFolio->setText(folio + QLatin1Char('/') + anio + QStringLiteral("/VOQ"));
+    DatosCapturaInicial_->BloqueaFolio();
+    DatosCapturaInicial_->BloqueaAnio();
+    CmdCambiarRegistro->show();
+    DescartaCopias();
+    TxtEstablecerFechaVen->setText(kTapaEstablecer);
+    TxtEstablecerFechaVen->show();
+    fechaVenEstablecida_ = false;
+    CmdDeshacer->hide();
+    LblFechaRecordatorio->hide();
+    CmbFechaRecordatorio->hide();
+    LblMensajeFechaVen->hide();
+    const QString estatus = DatosCapturaInicial_->CveEstatusSegui();
+    if (EsTurnable(estatus)) {
+        fechaRecordatorio_ = QDate();
+        CmbFechaRecordatorio->setCurrentIndex(0);
+        TxtIndicacion->setPlainText(IndicacionPredeterminada(folio));
+        MuestraMensajeAUsuario(DatosCapturaInicial_->MensajeSegui());
+        FraDatosAcuerdo->setEnabled(true);
+        CmdGuardar_->setEnabled(true);
+        {
+            const QSignalBlocker bloqueo(CmbInstruccionAsunto);
+            CmbInstruccionAsunto->EstableceElemento(QStringLiteral("C"), 1);
+        }
+        CmbPrioridadAsunto->EstableceElemento(QStringLiteral("1"), 1);
+    } else {
+        MuestraAcuerdoGuardado();
+    }
+    SSTTurnarAsunto->setTabVisible(1, true);
+    const QDateTime envio = DatosCapturaInicial_->FechaEnvioALaQEM();
+    LblFechaEnvioALaQEM->setText(envio.time() == QTime(0, 0) ? envio.toString(QStringLiteral("dd/MM/yyyy"))
+                                                            : envio.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+}
+
+void FrmTurnarAsunto::MuestraAcuerdoGuardado()
+{
+    CmdSeguimiento->show();
+    MuestraMensajeAUsuario(QStringLiteral("El asunto ya ha sido turnado."));
+    FraDatosAcuerdo->setEnabled(false);
+    CmdGuardar_->setEnabled(false);
+    db::Command cmd(conexion());
+    cmd.setProcedure(QStringLiteral("TMQSDatosAcuerdo"));
+    cmd.appendChar(QStringLiteral("@Folio_1"), 5, DatosCapturaInicial_->Folio());
+    cmd.appendChar(QStringLiteral("@Anio_2"), 4, DatosCapturaInicial_->Anio());
+    db::Recordset rs = cmd.execute();
+    if (rs.eof())
+        return;
+    CmbFuncionario->EstableceElementoDerecha(rs.texto(QStringLiteral("CveFuncionario")), 3);
+    CmbInstruccionAsunto->EstableceElemento(rs.texto(QStringLiteral("CveInstruccionAsunto")), 1);
+    CmbPrioridadAsunto->EstableceElemento(rs.texto(QStringLiteral("CvePrioridadAsunto")), 1);
+    TxtIndicacion->setPlainText(rs.texto(QStringLiteral("Indicacion")));
+    const QDateTime vence = rs.fecha(QStringLiteral("FechaVencimiento"));
+    if (vence.isValid())
+        DTPFechaVencimiento->setDate(vence.date());
+    const bool concluido = rs.texto(QStringLiteral("CveEstatusSegui")).left(9) == QLatin1String("CONCLUIDO");
+    if (!concluido && vence.isValid() && !db::esFechaNula(vence)) {
+        TxtEstablecerFechaVen->hide();
+        LblMensajeFechaVen->setText(QStringLiteral(
+            "El asunto ha sido marcado con una Fecha de Vencimiento para su atención y/o resolución."));
+        LblMensajeFechaVen->show();
+    } else {
+        TxtEstablecerFechaVen->setText(QStringLiteral("No Tiene"));
+        TxtEstablecerFechaVen->show();
+        LblMensajeFechaVen->hide();
+    }
+}
+
+void FrmTurnarAsunto::LeeFuncionario()
+{
+    db::Command cmd(conexion());
+    cmd.setProcedure(QStringLiteral("TMQSDatosFuncionario"));
+    cmd.appendChar(QStringLiteral("@CveFuncionario_1"), 3, ClaveElegidaDerecha(CmbFuncionario, 3));
+    db::Recordset rs = cmd.execute();
+    if (rs.eof())
+        return;
+    cveFuncionarioLeido_ = rs.texto(QStringLiteral("CveFuncionario"));
+    cveCargo_ = rs.texto(QStringLiteral("CveCargo"));
+    cveArea_ = rs.texto(QStringLiteral("CveArea"));
+    cveDependencia_ = rs.texto(QStringLiteral("CveDependencia"));
+    LblCargo->setText(cveCargo_ + QLatin1Char(' ') + rs.texto(QStringLiteral("DescripCargo")));
+    LblArea->setText(cveArea_ + QLatin1Char(' ') + rs.texto(QStringLiteral("NombreArea")));
+    LblDependencia->setText(cveDependencia_ + QLatin1Char(' ') + rs.texto(QStringLiteral("NombreDependencia")));
+    LblDomicilio->setText(rs.texto(QStringLiteral("Domicilio")));
+    LblTelefonos->setText(rs.texto(QStringLiteral("Telefono")));
+    tipoAreaFuncionario_ = rs.texto(QStringLiteral("TipoArea"));
+}
+
+void FrmTurnarAsunto::IndicacionPorInstruccion()
+{
+    TxtIndicacion->setPlainText(EsParaConocimiento(CmbInstruccionAsunto->Text())
+                                    ? kIndicacionParaConocimiento
+                                    : IndicacionPredeterminada(DatosCapturaInicial_->Folio()));
+}
+
+void FrmTurnarAsunto::EstableceFechaVencimiento()
+{
+    if (!FraDatosAcuerdo->isEnabled())
+        return;
+    fechaVenEstablecida_ = true;
+    TxtEstablecerFechaVen->hide();
+    LblFechaRecordatorio->show();
+    CmbFechaRecordatorio->show();
+    CmbFechaRecordatorio->setCurrentIndex(0);
+    EligeRecordatorio(0);
+    CmdDeshacer->show();
+}
+
+void FrmTurnarAsunto::DeshaceFechaVencimiento()
+{
+    fechaVenEstablecida_ = false;
+    CmdDeshacer->hide();
+    LblFechaRecordatorio->hide();
+    CmbFechaRecordatorio->hide();
+    fechaRecordatorio_ = QDate();
+    TxtEstablecerFechaVen->show();
+}
+
+void FrmTurnarAsunto::EligeRecordatorio(int indice)
+{
+    if (indice < 0)
+        return;
+    fechaRecordatorio_ = FechaRecordatorioPara(indice, DTPFechaVencimiento->date());
+}
+
+void FrmTurnarAsunto::TurnarCopia()
+{
+    CmbPrioridadAsunto->EstableceElemento(QStringLiteral("4"), 1);
+    if (!copia_)
+        copia_ = std::make_unique<FrmTurnarCopia>(this);
+    const int resultado = dialogos::modal(*copia_);
+    if (copia_->Descartada()) {
+        DescartaCopias();
+        return;
+    }
+    if (resultado == QDialog::Accepted && !copia_->FuncionariosMarcados().isEmpty()) {
+        copiaParaFuncionario_ = true;
+        CmdTurnarCopia->setStyleSheet(kColorCopias);
+    }
+}
+
+void FrmTurnarAsunto::DescartaCopias()
+{
+    copiaParaFuncionario_ = false;
+    copia_.reset();
+    CmdTurnarCopia->setStyleSheet(QString());
+}
+
+void FrmTurnarAsunto::Guarda()
+{
+    if (guardando_)
+        return;
+    const QString funcionario = ClaveElegidaDerecha(CmbFuncionario, 3);
+    const QString instruccion = ClaveElegida(CmbInstruccionAsunto, 1);
+    const QString prioridad = ClaveElegida(CmbPrioridadAsunto, 1);
+    const QString razon = RazonParaNoTurnar(funcionario, instruccion, prioridad, TxtIndicacion->toPlainText());
+    if (!razon.isEmpty()) {
+        MensajeError(QStringLiteral("No es posible guardar el registro.") + DosEnter + razon);
+        return;
+    }
+    guardando_ = true;
+    CmdGuardar_->setEnabled(false);
+    try {
+        if (funcionario != cveFuncionarioLeido_)
+            LeeFuncionario();
+        if (funcionario != cveFuncionarioLeido_)
+            throw db::Error(db::ErrorDatoInvalido, QStringLiteral("El funcionario '%1' no existe.").arg(funcionario));
+        DatosDelTurno d;
+        d.Folio = DatosCapturaInicial_->Folio();
+        d.Anio = DatosCapturaInicial_->Anio();
+        d.FechaVencimiento = fechaVenEstablecida_ ? DTPFechaVencimiento->date() : QDate();
+        d.CveFuncionario = funcionario;
+        d.CveCargo = cveCargo_;
+        d.CveArea = cveArea_;
+        d.CveDependencia = cveDependencia_;
+        d.CveInstruccionAsunto = instruccion;
+        d.CvePrioridadAsunto = prioridad;
+        d.Indicacion = TxtIndicacion->toPlainText();
+        d.TipoAreaFuncionario = tipoAreaFuncionario_;
+        d.FechaRecordatorio = fechaRecordatorio_;
+        d.CveUsuario = CveUsuarioSesion;
+        d.Momento = reloj::ahora();
+        if (copiaParaFuncionario_ && copia_)
+            d.Copias = copia_->FuncionariosMarcados();
+        AlmacenaTurno(conexion(), d);
+    } catch (const db::Error& e) {
+        guardando_ = false;
+        CmdGuardar_->setEnabled(true);
+        MensajeError(TextoErrorAlmacenar(e.number(), e.description()));
+        return;
+    }
+    guardando_ = false;
+    DescartaCopias();
+    CmdDeshacer->hide();
+    MuestraMensajeAUsuario(QStringLiteral("El asunto fue turnado correctamente. ;)"));
+    FraDatosAcuerdo->setEnabled(false);
+    CmdGuardar_->setEnabled(false);
+}
+
+void FrmTurnarAsunto::Seguimiento()
+{
+    if (DatosCapturaInicial_->Folio().isEmpty())
+        return;
+    entregaDeFolio::entrega(entregaDeFolio::ClicBotonSegui, DatosCapturaInicial_->Folio(), DatosCapturaInicial_->Anio());
+    pantallas::abre(QStringLiteral("MnuSeguimientoAsunto"), this);
+    entregaDeFolio::baja(entregaDeFolio::ClicBotonSegui);
+}
+
+void FrmTurnarAsunto::RecibeFolio()
+{
+    const auto asunto = entregaDeFolio::recibe(entregaDeFolio::ClicBotonTurnar);
+    if (!asunto)
+        return;
+    DatosCapturaInicial_->AsignaAnioACombo(asunto->anio);
+    DatosCapturaInicial_->AsignaFolioAControl(asunto->folio);
+    DatosCapturaInicial_->RecuperaDatos();
+}
+
+void FrmTurnarAsunto::CambiarRegistro()
+{
+    SSTTurnarAsunto->setCurrentIndex(0);
+    DatosCapturaInicial_->DesBloqueaFolio();
+    DatosCapturaInicial_->DesBloqueaAnio();
+    CmdCambiarRegistro->hide();
+    LimpiaDatosAcuerdo();
+    DescartaCopias();
+    DatosCapturaInicial_->LimpiaControles();
+    DatosCapturaInicial_->EstableceAnio();
+    SSTTurnarAsunto->setTabVisible(1, false);
+    DatosCapturaInicial_->setFocus();
+}
+
+void FrmTurnarAsunto::LimpiaDatosAcuerdo()
+{
+    LblFechaEnvioALaQEM->clear();
+    DTPFechaVencimiento->setDate(reloj::hoy());
+    CmbFuncionario->QuitaSeleccion();
+    CmbInstruccionAsunto->QuitaSeleccion();
+    CmbPrioridadAsunto->QuitaSeleccion();
+    for (QLabel* l : {LblCargo, LblArea, LblDependencia, LblDomicilio, LblTelefonos})
+        l->clear();
+    cveFuncionarioLeido_.clear();
+    cveCargo_.clear();
+    cveArea_.clear();
+    cveDependencia_.clear();
+    tipoAreaFuncionario_.clear();
+    TxtIndicacion->clear();
+}
+
+void FrmTurnarAsunto::MuestraMensajeAUsuario(const QString& texto)
+{
+    LblMensajeAUsuario->setText(texto);
+}
+
+bool FrmTurnarAsunto::event(QEvent* evento)
+{
+    if (evento->type() == QEvent::WindowActivate || evento->type() == QEvent::Show)
+        RecibeFolio();
+    return QDialog::event(evento);
+}
+
+bool FrmTurnarAsunto::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == TxtEstablecerFechaVen && evento->type() == QEvent::MouseButtonPress) {
+        EstableceFechaVencimiento();
+        return true;
+    }
+    if (objeto == CmbInstruccionAsunto->combo() && evento->type() == QEvent::FocusOut && FraDatosAcuerdo->isEnabled())
+        IndicacionPorInstruccion();
+    if (objeto == TxtIndicacion && evento->type() == QEvent::FocusIn)
+        TxtIndicacion->selectAll();
+    if (objeto == TxtIndicacion && evento->type() == QEvent::KeyPress && EnterComoTab(static_cast<QKeyEvent*>(evento)))
+        return true;
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void FrmTurnarAsunto::keyPressEvent(QKeyEvent* evento)
+{
+    if (EnterComoTab(evento))
+        return;
+    if (evento->key() == Qt::Key_Escape)
+        return;
+    QDialog::keyPressEvent(evento);
+}
+
+namespace {
+const bool registrada = pantallas::registra(QStringLiteral("MnuTurnarAsunto"),
+                                            [](QWidget* padre) { return new FrmTurnarAsunto(padre); });
+}  // namespace

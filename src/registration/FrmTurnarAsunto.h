@@ -1,0 +1,99 @@
+#pragma once
+#include <QDate>
+#include <QDialog>
+#include <memory>
+
+class CmbClaveDescrip;
+class CmdCambiaRegistro;
+class CmdCerrar;
+class CmdGuardar;
+class DatosCapturaInicial;
+class FrmBuscarReg;
+class FrmTurnarCopia;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+
+// Routing of a captured or rejected matter to an official, with instruction,
+// priority, indication, due date, reminder and copies. A matter in any other
+// status is shown with its stored agreement, read-only.
+class FrmTurnarAsunto : public QDialog {
+    Q_OBJECT
+public:
+    explicit FrmTurnarAsunto(QWidget* padre = nullptr);
+    ~FrmTurnarAsunto() override;
+
+    // Copies are pending for the matter shown.
+    bool CopiaParaFuncionario() const { return copiaParaFuncionario_; }
+    QDate FechaRecordatorio() const { return fechaRecordatorio_; }
+    DatosCapturaInicial* Panel() const { return DatosCapturaInicial_; }
+
+    // Takes a matter handed over by the correction screen, once.
+    void RecibeFolio();
+
+protected:
+    bool event(QEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
+
+private:
+    void Carga();
+    void ExisteFolio();
+    void LeeFuncionario();
+    void IndicacionPorInstruccion();
+    void EstableceFechaVencimiento();
+    void DeshaceFechaVencimiento();
+    void EligeRecordatorio(int indice);
+    void TurnarCopia();
+    void Guarda();
+    void Seguimiento();
+    void CambiarRegistro();
+    void LimpiaDatosAcuerdo();
+    void DescartaCopias();
+    void MuestraAcuerdoGuardado();
+    void MuestraMensajeAUsuario(const QString& texto);
+
+    QTabWidget* SSTTurnarAsunto;
+    DatosCapturaInicial* DatosCapturaInicial_;
+    QGroupBox* FraDatosAcuerdo;
+    QLabel* LblFechaEnvioALaQEM;
+    QDateEdit* DTPFechaVencimiento;
+    QLineEdit* TxtEstablecerFechaVen;
+    QPushButton* CmdDeshacer;
+    QLabel* LblFechaRecordatorio;
+    QComboBox* CmbFechaRecordatorio;
+    CmbClaveDescrip* CmbFuncionario;
+    QLabel* LblCargo;
+    QLabel* LblArea;
+    QLabel* LblDependencia;
+    QLabel* LblDomicilio;
+    QLabel* LblTelefonos;
+    CmbClaveDescrip* CmbInstruccionAsunto;
+    CmbClaveDescrip* CmbPrioridadAsunto;
+    QPushButton* CmdTurnarCopia;
+    QPlainTextEdit* TxtIndicacion;
+    QLabel* LblMensajeFechaVen;
+    QLabel* LblConsultaFolio;
+    QPushButton* CmdSeguimiento;
+    CmdCambiaRegistro* CmdCambiarRegistro;
+    CmdGuardar* CmdGuardar_;
+    CmdCerrar* CmdCerrar_;
+    QLabel* LblMensajeAUsuario;
+
+    std::unique_ptr<FrmTurnarCopia> copia_;
+    std::unique_ptr<FrmBuscarReg> buscar_;
+    bool copiaParaFuncionario_ = false;
+    bool fechaVenEstablecida_ = false;
+    QDate fechaRecordatorio_;
+    QString tipoAreaFuncionario_;
+    QString cveFuncionarioLeido_;
+    QString cveCargo_;
+    QString cveArea_;
+    QString cveDependencia_;
+    bool guardando_ = false;
+};

@@ -1,0 +1,69 @@
+#include "registration/FrmTurnarCopia.h"
+
+#include "controls/BotonesComunes.h"
+#include "platform/db/Recordset.h"
+#include "startup/Generales.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+using namespace Generales;
+
+FrmTurnarCopia::FrmTurnarCopia(QWidget* padre) : QDialog(padre)
+{
+    setObjectName(QStringLiteral("FrmTurnarCopia"));
+    setWindowTitle(QStringLiteral("Turnar Copia a Funcionario"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    auto* titulo = new QLabel(QStringLiteral("Seleccione los funcionarios a los cuales les enviará copia del asunto:"), this);
+    titulo->setStyleSheet(QStringLiteral("background-color: #FFE0C0;"));
+    LstFuncionarios = new QListWidget(this);
+    LstFuncionarios->setObjectName(QStringLiteral("LstFuncionarios"));
+    CmdAceptar_ = new CmdAceptar(this);
+    CmdAceptar_->setToolTip(QStringLiteral("Cerrar y confirmar selección"));
+    CmdCerrar_ = new CmdCerrar(this);
+    CmdCerrar_->setToolTip(QStringLiteral("Cerrar sin confirmar selección"));
+    auto* botones = new QVBoxLayout;
+    botones->addWidget(CmdAceptar_);
+    botones->addWidget(CmdCerrar_);
+    botones->addStretch();
+    auto* cuerpo = new QHBoxLayout;
+    cuerpo->addWidget(LstFuncionarios, 1);
+    cuerpo->addLayout(botones);
+    auto* todo = new QVBoxLayout(this);
+    todo->addWidget(titulo);
+    todo->addLayout(cuerpo);
+
+    db::Recordset rs =
+        conexion().consulta(QStringLiteral("SELECT CveFuncionario, Nombre FROM Funcionarios ORDER BY CveFuncionario"));
+    for (; !rs.eof(); rs.moveNext()) {
+        auto* item = new QListWidgetItem(rs.texto(QStringLiteral("CveFuncionario")) + QLatin1Char(' ') +
+                                             rs.texto(QStringLiteral("Nombre")),
+                                         LstFuncionarios);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    CentraFormulario(this);
+
+    connect(CmdAceptar_, &CmdAceptar::Click, this, &QDialog::accept);
+    connect(CmdCerrar_, &CmdCerrar::Click, this, [this] {
+        if (PreguntaSiNo(QStringLiteral("Ha hecho clic en el botón cerrar...") + DosEnter +
+                         QStringLiteral("Si seleccionó algún funcionario ya no se le enviará notificación del asunto.") +
+                         DosEnter +
+                         QStringLiteral("¿Desea continuar sin enviar copia a los funcionarios seleccionados?")) !=
+            QLatin1String("SI"))
+            return;
+        descartada_ = true;
+        reject();
+    });
+}
+
+QStringList FrmTurnarCopia::FuncionariosMarcados() const
+{
+    QStringList claves;
+    for (int i = 0; i < LstFuncionarios->count(); ++i)
+        if (LstFuncionarios->item(i)->checkState() == Qt::Checked)
+            claves << LstFuncionarios->item(i)->text().left(3).trimmed();
+    return claves;
+}

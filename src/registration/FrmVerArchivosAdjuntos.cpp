@@ -1,0 +1,85 @@
+#include "registration/FrmVerArchivosAdjuntos.h"
+
+#include "controls/BotonesComunes.h"
+#include "platform/desktop/Escritorio.h"
+#include "platform/dialogs/Dialogos.h"
+#include "registration/Adjuntos.h"
+#include "registration/VistaPrevia.h"
+#include "startup/Generales.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+
+using namespace Generales;
+
+FrmVerArchivosAdjuntos::FrmVerArchivosAdjuntos(const QString& folio, const QString& anio, QWidget* padre)
+    : QDialog(padre)
+{
+    setObjectName(QStringLiteral("FrmVerArchivosAdjuntos"));
+    setWindowTitle(QStringLiteral("Ver archivos adjuntos"));
+    auto* banner = new QLabel(QStringLiteral("Haga clic en un archivo apra verlo en vista previa"), this);
+    banner->setAlignment(Qt::AlignCenter);
+    banner->setStyleSheet(QStringLiteral("font-weight: bold; color: #804000; background-color: #FFE0C0;"));
+    lista = new QListWidget(this);
+    lista->setObjectName(QStringLiteral("lista"));
+    Imagen = new QLabel(this);
+    Imagen->setObjectName(QStringLiteral("Imagen"));
+    Imagen->setMinimumSize(320, 240);
+    Imagen->setFrameShape(QFrame::Box);
+    Imagen->setStyleSheet(QStringLiteral("border: 1px solid #FF0000;"));
+    Label4 = new QLabel(this);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Label4->hide();
+    CmdImprimir_ = new CmdImprimir(this);
+    CmdCerrar_ = new CmdCerrar(this);
+    auto* g = new QGridLayout(this);
+    g->addWidget(banner, 0, 0, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Archivos adjuntos:"), this), 1, 0);
+    g->addWidget(new QLabel(QStringLiteral("Vista Previa:"), this), 1, 1);
+    g->addWidget(lista, 2, 0);
+    g->addWidget(Imagen, 2, 1);
+    auto* botones = new QVBoxLayout;
+    botones->addWidget(CmdImprimir_);
+    botones->addWidget(CmdCerrar_);
+    botones->addStretch();
+    g->addLayout(botones, 2, 2);
+    g->addWidget(Label4, 3, 0);
+
+    connect(lista, &QListWidget::itemClicked, this, &FrmVerArchivosAdjuntos::EligeArchivo);
+    connect(CmdImprimir_, &CmdImprimir::Click, this, &FrmVerArchivosAdjuntos::Imprime);
+    connect(CmdCerrar_, &CmdCerrar::Click, this, &QDialog::reject);
+
+    CentraFormulario(this);
+    if (!folio.isEmpty())
+        lista->addItems(ArchivosDelAsunto(conexion(), folio, anio));
+    if (lista->count() == 0) {
+        dialogos::mensaje({QStringLiteral("El Folio no tiene Archivos Adjuntos"), QStringLiteral("TramiqNV"),
+                           dialogos::Icono::Ninguno, dialogos::Botones::Aceptar, {}});
+        CmdImprimir_->hide();
+    }
+}
+
+void FrmVerArchivosAdjuntos::EligeArchivo()
+{
+    const QString nombre = lista->currentItem() ? lista->currentItem()->text() : QString();
+    const QString ruta = RutaDeEscaneado(nombre);
+    if (ruta.isEmpty()) {
+        ruta_.clear();
+        MensajeError(kMensajeArchivoRechazado.arg(nombre));
+        return;
+    }
+    ruta_ = ruta;
+    MuestraVistaPrevia(Imagen, ruta_);
+}
+
+void FrmVerArchivosAdjuntos::Imprime()
+{
+    if (ruta_.isEmpty()) {
+        MensajeError(QStringLiteral("Haga clic en un archivo de la lista para poder abrirlo. :)"));
+        return;
+    }
+    Label4->setText(ruta_);
+    if (!escritorio::abreArchivo(ruta_))
+        MensajeError(QStringLiteral("No hay una aplicación que pueda abrir el archivo ") + ruta_ + QStringLiteral(". :("));
+}

@@ -1,0 +1,30 @@
+#pragma once
+#include <QDialog>
+
+class CmdCerrar;
+class CmdImprimir;
+class QLabel;
+class QListWidget;
+
+// The scanned files linked to one matter: a click previews one, "Imprimir"
+// opens it with the desktop's application for pictures.
+class FrmVerArchivosAdjuntos : public QDialog {
+    Q_OBJECT
+public:
+    // The matter of the screen that opens the viewer. Throws db::Error.
+    FrmVerArchivosAdjuntos(const QString& folio, const QString& anio, QWidget* padre = nullptr);
+
+    // The file of the entry last clicked; empty until one is.
+    QString Ruta() const { return ruta_; }
+
+private:
+    void EligeArchivo();
+    void Imprime();
+
+    QListWidget* lista;
+    QLabel* Imagen;
+    QLabel* Label4;
+    CmdImprimir* CmdImprimir_;
+    CmdCerrar* CmdCerrar_;
+    QString ruta_;
+};

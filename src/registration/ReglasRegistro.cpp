@@ -1,0 +1,61 @@
+#include "registration/ReglasRegistro.h"
+
+#include "startup/Generales.h"
+
+namespace {
+
+QString excede(const QString& que, int largo)
+{
+    return QStringLiteral("%1 no puede tener más de %2 caracteres. :(").arg(que).arg(largo);
+}
+
+}  // namespace
+
+QString RazonParaNoGuardar(CapturaEnPantalla& c)
+{
+    if (c.CveCatAsunto.isEmpty() || c.CveTipoAsunto.isEmpty())
+        return QStringLiteral(" Es necesario seleccionar la categoria y tipo de asunto :(");
+    if (c.CveTipoDocto.isEmpty())
+        return QStringLiteral("Falta seleccionar el tipo de documento. :(");
+    if (c.CveOrigenDocto.isEmpty())
+        return QStringLiteral("Falta seleccionar el origen del documento. :(");
+    if (c.ReferenciaAsunto.isEmpty())
+        c.ReferenciaAsunto = kSinReferencia;
+    if (!c.FechaEmision.isValid() || !c.FechaRecepcion.isValid() || c.FechaEmision > c.FechaRecepcion)
+        return QStringLiteral("La fecha de emisión no puede ser mayor a la fecha de recepcion. :(");
+    if (c.NombreSuscriptor.isEmpty())
+        return QStringLiteral("Falta el nombre del suscriptor. :(");
+    if (c.GeneroSuscriptor != QLatin1String("H") && c.GeneroSuscriptor != QLatin1String("M") &&
+        c.GeneroSuscriptor != QLatin1String("S"))
+        return QStringLiteral("Falta seleccionar el género del suscriptor. :(");
+    if (c.CveLocaSuscriptor.isEmpty() || c.CveMuniSuscriptor.isEmpty())
+        return QStringLiteral("Es necesario seleccionar el municipio y localidad del suscriptor. :(");
+    if (c.NombreInteresado.isEmpty())
+        return QStringLiteral("Falta el nombre del interesado. :(");
+    if (c.CveEstadoRepublica.isEmpty())
+        return QStringLiteral("Falta seleccionar el estado del interesado. :(");
+    if (c.CveEstadoRepublica == kEstadoConMunicipio && c.CveLocaInteresado.isEmpty())
+        return QStringLiteral("Es necesario seleccionar el municipio y localidad del interesado. :(");
+    if (c.ResumenAsunto.isEmpty())
+        return QStringLiteral("Falta capturar el resumen del asunto. :(");
+    // The boxes hold these widths; a text that reached the screen otherwise is refused here.
+    const struct { const QString& texto; int largo; const char* que; } anchos[] = {
+        {c.ReferenciaAsunto, kLargoReferencia, "La referencia"},
+        {c.NombreSuscriptor, kLargoSuscriptor, "El nombre del suscriptor"},
+        {c.CargoSuscriptor, kLargoCargo, "El cargo del suscriptor"},
+        {c.DependenciaSuscriptor, kLargoDependencia, "La dependencia del suscriptor"},
+        {c.NombreInteresado, 60, "El nombre del interesado"},
+        {c.CalleYNumInteresado, 80, "La calle y número del interesado"},
+        {c.ColoniaInteresado, 30, "La colonia del interesado"},
+        {c.ResumenAsunto, kLargoResumen, "El resumen del asunto"},
+    };
+    for (const auto& a : anchos)
+        if (a.texto.size() > a.largo)
+            return excede(QString::fromUtf8(a.que), a.largo);
+    return {};
+}
+
+QString MensajeNoEsPosibleGuardar(const QString& razon)
+{
+    return QStringLiteral("No es posible guardar el registro.") + Generales::DosEnter + razon;
+}

@@ -1,0 +1,47 @@
+#pragma once
+#include <QDate>
+#include <QString>
+
+// What the capture screen holds when "Guardar" is confirmed. Catalog keys are
+// empty unless an item of their list is chosen.
+struct CapturaEnPantalla {
+    QString CveCatAsunto;
+    QString CveTipoAsunto;
+    QString CveTipoDocto;
+    QString CveOrigenDocto;
+    QString ReferenciaAsunto;
+    QDate FechaEmision;
+    QDate FechaRecepcion;
+    QString NombreSuscriptor;
+    QString CargoSuscriptor;
+    QString DependenciaSuscriptor;
+    QString GeneroSuscriptor;      // "H", "M" or "S"; empty when none is chosen
+    QString CveMuniSuscriptor;
+    QString CveLocaSuscriptor;
+    QString NombreInteresado;
+    QString CalleYNumInteresado;
+    QString ColoniaInteresado;
+    QString CveEstadoRepublica;
+    QString CPInteresado;
+    QString CveMuniInteresado;
+    QString CveLocaInteresado;
+    QString ResumenAsunto;
+};
+
+// Widths of the captured texts.
+inline constexpr int kLargoReferencia = 50;
+inline constexpr int kLargoSuscriptor = 60;
+inline constexpr int kLargoCargo = 100;
+inline constexpr int kLargoDependencia = 80;
+inline constexpr int kLargoResumen = 1500;
+
+inline const QString kSinReferencia = QStringLiteral("S/R");
+inline const QString kEstadoConMunicipio = QStringLiteral("QN");
+
+// Runs the capture's checks in their order and returns the reason of the
+// first that fails, or empty text. An empty reference becomes "S/R" once the
+// origin check has passed, even when a later check fails.
+QString RazonParaNoGuardar(CapturaEnPantalla& c);
+
+// The whole message of a failed check.
+QString MensajeNoEsPosibleGuardar(const QString& razon);

@@ -1,0 +1,89 @@
+#include "registration/ReglasRegistro.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+CapturaEnPantalla completa()
+{
+    CapturaEnPantalla c;
+    c.CveCatAsunto = "01";
+    c.CveTipoAsunto = "AP";
+    c.CveTipoDocto = "01";
+    c.CveOrigenDocto = "02";
+    c.ReferenciaAsunto = "OF-1";
+    c.FechaEmision = QDate(2026, 12, 1);
+    c.FechaRecepcion = QDate(2026, 12, 1);
+    c.NombreSuscriptor = "Ana";
+    c.GeneroSuscriptor = "M";
+    c.CveMuniSuscriptor = "001";
+    c.CveLocaSuscriptor = "0001";
+    c.NombreInteresado = "Juan";
+    c.CveEstadoRepublica = "QN";
+    c.CveMuniInteresado = "002";
+    c.CveLocaInteresado = "0001";
+    c.ResumenAsunto = "Resumen";
+    return c;
+}
+
+TEST(ReglasRegistro, CadaFaltaDaSuRazonEnSuOrden)
+{
+    const struct { void (*quita)(CapturaEnPantalla&); const char* razon; } casos[] = {
+        {[](CapturaEnPantalla& c) { c.CveTipoAsunto.clear(); }, " Es necesario seleccionar la categoria y tipo de asunto :("},
+        {[](CapturaEnPantalla& c) { c.CveTipoDocto.clear(); }, "Falta seleccionar el tipo de documento. :("},
+        {[](CapturaEnPantalla& c) { c.CveOrigenDocto.clear(); }, "Falta seleccionar el origen del documento. :("},
+        {[](CapturaEnPantalla& c) { c.FechaEmision = QDate(2026, 12, 2); },
+         "La fecha de emisión no puede ser mayor a la fecha de recepcion. :("},
+        {[](CapturaEnPantalla& c) { c.NombreSuscriptor.clear(); }, "Falta el nombre del suscriptor. :("},
+        {[](CapturaEnPantalla& c) { c.GeneroSuscriptor = "X"; }, "Falta seleccionar el género del suscriptor. :("},
+        {[](CapturaEnPantalla& c) { c.CveLocaSuscriptor.clear(); },
+         "Es necesario seleccionar el municipio y localidad del suscriptor. :("},
+        {[](CapturaEnPantalla& c) { c.NombreInteresado.clear(); }, "Falta el nombre del interesado. :("},
+        {[](CapturaEnPantalla& c) { c.CveEstadoRepublica.clear(); }, "Falta seleccionar el estado del interesado. :("},
+        {[](CapturaEnPantalla& c) { c.CveLocaInteresado.clear(); },
+         "Es necesario seleccionar el municipio y localidad del interesado. :("},
+        {[](CapturaEnPantalla& c) { c.ResumenAsunto.clear(); }, "Falta capturar el resumen del asunto. :("},
+        {[](CapturaEnPantalla& c) { c.CargoSuscriptor = QString(101, u'c'); },
+         "El cargo del suscriptor no puede tener más de 100 caracteres. :("},
+    };
+    for (const auto& caso : casos) {
+        CapturaEnPantalla c = completa();
+        caso.quita(c);
+        EXPECT_EQ(RazonParaNoGuardar(c), QString::fromUtf8(caso.razon));
+    }
+    CapturaEnPantalla c = completa();
+    EXPECT_EQ(RazonParaNoGuardar(c), QString());
+}
+
+TEST(ReglasRegistro, TodoVacioSoloReclamaLaCategoria)
+{
+    CapturaEnPantalla c;
+    EXPECT_EQ(RazonParaNoGuardar(c), QStringLiteral(" Es necesario seleccionar la categoria y tipo de asunto :("));
+    EXPECT_EQ(c.ReferenciaAsunto, QString());
+}
+
+TEST(ReglasRegistro, SinReferenciaQuedaSRAunqueFalleUnaRevisionPosterior)
+{
+    CapturaEnPantalla c = completa();
+    c.ReferenciaAsunto.clear();
+    c.ResumenAsunto.clear();
+    EXPECT_FALSE(RazonParaNoGuardar(c).isEmpty());
+    EXPECT_EQ(c.ReferenciaAsunto, "S/R");
+}
+
+TEST(ReglasRegistro, FueraDeQNNoSePideMunicipioYSePermiteGeneroS)
+{
+    CapturaEnPantalla c = completa();
+    c.CveEstadoRepublica = "VL";
+    c.CveMuniInteresado.clear();
+    c.CveLocaInteresado.clear();
+    c.GeneroSuscriptor = "S";
+    EXPECT_EQ(RazonParaNoGuardar(c), QString());
+}
+
+TEST(ReglasRegistro, ElMensajeLlevaDosSaltos)
+{
+    EXPECT_EQ(MensajeNoEsPosibleGuardar("x"), QStringLiteral("No es posible guardar el registro.\r\rx"));
+}
+
+}  // namespace
