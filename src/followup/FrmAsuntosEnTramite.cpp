@@ -1,0 +1,180 @@
+#include "followup/FrmAsuntosEnTramite.h"
+
+#include "controls/BotonesComunes.h"
+#include "controls/DatosCapturaInicial.h"
+#include "controls/EjecutaReporte.h"
+#include "controls/MensajeTemporal.h"
+#include "controls/TextoFechas.h"
+#include "followup/ListasDePendientes.h"
+#include "platform/db/Command.h"
+#include "platform/dialogs/Dialogos.h"
+#include "startup/Generales.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+FrmAsuntosEnTramite::FrmAsuntosEnTramite(DatosCapturaInicial* destino, QWidget* padre)
+    : QDialog(padre), destino_(destino)
+{
+    setObjectName(QStringLiteral("FrmAsuntosEnTramite"));
+    setWindowTitle(QStringLiteral("Consulta de Asuntos en Trámite"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    auto* marco = new QGroupBox(QStringLiteral("Seleccione los asuntos que desea consultar:"), this);
+    auto* gOpciones = new QGridLayout(marco);
+    for (int i = 0; i < pendientes::NumListas; ++i) {
+        OptTipoDeAsuntos[i] = new QRadioButton(pendientes::lista(i).opcion, marco);
+        OptTipoDeAsuntos[i]->setObjectName(QStringLiteral("OptTipoDeAsuntos_%1").arg(i));
+        gOpciones->addWidget(OptTipoDeAsuntos[i], i % 3, i / 3);
+        connect(OptTipoDeAsuntos[i], &QRadioButton::clicked, this, &FrmAsuntosEnTramite::cambiaOpcion);
+    }
+    OptTipoDeAsuntos[0]->setChecked(true);
+    lblArea = new QLabel(marco);
+    lblArea->setObjectName(QStringLiteral("lblArea"));
+    lblArea->hide();
+    lblNombreReporte = new QLabel(marco);
+    lblNombreReporte->setObjectName(QStringLiteral("lblNombreReporte"));
+    lblNombreReporte->hide();
+
+    modelo_ = new QStandardItemModel(0, pendientes::titulosColumnas().size(), this);
+    modelo_->setHorizontalHeaderLabels(pendientes::titulosColumnas());
+    DataGrid1 = new QTableView(this);
+    DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
+    DataGrid1->setModel(modelo_);
+    DataGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DataGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(DataGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &FrmAsuntosEnTramite::MuestraDetalleAsunto);
+
+    TxtAsunto = new QPlainTextEdit(this);
+    TxtAsunto->setObjectName(QStringLiteral("TxtAsunto"));
+    TxtAsunto->setReadOnly(true);
+    TxtAsunto->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    LblEstadoAsunto = new QLabel(this);
+    LblEstadoAsunto->setObjectName(QStringLiteral("LblEstadoAsunto"));
+    LblEstadoAsunto->setAlignment(Qt::AlignCenter);
+    LblEstadoAsunto->setStyleSheet(QStringLiteral("color: yellow; background-color: #000080;"));
+    LblEstadoAsunto->setAutoFillBackground(true);
+
+    CmdImprimir = new ::CmdImprimir(this);
+    CmdConsultar = new CmdConsultaVarios(this);
+    CmdConsultar->setObjectName(QStringLiteral("CmdConsultar"));
+    CmdSeleccionar = new ::CmdSeleccionar(this);
+    CmdCerrar = new ::CmdCerrar(this);
+    mensajeTemporal = new MensajeTemporal(this);
+    connect(CmdConsultar, &BotonImagen::Click, this, &FrmAsuntosEnTramite::consulta);
+    connect(CmdSeleccionar, &BotonImagen::Click, this, &FrmAsuntosEnTramite::selecciona);
+    connect(CmdImprimir, &BotonImagen::Click, this, &FrmAsuntosEnTramite::imprime);
+    connect(CmdCerrar, &BotonImagen::Click, this, &QDialog::reject);
+
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    for (BotonImagen* b : {CmdImprimir, CmdConsultar, CmdSeleccionar, CmdCerrar})
+        botones->addWidget(b);
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(marco);
+    l->addWidget(DataGrid1, 1);
+    l->addWidget(new QLabel(QStringLiteral("Asunto:"), this));
+    l->addWidget(TxtAsunto);
+    l->addWidget(new QLabel(QStringLiteral("Estado del Asunto:"), this));
+    l->addWidget(LblEstadoAsunto);
+    l->addLayout(botones);
+    resize(820, 600);
+
+    CmdImprimir->setEnabled(false);
+    CmdSeleccionar->setEnabled(false);
+    Generales::CentraFormulario(this);
+}
+
+void FrmAsuntosEnTramite::cambiaOpcion()
+{
+    TxtAsunto->clear();
+    LblEstadoAsunto->clear();
+    modelo_->removeRows(0, modelo_->rowCount());
+    CmdSeleccionar->setEnabled(false);
+    CmdImprimir->setEnabled(false);
+}
+
+void FrmAsuntosEnTramite::consulta()
+{
+    CmdSeleccionar->setEnabled(true);
+    TxtAsunto->clear();
+    LblEstadoAsunto->clear();
+    const QString area = Generales::CveAreaSesion;
+    int indice = 0;
+    while (indice < pendientes::NumListas - 1 && !OptTipoDeAsuntos[indice]->isChecked())
+        ++indice;
+    const pendientes::Lista& lista = pendientes::lista(indice);
+    lblNombreReporte->setText(lista.reporte);
+    lblArea->setText(area);
+
+    db::Recordset rs;
+    try {
+        db::Command cmd(Generales::conexion());
+        cmd.setProcedure(lista.procedimiento);
+        cmd.appendChar(QStringLiteral("@CveArea"), 3, area);
+        rs = cmd.execute();
+    } catch (const db::Error& e) {
+        cambiaOpcion();
+        Generales::MensajeErrorBD(e);
+        return;
+    }
+    modelo_->removeRows(0, modelo_->rowCount());
+    const QStringList& campos = pendientes::camposColumnas();
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        QList<QStandardItem*> fila;
+        for (const QString& campo : campos) {
+            const QString texto = campo == QLatin1String("FechaRecepcion") ? textoFechas::corta(rs.fecha(campo))
+                                                                           : rs.texto(campo);
+            fila << new QStandardItem(texto);
+        }
+        modelo_->appendRow(fila);
+    }
+    CmdImprimir->setEnabled(modelo_->rowCount() > 0);
+    if (modelo_->rowCount() < 1) {
+        dialogos::mensaje({Generales::Saludo + QStringLiteral("No existen Asuntos con el estatus seleccionado, verifique. ;)"),
+                           QStringLiteral("Tramiq"), dialogos::Icono::Ninguno, dialogos::Botones::Aceptar, {}});
+        CmdImprimir->setEnabled(false);
+        CmdSeleccionar->setEnabled(false);
+        return;
+    }
+    DataGrid1->setCurrentIndex(modelo_->index(0, 0));
+    MuestraDetalleAsunto();
+}
+
+void FrmAsuntosEnTramite::MuestraDetalleAsunto()
+{
+    const int fila = DataGrid1->currentIndex().row();
+    if (fila < 0)
+        return;
+    TxtAsunto->setPlainText(modelo_->item(fila, 6)->text());
+    LblEstadoAsunto->setText(modelo_->item(fila, 8)->text());
+}
+
+void FrmAsuntosEnTramite::selecciona()
+{
+    const int fila = DataGrid1->currentIndex().row();
+    if (fila < 0)
+        return;
+    if (destino_) {
+        destino_->AsignaFolioAControl(modelo_->item(fila, 0)->text());
+        destino_->AsignaAnioACombo(modelo_->item(fila, 1)->text());
+    }
+    accept();
+}
+
+void FrmAsuntosEnTramite::imprime()
+{
+    reportes::Seleccion seleccion;
+    seleccion.parametros = {lblArea->text()};
+    EjecutaReporte(lblNombreReporte->text(), seleccion, mensajeTemporal);
+}

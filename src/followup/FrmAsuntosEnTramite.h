@@ -1,0 +1,41 @@
+#pragma once
+#include <QDialog>
+
+class BotonImagen;
+class DatosCapturaInicial;
+class MensajeTemporal;
+class QLabel;
+class QPlainTextEdit;
+class QRadioButton;
+class QStandardItemModel;
+class QTableView;
+
+// The matters of the user's area that wait for something, in six lists; a
+// chosen one goes (folio and year) into the follow-up screen's panel.
+class FrmAsuntosEnTramite : public QDialog {
+    Q_OBJECT
+public:
+    FrmAsuntosEnTramite(DatosCapturaInicial* destino, QWidget* padre = nullptr);
+
+    QRadioButton* OptTipoDeAsuntos[6];
+    QTableView* DataGrid1;
+    QPlainTextEdit* TxtAsunto;
+    QLabel* LblEstadoAsunto;
+    QLabel* lblArea;
+    QLabel* lblNombreReporte;
+    BotonImagen* CmdImprimir;
+    BotonImagen* CmdConsultar;
+    BotonImagen* CmdSeleccionar;
+    BotonImagen* CmdCerrar;
+    MensajeTemporal* mensajeTemporal;
+
+private:
+    void cambiaOpcion();
+    void consulta();
+    void selecciona();
+    void imprime();
+    void MuestraDetalleAsunto();
+
+    DatosCapturaInicial* destino_;
+    QStandardItemModel* modelo_;
+};

@@ -1,0 +1,268 @@
+#include "followup/FrmSeguimiento.h"
+
+#include "controls/BotonImagen.h"
+#include "controls/CmbClaveDescrip.h"
+#include "controls/DatosAcuerdo.h"
+#include "controls/DatosCapturaInicial.h"
+#include "controls/DatosFuncionario.h"
+#include "controls/MensajeTemporal.h"
+#include "followup/AlmacenaSeguimiento.h"
+#include "followup/BotonesDePlantilla.h"
+#include "followup/CajaMultilinea.h"
+#include "followup/FrmAsuntosEnTramite.h"
+#include "followup/PanelSeguimientoArea.h"
+#include "followup/PanelSeguimientoSP.h"
+#include "followup/ReglasSeguimiento.h"
+#include "platform/db/Dates.h"
+#include "platform/desktop/Reloj.h"
+#include "platform/dialogs/Dialogos.h"
+#include "startup/Generales.h"
+#include "startup/Pantallas.h"
+
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace seguimiento;
+
+FrmSeguimiento::FrmSeguimiento(QWidget* padre)
+    : PantallaSeguimiento(true, QStringLiteral("Seguimiento"), padre)
+{
+    setObjectName(QStringLiteral("FrmSeguimiento"));
+    setWindowTitle(QStringLiteral("Seguimiento de asuntos por area"));
+
+    plantillas = new QWidget(SSTSeguimiento);
+    auto* lPlantillas = new QVBoxLayout(plantillas);
+    auto* leyenda = new QLabel(QStringLiteral("Haga clic en el botón de la plantilla a generar"), plantillas);
+    leyenda->setObjectName(QStringLiteral("Label8"));
+    leyenda->setFrameShape(QFrame::Box);
+    leyenda->setStyleSheet(QStringLiteral("background-color: #FFE0C0; font: 12pt \"Arial\";"));
+    lPlantillas->addWidget(leyenda);
+    lPlantillas->addStretch();
+    mensajeTemporal->setParent(plantillas);
+    ColocaBotonesDePlantilla(plantillas, DatosCapturaInicial, DatosAcuerdo, mensajeTemporal);
+    SSTSeguimiento->addTab(plantillas, QStringLiteral("Plantillas"));
+
+    CmdAsuntosEnTramite = new BotonImagen({"CmdAsuntosEnTramite", QStringLiteral("&Pendien."),
+                                           QStringLiteral("Asuntos en Trámite"), QStyle::SP_FileDialogListView},
+                                          this);
+    pie()->insertWidget(pie()->count() - 1, CmdAsuntosEnTramite);
+
+    connect(CmdAsuntosEnTramite, &BotonImagen::Click, this, &FrmSeguimiento::muestraPendientes);
+    connect(area->CmdNotificarAceptacionORechazo, &BotonImagen::Click, this,
+            &FrmSeguimiento::notificaAceptacionORechazo);
+    connect(area->CmdNotificarRespuesta, &BotonImagen::Click, this, &FrmSeguimiento::notificaRespuesta);
+    connect(area->CmdConcluir, &BotonImagen::Click, this, &FrmSeguimiento::concluye);
+    connect(sp->CmdAceptar, &BotonImagen::Click, this, &FrmSeguimiento::aceptaSP);
+    carga();
+}
+
+void FrmSeguimiento::alEncontrarAsunto()
+{
+    CmdAsuntosEnTramite->setEnabled(false);
+}
+
+void FrmSeguimiento::alMostrarAsunto()
+{
+    SSTSeguimiento->setTabVisible(TabPlantillas, Generales::CveAreaSesion == Generales::CveAreaPrivilegiada);
+}
+
+void FrmSeguimiento::alOtroRegistro()
+{
+    CmdAsuntosEnTramite->setEnabled(true);
+}
+
+void FrmSeguimiento::notificaAceptacionORechazo()
+{
+    const QString prefijo = prefijoValidacion(Generales::Saludo);
+    const QString comentario = area->TxtComenAceptaRechazaTurno->Text();
+    if (comentario.isEmpty()) {
+        Generales::MensajeError(
+            prefijo + QStringLiteral("Es necesario proporcionar una breve descripción de la aceptación o rechazo del asunto. ;)"));
+        return;
+    }
+    if (!confirma())
+        return;
+    const bool aceptado = area->OptAsuntoAceptado->isChecked();
+    const QDateTime fecha = reloj::ahora();
+    const QString historia =
+        aceptado ? vAntecedentes
+                 : antecedentesConRechazo(vAntecedentes, Generales::PrefNombreArea, fecha.date(), comentario);
+    try {
+        almacenaAceptaRechaza(Generales::conexion(), llaveDe(DatosCapturaInicial), aceptado, fecha, comentario,
+                              historia, selloActual());
+    } catch (const db::Error& e) {
+        reportaFalla(e);
+        return;
+    }
+    area->fijaFechaAceptaRechaza(fecha);
+    vAntecedentes = historia;
+    area->CmdAntecedentes->setEnabled(tieneAntecedentes(vAntecedentes));
+    DatosAcuerdo->setCveEstatusSegui(aceptado ? QStringLiteral("ACEPTADO") : QStringLiteral("RECHAZADO"));
+    area->FraAceptaRechaza->setEnabled(false);
+    area->CmdNotificarAceptacionORechazo->setEnabled(false);
+    if (!aceptado) {
+        area->FraRespuesta->hide();
+        return;
+    }
+    if (Generales::PreguntaSiNo(QStringLiteral("Ha aceptado el turno.") + Generales::DosEnter +
+                                QStringLiteral("¿Desea proporcionar una respuesta del asunto en éste momento?")) ==
+        QLatin1String("SI"))
+        area->ofreceRespuesta(fechaServidor());
+}
+
+void FrmSeguimiento::notificaRespuesta()
+{
+    const QString resumen = area->TxtResumenRespuesta->Text();
+    if (resumen.isEmpty()) {
+        Generales::MensajeError(prefijoValidacion(Generales::Saludo) +
+                                QStringLiteral("Es necesario proporcionar una breve descripción de la respuesta. ;)"));
+        return;
+    }
+    if (!confirma())
+        return;
+    const Sello sello = selloActual();
+    const QString historia =
+        antecedentesConRespuesta(vAntecedentes, Generales::PrefNombreArea, sello.momento.date(), resumen);
+    QDateTime fecha;
+    try {
+        // The response carries the server's time of the store.
+        fecha = Generales::conexion().GetDate();
+        almacenaRespuesta(Generales::conexion(), llaveDe(DatosCapturaInicial),
+                          area->TxtReferenciaDoctoRespuesta->text(), fecha, resumen, historia, sello);
+    } catch (const db::Error& e) {
+        reportaFalla(e);
+        return;
+    }
+    area->fijaFechaRespuesta(fecha);
+    vAntecedentes = historia;
+    area->CmdAntecedentes->setEnabled(true);
+    DatosAcuerdo->setCveEstatusSegui(QStringLiteral("CONRESPUESTA"));
+    area->CmdNotificarRespuesta->setEnabled(false);
+    area->FraRespuesta->setEnabled(false);
+}
+
+void FrmSeguimiento::concluye()
+{
+    const QString prefijo = prefijoValidacion(Generales::Saludo);
+    if (area->ChkConcluir->isChecked()) {
+        if (!area->OptFavorable->isChecked() && !area->OptNoFavorable->isChecked()) {
+            Generales::MensajeError(prefijo + QStringLiteral("Es necesario seleccionar si es favorable o no la respuesta "
+                                                             "de conclusión del asunto. :("));
+            return;
+        }
+        if (area->fechaRespuesta() > area->fechaActEdoAsunto()) {
+            Generales::MensajeError(
+                prefijo + QStringLiteral("La fecha de conclusión no puede ser menor que la fecha de respuesta. :("));
+            return;
+        }
+    }
+    const QString comentario = area->TxtComenActEdoAsunto->Text();
+    if (comentario.isEmpty()) {
+        Generales::MensajeError(
+            prefijo + QStringLiteral("Es necesario proporcionar una breve descripción de la conclusión del asunto."));
+        return;
+    }
+    if (!confirma())
+        return;
+    try {
+        almacenaConclusion(Generales::conexion(), llaveDe(DatosCapturaInicial), area->fechaActEdoAsunto(), comentario,
+                           area->OptFavorable->isChecked(), selloActual());
+    } catch (const db::Error& e) {
+        reportaFalla(e);
+        return;
+    }
+    DatosAcuerdo->setCveEstatusSegui(QStringLiteral("CONCLUIDOA"));
+    area->CmdConcluir->setEnabled(false);
+    area->FraEstadoAsunto->setEnabled(false);
+}
+
+void FrmSeguimiento::aceptaSP()
+{
+    const QString prefijo = prefijoValidacion(Generales::Saludo);
+    const bool concluir = sp->OptConcluirSP->isChecked();
+    const QString texto = sp->TxtInstrucComenSec->Text();
+    if (concluir) {
+        if (!sp->OptFavorableSP->isChecked() && !sp->OptNoFavorableSP->isChecked()) {
+            Generales::MensajeError(prefijo + QStringLiteral("Es necesario seleccionar si es favorable o no la respuesta "
+                                                             "de conclusión del asunto. :("));
+            return;
+        }
+    } else {
+        QString falta;
+        if (sp->DatosFuncionario->CveArea().isEmpty())
+            falta = QStringLiteral("Es necesario seleccionar el funcionario al que se re-turnará el asunto. :(");
+        else if (sp->CmbInstruccionAsunto->Text().isEmpty())
+            falta = QStringLiteral("Es necesario seleccionar la instrucción para el asunto. :(");
+        else if (sp->CmbPrioridadAsunto->Text().isEmpty())
+            falta = QStringLiteral("Es necesario seleccionar la prioridad de atención para el asunto. :(");
+        if (!falta.isEmpty()) {
+            Generales::MensajeError(prefijo + falta);
+            return;
+        }
+    }
+    if (texto.isEmpty()) {
+        Generales::MensajeError(prefijo + QStringLiteral("Es necesario proporcionar la instrucción o resumen de la "
+                                                         "respuesta para el seguimiento adecuado del asunto :("));
+        return;
+    }
+    if (!concluir && texto.size() > LargoInstrucComenSec) {
+        Generales::MensajeError(prefijo + QStringLiteral("La instrucción para el área no puede tener más de %1 "
+                                                         "caracteres; ahora tiene %2. :(")
+                                              .arg(LargoInstrucComenSec)
+                                              .arg(texto.size()));
+        return;
+    }
+    if (!confirma())
+        return;
+    const Llave llave = llaveDe(DatosCapturaInicial);
+    const Sello sello = selloActual();
+    try {
+        if (concluir) {
+            almacenaConclusionSP(Generales::conexion(), llave, sello.momento, texto, sp->OptFavorableSP->isChecked(),
+                                 sp->TxtReferDoctoSecretaria->text(), sello);
+        } else {
+            if (sp->DatosFuncionario->CveArea() == DatosAcuerdo->CveArea()) {
+                Generales::MensajeError(QStringLiteral("No es posible returnar el asunto a la misma área. Verifique. ;("));
+                return;
+            }
+            Returno r;
+            r.vencimiento = sp->fechaVenEstablecida() ? sp->DTPFechaVencimiento->date().startOfDay() : db::FechaNula();
+            r.cveFuncionario = sp->DatosFuncionario->CveFuncionario();
+            r.cveCargo = sp->DatosFuncionario->CveCargo();
+            r.cveArea = sp->DatosFuncionario->CveArea();
+            r.cveDependencia = sp->DatosFuncionario->CveDependencia();
+            r.cveInstruccion = sp->CmbInstruccionAsunto->Clave(1);
+            r.cvePrioridad = sp->CmbPrioridadAsunto->Clave(1);
+            r.instruccion = texto;
+            r.fechaActEdoAsunto = sello.momento;
+            r.fechaReturno = sello.momento;
+            almacenaReturno(Generales::conexion(), llave, r, sello);
+            sp->fijaFechaReturno(sello.momento);
+        }
+    } catch (const db::Error& e) {
+        reportaFalla(e);
+        SSTSeguimiento->setTabVisible(TabSP, true);
+        return;
+    }
+    sp->fijaFechaActEdoAsuntoSec(sello.momento);
+    DatosAcuerdo->setCveEstatusSegui(concluir ? QStringLiteral("CONCLUIDOS") : QStringLiteral("TURNADOA"));
+    MuestraMensajeAUsuario(MensajeAlmacenado);
+    sp->CmdAceptar->hide();
+}
+
+void FrmSeguimiento::muestraPendientes()
+{
+    FrmAsuntosEnTramite ventana(DatosCapturaInicial, this);
+    dialogos::modal(ventana);
+}
+
+namespace {
+const bool registrada = pantallas::registra(QStringLiteral("MnuSeguimientoAsunto"),
+                                            [](QWidget* padre) { return new FrmSeguimiento(padre); });
+}

@@ -1,0 +1,310 @@
+#include "followup/PanelSeguimientoArea.h"
+
+#include "controls/BotonImagen.h"
+#include "controls/TextoFechas.h"
+#include "followup/AlmacenaSeguimiento.h"
+#include "followup/CajaMultilinea.h"
+#include "followup/ZoomDetalle.h"
+
+#include <QHBoxLayout>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+template <typename T>
+T* nombrado(T* w, const char* nombre)
+{
+    w->setObjectName(QString::fromLatin1(nombre));
+    return w;
+}
+
+QLabel* etiquetaFecha(const char* nombre, QWidget* padre)
+{
+    auto* l = nombrado(new QLabel(padre), nombre);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setMinimumWidth(140);
+    return l;
+}
+
+}  // namespace
+
+PanelSeguimientoArea::PanelSeguimientoArea(bool conAcciones, QWidget* padre) : QWidget(padre)
+{
+    marcos_ = nombrado(new QGroupBox(QStringLiteral("Datos del Seguimiento"), this), "FraDatosSeguimiento");
+
+    CmdAntecedentes = nombrado(new QPushButton(QStringLiteral("Antecedentes"), marcos_), "CmdAntecedentes");
+    LblFechaDeAcuerdo = etiquetaFecha("LblFechaDeAcuerdo", marcos_);
+
+    // Decision on the turn.
+    FraAceptaRechaza = nombrado(new QGroupBox(QStringLiteral("Aceptación del turno:"), marcos_), "FraAceptaRechaza");
+    OptAsuntoAceptado = nombrado(new QRadioButton(QStringLiteral("Aceptar asunto"), FraAceptaRechaza), "OptAsuntoAceptado");
+    OptAsuntoRechazado =
+        nombrado(new QRadioButton(QStringLiteral("Rechazar asunto"), FraAceptaRechaza), "OptAsuntoRechazado");
+    LblFechaAceptaRechazaTurno = etiquetaFecha("LblFechaAceptaRechazaTurno", FraAceptaRechaza);
+    TxtComenAceptaRechazaTurno = new CajaMultilinea("TxtComenAceptaRechazaTurno", seguimiento::LargoComenAceptaRechaza,
+                                                    true, FraAceptaRechaza);
+    auto* gAcepta = new QGridLayout(FraAceptaRechaza);
+    gAcepta->addWidget(OptAsuntoAceptado, 0, 0);
+    gAcepta->addWidget(OptAsuntoRechazado, 0, 1);
+    gAcepta->addWidget(new QLabel(QStringLiteral("Fecha en que se acepta o rechaza el turno:"), FraAceptaRechaza), 1, 0);
+    gAcepta->addWidget(LblFechaAceptaRechazaTurno, 1, 1);
+    gAcepta->addWidget(new QLabel(QStringLiteral("Comentario:"), FraAceptaRechaza), 2, 0);
+    gAcepta->addWidget(TxtComenAceptaRechazaTurno, 3, 0, 1, 3);
+    if (conAcciones) {
+        CmdNotificarAceptacionORechazo =
+            new BotonImagen({"CmdNotificarAceptacionORechazo", QStringLiteral("Notificar"),
+                             QStringLiteral("Notificar Aceptación o Rechazo"), QStyle::SP_DialogApplyButton},
+                            FraAceptaRechaza);
+        CmdDarRespuesta = nombrado(new QPushButton(QStringLiteral("&Dar Respuesta"), FraAceptaRechaza), "CmdDarRespuesta");
+        CmdDarRespuesta->hide();
+        CmdDarRespuesta->setEnabled(false);
+        gAcepta->addWidget(CmdNotificarAceptacionORechazo, 0, 2, 3, 1);
+    }
+
+    // The area's response.
+    FraRespuesta = nombrado(new QGroupBox(QStringLiteral("Información de la respuesta:"), marcos_), "FraRespuesta");
+    TxtReferenciaDoctoRespuesta = nombrado(new QLineEdit(FraRespuesta), "TxtReferenciaDoctoRespuesta");
+    TxtReferenciaDoctoRespuesta->setMaxLength(seguimiento::LargoReferencia);
+    LblFechaRespuesta = etiquetaFecha("LblFechaRespuesta", FraRespuesta);
+    TxtResumenRespuesta =
+        new CajaMultilinea("TxtResumenRespuesta", seguimiento::LargoResumenRespuesta, true, FraRespuesta);
+    auto* gResp = new QGridLayout(FraRespuesta);
+    gResp->addWidget(new QLabel(QStringLiteral("Referencia oficio de solución:"), FraRespuesta), 0, 0);
+    gResp->addWidget(TxtReferenciaDoctoRespuesta, 0, 1);
+    gResp->addWidget(new QLabel(QStringLiteral("Fecha de Respuesta:"), FraRespuesta), 1, 0);
+    gResp->addWidget(LblFechaRespuesta, 1, 1);
+    gResp->addWidget(new QLabel(QStringLiteral("Resumen de la Respuesta:"), FraRespuesta), 2, 0);
+    gResp->addWidget(TxtResumenRespuesta, 3, 0, 1, 3);
+    if (conAcciones) {
+        CmdNotificarRespuesta = new BotonImagen({"CmdNotificarRespuesta", QStringLiteral("Notificar"),
+                                                 QStringLiteral("Notificar Respuesta"), QStyle::SP_DialogApplyButton},
+                                                FraRespuesta);
+        gResp->addWidget(CmdNotificarRespuesta, 0, 2, 3, 1);
+    }
+
+    // The receiving unit's evaluation.
+    FraEstadoAsunto = nombrado(new QGroupBox(QStringLiteral("Estado del Asunto:"), marcos_), "FraEstadoAsunto");
+    ChkConcluir = nombrado(new QCheckBox(QStringLiteral("&Concluir asunto"), FraEstadoAsunto), "ChkConcluir");
+    FraTipoRespuesta = nombrado(new QGroupBox(QStringLiteral("Tipo de Respuesta:"), FraEstadoAsunto), "FraTipoRespuesta");
+    OptFavorable = nombrado(new QRadioButton(QStringLiteral("Favorable"), FraTipoRespuesta), "OptFavorable");
+    OptNoFavorable = nombrado(new QRadioButton(QStringLiteral("No Favorable"), FraTipoRespuesta), "OptNoFavorable");
+    auto* gTipo = new QHBoxLayout(FraTipoRespuesta);
+    gTipo->addWidget(OptFavorable);
+    gTipo->addWidget(OptNoFavorable);
+    LblFechaActEdoAsunto = etiquetaFecha("LblFechaActEdoAsunto", FraEstadoAsunto);
+    LblComentario = nombrado(new QLabel(QStringLiteral("Comentario conclusión"), FraEstadoAsunto), "LblComentario");
+    // The consultation screen sets no limit; what the send-back takes is held to its parameter.
+    TxtComenActEdoAsunto = new CajaMultilinea("TxtComenActEdoAsunto", seguimiento::LargoComenActEdo, true, FraEstadoAsunto);
+    CmdTramite = nombrado(
+        new QPushButton(QStringLiteral("&Se requiere corregir o complementar el resumen de la respuesta"), FraEstadoAsunto),
+        "CmdTramite");
+    CmdTramite->setMinimumHeight(60);
+    auto* gEval = new QGridLayout(FraEstadoAsunto);
+    gEval->addWidget(ChkConcluir, 0, 0);
+    gEval->addWidget(FraTipoRespuesta, 0, 1);
+    gEval->addWidget(new QLabel(QStringLiteral("Fecha de Actualización:"), FraEstadoAsunto), 1, 0);
+    gEval->addWidget(LblFechaActEdoAsunto, 1, 1);
+    gEval->addWidget(LblComentario, 2, 0);
+    gEval->addWidget(TxtComenActEdoAsunto, 3, 0, 1, 2);
+    gEval->addWidget(CmdTramite, 3, 0, 1, 2);
+    if (conAcciones) {
+        CmdConcluir = new BotonImagen(
+            {"CmdConcluir", QStringLiteral("&Concluir"), QStringLiteral("Concluir Asunto"), QStyle::SP_DialogYesButton},
+            FraEstadoAsunto);
+        gEval->addWidget(CmdConcluir, 0, 2, 4, 1);
+    }
+    connect(ChkConcluir, &QCheckBox::toggled, this, &PanelSeguimientoArea::modoConcluir);
+
+    auto* gMarcos = new QGridLayout(marcos_);
+    gMarcos->addWidget(CmdAntecedentes, 0, 0);
+    gMarcos->addWidget(new QLabel(QStringLiteral("Fecha del Acuerdo:"), marcos_), 0, 1);
+    gMarcos->addWidget(LblFechaDeAcuerdo, 0, 2);
+    gMarcos->addWidget(FraAceptaRechaza, 1, 0, 1, 3);
+    gMarcos->addWidget(FraRespuesta, 2, 0, 1, 3);
+    gMarcos->addWidget(FraEstadoAsunto, 3, 0, 1, 3);
+
+    // On the tab itself, outside the frames, so they work on a read-only display.
+    CmdReactivarAsunto = nombrado(new QPushButton(QStringLiteral("Reactivar Asunto"), this), "CmdReactivarAsunto_0");
+    LblZoomAceptaRechaza = new EtiquetaZoom(
+        "LblZoomAceptaRechaza", QStringLiteral("Clic para consultar todo el detalle de la aceptación o rechazo"), this);
+    LblZoomRespuesta =
+        new EtiquetaZoom("LblZoomRespuesta", QStringLiteral("Clic para consultar todo el detalle de la respuesta"), this);
+    LblZoomConclusion = new EtiquetaZoom("LblZoomConclusion",
+                                         QStringLiteral("Clic para consultar todo el detalle de la conclusión"), this);
+    auto* zooms = new QVBoxLayout;
+    zooms->addStretch();
+    zooms->addWidget(LblZoomAceptaRechaza);
+    zooms->addStretch();
+    zooms->addWidget(LblZoomRespuesta);
+    zooms->addStretch();
+    zooms->addWidget(LblZoomConclusion);
+    zooms->addStretch();
+    zooms->addWidget(CmdReactivarAsunto);
+    auto* l = new QHBoxLayout(this);
+    l->addWidget(marcos_, 1);
+    l->addLayout(zooms);
+
+    FraZoomDetalle = new MarcoZoom("FraZoomDetalle", "TxtZoomDetalle", "TamanioLetra", this);
+    connect(LblZoomAceptaRechaza, &EtiquetaZoom::Click, this, [this] {
+        FraZoomDetalle->muestra(QStringLiteral("Detalle de la aceptación o rechazo:"), TxtComenAceptaRechazaTurno->Text());
+    });
+    connect(LblZoomRespuesta, &EtiquetaZoom::Click, this, [this] {
+        FraZoomDetalle->muestra(QStringLiteral("Detalle de la respuesta:"), TxtResumenRespuesta->Text());
+    });
+    connect(LblZoomConclusion, &EtiquetaZoom::Click, this, [this] {
+        FraZoomDetalle->muestra(QStringLiteral("Detalle de la conclusión:"), TxtComenActEdoAsunto->Text());
+    });
+    limpia();
+}
+
+void PanelSeguimientoArea::resizeEvent(QResizeEvent* evento)
+{
+    QWidget::resizeEvent(evento);
+    FraZoomDetalle->setGeometry(marcos_->geometry().adjusted(8, 40, -8, -8));
+}
+
+void PanelSeguimientoArea::limpia()
+{
+    CmdReactivarAsunto->hide();
+    CmdAntecedentes->setEnabled(false);
+    LblFechaDeAcuerdo->clear();
+
+    FraAceptaRechaza->setEnabled(false);
+    OptAsuntoAceptado->setChecked(true);
+    fijaFechaAceptaRechaza({});
+    TxtComenAceptaRechazaTurno->setText({});
+    if (CmdNotificarAceptacionORechazo)
+        CmdNotificarAceptacionORechazo->setEnabled(false);
+
+    FraRespuesta->hide();
+    FraRespuesta->setEnabled(false);
+    TxtReferenciaDoctoRespuesta->clear();
+    fijaFechaRespuesta({});
+    TxtResumenRespuesta->setText({});
+    if (CmdNotificarRespuesta)
+        CmdNotificarRespuesta->setEnabled(false);
+
+    FraEstadoAsunto->hide();
+    FraEstadoAsunto->setEnabled(false);
+    ChkConcluir->setChecked(false);
+    modoConcluir(false);
+    FraTipoRespuesta->hide();
+    tipoDeRespuesta({});
+    fijaFechaActEdo({});
+    TxtComenActEdoAsunto->setText({});
+    if (CmdConcluir)
+        CmdConcluir->setEnabled(false);
+}
+
+void PanelSeguimientoArea::muestra(const FilaSeguimiento& f, const QString& estatusSegui,
+                                   const QDateTime& fechaServidor, const QDateTime& ahora)
+{
+    using namespace seguimiento;
+    limpia();
+    CmdAntecedentes->setEnabled(tieneAntecedentes(f.Antecedentes));
+    const CasoArea caso = casoArea(estatusSegui, f.AsuntoAceptado, f.CveEstatusAsunto);
+    const PresentacionArea p = presentacionArea(caso, estatusSegui);
+
+    CmdReactivarAsunto->setVisible(p.reactivar);
+    (p.rechazadoSeleccionado ? OptAsuntoRechazado : OptAsuntoAceptado)->setChecked(true);
+    FraAceptaRechaza->setEnabled(p.aceptaHabilitado);
+    if (CmdNotificarAceptacionORechazo)
+        CmdNotificarAceptacionORechazo->setEnabled(p.aceptaHabilitado);
+    if (caso == CasoArea::Indeciso) {
+        fijaFechaAceptaRechaza(ahora);
+        LblFechaAceptaRechazaTurno->setText(textoFechas::corta(ahora));
+    } else {
+        fijaFechaAceptaRechaza(f.FechaAceptaRechazaTurno);
+        TxtComenAceptaRechazaTurno->setText(f.ComenAceptaRechazaTurno);
+    }
+
+    if (p.respuestaVisible) {
+        if (p.respuestaVacia) {
+            ofreceRespuesta(fechaServidor);
+        } else {
+            TxtReferenciaDoctoRespuesta->setText(f.ReferDoctoRespuesta);
+            fijaFechaRespuesta(f.FechaRespuesta);
+            TxtResumenRespuesta->setText(f.ResumenRespuesta);
+            FraRespuesta->show();
+        }
+        FraRespuesta->setEnabled(p.respuestaHabilitada);
+        if (CmdNotificarRespuesta)
+            CmdNotificarRespuesta->setEnabled(p.respuestaHabilitada);
+    }
+
+    if (p.evaluacionVisible) {
+        FraEstadoAsunto->show();
+        FraEstadoAsunto->setEnabled(p.evaluacionHabilitada);
+        ChkConcluir->setChecked(p.concluirMarcado);
+        modoConcluir(p.concluirMarcado);
+        if (caso == CasoArea::EnEvaluacion) {
+            fijaFechaActEdo(ahora);
+        } else {
+            fijaFechaActEdo(f.FechaActEdoAsunto);
+            TxtComenActEdoAsunto->setText(f.ComenActEdoAsunto);
+            tipoDeRespuesta(f.TipoDeRespuesta);
+        }
+        if (CmdConcluir)
+            CmdConcluir->setEnabled(p.evaluacionHabilitada);
+    }
+}
+
+void PanelSeguimientoArea::modoConcluir(bool concluir)
+{
+    FraTipoRespuesta->setVisible(concluir);
+    TxtComenActEdoAsunto->setVisible(concluir);
+    LblComentario->setVisible(concluir);
+    CmdTramite->setVisible(!concluir);
+    if (!concluir)
+        CmdTramite->setEnabled(true);
+    if (CmdConcluir)
+        CmdConcluir->setVisible(concluir);
+}
+
+void PanelSeguimientoArea::ofreceRespuesta(const QDateTime& fecha)
+{
+    TxtReferenciaDoctoRespuesta->clear();
+    TxtResumenRespuesta->setText({});
+    fijaFechaRespuesta(fecha);
+    if (CmdNotificarRespuesta)
+        CmdNotificarRespuesta->setEnabled(true);
+    FraRespuesta->show();
+    FraRespuesta->setEnabled(true);
+}
+
+void PanelSeguimientoArea::fijaFechaAceptaRechaza(const QDateTime& fecha)
+{
+    fechaAceptaRechaza_ = fecha;
+    LblFechaAceptaRechazaTurno->setText(textoFechas::general(fecha));
+}
+
+void PanelSeguimientoArea::fijaFechaRespuesta(const QDateTime& fecha)
+{
+    fechaRespuesta_ = fecha;
+    LblFechaRespuesta->setText(textoFechas::general(fecha));
+}
+
+void PanelSeguimientoArea::fijaFechaActEdo(const QDateTime& fecha)
+{
+    fechaActEdoAsunto_ = fecha;
+    LblFechaActEdoAsunto->setText(textoFechas::general(fecha));
+}
+
+void PanelSeguimientoArea::tipoDeRespuesta(const QString& tipo)
+{
+    const seguimiento::TipoRespuesta t = seguimiento::tipoRespuesta(tipo);
+    // Exclusive options cannot both be cleared while grouped.
+    OptFavorable->setAutoExclusive(false);
+    OptNoFavorable->setAutoExclusive(false);
+    OptFavorable->setChecked(t == seguimiento::TipoRespuesta::Favorable);
+    OptNoFavorable->setChecked(t == seguimiento::TipoRespuesta::NoFavorable);
+    OptFavorable->setAutoExclusive(true);
+    OptNoFavorable->setAutoExclusive(true);
+}

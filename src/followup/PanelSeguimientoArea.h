@@ -1,0 +1,89 @@
+#pragma once
+#include "followup/DatosSeguimiento.h"
+#include "followup/ReglasSeguimiento.h"
+
+#include <QDateTime>
+#include <QWidget>
+
+class BotonImagen;
+class CajaMultilinea;
+class EtiquetaZoom;
+class MarcoZoom;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+// The "Seguimiento Area" tab of the follow-up screens: the area's decision and
+// response and the receiving unit's evaluation, laid out by the matter's state.
+// The consultation screen builds it without the store buttons.
+class PanelSeguimientoArea : public QWidget {
+    Q_OBJECT
+public:
+    PanelSeguimientoArea(bool conAcciones, QWidget* padre);
+
+    // Back to the state of a new screen: no text, frame or button of an
+    // earlier matter is left.
+    void limpia();
+    // Lays out the matter's state; fechaServidor is the response date an
+    // accepted matter is offered with, ahora the evaluation date.
+    void muestra(const FilaSeguimiento& fila, const QString& estatusSegui, const QDateTime& fechaServidor,
+                 const QDateTime& ahora);
+
+    // The conclude (ticked) and send-back (cleared) modes of the evaluation.
+    void modoConcluir(bool concluir);
+    // The response frame offered empty, dated with the given moment.
+    void ofreceRespuesta(const QDateTime& fecha);
+
+    void fijaFechaAceptaRechaza(const QDateTime& fecha);
+    void fijaFechaRespuesta(const QDateTime& fecha);
+
+    // Dates as values, beside the labels that show them.
+    QDateTime fechaAceptaRechaza() const { return fechaAceptaRechaza_; }
+    QDateTime fechaRespuesta() const { return fechaRespuesta_; }
+    QDateTime fechaActEdoAsunto() const { return fechaActEdoAsunto_; }
+
+    QPushButton* CmdAntecedentes;
+    QLabel* LblFechaDeAcuerdo;
+    QGroupBox* FraAceptaRechaza;
+    QRadioButton* OptAsuntoAceptado;
+    QRadioButton* OptAsuntoRechazado;
+    QLabel* LblFechaAceptaRechazaTurno;
+    CajaMultilinea* TxtComenAceptaRechazaTurno;
+    BotonImagen* CmdNotificarAceptacionORechazo = nullptr;
+    QPushButton* CmdDarRespuesta = nullptr;
+    QGroupBox* FraRespuesta;
+    QLineEdit* TxtReferenciaDoctoRespuesta;
+    QLabel* LblFechaRespuesta;
+    CajaMultilinea* TxtResumenRespuesta;
+    BotonImagen* CmdNotificarRespuesta = nullptr;
+    QGroupBox* FraEstadoAsunto;
+    QCheckBox* ChkConcluir;
+    QGroupBox* FraTipoRespuesta;
+    QRadioButton* OptFavorable;
+    QRadioButton* OptNoFavorable;
+    QLabel* LblFechaActEdoAsunto;
+    QLabel* LblComentario;
+    CajaMultilinea* TxtComenActEdoAsunto;
+    QPushButton* CmdTramite;
+    BotonImagen* CmdConcluir = nullptr;
+    QPushButton* CmdReactivarAsunto;
+    EtiquetaZoom* LblZoomAceptaRechaza;
+    EtiquetaZoom* LblZoomRespuesta;
+    EtiquetaZoom* LblZoomConclusion;
+    MarcoZoom* FraZoomDetalle;
+
+protected:
+    void resizeEvent(QResizeEvent* evento) override;
+
+private:
+    void fijaFechaActEdo(const QDateTime& fecha);
+    void tipoDeRespuesta(const QString& tipo);
+
+    QWidget* marcos_;
+    QDateTime fechaAceptaRechaza_;
+    QDateTime fechaRespuesta_;
+    QDateTime fechaActEdoAsunto_;
+};

@@ -1,0 +1,81 @@
+#pragma once
+#include "followup/DatosSeguimiento.h"
+
+#include <QDateTime>
+#include <QWidget>
+
+class BotonImagen;
+class CajaMultilinea;
+class CmbClaveDescrip;
+class DatosFuncionario;
+class EtiquetaZoom;
+class MarcoZoom;
+class QDateTimeEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+// The "Seguimiento SP" tab of the follow-up screens: the private office's
+// conclusion or re-routing, laid out by the matter's state. The consultation
+// screen builds it without the store and reactivation buttons.
+class PanelSeguimientoSP : public QWidget {
+    Q_OBJECT
+public:
+    PanelSeguimientoSP(bool conAcciones, QWidget* padre);
+
+    void limpia();
+    void muestra(const FilaSeguimiento& fila, const QString& estatusSegui, const QDateTime& ahora);
+
+    // The two layouts of the action frame.
+    void disposicionConcluir();
+    void disposicionReturnar();
+
+    bool fechaVenEstablecida() const { return fechaVenEstablecida_; }
+    QDateTime fechaActEdoAsuntoSec() const { return fechaActEdo_; }
+    void fijaFechaActEdoAsuntoSec(const QDateTime& fecha);
+    // LblFechaReturno shows the day's date; the value keeps the moment.
+    void fijaFechaReturno(const QDateTime& fecha);
+    QDateTime fechaReturno() const { return fechaReturno_; }
+
+    QGroupBox* FraSeguimientoSP;
+    QGroupBox* FraConcluirReturnar;
+    QRadioButton* OptConcluirSP;
+    QRadioButton* OptReturnar;
+    QLabel* LblFechaActEdoAsuntoSec;
+    QLabel* LblReferDoctoSecretaria;
+    QLineEdit* TxtReferDoctoSecretaria;
+    QGroupBox* FraInstrucComenSec;
+    CajaMultilinea* TxtInstrucComenSec;
+    QGroupBox* FraTipoRespuestaSP;
+    QRadioButton* OptFavorableSP;
+    QRadioButton* OptNoFavorableSP;
+    ::DatosFuncionario* DatosFuncionario;
+    QGroupBox* FraInstrucPriorCopia;
+    CmbClaveDescrip* CmbInstruccionAsunto;
+    CmbClaveDescrip* CmbPrioridadAsunto;
+    QLabel* LblFechaVencimiento;
+    QDateTimeEdit* DTPFechaVencimiento;
+    QLineEdit* TxtEstablecerFechaVen;
+    QPushButton* CmdDeshacer;
+    QLabel* LblReturno;
+    QLabel* LblFechaReturno;
+    BotonImagen* CmdAceptar = nullptr;
+    QPushButton* CmdReactivarAsunto = nullptr;
+    EtiquetaZoom* LblZoomRespuestaSP;
+    MarcoZoom* FraZoomDetalleSP;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
+
+private:
+    void establecerFecha(bool establecida);
+    void tipoDeRespuesta(const QString& tipo);
+    void llenaListas();
+
+    bool fechaVenEstablecida_ = false;
+    QDateTime fechaActEdo_;
+    QDateTime fechaReturno_;
+};

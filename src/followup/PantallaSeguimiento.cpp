@@ -1,0 +1,302 @@
+#include "followup/PantallaSeguimiento.h"
+
+#include "controls/BotonImagen.h"
+#include "controls/BotonesComunes.h"
+#include "controls/CmbClaveDescrip.h"
+#include "controls/DatosAcuerdo.h"
+#include "controls/DatosCapturaInicial.h"
+#include "controls/DatosFuncionario.h"
+#include "controls/Folio.h"
+#include "controls/FrmBuscarReg.h"
+#include "controls/MensajeTemporal.h"
+#include "followup/AlmacenaSeguimiento.h"
+#include "followup/CajaMultilinea.h"
+#include "followup/DatosSeguimiento.h"
+#include "followup/FrmAntecedentes.h"
+#include "followup/PanelSeguimientoArea.h"
+#include "followup/PanelSeguimientoSP.h"
+#include "followup/ReglasSeguimiento.h"
+#include "followup/ZoomDetalle.h"
+#include "platform/desktop/Reloj.h"
+#include "platform/dialogs/Dialogos.h"
+#include "registration/RevisaOrtografia.h"
+#include "startup/Generales.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace seguimiento {
+
+Llave llaveDe(const ::DatosCapturaInicial* panel)
+{
+    return {panel->Folio(), panel->Anio()};
+}
+
+Sello selloActual()
+{
+    return {Generales::CveUsuarioSesion, reloj::ahora()};
+}
+
+void reportaFalla(const db::Error& e)
+{
+    Generales::MensajeError(Generales::TextoErrorAlmacenar(e.number(), e.description()));
+}
+
+}  // namespace seguimiento
+
+using namespace seguimiento;
+
+namespace {
+const QString kComentarioPredeterminado = QStringLiteral("Se acepta asunto para darle seguimiento.");
+}
+
+PantallaSeguimiento::PantallaSeguimiento(bool conAcciones, const QString& modulo, QWidget* padre)
+    : QDialog(padre), modulo_(modulo)
+{
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    SSTSeguimiento = new QTabWidget(this);
+    SSTSeguimiento->setObjectName(QStringLiteral("SSTSeguimiento"));
+    DatosCapturaInicial = new ::DatosCapturaInicial(SSTSeguimiento);
+    DatosCapturaInicial->setObjectName(QStringLiteral("DatosCapturaInicial"));
+    DatosAcuerdo = new ::DatosAcuerdo(SSTSeguimiento);
+    DatosAcuerdo->setObjectName(QStringLiteral("DatosAcuerdo"));
+    area = new PanelSeguimientoArea(conAcciones, SSTSeguimiento);
+    sp = new PanelSeguimientoSP(conAcciones, SSTSeguimiento);
+    SSTSeguimiento->addTab(DatosCapturaInicial, QStringLiteral("Datos del Asunto"));
+    SSTSeguimiento->addTab(DatosAcuerdo, QStringLiteral("Datos del Acuerdo"));
+    SSTSeguimiento->addTab(area, QStringLiteral("Seguimiento Area"));
+    SSTSeguimiento->addTab(sp, QStringLiteral("Seguimiento SP"));
+    mensajeTemporal = new MensajeTemporal(this);
+    mensajeTemporal->setObjectName(QStringLiteral("MensajeTemporal"));
+
+    LblConsultaFolio = new QLabel(this);
+    LblConsultaFolio->setObjectName(QStringLiteral("LblConsultaFolio"));
+    LblMensajeAUsuario = new QLabel(LeyendaInicial, this);
+    LblMensajeAUsuario->setObjectName(QStringLiteral("LblMensajeAUsuario"));
+    LblMensajeAUsuario->setFrameShape(QFrame::Box);
+    LblMensajeAUsuario->setWordWrap(true);
+    CmdCambiarRegistro = new CmdCambiaRegistro(this);
+    CmdCambiarRegistro->setObjectName(QStringLiteral("CmdCambiarRegistro"));
+    CmdCambiarRegistro->setToolTip(QStringLiteral("Consultar otro registro"));
+    CmdCerrar = new ::CmdCerrar(this);
+    CmdCerrar->setObjectName(QStringLiteral("CmdCerrar"));
+
+    pie_ = new QHBoxLayout;
+    pie_->addWidget(new QLabel(QStringLiteral("Folio Actual:"), this));
+    pie_->addWidget(LblConsultaFolio);
+    pie_->addWidget(LblMensajeAUsuario, 1);
+    pie_->addWidget(CmdCambiarRegistro);
+    pie_->addWidget(CmdCerrar);
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(SSTSeguimiento, 1);
+    l->addLayout(pie_);
+
+    connect(DatosCapturaInicial, &::DatosCapturaInicial::ExisteFolio, this, &PantallaSeguimiento::alExistirFolio);
+    connect(DatosCapturaInicial, &::DatosCapturaInicial::KeyDownF2EnFolio, this, &PantallaSeguimiento::buscaRegistro);
+    connect(DatosAcuerdo, &::DatosAcuerdo::AlDesplegarDatosAcuerdo, this, &PantallaSeguimiento::alDesplegarDatosAcuerdo);
+    connect(CmdCambiarRegistro, &BotonImagen::Click, this, &PantallaSeguimiento::otroRegistro);
+    connect(CmdCerrar, &BotonImagen::Click, this, &QDialog::reject);
+    connect(area->CmdAntecedentes, &QPushButton::clicked, this, &PantallaSeguimiento::muestraAntecedentes);
+    connect(area->CmdTramite, &QPushButton::clicked, this, &PantallaSeguimiento::tramite);
+    connect(area->CmdReactivarAsunto, &QPushButton::clicked, this, &PantallaSeguimiento::reactiva);
+    if (sp->CmdReactivarAsunto)
+        connect(sp->CmdReactivarAsunto, &QPushButton::clicked, this, &PantallaSeguimiento::reactiva);
+}
+
+void PantallaSeguimiento::carga()
+{
+    if (!Generales::FondoFormularios.isNull()) {
+        QPalette p = palette();
+        p.setBrush(QPalette::Window, QBrush(Generales::FondoFormularios));
+        setPalette(p);
+    }
+    fechaServidor_ = Generales::conexion().GetDate();
+    Generales::ModuloActivo = modulo_;
+    DatosCapturaInicial->EstableceAnio();
+    DatosCapturaInicial->setCveAreaUsuario(Generales::CveAreaSesion);
+    DatosCapturaInicial->setRegsARecuperar(Generales::PrefRegsARecuperar);
+    sp->DatosFuncionario->LLenaComboFuncionario();
+    sp->fijaFechaReturno(reloj::ahora());
+    mensajeConfirmacion_ = mensajeConfirmacion(Generales::Saludo);
+    for (int t = TabAcuerdo; t <= ultimaPestania(); ++t)
+        SSTSeguimiento->setTabVisible(t, false);
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+    Generales::CentraFormulario(this);
+}
+
+int PantallaSeguimiento::ultimaPestania() const
+{
+    return SSTSeguimiento->count() - 1;
+}
+
+bool PantallaSeguimiento::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() == QEvent::MouseButtonDblClick && objeto == area->OptAsuntoAceptado &&
+        area->FraAceptaRechaza->isEnabled()) {
+        area->OptAsuntoAceptado->setChecked(true);
+        area->TxtComenAceptaRechazaTurno->setText(kComentarioPredeterminado);
+        return true;
+    }
+    if (evento->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(objeto, evento);
+    auto* tecla = static_cast<QKeyEvent*>(evento);
+    if (tecla->key() == Qt::Key_F7) {
+        for (CajaMultilinea* caja : {area->TxtComenActEdoAsunto, area->TxtResumenRespuesta, sp->TxtInstrucComenSec}) {
+            if (objeto == caja || objeto == caja->viewport()) {
+                RevisaOrtografia(caja, caja->maximo(), mensajeTemporal);
+                return true;
+            }
+        }
+        return false;
+    }
+    // The folio box and the year list run the lookup on Enter themselves.
+    auto* w = qobject_cast<QWidget*>(objeto);
+    if (!w || (w->isWindow() && w != this))
+        return false;
+    for (QWidget* propio : {static_cast<QWidget*>(DatosCapturaInicial->cajaFolio()),
+                            static_cast<QWidget*>(DatosCapturaInicial->listaAnio())})
+        if (w == propio || propio->isAncestorOf(w))
+            return false;
+    return Generales::EnterComoTab(tecla);
+}
+
+void PantallaSeguimiento::MuestraMensajeAUsuario(const QString& texto)
+{
+    LblMensajeAUsuario->setText(texto);
+}
+
+void PantallaSeguimiento::alExistirFolio()
+{
+    const QString folio = DatosCapturaInicial->Folio();
+    const QString anio = DatosCapturaInicial->Anio();
+    LblConsultaFolio->setText(folioCompleto(folio, anio));
+    alEncontrarAsunto();
+    // A new lookup starts from a clean screen.
+    area->limpia();
+    sp->limpia();
+    vAntecedentes = QStringLiteral(" ");
+    const QString rechazo = mensajeDeCompuerta(DatosCapturaInicial->CveEstatusSegui());
+    if (!rechazo.isEmpty()) {
+        MuestraMensajeAUsuario(rechazo);
+        return;
+    }
+    try {
+        DatosAcuerdo->ConsultaDatosAcuerdo(folio, anio);
+    } catch (const db::Error& e) {
+        Generales::MensajeErrorBD(e);
+        return;
+    }
+    area->LblFechaDeAcuerdo->setText(DatosAcuerdo->FechaDeAcuerdo());
+    DatosCapturaInicial->BloqueaFolio();
+    DatosCapturaInicial->BloqueaAnio();
+    SSTSeguimiento->setTabVisible(TabAcuerdo, true);
+    alMostrarAsunto();
+    CmdCambiarRegistro->show();
+}
+
+void PantallaSeguimiento::alDesplegarDatosAcuerdo()
+{
+    FilaSeguimiento fila;
+    try {
+        fila = leeDatosSeguimiento(Generales::conexion(), DatosCapturaInicial->Folio(), DatosCapturaInicial->Anio());
+    } catch (const db::Error& e) {
+        Generales::MensajeErrorBD(e);
+        return;
+    }
+    vAntecedentes = fila.Antecedentes;
+    MuestraMensajeAUsuario(DatosCapturaInicial->MensajeSegui());
+    const QString estatus = DatosAcuerdo->CveEstatusSegui();
+    const bool porArea = rutaArea(DatosAcuerdo->TurnadoAlSec());
+    if (porArea)
+        area->muestra(fila, estatus, fechaServidor_, reloj::ahora());
+    else
+        sp->muestra(fila, estatus, reloj::ahora());
+    area->CmdAntecedentes->setEnabled(tieneAntecedentes(vAntecedentes));
+    SSTSeguimiento->setTabVisible(TabArea, porArea);
+    SSTSeguimiento->setTabVisible(TabSP, !porArea);
+}
+
+void PantallaSeguimiento::otroRegistro()
+{
+    SSTSeguimiento->setCurrentIndex(TabAsunto);
+    DatosCapturaInicial->DesBloqueaFolio();
+    DatosCapturaInicial->DesBloqueaAnio();
+    CmdCambiarRegistro->hide();
+    DatosAcuerdo->LimpiaControles();
+    DatosCapturaInicial->LimpiaControles();
+    DatosCapturaInicial->EstableceAnio();
+    alOtroRegistro();
+    for (int t = TabAcuerdo; t <= ultimaPestania(); ++t)
+        SSTSeguimiento->setTabVisible(t, false);
+    // Nothing of the last matter stays on the screen.
+    area->limpia();
+    sp->limpia();
+    area->FraZoomDetalle->hide();
+    sp->FraZoomDetalleSP->hide();
+    vAntecedentes = QStringLiteral(" ");
+    LblConsultaFolio->clear();
+    LblMensajeAUsuario->clear();
+    DatosCapturaInicial->cajaFolio()->setFocus();
+}
+
+bool PantallaSeguimiento::confirma()
+{
+    return Generales::PreguntaSiNo(mensajeConfirmacion_) == QLatin1String("SI");
+}
+
+void PantallaSeguimiento::tramite()
+{
+    if (!confirma())
+        return;
+    try {
+        almacenaTramite(Generales::conexion(), llaveDe(DatosCapturaInicial), area->fechaActEdoAsunto(),
+                        area->TxtComenActEdoAsunto->Text(), selloActual());
+    } catch (const db::Error& e) {
+        reportaFalla(e);
+        return;
+    }
+    DatosAcuerdo->setCveEstatusSegui(QStringLiteral("CONRESPUESTA"));
+    area->CmdTramite->setEnabled(false);
+    area->FraEstadoAsunto->setEnabled(false);
+}
+
+void PantallaSeguimiento::reactiva()
+{
+    if (Generales::PreguntaSiNo(Generales::Saludo +
+                                QStringLiteral("Se activará nuevamente el asunto para darle seguimiento.") +
+                                Generales::DosEnter + QStringLiteral("¿Desea continuar?")) != QLatin1String("SI")) {
+        Generales::MensajeInformativo(QStringLiteral("El asunto ha quedado intacto. ;)"));
+        return;
+    }
+    try {
+        reactivaAsunto(Generales::conexion(), llaveDe(DatosCapturaInicial), DatosAcuerdo->TurnadoAlSec());
+    } catch (const db::Error& e) {
+        reportaFalla(e);
+        return;
+    }
+    area->CmdReactivarAsunto->hide();
+    if (sp->CmdReactivarAsunto)
+        sp->CmdReactivarAsunto->hide();
+    MuestraMensajeAUsuario(MensajeReactivado);
+}
+
+void PantallaSeguimiento::muestraAntecedentes()
+{
+    FrmAntecedentes ventana(vAntecedentes, this);
+    dialogos::modal(ventana);
+}
+
+void PantallaSeguimiento::buscaRegistro()
+{
+    FrmBuscarReg busqueda(DatosCapturaInicial, this);
+    dialogos::modal(busqueda);
+}

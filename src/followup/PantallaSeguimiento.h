@@ -1,0 +1,81 @@
+#pragma once
+#include "platform/db/Error.h"
+
+#include <QDateTime>
+#include <QDialog>
+
+class BotonImagen;
+class DatosAcuerdo;
+class DatosCapturaInicial;
+class MensajeTemporal;
+class PanelSeguimientoArea;
+class PanelSeguimientoSP;
+class QHBoxLayout;
+class QLabel;
+class QTabWidget;
+
+// What the follow-up screen and its consultation twin share: the matter's
+// lookup and gates, the layout of its follow-up by state, "&Otro Reg", the
+// history, the sending back of an answer and the reactivation.
+class PantallaSeguimiento : public QDialog {
+    Q_OBJECT
+public:
+    // The history of the displayed matter; a single blank means none.
+    QString vAntecedentes = QStringLiteral(" ");
+
+    void MuestraMensajeAUsuario(const QString& texto);
+
+    ::DatosCapturaInicial* DatosCapturaInicial;
+    ::DatosAcuerdo* DatosAcuerdo;
+    PanelSeguimientoArea* area;
+    PanelSeguimientoSP* sp;
+    QTabWidget* SSTSeguimiento;
+    QLabel* LblConsultaFolio;
+    QLabel* LblMensajeAUsuario;
+    BotonImagen* CmdCambiarRegistro;
+    BotonImagen* CmdCerrar;
+    MensajeTemporal* mensajeTemporal;
+
+protected:
+    enum Pestania { TabAsunto, TabAcuerdo, TabArea, TabSP, TabPlantillas };
+
+    PantallaSeguimiento(bool conAcciones, const QString& modulo, QWidget* padre);
+    // Loads the screen; the subclass calls it once its own controls exist.
+    void carga();
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+    // After a matter passed the gates, and after "&Otro Reg".
+    virtual void alMostrarAsunto() {}
+    virtual void alOtroRegistro() {}
+    // Every lookup that found a matter, refused or not.
+    virtual void alEncontrarAsunto() {}
+
+    bool confirma();
+    QHBoxLayout* pie() const { return pie_; }
+    QDateTime fechaServidor() const { return fechaServidor_; }
+    int ultimaPestania() const;
+
+private:
+    void alExistirFolio();
+    void alDesplegarDatosAcuerdo();
+    void otroRegistro();
+    void tramite();
+    void reactiva();
+    void muestraAntecedentes();
+    void buscaRegistro();
+
+    QString modulo_;
+    QHBoxLayout* pie_;
+    QDateTime fechaServidor_;
+    QString mensajeConfirmacion_;
+};
+
+// Folio and year of the displayed matter, and the stamp of a store made now.
+namespace seguimiento {
+struct Llave;
+struct Sello;
+Llave llaveDe(const ::DatosCapturaInicial* panel);
+Sello selloActual();
+// The failed-store message with the error's number and description.
+void reportaFalla(const db::Error& e);
+}  // namespace seguimiento

@@ -1,0 +1,44 @@
+#include "PantallaDePrueba.h"
+
+#include "controls/CmbClaveDescrip.h"
+#include "platform/desktop/Reloj.h"
+#include "startup/Generales.h"
+
+#include <QComboBox>
+
+void PruebaDePantalla::SetUp()
+{
+    PruebaConBase::SetUp();
+    const QDateTime servidor = conexion().GetDate();
+    ahora = QDateTime(servidor.date(), QTime(servidor.time().hour(), servidor.time().minute())).addSecs(3600);
+    reloj::fija(ahora);
+}
+
+void PruebaDePantalla::entraComo(const QString& usuario, const QString& area, const QString& nombreArea)
+{
+    iniciaSesion(usuario, area, QStringLiteral("rol03"));
+    Generales::PrefNombreArea = nombreArea;
+}
+
+QString PruebaDePantalla::ultimoMensaje() const
+{
+    return dialogos->mensajes.empty() ? QString() : dialogos->mensajes.back().texto;
+}
+
+void PruebaDePantalla::eligeClave(CmbClaveDescrip* lista, const QString& clave)
+{
+    QComboBox* c = lista->combo();
+    for (int i = 0; i < c->count(); ++i) {
+        const QString t = c->itemText(i);
+        if (t.endsWith(QStringLiteral(" - ") + clave) || t.startsWith(clave + QLatin1Char(' '))) {
+            lista->setListIndex(i);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no hay elemento con la clave " << clave.toStdString();
+}
+
+QString PruebaDePantalla::columna(const seguimiento::Llave& llave, const char* nombre)
+{
+    return prueba::leeAsunto(conexion(), llave).texto(QString::fromLatin1(nombre));
+}
