@@ -19,6 +19,8 @@
 #include "followup/ZoomDetalle.h"
 #include "platform/desktop/Reloj.h"
 #include "platform/dialogs/Dialogos.h"
+#include "registration/EntregaDeFolio.h"
+#include "registration/FrmVerArchivosAdjuntos.h"
 #include "registration/RevisaOrtografia.h"
 #include "startup/Generales.h"
 
@@ -101,6 +103,10 @@ PantallaSeguimiento::PantallaSeguimiento(bool conAcciones, const QString& modulo
 
     connect(DatosCapturaInicial, &::DatosCapturaInicial::ExisteFolio, this, &PantallaSeguimiento::alExistirFolio);
     connect(DatosCapturaInicial, &::DatosCapturaInicial::KeyDownF2EnFolio, this, &PantallaSeguimiento::buscaRegistro);
+    connect(DatosCapturaInicial, &::DatosCapturaInicial::VerArchivosAdjuntos, this, [this] {
+        FrmVerArchivosAdjuntos visor(DatosCapturaInicial->Folio(), DatosCapturaInicial->Anio(), this);
+        dialogos::modal(visor);
+    });
     connect(DatosAcuerdo, &::DatosAcuerdo::AlDesplegarDatosAcuerdo, this, &PantallaSeguimiento::alDesplegarDatosAcuerdo);
     connect(CmdCambiarRegistro, &BotonImagen::Click, this, &PantallaSeguimiento::otroRegistro);
     connect(CmdCerrar, &BotonImagen::Click, this, &QDialog::reject);
@@ -136,6 +142,24 @@ void PantallaSeguimiento::carga()
 int PantallaSeguimiento::ultimaPestania() const
 {
     return SSTSeguimiento->count() - 1;
+}
+
+bool PantallaSeguimiento::event(QEvent* evento)
+{
+    if (evento->type() == QEvent::WindowActivate)
+        recibeFolio();
+    return QDialog::event(evento);
+}
+
+// The routing screen hands a matter over right before it opens this screen.
+void PantallaSeguimiento::recibeFolio()
+{
+    const auto asunto = entregaDeFolio::recibe(entregaDeFolio::ClicBotonSegui);
+    if (!asunto)
+        return;
+    DatosCapturaInicial->AsignaAnioACombo(asunto->anio);
+    DatosCapturaInicial->AsignaFolioAControl(asunto->folio);
+    DatosCapturaInicial->RecuperaDatos();
 }
 
 bool PantallaSeguimiento::eventFilter(QObject* objeto, QEvent* evento)

@@ -42,6 +42,7 @@ protected:
     PantallaSeguimiento(bool conAcciones, const QString& modulo, QWidget* padre);
     // Loads the screen; the subclass calls it once its own controls exist.
     void carga();
+    bool event(QEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
     // After a matter passed the gates, and after "&Otro Reg".
@@ -56,6 +57,7 @@ protected:
     int ultimaPestania() const;
 
 private:
+    void recibeFolio();
     void alExistirFolio();
     void alDesplegarDatosAcuerdo();
     void otroRegistro();
