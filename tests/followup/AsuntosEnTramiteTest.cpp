@@ -1,0 +1,168 @@
+#include "PantallaDePrueba.h"
+#include "controls/BotonImagen.h"
+#include "controls/DatosCapturaInicial.h"
+#include "controls/Folio.h"
+#include "followup/FrmAsuntosEnTramite.h"
+#include "followup/ListasDePendientes.h"
+#include "platform/db/Command.h"
+#include "platform/db/Dates.h"
+#include "platform/reportengine/Dibujo.h"
+#include "platform/reportengine/Reporte.h"
+#include "startup/Generales.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPdfWriter>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTemporaryDir>
+
+using namespace seguimiento;
+using dialogos::Respuesta;
+
+namespace {
+
+const Sello kArea{QStringLiteral("juridico"), QDateTime(QDate(2026, 12, 14), QTime(9, 0))};
+
+// One matter of area "002" in each waiting state, and one of another area.
+struct Asuntos {
+    Llave conocimiento, indeciso, aceptado, devuelto, respondido, concluido, otraArea;
+};
+
+Asuntos asuntosEnCadaEstado(db::Connection& c)
+{
+    Asuntos a;
+    a.conocimiento = prueba::capturaAsunto(c, QStringLiteral("Para que lo sepa"));
+    prueba::concluyeParaConocimiento(c, a.conocimiento, false);
+    a.indeciso = prueba::asuntoTurnado(c);
+    const auto acepta = [&](const Llave& l) {
+        almacenaAceptaRechaza(c, l, true, kArea.momento, QStringLiteral("Sí"), QStringLiteral(" "), kArea);
+    };
+    const auto responde = [&](const Llave& l) {
+        almacenaRespuesta(c, l, {}, kArea.momento, QStringLiteral("Listo"), QStringLiteral("h"), kArea);
+    };
+    a.aceptado = prueba::asuntoTurnado(c);
+    acepta(a.aceptado);
+    a.devuelto = prueba::asuntoTurnado(c);
+    acepta(a.devuelto);
+    responde(a.devuelto);
+    almacenaTramite(c, a.devuelto, kArea.momento, QStringLiteral("Falta"), kArea);
+    a.respondido = prueba::asuntoTurnado(c);
+    acepta(a.respondido);
+    responde(a.respondido);
+    a.concluido = prueba::asuntoTurnado(c);
+    acepta(a.concluido);
+    responde(a.concluido);
+    almacenaConclusion(c, a.concluido, kArea.momento, QStringLiteral("Bien"), true, kArea);
+    a.otraArea = prueba::asuntoTurnado(c, true);
+    return a;
+}
+
+QStringList folios(db::Connection& c, const QString& procedimiento, const QString& area)
+{
+    db::Command cmd(c);
+    cmd.setProcedure(procedimiento);
+    cmd.appendChar(QStringLiteral("@CveArea"), 3, area);
+    db::Recordset rs = cmd.execute();
+    QStringList r;
+    for (; !rs.eof(); rs.moveNext())
+        r << rs.texto(QStringLiteral("Folio"));
+    return r;
+}
+
+class ListasDePendientes : public PruebaDePantalla {};
+
+TEST_P(ListasDePendientes, CadaListaTieneLosAsuntosDeSuEstado)
+{
+    const Asuntos a = asuntosEnCadaEstado(conexion());
+    const struct {
+        int indice;
+        QStringList esperados;
+    } casos[] = {
+        {0, {a.conocimiento.folio, a.indeciso.folio, a.aceptado.folio, a.devuelto.folio, a.respondido.folio}},
+        {1, {a.conocimiento.folio}},
+        {2, {a.indeciso.folio}},
+        {3, {a.aceptado.folio}},
+        {4, {a.devuelto.folio}},
+        {5, {a.respondido.folio}},
+    };
+    for (const auto& caso : casos)
+        EXPECT_EQ(folios(conexion(), pendientes::lista(caso.indice).procedimiento, "002"), caso.esperados)
+            << caso.indice;
+    // The private office holds its own routed matter.
+    EXPECT_EQ(folios(conexion(), "TMQSAsuntosPdtesEnEsperaDeResp", "001"), QStringList{a.otraArea.folio});
+}
+
+TEST_P(ListasDePendientes, LaVentanaConsultaEligeYEntregaElFolio)
+{
+    const Asuntos a = asuntosEnCadaEstado(conexion());
+    entraComo("juridico", "002", "Dirección Jurídica");
+    DatosCapturaInicial destino;
+    destino.EstableceAnio();
+    FrmAsuntosEnTramite f(&destino);
+    EXPECT_TRUE(f.OptTipoDeAsuntos[0]->isChecked());
+    EXPECT_FALSE(f.CmdImprimir->isEnabled());
+    EXPECT_FALSE(f.CmdSeleccionar->isEnabled());
+
+    f.OptTipoDeAsuntos[4]->click();
+    f.CmdConsultar->click();
+    EXPECT_EQ(f.DataGrid1->model()->rowCount(), 1);
+    EXPECT_EQ(f.TxtAsunto->toPlainText(), "Solicitud de apoyo");
+    EXPECT_EQ(f.LblEstadoAsunto->text(), "Respuesta devuelta al área para complementarse");
+    EXPECT_EQ(f.lblArea->text(), "002");
+    EXPECT_EQ(f.lblNombreReporte->text(), "\\TMQSRepAsuntosPdtesEnEsperaDeNvaInterv.rpt");
+    EXPECT_TRUE(f.CmdImprimir->isEnabled());
+
+    // Another option empties the grid until the next query.
+    f.OptTipoDeAsuntos[0]->click();
+    EXPECT_EQ(f.DataGrid1->model()->rowCount(), 0);
+    EXPECT_FALSE(f.CmdImprimir->isEnabled());
+    f.CmdConsultar->click();
+    EXPECT_EQ(f.DataGrid1->model()->rowCount(), 5);
+    f.DataGrid1->setCurrentIndex(f.DataGrid1->model()->index(1, 0));
+    EXPECT_EQ(f.DataGrid1->model()->index(1, 0).data().toString(), a.indeciso.folio);
+    EXPECT_EQ(f.LblEstadoAsunto->text(), "En trámite");
+    f.CmdSeleccionar->click();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(destino.cajaFolio()->folio(), a.indeciso.folio);
+}
+
+TEST_P(ListasDePendientes, UnaListaVaciaLoDiceYDeshabilitaLosBotones)
+{
+    entraComo("obras", "005", "Dirección de Obras Públicas");
+    FrmAsuntosEnTramite f(nullptr);
+    dialogos->responde(Respuesta::Aceptar);
+    f.CmdConsultar->click();
+    ASSERT_FALSE(dialogos->mensajes.empty());
+    EXPECT_EQ(dialogos->mensajes.back().texto,
+              Generales::Saludo + "No existen Asuntos con el estatus seleccionado, verifique. ;)");
+    EXPECT_EQ(dialogos->mensajes.back().icono, dialogos::Icono::Ninguno);
+    EXPECT_FALSE(f.CmdImprimir->isEnabled());
+    EXPECT_FALSE(f.CmdSeleccionar->isEnabled());
+}
+
+TEST_P(ListasDePendientes, CadaReporteSeGeneraEnPDF)
+{
+    asuntosEnCadaEstado(conexion());
+    QTemporaryDir carpeta;
+    for (int i = 0; i < pendientes::NumListas; ++i) {
+        const QString ruta = QStringLiteral(TRAMIQ_PROGRAM_DIR) + QLatin1Char('/') + pendientes::lista(i).reporte.mid(1);
+        reportes::Seleccion s;
+        s.parametros = {QStringLiteral("002")};
+        const reportes::Documento d = reportes::generaReporte(conexion(), ruta, s);
+        ASSERT_FALSE(d.paginas.isEmpty()) << ruta.toStdString();
+        const QString pdf = carpeta.filePath(QStringLiteral("lista%1.pdf").arg(i));
+        {
+            QPdfWriter escritor(pdf);
+            reportes::dibujaDocumento(escritor, d);
+        }
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.read(5).startsWith("%PDF")) << i;
+    }
+}
+
+INSTANCIA_EN_MOTORES(ListasDePendientes);
+
+}  // namespace

@@ -1,0 +1,99 @@
+#include "controls/CmbClaveDescrip.h"
+#include "controls/Folio.h"
+#include "platform/db/Dates.h"
+#include "platform/desktop/Reloj.h"
+#include "registration/AsuntosDePrueba.h"
+#include "registration/FrmEntregaFisica.h"
+#include "registration/FrmRecordarFolios.h"
+#include "support/BaseDePrueba.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+using dialogos::Respuesta;
+
+class FrmEntregaYRecordatoriosPrueba : public PruebaConBase {
+protected:
+    void SetUp() override
+    {
+        PruebaConBase::SetUp();
+        iniciaSesion(QStringLiteral("captura"), QStringLiteral("012"), QStringLiteral("rol02"));
+        reloj::fija(QDateTime(QDate(2026, 12, 14), QTime(16, 40)));
+    }
+    void TearDown() override
+    {
+        reloj::fija(QDateTime());
+        PruebaConBase::TearDown();
+    }
+};
+
+TEST_P(FrmEntregaYRecordatoriosPrueba, LaEntregaFisicaDeUnFolioDeOtroAnio)
+{
+    const QString folio = capturaDePrueba(conexion(), "2025");
+    FrmEntregaFisica f;
+    auto* aceptar = f.findChild<QPushButton*>(QStringLiteral("CmdAceptar"));
+    EXPECT_FALSE(aceptar->isEnabled());
+    auto* caja = f.findChild<Folio*>(QStringLiteral("MskFolio"))->caja();
+    caja->setCursorPosition(0);
+    QTest::keyClicks(caja, folio);
+    EXPECT_TRUE(aceptar->isEnabled());
+    f.findChild<QDateEdit*>(QStringLiteral("DTPFEchaEntregaFisica"))->setDate(QDate(2026, 12, 12));
+
+    // The list still shows this year: no such folio.
+    dialogos->responde(Respuesta::Aceptar);
+    QTest::mouseClick(aceptar, Qt::LeftButton);
+    EXPECT_EQ(dialogos->mensajes.back().texto, "El Folio " + folio + " del año 2026 no existe.");
+
+    f.findChild<CmbClaveDescrip*>(QStringLiteral("CmbAnio"))->setText("2025");
+    dialogos->responde(Respuesta::Aceptar);
+    QTest::mouseClick(aceptar, Qt::LeftButton);
+    EXPECT_EQ(dialogos->mensajes.back().texto,
+              "El registro se actualizó correctamente. Presione <Enter> para continuar. ;)");
+    EXPECT_EQ(db::deBD(columna(conexion(), folio, "2025", "FechaEntregaFisica")), QDateTime(QDate(2026, 12, 12), QTime(0, 0)));
+    EXPECT_EQ(columna(conexion(), folio, "2025", "TipoOperacion"), "AC");
+}
+
+TEST_P(FrmEntregaYRecordatoriosPrueba, SinFolioLoPide)
+{
+    FrmEntregaFisica f;
+    auto* aceptar = f.findChild<QPushButton*>(QStringLiteral("CmdAceptar"));
+    aceptar->setEnabled(true);
+    dialogos->responde(Respuesta::Aceptar);
+    QTest::mouseClick(aceptar, Qt::LeftButton);
+    EXPECT_EQ(dialogos->mensajes.back().texto, "Proporcione un folio.");
+}
+
+TEST_P(FrmEntregaYRecordatoriosPrueba, LosRecordatoriosDeHoyConSuResumen)
+{
+    const QString a = capturaDePrueba(conexion(), "2026", "Primero");
+    const QString b = capturaDePrueba(conexion(), "2026", "Segundo");
+    capturaDePrueba(conexion(), "2026", "Otro día");
+    for (const QString& folio : {a, b})
+        conexion().ejecuta(QStringLiteral("UPDATE DetalleDelAsunto SET FechaRecordatorio = ? WHERE Folio = ?"),
+                           {db::aBD(QDateTime(QDate(2026, 12, 14), QTime(0, 0))), folio});
+    FrmRecordarFolios f;
+    auto* tabla = f.findChild<QTableView*>(QStringLiteral("DGFoliosARecordar"));
+    auto* resumen = f.findChild<QPlainTextEdit*>(QStringLiteral("TxtAsunto"));
+    ASSERT_EQ(tabla->model()->rowCount(), 2);
+    EXPECT_EQ(resumen->toPlainText(), "Primero");
+    tabla->setCurrentIndex(tabla->model()->index(1, 0));
+    EXPECT_EQ(resumen->toPlainText(), "Segundo");
+}
+
+TEST_P(FrmEntregaYRecordatoriosPrueba, SinRecordatoriosLaListaQuedaVacia)
+{
+    capturaDePrueba(conexion(), "2026");
+    FrmRecordarFolios f;
+    EXPECT_EQ(f.findChild<QTableView*>(QStringLiteral("DGFoliosARecordar"))->model()->rowCount(), 0);
+    EXPECT_EQ(f.findChild<QPlainTextEdit*>(QStringLiteral("TxtAsunto"))->toPlainText(), "");
+}
+
+INSTANCIA_EN_MOTORES(FrmEntregaYRecordatoriosPrueba);
+
+}  // namespace

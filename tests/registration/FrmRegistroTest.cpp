@@ -1,0 +1,215 @@
+#include "controls/CmbCatTipoAsunto.h"
+#include "controls/CmbClaveDescrip.h"
+#include "controls/CmbMuniLoca.h"
+#include "controls/Folio.h"
+#include "platform/db/Dates.h"
+#include "platform/db/Recordset.h"
+#include "platform/desktop/Reloj.h"
+#include "registration/FrmRegistro.h"
+#include "support/Teclado.h"
+#include "support/BaseDePrueba.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+
+namespace {
+
+using dialogos::Respuesta;
+
+class FrmRegistroPrueba : public PruebaConBase {
+protected:
+    void SetUp() override
+    {
+        PruebaConBase::SetUp();
+        iniciaSesion(QStringLiteral("captura"), QStringLiteral("012"), QStringLiteral("rol02"));
+        reloj::fija(QDateTime(QDate(2026, 12, 14), QTime(10, 15)));
+        f = std::make_unique<FrmRegistro>();
+    }
+    void TearDown() override
+    {
+        f.reset();
+        reloj::fija(QDateTime());
+        PruebaConBase::TearDown();
+    }
+    template <typename T> T* hijo(const char* nombre) { return f->findChild<T*>(QString::fromLatin1(nombre)); }
+
+    void llena()
+    {
+        auto* cat = hijo<CmbCatTipoAsunto>("CmbCatTipoAsuntos");
+        cat->categorias()->setListIndex(0);
+        cat->tipos()->setListIndex(0);
+        hijo<CmbClaveDescrip>("CmbTipoDocto")->setListIndex(1);
+        hijo<CmbClaveDescrip>("CmbOrigenDocto")->setListIndex(2);
+        teclea(hijo<QLineEdit>("TxtReferenciaAsunto"), "OF/123");
+        hijo<QDateEdit>("DTPFechaEmision")->setDate(QDate(2026, 12, 10));
+        hijo<QDateEdit>("DTPFechaRecepcion")->setDate(QDate(2026, 12, 11));
+        hijo<QComboBox>("CmbNombreSuscriptor")->setEditText(QStringLiteral("Zoe Ñandú"));
+        hijo<QComboBox>("CmbCargoSuscriptor")->setEditText(QStringLiteral("Vecina"));
+        hijo<QComboBox>("CmbDependenciaSuscriptor")->setEditText(QStringLiteral("Colonia Centro"));
+        hijo<CmbClaveDescrip>("CmbGenero")->setListIndex(1);
+        auto* susc = hijo<CmbMuniLoca>("CmbMuniLocaSuscriptor");
+        susc->municipios()->setListIndex(0);
+        susc->localidades()->setListIndex(0);
+        teclea(hijo<QLineEdit>("TxtNombre"), "Juan López");
+        teclea(hijo<QLineEdit>("TxtCalleyNumero"), "Hidalgo 12");
+        teclea(hijo<QLineEdit>("TxtColonia"), "Centro");
+        hijo<QLineEdit>("MskCodigoPostal")->setText("77000");
+        auto* inter = hijo<CmbMuniLoca>("CmbMuniLocaInteresado");
+        inter->municipios()->setListIndex(1);
+        inter->localidades()->setListIndex(1);
+        teclea(hijo<QTextEdit>("RtbAsunto"), "Solicita apoyo para su comunidad");
+    }
+    void guarda() { QTest::mouseClick(hijo<QPushButton>("CmdGuardar"), Qt::LeftButton); }
+    QString ultimoMensaje() const { return dialogos->mensajes.empty() ? QString() : dialogos->mensajes.back().texto; }
+    int asuntos() { return conexion().consulta(QStringLiteral("SELECT COUNT(*) FROM DetalleDelAsunto")).campo(0).toInt(); }
+
+    std::unique_ptr<FrmRegistro> f;
+};
+
+TEST_P(FrmRegistroPrueba, UnaCapturaCompletaSeGuardaComoSeEscribioYMuestraSuFolio)
+{
+    llena();
+    dialogos->responde(Respuesta::Si);
+    guarda();
+    ASSERT_EQ(dialogos->mensajes.size(), 1u) << ultimoMensaje().toStdString();
+    EXPECT_EQ(dialogos->mensajes[0].texto, QStringLiteral("captura\r\r¿Esta seguro que desea almacenar los datos del asunto?"));
+    EXPECT_EQ(hijo<Folio>("MskFolio")->folio(), "00001");
+    EXPECT_EQ(hijo<QLabel>("LblMensajeAUsuario")->text(), "El registro ha sido almacenado. ;)");
+    EXPECT_TRUE(hijo<QPushButton>("CmdNuevo")->isEnabled());
+
+    db::Recordset rs = conexion().consulta(QStringLiteral("SELECT * FROM DetalleDelAsunto WHERE Folio = ? AND Anio = ?"),
+                                           {"00001", "2026"});
+    ASSERT_FALSE(rs.eof());
+    auto* cat = hijo<CmbCatTipoAsunto>("CmbCatTipoAsuntos");
+    const struct { const char* campo; QString valor; } esperados[] = {
+        {"CveCatAsunto", cat->categorias()->Text().left(2)}, {"CveTipoAsunto", cat->tipos()->Text().left(2)},
+        {"CveTipoDocto", hijo<CmbClaveDescrip>("CmbTipoDocto")->Text().left(2)},
+        {"CveOrigenDocto", hijo<CmbClaveDescrip>("CmbOrigenDocto")->Text().left(2)},
+        {"ReferenciaAsunto", "OF/123"}, {"NombreSuscriptor", "Zoe Ñandú"}, {"CargoSuscriptor", "Vecina"},
+        {"DependenciaSuscriptor", "Colonia Centro"}, {"GeneroSuscriptor", "M"},
+        {"CveMuniSuscriptor", hijo<CmbMuniLoca>("CmbMuniLocaSuscriptor")->ClaveMunicipio()},
+        {"CveLocaSuscriptor", hijo<CmbMuniLoca>("CmbMuniLocaSuscriptor")->ClaveLocalidad()},
+        {"NombreInteresado", "Juan López"}, {"CalleYNumInteresado", "Hidalgo 12"}, {"ColoniaInteresado", "Centro"},
+        {"CveEstadoRepublica", "QN"}, {"CPInteresado", "77000"},
+        {"CveMuniInteresado", hijo<CmbMuniLoca>("CmbMuniLocaInteresado")->ClaveMunicipio()},
+        {"CveLocaInteresado", hijo<CmbMuniLoca>("CmbMuniLocaInteresado")->ClaveLocalidad()},
+        {"ResumenAsunto", "Solicita apoyo para su comunidad"}, {"CveEstatusSegui", "PARATURNAR"},
+        {"CveUsuario", "captura"}, {"UsuarioCaptura", "captura"}, {"TipoOperacion", "AC"},
+    };
+    for (const auto& e : esperados) {
+        EXPECT_FALSE(e.valor.isEmpty()) << e.campo;
+        EXPECT_EQ(rs.texto(QString::fromLatin1(e.campo)), e.valor) << e.campo;
+    }
+    EXPECT_EQ(rs.fecha("FechaEmision"), QDateTime(QDate(2026, 12, 10), QTime(0, 0)));
+    EXPECT_EQ(rs.fecha("FechaRecepcion"), QDateTime(QDate(2026, 12, 11), QTime(0, 0)));
+    EXPECT_EQ(rs.fecha("FechaEnvioALaQEM"), QDateTime(QDate(2026, 12, 14), QTime(10, 15)));
+
+    // A second confirmed store is a second matter under the next folio.
+    dialogos->responde(Respuesta::Si);
+    guarda();
+    EXPECT_EQ(hijo<Folio>("MskFolio")->folio(), "00002");
+    EXPECT_EQ(asuntos(), 2);
+}
+
+TEST_P(FrmRegistroPrueba, ContestarNoNoRevisaNada)
+{
+    dialogos->responde(Respuesta::No);
+    guarda();
+    EXPECT_EQ(dialogos->mensajes.size(), 1u);
+    EXPECT_EQ(hijo<QLineEdit>("TxtReferenciaAsunto")->text(), "");
+}
+
+TEST_P(FrmRegistroPrueba, TodoVacioSoloReclamaLaCategoria)
+{
+    dialogos->responde(Respuesta::Si);
+    dialogos->responde(Respuesta::Aceptar);
+    guarda();
+    ASSERT_EQ(dialogos->mensajes.size(), 2u);
+    EXPECT_EQ(ultimoMensaje(),
+              QStringLiteral("No es posible guardar el registro.\r\r Es necesario seleccionar la categoria y tipo de asunto :("));
+    EXPECT_EQ(dialogos->mensajes.back().icono, dialogos::Icono::Error);
+    EXPECT_EQ(asuntos(), 0);
+}
+
+TEST_P(FrmRegistroPrueba, UnTextoQueNoEsDeLaListaNoPasaPorClave)
+{
+    llena();
+    hijo<CmbClaveDescrip>("CmbTipoDocto")->setText(QStringLiteral("99 Telegrama"));
+    hijo<QLineEdit>("TxtReferenciaAsunto")->clear();
+    dialogos->responde(Respuesta::Si);
+    dialogos->responde(Respuesta::Aceptar);
+    guarda();
+    EXPECT_EQ(ultimoMensaje(), QStringLiteral("No es posible guardar el registro.\r\rFalta seleccionar el tipo de documento. :("));
+    EXPECT_EQ(hijo<QLineEdit>("TxtReferenciaAsunto")->text(), "");
+    EXPECT_EQ(asuntos(), 0);
+}
+
+TEST_P(FrmRegistroPrueba, UnaFallaDelAlmacenNoMuestraFolioYConservaLosDatos)
+{
+    conexion().ejecuta(QStringLiteral("INSERT INTO ContadorFolios (Anio, UltimoFolio) VALUES ('2026', 99999)"));
+    llena();
+    dialogos->responde(Respuesta::Si);
+    dialogos->responde(Respuesta::Aceptar);
+    guarda();
+    EXPECT_TRUE(ultimoMensaje().startsWith(
+        QStringLiteral("La operación de almacenar no se realizó. Inténtelo nuevamente.\r\r1007 ")));
+    EXPECT_TRUE(hijo<Folio>("MskFolio")->vacio());
+    EXPECT_FALSE(hijo<QPushButton>("CmdNuevo")->isEnabled());
+    EXPECT_TRUE(hijo<QPushButton>("CmdGuardar")->isEnabled());
+    EXPECT_EQ(hijo<QLineEdit>("TxtNombre")->text(), "Juan López");
+    EXPECT_EQ(asuntos(), 0);
+}
+
+TEST_P(FrmRegistroPrueba, UnSuscriptorFrecuenteTraeCargoDependenciaYGenero)
+{
+    conexion().ejecuta(QStringLiteral("INSERT INTO SuscriptorFrecuente (CveSuscriptorF, Nombre, Cargo, Dependencia, "
+                                      "EsFrecuente, Genero) VALUES ('T01', 'Sin Genero Claro', 'Regidor', 'Cabildo', 'SI', 'X')"));
+    const struct { const char* nombre; const char* cargo; const char* genero; } casos[] = {
+        {"Lic. Ramón Treviño Salas", "Presidente Municipal", "H Hombre"},
+        {"Sin Genero Claro", "Regidor", "M Mujer"},
+    };
+    for (const auto& c : casos) {
+        hijo<QComboBox>("CmbNombreSuscriptor")->setEditText(QString::fromUtf8(c.nombre));
+        f->BuscaSuscriptor();
+        EXPECT_EQ(hijo<QComboBox>("CmbCargoSuscriptor")->currentText(), QString::fromUtf8(c.cargo));
+        EXPECT_EQ(hijo<CmbClaveDescrip>("CmbGenero")->Text(), QString::fromUtf8(c.genero));
+    }
+    // Someone who is not frequent keeps what was typed.
+    hijo<QComboBox>("CmbNombreSuscriptor")->setEditText(QStringLiteral("Nadie Conocido"));
+    f->BuscaSuscriptor();
+    EXPECT_EQ(hijo<QComboBox>("CmbCargoSuscriptor")->currentText(), "Regidor");
+}
+
+TEST_P(FrmRegistroPrueba, F3PegaElNombreDelInteresadoYElResumenNoPasaDeSuLimite)
+{
+    auto* rtb = hijo<QTextEdit>("RtbAsunto");
+    teclea(hijo<QLineEdit>("TxtNombre"), "Juan");
+    teclea(rtb, "Pide ");
+    QTest::keyClick(rtb, Qt::Key_F3);
+    EXPECT_EQ(rtb->toPlainText(), "Pide Juan");
+    rtb->setPlainText(QString(1600, u'a'));
+    EXPECT_EQ(rtb->toPlainText().size(), 1500);
+}
+
+TEST_P(FrmRegistroPrueba, NuevoLimpiaLosCamposPeroConservaElFolio)
+{
+    llena();
+    dialogos->responde(Respuesta::Si);
+    guarda();
+    QTest::mouseClick(hijo<QPushButton>("CmdNuevo"), Qt::LeftButton);
+    EXPECT_FALSE(hijo<QPushButton>("CmdNuevo")->isEnabled());
+    EXPECT_EQ(hijo<Folio>("MskFolio")->folio(), "00001");
+    EXPECT_EQ(hijo<QLabel>("LblMensajeAUsuario")->text(), "El registro ha sido almacenado. ;)");
+    EXPECT_EQ(hijo<QTextEdit>("RtbAsunto")->toPlainText(), "");
+    EXPECT_EQ(hijo<QLineEdit>("TxtNombre")->text(), "");
+    EXPECT_EQ(hijo<CmbClaveDescrip>("CmbTipoDocto")->ListIndex(), -1);
+}
+
+INSTANCIA_EN_MOTORES(FrmRegistroPrueba);
+
+}  // namespace

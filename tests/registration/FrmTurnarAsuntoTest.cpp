@@ -1,0 +1,248 @@
+#include "controls/CmbClaveDescrip.h"
+#include "controls/DatosCapturaInicial.h"
+#include "platform/db/Dates.h"
+#include "platform/desktop/Reloj.h"
+#include "registration/AsuntosDePrueba.h"
+#include "registration/EntregaDeFolio.h"
+#include "registration/FrmTurnarAsunto.h"
+#include "registration/Turnado.h"
+#include "support/BaseDePrueba.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+using dialogos::Respuesta;
+
+class FrmTurnarAsuntoPrueba : public PruebaConBase {
+protected:
+    void SetUp() override
+    {
+        PruebaConBase::SetUp();
+        preparaCatalogosDeTurnado(conexion());
+        iniciaSesion(QStringLiteral("turna"), QStringLiteral("012"), QStringLiteral("rol01"));
+        reloj::fija(QDateTime(QDate(2026, 12, 14), QTime(12, 0)));
+        f = std::make_unique<FrmTurnarAsunto>();
+    }
+    void TearDown() override
+    {
+        f.reset();
+        entregaDeFolio::baja(entregaDeFolio::ClicBotonTurnar);
+        reloj::fija(QDateTime());
+        PruebaConBase::TearDown();
+    }
+    template <typename T> T* hijo(const char* nombre) { return f->findChild<T*>(QString::fromLatin1(nombre)); }
+    void busca(const QString& folio, const QString& anio = QStringLiteral("2026"))
+    {
+        f->Panel()->AsignaAnioACombo(anio);
+        f->Panel()->AsignaFolioAControl(folio);
+        f->Panel()->RecuperaDatos();
+    }
+    void eligeFuncionario(const char* clave) { hijo<CmbClaveDescrip>("CmbFuncionario")->EstableceElementoDerecha(clave, 3); }
+    void guarda() { QTest::mouseClick(hijo<QPushButton>("CmdGuardar"), Qt::LeftButton); }
+    // Opens the copy dialog, ticks these officials and accepts.
+    void copiasA(const QStringList& claves)
+    {
+        dialogos->respondePantalla([claves](QDialog& d) {
+            auto* lista = d.findChild<QListWidget*>(QStringLiteral("LstFuncionarios"));
+            for (int i = 0; i < lista->count(); ++i)
+                if (claves.contains(lista->item(i)->text().left(3)))
+                    lista->item(i)->setCheckState(Qt::Checked);
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("CmdAceptar")), Qt::LeftButton);
+        });
+        QTest::mouseClick(hijo<QPushButton>("CmdTurnarCopia"), Qt::LeftButton);
+    }
+    QString col(const QString& folio, const char* campo) { return columna(conexion(), folio, "2026", campo); }
+    int copias(const QString& folio)
+    {
+        return conexion().consulta(QStringLiteral("SELECT COUNT(*) FROM CopiaFuncionario WHERE Folio = ?"), {folio}).campo(0).toInt();
+    }
+
+    std::unique_ptr<FrmTurnarAsunto> f;
+};
+
+TEST_P(FrmTurnarAsuntoPrueba, UnAsuntoCapturadoSeTurnaConVencimientoRecordatorioYCopia)
+{
+    const QString folio = capturaDePrueba(conexion(), "2026");
+    busca(folio);
+    EXPECT_EQ(hijo<QLabel>("LblConsultaFolio")->text(), folio + "/2026/VOQ");
+    EXPECT_TRUE(hijo<QTabWidget>("SSTTurnarAsunto")->isTabVisible(1));
+    EXPECT_TRUE(hijo<QPushButton>("CmdGuardar")->isEnabled());
+    EXPECT_EQ(hijo<CmbClaveDescrip>("CmbInstruccionAsunto")->Text().left(1), "C");
+    EXPECT_EQ(hijo<CmbClaveDescrip>("CmbPrioridadAsunto")->Text().left(1), "1");
+    EXPECT_EQ(hijo<QPlainTextEdit>("TxtIndicacion")->toPlainText(), IndicacionPredeterminada(folio));
+    EXPECT_EQ(hijo<QLabel>("LblMensajeAUsuario")->text(), QStringLiteral("Asunto en espera de ser turnado por la QEM. Asunto en asignación"));
+
+    eligeFuncionario("TF1");
+    EXPECT_TRUE(hijo<QLabel>("LblArea")->text().startsWith("T01 "));
+    QTest::mouseClick(hijo<QLineEdit>("TxtEstablecerFechaVen"), Qt::LeftButton);
+    hijo<QDateEdit>("DTPFechaVencimiento")->setDate(QDate(2026, 12, 24));
+    hijo<QComboBox>("CmbFechaRecordatorio")->setCurrentIndex(4);
+    EXPECT_EQ(f->FechaRecordatorio(), QDate(2026, 12, 17));
+    copiasA({"TF2", "TF3"});
+    EXPECT_TRUE(f->CopiaParaFuncionario());
+    EXPECT_EQ(hijo<CmbClaveDescrip>("CmbPrioridadAsunto")->Text().left(1), "4");
+    guarda();
+    EXPECT_TRUE(dialogos->mensajes.empty());
+    EXPECT_EQ(hijo<QLabel>("LblMensajeAUsuario")->text(), "El asunto fue turnado correctamente. ;)");
+    EXPECT_FALSE(hijo<QPushButton>("CmdGuardar")->isEnabled());
+    EXPECT_FALSE(f->CopiaParaFuncionario());
+    EXPECT_EQ(col(folio, "CveEstatusSegui"), "TURNADOA");
+    EXPECT_EQ(col(folio, "CvePrioridadAsunto"), "4");
+    EXPECT_EQ(col(folio, "CveArea"), "T01");
+    EXPECT_EQ(columna(conexion(), folio, "2026", "FechaVencimiento").left(10), "2026-12-24");
+    EXPECT_EQ(columna(conexion(), folio, "2026", "FechaRecordatorio").left(10), "2026-12-17");
+    EXPECT_EQ(copias(folio), 2);
+}
+
+TEST_P(FrmTurnarAsuntoPrueba, ParaConocimientoConcluyeYAlSPQuedaTurnadoS)
+{
+    const QString info = capturaDePrueba(conexion(), "2026");
+    const QString sp = capturaDePrueba(conexion(), "2026");
+    busca(info);
+    eligeFuncionario("TF1");
+    hijo<CmbClaveDescrip>("CmbInstruccionAsunto")->EstableceElemento("D", 1);
+    EXPECT_EQ(hijo<QPlainTextEdit>("TxtIndicacion")->toPlainText(), "Para conocimiento.");
+    guarda();
+    EXPECT_EQ(col(info, "CveEstatusSegui"), "CONCLUIDOC");
+    EXPECT_EQ(col(info, "CveEstatusAsunto"), "CONCLUIDO");
+
+    QTest::mouseClick(hijo<QPushButton>("CmdCambiarRegistro"), Qt::LeftButton);
+    EXPECT_FALSE(hijo<QTabWidget>("SSTTurnarAsunto")->isTabVisible(1));
+    busca(sp);
+    eligeFuncionario("TF2");
+    guarda();
+    EXPECT_EQ(col(sp, "CveEstatusSegui"), "TURNADOS");
+    EXPECT_EQ(col(sp, "TurnadoAlSec"), "SI");
+    EXPECT_EQ(col(sp, "FechaVencimiento").left(4), "9999");
+}
+
+TEST_P(FrmTurnarAsuntoPrueba, LasRevisionesDelAlmacenSiguenSuOrden)
+{
+    const QString folio = capturaDePrueba(conexion(), "2026");
+    busca(folio);
+    dialogos->responde(Respuesta::Aceptar);
+    guarda();
+    EXPECT_EQ(dialogos->mensajes.back().texto,
+              QStringLiteral("No es posible guardar el registro.\r\rFalta seleccionar el funcionario al que se le turnará el asunto. :("));
+    eligeFuncionario("TF1");
+    hijo<QPlainTextEdit>("TxtIndicacion")->clear();
+    dialogos->responde(Respuesta::Aceptar);
+    guarda();
+    EXPECT_EQ(dialogos->mensajes.back().texto,
+              QStringLiteral("No es posible guardar el registro.\r\rFalta capturar la indicación para el asunto. :("));
+    EXPECT_EQ(col(folio, "CveEstatusSegui"), "PARATURNAR");
+}
+
+TEST_P(FrmTurnarAsuntoPrueba, UnAsuntoTurnadoPorOtroMientrasTantoNoSeTurnaDosVeces)
+{
+    const QString folio = capturaDePrueba(conexion(), "2026");
+    busca(folio);
+    eligeFuncionario("TF1");
+    copiasA({"TF3"});
+    DatosDelTurno otro;
+    otro.Folio = folio;
+    otro.Anio = "2026";
+    otro.CveFuncionario = "TF2";
+    otro.CveCargo = "TC1";
+    otro.CveArea = "T02";
+    otro.CveDependencia = "TD1";
+    otro.CveInstruccionAsunto = "C";
+    otro.CvePrioridadAsunto = "1";
+    otro.Indicacion = "x";
+    otro.TipoAreaFuncionario = "SP";
+    otro.CveUsuario = "otro";
+    otro.Momento = reloj::ahora();
+    AlmacenaTurno(*otraConexion(), otro);
+
+    dialogos->responde(Respuesta::Aceptar);
+    guarda();
+    EXPECT_TRUE(dialogos->mensajes.back().texto.startsWith(
+        QStringLiteral("La operación de almacenar no se realizó. Inténtelo nuevamente.\r\r1004 ")));
+    EXPECT_TRUE(hijo<QPushButton>("CmdGuardar")->isEnabled());
+    EXPECT_TRUE(f->CopiaParaFuncionario());
+    EXPECT_EQ(col(folio, "CveFuncionario"), "TF2");
+    EXPECT_EQ(copias(folio), 0);
+}
+
+TEST_P(FrmTurnarAsuntoPrueba, LasCopiasNoPasanAOtroAsunto)
+{
+    const QString primero = capturaDePrueba(conexion(), "2026");
+    const QString segundo = capturaDePrueba(conexion(), "2026");
+    busca(primero);
+    copiasA({"TF2"});
+    QTest::mouseClick(hijo<QPushButton>("CmdCambiarRegistro"), Qt::LeftButton);
+    EXPECT_FALSE(f->CopiaParaFuncionario());
+    busca(segundo);
+    eligeFuncionario("TF1");
+    guarda();
+    EXPECT_EQ(col(segundo, "CveEstatusSegui"), "TURNADOA");
+    EXPECT_EQ(copias(primero), 0);
+    EXPECT_EQ(copias(segundo), 0);
+}
+
+TEST_P(FrmTurnarAsuntoPrueba, CerrarLaCopiaConSiDescartaLasMarcas)
+{
+    const QString folio = capturaDePrueba(conexion(), "2026");
+    busca(folio);
+    copiasA({"TF2"});
+    dialogos->respondePantalla([](QDialog& d) {
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("CmdCerrar")), Qt::LeftButton);
+    });
+    dialogos->responde(Respuesta::Si);
+    QTest::mouseClick(hijo<QPushButton>("CmdTurnarCopia"), Qt::LeftButton);
+    EXPECT_FALSE(f->CopiaParaFuncionario());
+    EXPECT_TRUE(dialogos->mensajes.back().texto.startsWith(QStringLiteral("Ha hecho clic en el botón cerrar...\r\r")));
+    eligeFuncionario("TF1");
+    guarda();
+    EXPECT_EQ(copias(folio), 0);
+}
+
+TEST_P(FrmTurnarAsuntoPrueba, UnAsuntoYaTurnadoSeMuestraSoloParaConsulta)
+{
+    const QString folio = capturaDePrueba(conexion(), "2026");
+    busca(folio);
+    eligeFuncionario("TF1");
+    QTest::mouseClick(hijo<QLineEdit>("TxtEstablecerFechaVen"), Qt::LeftButton);
+    hijo<QDateEdit>("DTPFechaVencimiento")->setDate(QDate(2026, 12, 30));
+    guarda();
+    EXPECT_FALSE(hijo<QPushButton>("CmdSeguimiento")->isVisibleTo(f.get()));
+
+    QTest::mouseClick(hijo<QPushButton>("CmdCambiarRegistro"), Qt::LeftButton);
+    busca(folio);
+    EXPECT_TRUE(hijo<QPushButton>("CmdSeguimiento")->isVisibleTo(f.get()));
+    EXPECT_EQ(hijo<QLabel>("LblMensajeAUsuario")->text(), "El asunto ya ha sido turnado.");
+    EXPECT_FALSE(hijo<QPushButton>("CmdGuardar")->isEnabled());
+    EXPECT_EQ(hijo<CmbClaveDescrip>("CmbFuncionario")->ClaveDerecha(3), "TF1");
+    EXPECT_EQ(hijo<QDateEdit>("DTPFechaVencimiento")->date(), QDate(2026, 12, 30));
+    // The banner sits on the agreement tab, which is not the current one.
+    EXPECT_FALSE(hijo<QLabel>("LblMensajeFechaVen")->isHidden());
+    EXPECT_EQ(hijo<QPlainTextEdit>("TxtIndicacion")->toPlainText(), IndicacionPredeterminada(folio));
+}
+
+TEST_P(FrmTurnarAsuntoPrueba, RecibeElFolioYElAnioQueLeEntregan)
+{
+    capturaDePrueba(conexion(), "2026");
+    const QString deOtroAnio = capturaDePrueba(conexion(), "2025", "Del año pasado");
+    entregaDeFolio::entrega(entregaDeFolio::ClicBotonTurnar, deOtroAnio, "2025");
+    f->RecibeFolio();
+    EXPECT_EQ(f->Panel()->Folio(), deOtroAnio);
+    EXPECT_EQ(f->Panel()->Anio(), "2025");
+    EXPECT_EQ(hijo<QLabel>("LblConsultaFolio")->text(), deOtroAnio + "/2025/VOQ");
+    EXPECT_FALSE(entregaDeFolio::levantada(entregaDeFolio::ClicBotonTurnar));
+    // A later activation finds the flag down and changes nothing.
+    f->RecibeFolio();
+    EXPECT_EQ(f->Panel()->Anio(), "2025");
+}
+
+INSTANCIA_EN_MOTORES(FrmTurnarAsuntoPrueba);
+
+}  // namespace
