@@ -95,9 +95,7 @@ QString EjecutaReporte(const QString& archivo, const reportes::Seleccion& selecc
             dialogos::modal(vista);
         }
     } catch (const db::Error& e) {
-        preparacion.termina();
-        Generales::MensajeError(TextoErrorReporte(e.number(), e.description()));
-    } catch (const reportes::Error& e) {
+        // Database and template failures alike.
         preparacion.termina();
         Generales::MensajeError(TextoErrorReporte(e.number(), e.description()));
     }

@@ -1,21 +1,8 @@
 #include "platform/db/Error.h"
 #include "platform/db/Procedures.h"
+#include "server/ColumnasDelAsunto.h"
 
 namespace {
-
-// The 57 columns in the order of the insert's parameters.
-const QStringList kColumnas = {
-    "Folio", "Anio", "CveCatAsunto", "CveTipoDocto", "CveTipoAsunto", "ReferenciaAsunto", "CveOrigenDocto",
-    "FechaEmision", "FechaRecepcion", "NombreSuscriptor", "CargoSuscriptor", "DependenciaSuscriptor",
-    "GeneroSuscriptor", "CveMuniSuscriptor", "CveLocaSuscriptor", "NombreInteresado", "CalleYNumInteresado",
-    "ColoniaInteresado", "CveEstadoRepublica", "CPInteresado", "CveMuniInteresado", "CveLocaInteresado",
-    "ResumenAsunto", "FechaEnvioALaQEM", "FechaVencimiento", "CveFuncionario", "CveCargo", "CveArea",
-    "CveDependencia", "CveInstruccionAsunto", "CvePrioridadAsunto", "Indicacion", "FechaEntregaFisica",
-    "FechaDeAcuerdo", "FechaAceptaRechazaTurno", "ComenAceptaRechazaTurno", "FechaActEdoAsunto",
-    "ComenActEdoAsunto", "ReferDoctoSecretaria", "FechaRespuesta", "ReferDoctoRespuesta", "ResumenRespuesta",
-    "TurnadoAlSec", "FechaReturno", "InstrucComenSec", "CveEstatusSegui", "CveEstatusAsunto", "TipoDeRespuesta",
-    "MensajeSegui", "TieneArchivoAdjunto", "CveUsuario", "TipoOperacion", "FechaOperacion", "AsuntoAceptado",
-    "UsuarioCaptura", "Antecedentes", "FechaRecordatorio"};
 
 constexpr int kFolioMaximo = 99999;
 
@@ -40,9 +27,10 @@ QString siguienteFolio(db::Connection& c, const QString& anio)
 
 db::Recordset TMQIDetalleDelAsunto(db::Connection& c, db::Llamada& llamada)
 {
-    if (llamada.numEntradas() != kColumnas.size())
+    const QStringList& columnas = servidor::columnasDelAsunto();
+    if (llamada.numEntradas() != columnas.size())
         throw db::Error(db::ErrorDatoInvalido, QStringLiteral("TMQIDetalleDelAsunto espera %1 parámetros y recibió %2.")
-                                                   .arg(kColumnas.size())
+                                                   .arg(columnas.size())
                                                    .arg(llamada.numEntradas()));
     const QString anio = llamada.texto(1).trimmed();
     if (anio.size() != 4)
@@ -50,13 +38,13 @@ db::Recordset TMQIDetalleDelAsunto(db::Connection& c, db::Llamada& llamada)
     const QString folio = siguienteFolio(c, anio);
 
     QVariantList valores{folio, anio};
-    for (int i = 2; i < kColumnas.size(); ++i)
+    for (int i = 2; i < columnas.size(); ++i)
         valores << llamada.entrada(i);
     QStringList marcas;
-    for (int i = 0; i < kColumnas.size(); ++i)
+    for (int i = 0; i < columnas.size(); ++i)
         marcas << QStringLiteral("?");
     c.ejecuta(QStringLiteral("INSERT INTO DetalleDelAsunto (%1) VALUES (%2)")
-                  .arg(kColumnas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+                  .arg(columnas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
               valores);
     llamada.salida(QStringLiteral("@SiguienteFolio"), folio);
     llamada.retorno(1);

@@ -1,24 +1,13 @@
 #include "support/AsuntosDePrueba.h"
 
 #include "platform/db/Dates.h"
+#include "server/ColumnasDelAsunto.h"
 
 #include <stdexcept>
 
 const QStringList& AsuntoDePrueba::columnas()
 {
-    static const QStringList lista = {
-        "Folio", "Anio", "CveCatAsunto", "CveTipoDocto", "CveTipoAsunto", "ReferenciaAsunto", "CveOrigenDocto",
-        "FechaEmision", "FechaRecepcion", "NombreSuscriptor", "CargoSuscriptor", "DependenciaSuscriptor",
-        "GeneroSuscriptor", "CveMuniSuscriptor", "CveLocaSuscriptor", "NombreInteresado", "CalleYNumInteresado",
-        "ColoniaInteresado", "CveEstadoRepublica", "CPInteresado", "CveMuniInteresado", "CveLocaInteresado",
-        "ResumenAsunto", "FechaEnvioALaQEM", "FechaVencimiento", "CveFuncionario", "CveCargo", "CveArea",
-        "CveDependencia", "CveInstruccionAsunto", "CvePrioridadAsunto", "Indicacion", "FechaEntregaFisica",
-        "FechaDeAcuerdo", "FechaAceptaRechazaTurno", "ComenAceptaRechazaTurno", "FechaActEdoAsunto",
-        "ComenActEdoAsunto", "ReferDoctoSecretaria", "FechaRespuesta", "ReferDoctoRespuesta", "ResumenRespuesta",
-        "TurnadoAlSec", "FechaReturno", "InstrucComenSec", "CveEstatusSegui", "CveEstatusAsunto", "TipoDeRespuesta",
-        "MensajeSegui", "TieneArchivoAdjunto", "CveUsuario", "TipoOperacion", "FechaOperacion", "AsuntoAceptado",
-        "UsuarioCaptura", "Antecedentes", "FechaRecordatorio"};
-    return lista;
+    return servidor::columnasDelAsunto();
 }
 
 AsuntoDePrueba::AsuntoDePrueba(const QString& folio, const QString& anio)

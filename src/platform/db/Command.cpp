@@ -48,18 +48,17 @@ Parameter& Command::append(const QString& nombre, ParamType tipo, Direction dir,
     return params_.back();
 }
 
+bool mismoParametro(const QString& a, const QString& b)
+{
+    const auto sinArroba = [](const QString& n) { return n.startsWith('@') ? n.mid(1) : n; };
+    return sinArroba(a).compare(sinArroba(b), Qt::CaseInsensitive) == 0;
+}
+
 Parameter& Command::parametro(const QString& nombre)
 {
-    QString buscado = nombre;
-    if (buscado.startsWith('@'))
-        buscado.remove(0, 1);
-    for (Parameter& p : params_) {
-        QString n = p.name;
-        if (n.startsWith('@'))
-            n.remove(0, 1);
-        if (n.compare(buscado, Qt::CaseInsensitive) == 0)
+    for (Parameter& p : params_)
+        if (mismoParametro(p.name, nombre))
             return p;
-    }
     throw Error(ErrorConsulta, QStringLiteral("El parámetro %1 no existe en el comando.").arg(nombre));
 }
 

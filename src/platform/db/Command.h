@@ -60,6 +60,9 @@ private:
     int filas_ = 0;
 };
 
+// Whether two parameter names are the same, ignoring case and a leading '@'.
+bool mismoParametro(const QString& a, const QString& b);
+
 // Converts a client value to the form it is bound with (dates through the
 // conversion pair, Booleans as 0/1).
 QVariant valorParaBD(const QVariant& v);

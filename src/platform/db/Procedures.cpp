@@ -62,14 +62,8 @@ void Llamada::retorno(int valor)
 
 void Llamada::salida(const QString& nombre, const QVariant& valor)
 {
-    QString buscado = nombre;
-    if (buscado.startsWith('@'))
-        buscado.remove(0, 1);
     for (Parameter& p : params_) {
-        QString n = p.name;
-        if (n.startsWith('@'))
-            n.remove(0, 1);
-        if (n.compare(buscado, Qt::CaseInsensitive) == 0 && p.direction != Direction::Input) {
+        if (p.direction != Direction::Input && mismoParametro(p.name, nombre)) {
             p.value = valor;
             return;
         }

@@ -1,22 +1,10 @@
 #pragma once
-#include <QString>
-#include <stdexcept>
+#include "platform/db/Error.h"
 
 namespace reportes {
 
-// A report that cannot be produced: a number and a description, shown the
-// same way as a database failure.
-class Error : public std::runtime_error {
-public:
-    Error(int number, const QString& description)
-        : std::runtime_error(description.toStdString()), number_(number), description_(description) {}
-    int number() const { return number_; }
-    const QString& description() const { return description_; }
-
-private:
-    int number_;
-    QString description_;
-};
+// A report that cannot be produced is reported like a database failure.
+using Error = db::Error;
 
 enum ErrorNumber {
     ErrorArchivo = 2001,      // the template file is missing or unreadable
