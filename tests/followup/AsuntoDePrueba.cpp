@@ -2,6 +2,7 @@
 
 #include "platform/db/Dates.h"
 #include "registration/RegistroDeAsunto.h"
+#include "registration/Turnado.h"
 
 namespace prueba {
 
@@ -25,19 +26,19 @@ seguimiento::Llave capturaAsunto(db::Connection& c, const QString& resumen)
 
 void turnaAsunto(db::Connection& c, const seguimiento::Llave& llave, bool alSP)
 {
-    const QString fun = alSP ? QStringLiteral("001") : QStringLiteral("002");
-    const QString dep = alSP ? QStringLiteral("001") : QStringLiteral("002");
-    const QString cargo = alSP ? QStringLiteral("001") : QStringLiteral("002");
-    c.ejecuta(QStringLiteral("UPDATE DetalleDelAsunto SET CveFuncionario = ?, CveCargo = ?, CveArea = ?, "
-                             "CveDependencia = ?, CveInstruccionAsunto = ?, CvePrioridadAsunto = ?, Indicacion = ?, "
-                             "FechaDeAcuerdo = ?, TurnadoAlSec = ?, CveEstatusSegui = ?, CveEstatusAsunto = ?, "
-                             "MensajeSegui = ?, CveUsuario = ?, TipoOperacion = ?, FechaOperacion = ?, "
-                             "AsuntoAceptado = ? WHERE Folio = ? AND Anio = ?"),
-              {fun, cargo, fun, dep, QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("Atender"),
-               QDateTime(QDate(2026, 12, 3), QTime(10, 0)), alSP ? QStringLiteral("SI") : QStringLiteral("NO"),
-               alSP ? QStringLiteral("TURNADOS") : QStringLiteral("TURNADOA"), QStringLiteral("ENTRAMITE"),
-               kMensajeTurnado, QStringLiteral("qem"), QStringLiteral("AT"), QDateTime(QDate(2026, 12, 3), QTime(10, 0)),
-               QStringLiteral("  "), llave.folio, llave.anio});
+    // Through the routing store itself, as the routing screen leaves it.
+    const QString clave = alSP ? QStringLiteral("001") : QStringLiteral("002");
+    DatosDelTurno t;
+    t.Folio = llave.folio;
+    t.Anio = llave.anio;
+    t.CveFuncionario = t.CveCargo = t.CveArea = t.CveDependencia = clave;
+    t.CveInstruccionAsunto = QStringLiteral("A");
+    t.CvePrioridadAsunto = QStringLiteral("1");
+    t.Indicacion = QStringLiteral("Atender");
+    t.TipoAreaFuncionario = alSP ? QStringLiteral("SP") : QStringLiteral("NORMAL");
+    t.CveUsuario = QStringLiteral("qem");
+    t.Momento = QDateTime(QDate(2026, 12, 3), QTime(10, 0));
+    AlmacenaTurno(c, t);
 }
 
 void concluyeParaConocimiento(db::Connection& c, const seguimiento::Llave& llave, bool alSP)

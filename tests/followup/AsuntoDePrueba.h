@@ -1,6 +1,7 @@
 #pragma once
 #include "followup/AlmacenaSeguimiento.h"
 #include "platform/db/Recordset.h"
+#include "registration/Turnado.h"
 
 #include <QDateTime>
 
@@ -8,13 +9,12 @@
 namespace prueba {
 
 inline const QString kAnio = QStringLiteral("2026");
-inline const QString kMensajeTurnado =
-    QStringLiteral("LA QEM está a la espera de su apreciable colaboración para darle seguimiento a este asunto.");
+using ::kMensajeTurnado;
 
 // A captured matter ("PARATURNAR"); returns its key.
 seguimiento::Llave capturaAsunto(db::Connection& c, const QString& resumen = QStringLiteral("Solicitud de apoyo"));
 
-// Writes the routing of a matter as the routing store leaves it: to official
+// Routes a matter through the routing store: to official
 // "002" of area "002" ("TURNADOA", "NO") or to official "001" of the SP
 // ("TURNADOS", "SI"), undecided, "ENTRAMITE", code "AT".
 void turnaAsunto(db::Connection& c, const seguimiento::Llave& llave, bool alSP);
