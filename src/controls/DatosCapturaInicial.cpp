@@ -167,14 +167,14 @@ DatosCapturaInicial::DatosCapturaInicial(QWidget* padre)
     filaPie->addWidget(ultimo);
     filaPie->addWidget(lblUltCambioEnSegui_, 1);
 
-    auto* todo = new QVBoxLayout(this);
-    todo->setContentsMargins(0, 0, 0, 0);
-    todo->addWidget(asunto);
-    todo->addWidget(suscriptor);
-    todo->addWidget(interesado);
-    todo->addLayout(filaAsunto);
-    todo->addWidget(rtbAsunto_, 1);
-    todo->addLayout(filaPie);
+    auto* disposicion = new QVBoxLayout(this);
+    disposicion->setContentsMargins(0, 0, 0, 0);
+    disposicion->addWidget(asunto);
+    disposicion->addWidget(suscriptor);
+    disposicion->addWidget(interesado);
+    disposicion->addLayout(filaAsunto);
+    disposicion->addWidget(rtbAsunto_, 1);
+    disposicion->addLayout(filaPie);
 
     connect(cmdRecuperaDatos_, &QPushButton::clicked, this, &DatosCapturaInicial::RecuperaDatos);
     connect(mskFolio_, &::Folio::KeyDownF2, this, &DatosCapturaInicial::KeyDownF2EnFolio);

@@ -32,9 +32,9 @@ FrmAdjuntarArchivos::FrmAdjuntarArchivos(QWidget* padre) : QDialog(padre)
     botones->addWidget(CmdAdjuntar);
     botones->addWidget(CmdCerrar_);
     botones->addStretch();
-    auto* todo = new QHBoxLayout(this);
-    todo->addWidget(DatosCapturaInicial_, 1);
-    todo->addLayout(botones);
+    auto* disposicion = new QHBoxLayout(this);
+    disposicion->addWidget(DatosCapturaInicial_, 1);
+    disposicion->addLayout(botones);
 
     if (!FondoFormularios.isNull()) {
         QPalette p = palette();

@@ -47,9 +47,9 @@ FrmEntregaFisica::FrmEntregaFisica(QWidget* padre) : QDialog(padre)
     botones->addStretch();
     botones->addWidget(CmdAceptar_);
     botones->addWidget(CmdCerrar_);
-    auto* todo = new QVBoxLayout(this);
-    todo->addWidget(fra);
-    todo->addLayout(botones);
+    auto* disposicion = new QVBoxLayout(this);
+    disposicion->addWidget(fra);
+    disposicion->addLayout(botones);
 
     if (!FondoFormularios.isNull()) {
         QPalette p = palette();

@@ -40,12 +40,12 @@ FrmRecordarFolios::FrmRecordarFolios(QWidget* padre) : QDialog(padre)
     auto* pie = new QHBoxLayout;
     pie->addStretch();
     pie->addWidget(CmdCerrar_);
-    auto* todo = new QVBoxLayout(this);
-    todo->addWidget(titulo);
-    todo->addWidget(DGFoliosARecordar, 1);
-    todo->addWidget(resumen);
-    todo->addWidget(TxtAsunto);
-    todo->addLayout(pie);
+    auto* disposicion = new QVBoxLayout(this);
+    disposicion->addWidget(titulo);
+    disposicion->addWidget(DGFoliosARecordar, 1);
+    disposicion->addWidget(resumen);
+    disposicion->addWidget(TxtAsunto);
+    disposicion->addLayout(pie);
 
     CentraFormulario(this);
     if (!FondoFormularios.isNull()) {

@@ -178,9 +178,9 @@ FrmRegistro::FrmRegistro(QWidget* padre) : QDialog(padre)
     auto* cuerpo = new QHBoxLayout;
     cuerpo->addLayout(izquierda, 1);
     cuerpo->addLayout(botones);
-    auto* todo = new QVBoxLayout(this);
-    todo->addLayout(cuerpo);
-    todo->addWidget(LblMensajeAUsuario);
+    auto* disposicion = new QVBoxLayout(this);
+    disposicion->addLayout(cuerpo);
+    disposicion->addWidget(LblMensajeAUsuario);
 
     TxtReferenciaAsunto->installEventFilter(this);
     RtbAsunto->installEventFilter(this);

@@ -168,10 +168,10 @@ FrmTurnarAsunto::FrmTurnarAsunto(QWidget* padre) : QDialog(padre)
     pie->addWidget(CmdCambiarRegistro);
     pie->addWidget(CmdGuardar_);
     pie->addWidget(CmdCerrar_);
-    auto* todo = new QVBoxLayout(this);
-    todo->addWidget(SSTTurnarAsunto);
-    todo->addLayout(pie);
-    todo->addWidget(LblMensajeAUsuario);
+    auto* disposicion = new QVBoxLayout(this);
+    disposicion->addWidget(SSTTurnarAsunto);
+    disposicion->addLayout(pie);
+    disposicion->addWidget(LblMensajeAUsuario);
 
     connect(DatosCapturaInicial_, &DatosCapturaInicial::ExisteFolio, this, &FrmTurnarAsunto::ExisteFolio);
     connect(DatosCapturaInicial_, &DatosCapturaInicial::FocoEnFolio, this, [this] {

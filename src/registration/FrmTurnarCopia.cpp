@@ -31,9 +31,9 @@ FrmTurnarCopia::FrmTurnarCopia(QWidget* padre) : QDialog(padre)
     auto* cuerpo = new QHBoxLayout;
     cuerpo->addWidget(LstFuncionarios, 1);
     cuerpo->addLayout(botones);
-    auto* todo = new QVBoxLayout(this);
-    todo->addWidget(titulo);
-    todo->addLayout(cuerpo);
+    auto* disposicion = new QVBoxLayout(this);
+    disposicion->addWidget(titulo);
+    disposicion->addLayout(cuerpo);
 
     db::Recordset rs =
         conexion().consulta(QStringLiteral("SELECT CveFuncionario, Nombre FROM Funcionarios ORDER BY CveFuncionario"));
