@@ -1,4 +1,5 @@
 #include "startup/FrmCambiarContrasenia.h"
+#include "startup/BotonDeDialogo.h"
 
 #include "platform/db/Error.h"
 #include "platform/dialogs/Dialogos.h"
@@ -41,16 +42,6 @@ QLineEdit* caja(QWidget* padre, const char* nombre, const QRect& lugar)
     return t;
 }
 
-QPushButton* boton(QWidget* padre, const char* nombre, const QString& texto, QStyle::StandardPixmap icono,
-                   const QRect& lugar)
-{
-    auto* b = new QPushButton(padre->style()->standardIcon(icono), texto, padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setGeometry(lugar);
-    b->setAutoDefault(false);
-    return b;
-}
-
 const bool registrada = pantallas::registra(QStringLiteral("MnuCambiarContrasenia"),
                                             [](QWidget* padre) { return new FrmCambiarContrasenia(padre); });
 
@@ -76,9 +67,9 @@ FrmCambiarContrasenia::FrmCambiarContrasenia(QWidget* padre)
     txtConfirmaContrasenia_->installEventFilter(this);
 
     QPushButton* aceptar =
-        boton(this, "CmdAceptar", QStringLiteral("&Aceptar"), QStyle::SP_DialogApplyButton, QRect(112, 114, 90, 50));
+        botonDeDialogo(this, "CmdAceptar", QStringLiteral("&Aceptar"), QStyle::SP_DialogApplyButton, QRect(112, 114, 90, 50));
     QPushButton* cerrar =
-        boton(this, "CmdCerrar", QStringLiteral("&Cerrar"), QStyle::SP_DialogCloseButton, QRect(212, 114, 90, 50));
+        botonDeDialogo(this, "CmdCerrar", QStringLiteral("&Cerrar"), QStyle::SP_DialogCloseButton, QRect(212, 114, 90, 50));
     connect(aceptar, &QPushButton::clicked, this, &FrmCambiarContrasenia::CmdAceptar_Click);
     connect(cerrar, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -1,4 +1,5 @@
 #include "startup/FrmPanelDeConfig.h"
+#include "startup/BotonDeDialogo.h"
 
 #include "platform/db/Command.h"
 #include "platform/db/Error.h"
@@ -22,16 +23,6 @@ QLabel* etiqueta(QWidget* padre, const QString& texto, const QRect& lugar)
     l->setGeometry(lugar);
     l->setStyleSheet(QStringLiteral("QLabel { background: transparent; }"));
     return l;
-}
-
-QPushButton* boton(QWidget* padre, const char* nombre, const QString& texto, QStyle::StandardPixmap icono,
-                   const QRect& lugar)
-{
-    auto* b = new QPushButton(padre->style()->standardIcon(icono), texto, padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setGeometry(lugar);
-    b->setAutoDefault(false);
-    return b;
 }
 
 const bool registrada = pantallas::registra(QStringLiteral("MnuPanelDeConfig"),
@@ -72,13 +63,13 @@ FrmPanelDeConfig::FrmPanelDeConfig(QWidget* padre)
     chkAcceso_->setGeometry(12, 112, 150, 22);
 
     QPushButton* aceptar =
-        boton(this, "CmdAceptar", QStringLiteral("&Aceptar"), QStyle::SP_DialogSaveButton, QRect(150, 130, 76, 44));
+        botonDeDialogo(this, "CmdAceptar", QStringLiteral("&Aceptar"), QStyle::SP_DialogSaveButton, QRect(150, 130, 76, 44));
     aceptar->setToolTip(QStringLiteral("Guardar preferencias"));
     QFont letra(QStringLiteral("Comic Sans MS"));
     letra.setPointSizeF(8.25);
     aceptar->setFont(letra);
     QPushButton* cerrar =
-        boton(this, "CmdCerrar", QStringLiteral("&Cerrar"), QStyle::SP_DialogCloseButton, QRect(232, 130, 76, 44));
+        botonDeDialogo(this, "CmdCerrar", QStringLiteral("&Cerrar"), QStyle::SP_DialogCloseButton, QRect(232, 130, 76, 44));
     connect(aceptar, &QPushButton::clicked, this, &FrmPanelDeConfig::CmdAceptar_Click);
     // Esc presses "Cerrar".
     connect(cerrar, &QPushButton::clicked, this, &QDialog::reject);

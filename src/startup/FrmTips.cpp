@@ -1,4 +1,5 @@
 #include "startup/FrmTips.h"
+#include "startup/BotonDeDialogo.h"
 
 #include "controls/BotonesComunes.h"
 #include "platform/dialogs/Dialogos.h"
@@ -25,11 +26,8 @@ const bool registrada =
 QPushButton* boton(QWidget* padre, const char* nombre, const QString& texto, QStyle::StandardPixmap icono,
                    const QRect& lugar)
 {
-    auto* b = new QPushButton(padre->style()->standardIcon(icono), texto, padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setGeometry(lugar);
+    auto* b = botonDeDialogo(padre, nombre, texto, icono, lugar);
     b->setToolTip(kAyudaBoton);
-    b->setAutoDefault(false);
     return b;
 }
 

@@ -101,14 +101,14 @@ TEST(AccionesDePlantilla, ElMapaVaPrimeroYTodoCampoNombradoEsDeLaPlantilla)
 {
     const DatosDePlantilla d = conResumen(QString(700, QLatin1Char('r')));
     for (const Plantilla& p : Plantillas()) {
-        const Acciones todo = AccionesDePlantilla(p, d, QDate(2026, 12, 14));
+        const Acciones todas = AccionesDePlantilla(p, d, QDate(2026, 12, 14));
         const Acciones mapa = p.mapa(d, QDate(2026, 12, 14));
-        ASSERT_GT(todo.size(), mapa.size());
-        EXPECT_TRUE(std::equal(mapa.begin(), mapa.end(), todo.begin())) << qPrintable(p.boton);
+        ASSERT_GT(todas.size(), mapa.size());
+        EXPECT_TRUE(std::equal(mapa.begin(), mapa.end(), todas.begin())) << qPrintable(p.boton);
         const QStringList campos = p.campos();
-        for (const AccionDeCampo& a : todo)
+        for (const AccionDeCampo& a : todas)
             EXPECT_TRUE(campos.contains(a.campo)) << qPrintable(p.boton + QLatin1Char(' ') + a.campo);
-        EXPECT_EQ(todo.back(), (AccionDeCampo{p.camposSobrantes.back(), std::nullopt})) << qPrintable(p.boton);
+        EXPECT_EQ(todas.back(), (AccionDeCampo{p.camposSobrantes.back(), std::nullopt})) << qPrintable(p.boton);
     }
 }
 
