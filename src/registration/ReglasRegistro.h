@@ -1,32 +1,12 @@
 #pragma once
-#include <QDate>
+#include "registration/RegistroDeAsunto.h"
+
 #include <QString>
 
-// What the capture screen holds when "Guardar" is confirmed. Catalog keys are
-// empty unless an item of their list is chosen.
-struct CapturaEnPantalla {
-    QString CveCatAsunto;
-    QString CveTipoAsunto;
-    QString CveTipoDocto;
-    QString CveOrigenDocto;
-    QString ReferenciaAsunto;
-    QDate FechaEmision;
-    QDate FechaRecepcion;
-    QString NombreSuscriptor;
-    QString CargoSuscriptor;
-    QString DependenciaSuscriptor;
-    QString GeneroSuscriptor;      // "H", "M" or "S"; empty when none is chosen
-    QString CveMuniSuscriptor;
-    QString CveLocaSuscriptor;
-    QString NombreInteresado;
-    QString CalleYNumInteresado;
-    QString ColoniaInteresado;
-    QString CveEstadoRepublica;
-    QString CPInteresado;
-    QString CveMuniInteresado;
-    QString CveLocaInteresado;
-    QString ResumenAsunto;
-};
+// What the capture screen holds when "Guardar" is confirmed: the new matter
+// without its year and stamp. Catalog keys are empty unless an item of their
+// list is chosen.
+using CapturaEnPantalla = NuevoAsunto;
 
 // Widths of the captured texts.
 inline constexpr int kLargoReferencia = 50;
