@@ -4,7 +4,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/instala-dependencias.sh
 # No optimisation and no debug information: the quickest build to test.
-cmake -S . -B build -DCMAKE_BUILD_TYPE=None >/dev/null
+launcher=()
+if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+cmake -S . -B build -DCMAKE_BUILD_TYPE=None "${launcher[@]}" >/dev/null
 cmake --build build -j"$(nproc)"
 cd build
 ctest -j"$(nproc)" --output-on-failure --timeout 600
