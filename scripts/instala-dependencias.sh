@@ -3,8 +3,8 @@
 set -euo pipefail
 paquetes=(
   cmake g++ make pkg-config
-  qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql qt6-translations-l10n
-  libsqlite3-dev libzip-dev libpugixml-dev libsodium-dev libhunspell-dev hunspell-es
+  qt6-base-dev qt6-translations-l10n
+  libsqlite3-dev libpq-dev libzip-dev libpugixml-dev libsodium-dev libhunspell-dev hunspell-es
   libgtest-dev libgmock-dev postgresql poppler-utils fonts-dejavu-core
 )
 faltan=()

@@ -11,6 +11,6 @@ db::Recordset TMQSAsuntosPdtesTodos(db::Connection& c, db::Llamada& llamada)
         QStringList{Conocimiento, AcepRechaza, EnEsperaDeResp, NvaInterv, EnEsperaDeConcluir}.join(QStringLiteral(" OR ")));
 }
 
-const bool registrado = db::registraProcedimiento(QStringLiteral("TMQSAsuntosPdtesTodos"), &TMQSAsuntosPdtesTodos);
+const bool registrado = db::registraProcedimiento(QStringLiteral("TMQSAsuntosPdtesTodos"), &TMQSAsuntosPdtesTodos, db::Acceso::Lectura);
 
 }  // namespace

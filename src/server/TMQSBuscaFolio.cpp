@@ -11,6 +11,6 @@ db::Recordset TMQSBuscaFolio(db::Connection& c, db::Llamada& llamada)
     return rs;
 }
 
-const bool registrado = db::registraProcedimiento(QStringLiteral("TMQSBuscaFolio"), &TMQSBuscaFolio);
+const bool registrado = db::registraProcedimiento(QStringLiteral("TMQSBuscaFolio"), &TMQSBuscaFolio, db::Acceso::Lectura);
 
 }  // namespace

@@ -17,6 +17,6 @@ db::Recordset TMQSDatosAcuerdo(db::Connection& c, db::Llamada& llamada)
         {llamada.texto(0).trimmed(), llamada.texto(1).trimmed()});
 }
 
-const bool registrado = db::registraProcedimiento(QStringLiteral("TMQSDatosAcuerdo"), &TMQSDatosAcuerdo);
+const bool registrado = db::registraProcedimiento(QStringLiteral("TMQSDatosAcuerdo"), &TMQSDatosAcuerdo, db::Acceso::Lectura);
 
 }  // namespace

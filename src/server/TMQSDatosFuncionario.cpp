@@ -18,6 +18,6 @@ db::Recordset TMQSDatosFuncionario(db::Connection& c, db::Llamada& llamada)
         {llamada.texto(0).trimmed()});
 }
 
-const bool registrado = db::registraProcedimiento(QStringLiteral("TMQSDatosFuncionario"), &TMQSDatosFuncionario);
+const bool registrado = db::registraProcedimiento(QStringLiteral("TMQSDatosFuncionario"), &TMQSDatosFuncionario, db::Acceso::Lectura);
 
 }  // namespace

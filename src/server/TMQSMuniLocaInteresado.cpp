@@ -15,6 +15,6 @@ db::Recordset TMQSMuniLocaInteresado(db::Connection& c, db::Llamada& llamada)
                       {llamada.texto(0).trimmed(), llamada.texto(1).trimmed()});
 }
 
-const bool registrado = db::registraProcedimiento(QStringLiteral("TMQSMuniLocaInteresado"), &TMQSMuniLocaInteresado);
+const bool registrado = db::registraProcedimiento(QStringLiteral("TMQSMuniLocaInteresado"), &TMQSMuniLocaInteresado, db::Acceso::Lectura);
 
 }  // namespace

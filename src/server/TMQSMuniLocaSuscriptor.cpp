@@ -15,6 +15,6 @@ db::Recordset TMQSMuniLocaSuscriptor(db::Connection& c, db::Llamada& llamada)
                       {llamada.texto(0).trimmed(), llamada.texto(1).trimmed()});
 }
 
-const bool registrado = db::registraProcedimiento(QStringLiteral("TMQSMuniLocaSuscriptor"), &TMQSMuniLocaSuscriptor);
+const bool registrado = db::registraProcedimiento(QStringLiteral("TMQSMuniLocaSuscriptor"), &TMQSMuniLocaSuscriptor, db::Acceso::Lectura);
 
 }  // namespace

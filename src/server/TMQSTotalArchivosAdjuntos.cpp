@@ -11,6 +11,6 @@ db::Recordset TMQSTotalArchivosAdjuntos(db::Connection& c, db::Llamada& llamada)
 }
 
 const bool registrado =
-    db::registraProcedimiento(QStringLiteral("TMQSTotalArchivosAdjuntos"), &TMQSTotalArchivosAdjuntos);
+    db::registraProcedimiento(QStringLiteral("TMQSTotalArchivosAdjuntos"), &TMQSTotalArchivosAdjuntos, db::Acceso::Lectura);
 
 }  // namespace

@@ -21,6 +21,9 @@ std::optional<Usuario> Autentica(db::Connection& c, const QString& usuario, cons
                        rs.texto(QStringLiteral("Nombre")), rs.texto(QStringLiteral("Alias")),
                        rs.texto(QStringLiteral("ClaveRol"))};
     }
+    // As slow as a wrong password, so that the answer's time tells no one
+    // which keys exist.
+    contrasenias::verificaSinUsuario(clave);
     return std::nullopt;
 }
 

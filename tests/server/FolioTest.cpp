@@ -1,6 +1,7 @@
 #include "registration/RegistroDeAsunto.h"
 #include "platform/db/Dates.h"
 #include "platform/db/Error.h"
+#include "support/AsuntosDePrueba.h"
 #include "support/BaseDePrueba.h"
 
 #include <QSet>
@@ -87,10 +88,35 @@ TEST_P(Folios, PasadoElMaximoLaCapturaFallaSinDejarRastro)
                   .campo(0).toInt(), 99999);
 }
 
-TEST_P(Folios, OchoConexionesAlMismoTiempoNoRepitenNiSaltanFolios)
+TEST_P(Folios, UnaCapturaQueNoSeGuardaNoGastaSuFolio)
 {
-    constexpr int kConexiones = 8;
-    constexpr int kCapturas = 200;
+    EXPECT_EQ(captura(conexion(), "2026"), QStringLiteral("00001"));
+    // A matter put there by hand takes the number the counter gives next.
+    AsuntoDePrueba(QStringLiteral("00002"), QStringLiteral("2026")).inserta(conexion());
+    EXPECT_THROW(captura(conexion(), "2026"), db::Error);
+    EXPECT_EQ(conexion().consulta(QStringLiteral("SELECT UltimoFolio FROM ContadorFolios WHERE Anio = ?"), {"2026"})
+                  .campo(0).toInt(), 1);
+    EXPECT_EQ(conexion().transactionDepth(), 0);
+}
+
+TEST_P(Folios, SoloUnAnioDeCuatroCifrasSeAcepta)
+{
+    for (const char* anio : {"26", "026", " 2026", "2O26", "20266", ""}) {
+        try {
+            captura(conexion(), QString::fromUtf8(anio));
+            ADD_FAILURE() << "el año '" << anio << "' no es válido";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.number(), db::ErrorDatoInvalido) << anio;
+        }
+    }
+    EXPECT_EQ(conexion().consulta(QStringLiteral("SELECT COUNT(*) FROM ContadorFolios")).campo(0).toInt(), 0);
+    EXPECT_EQ(captura(conexion(), "2026"), QStringLiteral("00001"));
+}
+
+TEST_P(Folios, DieciseisConexionesAlMismoTiempoNoRepitenNiSaltanFolios)
+{
+    constexpr int kConexiones = 16;
+    constexpr int kCapturas = 100;
     std::vector<QStringList> obtenidos(kConexiones);
     std::vector<QString> errores(kConexiones);
     std::vector<std::thread> hilos;

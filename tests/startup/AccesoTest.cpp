@@ -6,7 +6,9 @@
 #include "startup/UsuariosDePrueba.h"
 #include "support/BaseDePrueba.h"
 
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -113,6 +115,27 @@ TEST_P(AccesoTest, CerrarRechazaLaVentana)
     FrmAcceso w;
     w.findChild<CmdCerrar*>(QStringLiteral("CmdCerrar"))->click();
     EXPECT_EQ(w.result(), QDialog::Rejected);
+}
+
+TEST_P(AccesoTest, UnaClaveDesconocidaTardaLoQueUnaContraseniaEquivocada)
+{
+    creaUsuario(conexion(), QStringLiteral("maria"), QStringLiteral("Secreta1"), QStringLiteral("rol03"));
+    const auto mediana = [&](const QString& usuario) {
+        std::vector<qint64> tiempos;
+        for (int i = 0; i < 5; ++i) {
+            QElapsedTimer t;
+            t.start();
+            EXPECT_FALSE(sesion::Autentica(conexion(), usuario, QStringLiteral("Equivocada1")));
+            tiempos.push_back(t.nsecsElapsed());
+        }
+        std::sort(tiempos.begin(), tiempos.end());
+        return double(tiempos[tiempos.size() / 2]);
+    };
+    const double equivocada = mediana(QStringLiteral("maria"));
+    const double desconocida = mediana(QStringLiteral("nadie"));
+    // Without the check an unknown key answers in well under a tenth of the time.
+    EXPECT_GT(desconocida, equivocada * 0.6) << desconocida << " frente a " << equivocada;
+    EXPECT_LT(desconocida, equivocada * 1.6) << desconocida << " frente a " << equivocada;
 }
 
 INSTANCIA_EN_MOTORES(AccesoTest);

@@ -4,8 +4,6 @@
 #include "platform/db/Error.h"
 #include "platform/db/Procedures.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace db {
 
@@ -69,35 +67,19 @@ Recordset Command::execute()
 
 Recordset Command::ejecutaTexto()
 {
-    QSqlQuery q(c_.database());
-    q.setForwardOnly(true);
-    bool ok = false;
-    if (valores_.isEmpty()) {
-        // PostgreSQL cannot prepare DDL; a text without values needs no binding.
-        ok = q.exec(texto_);
-    } else {
-        if (!q.prepare(texto_))
-            throw Error(ErrorConsulta, q.lastError().text().trimmed());
-        for (const QVariant& v : valores_)
-            q.addBindValue(valorParaBD(v));
-        ok = q.exec();
-    }
-    if (!ok) {
-        const QSqlError e = q.lastError();
-        throw Error(ErrorConsulta, e.text().trimmed());
-    }
-    filas_ = q.numRowsAffected();
-    return q.isSelect() ? Recordset::leer(q) : Recordset();
+    return c_.ejecutaSql(texto_, valores_, &filas_);
 }
 
 Recordset Command::ejecutaProcedimiento()
 {
-    const Procedimiento* p = buscaProcedimiento(texto_);
+    const Registro* p = buscaProcedimiento(texto_);
     if (!p)
         throw Error(ErrorProcedimientoDesconocido,
                     QStringLiteral("No existe el procedimiento almacenado '%1'.").arg(texto_));
     // Texts longer than their declared size are refused, as the server would.
     for (const Parameter& prm : params_) {
+        if (prm.direction != Direction::Output && prm.value.typeId() == QMetaType::QString)
+            revisaTexto(prm.value.toString());
         if ((prm.type == ParamType::Char || prm.type == ParamType::VarChar) && prm.size > 0 &&
             prm.direction != Direction::Output && !prm.value.isNull() && prm.value.toString().size() > prm.size)
             throw Error(ErrorDatoInvalido, QStringLiteral("El valor del parámetro %1 excede %2 caracteres.")
@@ -105,8 +87,10 @@ Recordset Command::ejecutaProcedimiento()
                                                .arg(prm.size));
     }
     Llamada llamada(params_);
+    if (p->acceso != Acceso::Escritura)
+        return p->procedimiento(c_, llamada);
     Transaction t(c_);
-    Recordset rs = (*p)(c_, llamada);
+    Recordset rs = p->procedimiento(c_, llamada);
     t.commit();
     return rs;
 }

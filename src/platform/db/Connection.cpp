@@ -4,100 +4,92 @@
 #include "platform/db/Dates.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
-
-#include <QAtomicInt>
-#include <QSqlError>
-#include <QSqlQuery>
+#include "platform/db/Motor.h"
 
 namespace db {
 
-namespace {
-QAtomicInt contador;
-}
-
-Connection::Connection(ConnectionSettings settings)
-    : settings_(std::move(settings)), name_(QStringLiteral("tramiq-%1").arg(contador.fetchAndAddRelaxed(1)))
-{
-}
+Connection::Connection(ConnectionSettings settings) : settings_(std::move(settings)) {}
 
 Connection::~Connection()
 {
     close();
-    QSqlDatabase::removeDatabase(name_);
-}
-
-QSqlDatabase Connection::database() const
-{
-    return QSqlDatabase::database(name_, false);
 }
 
 void Connection::open()
 {
-    QSqlDatabase bd = QSqlDatabase::contains(name_) ? QSqlDatabase::database(name_, false)
-                                                    : QSqlDatabase::addDatabase(dialect::driverName(engine()), name_);
-    if (!bd.isValid())
-        throw Error(ErrorConexion, QStringLiteral("No está instalado el controlador de base de datos %1.")
-                                       .arg(dialect::driverName(engine())));
-    if (engine() == Engine::SQLite) {
-        bd.setDatabaseName(settings_.sqliteFile);
-        bd.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(settings_.commandTimeoutSeconds * 1000));
-    } else {
-        bd.setHostName(settings_.host);
-        bd.setPort(settings_.port);
-        bd.setDatabaseName(settings_.database);
-        bd.setUserName(settings_.user);
-        bd.setPassword(settings_.password);
-        bd.setConnectOptions(QStringLiteral("connect_timeout=15"));
-    }
-    if (!bd.open()) {
-        const QSqlError e = bd.lastError();
-        throw Error(e.nativeErrorCode().toInt() ? e.nativeErrorCode().toInt() : int(ErrorConexion),
-                    e.text().trimmed());
-    }
-    dialect::prepareConnection(*this);
+    close();
+    auto motor = engine() == Engine::SQLite ? motorSqlite(settings_) : motorPostgres(settings_);
+    motor->abre();
+    motor_ = std::move(motor);
 }
 
 void Connection::close()
 {
-    QSqlDatabase bd = database();
-    if (bd.isOpen()) {
-        if (depth_ > 0) {
-            QSqlQuery(bd).exec(QStringLiteral("ROLLBACK"));
-            depth_ = 0;
+    if (!motor_)
+        return;
+    if (depth_ > 0 && motor_->abierto()) {
+        try {
+            motor_->ejecutaSimple(QStringLiteral("ROLLBACK"));
+        } catch (const Error&) {
+            // Closing anyway: the server undoes what was not committed.
         }
-        bd.close();
     }
+    depth_ = 0;
+    motor_->cierra();
+    motor_.reset();
 }
 
 bool Connection::isOpen() const
 {
-    return database().isOpen();
+    return motor_ != nullptr;
+}
+
+void Connection::reabreSiSePerdio()
+{
+    if (!motor_)
+        throw Error(ErrorConexion, QStringLiteral("La conexión con la base de datos no está abierta."));
+    if (!motor_->perdido())
+        return;
+    // Inside a transaction its work is gone: the caller must end it first,
+    // so that nothing half done is taken for done.
+    if (depth_ > 0)
+        throw Error(ErrorConexionPerdida,
+                    QStringLiteral("La conexión con el servidor se perdió antes de terminar la operación."));
+    motor_->abre();
+}
+
+Recordset Connection::ejecutaSql(const QString& sql, const QVariantList& valores, int* filas)
+{
+    for (const QVariant& v : valores)
+        if (v.typeId() == QMetaType::QString)
+            revisaTexto(v.toString());
+    reabreSiSePerdio();
+    QVariantList ligados;
+    ligados.reserve(valores.size());
+    for (const QVariant& v : valores)
+        ligados << valorParaBD(v);
+    Resultado r = motor_->ejecuta(sql, ligados);
+    if (filas)
+        *filas = r.afectadas;
+    return std::move(r.filas);
 }
 
 Recordset Connection::consulta(const QString& sql, const QVariantList& valores)
 {
-    Command c(*this);
-    c.setText(sql);
-    for (const QVariant& v : valores)
-        c.addValue(v);
-    return c.execute();
+    return ejecutaSql(sql, valores, nullptr);
 }
 
 int Connection::ejecuta(const QString& sql, const QVariantList& valores)
 {
-    Command c(*this);
-    c.setText(sql);
-    for (const QVariant& v : valores)
-        c.addValue(v);
-    c.execute();
-    return c.filasAfectadas();
+    int filas = 0;
+    ejecutaSql(sql, valores, &filas);
+    return filas;
 }
 
 void Connection::ejecutaSimple(const QString& sql)
 {
-    QSqlQuery q(database());
-    if (!q.exec(sql))
-        throw Error(ErrorConsulta, q.lastError().text().trimmed());
+    reabreSiSePerdio();
+    motor_->ejecutaSimple(sql);
 }
 
 void Connection::begin()
@@ -114,6 +106,9 @@ void Connection::commit()
     if (depth_ <= 0)
         throw Error(ErrorConsulta, QStringLiteral("No hay una transacción abierta."));
     --depth_;
+    if (motor_ && motor_->perdido())
+        throw Error(ErrorConexionPerdida,
+                    QStringLiteral("La conexión con el servidor se perdió antes de terminar la operación."));
     if (depth_ == 0)
         ejecutaSimple(QStringLiteral("COMMIT"));
     else
@@ -125,6 +120,9 @@ void Connection::rollback()
     if (depth_ <= 0)
         return;
     --depth_;
+    // A lost link took the transaction with it: nothing is left to undo.
+    if (!motor_ || motor_->perdido())
+        return;
     if (depth_ == 0) {
         ejecutaSimple(QStringLiteral("ROLLBACK"));
     } else {
@@ -166,6 +164,41 @@ QString escapaLike(const QString& texto)
         r += c;
     }
     return r;
+}
+
+void revisaTexto(const QString& texto)
+{
+    for (const QChar c : texto) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != '\t' && u != '\r' && u != '\n') || u == 0x7f)
+            throw Error(ErrorDatoInvalido, QStringLiteral("El texto contiene un carácter de control (código %1) que "
+                                                          "no se puede guardar. Quítelo e intente de nuevo.")
+                                               .arg(int(u)));
+    }
+}
+
+bool convienePreparar(const QString& sql, bool conValores)
+{
+    if (conValores)
+        return true;
+    const QStringView inicio = QStringView(sql).trimmed().left(7);
+    for (const char* palabra : {"SELECT", "INSERT", "UPDATE", "DELETE", "WITH"})
+        if (inicio.startsWith(QLatin1String(palabra), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+bool esValorNulo(const QVariant& v)
+{
+    if (v.isNull())
+        return true;
+    switch (v.typeId()) {
+    case QMetaType::QString: return static_cast<const QString*>(v.constData())->isNull();
+    case QMetaType::QByteArray: return static_cast<const QByteArray*>(v.constData())->isNull();
+    case QMetaType::QDateTime: return !static_cast<const QDateTime*>(v.constData())->isValid();
+    case QMetaType::QDate: return !static_cast<const QDate*>(v.constData())->isValid();
+    default: return false;
+    }
 }
 
 }  // namespace db

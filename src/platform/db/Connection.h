@@ -2,9 +2,9 @@
 #include "platform/db/Recordset.h"
 
 #include <QDateTime>
-#include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
+#include <memory>
 
 namespace db {
 
@@ -20,7 +20,10 @@ struct ConnectionSettings {
     QString password;
     QString schema;              // PostgreSQL: the schema searched first (tests give each their own)
     int commandTimeoutSeconds = 220;
+    int connectTimeoutSeconds = 15;  // PostgreSQL: how long opening may wait for the server
 };
+
+class Motor;
 
 // One open connection to the database. Not shared between threads.
 class Connection {
@@ -30,16 +33,21 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // Throws db::Error (number and the driver's description) on failure.
+    // Throws db::Error (number and the engine's description) on failure.
     void open();
     void close();
     bool isOpen() const;
 
     Engine engine() const { return settings_.engine; }
     const ConnectionSettings& settings() const { return settings_; }
-    QSqlDatabase database() const;
 
     // SQL text with '?' placeholders; values are always bound, never pasted.
+    // Each statement is prepared once and kept for the connection's life.
+    // A text holding a control character other than tab or a line break is
+    // refused (ErrorDatoInvalido). A call that outlives the command limit is
+    // cancelled (ErrorTiempoAgotado). When the server's link broke the call
+    // fails (ErrorConexionPerdida) and the link is opened again, once, before
+    // the next call made outside any transaction.
     Recordset consulta(const QString& sql, const QVariantList& valores = {});
     // Returns the number of rows the statement changed.
     int ejecuta(const QString& sql, const QVariantList& valores = {});
@@ -56,10 +64,13 @@ public:
     QDateTime GetDate();
 
 private:
+    friend class Command;
+    Recordset ejecutaSql(const QString& sql, const QVariantList& valores, int* filas);
     void ejecutaSimple(const QString& sql);
+    void reabreSiSePerdio();
 
     ConnectionSettings settings_;
-    QString name_;
+    std::unique_ptr<Motor> motor_;
     int depth_ = 0;
 };
 
@@ -79,5 +90,9 @@ private:
 
 // Escapes a text for use inside a LIKE pattern whose escape character is '\'.
 QString escapaLike(const QString& texto);
+
+// Throws ErrorDatoInvalido when a text holds a control character other than
+// tab, carriage return or line feed: such a character cannot be stored.
+void revisaTexto(const QString& texto);
 
 }  // namespace db

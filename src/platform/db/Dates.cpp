@@ -21,6 +21,54 @@ QVariant aBD(const QDate& fecha)
     return aBD(fecha.isValid() ? QDateTime(fecha, QTime(0, 0)) : QDateTime());
 }
 
+bool leeFechaGuardada(QStringView texto, QDate& fecha, QTime& hora)
+{
+    const auto numero = [&](qsizetype desde, qsizetype cifras, int& n) {
+        if (desde + cifras > texto.size())
+            return false;
+        n = 0;
+        for (qsizetype i = desde; i < desde + cifras; ++i) {
+            const char16_t c = texto[i].unicode();
+            if (c < '0' || c > '9')
+                return false;
+            n = n * 10 + (c - '0');
+        }
+        return true;
+    };
+    int a, m, d, h = 0, mi = 0, se = 0, ms = 0;
+    if (!numero(0, 4, a) || texto.size() < 10 || texto[4] != u'-' || !numero(5, 2, m) || texto[7] != u'-' ||
+        !numero(8, 2, d))
+        return false;
+    qsizetype i = 10;
+    if (i < texto.size()) {
+        if ((texto[i] != u' ' && texto[i] != u'T') || !numero(i + 1, 2, h) || texto.size() < i + 6 ||
+            texto[i + 3] != u':' || !numero(i + 4, 2, mi))
+            return false;
+        i += 6;
+        if (i < texto.size()) {
+            if (texto[i] != u':' || !numero(i + 1, 2, se))
+                return false;
+            i += 3;
+            if (i < texto.size()) {
+                // Any number of fraction digits: milliseconds are the first three.
+                if (texto[i] != u'.')
+                    return false;
+                int peso = 100;
+                for (++i; i < texto.size(); ++i) {
+                    const char16_t c = texto[i].unicode();
+                    if (c < '0' || c > '9')
+                        return false;
+                    ms += (c - '0') * peso;
+                    peso /= 10;
+                }
+            }
+        }
+    }
+    fecha = QDate(a, m, d);
+    hora = QTime(h, mi, se, ms);
+    return fecha.isValid() && hora.isValid();
+}
+
 QDateTime deBD(const QVariant& valor)
 {
     if (valor.isNull())
@@ -39,6 +87,10 @@ QDateTime deBD(const QVariant& valor)
     QString texto = valor.toString().trimmed();
     if (texto.isEmpty())
         return {};
+    QDate fecha;
+    QTime hora;
+    if (leeFechaGuardada(texto, fecha, hora))
+        return QDateTime(fecha, hora);
     texto.replace('T', ' ');
     // PostgreSQL may give fewer or more than three digits of fraction.
     const int punto = texto.indexOf('.');

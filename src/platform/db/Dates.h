@@ -20,4 +20,9 @@ QDateTime deBD(const QVariant& valor);
 
 bool esFechaNula(const QDateTime& fecha);
 
+// Reads the stored text form ("yyyy-MM-dd", optionally followed by
+// " HH:mm", ":ss" and a fraction) into its parts, with no time-zone work;
+// false when the text is not of that form.
+bool leeFechaGuardada(QStringView texto, QDate& fecha, QTime& hora);
+
 }  // namespace db

@@ -2,10 +2,6 @@
 
 #include "platform/db/Error.h"
 
-#include <QSqlDriver>
-#include <QSqlQuery>
-#include <sqlite3.h>
-
 namespace db::dialect {
 
 namespace {
@@ -14,23 +10,7 @@ namespace {
 const QString kDesde = QStringLiteral("ÁÀÂÄÉÈÊËÍÌÎÏÓÒÔÖÚÙÛÜáàâäéèêëíìîïóòôöúùûüÑ");
 const QString kHacia = QStringLiteral("aaaaeeeeiiiioooouuuuaaaaeeeeiiiioooouuuuñ");
 
-void sqliteNormaliza(sqlite3_context* ctx, int argc, sqlite3_value** argv)
-{
-    if (argc != 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    const auto* texto = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-    const QByteArray r = normaliza(QString::fromUtf8(texto)).toUtf8();
-    sqlite3_result_text(ctx, r.constData(), int(r.size()), SQLITE_TRANSIENT);
-}
-
 }  // namespace
-
-QString driverName(Engine engine)
-{
-    return engine == Engine::SQLite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL");
-}
 
 QString beginTransaction(Engine engine)
 {
@@ -72,29 +52,36 @@ QString normalizaFunctionSql()
         .arg(kDesde, kHacia);
 }
 
-void prepareConnection(Connection& c)
+QString marcadoresNumerados(const QString& sql)
 {
-    QSqlDatabase bd = c.database();
-    QSqlQuery q(bd);
-    if (c.engine() == Engine::SQLite) {
-        for (const char* pragma : {"PRAGMA foreign_keys = ON", "PRAGMA journal_mode = WAL", "PRAGMA synchronous = NORMAL"})
-            q.exec(QString::fromLatin1(pragma));
-        const QVariant handle = bd.driver()->handle();
-        auto* sqlite = handle.isValid() ? *static_cast<sqlite3* const*>(handle.data()) : nullptr;
-        if (!sqlite)
-            throw Error(ErrorConexion, QStringLiteral("No se pudo preparar la base de datos SQLite."));
-        sqlite3_create_function_v2(sqlite, "tmq_normaliza", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                   sqliteNormaliza, nullptr, nullptr, nullptr);
-    } else {
-        if (!c.settings().schema.isEmpty()) {
-            const QString esquema = c.settings().schema;
-            // A schema name is ours (settings or tests), never a user's; quote it anyway.
-            QString citado = esquema;
-            citado.replace('"', QStringLiteral("\"\""));
-            q.exec(QStringLiteral("SET search_path TO \"%1\"").arg(citado));
+    QString r;
+    r.reserve(sql.size() + 16);
+    int n = 0;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            // A quoted text or name, its doubled quotes included, is copied as it is.
+            const qsizetype fin = sql.indexOf(c, i + 1);
+            const qsizetype hasta = fin < 0 ? sql.size() : fin + 1;
+            r += QStringView(sql).mid(i, hasta - i);
+            i = hasta - 1;
+        } else if (c == QLatin1Char('-') && sql.mid(i, 2) == QLatin1String("--")) {
+            const qsizetype fin = sql.indexOf(QLatin1Char('\n'), i);
+            const qsizetype hasta = fin < 0 ? sql.size() : fin;
+            r += QStringView(sql).mid(i, hasta - i);
+            i = hasta - 1;
+        } else if (c == QLatin1Char('/') && sql.mid(i, 2) == QLatin1String("/*")) {
+            const qsizetype fin = sql.indexOf(QLatin1String("*/"), i + 2);
+            const qsizetype hasta = fin < 0 ? sql.size() : fin + 2;
+            r += QStringView(sql).mid(i, hasta - i);
+            i = hasta - 1;
+        } else if (c == QLatin1Char('?')) {
+            r += QLatin1Char('$') + QString::number(++n);
+        } else {
+            r += c;
         }
-        q.exec(QStringLiteral("SET statement_timeout = %1").arg(c.settings().commandTimeoutSeconds * 1000));
     }
+    return r;
 }
 
 }  // namespace db::dialect

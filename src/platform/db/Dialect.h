@@ -4,13 +4,13 @@
 // What differs between the two engines, in one place.
 namespace db::dialect {
 
-QString driverName(Engine engine);
 QString beginTransaction(Engine engine);
 QString serverNow(Engine engine);
 // Column definition of a generated integer key.
 QString autoId(Engine engine);
-// Run once an engine connection is open (pragmas, search path, functions).
-void prepareConnection(Connection& c);
+// PostgreSQL numbers its placeholders: each '?' outside quotes and comments
+// becomes $1, $2, ... in order.
+QString marcadoresNumerados(const QString& sql);
 
 // The folding that text searches compare with: lower case, accents removed
 // (ñ kept apart from n). SQL reaches it as tmq_normaliza(text) on both engines.

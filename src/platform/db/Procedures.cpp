@@ -8,20 +8,20 @@
 namespace db {
 
 namespace {
-QHash<QString, Procedimiento>& registro()
+QHash<QString, Registro>& registro()
 {
-    static QHash<QString, Procedimiento> r;
+    static QHash<QString, Registro> r;
     return r;
 }
 }  // namespace
 
-bool registraProcedimiento(const QString& nombre, Procedimiento p)
+bool registraProcedimiento(const QString& nombre, Procedimiento p, Acceso acceso)
 {
-    registro().insert(nombre.toLower(), std::move(p));
+    registro().insert(nombre.toLower(), Registro{std::move(p), acceso});
     return true;
 }
 
-const Procedimiento* buscaProcedimiento(const QString& nombre)
+const Registro* buscaProcedimiento(const QString& nombre)
 {
     auto it = registro().constFind(nombre.toLower());
     return it == registro().constEnd() ? nullptr : &it.value();

@@ -28,9 +28,21 @@ private:
 
 using Procedimiento = std::function<Recordset(Connection&, Llamada&)>;
 
+// What a procedure needs around its call.
+enum class Acceso {
+    Escritura,  // one transaction, or the caller's when one is open
+    Lectura,    // reads only: no transaction, no write lock
+    Propia,     // keeps its work whole by itself (one statement, or its own transaction)
+};
+
+struct Registro {
+    Procedimiento procedimiento;
+    Acceso acceso = Acceso::Escritura;
+};
+
 // Registers a procedure under its name; returns true so that it can
 // initialise a static in the procedure's own file.
-bool registraProcedimiento(const QString& nombre, Procedimiento p);
-const Procedimiento* buscaProcedimiento(const QString& nombre);
+bool registraProcedimiento(const QString& nombre, Procedimiento p, Acceso acceso = Acceso::Escritura);
+const Registro* buscaProcedimiento(const QString& nombre);
 
 }  // namespace db

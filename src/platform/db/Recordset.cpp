@@ -3,30 +3,12 @@
 #include "platform/db/Dates.h"
 #include "platform/db/Error.h"
 
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace db {
 
 Recordset::Recordset(QStringList campos, QVector<QVariantList> filas)
     : campos_(std::move(campos)), filas_(std::move(filas))
 {
-}
-
-Recordset Recordset::leer(QSqlQuery& consulta)
-{
-    Recordset rs;
-    const QSqlRecord registro = consulta.record();
-    for (int i = 0; i < registro.count(); ++i)
-        rs.campos_ << registro.fieldName(i);
-    while (consulta.next()) {
-        QVariantList fila;
-        fila.reserve(registro.count());
-        for (int i = 0; i < registro.count(); ++i)
-            fila << consulta.value(i);
-        rs.filas_ << fila;
-    }
-    return rs;
 }
 
 int Recordset::indiceCampo(const QString& nombre) const

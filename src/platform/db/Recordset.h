@@ -4,8 +4,6 @@
 #include <QVariant>
 #include <QVector>
 
-class QSqlQuery;
-
 namespace db {
 
 // The rows of one result, held in memory, with a current row that moves like a
@@ -14,7 +12,6 @@ class Recordset {
 public:
     Recordset() = default;
     Recordset(QStringList campos, QVector<QVariantList> filas);
-    static Recordset leer(QSqlQuery& consulta);
 
     bool eof() const { return pos_ >= filas_.size() || filas_.isEmpty(); }
     bool bof() const { return pos_ < 0 || filas_.isEmpty(); }

@@ -37,4 +37,13 @@ bool verifica(const QString& hashGuardado, const QString& contrasenia)
     return crypto_pwhash_str_verify(guardado, plano.constData(), quint64(plano.size())) == 0;
 }
 
+bool verificaSinUsuario(const QString& contrasenia)
+{
+    // A hash of a password nobody has, made with the parameters hash() uses.
+    static const QString ficticio = QStringLiteral(
+        "$argon2id$v=19$m=65536,t=2,p=1$aXpGVMeHHCxoawdCTpUhpQ$tgid6L+S9zRu3McEe+N+s/X7cg/OwsgCh9//MSrOF7c");
+    verifica(ficticio, contrasenia);
+    return false;
+}
+
 }  // namespace contrasenias

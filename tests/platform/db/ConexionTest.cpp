@@ -1,5 +1,6 @@
 #include "platform/db/Command.h"
 #include "platform/db/Dates.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
 #include "platform/db/Procedures.h"
 #include "support/BaseDePrueba.h"
@@ -156,6 +157,96 @@ TEST_P(Conexion, UnProcedimientoRecibePorPosicionYDevuelvePorNombre)
     EXPECT_THROW(desconocido.execute(), db::Error);
 }
 
+TEST_P(Conexion, UnCaracterDeControlSeRechazaYLosSaltosDeLineaNo)
+{
+    const QString permitido = QStringLiteral("uno\tdos\r\ntres\ncuatro");
+    conexion().ejecuta(QStringLiteral("INSERT INTO Prueba (Id, Texto) VALUES (?, ?)"), {1, permitido});
+    EXPECT_EQ(conexion().consulta(QStringLiteral("SELECT Texto FROM Prueba")).texto(QStringLiteral("Texto")), permitido);
+    for (const QString& malo : {QString::fromUtf8("con\0nulo", 8), QStringLiteral("campana\a"), QStringLiteral("\x1b[0m")}) {
+        try {
+            conexion().ejecuta(QStringLiteral("INSERT INTO Prueba (Id, Texto) VALUES (?, ?)"), {2, malo});
+            FAIL() << "un carácter de control no se guarda";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.number(), db::ErrorDatoInvalido);
+        }
+        db::Command cmd(conexion());
+        cmd.setProcedure(QStringLiteral("TMQSEcoDePrueba"));
+        cmd.appendVarChar(QStringLiteral("@Texto_1"), 20, malo);
+        EXPECT_THROW(cmd.execute(), db::Error);
+    }
+    EXPECT_EQ(conexion().consulta(QStringLiteral("SELECT COUNT(*) FROM Prueba")).campo(0).toInt(), 1);
+}
+
+TEST_P(Conexion, UnaConsultaQueExcedeElLimiteSeCancelaYLaConexionSigue)
+{
+    db::ConnectionSettings ajustes = ajustesBD();
+    ajustes.commandTimeoutSeconds = 1;
+    db::Connection c(ajustes);
+    c.open();
+    try {
+        c.consulta(QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) "
+                                  "SELECT COUNT(*) FROM n"));
+        FAIL() << "una consulta sin fin debe cancelarse";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.number(), db::ErrorTiempoAgotado) << e.description().toStdString();
+    }
+    EXPECT_EQ(c.consulta(QStringLiteral("SELECT COUNT(*) FROM Prueba WHERE Id > ?"), {0}).campo(0).toInt(), 0);
+}
+
+TEST_P(Conexion, UnaEscrituraQueEsperaOtraFallaConUnaExplicacion)
+{
+    db::ConnectionSettings ajustes = ajustesBD();
+    ajustes.commandTimeoutSeconds = 1;
+    conexion().ejecuta(QStringLiteral("INSERT INTO Prueba (Id, Texto) VALUES (?, ?)"), {1, QStringLiteral("a")});
+    db::Transaction otra(conexion());
+    conexion().ejecuta(QStringLiteral("UPDATE Prueba SET Texto = ? WHERE Id = ?"), {QStringLiteral("b"), 1});
+    db::Connection c(ajustes);
+    c.open();
+    try {
+        c.ejecuta(QStringLiteral("UPDATE Prueba SET Texto = ? WHERE Id = ?"), {QStringLiteral("c"), 1});
+        FAIL() << "la fila está bloqueada por otra transacción";
+    } catch (const db::Error& e) {
+        if (motor() == db::Engine::SQLite) {
+            EXPECT_TRUE(e.description().startsWith(QStringLiteral("Otro usuario está guardando"))) << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains(QStringLiteral("database is locked")));
+        } else {
+            EXPECT_EQ(e.number(), db::ErrorTiempoAgotado);
+        }
+    }
+    // A reading procedure takes no write lock: it answers while the other writes.
+    db::Command cmd(c);
+    cmd.setProcedure(QStringLiteral("TMQSBuscaFolio"));
+    cmd.appendChar(QStringLiteral("@Folio"), 5, QStringLiteral("00001"));
+    cmd.appendChar(QStringLiteral("@Anio"), 4, QStringLiteral("2024"));
+    EXPECT_TRUE(cmd.execute().vacio());
+}
+
+TEST_P(Conexion, UnaSentenciaSePreparaUnaVezPorConexion)
+{
+    for (int i = 1; i <= 3; ++i)
+        conexion().ejecuta(QStringLiteral("INSERT INTO Prueba (Id, Texto) VALUES (?, ?)"), {i, QStringLiteral("t%1").arg(i)});
+    // Columns added under a kept statement: it is prepared again, not broken.
+    const QString todo = QStringLiteral("SELECT * FROM Prueba WHERE Id = ?");
+    EXPECT_EQ(conexion().consulta(todo, {2}).texto(QStringLiteral("Texto")), QStringLiteral("t2"));
+    conexion().ejecuta(QStringLiteral("ALTER TABLE Prueba ADD COLUMN Extra VARCHAR(5)"));
+    db::Recordset rs = conexion().consulta(todo, {3});
+    EXPECT_EQ(rs.texto(QStringLiteral("Texto")), QStringLiteral("t3"));
+    EXPECT_TRUE(rs.tieneCampo(QStringLiteral("Extra")));
+    if (motor() == db::Engine::PostgreSQL) {
+        const QString contar = QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE ?");
+        EXPECT_EQ(conexion().consulta(contar, {QStringLiteral("INSERT INTO Prueba (Id, Texto)%")}).campo(0).toInt(), 1);
+    }
+}
+
 INSTANCIA_EN_MOTORES(Conexion);
+
+TEST(Marcadores, CadaSignoFueraDeComillasYComentariosLlevaSuNumero)
+{
+    EXPECT_EQ(db::dialect::marcadoresNumerados(
+                  QStringLiteral("SELECT '?', \"a?\", x FROM t WHERE a = ? -- ¿y?\n AND b LIKE ? ESCAPE '\\' /* ? */ AND c = ?")),
+              QStringLiteral("SELECT '?', \"a?\", x FROM t WHERE a = $1 -- ¿y?\n AND b LIKE $2 ESCAPE '\\' /* ? */ AND c = $3"));
+    EXPECT_EQ(db::dialect::marcadoresNumerados(QStringLiteral("VALUES ('it''s ?', ?)")),
+              QStringLiteral("VALUES ('it''s ?', $1)"));
+}
 
 }  // namespace

@@ -1,0 +1,266 @@
+#include "platform/db/Dialect.h"
+#include "platform/db/Error.h"
+#include "platform/db/Motor.h"
+
+#include <QDeadlineTimer>
+#include <QHash>
+#include <sqlite3.h>
+
+namespace db {
+
+namespace {
+
+void sqliteNormaliza(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (argc != 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto* texto = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const QByteArray r = dialect::normaliza(QString::fromUtf8(texto, sqlite3_value_bytes(argv[0]))).toUtf8();
+    sqlite3_result_text(ctx, r.constData(), int(r.size()), SQLITE_TRANSIENT);
+}
+
+class MotorSqlite final : public Motor {
+public:
+    explicit MotorSqlite(const ConnectionSettings& a) : ajustes_(a) {}
+    ~MotorSqlite() override { cierra(); }
+
+    void abre() override
+    {
+        cierra();
+        const QByteArray archivo = ajustes_.sqliteFile.toUtf8();
+        const int rc = sqlite3_open_v2(archivo.constData(), &bd_,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (rc != SQLITE_OK) {
+            const QString texto = bd_ ? QString::fromUtf8(sqlite3_errmsg(bd_)) : QString::fromUtf8(sqlite3_errstr(rc));
+            cierra();
+            throw Error(ErrorConexion, texto);
+        }
+        sqlite3_extended_result_codes(bd_, 0);
+        // Another workstation's write lock is waited for up to the command limit.
+        sqlite3_busy_timeout(bd_, ajustes_.commandTimeoutSeconds * 1000);
+        sqlite3_progress_handler(bd_, 4000, &MotorSqlite::revisaLimite, this);
+        sqlite3_create_function_v2(bd_, "tmq_normaliza", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                   sqliteNormaliza, nullptr, nullptr, nullptr);
+        for (const char* pragma : {"PRAGMA foreign_keys = ON", "PRAGMA journal_mode = WAL", "PRAGMA synchronous = NORMAL"})
+            ejecutaSimple(QString::fromLatin1(pragma));
+    }
+
+    void cierra() override
+    {
+        for (sqlite3_stmt* s : std::as_const(preparadas_))
+            sqlite3_finalize(s);
+        preparadas_.clear();
+        if (bd_)
+            sqlite3_close_v2(bd_);
+        bd_ = nullptr;
+    }
+
+    bool abierto() const override { return bd_ != nullptr; }
+    bool perdido() const override { return false; }
+
+    Resultado ejecuta(const QString& sql, const QVariantList& valores) override
+    {
+        exigeAbierta();
+        const bool guardar = convienePreparar(sql, !valores.isEmpty());
+        sqlite3_stmt* s = guardar ? preparadas_.value(sql) : nullptr;
+        QByteArray texto;
+        const char* resto = nullptr;
+        if (!s) {
+            texto = sql.toUtf8();
+            s = prepara(texto.constData(), &resto);
+            if (guardar && s)
+                preparadas_.insert(sql, s);
+        }
+        if (!s) {
+            // Only blanks or a comment: nothing to run.
+            return {};
+        }
+        Resultado r;
+        try {
+            r = corre(s, valores);
+        } catch (...) {
+            if (!guardar)
+                sqlite3_finalize(s);
+            throw;
+        }
+        if (!guardar) {
+            sqlite3_finalize(s);
+            // A text of several statements without values runs them all, in order.
+            while (resto && *resto) {
+                s = prepara(resto, &resto);
+                if (!s)
+                    break;
+                try {
+                    r = corre(s, {});
+                } catch (...) {
+                    sqlite3_finalize(s);
+                    throw;
+                }
+                sqlite3_finalize(s);
+            }
+        }
+        return r;
+    }
+
+    void ejecutaSimple(const QString& sql) override { ejecuta(sql, {}); }
+
+private:
+    static int revisaLimite(void* yo)
+    {
+        auto* m = static_cast<MotorSqlite*>(yo);
+        return m->limite_.hasExpired() ? 1 : 0;
+    }
+
+    void exigeAbierta() const
+    {
+        if (!bd_)
+            throw Error(ErrorConexion, QStringLiteral("La conexión con la base de datos no está abierta."));
+    }
+
+    [[noreturn]] void falla(int rc) const
+    {
+        const QString texto = QString::fromUtf8(sqlite3_errmsg(bd_));
+        switch (rc & 0xff) {
+        case SQLITE_INTERRUPT:
+            throw Error(ErrorTiempoAgotado, texto);
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            throw Error(ErrorConsulta, QStringLiteral("Otro usuario está guardando en la base de datos y no terminó "
+                                                      "a tiempo; intente de nuevo en unos momentos. (%1)")
+                                           .arg(texto));
+        case SQLITE_READONLY:
+            throw Error(ErrorConsulta, QStringLiteral("La base de datos no se puede modificar: su archivo o su "
+                                                      "carpeta son de solo lectura para este usuario. Pida permiso "
+                                                      "de escritura al administrador. (%1)")
+                                           .arg(texto));
+        default:
+            throw Error(ErrorConsulta, texto);
+        }
+    }
+
+    sqlite3_stmt* prepara(const char* texto, const char** resto)
+    {
+        sqlite3_stmt* s = nullptr;
+        const int rc = sqlite3_prepare_v3(bd_, texto, -1, SQLITE_PREPARE_PERSISTENT, &s, resto);
+        if (rc != SQLITE_OK)
+            falla(rc);
+        return s;
+    }
+
+    void liga(sqlite3_stmt* s, const QVariantList& valores)
+    {
+        const int esperados = sqlite3_bind_parameter_count(s);
+        if (esperados != valores.size())
+            throw Error(ErrorConsulta, QStringLiteral("La sentencia espera %1 valores y recibió %2.")
+                                           .arg(esperados)
+                                           .arg(valores.size()));
+        for (int i = 0; i < valores.size(); ++i) {
+            const QVariant& v = valores[i];
+            int rc = SQLITE_OK;
+            if (esValorNulo(v)) {
+                rc = sqlite3_bind_null(s, i + 1);
+            } else {
+                switch (v.typeId()) {
+                case QMetaType::Int:
+                case QMetaType::UInt:
+                case QMetaType::LongLong:
+                case QMetaType::ULongLong:
+                case QMetaType::Short:
+                case QMetaType::UShort:
+                case QMetaType::Bool:
+                    rc = sqlite3_bind_int64(s, i + 1, v.toLongLong());
+                    break;
+                case QMetaType::Double:
+                case QMetaType::Float:
+                    rc = sqlite3_bind_double(s, i + 1, v.toDouble());
+                    break;
+                case QMetaType::QByteArray: {
+                    const QByteArray b = v.toByteArray();
+                    rc = sqlite3_bind_blob64(s, i + 1, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+                    break;
+                }
+                default: {
+                    const QByteArray t = v.toString().toUtf8();
+                    rc = sqlite3_bind_text64(s, i + 1, t.constData(), sqlite3_uint64(t.size()), SQLITE_TRANSIENT,
+                                             SQLITE_UTF8);
+                    break;
+                }
+                }
+            }
+            if (rc != SQLITE_OK)
+                falla(rc);
+        }
+    }
+
+    static QVariant valor(sqlite3_stmt* s, int i)
+    {
+        switch (sqlite3_column_type(s, i)) {
+        case SQLITE_INTEGER:
+            return QVariant(qlonglong(sqlite3_column_int64(s, i)));
+        case SQLITE_FLOAT:
+            return QVariant(sqlite3_column_double(s, i));
+        case SQLITE_BLOB:
+            return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(s, i)), sqlite3_column_bytes(s, i)));
+        case SQLITE_NULL:
+            return QVariant(QMetaType(QMetaType::QString));
+        default:
+            return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
+                                              sqlite3_column_bytes(s, i)));
+        }
+    }
+
+    Resultado corre(sqlite3_stmt* s, const QVariantList& valores)
+    {
+        // Reset and unbound whatever happens, so a kept statement holds no lock.
+        struct Limpia {
+            sqlite3_stmt* s;
+            ~Limpia()
+            {
+                sqlite3_reset(s);
+                sqlite3_clear_bindings(s);
+            }
+        } limpia{s};
+        liga(s, valores);
+        limite_ = QDeadlineTimer(qint64(ajustes_.commandTimeoutSeconds) * 1000);
+        // Columns are read after the first step: a statement kept prepared
+        // is prepared again there when the schema changed under it.
+        int rc = sqlite3_step(s);
+        const int columnas = sqlite3_column_count(s);
+        QStringList campos;
+        for (int i = 0; i < columnas; ++i)
+            campos << QString::fromUtf8(sqlite3_column_name(s, i));
+        QVector<QVariantList> filas;
+        for (; rc == SQLITE_ROW; rc = sqlite3_step(s)) {
+            QVariantList fila;
+            fila.reserve(columnas);
+            for (int i = 0; i < columnas; ++i)
+                fila << valor(s, i);
+            filas << std::move(fila);
+        }
+        limite_ = QDeadlineTimer(QDeadlineTimer::Forever);
+        if (rc != SQLITE_DONE)
+            falla(rc);
+        Resultado r;
+        if (columnas > 0)
+            r.filas = Recordset(std::move(campos), std::move(filas));
+        if (!sqlite3_stmt_readonly(s))
+            r.afectadas = sqlite3_changes(bd_);
+        return r;
+    }
+
+    ConnectionSettings ajustes_;
+    sqlite3* bd_ = nullptr;
+    QHash<QString, sqlite3_stmt*> preparadas_;
+    QDeadlineTimer limite_{QDeadlineTimer::Forever};
+};
+
+}  // namespace
+
+std::unique_ptr<Motor> motorSqlite(const ConnectionSettings& ajustes)
+{
+    return std::make_unique<MotorSqlite>(ajustes);
+}
+
+}  // namespace db
