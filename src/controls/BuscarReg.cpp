@@ -241,7 +241,7 @@ buscarReg::Criterios BuscarReg::criterios() const
 void BuscarReg::busca()
 {
     EsperaVisible espera(mensajeTemporal_);
-    const buscarReg::Consulta c = buscarReg::busqueda(criterios());
+    const buscarReg::Consulta c = buscarReg::busqueda(criterios(), Generales::conexion().engine());
     // Rows left out get their colour back; a filled row keeps its mark until then.
     for (int i = 0; i < 5; ++i) {
         if (cmbCriterio_[i]->currentIndex() == int(buscarReg::Operador::SinContemplar))

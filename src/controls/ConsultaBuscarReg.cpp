@@ -1,6 +1,6 @@
 #include "controls/ConsultaBuscarReg.h"
 
-#include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
 
 namespace buscarReg {
 
@@ -29,7 +29,20 @@ const std::array<QString, 3>& columnasDeFecha()
     return c;
 }
 
-Consulta busqueda(const Criterios& criterios)
+namespace {
+
+// The trigram table's match for rows whose column holds the text: a phrase
+// in double quotes, its own double quotes doubled.
+QString frase(const QString& columna, const QString& texto)
+{
+    QString t = texto;
+    t.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return columna + QStringLiteral(" : \"") + t + QLatin1Char('"');
+}
+
+}  // namespace
+
+Consulta busqueda(const Criterios& criterios, db::Engine motor)
 {
     Consulta r;
     QString condiciones;
@@ -57,6 +70,11 @@ Consulta busqueda(const Criterios& criterios)
             break;
         case Operador::SinContemplar:
             break;
+        }
+        const QString plegado = db::dialect::normaliza(valor);
+        if (motor == db::Engine::SQLite && c.operador != Operador::IgualA && plegado.size() >= 3) {
+            condiciones += QStringLiteral(" AND rowid IN (SELECT rowid FROM TrigramasAsunto WHERE TrigramasAsunto MATCH ?)");
+            r.valores << frase(columnasDeTexto()[i], plegado);
         }
     }
     // A date covers its whole day: from its start to the next day's start.

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/db/Connection.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariantList>
@@ -41,8 +43,10 @@ const std::array<QString, 5>& columnasDeTexto();
 // The columns of the date rows, in row order.
 const std::array<QString, 3>& columnasDeFecha();
 
-// Matters that meet every criterion given, the newest folio first.
-Consulta busqueda(const Criterios& criterios);
+// Matters that meet every criterion given, the newest folio first. On SQLite
+// a "contains" or "starts with" of three letters or more first narrows the
+// rows through the trigram table; the comparison itself is the same.
+Consulta busqueda(const Criterios& criterios, db::Engine motor);
 // The `cuantos` most recent matters, in the same order.
 Consulta recientes(int cuantos);
 

@@ -20,6 +20,7 @@ const std::vector<Actualizacion>& actualizaciones()
     static const std::vector<Actualizacion> lista = {
         {1, "Tablas del sistema y datos iniciales", &version1},
         {2, "Búsqueda sin distinguir mayúsculas ni acentos", &indicesDeBusqueda},
+        {3, "Búsqueda de textos contenidos por trigramas", &indicesDeTrigramas},
     };
     return lista;
 }

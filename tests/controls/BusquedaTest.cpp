@@ -90,7 +90,7 @@ protected:
     }
     QStringList busca(const Criterios& c)
     {
-        const buscarReg::Consulta q = buscarReg::busqueda(c);
+        const buscarReg::Consulta q = buscarReg::busqueda(c, motor());
         EXPECT_TRUE(q.incompletos.isEmpty());
         return folios(conexion().consulta(q.texto, q.valores));
     }
@@ -132,6 +132,17 @@ TEST_P(ConsultaDeBusqueda, CadaCriterioDeTextoSinDistinguirMayusculasNiAcentos)
     };
     for (const auto& c : casos)
         EXPECT_EQ(busca(texto(c.fila, c.op, QString::fromUtf8(c.valor))), c.esperados) << c.fila << " " << c.valor;
+}
+
+TEST_P(ConsultaDeBusqueda, UnTextoCorregidoOBorradoSeBuscaComoQuedo)
+{
+    conexion().ejecuta(QStringLiteral("UPDATE DetalleDelAsunto SET ResumenAsunto = ? WHERE Folio = ? AND Anio = ?"),
+                       {QStringLiteral("Pide drenaje"), "00001", "2024"});
+    EXPECT_EQ(busca(texto(4, Operador::Contenga, QStringLiteral("agua"))), QStringList());
+    EXPECT_EQ(busca(texto(4, Operador::Contenga, QStringLiteral("DRENAJE"))), QStringList({"00001/2024"}));
+    conexion().ejecuta(QStringLiteral("DELETE FROM DetalleDelAsunto WHERE Folio = ? AND Anio = ?"), {"00002", "2024"});
+    EXPECT_EQ(busca(texto(4, Operador::Contenga, QStringLiteral("pide"))), QStringList({"00001/2024"}));
+    EXPECT_EQ(busca(texto(1, Operador::Contenga, QStringLiteral("\"pérez"))), QStringList());
 }
 
 TEST_P(ConsultaDeBusqueda, UnaFechaAbarcaElDiaCompleto)
@@ -191,7 +202,7 @@ TEST(ConsultaDeBusquedaSinBase, UnOperadorSinValorEsIncompletoYUnoDeBlancosNo)
     c.textos[2] = {Operador::Contenga, QStringLiteral("   ")};
     c.textos[3] = {Operador::ComienceCon, QString()};
     c.textos[4] = {Operador::SinContemplar, QString()};
-    EXPECT_EQ(buscarReg::busqueda(c).incompletos, QVector<int>({0, 3}));
+    EXPECT_EQ(buscarReg::busqueda(c, db::Engine::SQLite).incompletos, QVector<int>({0, 3}));
 }
 
 class VentanaDeBusqueda : public PruebaConBase {
