@@ -20,34 +20,63 @@ constexpr double kSeparacion = 60;       // between blocks
 
 }  // namespace
 
-QStringList envuelve(const QString& texto, const QFont& fuente, double ancho)
+namespace {
+
+// Line breaks of any kind, compiled once.
+const QRegularExpression& saltos()
 {
-    const QFontMetricsF fm(fuente);
+    static const QRegularExpression r(QStringLiteral("\r\n|\r|\n"));
+    return r;
+}
+
+QStringList envuelveCon(const QString& texto, const QFontMetricsF& fm, double ancho)
+{
     QStringList lineas;
-    static const QRegularExpression saltos(QStringLiteral("\r\n|\r|\n"));
-    for (const QString& parrafo : texto.split(saltos)) {
+    const double espacio = fm.horizontalAdvance(QLatin1Char(' '));
+    const QStringList parrafos = texto.contains(QLatin1Char('\r')) || texto.contains(QLatin1Char('\n'))
+                                     ? texto.split(saltos())
+                                     : QStringList{texto};
+    for (const QString& parrafo : parrafos) {
         QString linea;
+        double anchoLinea = 0;
         for (QString palabra : parrafo.split(' ', Qt::SkipEmptyParts)) {
+            const double anchoPalabra = fm.horizontalAdvance(palabra);
             const QString propuesta = linea.isEmpty() ? palabra : linea + QLatin1Char(' ') + palabra;
-            if (fm.horizontalAdvance(propuesta) <= ancho) {
+            // Words measured one by one add up to the line's width; only a
+            // line that ends close to the edge is measured whole.
+            double anchoPropuesta = linea.isEmpty() ? anchoPalabra : anchoLinea + espacio + anchoPalabra;
+            if (std::abs(anchoPropuesta - ancho) < 4)
+                anchoPropuesta = fm.horizontalAdvance(propuesta);
+            if (anchoPropuesta <= ancho) {
                 linea = propuesta;
+                anchoLinea = anchoPropuesta;
                 continue;
             }
             if (!linea.isEmpty())
                 lineas << linea;
             // A word wider than the column is split where it must be.
-            while (fm.horizontalAdvance(palabra) > ancho && palabra.size() > 1) {
+            double anchoResto = anchoPalabra;
+            while (anchoResto > ancho && palabra.size() > 1) {
                 int n = int(palabra.size()) - 1;
                 while (n > 1 && fm.horizontalAdvance(palabra.left(n)) > ancho)
                     --n;
                 lineas << palabra.left(n);
                 palabra = palabra.mid(n);
+                anchoResto = fm.horizontalAdvance(palabra);
             }
             linea = palabra;
+            anchoLinea = anchoResto;
         }
         lineas << linea;
     }
     return lineas;
+}
+
+}  // namespace
+
+QStringList envuelve(const QString& texto, const QFont& fuente, double ancho)
+{
+    return envuelveCon(texto, QFontMetricsF(fuente), ancho);
 }
 
 namespace {
@@ -89,6 +118,9 @@ public:
         QVector<double> sumasGrupo(p_.columnas.size(), 0.0), sumasTotal(p_.columnas.size(), 0.0);
         for (int i = 0; i < filas.size(); ++i) {
             const QVariantList& fila = filas[i];
+            // Each row is laid out once: its height and its lines come from the same cells.
+            const QVector<QStringList> contenido = celdas(fila);
+            const double alto = altoFila(contenido);
             if (p_.hayGrupo) {
                 const QString clave = fila.value(indiceGrupo_).toString();
                 if (i == 0 || clave != grupoActual) {
@@ -97,18 +129,18 @@ public:
                     grupoActual = clave;
                     inicioGrupo = i;
                     sumasGrupo.fill(0.0);
-                    const double necesario = altoGrupo() + altoFila(fila);
+                    const double necesario = altoGrupo() + alto;
                     if (y_ + necesario > limite_ && !paginaVacia())
                         nuevaPagina();
                     encabezadoDeGrupo(fila, false);
                 }
             }
-            if (y_ + altoFila(fila) > limite_ && !paginaVacia()) {
+            if (y_ + alto > limite_ && !paginaVacia()) {
                 nuevaPagina();
                 if (p_.hayGrupo)
                     encabezadoDeGrupo(filas[inicioGrupo], true);
             }
-            renglon(fila);
+            renglon(contenido);
             for (int c = 0; c < p_.columnas.size(); ++c) {
                 if (!p_.columnas[c].suma)
                     continue;
@@ -158,8 +190,9 @@ private:
     QString recorta(const QString& t, Estilo e, double ancho) const
     {
         QString plano = t;
-        plano.replace(QRegularExpression(QStringLiteral("\r\n|\r|\n")), QStringLiteral(" "));
-        return QFontMetricsF(fuente(e)).elidedText(plano, Qt::ElideRight, ancho);
+        if (plano.contains(QLatin1Char('\r')) || plano.contains(QLatin1Char('\n')))
+            plano.replace(saltos(), QStringLiteral(" "));
+        return metricas(e).elidedText(plano, Qt::ElideRight, ancho);
     }
 
     QString valorParametroTexto(int numero) const
@@ -234,29 +267,27 @@ private:
                 resultado << QStringList{recorta(valor, Estilo::Fila, w)};
                 continue;
             }
-            QStringList lineas = envuelve(valor, fuente(Estilo::Fila), w);
+            QStringList lineas = envuelveCon(valor, metricas(Estilo::Fila), w);
             if (lineas.size() > maxLineas) {
                 // A text longer than a page keeps what fits, marked as cut.
                 lineas = lineas.mid(0, int(maxLineas));
-                lineas.last() = QFontMetricsF(fuente(Estilo::Fila)).elidedText(lineas.last() + QStringLiteral(" …"),
-                                                                               Qt::ElideLeft, w);
+                lineas.last() = metricas(Estilo::Fila).elidedText(lineas.last() + QStringLiteral(" …"), Qt::ElideLeft, w);
             }
             resultado << lineas;
         }
         return resultado;
     }
 
-    double altoFila(const QVariantList& fila) const
+    static double altoFila(const QVector<QStringList>& contenido)
     {
         qsizetype lineas = 1;
-        for (const QStringList& c : celdas(fila))
+        for (const QStringList& c : contenido)
             lineas = std::max(lineas, c.size());
         return double(lineas) * altoLinea(Estilo::Fila) + 2 * kRellenoVertical;
     }
 
-    void renglon(const QVariantList& fila)
+    void renglon(const QVector<QStringList>& contenido)
     {
-        const QVector<QStringList> contenido = celdas(fila);
         const double h = altoLinea(Estilo::Fila);
         qsizetype lineas = 1;
         for (int c = 0; c < contenido.size(); ++c) {

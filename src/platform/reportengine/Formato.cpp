@@ -61,10 +61,20 @@ QString formatea(const QVariant& valor, TipoValor tipo, const QString& formato)
         return {};
     switch (tipo) {
     case TipoValor::Fecha: {
+        const QString patron = formato.isEmpty() ? QStringLiteral("dd/MM/yyyy") : formato;
+        // The stored form is read and shown as it is: no local time in between.
+        QDate fecha;
+        QTime hora;
+        const QString guardada = valor.typeId() == QMetaType::QString ? valor.toString() : QString();
+        if (!guardada.isEmpty() && db::leeFechaGuardada(QStringView(guardada).trimmed(), fecha, hora)) {
+            if (fecha.year() == 9999)
+                return {};
+            return QDateTime(fecha, hora, Qt::UTC).toString(patron);
+        }
         const QDateTime dt = comoFecha(valor);
         if (!dt.isValid() || db::esFechaNula(dt))
             return {};
-        return dt.toString(formato.isEmpty() ? QStringLiteral("dd/MM/yyyy") : formato);
+        return dt.toString(patron);
     }
     case TipoValor::Numero: {
         const std::optional<double> d = comoNumero(valor);

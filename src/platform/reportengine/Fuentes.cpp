@@ -1,10 +1,13 @@
 #include "platform/reportengine/Fuentes.h"
 
-#include <QFontMetricsF>
+#include <array>
+#include <memory>
 
 namespace reportes {
 
-QFont fuente(Estilo estilo)
+namespace {
+
+QFont creaFuente(Estilo estilo)
 {
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setStyleHint(QFont::SansSerif);
@@ -26,9 +29,42 @@ QFont fuente(Estilo estilo)
     return f;
 }
 
+constexpr int kEstilos = int(Estilo::Pie) + 1;
+
+// Made once: a report measures tens of thousands of texts with them.
+struct Juego {
+    std::array<QFont, kEstilos> fuentes;
+    std::array<std::unique_ptr<QFontMetricsF>, kEstilos> metricas;
+    Juego()
+    {
+        for (int i = 0; i < kEstilos; ++i) {
+            fuentes[size_t(i)] = creaFuente(Estilo(i));
+            metricas[size_t(i)] = std::make_unique<QFontMetricsF>(fuentes[size_t(i)]);
+        }
+    }
+};
+
+const Juego& juego()
+{
+    static const Juego j;
+    return j;
+}
+
+}  // namespace
+
+const QFont& fuente(Estilo estilo)
+{
+    return juego().fuentes[size_t(estilo)];
+}
+
+const QFontMetricsF& metricas(Estilo estilo)
+{
+    return *juego().metricas[size_t(estilo)];
+}
+
 double altoLinea(Estilo estilo)
 {
-    return QFontMetricsF(fuente(estilo)).lineSpacing();
+    return metricas(estilo).lineSpacing();
 }
 
 }  // namespace reportes

@@ -2,12 +2,14 @@
 #include "platform/reportengine/Paginas.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 
 namespace reportes {
 
 // The font of each style, sized in page units so that measuring and drawing
 // agree on every device.
-QFont fuente(Estilo estilo);
+const QFont& fuente(Estilo estilo);
+const QFontMetricsF& metricas(Estilo estilo);
 // The height of one line of the style.
 double altoLinea(Estilo estilo);
 
