@@ -1,7 +1,9 @@
 #include "BaseDeBanco.h"
+#include "Crudo.h"
 #include "Generador.h"
 #include "controls/ConsultaBuscarReg.h"
 #include "platform/db/Command.h"
+#include "server/SentenciasDeCaptura.h"
 
 #include <QRandomGenerator>
 #include <benchmark/benchmark.h>
@@ -23,24 +25,58 @@ db::Connection& llena(db::Engine motor, int total)
     return *c;
 }
 
+// A raw connection to the same filled database.
+Crudo& crudo(db::Engine motor, int total)
+{
+    static std::map<std::pair<int, int>, std::unique_ptr<Crudo>> crudos;
+    auto& c = crudos[{int(motor), total}];
+    if (!c)
+        c = abreCrudo(llena(motor, total).settings());
+    return *c;
+}
+
+struct Folio {
+    QString folio, anio;
+};
+
+Folio alAzar(QRandomGenerator& azar, int total)
+{
+    const Reparto r = reparto(total);
+    return {QStringLiteral("%1").arg(1 + azar.bounded(r.porAnio), 5, 10, QLatin1Char('0')),
+            QString::number(r.primerAnio + azar.bounded(r.anios))};
+}
+
 void consultaDelPanel(benchmark::State& state, db::Engine motor)
 {
     const int total = int(state.range(0));
     db::Connection& c = llena(motor, total);
     QRandomGenerator azar(7);
-    const Reparto r = reparto(total);
     for (auto _ : state) {
+        const Folio f = alAzar(azar, total);
         db::Command cmd(c);
         cmd.setProcedure(QStringLiteral("TMQSDatosCapturaInicial"));
-        cmd.appendVarChar(QStringLiteral("@Folio_1"), 5, QStringLiteral("%1").arg(1 + azar.bounded(r.porAnio), 5, 10, QLatin1Char('0')));
-        cmd.appendChar(QStringLiteral("@Anio_2"), 4, QString::number(r.primerAnio + azar.bounded(r.anios)));
+        cmd.appendVarChar(QStringLiteral("@Folio_1"), 5, f.folio);
+        cmd.appendChar(QStringLiteral("@Anio_2"), 4, f.anio);
         cmd.appendChar(QStringLiteral("@CveArea"), 3, QStringLiteral("012"));
         benchmark::DoNotOptimize(cmd.execute());
     }
 }
 
-void ejecuta(db::Connection& c, const buscarReg::Consulta& q, benchmark::State& state)
+void consultaDelPanelCruda(benchmark::State& state, db::Engine motor)
 {
+    const int total = int(state.range(0));
+    Crudo& c = crudo(motor, total);
+    QRandomGenerator azar(7);
+    const QString sql = servidor::datosCapturaInicial(true);
+    for (auto _ : state) {
+        const Folio f = alAzar(azar, total);
+        benchmark::DoNotOptimize(c.ejecuta(sql, {f.folio, f.anio}));
+    }
+}
+
+void ejecuta(db::Engine motor, const buscarReg::Consulta& q, benchmark::State& state)
+{
+    db::Connection& c = llena(motor, int(state.range(0)));
     for (auto _ : state) {
         db::Recordset rs = c.consulta(q.texto, q.valores);
         benchmark::DoNotOptimize(rs);
@@ -48,23 +84,39 @@ void ejecuta(db::Connection& c, const buscarReg::Consulta& q, benchmark::State& 
     }
 }
 
-void recientes(benchmark::State& state, db::Engine motor)
+void ejecutaCruda(db::Engine motor, const buscarReg::Consulta& q, benchmark::State& state)
 {
-    ejecuta(llena(motor, int(state.range(0))), buscarReg::recientes(50), state);
+    Crudo& c = crudo(motor, int(state.range(0)));
+    for (auto _ : state)
+        state.counters["filas"] = c.ejecuta(q.texto, q.valores).cuantas;
 }
 
-void porFecha(benchmark::State& state, db::Engine motor)
+buscarReg::Consulta delDia(db::Engine motor)
 {
     buscarReg::Criterios cr;
     cr.fechas[0] = QDate(2024, 5, 14);
-    ejecuta(llena(motor, int(state.range(0))), buscarReg::busqueda(cr), state);
+    return buscarReg::busqueda(cr, motor);
 }
 
-void porTexto(benchmark::State& state, db::Engine motor)
+buscarReg::Consulta conTexto(db::Engine motor, int fila, const QString& texto)
 {
     buscarReg::Criterios cr;
-    cr.textos[1] = {buscarReg::Operador::Contenga, QStringLiteral("nuñez")};
-    ejecuta(llena(motor, int(state.range(0))), buscarReg::busqueda(cr), state);
+    cr.textos[size_t(fila)] = {buscarReg::Operador::Contenga, texto};
+    return buscarReg::busqueda(cr, motor);
+}
+
+void recientes(benchmark::State& state, db::Engine motor) { ejecuta(motor, buscarReg::recientes(50), state); }
+void recientesCrudos(benchmark::State& state, db::Engine motor) { ejecutaCruda(motor, buscarReg::recientes(50), state); }
+void porFecha(benchmark::State& state, db::Engine motor) { ejecuta(motor, delDia(motor), state); }
+void porFechaCruda(benchmark::State& state, db::Engine motor) { ejecutaCruda(motor, delDia(motor), state); }
+void porTexto(benchmark::State& state, db::Engine motor)
+{
+    ejecuta(motor, conTexto(motor, 1, QStringLiteral("nuñez")), state);
+}
+// A word that only a few matters hold.
+void porPalabraRara(benchmark::State& state, db::Engine motor)
+{
+    ejecuta(motor, conTexto(motor, 4, QString::fromUtf8(kPalabraRara)), state);
 }
 
 void tamanos(benchmark::internal::Benchmark* b)
@@ -74,11 +126,17 @@ void tamanos(benchmark::internal::Benchmark* b)
 
 }  // namespace
 
-BENCHMARK_CAPTURE(consultaDelPanel, SQLite, db::Engine::SQLite)->Apply(tamanos);
-BENCHMARK_CAPTURE(recientes, SQLite, db::Engine::SQLite)->Apply(tamanos);
-BENCHMARK_CAPTURE(porFecha, SQLite, db::Engine::SQLite)->Apply(tamanos);
-BENCHMARK_CAPTURE(porTexto, SQLite, db::Engine::SQLite)->Apply(tamanos);
-BENCHMARK_CAPTURE(consultaDelPanel, PostgreSQL, db::Engine::PostgreSQL)->Apply(tamanos);
-BENCHMARK_CAPTURE(recientes, PostgreSQL, db::Engine::PostgreSQL)->Apply(tamanos);
-BENCHMARK_CAPTURE(porFecha, PostgreSQL, db::Engine::PostgreSQL)->Apply(tamanos);
-BENCHMARK_CAPTURE(porTexto, PostgreSQL, db::Engine::PostgreSQL)->Apply(tamanos);
+// Each program case followed by its floor on the same data (the text searches
+// have none: the raw client lacks the folding function).
+#define CASOS(Motor)                                                                        \
+    BENCHMARK_CAPTURE(consultaDelPanel, Motor, db::Engine::Motor)->Apply(tamanos);          \
+    BENCHMARK_CAPTURE(consultaDelPanelCruda, Motor, db::Engine::Motor)->Apply(tamanos);     \
+    BENCHMARK_CAPTURE(recientes, Motor, db::Engine::Motor)->Apply(tamanos);                 \
+    BENCHMARK_CAPTURE(recientesCrudos, Motor, db::Engine::Motor)->Apply(tamanos);           \
+    BENCHMARK_CAPTURE(porFecha, Motor, db::Engine::Motor)->Apply(tamanos);                  \
+    BENCHMARK_CAPTURE(porFechaCruda, Motor, db::Engine::Motor)->Apply(tamanos);             \
+    BENCHMARK_CAPTURE(porTexto, Motor, db::Engine::Motor)->Apply(tamanos);                  \
+    BENCHMARK_CAPTURE(porPalabraRara, Motor, db::Engine::Motor)->Apply(tamanos);
+
+CASOS(SQLite)
+CASOS(PostgreSQL)

@@ -4,9 +4,6 @@
 #include "server/ColumnasDelAsunto.h"
 
 #include <QRandomGenerator>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <stdexcept>
 
 namespace {
 
@@ -50,7 +47,6 @@ void generaAsuntos(db::Connection& c, int total)
     QStringList marcas;
     for (int i = 0; i < 57; ++i)
         marcas << QStringLiteral("?");
-    QSqlQuery q(c.database());
     const QString sql = QStringLiteral("INSERT INTO DetalleDelAsunto (%1) VALUES (%2)")
                             .arg(servidor::columnasDelAsunto().join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
     const QVariant nula = db::aBD(db::FechaNula());
@@ -59,8 +55,6 @@ void generaAsuntos(db::Connection& c, int total)
     for (int a = 0; a < anios && hechos < total; ++a) {
         const QString anio = QString::number(primerAnio + a);
         c.begin();
-        if (!q.prepare(sql))
-            throw std::runtime_error(q.lastError().text().toStdString());
         int folio = 0;
         for (; folio < porAnio && hechos < total; ++folio, ++hechos) {
             const Estado& e = estadoAlAzar(azar);
@@ -72,17 +66,17 @@ void generaAsuntos(db::Connection& c, int total)
                 QStringLiteral("%1").arg(folio + 1, 5, 10, QLatin1Char('0')), anio, "01", "01", "01",
                 QStringLiteral("OF/%1/%2").arg(folio).arg(anio), "01", db::aBD(recepcion.addDays(-2)), db::aBD(recepcion),
                 kNombres[azar.bounded(8)], "Director", "Ayuntamiento", "H", "001", "0001", kNombres[azar.bounded(8)],
-                "Av. Juárez 100", "Centro", "QN", "64000", "001", "0001", kTemas[azar.bounded(6)], db::aBD(recepcion),
+                "Av. Juárez 100", "Centro", "QN", "64000", "001", "0001",
+                hechos % 20000 == 7 ? QStringLiteral("%1, expediente Quetzalcóatl").arg(kTemas[azar.bounded(6)])
+                                    : QString::fromUtf8(kTemas[azar.bounded(6)]),
+                db::aBD(recepcion),
                 turnado ? db::aBD(recepcion.addDays(15)) : nula, turnado ? QVariant(d.funcionario) : nulo,
                 turnado ? QVariant(d.cargo) : nulo, turnado ? QVariant(d.area) : nulo,
                 turnado ? QVariant(d.dependencia) : nulo, turnado ? QVariant("C") : nulo, turnado ? QVariant("1") : nulo,
                 "", nula, turnado ? db::aBD(recepcion.addDays(1)) : nula, nula, "", nula, "", "", nula, "", "",
                 QByteArray(e.segui) == "TURNADOS" ? "SI" : (turnado ? "NO" : ""), nula, "", e.segui, e.asunto, "",
                 "Asunto en seguimiento", "NO", "admin", "AT", db::aBD(operacion), "  ", "admin", " ", nula};
-            for (const QVariant& x : v)
-                q.addBindValue(x);
-            if (!q.exec())
-                throw std::runtime_error(q.lastError().text().toStdString());
+            c.ejecuta(sql, v);
         }
         c.ejecuta(QStringLiteral("INSERT INTO ContadorFolios (Anio, UltimoFolio) VALUES (?, ?)"), {anio, folio});
         c.commit();

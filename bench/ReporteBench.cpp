@@ -1,0 +1,66 @@
+#include "BaseDeBanco.h"
+#include "Generador.h"
+#include "platform/reportengine/Compositor.h"
+#include "platform/reportengine/Datos.h"
+#include "platform/reportengine/Dibujo.h"
+#include "platform/reportengine/Plantilla.h"
+
+#include <QCoreApplication>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+// The pending list of one area, about ten thousand rows out of the matters generated.
+struct Caso {
+    std::unique_ptr<db::Connection> c;
+    reportes::Plantilla plantilla;
+    reportes::Seleccion seleccion{{QStringLiteral("002")}, std::nullopt, {}};
+};
+
+Caso& caso()
+{
+    static Caso k = [] {
+        Caso r;
+        r.c = std::make_unique<db::Connection>(baseDeBanco(db::Engine::SQLite, QStringLiteral("reporte")));
+        r.c->open();
+        generaAsuntos(*r.c, 70000);
+        r.plantilla = reportes::cargaPlantilla(QCoreApplication::applicationDirPath() +
+                                               QStringLiteral("/TMQSRepAsuntosPdtesTodos.rpt"));
+        return r;
+    }();
+    return k;
+}
+
+// The floor: only its data.
+void datosDelReporte(benchmark::State& state)
+{
+    Caso& k = caso();
+    for (auto _ : state) {
+        const db::Recordset datos = reportes::obtenDatos(*k.c, k.plantilla, k.seleccion);
+        state.counters["filas"] = datos.cuenta();
+    }
+}
+
+// The data, the pages laid out and the PDF written.
+void reporteAPdf(benchmark::State& state)
+{
+    Caso& k = caso();
+    QTemporaryDir carpeta;
+    for (auto _ : state) {
+        const db::Recordset datos = reportes::obtenDatos(*k.c, k.plantilla, k.seleccion);
+        const reportes::Documento d =
+            reportes::compone(k.plantilla, datos, k.seleccion, QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
+        QPdfWriter pdf(carpeta.filePath(QStringLiteral("reporte.pdf")));
+        reportes::dibujaDocumento(pdf, d);
+        state.counters["filas"] = datos.cuenta();
+        state.counters["paginas"] = double(d.paginas.size());
+    }
+}
+
+}  // namespace
+
+BENCHMARK(datosDelReporte)->Unit(benchmark::kMillisecond);
+BENCHMARK(reporteAPdf)->Iterations(3)->Unit(benchmark::kMillisecond);
