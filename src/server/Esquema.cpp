@@ -20,6 +20,7 @@ const std::vector<Actualizacion>& actualizaciones()
     static const std::vector<Actualizacion> lista = {
         {1, "Tablas del sistema y datos iniciales", &version1},
         {2, "Búsqueda sin distinguir mayúsculas ni acentos", &indicesDeBusqueda},
+        {3, "Claves de los catálogos de clasificación protegidas mientras se usan", &referenciasDeClasificacion},
     };
     return lista;
 }
