@@ -76,7 +76,7 @@ DefinicionCatalogo definicionAnio()
         50, "Introduzca la clave del año:", "Catálogo de Año", 1000, 4000);
     d.anchoClave = 975;
     d.enUso = {{QStringLiteral("DetalleDelAsunto"), {QStringLiteral("Anio")},
-                QStringLiteral("Imposible eliminar Año por existir asuntos registrados con esta clave")}}};
+                QStringLiteral("Imposible eliminar Año por existir asuntos registrados con esta clave")}};
     d.tamano = {7800, 4695};
     return d;
 }
