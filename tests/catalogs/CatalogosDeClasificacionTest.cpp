@@ -74,7 +74,7 @@ TEST_P(CatalogosDeClasificacion, CadaCatalogoGuardaBuscaYProtegeSuClave)
         const QByteArray controlClave = d.controlClave.toLatin1();
         clic(*p, "CmdAgregar");
         escribe(*p, controlClave.constData(), QString::fromUtf8(c.tecleada));
-        escribe(*p, "txtFields_1", QStringLiteral("Nueva d'Ávila"));
+        escribe(*p, "txtFields_1", QStringLiteral("d'Ávila ñ"));
         guardaConAviso(*p);
         EXPECT_EQ(ultimoMensaje(), QStringLiteral("Registro añadido"));
         EXPECT_EQ(texto(*p, controlClave.constData()), QString::fromUtf8(c.guardada));
@@ -83,13 +83,13 @@ TEST_P(CatalogosDeClasificacion, CadaCatalogoGuardaBuscaYProtegeSuClave)
         const QString primerCampo = d.campos.first().columna;
         EXPECT_EQ(uno(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(primerCampo, tabla, columna),
                       {QString::fromUtf8(c.guardada)}),
-                  QStringLiteral("Nueva d'Ávila"));
+                  QStringLiteral("d'Ávila ñ"));
 
         auto otra = abre(d);
         dialogos->respondeEntrada(QString::fromUtf8(c.buscada));
         clic(*otra, "CmdBuscar");
         EXPECT_EQ(otra->claveActual(), QString::fromUtf8(c.guardada));
-        EXPECT_EQ(texto(*otra, "txtFields_1"), QStringLiteral("Nueva d'Ávila"));
+        EXPECT_EQ(texto(*otra, "txtFields_1"), QStringLiteral("d'Ávila ñ"));
 
         if (*c.columnaAsunto) {
             asuntoCon(conexion(), QStringLiteral("%1").arg(++folio, 5, 10, QLatin1Char('0')),
