@@ -7,12 +7,15 @@ namespace catalogos {
 
 namespace {
 
+// Up to the frame's right edge, so that the key at the end of most entries shows.
+constexpr int kAnchoLista = 3900;
+
 Campo lista(const char* columna, const char* etiqueta, int indice, const char* consulta, const char* tituloClave,
             const char* tituloDescripcion)
 {
     return {.columna = QString::fromUtf8(columna), .etiqueta = QString::fromUtf8(etiqueta),
             .control = QStringLiteral("Combo1_%1").arg(indice), .nombreEtiqueta = QStringLiteral("lblLabels_%1").arg(indice + 2),
-            .tipo = TipoCampo::ListaClave, .consultaLista = QString::fromUtf8(consulta),
+            .tipo = TipoCampo::ListaClave, .consultaLista = QString::fromUtf8(consulta), .ancho = kAnchoLista,
             .tituloRejilla = QString::fromUtf8(tituloClave), .anchoRejilla = 500,
             .tituloDescripcionRejilla = QString::fromUtf8(tituloDescripcion), .anchoDescripcionRejilla = 1500};
 }
