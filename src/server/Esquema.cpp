@@ -20,7 +20,8 @@ const std::vector<Actualizacion>& actualizaciones()
     static const std::vector<Actualizacion> lista = {
         {1, "Tablas del sistema y datos iniciales", &version1},
         {2, "Búsqueda sin distinguir mayúsculas ni acentos", &indicesDeBusqueda},
-        {3, "Tabla de trabajo de la plantilla de acuerdo propia de cada conexión", &tablaDeTrabajoPorConexion},
+        {3, "Tipo de área y claves de organización en uso", &reglasDeOrganizacion},
+        {4, "Tabla de trabajo de la plantilla de acuerdo propia de cada conexión", &tablaDeTrabajoPorConexion},
     };
     return lista;
 }

@@ -26,6 +26,7 @@ void actualiza(db::Connection& c, int hasta = 0);
 void esquemaInicial(db::Connection& c);
 void datosIniciales(db::Connection& c);
 void indicesDeBusqueda(db::Connection& c);
+void reglasDeOrganizacion(db::Connection& c);
 void tablaDeTrabajoPorConexion(db::Connection& c);
 
 }  // namespace servidor
