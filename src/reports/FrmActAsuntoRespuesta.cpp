@@ -193,6 +193,7 @@ FrmActAsuntoRespuesta::FrmActAsuntoRespuesta(QWidget* padre) : QDialog(padre)
     l->addLayout(abajo);
     l->addLayout(cierre);
     resize(1100, 720);
+    ajustaColumnas(0);
 
     connect(cboFuncionario, &QComboBox::activated, this,
             [this](int i) { claves_.funcionario = cboFuncionario->itemData(i).toString(); });
@@ -286,6 +287,7 @@ void FrmActAsuntoRespuesta::Buscar()
                 celdas << new QStandardItem(fila.value(i).toString());
             modelo_->appendRow(celdas);
         }
+        ajustaColumnas(0);
     }
     const bool hayFilas = modelo_->rowCount() > 0;
     if (!hayFilas)
@@ -299,6 +301,20 @@ void FrmActAsuntoRespuesta::Buscar()
         // The first row is the one loaded, so that nothing of the former result lingers.
         GridResultados->setCurrentIndex(modelo_->index(0, 0));
         cargaFila(0);
+    }
+}
+
+void FrmActAsuntoRespuesta::ajustaColumnas(int minimo)
+{
+    // No caption is cut; the three texts get room to be read.
+    const QFontMetrics fm(GridResultados->horizontalHeader()->font());
+    for (int c = 0; c < modelo_->columnCount(); ++c) {
+        int ancho = fm.horizontalAdvance(modelo_->headerData(c, Qt::Horizontal).toString()) + 28;
+        if (c >= 2)
+            ancho = std::max(ancho, minimo);
+        if (c == ColResumen || c == ColIndicacion || c == ColRespuesta)
+            ancho = std::max(ancho, 260);
+        GridResultados->setColumnWidth(c, ancho);
     }
 }
 
@@ -466,9 +482,8 @@ void FrmActAsuntoRespuesta::Limpiar()
                                         QStringLiteral("Indicación"), QStringLiteral("Prioridad Asunto"),
                                         QStringLiteral("Asunto"), QStringLiteral("Respuesta"), QStringLiteral("Suscriptor"),
                                         QStringLiteral("Cargo"), QStringLiteral("Dependencia")});
-    // 2500 twips.
-    for (int c = 2; c < 10; ++c)
-        GridResultados->setColumnWidth(c, 167);
+    // 2500 twips, or more where a caption needs it.
+    ajustaColumnas(167);
     txtAsunto->clear();
     txtIndicacion->clear();
     txtRespuesta->clear();

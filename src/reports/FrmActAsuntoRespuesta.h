@@ -67,6 +67,7 @@ protected:
 
 private:
     void cargaFila(int fila);
+    void ajustaColumnas(int minimo);
     void eligeTexto();
     void agrega(const informes::FolioAnio& asunto);
     void quitaCarga();

@@ -69,6 +69,7 @@ PantallaDeListaDeImpresion::PantallaDeListaDeImpresion(const QString& nombre, co
     captura->addWidget(txtFolio);
     captura->addWidget(CboAnio);
     captura->addWidget(TxtSec);
+    captura->addStretch();
     txtFolio->setFixedWidth(txtFolio->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 16);
     TxtSec->setFixedWidth(TxtSec->fontMetrics().horizontalAdvance(QStringLiteral("VOQVO")) + 12);
     auto* izquierda = new QVBoxLayout;
