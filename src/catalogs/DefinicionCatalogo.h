@@ -37,6 +37,9 @@ struct Campo {
     // The grid column's caption (empty: the column is not in the grid) and width.
     QString tituloRejilla{};
     int anchoRejilla = 1000;
+    // ListaClave: a grid column beside it with the description its list shows for the key.
+    QString tituloDescripcionRejilla{};
+    int anchoDescripcionRejilla = 1500;
 };
 
 // A table that refers to the key: a row there whose columns equal the key
@@ -99,6 +102,8 @@ struct DefinicionCatalogo {
     QSize tamano{7800, 4700};
     // Saving with no key typed also leaves the lists without an entry.
     bool claveVaciaLimpiaListas = false;
+    // Agregar leaves the lists without an entry too, so each is chosen anew.
+    bool agregarLimpiaListas = false;
 };
 
 }  // namespace catalogos
