@@ -70,6 +70,8 @@ QPlainTextEdit* caja(const char* nombre, QWidget* padre)
     auto* t = new QPlainTextEdit(padre);
     t->setObjectName(QString::fromLatin1(nombre));
     t->setEnabled(false);
+    // The grid above gets the room; the box keeps a few lines and scrolls.
+    t->setMaximumHeight(170);
     return t;
 }
 

@@ -7,7 +7,7 @@ namespace servidor {
 // connection now makes its own temporary table of that name when it prints.
 void tablaDeTrabajoPorConexion(db::Connection& c)
 {
-    c.ejecuta(QStringLiteral("DROP TABLE TMQSTablaTmp"));
+    c.ejecuta(QStringLiteral("DROP TABLE IF EXISTS TMQSTablaTmp"));
 }
 
 }  // namespace servidor
