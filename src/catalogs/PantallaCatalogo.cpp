@@ -52,19 +52,6 @@ BotonImagen* boton(QWidget* padre, const char* nombre, const QString& texto, con
     return b;
 }
 
-// Upper-cases what the user types, leaving the cursor where it was.
-void enMayusculas(QLineEdit* caja)
-{
-    QObject::connect(caja, &QLineEdit::textEdited, caja, [caja](const QString& t) {
-        const QString mayus = t.toUpper();
-        if (mayus == t)
-            return;
-        const int cursor = caja->cursorPosition();
-        caja->setText(mayus);
-        caja->setCursorPosition(cursor);
-    });
-}
-
 }  // namespace
 
 PantallaCatalogo::PantallaCatalogo(DefinicionCatalogo definicion, QWidget* padre, QString clavePadre)
@@ -129,7 +116,7 @@ void PantallaCatalogo::construye()
     if (def_.clave.mascara.isEmpty()) {
         cajaClave_->setMaxLength(def_.clave.largo);
         if (def_.clave.mayusculas)
-            enMayusculas(cajaClave_);
+            mayusculasAlTeclear(cajaClave_);
     } else {
         cajaClave_->setInputMask(mascaraQt(def_.clave.mascara));
     }
