@@ -22,7 +22,8 @@ const std::vector<Actualizacion>& actualizaciones()
         {2, "Búsqueda sin distinguir mayúsculas ni acentos", &indicesDeBusqueda},
         {3, "Tipo de área y claves de organización en uso", &reglasDeOrganizacion},
         {4, "Claves de los catálogos de clasificación protegidas mientras se usan", &referenciasDeClasificacion},
-        {5, "Búsqueda de textos contenidos por trigramas", &indicesDeTrigramas},
+        {5, "Tabla de trabajo de la plantilla de acuerdo propia de cada conexión", &tablaDeTrabajoPorConexion},
+        {6, "Búsqueda de textos contenidos por trigramas", &indicesDeTrigramas},
     };
     return lista;
 }

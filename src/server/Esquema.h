@@ -28,6 +28,7 @@ void datosIniciales(db::Connection& c);
 void indicesDeBusqueda(db::Connection& c);
 void reglasDeOrganizacion(db::Connection& c);
 void referenciasDeClasificacion(db::Connection& c);
+void tablaDeTrabajoPorConexion(db::Connection& c);
 void indicesDeTrigramas(db::Connection& c);
 
 }  // namespace servidor
