@@ -3,6 +3,7 @@
 #include "controls/BotonesComunes.h"
 #include "controls/CmbClaveDescrip.h"
 #include "controls/DatosCapturaInicial.h"
+#include "controls/TextoFechas.h"
 #include "controls/FrmBuscarReg.h"
 #include "controls/ValidacionDeFoco.h"
 #include "platform/db/Command.h"
@@ -294,9 +295,7 @@ void FrmTurnarAsunto::ExisteFolio()
         MuestraAcuerdoGuardado();
     }
     SSTTurnarAsunto->setTabVisible(1, true);
-    const QDateTime envio = DatosCapturaInicial_->FechaEnvioALaQEM();
-    LblFechaEnvioALaQEM->setText(envio.time() == QTime(0, 0) ? envio.toString(QStringLiteral("dd/MM/yyyy"))
-                                                            : envio.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+    LblFechaEnvioALaQEM->setText(textoFechas::general(DatosCapturaInicial_->FechaEnvioALaQEM()));
 }
 
 void FrmTurnarAsunto::MuestraAcuerdoGuardado()
