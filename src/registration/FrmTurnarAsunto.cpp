@@ -1,5 +1,6 @@
 #include "registration/FrmTurnarAsunto.h"
 
+#include "controls/BarraDeMensaje.h"
 #include "controls/BotonesComunes.h"
 #include "controls/CmbClaveDescrip.h"
 #include "controls/DatosCapturaInicial.h"
@@ -155,9 +156,8 @@ FrmTurnarAsunto::FrmTurnarAsunto(QWidget* padre) : QDialog(padre)
     CmdCambiarRegistro->setObjectName(QStringLiteral("CmdCambiarRegistro"));
     CmdGuardar_ = new CmdGuardar(this);
     CmdCerrar_ = new CmdCerrar(this);
-    LblMensajeAUsuario = new QLabel(this);
+    LblMensajeAUsuario = new BarraDeMensaje(this);
     LblMensajeAUsuario->setObjectName(QStringLiteral("LblMensajeAUsuario"));
-    LblMensajeAUsuario->setFrameShape(QFrame::Panel);
     LblMensajeAUsuario->setStyleSheet(QStringLiteral("background-color: #FFE0C0;"));
     for (QPushButton* b : findChildren<QPushButton*>())
         b->setAutoDefault(false);
