@@ -1,3 +1,6 @@
+#include "controls/DatosCapturaInicial.h"
+#include "followup/AsuntoDePrueba.h"
+#include "registration/FrmTurnarAsunto.h"
 #include "startup/Generales.h"
 #include "startup/Pantallas.h"
 #include "support/BaseDePrueba.h"
@@ -8,6 +11,8 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
+#include <map>
 #include <memory>
 
 namespace {
@@ -51,8 +56,28 @@ protected:
     }
 };
 
+void buscaEn(DatosCapturaInicial* panel, const seguimiento::Llave& llave)
+{
+    panel->AsignaFolioAControl(llave.folio);
+    panel->AsignaAnioACombo(llave.anio);
+    panel->RecuperaDatos();
+    QApplication::processEvents();
+}
+
 TEST_P(GeometriaDePantallas, CadaPantallaCabeEn1280x800YNingunTextoSeRecorta)
 {
+    // The routing screen with a captured matter (long summary) and with a
+    // routed one. The follow-up screens with a matter loaded still run 788 px
+    // high: their states join this table once their layout is mended.
+    const QString largo = QStringLiteral("Texto largo del resumen del asunto, ").repeated(14);
+    const seguimiento::Llave porTurnar = prueba::capturaAsunto(conexion(), largo.left(1000));
+    const seguimiento::Llave turnado = prueba::asuntoTurnado(conexion(), false);
+    std::map<QString, std::vector<std::function<void(QDialog&)>>> estados;
+    for (const seguimiento::Llave& llave : {porTurnar, turnado})
+        estados[QStringLiteral("MnuTurnarAsunto")].push_back([llave](QDialog& d) {
+            buscaEn(static_cast<FrmTurnarAsunto&>(d).Panel(), llave);
+        });
+
     const QStringList items = pantallas::items();
     ASSERT_FALSE(items.isEmpty());
     QStringList problemas;
@@ -63,8 +88,17 @@ TEST_P(GeometriaDePantallas, CadaPantallaCabeEn1280x800YNingunTextoSeRecorta)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(pantalla.get())) << item.toStdString();
         problemas << geometria::cambiosDeTamanio(*pantalla);
         problemas << revisaEstados(*pantalla);
+        const auto propios = estados.find(item);
+        if (propios != estados.end()) {
+            for (const auto& prepara : propios->second) {
+                prepara(*pantalla);
+                problemas << geometria::cambiosDeTamanio(*pantalla);
+                problemas << revisaEstados(*pantalla);
+            }
+        }
         pantalla->hide();
     }
+    problemas.removeDuplicates();
     EXPECT_TRUE(problemas.isEmpty()) << problemas.join(QLatin1Char('\n')).toStdString();
 }
 

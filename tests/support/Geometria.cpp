@@ -1,5 +1,6 @@
 #include "support/Geometria.h"
 
+#include "controls/BarraDeMensaje.h"
 #include "controls/BotonImagen.h"
 
 #include <QAbstractButton>
@@ -183,6 +184,8 @@ QStringList problemas(const QWidget& ventana)
             continue;
         if (const auto* b = qobject_cast<const QAbstractButton*>(w))
             revisaBoton(*b, nombreVentana, salida);
+        else if (qobject_cast<const BarraDeMensaje*>(w))
+            continue;  // cuts a long message on purpose
         else if (const auto* l = qobject_cast<const QLabel*>(w))
             revisaEtiqueta(*l, nombreVentana, salida);
         else if (const auto* g = qobject_cast<const QGroupBox*>(w))
