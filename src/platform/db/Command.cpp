@@ -9,6 +9,14 @@
 
 namespace db {
 
+namespace {
+// Qt's PostgreSQL driver puts the SQLSTATE in the native code; SQLite's is a number of its own.
+QString estadoSql(Engine engine, const QSqlError& e)
+{
+    return engine == Engine::PostgreSQL ? e.nativeErrorCode() : QString();
+}
+}  // namespace
+
 QVariant valorParaBD(const QVariant& v)
 {
     switch (v.typeId()) {
@@ -77,14 +85,14 @@ Recordset Command::ejecutaTexto()
         ok = q.exec(texto_);
     } else {
         if (!q.prepare(texto_))
-            throw Error(ErrorConsulta, q.lastError().text().trimmed());
+            throw Error(ErrorConsulta, q.lastError().text().trimmed(), estadoSql(c_.engine(), q.lastError()));
         for (const QVariant& v : valores_)
             q.addBindValue(valorParaBD(v));
         ok = q.exec();
     }
     if (!ok) {
         const QSqlError e = q.lastError();
-        throw Error(ErrorConsulta, e.text().trimmed());
+        throw Error(ErrorConsulta, e.text().trimmed(), estadoSql(c_.engine(), e));
     }
     filas_ = q.numRowsAffected();
     return q.isSelect() ? Recordset::leer(q) : Recordset();

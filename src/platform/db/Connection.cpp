@@ -13,6 +13,12 @@ namespace db {
 
 namespace {
 QAtomicInt contador;
+
+// Qt's PostgreSQL driver puts the SQLSTATE in the native code; SQLite's is a number of its own.
+QString estadoSql(Engine engine, const QSqlError& e)
+{
+    return engine == Engine::PostgreSQL ? e.nativeErrorCode() : QString();
+}
 }
 
 Connection::Connection(ConnectionSettings settings)
@@ -51,8 +57,7 @@ void Connection::open()
     }
     if (!bd.open()) {
         const QSqlError e = bd.lastError();
-        throw Error(e.nativeErrorCode().toInt() ? e.nativeErrorCode().toInt() : int(ErrorConexion),
-                    e.text().trimmed());
+        throw Error(ErrorConexion, e.text().trimmed(), estadoSql(engine(), e));
     }
     dialect::prepareConnection(*this);
 }
@@ -97,7 +102,7 @@ void Connection::ejecutaSimple(const QString& sql)
 {
     QSqlQuery q(database());
     if (!q.exec(sql))
-        throw Error(ErrorConsulta, q.lastError().text().trimmed());
+        throw Error(ErrorConsulta, q.lastError().text().trimmed(), estadoSql(engine(), q.lastError()));
 }
 
 void Connection::begin()
