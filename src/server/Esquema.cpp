@@ -20,6 +20,7 @@ const std::vector<Actualizacion>& actualizaciones()
     static const std::vector<Actualizacion> lista = {
         {1, "Tablas del sistema y datos iniciales", &version1},
         {2, "Búsqueda sin distinguir mayúsculas ni acentos", &indicesDeBusqueda},
+        {3, "Tipo de área y claves de organización en uso", &reglasDeOrganizacion},
     };
     return lista;
 }
