@@ -53,7 +53,7 @@ void Connection::open()
         bd.setDatabaseName(settings_.database);
         bd.setUserName(settings_.user);
         bd.setPassword(settings_.password);
-        bd.setConnectOptions(QStringLiteral("connect_timeout=15"));
+        bd.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(qMax(1, settings_.connectTimeoutSeconds)));
     }
     if (!bd.open()) {
         const QSqlError e = bd.lastError();

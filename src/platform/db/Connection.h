@@ -20,6 +20,7 @@ struct ConnectionSettings {
     QString password;
     QString schema;              // PostgreSQL: the schema searched first (tests give each their own)
     int commandTimeoutSeconds = 220;
+    int connectTimeoutSeconds = 15;  // PostgreSQL: how long opening may wait for the server
 };
 
 // One open connection to the database. Not shared between threads.
