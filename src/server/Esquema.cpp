@@ -21,6 +21,7 @@ const std::vector<Actualizacion>& actualizaciones()
         {1, "Tablas del sistema y datos iniciales", &version1},
         {2, "Búsqueda sin distinguir mayúsculas ni acentos", &indicesDeBusqueda},
         {3, "Tipo de área y claves de organización en uso", &reglasDeOrganizacion},
+        {4, "Claves de los catálogos de clasificación protegidas mientras se usan", &referenciasDeClasificacion},
     };
     return lista;
 }

@@ -27,5 +27,6 @@ void esquemaInicial(db::Connection& c);
 void datosIniciales(db::Connection& c);
 void indicesDeBusqueda(db::Connection& c);
 void reglasDeOrganizacion(db::Connection& c);
+void referenciasDeClasificacion(db::Connection& c);
 
 }  // namespace servidor
