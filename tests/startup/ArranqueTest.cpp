@@ -1,3 +1,4 @@
+#include "platform/db/Error.h"
 #include "platform/passwords/Contrasenias.h"
 #include "server/Esquema.h"
 #include "startup/Arranque.h"

@@ -12,11 +12,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <latch>
 #include <thread>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -24,12 +26,39 @@ namespace {
 const QString kBin = QStringLiteral("/usr/lib/postgresql/15/bin");
 const QString kContrasenia = QStringLiteral("Clave.de-prueba_1");
 
-// A free TCP port on the loopback address.
+// A listening TCP socket on 127.0.0.1 that never accepts: the kernel completes
+// the handshake and nothing is ever said. Closed, its port is a free one.
+class Escucha {
+public:
+    Escucha()
+    {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t largo = sizeof a;
+        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd_, 4) != 0 ||
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &largo) != 0)
+            return;
+        puerto_ = ntohs(a.sin_port);
+    }
+    ~Escucha()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Escucha(const Escucha&) = delete;
+    Escucha& operator=(const Escucha&) = delete;
+    int puerto() const { return puerto_; }
+
+private:
+    int fd_ = -1;
+    int puerto_ = 0;
+};
+
 int puertoLibre()
 {
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    return s.serverPort();
+    return Escucha().puerto();
 }
 
 struct Salida {
@@ -258,6 +287,16 @@ TEST_F(ServidorDeOficina, CadaFallaDeConexionSeExplicaPorSuCausa)
     EXPECT_TRUE(m.contains(QStringLiteral("\r\rDetalle para el administrador: ")));
     EXPECT_TRUE(m.contains(QStringLiteral("password authentication failed for user \"tramiq\"")));
 
+    // The server admits these logins and databases too, so that it answers for each.
+    {
+        QFile hba(datos_ + QStringLiteral("/pg_hba.conf"));
+        ASSERT_TRUE(hba.open(QIODevice::ReadOnly));
+        const QByteArray lineas = hba.readAll();
+        hba.close();
+        ASSERT_TRUE(hba.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        hba.write("host tramik,ajena tramiq,capturista 127.0.0.1/32 scram-sha-256\n" + lineas);
+    }
+    administrador()->consulta(QStringLiteral("SELECT pg_reload_conf()"));
     a = ajustes_;
     a.database = QStringLiteral("tramik");
     m = mensajeDeArranque(a);
@@ -272,12 +311,6 @@ TEST_F(ServidorDeOficina, CadaFallaDeConexionSeExplicaPorSuCausa)
         su->ejecuta(QStringLiteral("CREATE ROLE capturista LOGIN PASSWORD 'Otra.clave9'"));
         su->ejecuta(QStringLiteral("CREATE DATABASE ajena"));
     }
-    {
-        QFile hba(datos_ + QStringLiteral("/pg_hba.conf"));
-        ASSERT_TRUE(hba.open(QIODevice::Append));
-        hba.write("host ajena capturista 127.0.0.1/32 scram-sha-256\n");
-    }
-    administrador()->consulta(QStringLiteral("SELECT pg_reload_conf()"));
     a = ajustes_;
     a.user = QStringLiteral("capturista");
     a.password = QStringLiteral("Otra.clave9");
@@ -342,15 +375,15 @@ class ServidorQueNoContesta : public PruebaTramiq {};
 TEST_F(ServidorQueNoContesta, SeReportaEnSegundos)
 {
     // Accepts the connection (the kernel does) and never says a word.
-    QTcpServer mudo;
-    ASSERT_TRUE(mudo.listen(QHostAddress::LocalHost, 0));
+    Escucha mudo;
+    ASSERT_GT(mudo.puerto(), 0);
     db::ConnectionSettings a;
     a.engine = db::Engine::PostgreSQL;
     a.host = QStringLiteral("127.0.0.1");
     a.database = QStringLiteral("tramiq");
     a.user = QStringLiteral("tramiq");
     a.password = QStringLiteral("x");
-    a.port = mudo.serverPort();
+    a.port = mudo.puerto();
     a.connectTimeoutSeconds = 2;
     QElapsedTimer reloj;
     reloj.start();
