@@ -28,5 +28,6 @@ void datosIniciales(db::Connection& c);
 void indicesDeBusqueda(db::Connection& c);
 void reglasDeOrganizacion(db::Connection& c);
 void referenciasDeClasificacion(db::Connection& c);
+void tablaDeTrabajoPorConexion(db::Connection& c);
 
 }  // namespace servidor
