@@ -103,7 +103,11 @@ QString EjecutaReporte(const QString& archivo, const reportes::Seleccion& selecc
     } catch (const db::Error& e) {
         // Database and template failures alike.
         preparacion.termina();
-        Generales::MensajeError(TextoErrorReporte(e.number(), e.description()));
+        if (const auto explicacion = Generales::ExplicacionBD(e))
+            Generales::MensajeError(QStringLiteral("No es posible imprimir el reporte.") + Generales::DosEnter +
+                                    *explicacion);
+        else
+            Generales::MensajeError(TextoErrorReporte(e.number(), e.description()));
     }
     return destino;
 }

@@ -49,7 +49,7 @@ Sello selloActual()
 
 void reportaFalla(const db::Error& e)
 {
-    Generales::MensajeError(Generales::TextoErrorAlmacenar(e.number(), e.description()));
+    Generales::MensajeError(Generales::TextoErrorAlmacenar(e));
 }
 
 }  // namespace seguimiento

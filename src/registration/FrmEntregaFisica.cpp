@@ -93,6 +93,10 @@ void FrmEntregaFisica::Actualiza()
             MensajeError(QStringLiteral("El Folio ") + folio + QStringLiteral(" del año ") + anio + QStringLiteral(" no existe."));
         }
     } catch (const db::Error& e) {
+        if (ExplicacionBD(e)) {
+            MensajeError(TextoErrorAlmacenar(e));
+            return;
+        }
         MensajeError(QStringLiteral("Se ha generado el error núm: ") + QString::number(e.number()) + QLatin1Char(' ') +
                      e.description() + DosEnter +
                      QStringLiteral("Intentelo nuevamente. Si el error persiste comuníquelo al personal responsable del "

@@ -233,7 +233,7 @@ void FrmRegistro::Guarda()
         MuestraMensajeAUsuario(QStringLiteral("El registro ha sido almacenado. ;)"));
         CmdNuevo->setEnabled(true);
     } catch (const db::Error& e) {
-        MensajeError(TextoErrorAlmacenar(e.number(), e.description()));
+        MensajeError(TextoErrorAlmacenar(e));
     }
     CmdGuardar_->setEnabled(true);
     guardando_ = false;

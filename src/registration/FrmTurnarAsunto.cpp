@@ -451,7 +451,7 @@ void FrmTurnarAsunto::Guarda()
     } catch (const db::Error& e) {
         guardando_ = false;
         CmdGuardar_->setEnabled(true);
-        MensajeError(TextoErrorAlmacenar(e.number(), e.description()));
+        MensajeError(TextoErrorAlmacenar(e));
         return;
     }
     guardando_ = false;

@@ -35,10 +35,18 @@ int versionPrograma()
 
 int versionBD(db::Connection& c)
 {
-    c.ejecuta(QStringLiteral("CREATE TABLE IF NOT EXISTS VersionEsquema ("
-                             "Version INTEGER NOT NULL PRIMARY KEY, "
-                             "Descripcion VARCHAR(200) NOT NULL, "
-                             "FechaAplicacion VARCHAR(23) NOT NULL)"));
+    {
+        db::Transaction t(c);
+        // Two workstations starting at once on an empty server database would
+        // otherwise both create the table, and one of them fail.
+        if (c.engine() == db::Engine::PostgreSQL)
+            c.consulta(QStringLiteral("SELECT pg_advisory_xact_lock(7239151) IS NULL"));
+        c.ejecuta(QStringLiteral("CREATE TABLE IF NOT EXISTS VersionEsquema ("
+                                 "Version INTEGER NOT NULL PRIMARY KEY, "
+                                 "Descripcion VARCHAR(200) NOT NULL, "
+                                 "FechaAplicacion VARCHAR(23) NOT NULL)"));
+        t.commit();
+    }
     db::Recordset rs = c.consulta(QStringLiteral("SELECT MAX(Version) AS Version FROM VersionEsquema"));
     const QVariant v = rs.campo(0);
     return v.isNull() ? 0 : v.toInt();

@@ -6,6 +6,7 @@
 #include "platform/settings/Ajustes.h"
 #include "server/Esquema.h"
 #include "startup/Compuerta.h"
+#include "startup/ExplicaErrorBD.h"
 #include "startup/FrmAcceso.h"
 #include "startup/FrmInicial.h"
 #include "startup/FrmSplash.h"
@@ -50,21 +51,55 @@ std::unique_ptr<db::Connection> ConectaBaseDeDatos(const db::ConnectionSettings&
             QDir().mkpath(QFileInfo(ajustes.sqliteFile).absolutePath());
         conexion->open();
     } catch (const db::Error& e) {
-        mensajeSinIcono(QStringLiteral("Sucedió el error: ") + QString::number(e.number()) + UnEnter +
-                        e.description() + DosEnter +
-                        QStringLiteral("Error en la conexión a la Base de datos, la aplicación se cerrará.") +
-                        UnEnter +
-                        QStringLiteral("Vuelva a intentar y si persiste en error, apúntelo y comuníquelo a la "
-                                       "Tarvosia."));
+        const QString cierre = QStringLiteral("Error en la conexión a la Base de datos, la aplicación se cerrará.");
+        if (const auto x = explicaErrorBD::explica(e, ajustes))
+            mensajeSinIcono(cierre + DosEnter + x->texto);
+        else
+            mensajeSinIcono(QStringLiteral("Sucedió el error: ") + QString::number(e.number()) + UnEnter +
+                            e.description() + DosEnter + cierre + UnEnter +
+                            QStringLiteral("Vuelva a intentar y si persiste en error, apúntelo y comuníquelo a la "
+                                           "Tarvosia."));
         return nullptr;
     }
     try {
         servidor::actualiza(*conexion);
     } catch (const db::Error& e) {
-        mensajeSinIcono(e.description() + DosEnter + QStringLiteral("La aplicación se cerrará."));
+        if (const auto x = explicaErrorBD::explica(e, ajustes))
+            mensajeSinIcono(QStringLiteral("No fue posible preparar las tablas de Tramiq en la base de datos, la "
+                                           "aplicación se cerrará.") +
+                            DosEnter + x->texto);
+        else
+            mensajeSinIcono(e.description() + DosEnter + QStringLiteral("La aplicación se cerrará."));
         return nullptr;
     }
     return conexion;
+}
+
+QString TextoConectando(const db::ConnectionSettings& ajustes)
+{
+    if (ajustes.engine == db::Engine::SQLite)
+        return QStringLiteral("Abriendo la base de datos…");
+    return QStringLiteral("Conectando con el servidor de la base de datos «%1», puerto %2…")
+        .arg(ajustes.host.isEmpty() ? QStringLiteral("localhost") : ajustes.host)
+        .arg(ajustes.port);
+}
+
+void AvisaContraseniaExpuesta(const db::ConnectionSettings& ajustes)
+{
+    if (ajustes.engine != db::Engine::PostgreSQL)
+        return;
+    const QString archivo = ajustes::archivoConContraseniaExpuesta();
+    if (archivo.isEmpty())
+        return;
+    dialogos::mensaje(
+        {QStringLiteral("El archivo de configuración %1 guarda la contraseña de la base de datos y otras personas de "
+                        "este equipo pueden leerlo.")
+                 .arg(QDir::toNativeSeparators(archivo)) +
+             DosEnter +
+             QStringLiteral("Pida al administrador del sistema que lo deje legible sólo para su usuario (chmod 600) "
+                            "o que deje vacía la clave Contrasenia y guarde la contraseña en el archivo de "
+                            "contraseñas de PostgreSQL (~/.pgpass)."),
+         QStringLiteral("Tramiq"), dialogos::Icono::Advertencia, dialogos::Botones::Aceptar, {}});
 }
 
 std::unique_ptr<FrmInicial> MuestraVentanaPrincipal()
@@ -105,7 +140,13 @@ int Main()
     QApplication::setQuitOnLastWindowClosed(false);
     CargaEstadoDelPrograma();
 
-    std::unique_ptr<db::Connection> conexion = ConectaBaseDeDatos(ajustes::conexion());
+    db::ConnectionSettings ajustesBD = ajustes::conexion();
+    ajustesBD.connectTimeoutSeconds = kEsperaConexion;
+    AvisaContraseniaExpuesta(ajustesBD);
+    FrmSplash splash;
+    splash.MuestraConectando(TextoConectando(ajustesBD));
+    std::unique_ptr<db::Connection> conexion = ConectaBaseDeDatos(ajustesBD);
+    splash.TerminaConexion();
     if (!conexion)
         return 1;
     Generales::Conexion = conexion.get();
@@ -125,10 +166,7 @@ int Main()
         return 0;
     }
 
-    {
-        FrmSplash splash;
-        dialogos::modal(splash);
-    }
+    dialogos::modal(splash);
     {
         FrmAcceso acceso;
         if (dialogos::modal(acceso) != QDialog::Accepted) {

@@ -12,13 +12,24 @@ namespace arranque {
 // The version of this program.
 inline const QDate kFechaVersion(2009, 3, 18);
 
+// How long start-up waits for the server to answer before saying it did not.
+inline constexpr int kEsperaConexion = 5;
+
 // Fills the run state: pictures, the report login, the version date.
 void CargaEstadoDelPrograma();
 
 // Opens the database and brings it to this program's version (a new SQLite
 // file gets the schema and starter data). On failure it shows the
-// connection-error message (or the newer-database message) and returns null.
+// connection-error message, explained by its cause when it is known (or the
+// newer-database message) and returns null.
 std::unique_ptr<db::Connection> ConectaBaseDeDatos(const db::ConnectionSettings& ajustes);
+
+// The splash's line while the database is opened.
+QString TextoConectando(const db::ConnectionSettings& ajustes);
+
+// Warns when the settings file that holds the server's password can be read
+// by others (PostgreSQL only: the SQLite file needs no password).
+void AvisaContraseniaExpuesta(const db::ConnectionSettings& ajustes);
 
 // After a successful login: opens the main window with its rights, applies
 // the reminder rule and shows it.

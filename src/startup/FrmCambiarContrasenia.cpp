@@ -112,7 +112,7 @@ void FrmCambiarContrasenia::CmdAceptar_Click()
         try {
             GuardaContrasenia(Generales::conexion(), Generales::CveUsuarioSesion, txtContrasenia_->text());
         } catch (const db::Error& e) {
-            Generales::MensajeError(Generales::Saludo + Generales::TextoErrorAlmacenar(e.number(), e.description()));
+            Generales::MensajeError(Generales::Saludo + Generales::TextoErrorAlmacenar(e));
             return;
         }
         Generales::MensajeInformativo(QStringLiteral("Contraseña Modificada"));

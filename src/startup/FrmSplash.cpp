@@ -2,6 +2,8 @@
 
 #include "startup/Imagenes.h"
 
+#include <QCoreApplication>
+#include <QLabel>
 #include <QScreen>
 
 FrmSplash::FrmSplash(QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::FramelessWindowHint)
@@ -13,14 +15,53 @@ FrmSplash::FrmSplash(QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::Frameless
     timer_.setInterval(3000);
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &QDialog::accept);
+
+    LblConectando = new QLabel(this);
+    LblConectando->setObjectName(QStringLiteral("LblConectando"));
+    LblConectando->setAlignment(Qt::AlignCenter);
+    LblConectando->setWordWrap(true);
+    LblConectando->setAutoFillBackground(true);
+    QPalette paleta = LblConectando->palette();
+    paleta.setColor(QPalette::Window, QColor(255, 255, 255, 225));
+    paleta.setColor(QPalette::WindowText, Qt::black);
+    LblConectando->setPalette(paleta);
+    LblConectando->setGeometry(0, height() - 44, width(), 44);
+    LblConectando->hide();
 }
 
-void FrmSplash::showEvent(QShowEvent* evento)
+void FrmSplash::centra()
 {
     if (const QScreen* pantalla = screen()) {
         const QRect area = pantalla->geometry();
         move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
     }
-    timer_.start();
+}
+
+void FrmSplash::MuestraConectando(const QString& texto)
+{
+    conectando_ = true;
+    LblConectando->setText(texto);
+    LblConectando->show();
+    show();
+    // The window manager maps the window and the label is painted before
+    // opening the connection blocks this thread.
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    repaint();
+}
+
+void FrmSplash::TerminaConexion()
+{
+    conectando_ = false;
+    LblConectando->hide();
+    hide();
+}
+
+void FrmSplash::showEvent(QShowEvent* evento)
+{
+    centra();
+    // While it stands for the connection it does not close itself.
+    if (!conectando_)
+        timer_.start();
     QDialog::showEvent(evento);
 }

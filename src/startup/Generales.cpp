@@ -2,6 +2,8 @@
 
 #include "platform/db/Error.h"
 #include "platform/dialogs/Dialogos.h"
+#include "platform/settings/Ajustes.h"
+#include "startup/ExplicaErrorBD.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -129,8 +131,36 @@ QString TextoErrorAlmacenar(int numero, const QString& descripcion)
            QString::number(numero) + QLatin1Char(' ') + descripcion;
 }
 
+namespace {
+
+std::optional<explicaErrorBD::Explicacion> explicacion(const db::Error& error)
+{
+    return explicaErrorBD::explica(error, Conexion ? Conexion->settings() : ajustes::conexion());
+}
+
+}  // namespace
+
+QString TextoErrorAlmacenar(const db::Error& error)
+{
+    const auto x = explicacion(error);
+    if (!x)
+        return TextoErrorAlmacenar(error.number(), error.description());
+    return QStringLiteral("La operación de almacenar no se realizó.") +
+           (x->reintentable ? QStringLiteral(" Inténtelo nuevamente.") : QString()) + DosEnter + x->texto;
+}
+
+std::optional<QString> ExplicacionBD(const db::Error& error)
+{
+    const auto x = explicacion(error);
+    return x ? std::optional<QString>(x->texto) : std::nullopt;
+}
+
 void MensajeErrorBD(const db::Error& error)
 {
+    if (const auto x = explicacion(error)) {
+        MensajeError(Saludo + x->texto);
+        return;
+    }
     MensajeError(Saludo + QStringLiteral("Sucedió el error: ") + QString::number(error.number()) + UnEnter +
                  error.description());
 }

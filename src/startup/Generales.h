@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <optional>
 
 class QComboBox;
 class QKeyEvent;
@@ -73,9 +74,16 @@ void AutoCompletaCombo(QComboBox* combo);
 
 // The failed-store message with the error's number and description.
 QString TextoErrorAlmacenar(int numero, const QString& descripcion);
+// The same for a database error: a known cause is explained (with the engine's
+// text as a detail line), and the advice to try again is kept only where it can help.
+QString TextoErrorAlmacenar(const db::Error& error);
 
-// An unexpected database error met by a handler: shown through MensajeError
-// with its number and description; the screen stays as it was.
+// A database error explained by its cause, for the database in use; nothing
+// when its cause is not one a clerk can act on.
+std::optional<QString> ExplicacionBD(const db::Error& error);
+
+// An unexpected database error met by a handler: shown through MensajeError,
+// explained by its cause or with its number and description; the screen stays as it was.
 void MensajeErrorBD(const db::Error& error);
 
 }  // namespace Generales

@@ -11,6 +11,17 @@ namespace {
 const QString kTitulo = QStringLiteral("Tramiq");
 }
 
+bool Crea(db::Connection& c, const QString& hash)
+{
+    // ON CONFLICT: a workstation whose check ran before another's insert was
+    // committed meets that row on the key and leaves it as it is.
+    return c.ejecuta(QStringLiteral("INSERT INTO Usuarios (CveUsuario, CveArea, Clave, Nombre, ClaveRol, Alias) "
+                                    "SELECT ?, ?, ?, ?, ?, ? WHERE NOT EXISTS (SELECT 1 FROM Usuarios) "
+                                    "ON CONFLICT DO NOTHING"),
+                     {kUsuario, Generales::CveAreaPrivilegiada, hash, QStringLiteral("Administrador del sistema"),
+                      kRol, QStringLiteral("Administrador")}) == 1;
+}
+
 bool Asegura(db::Connection& c)
 {
     if (!c.consulta(QStringLiteral("SELECT CveUsuario FROM Usuarios")).vacio())
@@ -36,10 +47,12 @@ bool Asegura(db::Connection& c)
             Generales::MensajeError(QStringLiteral("Las contraseñas no coinciden. Inténtelo nuevamente. :("));
             continue;
         }
-        c.ejecuta(QStringLiteral("INSERT INTO Usuarios (CveUsuario, CveArea, Clave, Nombre, ClaveRol, Alias) "
-                                 "VALUES (?, ?, ?, ?, ?, ?)"),
-                  {kUsuario, Generales::CveAreaPrivilegiada, contrasenias::hash(*primera),
-                   QStringLiteral("Administrador del sistema"), kRol, QStringLiteral("Administrador")});
+        if (!Crea(c, contrasenias::hash(*primera))) {
+            Generales::MensajeInformativo(
+                QStringLiteral("Mientras usted escribía, otro equipo dio de alta al administrador de Tramiq. Entre "
+                               "con la clave de usuario \"admin\" y la contraseña que se eligió en ese equipo."));
+            return true;
+        }
         Generales::MensajeInformativo(
             QStringLiteral("Se dio de alta al administrador. Entre a Tramiq con la clave de usuario \"admin\" y la "
                            "contraseña que acaba de escribir. ;)"));

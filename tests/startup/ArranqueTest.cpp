@@ -1,3 +1,4 @@
+#include "platform/db/Error.h"
 #include "platform/passwords/Contrasenias.h"
 #include "server/Esquema.h"
 #include "startup/Arranque.h"
@@ -5,6 +6,9 @@
 #include "support/BaseDePrueba.h"
 
 #include <QTemporaryDir>
+#include <chrono>
+#include <optional>
+#include <thread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -58,10 +62,13 @@ TEST_F(ConexionInicialTest, UnServidorInalcanzableMuestraElErrorDeConexion)
     EXPECT_EQ(arranque::ConectaBaseDeDatos(a), nullptr);
     ASSERT_EQ(dialogos->mensajes.size(), 1u);
     const auto& m = dialogos->mensajes[0];
-    EXPECT_TRUE(m.texto.startsWith(QStringLiteral("Sucedió el error: ")));
-    EXPECT_TRUE(m.texto.endsWith(QStringLiteral(
-        "\r\rError en la conexión a la Base de datos, la aplicación se cerrará.\r"
-        "Vuelva a intentar y si persiste en error, apúntelo y comuníquelo a la Tarvosia.")));
+    EXPECT_TRUE(m.texto.startsWith(
+        QStringLiteral("Error en la conexión a la Base de datos, la aplicación se cerrará.\r\r"
+                       "El servidor de la base de datos («%1», puerto 5432) no respondió.\r")
+            .arg(a.host)))
+        << m.texto.toStdString();
+    EXPECT_TRUE(m.texto.contains(QStringLiteral("\r\rDetalle para el administrador: ")));
+    EXPECT_FALSE(m.texto.contains(QStringLiteral("Vuelva a intentar")));
     EXPECT_EQ(m.titulo, QStringLiteral("TramiqNV"));
     EXPECT_EQ(m.icono, dialogos::Icono::Ninguno);
 }
@@ -95,6 +102,73 @@ TEST_P(PrimerAdministradorTest, CancelarNoCreaNada)
     dialogos->respondeEntrada(std::nullopt);
     EXPECT_FALSE(primerAdministrador::Asegura(conexion()));
     EXPECT_TRUE(conexion().consulta(QStringLiteral("SELECT CveUsuario FROM Usuarios")).vacio());
+}
+
+TEST_P(PrimerAdministradorTest, DosEquiposALaVezCreanUnSoloAdministradorSinFallar)
+{
+    // The first workstation's insert is not yet committed when the second's runs:
+    // the second waits for it and then finds the administrator there.
+    conexion().begin();
+    EXPECT_TRUE(primerAdministrador::Crea(conexion(), contrasenias::hash(QStringLiteral("Primero1"))));
+    std::optional<bool> creoElSegundo;
+    QString fallaDelSegundo;
+    std::thread segundo([&] {
+        try {
+            db::Connection otra(ajustesBD());
+            otra.open();
+            creoElSegundo = primerAdministrador::Crea(otra, contrasenias::hash(QStringLiteral("Segundo2")));
+        } catch (const db::Error& e) {
+            fallaDelSegundo = e.description();
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    conexion().commit();
+    segundo.join();
+    EXPECT_EQ(fallaDelSegundo, QString());
+    EXPECT_EQ(creoElSegundo, std::optional<bool>(false));
+    db::Recordset rs = conexion().consulta(QStringLiteral("SELECT Clave FROM Usuarios"));
+    ASSERT_EQ(rs.cuenta(), 1);
+    EXPECT_TRUE(contrasenias::verifica(rs.texto(QStringLiteral("Clave")), QStringLiteral("Primero1")));
+}
+
+// Creates the administrator from another workstation while this one's person
+// is typing the password.
+class OtroEquipoCreaAlAdministrador : public DialogosDePrueba {
+public:
+    std::function<void()> alPedirLaSegunda;
+    std::optional<QString> entrada(const QString& texto, const QString& titulo, const QString& inicial,
+                                   bool oculta) override
+    {
+        if (alPedirLaSegunda && texto.startsWith(QStringLiteral("Vuelva a escribir"))) {
+            alPedirLaSegunda();
+            alPedirLaSegunda = nullptr;
+        }
+        return DialogosDePrueba::entrada(texto, titulo, inicial, oculta);
+    }
+};
+
+TEST_P(PrimerAdministradorTest, SiOtroEquipoLoCreoMientrasSeEscribiaSigueAlAccesoConUnAviso)
+{
+    auto propios = std::make_shared<OtroEquipoCreaAlAdministrador>();
+    propios->alPedirLaSegunda = [&] {
+        auto otra = otraConexion();
+        ASSERT_TRUE(primerAdministrador::Crea(*otra, contrasenias::hash(QStringLiteral("DelOtro1"))));
+    };
+    dialogos::instala(propios);
+    propios->respondeEntrada(QStringLiteral("Propia22"));
+    propios->respondeEntrada(QStringLiteral("Propia22"));
+    propios->responde(Respuesta::Aceptar);
+    EXPECT_TRUE(primerAdministrador::Asegura(conexion()));
+    dialogos::instala(dialogos);
+    EXPECT_EQ(propios->pendientes(), 0);
+    ASSERT_EQ(propios->mensajes.size(), 1u);
+    EXPECT_EQ(propios->mensajes[0].texto,
+              QStringLiteral("Mientras usted escribía, otro equipo dio de alta al administrador de Tramiq. Entre con "
+                             "la clave de usuario \"admin\" y la contraseña que se eligió en ese equipo."));
+    EXPECT_EQ(propios->mensajes[0].icono, dialogos::Icono::Informacion);
+    db::Recordset rs = conexion().consulta(QStringLiteral("SELECT Clave FROM Usuarios"));
+    ASSERT_EQ(rs.cuenta(), 1);
+    EXPECT_TRUE(contrasenias::verifica(rs.texto(QStringLiteral("Clave")), QStringLiteral("DelOtro1")));
 }
 
 INSTANCIA_EN_MOTORES(PrimerAdministradorTest);

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -15,6 +16,16 @@ QString& carpetaFijada()
     return c;
 }
 
+QString datosUsuario(const QString& nombre)
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+        .filePath(QStringLiteral("Tramiq/") + nombre);
+}
+
+const QString kContrasenia = QStringLiteral("BaseDeDatos/Contrasenia");
+
+}  // namespace
+
 QString archivoUsuario()
 {
     const QString propio = qEnvironmentVariable("TRAMIQ_CONFIG");
@@ -24,13 +35,25 @@ QString archivoUsuario()
         .filePath(QStringLiteral("Tramiq/Tramiq.conf"));
 }
 
-QString datosUsuario(const QString& nombre)
+QString archivoDefecto()
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
-        .filePath(QStringLiteral("Tramiq/") + nombre);
+    return QDir(carpetaPrograma()).filePath(QStringLiteral("Tramiq.conf"));
 }
 
-}  // namespace
+QString archivoConContraseniaExpuesta()
+{
+    // The password comes from the first file that holds the key, as valor() reads it.
+    for (const QString& archivo : {archivoUsuario(), archivoDefecto()}) {
+        const QSettings s(archivo, QSettings::IniFormat);
+        if (!s.contains(kContrasenia))
+            continue;
+        if (s.value(kContrasenia).toString().isEmpty())
+            return {};
+        const QFile::Permissions p = QFileInfo(archivo).permissions();
+        return p & (QFile::ReadGroup | QFile::ReadOther) ? archivo : QString();
+    }
+    return {};
+}
 
 QString carpetaPrograma()
 {
@@ -49,7 +72,7 @@ QVariant valor(const QString& clave, const QVariant& siFalta)
     QSettings usuario(archivoUsuario(), QSettings::IniFormat);
     if (usuario.contains(clave))
         return usuario.value(clave);
-    QSettings defecto(QDir(carpetaPrograma()).filePath(QStringLiteral("Tramiq.conf")), QSettings::IniFormat);
+    QSettings defecto(archivoDefecto(), QSettings::IniFormat);
     return defecto.value(clave, siFalta);
 }
 
@@ -77,7 +100,7 @@ db::ConnectionSettings conexion()
 }
 
 QString usuarioBD() { return valor(QStringLiteral("BaseDeDatos/Usuario")).toString(); }
-QString contraseniaBD() { return valor(QStringLiteral("BaseDeDatos/Contrasenia")).toString(); }
+QString contraseniaBD() { return valor(kContrasenia).toString(); }
 
 QString carpetaEscaneados()
 {

@@ -9,6 +9,14 @@
 // shipped in the program's folder. The code holds no login of its own.
 namespace ajustes {
 
+// The workstation's own settings file.
+QString archivoUsuario();
+// The defaults file shipped in the program's folder.
+QString archivoDefecto();
+// The settings file that supplies a non-empty database password, when people
+// other than its owner may read it; empty otherwise.
+QString archivoConContraseniaExpuesta();
+
 QString carpetaPrograma();
 void fijaCarpetaPrograma(const QString& carpeta);   // tests
 

@@ -108,6 +108,8 @@ TEST_P(Conexion, UnErrorDeSqlLlegaConSuDescripcion)
         FAIL() << "una clave repetida debe fallar";
     } catch (const db::Error& e) {
         EXPECT_FALSE(e.description().isEmpty());
+        // PostgreSQL names the cause by its SQLSTATE; SQLite has none.
+        EXPECT_EQ(e.estadoSql(), motor() == db::Engine::PostgreSQL ? QStringLiteral("23505") : QString());
     }
 }
 

@@ -1,0 +1,87 @@
+#include "platform/db/Causa.h"
+
+#include <initializer_list>
+
+namespace db {
+
+namespace {
+
+bool contiene(const QString& texto, std::initializer_list<const char*> frases)
+{
+    for (const char* f : frases)
+        if (texto.contains(QString::fromUtf8(f), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+Causa porEstado(const QString& estado)
+{
+    if (estado == QLatin1String("28P01") || estado == QLatin1String("28000"))
+        return Causa::AccesoRechazado;
+    if (estado == QLatin1String("3D000"))
+        return Causa::BaseInexistente;
+    if (estado == QLatin1String("42501"))
+        return Causa::SinPermiso;
+    if (estado == QLatin1String("57014"))
+        return Causa::TiempoAgotado;
+    if (estado == QLatin1String("57P03"))
+        return Causa::ServidorInalcanzable;
+    if (estado.startsWith(QLatin1String("08")) || estado == QLatin1String("57P01") ||
+        estado == QLatin1String("57P02"))
+        return Causa::ConexionPerdida;
+    if (estado == QLatin1String("55P03") || estado == QLatin1String("40P01") || estado == QLatin1String("40001"))
+        return Causa::BaseOcupada;
+    if (estado == QLatin1String("25006"))
+        return Causa::SoloLectura;
+    if (estado == QLatin1String("53100"))
+        return Causa::DiscoLleno;
+    return Causa::Desconocida;
+}
+
+// Failures reported without a SQLSTATE: PostgreSQL's connection messages and SQLite's.
+Causa porTexto(const QString& t, bool alConectar)
+{
+    if (contiene(t, {"authentication failed", "la autentificación", "pg_hba.conf", "no password supplied"}) ||
+        (contiene(t, {"role \"", "no existe el rol"}) && contiene(t, {"does not exist", "no existe"})))
+        return Causa::AccesoRechazado;
+    if (contiene(t, {"no existe la base de datos"}) ||
+        (contiene(t, {"database \""}) && contiene(t, {"does not exist"})))
+        return Causa::BaseInexistente;
+    if (contiene(t, {"terminating connection", "terminando la conexión", "server closed the connection",
+                     "el servidor cerró la conexión", "no connection to the server", "no hay conexión con el servidor",
+                     "connection to server was lost", "se perdió la conexión con el servidor"}))
+        return Causa::ConexionPerdida;
+    if (contiene(t, {"Is the server running", "Está el servidor en ejecución", "could not translate host name",
+                     "no se pudo traducir el nombre", "timeout expired", "tiempo de espera agotado",
+                     "the database system is starting up", "el sistema de base de datos está iniciándose",
+                     "the database system is shutting down", "el sistema de base de datos está apagándose",
+                     "Connection refused", "No route to host", "Network is unreachable"}))
+        return alConectar ? Causa::ServidorInalcanzable : Causa::ConexionPerdida;
+    if (contiene(t, {"database is locked", "database table is locked"}))
+        return Causa::BaseOcupada;
+    if (contiene(t, {"readonly database", "read-only"}))
+        return Causa::SoloLectura;
+    if (contiene(t, {"unable to open database file"}))
+        return Causa::ArchivoInaccesible;
+    if (contiene(t, {"database or disk is full", "No space left on device"}))
+        return Causa::DiscoLleno;
+    return Causa::Desconocida;
+}
+
+}  // namespace
+
+Causa causaDe(const Error& e)
+{
+    if (e.number() == ErrorConexionPerdida)
+        return Causa::ConexionPerdida;
+    if (e.number() == ErrorTiempoAgotado)
+        return Causa::TiempoAgotado;
+    if (!e.estadoSql().isEmpty()) {
+        const Causa c = porEstado(e.estadoSql());
+        if (c != Causa::Desconocida)
+            return c;
+    }
+    return porTexto(e.description(), e.number() == ErrorConexion);
+}
+
+}  // namespace db

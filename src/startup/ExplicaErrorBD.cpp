@@ -1,0 +1,110 @@
+#include "startup/ExplicaErrorBD.h"
+
+#include "platform/db/Causa.h"
+#include "platform/settings/Ajustes.h"
+
+#include <QDir>
+
+namespace explicaErrorBD {
+
+namespace {
+
+const QString kEnter = QStringLiteral("\r");
+
+QString servidor(const db::ConnectionSettings& a)
+{
+    return QStringLiteral("«%1», puerto %2").arg(a.host.isEmpty() ? QStringLiteral("localhost") : a.host).arg(a.port);
+}
+
+QString archivoDeAjustes()
+{
+    return QDir::toNativeSeparators(ajustes::archivoUsuario());
+}
+
+}  // namespace
+
+QString lineaDeDetalle(const db::Error& error)
+{
+    return QStringLiteral("Detalle para el administrador: ") + error.description();
+}
+
+std::optional<Explicacion> explica(const db::Error& error, const db::ConnectionSettings& a)
+{
+    const bool sqlite = a.engine == db::Engine::SQLite;
+    QString queSucedio;
+    QString queHacer;
+    bool reintentable = false;
+    switch (db::causaDe(error)) {
+    case db::Causa::Desconocida:
+        return std::nullopt;
+    case db::Causa::ServidorInalcanzable:
+        queSucedio = QStringLiteral("El servidor de la base de datos (%1) no respondió.").arg(servidor(a));
+        queHacer = QStringLiteral("Revise que este equipo esté conectado a la red de la oficina. Si lo está, avise al "
+                                  "administrador del servidor: puede estar apagado o detenido. Cuando vuelva a "
+                                  "funcionar, abra Tramiq de nuevo.");
+        reintentable = true;
+        break;
+    case db::Causa::AccesoRechazado:
+        queSucedio = QStringLiteral("El servidor de la base de datos rechazó el usuario «%1» o su contraseña.")
+                         .arg(a.user);
+        queHacer = QStringLiteral("Avise al administrador del sistema: debe corregir las claves Usuario y Contrasenia "
+                                  "de la sección [BaseDeDatos] en el archivo de configuración de este equipo (%1).")
+                       .arg(archivoDeAjustes());
+        break;
+    case db::Causa::BaseInexistente:
+        queSucedio = QStringLiteral("La base de datos «%1» no existe en el servidor (%2).").arg(a.database, servidor(a));
+        queHacer = QStringLiteral("Avise al administrador del sistema: debe corregir la clave Nombre de la sección "
+                                  "[BaseDeDatos] en el archivo de configuración de este equipo (%1) o preparar el "
+                                  "servidor.")
+                       .arg(archivoDeAjustes());
+        break;
+    case db::Causa::SinPermiso:
+        queSucedio = QStringLiteral("El usuario «%1» no tiene permiso para crear o modificar las tablas de Tramiq en "
+                                    "la base de datos «%2».")
+                         .arg(a.user, a.database);
+        queHacer = QStringLiteral("Avise al administrador del servidor: ese usuario debe ser el dueño de la base de "
+                                  "datos, como la deja el guion de preparación del servidor.");
+        break;
+    case db::Causa::ConexionPerdida:
+        queSucedio = QStringLiteral("Se perdió la conexión con la base de datos.");
+        queHacer = QStringLiteral("Tramiq se volverá a conectar en la siguiente operación. Si el problema continúa, "
+                                  "revise la red de este equipo o avise al administrador del servidor.");
+        reintentable = true;
+        break;
+    case db::Causa::TiempoAgotado:
+        queSucedio = QStringLiteral("El servidor de la base de datos tardó demasiado en responder y la operación se "
+                                    "canceló.");
+        queHacer = QStringLiteral("Espere unos minutos y repita la operación. Si vuelve a suceder, avise al "
+                                  "administrador del servidor.");
+        reintentable = true;
+        break;
+    case db::Causa::BaseOcupada:
+        queSucedio = QStringLiteral("La base de datos estuvo ocupada por otra operación y no atendió a tiempo.");
+        queHacer = QStringLiteral("Espere un momento y repita la operación. Si vuelve a suceder, avise al "
+                                  "administrador del sistema.");
+        reintentable = true;
+        break;
+    case db::Causa::SoloLectura:
+        queSucedio = QStringLiteral("La base de datos sólo permite consultar: no es posible guardar cambios.");
+        queHacer = sqlite ? QStringLiteral("Avise al administrador del sistema: este equipo no puede escribir en el "
+                                           "archivo de la base de datos (%1) o en su carpeta.")
+                                .arg(QDir::toNativeSeparators(a.sqliteFile))
+                          : QStringLiteral("Avise al administrador del servidor: la base de datos está en modo de "
+                                           "sólo lectura.");
+        break;
+    case db::Causa::ArchivoInaccesible:
+        queSucedio = QStringLiteral("No fue posible abrir el archivo de la base de datos (%1).")
+                         .arg(QDir::toNativeSeparators(a.sqliteFile));
+        queHacer = QStringLiteral("Avise al administrador del sistema: debe revisar la clave ArchivoSQLite del archivo "
+                                  "de configuración de este equipo (%1) y los permisos de su carpeta.")
+                       .arg(archivoDeAjustes());
+        break;
+    case db::Causa::DiscoLleno:
+        queSucedio = QStringLiteral("El disco donde se guarda la base de datos está lleno.");
+        queHacer = QStringLiteral("Avise al administrador del sistema para que libere espacio.");
+        break;
+    }
+    return Explicacion{queSucedio + kEnter + queHacer + kEnter + kEnter + lineaDeDetalle(error), reintentable};
+}
+
+}  // namespace explicaErrorBD

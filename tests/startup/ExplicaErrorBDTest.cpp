@@ -1,0 +1,165 @@
+#include "startup/ExplicaErrorBD.h"
+#include "startup/Generales.h"
+#include "support/PruebaTramiq.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Explanations name the workstation's settings file: a fixed one here.
+class ExplicaErrorBDTest : public PruebaTramiq {
+protected:
+    void SetUp() override
+    {
+        PruebaTramiq::SetUp();
+        anterior_ = qgetenv("TRAMIQ_CONFIG");
+        qputenv("TRAMIQ_CONFIG", "/home/lupita/.config/Tramiq/Tramiq.conf");
+        servidor.engine = db::Engine::PostgreSQL;
+        servidor.host = QStringLiteral("srv-oficina");
+        servidor.port = 5432;
+        servidor.database = QStringLiteral("tramiq");
+        servidor.user = QStringLiteral("tramiq");
+        local.sqliteFile = QStringLiteral("/datos/tramiq.db");
+    }
+    void TearDown() override
+    {
+        qputenv("TRAMIQ_CONFIG", anterior_);
+        PruebaTramiq::TearDown();
+    }
+
+    db::ConnectionSettings servidor;
+    db::ConnectionSettings local;
+
+private:
+    QByteArray anterior_;
+};
+
+struct Caso {
+    db::Error error;
+    bool enServidor;
+    QString texto;
+    bool reintentable;
+};
+
+TEST_F(ExplicaErrorBDTest, CadaCausaDiceQuePasoQueHacerYTraeElTextoDelMotor)
+{
+    const std::vector<Caso> casos = {
+        {db::Error(db::ErrorConexion,
+                   QStringLiteral("connection to server at \"srv-oficina\" (192.168.1.10), port 5432 failed: "
+                                  "Connection refused\n\tIs the server running on that host and accepting TCP/IP "
+                                  "connections?")),
+         true,
+         QStringLiteral("El servidor de la base de datos («srv-oficina», puerto 5432) no respondió.\r"
+                        "Revise que este equipo esté conectado a la red de la oficina. Si lo está, avise al "
+                        "administrador del servidor: puede estar apagado o detenido. Cuando vuelva a funcionar, abra "
+                        "Tramiq de nuevo.\r\r"
+                        "Detalle para el administrador: connection to server at \"srv-oficina\" (192.168.1.10), port "
+                        "5432 failed: Connection refused\n\tIs the server running on that host and accepting TCP/IP "
+                        "connections?"),
+         true},
+        {db::Error(db::ErrorConexion, QStringLiteral("FATAL:  password authentication failed for user \"tramiq\"")),
+         true,
+         QStringLiteral("El servidor de la base de datos rechazó el usuario «tramiq» o su contraseña.\r"
+                        "Avise al administrador del sistema: debe corregir las claves Usuario y Contrasenia de la "
+                        "sección [BaseDeDatos] en el archivo de configuración de este equipo "
+                        "(/home/lupita/.config/Tramiq/Tramiq.conf).\r\r"
+                        "Detalle para el administrador: FATAL:  password authentication failed for user \"tramiq\""),
+         false},
+        {db::Error(db::ErrorConexion, QStringLiteral("FATAL:  database \"tramiq\" does not exist")), true,
+         QStringLiteral("La base de datos «tramiq» no existe en el servidor («srv-oficina», puerto 5432).\r"
+                        "Avise al administrador del sistema: debe corregir la clave Nombre de la sección [BaseDeDatos] "
+                        "en el archivo de configuración de este equipo (/home/lupita/.config/Tramiq/Tramiq.conf) o "
+                        "preparar el servidor.\r\r"
+                        "Detalle para el administrador: FATAL:  database \"tramiq\" does not exist"),
+         false},
+        {db::Error(db::ErrorConsulta, QStringLiteral("ERROR:  permission denied for schema public"),
+                   QStringLiteral("42501")),
+         true,
+         QStringLiteral("El usuario «tramiq» no tiene permiso para crear o modificar las tablas de Tramiq en la base "
+                        "de datos «tramiq».\r"
+                        "Avise al administrador del servidor: ese usuario debe ser el dueño de la base de datos, como "
+                        "la deja el guion de preparación del servidor.\r\r"
+                        "Detalle para el administrador: ERROR:  permission denied for schema public"),
+         false},
+        {db::Error(db::ErrorConexionPerdida, QStringLiteral("server closed the connection unexpectedly")), true,
+         QStringLiteral("Se perdió la conexión con la base de datos.\r"
+                        "Tramiq se volverá a conectar en la siguiente operación. Si el problema continúa, revise la "
+                        "red de este equipo o avise al administrador del servidor.\r\r"
+                        "Detalle para el administrador: server closed the connection unexpectedly"),
+         true},
+        {db::Error(db::ErrorTiempoAgotado, QStringLiteral("La llamada excedió 220 segundos.")), true,
+         QStringLiteral("El servidor de la base de datos tardó demasiado en responder y la operación se canceló.\r"
+                        "Espere unos minutos y repita la operación. Si vuelve a suceder, avise al administrador del "
+                        "servidor.\r\r"
+                        "Detalle para el administrador: La llamada excedió 220 segundos."),
+         true},
+        {db::Error(db::ErrorConsulta, QStringLiteral("database is locked Unable to fetch row")), false,
+         QStringLiteral("La base de datos estuvo ocupada por otra operación y no atendió a tiempo.\r"
+                        "Espere un momento y repita la operación. Si vuelve a suceder, avise al administrador del "
+                        "sistema.\r\r"
+                        "Detalle para el administrador: database is locked Unable to fetch row"),
+         true},
+        {db::Error(db::ErrorConsulta, QStringLiteral("attempt to write a readonly database Unable to fetch row")),
+         false,
+         QStringLiteral("La base de datos sólo permite consultar: no es posible guardar cambios.\r"
+                        "Avise al administrador del sistema: este equipo no puede escribir en el archivo de la base "
+                        "de datos (/datos/tramiq.db) o en su carpeta.\r\r"
+                        "Detalle para el administrador: attempt to write a readonly database Unable to fetch row"),
+         false},
+    };
+    for (const Caso& c : casos) {
+        const auto x = explicaErrorBD::explica(c.error, c.enServidor ? servidor : local);
+        ASSERT_TRUE(x.has_value()) << c.error.description().toStdString();
+        EXPECT_EQ(x->texto, c.texto);
+        EXPECT_EQ(x->reintentable, c.reintentable) << c.error.description().toStdString();
+    }
+}
+
+TEST_F(ExplicaErrorBDTest, UnaCausaDesconocidaNoSeExplica)
+{
+    const db::Error duplicado(db::ErrorConsulta,
+                              QStringLiteral("ERROR:  duplicate key value violates unique constraint \"usuarios_pkey\""),
+                              QStringLiteral("23505"));
+    EXPECT_FALSE(explicaErrorBD::explica(duplicado, servidor).has_value());
+}
+
+TEST_F(ExplicaErrorBDTest, AlmacenarInvitaAIntentarDeNuevoSoloCuandoPuedeServir)
+{
+    db::Connection conexion(servidor);
+    Generales::Conexion = &conexion;
+    const QString perdida = Generales::TextoErrorAlmacenar(
+        db::Error(db::ErrorConsulta, QStringLiteral("FATAL:  terminating connection due to administrator command"),
+                  QStringLiteral("57P01")));
+    EXPECT_TRUE(perdida.startsWith(QStringLiteral("La operación de almacenar no se realizó. Inténtelo nuevamente.\r\r"
+                                                  "Se perdió la conexión con la base de datos.\r")));
+    EXPECT_TRUE(perdida.endsWith(QStringLiteral(
+        "\r\rDetalle para el administrador: FATAL:  terminating connection due to administrator command")));
+
+    const QString sinPermiso = Generales::TextoErrorAlmacenar(db::Error(
+        db::ErrorConsulta, QStringLiteral("ERROR:  permission denied for table asuntos"), QStringLiteral("42501")));
+    EXPECT_TRUE(sinPermiso.startsWith(QStringLiteral("La operación de almacenar no se realizó.\r\r"
+                                                     "El usuario «tramiq» no tiene permiso")));
+    EXPECT_FALSE(sinPermiso.contains(QStringLiteral("Inténtelo")));
+
+    EXPECT_EQ(Generales::TextoErrorAlmacenar(
+                  db::Error(db::ErrorDatoInvalido, QStringLiteral("El valor del parámetro @Folio excede 5 caracteres."))),
+              QStringLiteral("La operación de almacenar no se realizó. Inténtelo nuevamente.\r\r"
+                             "1005 El valor del parámetro @Folio excede 5 caracteres."));
+}
+
+TEST_F(ExplicaErrorBDTest, ElErrorInesperadoLlevaElSaludoYLaExplicacion)
+{
+    db::Connection conexion(servidor);
+    Generales::Conexion = &conexion;
+    Generales::Saludo = QStringLiteral("Lupita\r\r");
+    dialogos->responde(dialogos::Respuesta::Aceptar);
+    dialogos->responde(dialogos::Respuesta::Aceptar);
+    Generales::MensajeErrorBD(db::Error(db::ErrorTiempoAgotado, QStringLiteral("La llamada excedió 220 segundos.")));
+    Generales::MensajeErrorBD(db::Error(db::ErrorConsulta, QStringLiteral("no such table: Foo")));
+    ASSERT_EQ(dialogos->mensajes.size(), 2u);
+    EXPECT_TRUE(dialogos->mensajes[0].texto.startsWith(
+        QStringLiteral("Lupita\r\rEl servidor de la base de datos tardó demasiado en responder")));
+    EXPECT_EQ(dialogos->mensajes[1].texto, QStringLiteral("Lupita\r\rSucedió el error: 1002\rno such table: Foo"));
+}
+
+}  // namespace
