@@ -13,6 +13,36 @@ void version1(db::Connection& c)
     datosIniciales(c);
 }
 
+// SQLite only obeys the foreign-keys switch outside a transaction.
+class SinLlavesForaneas {
+public:
+    SinLlavesForaneas(db::Connection& c, bool activo) : c_(c), activo_(activo && c.engine() == db::Engine::SQLite)
+    {
+        if (activo_)
+            c_.ejecuta(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    }
+    ~SinLlavesForaneas()
+    {
+        if (activo_)
+            c_.ejecuta(QStringLiteral("PRAGMA foreign_keys = ON"));
+    }
+    SinLlavesForaneas(const SinLlavesForaneas&) = delete;
+    SinLlavesForaneas& operator=(const SinLlavesForaneas&) = delete;
+
+    // Inside the upgrade's transaction: a row that breaks a foreign key fails it.
+    void revisa()
+    {
+        if (activo_ && !c_.consulta(QStringLiteral("PRAGMA foreign_key_check")).vacio())
+            throw db::Error(db::ErrorEsquema,
+                            QStringLiteral("La base de datos tiene filas que nombran claves inexistentes; no se pudo "
+                                           "actualizar su estructura."));
+    }
+
+private:
+    db::Connection& c_;
+    bool activo_;
+};
+
 }  // namespace
 
 const std::vector<Actualizacion>& actualizaciones()
@@ -20,6 +50,7 @@ const std::vector<Actualizacion>& actualizaciones()
     static const std::vector<Actualizacion> lista = {
         {1, "Tablas del sistema y datos iniciales", &version1},
         {2, "Búsqueda sin distinguir mayúsculas ni acentos", &indicesDeBusqueda},
+        {3, "Los asuntos nombran usuarios existentes", &usuariosDeLosAsuntos, true},
     };
     return lista;
 }
@@ -54,6 +85,7 @@ void actualiza(db::Connection& c, int hasta)
     for (const Actualizacion& a : actualizaciones()) {
         if (a.version > hasta)
             break;
+        SinLlavesForaneas llaves(c, a.reconstruyeTablas);
         db::Transaction t(c);
         if (c.engine() == db::Engine::PostgreSQL)
             c.ejecuta(QStringLiteral("LOCK TABLE VersionEsquema IN EXCLUSIVE MODE"));
@@ -63,6 +95,7 @@ void actualiza(db::Connection& c, int hasta)
         if (!hecho.vacio())
             continue;
         a.aplica(c);
+        llaves.revisa();
         c.ejecuta(QStringLiteral("INSERT INTO VersionEsquema (Version, Descripcion, FechaAplicacion) VALUES (?, ?, ?)"),
                   {a.version, QString::fromUtf8(a.descripcion), reloj::ahora()});
         t.commit();

@@ -11,6 +11,9 @@ struct Actualizacion {
     int version;
     const char* descripcion;
     void (*aplica)(db::Connection&);
+    // Rebuilds tables on SQLite: foreign keys are switched off while it runs
+    // and every row is checked against them before it commits.
+    bool reconstruyeTablas = false;
 };
 
 const std::vector<Actualizacion>& actualizaciones();
@@ -26,5 +29,6 @@ void actualiza(db::Connection& c, int hasta = 0);
 void esquemaInicial(db::Connection& c);
 void datosIniciales(db::Connection& c);
 void indicesDeBusqueda(db::Connection& c);
+void usuariosDeLosAsuntos(db::Connection& c);
 
 }  // namespace servidor

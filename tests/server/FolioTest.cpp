@@ -1,6 +1,7 @@
 #include "registration/RegistroDeAsunto.h"
 #include "platform/db/Dates.h"
 #include "platform/db/Error.h"
+#include "support/AsuntosDePrueba.h"
 #include "support/BaseDePrueba.h"
 
 #include <QSet>
@@ -26,7 +27,14 @@ QString captura(db::Connection& c, const QString& anio)
     return RegistraAsunto(c, a);
 }
 
-class Folios : public PruebaConBase {};
+class Folios : public PruebaConBase {
+protected:
+    void SetUp() override
+    {
+        PruebaConBase::SetUp();
+        aseguraUsuario(conexion(), QStringLiteral("admin"));
+    }
+};
 
 TEST_P(Folios, CadaAnioEmpiezaEnUnoYNoSeRepite)
 {
