@@ -54,6 +54,12 @@ int CmbClaveDescrip::ListIndex() const
     return (i >= 0 && combo_->itemText(i) == combo_->currentText()) ? i : -1;
 }
 
+QString CmbClaveDescrip::ClaveElegida() const
+{
+    const int i = ListIndex();
+    return i < 0 ? QString() : combo_->itemData(i).toString();
+}
+
 void CmbClaveDescrip::setListIndex(int indice)
 {
     if (indice < 0 || indice >= combo_->count()) {
@@ -72,22 +78,24 @@ void CmbClaveDescrip::llena(const QString& sentencia, const QVariantList& valore
     const db::Recordset rs = Generales::conexion().consulta(sentencia, valores);
     const QString texto = combo_->currentText();
     const int elegido = combo_->currentIndex();
-    QStringList elementos;
+    QList<QPair<QString, QString>> elementos;  // text and key
     for (const QVariantList& fila : rs.filas()) {
         const QVariant clave = fila.value(0);
         if (disposicion == Disposicion::UnDato) {
             if (clave.isNull())
                 throw db::Error(db::ErrorDatoInvalido, QStringLiteral("La lista recibió un valor nulo."));
-            elementos << clave.toString();
+            elementos.append({clave.toString(), clave.toString()});
             continue;
         }
         const QString c = clave.isNull() ? QString() : clave.toString();
         const QString d = fila.value(1).isNull() ? QString() : fila.value(1).toString();
-        elementos << (disposicion == Disposicion::ClaveDescrip ? c + QLatin1Char(' ') + d
-                                                                : d + QStringLiteral(" - ") + c);
+        elementos.append({disposicion == Disposicion::ClaveDescrip ? c + QLatin1Char(' ') + d
+                                                                    : d + QStringLiteral(" - ") + c,
+                          c});
     }
     const QSignalBlocker bloqueo(combo_);
-    combo_->addItems(elementos);
+    for (const auto& [elemento, clave] : elementos)
+        combo_->addItem(elemento, clave);
     // Appending to an empty list would choose its first item: the text stays as it was.
     if (elegido < 0) {
         combo_->setCurrentIndex(-1);

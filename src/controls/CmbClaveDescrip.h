@@ -20,6 +20,9 @@ public:
     // typed over the choice). Writing an index chooses that item and raises Click.
     int ListIndex() const;
     void setListIndex(int indice);
+    // The key of the chosen item as the query gave it, whatever its width or
+    // the characters of its description; empty when no item is chosen.
+    QString ClaveElegida() const;
 
     bool Enabled() const { return isEnabled(); }
 

@@ -95,3 +95,14 @@ void DatosInteresado::LimpiaControles()
     codigoPostal_->clear();
     codigoPostal_->setInputMask(kMascaraCP);
 }
+
+void DatosInteresado::MuestraDatos(const QString& nombre, const QString& calleYNumero, const QString& colonia,
+                                   const QString& cveEstado, const QString& codigoPostal)
+{
+    nombre_->setText(nombre);
+    calleYNumero_->setText(calleYNumero);
+    colonia_->setText(colonia);
+    estado_->QuitaSeleccion();
+    estado_->EstableceElemento(cveEstado, 2);
+    codigoPostal_->setText(codigoPostal);
+}

@@ -18,7 +18,11 @@ public:
     // Blanks in the positions not typed.
     QString CodigoPostal() const;
     QString CveEstadoRep() const;
+    CmbClaveDescrip* estado() const { return estado_; }
     void LimpiaControles();
+    // Shows a stored party; a state with no item leaves the list without choice.
+    void MuestraDatos(const QString& nombre, const QString& calleYNumero, const QString& colonia,
+                      const QString& cveEstado, const QString& codigoPostal);
 
     static const QString kEstadoPorOmision;
 

@@ -13,7 +13,7 @@
 #include "platform/desktop/Reloj.h"
 #include "registration/ClaveDeLista.h"
 #include "registration/RegistroDeAsunto.h"
-#include "registration/RevisaOrtografia.h"
+#include "registration/CamposDelAsunto.h"
 #include "startup/Generales.h"
 #include "startup/Pantallas.h"
 
@@ -34,29 +34,16 @@ using namespace Generales;
 
 namespace {
 
-QComboBox* comboLibre(const char* nombre, int largo, QWidget* padre)
-{
-    auto* c = new QComboBox(padre);
-    c->setObjectName(QString::fromLatin1(nombre));
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    c->lineEdit()->setMaxLength(largo);
-    return c;
-}
-
-QDateEdit* fecha(const char* nombre, QWidget* padre)
-{
-    auto* d = new QDateEdit(padre);
-    d->setObjectName(QString::fromLatin1(nombre));
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    return d;
-}
-
 QLabel* etiqueta(const QString& texto, QWidget* padre)
 {
     return new QLabel(texto, padre);
 }
+
+const NombresDeCampos kNombresCaptura{
+    "TxtReferenciaAsunto", "CmbTipoDocto", "CmbOrigenDocto", "DTPFechaEmision", "DTPFechaRecepcion",
+    "CmbCatTipoAsuntos", "CmbCategoriaAsuntos", "CmbTipoAsuntos", "CmbNombreSuscriptor", "CmbCargoSuscriptor",
+    "CmbDependenciaSuscriptor", "CmbGenero", "CmbMuniLocaSuscriptor", "CmbMunicipios", "CmbLocalidades",
+    "CmbMuniLocaInteresado", "CmbMunicipios", "CmbLocalidades"};
 
 }  // namespace
 
@@ -75,17 +62,24 @@ FrmRegistro::FrmRegistro(QWidget* padre) : QDialog(padre)
     auto* voq = new QLabel(QStringLiteral("VOQ"), fraDocto);
     voq->setObjectName(QStringLiteral("Label1"));
     voq->setFrameShape(QFrame::Box);
-    TxtReferenciaAsunto = new QLineEdit(fraDocto);
-    TxtReferenciaAsunto->setObjectName(QStringLiteral("TxtReferenciaAsunto"));
-    TxtReferenciaAsunto->setMaxLength(kLargoReferencia);
-    CmbTipoDocto = new CmbClaveDescrip(fraDocto);
-    CmbTipoDocto->setObjectName(QStringLiteral("CmbTipoDocto"));
-    CmbOrigenDocto = new CmbClaveDescrip(fraDocto);
-    CmbOrigenDocto->setObjectName(QStringLiteral("CmbOrigenDocto"));
-    DTPFechaEmision = fecha("DTPFechaEmision", fraDocto);
-    DTPFechaRecepcion = fecha("DTPFechaRecepcion", fraDocto);
-    CmbCatTipoAsuntos = new CmbCatTipoAsunto(fraDocto);
-    CmbCatTipoAsuntos->setObjectName(QStringLiteral("CmbCatTipoAsuntos"));
+    campos_ = new CamposDelAsunto(this, kNombresCaptura,
+                                  QStringLiteral("[F3] = Pegar Nombre Interesado    [F7] = Verificar la ortografía."));
+    TxtReferenciaAsunto = campos_->TxtReferencia;
+    CmbTipoDocto = campos_->CmbTipoDocto;
+    CmbOrigenDocto = campos_->CmbOrigenDocto;
+    DTPFechaEmision = campos_->DtpFechaEmision;
+    DTPFechaRecepcion = campos_->DtpFechaRecepcion;
+    CmbCatTipoAsuntos = campos_->CmbCatTipoAsuntos;
+    CmbNombreSuscriptor = campos_->CmbSuscriptor;
+    CmbCargoSuscriptor = campos_->CmbCargoSuscriptor;
+    CmbDependenciaSuscriptor = campos_->CmbDependenciaSuscriptor;
+    CmbGenero = campos_->CmbGenero;
+    CmbMuniLocaSuscriptor = campos_->CmbMuniLocaSuscriptor;
+    DatosInteresado_ = campos_->DatosInteresado_;
+    CmbMuniLocaInteresado = campos_->CmbMuniLocaInteresado;
+    RtbAsunto = campos_->RtbAsunto;
+    TamanioLetra = campos_->TamanioLetra;
+    LblOrtografia = campos_->LblOrtografia;
     auto* gDocto = new QGridLayout(fraDocto);
     auto* filaFolio = new QHBoxLayout;
     filaFolio->addWidget(MskFolio);
@@ -107,13 +101,6 @@ FrmRegistro::FrmRegistro(QWidget* padre) : QDialog(padre)
 
     auto* fraSusc = new QGroupBox(QStringLiteral("Datos del Suscriptor"), this);
     fraSusc->setObjectName(QStringLiteral("FraDatosSuscriptor"));
-    CmbNombreSuscriptor = comboLibre("CmbNombreSuscriptor", kLargoSuscriptor, fraSusc);
-    CmbCargoSuscriptor = comboLibre("CmbCargoSuscriptor", kLargoCargo, fraSusc);
-    CmbDependenciaSuscriptor = comboLibre("CmbDependenciaSuscriptor", kLargoDependencia, fraSusc);
-    CmbGenero = new CmbClaveDescrip(fraSusc);
-    CmbGenero->setObjectName(QStringLiteral("CmbGenero"));
-    CmbMuniLocaSuscriptor = new CmbMuniLoca(fraSusc);
-    CmbMuniLocaSuscriptor->setObjectName(QStringLiteral("CmbMuniLocaSuscriptor"));
     auto* gSusc = new QGridLayout(fraSusc);
     gSusc->addWidget(etiqueta(QStringLiteral("Suscriptor:"), fraSusc), 0, 0);
     gSusc->addWidget(CmbNombreSuscriptor, 0, 1, 1, 3);
@@ -125,23 +112,6 @@ FrmRegistro::FrmRegistro(QWidget* padre) : QDialog(padre)
     gSusc->addWidget(CmbGenero, 3, 1);
     gSusc->addWidget(CmbMuniLocaSuscriptor, 4, 0, 1, 4);
 
-    DatosInteresado_ = new DatosInteresado(this);
-    DatosInteresado_->setObjectName(QStringLiteral("DatosInteresado"));
-    CmbMuniLocaInteresado = new CmbMuniLoca(this);
-    CmbMuniLocaInteresado->setObjectName(QStringLiteral("CmbMuniLocaInteresado"));
-
-    RtbAsunto = new QTextEdit(this);
-    RtbAsunto->setObjectName(QStringLiteral("RtbAsunto"));
-    RtbAsunto->setAcceptRichText(false);
-    RtbAsunto->setTabChangesFocus(true);
-    TamanioLetra = new QSpinBox(this);
-    TamanioLetra->setObjectName(QStringLiteral("TamanioLetra"));
-    TamanioLetra->setToolTip(QStringLiteral("Aumenta o Disminuye el tamaño de letra del asunto."));
-    TamanioLetra->setRange(8, 28);
-    TamanioLetra->setValue(qMax(8, RtbAsunto->font().pointSize()));
-    LblOrtografia = new QLabel(QStringLiteral("[F3] = Pegar Nombre Interesado    [F7] = Verificar la ortografía."), this);
-    LblOrtografia->setObjectName(QStringLiteral("LblOrtografia"));
-    LblOrtografia->hide();
     LblMensajeAUsuario = new QLabel(this);
     LblMensajeAUsuario->setObjectName(QStringLiteral("LblMensajeAUsuario"));
     LblMensajeAUsuario->setFrameShape(QFrame::Panel);
@@ -154,8 +124,6 @@ FrmRegistro::FrmRegistro(QWidget* padre) : QDialog(padre)
     CmdCerrar_ = new CmdCerrar(this);
     for (QPushButton* b : findChildren<QPushButton*>())
         b->setAutoDefault(false);
-    MensajeTemporal_ = new MensajeTemporal(this);
-    MensajeTemporal_->setObjectName(QStringLiteral("MensajeTemporal"));
 
     auto* izquierda = new QVBoxLayout;
     izquierda->addWidget(fraDocto);
@@ -184,8 +152,6 @@ FrmRegistro::FrmRegistro(QWidget* padre) : QDialog(padre)
 
     TxtReferenciaAsunto->installEventFilter(this);
     RtbAsunto->installEventFilter(this);
-    CmbNombreSuscriptor->lineEdit()->installEventFilter(this);
-    connect(CmbNombreSuscriptor, &QComboBox::editTextChanged, this, [this] { AutoCompletaCombo(CmbNombreSuscriptor); });
     new ValidacionDeFoco(
         CmbNombreSuscriptor,
         [this] {
@@ -195,12 +161,6 @@ FrmRegistro::FrmRegistro(QWidget* padre) : QDialog(padre)
             return false;
         },
         [this] { BuscaSuscriptor(); });
-    connect(RtbAsunto, &QTextEdit::textChanged, this, &FrmRegistro::AjustaResumen);
-    connect(TamanioLetra, &QSpinBox::valueChanged, this, [this](int tamano) {
-        QFont f = RtbAsunto->font();
-        f.setPointSize(tamano);
-        RtbAsunto->setFont(f);
-    });
     connect(CmdGuardar_, &CmdGuardar::Click, this, &FrmRegistro::Guarda);
     connect(CmdNuevo, &QPushButton::clicked, this, [this] {
         LimpiaCaptura();
@@ -228,75 +188,18 @@ void FrmRegistro::Carga()
     CmbAnio->setText(QString::number(reloj::hoy().year()));
     CmbAnio->setEnabled(false);
     MskFolio->BloqueaFolio();
-    CmbCatTipoAsuntos->LlenaCmbCatTipoAsuntos(
-        QStringLiteral("SELECT CveCatAsunto, Descripcion FROM CategoriaAsuntos ORDER BY CveCatAsunto"));
-    CmbTipoDocto->LLenaCmbClaveDescrip(QStringLiteral("SELECT CveTipoDocto, Descripcion FROM TipoDocto ORDER BY CveTipoDocto"));
-    CmbOrigenDocto->LLenaCmbClaveDescrip(
-        QStringLiteral("SELECT CveOrigenDocto, Descripcion FROM OrigenDocto ORDER BY CveOrigenDocto"));
-    CmbNombreSuscriptor->setEditText(QString());
-    CmbCargoSuscriptor->setEditText(QString());
-    CmbDependenciaSuscriptor->setEditText(QString());
-    CmbGenero->LLenaCmbClaveDescrip(QStringLiteral("SELECT CveGenero, Descripcion FROM Genero ORDER BY CveGenero"));
-    CmbGenero->QuitaSeleccion();
-    CmbTipoDocto->QuitaSeleccion();
-    CmbOrigenDocto->QuitaSeleccion();
-    CmbMuniLocaSuscriptor->LlenaCmbMunicipios();
-    CmbMuniLocaInteresado->LlenaCmbMunicipios();
-    DatosInteresado_->PreparaControl();
-    {
-        const QSignalBlocker bloqueo(CmbNombreSuscriptor);
-        db::Recordset rs = conexion().consulta(QStringLiteral("SELECT Nombre FROM SuscriptorFrecuente ORDER BY Nombre"));
-        for (; !rs.eof(); rs.moveNext())
-            CmbNombreSuscriptor->addItem(rs.texto(QStringLiteral("Nombre")));
-        CmbNombreSuscriptor->setCurrentIndex(-1);
-        CmbNombreSuscriptor->setEditText(QString());
-    }
-    DTPFechaEmision->setDate(reloj::hoy());
-    DTPFechaRecepcion->setDate(reloj::hoy());
+    campos_->Llena();
     CentraFormulario(this);
 }
 
 CapturaEnPantalla FrmRegistro::Captura() const
 {
-    CapturaEnPantalla c;
-    c.CveCatAsunto = ClaveElegida(CmbCatTipoAsuntos->categorias(), 2);
-    c.CveTipoAsunto = c.CveCatAsunto.isEmpty() ? QString() : ClaveElegida(CmbCatTipoAsuntos->tipos(), 2);
-    c.CveTipoDocto = ClaveElegida(CmbTipoDocto, 2);
-    c.CveOrigenDocto = ClaveElegida(CmbOrigenDocto, 2);
-    c.ReferenciaAsunto = TxtReferenciaAsunto->text();
-    c.FechaEmision = DTPFechaEmision->date();
-    c.FechaRecepcion = DTPFechaRecepcion->date();
-    c.NombreSuscriptor = CmbNombreSuscriptor->currentText();
-    c.CargoSuscriptor = CmbCargoSuscriptor->currentText();
-    c.DependenciaSuscriptor = CmbDependenciaSuscriptor->currentText();
-    c.GeneroSuscriptor = ClaveElegida(CmbGenero, 1);
-    c.CveMuniSuscriptor = ClaveElegidaDerecha(CmbMuniLocaSuscriptor->municipios(), 3);
-    c.CveLocaSuscriptor = c.CveMuniSuscriptor.isEmpty() ? QString() : ClaveElegidaDerecha(CmbMuniLocaSuscriptor->localidades(), 4);
-    c.NombreInteresado = DatosInteresado_->Nombre();
-    c.CalleYNumInteresado = DatosInteresado_->CalleyNumero();
-    c.ColoniaInteresado = DatosInteresado_->Colonia();
-    c.CveEstadoRepublica = ClaveElegida(DatosInteresado_->findChild<CmbClaveDescrip*>(QStringLiteral("CmbEstado")), 2);
-    c.CPInteresado = DatosInteresado_->CodigoPostal().trimmed();
-    c.CveMuniInteresado = ClaveElegidaDerecha(CmbMuniLocaInteresado->municipios(), 3);
-    c.CveLocaInteresado = c.CveMuniInteresado.isEmpty() ? QString() : ClaveElegidaDerecha(CmbMuniLocaInteresado->localidades(), 4);
-    c.ResumenAsunto = RtbAsunto->toPlainText();
-    return c;
+    return campos_->Captura();
 }
 
 void FrmRegistro::BuscaSuscriptor()
 {
-    const QString nombre = CmbNombreSuscriptor->currentText();
-    if (nombre.isEmpty())
-        return;
-    db::Recordset rs = conexion().consulta(
-        QStringLiteral("SELECT Cargo, Dependencia, Genero FROM SuscriptorFrecuente WHERE Nombre = ?"), {nombre});
-    if (rs.eof())
-        return;
-    CmbCargoSuscriptor->setEditText(rs.texto(QStringLiteral("Cargo")).left(kLargoCargo));
-    CmbDependenciaSuscriptor->setEditText(rs.texto(QStringLiteral("Dependencia")).left(kLargoDependencia));
-    CmbGenero->EstableceElemento(rs.texto(QStringLiteral("Genero")) == QLatin1String("H") ? QStringLiteral("H")
-                                                                                          : QStringLiteral("M"),
-                                 1);
+    campos_->BuscaSuscriptor();
 }
 
 void FrmRegistro::Guarda()
@@ -332,24 +235,7 @@ void FrmRegistro::Guarda()
 void FrmRegistro::LimpiaCaptura()
 {
     CmbAnio->setText(QString::number(reloj::hoy().year()));
-    CmbCatTipoAsuntos->LimpiaControles();
-    CmbOrigenDocto->QuitaSeleccion();
-    CmbTipoDocto->QuitaSeleccion();
-    CmbGenero->QuitaSeleccion();
-    TxtReferenciaAsunto->clear();
-    DTPFechaEmision->setDate(reloj::hoy());
-    DTPFechaRecepcion->setDate(reloj::hoy());
-    {
-        const QSignalBlocker bloqueo(CmbNombreSuscriptor);
-        CmbNombreSuscriptor->setCurrentIndex(-1);
-        CmbNombreSuscriptor->setEditText(QString());
-    }
-    CmbCargoSuscriptor->setEditText(QString());
-    CmbDependenciaSuscriptor->setEditText(QString());
-    CmbMuniLocaSuscriptor->LimpiaControles();
-    CmbMuniLocaInteresado->LimpiaControles();
-    DatosInteresado_->LimpiaControles();
-    RtbAsunto->clear();
+    campos_->Limpia();
     TxtReferenciaAsunto->setFocus();
     MuestraEnBarraEstado(QString());
 }
@@ -359,26 +245,13 @@ void FrmRegistro::MuestraMensajeAUsuario(const QString& texto)
     LblMensajeAUsuario->setText(texto);
 }
 
-void FrmRegistro::AjustaResumen()
-{
-    const QString texto = RtbAsunto->toPlainText();
-    if (texto.size() <= kLargoResumen)
-        return;
-    const QSignalBlocker bloqueo(RtbAsunto);
-    RtbAsunto->setPlainText(texto.left(kLargoResumen));
-    RtbAsunto->moveCursor(QTextCursor::End);
-}
-
 bool FrmRegistro::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (objeto == TxtReferenciaAsunto && evento->type() == QEvent::FocusIn) {
         SeleccionaTexto(TxtReferenciaAsunto);
     } else if (objeto == RtbAsunto) {
         if (evento->type() == QEvent::FocusIn) {
-            LblOrtografia->show();
             RtbAsunto->selectAll();
-        } else if (evento->type() == QEvent::FocusOut) {
-            LblOrtografia->hide();
         } else if (evento->type() == QEvent::KeyPress) {
             auto* tecla = static_cast<QKeyEvent*>(evento);
             if (tecla->key() == Qt::Key_F3) {
@@ -386,17 +259,9 @@ bool FrmRegistro::eventFilter(QObject* objeto, QEvent* evento)
                 RtbAsunto->moveCursor(QTextCursor::End);
                 return true;
             }
-            if (tecla->key() == Qt::Key_F7) {
-                RevisaOrtografia(RtbAsunto, kLargoResumen, MensajeTemporal_);
-                return true;
-            }
             if (EnterComoTab(tecla))
                 return true;
         }
-    } else if (objeto == CmbNombreSuscriptor->lineEdit() && evento->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent*>(evento)->key();
-        if ((tecla == Qt::Key_Backspace || tecla == Qt::Key_Delete) && !CmbNombreSuscriptor->currentText().isEmpty())
-            OmitirAutocompletar = true;
     }
     return QDialog::eventFilter(objeto, evento);
 }

@@ -3,6 +3,7 @@
 
 #include <QDialog>
 
+class CamposDelAsunto;
 class CmbCatTipoAsunto;
 class CmbClaveDescrip;
 class CmbMuniLoca;
@@ -41,7 +42,6 @@ private:
     void Guarda();
     void LimpiaCaptura();
     void MuestraMensajeAUsuario(const QString& texto);
-    void AjustaResumen();
 
     Folio* MskFolio;
     CmbClaveDescrip* CmbAnio;
@@ -66,6 +66,6 @@ private:
     CmdCancelar* CmdCancelar_;
     CmdGuardar* CmdGuardar_;
     CmdCerrar* CmdCerrar_;
-    MensajeTemporal* MensajeTemporal_;
+    CamposDelAsunto* campos_;
     bool guardando_ = false;
 };

@@ -38,6 +38,11 @@ QString RazonParaNoGuardar(CapturaEnPantalla& c)
         return QStringLiteral("Es necesario seleccionar el municipio y localidad del interesado. :(");
     if (c.ResumenAsunto.isEmpty())
         return QStringLiteral("Falta capturar el resumen del asunto. :(");
+    return RazonDeAncho(c);
+}
+
+QString RazonDeAncho(const CapturaEnPantalla& c)
+{
     // The boxes hold these widths; a text that reached the screen otherwise is refused here.
     const struct { const QString& texto; int largo; const char* que; } anchos[] = {
         {c.ReferenciaAsunto, kLargoReferencia, "La referencia"},

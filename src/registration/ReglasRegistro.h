@@ -23,5 +23,8 @@ inline const QString kEstadoConMunicipio = QStringLiteral("QN");
 // origin check has passed, even when a later check fails.
 QString RazonParaNoGuardar(CapturaEnPantalla& c);
 
+// The reason a captured text exceeds its column's width, or empty text.
+QString RazonDeAncho(const CapturaEnPantalla& c);
+
 // The whole message of a failed check.
 QString MensajeNoEsPosibleGuardar(const QString& razon);

@@ -50,7 +50,9 @@ const std::vector<Actualizacion>& actualizaciones()
     static const std::vector<Actualizacion> lista = {
         {1, "Tablas del sistema y datos iniciales", &version1},
         {2, "Búsqueda sin distinguir mayúsculas ni acentos", &indicesDeBusqueda},
-        {3, "Los asuntos nombran usuarios existentes", &usuariosDeLosAsuntos, true},
+        {3, "Tipo de área y claves de organización en uso", &reglasDeOrganizacion},
+        {4, "Claves de los catálogos de clasificación protegidas mientras se usan", &referenciasDeClasificacion},
+        {5, "Los asuntos nombran usuarios existentes", &usuariosDeLosAsuntos, true},
     };
     return lista;
 }

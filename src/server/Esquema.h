@@ -29,6 +29,8 @@ void actualiza(db::Connection& c, int hasta = 0);
 void esquemaInicial(db::Connection& c);
 void datosIniciales(db::Connection& c);
 void indicesDeBusqueda(db::Connection& c);
+void reglasDeOrganizacion(db::Connection& c);
+void referenciasDeClasificacion(db::Connection& c);
 void usuariosDeLosAsuntos(db::Connection& c);
 
 }  // namespace servidor

@@ -17,7 +17,7 @@ namespace {
 struct Registro {
     Fabrica fabrica;
     Modo modo = Modo::Modal;
-    QPointer<QDialog> abierta;   // the open modeless screen
+    QPointer<QDialog> abierta;   // the open screen (a modal one may stop being modal)
 };
 
 QHash<QString, Registro>& tabla()
@@ -64,7 +64,16 @@ void abre(const QString& item, QWidget* padre)
             abreSinModo(*it, padre);
             return;
         }
+        // A modal screen that has let the main window go (while a child of
+        // it is open) is brought to the front, never opened twice.
+        if (it->abierta) {
+            it->abierta->show();
+            it->abierta->raise();
+            it->abierta->activateWindow();
+            return;
+        }
         std::unique_ptr<QDialog> pantalla(it->fabrica(padre));
+        it->abierta = pantalla.get();
         dialogos::modal(*pantalla);
     } catch (const db::Error& e) {
         Generales::MensajeErrorBD(e);

@@ -1,5 +1,6 @@
 #include "support/PruebaTramiq.h"
 
+#include "corrections/FrmFoliosATrabajar.h"
 #include "platform/desktop/Reloj.h"
 #include "startup/Generales.h"
 
@@ -28,6 +29,7 @@ void PruebaTramiqBase::terminaPrueba()
     dialogos::instala(nullptr);
     escritorio::registra(nullptr);
     reloj::fija({});
+    FrmFoliosATrabajar::descarta();
     Generales::Conexion = nullptr;
     Generales::VentanaPrincipal = nullptr;
 }

@@ -1,0 +1,170 @@
+#include "catalogs/DatosCatalogo.h"
+
+#include "platform/db/Error.h"
+
+namespace catalogos {
+
+DatosCatalogo::DatosCatalogo(db::Connection& c, const DefinicionCatalogo& d, QString clavePadre)
+    : c_(c), d_(d), clavePadre_(std::move(clavePadre))
+{
+}
+
+QString DatosCatalogo::columnas() const
+{
+    QStringList cols{d_.clave.columna};
+    for (const Campo& campo : d_.campos)
+        cols << campo.columna;
+    return cols.join(QStringLiteral(", "));
+}
+
+QString DatosCatalogo::condicion() const
+{
+    QString s = d_.clave.columna + QStringLiteral(" = ?");
+    if (!d_.padre.columna.isEmpty())
+        s += QStringLiteral(" AND ") + d_.padre.columna + QStringLiteral(" = ?");
+    return s;
+}
+
+QVariantList DatosCatalogo::llave(const QString& clave) const
+{
+    QVariantList v{clave};
+    if (!d_.padre.columna.isEmpty())
+        v << clavePadre_;
+    return v;
+}
+
+Fila DatosCatalogo::leeFila(const db::Recordset& rs) const
+{
+    Fila f;
+    f.clave = rs.campo(0).toString();
+    for (int i = 1; i < rs.numCampos(); ++i)
+        f.valores << rs.campo(i).toString();
+    return f;
+}
+
+QVector<Fila> DatosCatalogo::filas()
+{
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columnas(), d_.tabla);
+    QVariantList valores;
+    if (!d_.padre.columna.isEmpty()) {
+        sql += QStringLiteral(" WHERE %1 = ?").arg(d_.padre.columna);
+        valores << clavePadre_;
+    }
+    sql += QStringLiteral(" ORDER BY ") + d_.clave.columna;
+    db::Recordset rs = c_.consulta(sql, valores);
+    QVector<Fila> todas;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        todas << leeFila(rs);
+    return todas;
+}
+
+std::optional<Fila> DatosCatalogo::primera()
+{
+    const QVector<Fila> todas = filas();
+    if (todas.isEmpty())
+        return std::nullopt;
+    return todas.first();
+}
+
+std::optional<Fila> DatosCatalogo::busca(const QString& clave)
+{
+    db::Recordset rs =
+        c_.consulta(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(columnas(), d_.tabla, condicion()), llave(clave));
+    if (rs.vacio())
+        return std::nullopt;
+    return leeFila(rs);
+}
+
+bool DatosCatalogo::existe(const QString& clave)
+{
+    return busca(clave).has_value();
+}
+
+bool DatosCatalogo::padreExiste()
+{
+    if (d_.padre.tablaPadre.isEmpty())
+        return true;
+    return !c_.consulta(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(d_.padre.tablaPadre, d_.padre.columnaPadre),
+                        {clavePadre_})
+                .vacio();
+}
+
+void DatosCatalogo::inserta(const QString& clave, const Valores& valores)
+{
+    QStringList cols{d_.clave.columna};
+    QVariantList datos{clave};
+    if (!d_.padre.columna.isEmpty()) {
+        cols << d_.padre.columna;
+        datos << clavePadre_;
+    }
+    for (const auto& [columna, valor] : valores) {
+        cols << columna;
+        datos << valor;
+    }
+    QStringList marcas;
+    for (int i = 0; i < cols.size(); ++i)
+        marcas << QStringLiteral("?");
+    c_.ejecuta(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                   .arg(d_.tabla, cols.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+               datos);
+}
+
+int DatosCatalogo::actualiza(const QString& clave, const Valores& valores)
+{
+    if (valores.isEmpty())
+        return existe(clave) ? 1 : 0;
+    QStringList asignaciones;
+    QVariantList datos;
+    for (const auto& [columna, valor] : valores) {
+        asignaciones << columna + QStringLiteral(" = ?");
+        datos << valor;
+    }
+    datos << llave(clave);
+    return c_.ejecuta(
+        QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(d_.tabla, asignaciones.join(QStringLiteral(", ")), condicion()),
+        datos);
+}
+
+std::optional<Referencia> DatosCatalogo::enUso(const QString& clave)
+{
+    for (const Referencia& r : d_.enUso) {
+        QStringList condiciones;
+        for (const QString& col : r.columnas)
+            condiciones << col + QStringLiteral(" = ?");
+        // The parent's key goes first when the reference names both.
+        QVariantList valores;
+        if (r.columnas.size() > 1)
+            valores << clavePadre_;
+        valores << clave;
+        const db::Recordset rs = c_.consulta(
+            QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(r.tabla, condiciones.join(QStringLiteral(" AND "))), valores);
+        if (!rs.vacio())
+            return r;
+    }
+    return std::nullopt;
+}
+
+ResultadoEliminar DatosCatalogo::elimina(const QString& clave, Referencia* referencia)
+{
+    auto enUsoAhora = [&] {
+        const std::optional<Referencia> r = enUso(clave);
+        if (r && referencia)
+            *referencia = *r;
+        return r.has_value();
+    };
+    try {
+        db::Transaction t(c_);
+        if (enUsoAhora())
+            return ResultadoEliminar::EnUso;
+        const int n = c_.ejecuta(QStringLiteral("DELETE FROM %1 WHERE %2").arg(d_.tabla, condicion()), llave(clave));
+        t.commit();
+        return n == 0 ? ResultadoEliminar::NoExiste : ResultadoEliminar::Eliminado;
+    } catch (const db::Error&) {
+        // The schema's keys refused it: someone started using the key in between.
+        if (enUsoAhora())
+            return ResultadoEliminar::EnUso;
+        throw;
+    }
+}
+
+}  // namespace catalogos

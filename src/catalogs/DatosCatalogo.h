@@ -1,0 +1,60 @@
+#pragma once
+#include "catalogs/DefinicionCatalogo.h"
+#include "platform/db/Connection.h"
+
+#include <QPair>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <optional>
+
+// The statements of a catalog screen, every value bound. A catalog with a
+// parent limits every statement to the parent's key it was given.
+namespace catalogos {
+
+// One row: its key as stored and the fields' values in the definition's order.
+struct Fila {
+    QString clave;
+    QStringList valores;
+};
+
+// The columns a store writes (beside the key and the parent's key), in order.
+using Valores = QVector<QPair<QString, QVariant>>;
+
+enum class ResultadoEliminar { Eliminado, EnUso, NoExiste };
+
+class DatosCatalogo {
+public:
+    DatosCatalogo(db::Connection& c, const DefinicionCatalogo& d, QString clavePadre = {});
+
+    // Every row, ordered by key.
+    QVector<Fila> filas();
+    std::optional<Fila> primera();
+    std::optional<Fila> busca(const QString& clave);
+    bool existe(const QString& clave);
+    bool padreExiste();
+
+    // Throws db::Error when the database refuses the row.
+    void inserta(const QString& clave, const Valores& valores);
+    // The number of rows changed: 0 when the key no longer exists.
+    int actualiza(const QString& clave, const Valores& valores);
+
+    // The first table that refers to the key, in the definition's order.
+    std::optional<Referencia> enUso(const QString& clave);
+    // Checks and deletes in one transaction; a row another workstation made
+    // refer to the key in between makes the database refuse the delete, which
+    // is then reported as in use. Other failures throw db::Error.
+    ResultadoEliminar elimina(const QString& clave, Referencia* referencia = nullptr);
+
+private:
+    QString columnas() const;
+    QString condicion() const;      // "key = ? [AND parent = ?]"
+    QVariantList llave(const QString& clave) const;
+    Fila leeFila(const db::Recordset& rs) const;
+
+    db::Connection& c_;
+    const DefinicionCatalogo& d_;
+    QString clavePadre_;
+};
+
+}  // namespace catalogos

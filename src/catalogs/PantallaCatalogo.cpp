@@ -1,0 +1,809 @@
+#include "catalogs/PantallaCatalogo.h"
+
+#include "controls/BotonImagen.h"
+#include "controls/EjecutaReporte.h"
+#include "controls/MensajeTemporal.h"
+#include "platform/db/Error.h"
+#include "platform/dialogs/Dialogos.h"
+#include "startup/Generales.h"
+#include "startup/Imagenes.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace catalogos {
+
+namespace {
+
+const QString kTitulo = QStringLiteral("Tramiq");
+
+// Units of 1/1440 inch to pixels.
+constexpr int px(int unidades) { return (unidades + 7) / 15; }
+
+constexpr int kFilaMarco = 345;      // one line of the frame
+constexpr int kArribaMarco = 270;    // the frame's first line
+constexpr int kAnchoBoton = 855;
+constexpr int kPasoBoton = 900;
+constexpr int kAltoBotonInferior = 795;
+
+void aviso(const QString& texto)
+{
+    dialogos::mensaje({texto, kTitulo, dialogos::Icono::Informacion, dialogos::Botones::Aceptar, {}});
+}
+
+BotonImagen* boton(QWidget* padre, const char* nombre, const QString& texto, const QString& ayuda,
+                   QStyle::StandardPixmap icono)
+{
+    auto* b = new BotonImagen({nombre, texto, ayuda, icono}, padre);
+    // Wide enough for its caption.
+    const int ancho = std::max(px(kAnchoBoton), b->fontMetrics().horizontalAdvance(QString(texto).remove('&')) + 10);
+    b->setFixedSize(ancho, texto.isEmpty() ? px(675) : px(kAltoBotonInferior));
+    return b;
+}
+
+// Upper-cases what the user types, leaving the cursor where it was.
+void enMayusculas(QLineEdit* caja)
+{
+    QObject::connect(caja, &QLineEdit::textEdited, caja, [caja](const QString& t) {
+        const QString mayus = t.toUpper();
+        if (mayus == t)
+            return;
+        const int cursor = caja->cursorPosition();
+        caja->setText(mayus);
+        caja->setCursorPosition(cursor);
+    });
+}
+
+}  // namespace
+
+PantallaCatalogo::PantallaCatalogo(DefinicionCatalogo definicion, QWidget* padre, QString clavePadre)
+    : QDialog(padre), def_(std::move(definicion)), clavePadre_(std::move(clavePadre))
+{
+    construye();
+}
+
+PantallaCatalogo::~PantallaCatalogo()
+{
+    // A modeless child goes first, while this screen can still take it back.
+    if (hija_) {
+        hija_->disconnect(this);
+        delete hija_;
+    }
+}
+
+void PantallaCatalogo::construye()
+{
+    setObjectName(def_.nombre);
+    setWindowTitle(def_.titulo);
+    Qt::WindowFlags banderas = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (def_.ventana == Ventana::FijaConCerrar)
+        banderas |= Qt::WindowCloseButtonHint;
+    setWindowFlags(banderas);
+    if (def_.fondo)
+        imagenes::ponFondo(this, Generales::FondoFormularios);
+
+    // Top row.
+    CmdImprimir_ = boton(this, "CmdImprimir", {}, QStringLiteral("Imprime catálogo"), QStyle::SP_FileDialogDetailedView);
+    CmdBuscar_ = boton(this, "CmdBuscar", {}, QStringLiteral("Búsqueda por clave"), QStyle::SP_FileDialogContentsView);
+    CmdConsultaTodo_ = boton(this, "CmdConsultaTodo", {}, QStringLiteral("Visualizar catálogo"), QStyle::SP_FileDialogListView);
+    CmdCierraGrid_ = boton(this, "CmdCierraGrid", {}, QStringLiteral("Regresar a actualización"), QStyle::SP_ArrowBack);
+    CmdImprimir_->move(0, 0);
+    CmdBuscar_->move(px(840), 0);
+    CmdConsultaTodo_->move(px(1680), 0);
+    CmdCierraGrid_->setFixedHeight(px(555));
+
+    // The frame with the key, the parent's key and the fields.
+    Frame1_ = new QGroupBox(def_.marco, this);
+    Frame1_->setObjectName(QStringLiteral("Frame1"));
+    int fila = 0;
+    auto etiqueta = [this](const QString& nombre, const QString& texto, int f) {
+        auto* l = new QLabel(texto, Frame1_);
+        l->setObjectName(nombre);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setGeometry(px(60), px(kArribaMarco + f * kFilaMarco), px(1680), px(285));
+        return l;
+    };
+    if (!def_.padre.columna.isEmpty()) {
+        etiqueta(def_.padre.nombreEtiqueta, def_.padre.etiqueta, fila);
+        cajaPadre_ = new QLineEdit(clavePadre_, Frame1_);
+        cajaPadre_->setObjectName(def_.padre.control);
+        cajaPadre_->setMaxLength(def_.padre.largo);
+        cajaPadre_->setReadOnly(true);
+        cajaPadre_->setGeometry(px(1800), px(kArribaMarco + fila * kFilaMarco), px(1845), px(285));
+        ++fila;
+    }
+    etiqueta(QStringLiteral("lblLabels_0"), def_.etiquetaClave, fila);
+    cajaClave_ = new QLineEdit(Frame1_);
+    cajaClave_->setObjectName(def_.controlClave);
+    if (def_.clave.mascara.isEmpty()) {
+        cajaClave_->setMaxLength(def_.clave.largo);
+        if (def_.clave.mayusculas)
+            enMayusculas(cajaClave_);
+    } else {
+        cajaClave_->setInputMask(mascaraQt(def_.clave.mascara));
+    }
+    cajaClave_->setGeometry(px(1800), px(kArribaMarco + fila * kFilaMarco), px(def_.anchoClave), px(285));
+    cajaClave_->installEventFilter(this);
+    ++fila;
+    for (const Campo& campo : def_.campos) {
+        etiqueta(campo.nombreEtiqueta, campo.etiqueta, fila);
+        controles_ << creaControl(campo, fila);
+        ++fila;
+    }
+    const int altoMarco = kArribaMarco + fila * kFilaMarco + 60;
+    Frame1_->setGeometry(px(960), px(1260), px(5895), px(altoMarco));
+
+    // The bottom row stands below the frame.
+    const int arribaBotones = std::max(3780, 1260 + altoMarco + 120);
+    altoBotones_ = arribaBotones;
+    CmdGuardar_ = boton(this, "CmdGuardar", def_.textoGuardar, QStringLiteral("Guardar datos"), QStyle::SP_DialogSaveButton);
+    CmdCancelar_ = boton(this, "CmdCancelar", QStringLiteral("Ca&ncelar"), QStringLiteral("Cancelar la operación"),
+                         QStyle::SP_DialogCancelButton);
+    CmdAgregar_ = boton(this, "CmdAgregar", QStringLiteral("&Agregar"), QStringLiteral("Agregar un registro"),
+                        QStyle::SP_FileDialogNewFolder);
+    CmdCorregir_ = boton(this, "CmdCorregir", QStringLiteral("Corre&gir"), QStringLiteral("Corregir datos del registro"),
+                         QStyle::SP_FileDialogDetailedView);
+    CmdEliminar_ = boton(this, "CmdEliminar", QStringLiteral("&Eliminar"), QStringLiteral("Eliminar el registro actual"),
+                         QStyle::SP_TrashIcon);
+    CmdCerrar_ = boton(this, "CmdCerrar", QStringLiteral("&Cerrar"), QStringLiteral("Cerrar esta panatalla"),
+                       QStyle::SP_DialogCloseButton);
+
+    // The grid, over the frame.
+    rejilla_ = new QFrame(this);
+    rejilla_->setObjectName(QStringLiteral("MarcoRejilla"));
+    auto* capa = new QVBoxLayout(rejilla_);
+    capa->setContentsMargins(0, 0, 0, 0);
+    capa->setSpacing(0);
+    tituloRejilla_ = new QLabel(rejilla_);
+    tituloRejilla_->setObjectName(QStringLiteral("lblTituloRejilla"));
+    tituloRejilla_->setAlignment(Qt::AlignCenter);
+    tituloRejilla_->setStyleSheet(QStringLiteral("QLabel { background: palette(mid); padding: 2px; }"));
+    DGTodoElCatalogo_ = new QTableView(rejilla_);
+    DGTodoElCatalogo_->setObjectName(QStringLiteral("DGTodoElCatalogo"));
+    DGTodoElCatalogo_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DGTodoElCatalogo_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DGTodoElCatalogo_->setSelectionMode(QAbstractItemView::SingleSelection);
+    DGTodoElCatalogo_->verticalHeader()->setDefaultSectionSize(px(285));
+    modelo_ = new QStandardItemModel(this);
+    DGTodoElCatalogo_->setModel(modelo_);
+    capa->addWidget(tituloRejilla_);
+    capa->addWidget(DGTodoElCatalogo_);
+    rejilla_->setGeometry(0, px(840), px(7755), px(arribaBotones - 840 - 75));
+    rejilla_->hide();
+    connect(DGTodoElCatalogo_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& actual) { filaRejilla_ = actual.row(); });
+
+    espera_ = new MensajeTemporal(this);
+    espera_->hide();
+
+    connect(CmdAgregar_, &BotonImagen::Click, this, &PantallaCatalogo::CmdAgregar_Click);
+    connect(CmdCorregir_, &BotonImagen::Click, this, &PantallaCatalogo::CmdCorregir_Click);
+    connect(CmdGuardar_, &BotonImagen::Click, this, &PantallaCatalogo::CmdGuardar_Click);
+    connect(CmdCancelar_, &BotonImagen::Click, this, &PantallaCatalogo::CmdCancelar_Click);
+    connect(CmdEliminar_, &BotonImagen::Click, this, &PantallaCatalogo::CmdEliminar_Click);
+    connect(CmdBuscar_, &BotonImagen::Click, this, &PantallaCatalogo::CmdBuscar_Click);
+    connect(CmdConsultaTodo_, &BotonImagen::Click, this, &PantallaCatalogo::CmdConsultaTodo_Click);
+    connect(CmdCierraGrid_, &BotonImagen::Click, this, &PantallaCatalogo::CmdCierraGrid_Click);
+    connect(CmdImprimir_, &BotonImagen::Click, this, &PantallaCatalogo::CmdImprimir_Click);
+    connect(CmdCerrar_, &BotonImagen::Click, this, &PantallaCatalogo::CmdCerrar_Click);
+
+    colocaBotonesInferiores();
+    bloquea(true, false);
+    ponEstado(Estado::Vacio);
+}
+
+QWidget* PantallaCatalogo::creaControl(const Campo& campo, int fila)
+{
+    const QRect lugar(px(1800), px(kArribaMarco + fila * kFilaMarco), px(campo.ancho), px(285));
+    QWidget* w = nullptr;
+    switch (campo.tipo) {
+    case TipoCampo::Texto: {
+        auto* t = new QLineEdit(Frame1_);
+        if (campo.largo > 0)
+            t->setMaxLength(campo.largo);
+        if (campo.mayusculas)
+            enMayusculas(t);
+        w = t;
+        break;
+    }
+    case TipoCampo::Lista: {
+        auto* c = new QComboBox(Frame1_);
+        c->addItems(campo.entradas);
+        c->setCurrentIndex(-1);
+        w = c;
+        break;
+    }
+    case TipoCampo::ListaClave: {
+        auto* c = new QComboBox(Frame1_);
+        c->installEventFilter(this);
+        w = c;
+        break;
+    }
+    case TipoCampo::Casilla:
+        w = new QCheckBox(Frame1_);
+        break;
+    }
+    w->setObjectName(campo.control);
+    w->setGeometry(lugar);
+    return w;
+}
+
+void PantallaCatalogo::colocaBotonesInferiores()
+{
+    // From the right: Cerrar, Eliminar, Corregir, Agregar, the catalog's own
+    // buttons, then Cancelar and Guardar.
+    QVector<BotonImagen*> fila{CmdCerrar_, CmdEliminar_, CmdCorregir_, CmdAgregar_};
+    for (int i = propios_.size() - 1; i >= 0; --i)
+        fila << propios_[i].first;
+    fila << CmdCancelar_ << CmdGuardar_;
+    int derecha = px(6900 + kAnchoBoton);
+    for (BotonImagen* b : fila) {
+        const int izquierda = derecha - b->width();
+        b->move(izquierda, px(altoBotones_));
+        derecha = izquierda - px(kPasoBoton - kAnchoBoton);
+    }
+    const int anchoVentana = std::max(px(def_.tamano.width()), px(7800));
+    CmdCierraGrid_->move(px(7815) - CmdCierraGrid_->width(), 0);
+    setFixedSize(anchoVentana, std::max(px(def_.tamano.height()), px(altoBotones_ + kAltoBotonInferior + 120)));
+}
+
+BotonImagen* PantallaCatalogo::agregaBoton(const char* nombre, const QString& texto, const QString& ayuda,
+                                           QStyle::StandardPixmap icono, bool comoCorregir)
+{
+    BotonImagen* b = boton(this, nombre, texto, ayuda, icono);
+    propios_.append({b, comoCorregir});
+    colocaBotonesInferiores();
+    if (comoCorregir)
+        b->setEnabled(botonesDe(estado_).corregir);
+    return b;
+}
+
+void PantallaCatalogo::carga()
+{
+    if (def_.centrada) {
+        Generales::CentraFormulario(this);
+        if (!def_.desplazamiento.isNull())
+            move(pos() + QPoint(px(def_.desplazamiento.x()), px(def_.desplazamiento.y())));
+    }
+    agregando_ = false;
+    relee();
+    alCargar();
+}
+
+DatosCatalogo PantallaCatalogo::datos()
+{
+    return DatosCatalogo(Generales::conexion(), def_, clavePadre_);
+}
+
+void PantallaCatalogo::relee()
+{
+    const std::optional<Fila> primera = datos().primera();
+    if (!primera) {
+        ponEstado(Estado::Vacio);
+        return;
+    }
+    muestraFila(*primera);
+    ponEstado(Estado::Consulta);
+}
+
+void PantallaCatalogo::ponEstado(Estado e)
+{
+    estado_ = e;
+    const Botones b = botonesDe(e);
+    CmdImprimir_->setEnabled(b.imprimir);
+    CmdBuscar_->setEnabled(b.buscar);
+    CmdConsultaTodo_->setEnabled(b.consultaTodo);
+    CmdCierraGrid_->setEnabled(b.cierraGrid);
+    CmdGuardar_->setVisible(b.guardarCancelar);
+    CmdCancelar_->setVisible(b.guardarCancelar);
+    CmdAgregar_->setEnabled(b.agregar);
+    CmdCorregir_->setEnabled(b.corregir);
+    CmdEliminar_->setEnabled(b.eliminar);
+    CmdCerrar_->setEnabled(b.cerrar);
+    for (const auto& [propio, comoCorregir] : propios_)
+        if (comoCorregir)
+            propio->setEnabled(b.corregir);
+    rejilla_->setVisible(e == Estado::Rejilla);
+    if (e != Estado::Edicion)
+        bloquea(true, false);
+    alCambiarEstado(e);
+}
+
+void PantallaCatalogo::bloquea(bool bloqueado, bool claveAbierta)
+{
+    if (def_.clave.mascara.isEmpty()) {
+        cajaClave_->setReadOnly(!claveAbierta);
+        cajaClave_->setEnabled(true);
+    } else {
+        cajaClave_->setEnabled(claveAbierta);
+    }
+    for (QWidget* w : controles_) {
+        if (auto* t = qobject_cast<QLineEdit*>(w))
+            t->setReadOnly(bloqueado);
+        else
+            w->setEnabled(!bloqueado);
+    }
+}
+
+QString PantallaCatalogo::textoClave() const
+{
+    return def_.clave.mascara.isEmpty() ? cajaClave_->text() : cajaClave_->displayText();
+}
+
+void PantallaCatalogo::vaciaClave()
+{
+    const QString mascara = cajaClave_->inputMask();
+    cajaClave_->setInputMask(QString());
+    cajaClave_->clear();
+    cajaClave_->setInputMask(mascara);
+    cajaClave_->setCursorPosition(0);
+}
+
+QWidget* PantallaCatalogo::control(const QString& columna) const
+{
+    for (int i = 0; i < def_.campos.size(); ++i)
+        if (def_.campos[i].columna == columna)
+            return controles_[i];
+    return nullptr;
+}
+
+QString PantallaCatalogo::valor(const QString& columna) const
+{
+    for (int i = 0; i < def_.campos.size(); ++i)
+        if (def_.campos[i].columna == columna)
+            return valores().value(i);
+    return {};
+}
+
+void PantallaCatalogo::ponValor(const QString& columna, const QString& texto)
+{
+    QStringList v = valores();
+    for (int i = 0; i < def_.campos.size(); ++i)
+        if (def_.campos[i].columna == columna)
+            v[i] = texto;
+    ponValores(v);
+}
+
+QStringList PantallaCatalogo::valores() const
+{
+    QStringList v;
+    for (int i = 0; i < def_.campos.size(); ++i) {
+        const Campo& campo = def_.campos[i];
+        QWidget* w = controles_[i];
+        switch (campo.tipo) {
+        case TipoCampo::Texto:
+            v << static_cast<QLineEdit*>(w)->text();
+            break;
+        case TipoCampo::Lista:
+            v << static_cast<QComboBox*>(w)->currentText();
+            break;
+        case TipoCampo::ListaClave:
+            v << static_cast<QComboBox*>(w)->currentData().toString();
+            break;
+        case TipoCampo::Casilla:
+            v << (static_cast<QCheckBox*>(w)->isChecked() ? campo.valorMarcado : campo.valorSinMarcar);
+            break;
+        }
+    }
+    return v;
+}
+
+void PantallaCatalogo::ponValores(const QStringList& v)
+{
+    for (int i = 0; i < def_.campos.size(); ++i) {
+        const Campo& campo = def_.campos[i];
+        QWidget* w = controles_[i];
+        const QString texto = v.value(i);
+        switch (campo.tipo) {
+        case TipoCampo::Texto:
+            static_cast<QLineEdit*>(w)->setText(texto);
+            static_cast<QLineEdit*>(w)->setCursorPosition(0);
+            break;
+        case TipoCampo::Lista: {
+            auto* c = static_cast<QComboBox*>(w);
+            int indice = texto.isEmpty() ? -1 : c->findText(texto, Qt::MatchExactly);
+            // A stored value that is none of the entries is still shown, and kept by a correction.
+            if (indice < 0 && !texto.isEmpty()) {
+                c->addItem(texto);
+                indice = c->count() - 1;
+            }
+            c->setCurrentIndex(indice);
+            break;
+        }
+        case TipoCampo::ListaClave: {
+            auto* c = static_cast<QComboBox*>(w);
+            if (c->count() == 0)
+                llenaLista(i);
+            c->setCurrentIndex(texto.isEmpty() ? -1 : c->findData(texto));
+            break;
+        }
+        case TipoCampo::Casilla:
+            static_cast<QCheckBox*>(w)->setChecked(texto == campo.valorMarcado);
+            break;
+        }
+    }
+}
+
+void PantallaCatalogo::llenaLista(int indice)
+{
+    auto* c = static_cast<QComboBox*>(controles_[indice]);
+    const QString elegida = c->currentData().toString();
+    c->clear();
+    db::Recordset rs = Generales::conexion().consulta(def_.campos[indice].consultaLista);
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        const QString clave = rs.campo(0).toString();
+        c->addItem(rs.campo(1).toString() + QStringLiteral(" - ") + clave, clave);
+    }
+    c->setCurrentIndex(elegida.isEmpty() ? -1 : c->findData(elegida));
+}
+
+void PantallaCatalogo::muestraFila(const Fila& fila)
+{
+    claveActual_ = fila.clave;
+    cajaClave_->setText(fila.clave);
+    cajaClave_->setCursorPosition(0);
+    ponValores(fila.valores);
+    alMostrarFila(fila);
+}
+
+void PantallaCatalogo::vaciaCampos(bool listasTambien)
+{
+    QStringList v = valores();
+    for (int i = 0; i < def_.campos.size(); ++i)
+        if (def_.campos[i].tipo == TipoCampo::Texto || listasTambien)
+            v[i].clear();
+    ponValores(v);
+}
+
+Valores PantallaCatalogo::valoresAEscribir() const
+{
+    Valores v;
+    const QStringList textos = valores();
+    for (int i = 0; i < def_.campos.size(); ++i)
+        v.append({def_.campos[i].columna, textos[i]});
+    return v;
+}
+
+bool PantallaCatalogo::validaAntesDeGuardar(const QString&, bool)
+{
+    if (def_.padre.tablaPadre.isEmpty() || datos().padreExiste())
+        return true;
+    aviso(def_.padre.avisoSinPadre);
+    return false;
+}
+
+void PantallaCatalogo::CmdAgregar_Click()
+{
+    if (!botonesDe(estado_).agregar)
+        return;
+    previos_ = {textoClave(), claveActual_, valores(), estado_};
+    agregando_ = true;
+    ponEstado(Estado::Edicion);
+    bloquea(false, true);
+    vaciaClave();
+    vaciaCampos(false);
+    cajaClave_->setFocus();
+}
+
+void PantallaCatalogo::CmdCorregir_Click()
+{
+    if (!botonesDe(estado_).corregir)
+        return;
+    previos_ = {textoClave(), claveActual_, valores(), estado_};
+    agregando_ = false;
+    ponEstado(Estado::Edicion);
+    bloquea(false, false);
+    if (!controles_.isEmpty())
+        controles_.first()->setFocus();
+}
+
+void PantallaCatalogo::CmdCancelar_Click()
+{
+    if (estado_ != Estado::Edicion)
+        return;
+    cajaClave_->setText(previos_.textoClave);
+    claveActual_ = previos_.claveActual;
+    ponValores(previos_.valores);
+    ponEstado(previos_.estado);
+}
+
+void PantallaCatalogo::CmdGuardar_Click()
+{
+    if (estado_ != Estado::Edicion)
+        return;
+    auto rehusa = [this](bool listas) {
+        vaciaClave();
+        vaciaCampos(listas);
+        cajaClave_->setFocus();
+    };
+    if (agregando_ && sinClave(textoClave(), def_.blancosSonClave)) {
+        rehusa(def_.claveVaciaLimpiaListas);
+        return;
+    }
+    const QString clave = agregando_ ? normaliza(def_.clave, textoClave()) : claveActual_;
+    const QString duplicada =
+        QStringLiteral("Clave existente en el catálogo, modifique los datos y vuelva a intentar...");
+    try {
+        DatosCatalogo d = datos();
+        if (agregando_ && d.existe(clave)) {
+            aviso(duplicada);
+            rehusa(false);
+            return;
+        }
+        if (!validaAntesDeGuardar(clave, agregando_))
+            return;
+        Valores v = valoresAEscribir();
+        antesDeEscribir(v, agregando_);
+        if (agregando_) {
+            try {
+                d.inserta(clave, v);
+            } catch (const db::Error&) {
+                // Another workstation stored the same key in between.
+                if (!d.existe(clave))
+                    throw;
+                aviso(duplicada);
+                rehusa(false);
+                return;
+            }
+        } else if (d.actualiza(clave, v) == 0) {
+            reportaNoExiste(clave);
+            return;
+        }
+    } catch (const db::Error& e) {
+        // The typed values stay for another try.
+        Generales::MensajeErrorBD(e);
+        return;
+    }
+    claveActual_ = clave;
+    cajaClave_->setText(clave);
+    aviso(agregando_ ? QStringLiteral("Registro añadido") : QStringLiteral("Registro actualizado"));
+    ponEstado(Estado::Consulta);
+    despuesDeGuardar(clave, agregando_);
+}
+
+void PantallaCatalogo::reportaNoExiste(const QString& clave)
+{
+    aviso(QStringLiteral("La clave %1 ya no existe en el catálogo; se muestra de nuevo el catálogo.").arg(clave));
+    relee();
+}
+
+void PantallaCatalogo::CmdEliminar_Click()
+{
+    if (!botonesDe(estado_).eliminar)
+        return;
+    const QString clave = claveActual_;
+    try {
+        DatosCatalogo d = datos();
+        if (const std::optional<Referencia> r = d.enUso(clave)) {
+            aviso(r->aviso);
+            return;
+        }
+        if (!puedeEliminar(clave))
+            return;
+        const auto respuesta = dialogos::mensaje({QStringLiteral("Confirma la eliminación de la clave ") + clave +
+                                                      QStringLiteral(" ?"),
+                                                  kTitulo, dialogos::Icono::Pregunta, dialogos::Botones::AceptarCancelar,
+                                                  {}});
+        if (respuesta != dialogos::Respuesta::Aceptar)
+            return;
+        Referencia r;
+        switch (d.elimina(clave, &r)) {
+        case ResultadoEliminar::EnUso:
+            aviso(r.aviso);
+            return;
+        case ResultadoEliminar::NoExiste:
+            reportaNoExiste(clave);
+            return;
+        case ResultadoEliminar::Eliminado:
+            break;
+        }
+        aviso(QStringLiteral("Registro eliminado"));
+        const std::optional<Fila> primera = d.primera();
+        if (!primera) {
+            // The deleted row stays in sight, with nothing to act on it.
+            claveActual_.clear();
+            ponEstado(Estado::Vacio);
+            return;
+        }
+        muestraFila(*primera);
+        ponEstado(Estado::Consulta);
+    } catch (const db::Error& e) {
+        Generales::MensajeErrorBD(e);
+    }
+}
+
+void PantallaCatalogo::CmdBuscar_Click()
+{
+    if (!botonesDe(estado_).buscar)
+        return;
+    const std::optional<QString> respuesta = dialogos::entrada(def_.indicacionBusqueda, kTitulo, QString());
+    if (!respuesta || respuesta->isEmpty())
+        return;
+    try {
+        const std::optional<Fila> fila = datos().busca(normalizaBusqueda(def_.clave, *respuesta));
+        if (!fila) {
+            aviso(QStringLiteral("Clave inexistente en el catálogo"));
+            return;
+        }
+        muestraFila(*fila);
+    } catch (const db::Error& e) {
+        Generales::MensajeErrorBD(e);
+    }
+}
+
+void PantallaCatalogo::CmdConsultaTodo_Click()
+{
+    if (!botonesDe(estado_).consultaTodo)
+        return;
+    try {
+        filasRejilla_ = datos().filas();
+    } catch (const db::Error& e) {
+        Generales::MensajeErrorBD(e);
+        return;
+    }
+    modelo_->clear();
+    QStringList titulos;
+    QVector<int> anchos;
+    QVector<int> columnas;   // -2 parent, -1 key, i field
+    if (!def_.padre.tituloRejilla.isEmpty()) {
+        titulos << def_.padre.tituloRejilla;
+        anchos << def_.padre.anchoRejilla;
+        columnas << -2;
+    }
+    titulos << QStringLiteral("Clave");
+    anchos << def_.anchoClaveRejilla;
+    columnas << -1;
+    for (int i = 0; i < def_.campos.size(); ++i) {
+        if (def_.campos[i].tituloRejilla.isEmpty())
+            continue;
+        titulos << def_.campos[i].tituloRejilla;
+        anchos << def_.campos[i].anchoRejilla;
+        columnas << i;
+    }
+    modelo_->setHorizontalHeaderLabels(titulos);
+    for (const Fila& f : filasRejilla_) {
+        QList<QStandardItem*> celdas;
+        for (int c : columnas)
+            celdas << new QStandardItem(c == -2 ? clavePadre_ : c == -1 ? f.clave : f.valores.value(c));
+        modelo_->appendRow(celdas);
+    }
+    for (int i = 0; i < anchos.size(); ++i)
+        DGTodoElCatalogo_->setColumnWidth(
+            i, std::max(px(anchos[i]), DGTodoElCatalogo_->horizontalHeader()->fontMetrics().horizontalAdvance(titulos[i]) + 16));
+    tituloRejilla_->setText(def_.tituloRejilla);
+    filaRejilla_ = filasRejilla_.isEmpty() ? -1 : 0;
+    if (filaRejilla_ == 0)
+        DGTodoElCatalogo_->setCurrentIndex(modelo_->index(0, 0));
+    ponEstado(Estado::Rejilla);
+    DGTodoElCatalogo_->setFocus();
+}
+
+void PantallaCatalogo::CmdCierraGrid_Click()
+{
+    if (estado_ != Estado::Rejilla)
+        return;
+    // Back from an empty grid leaves the controls as they were.
+    if (filaRejilla_ >= 0 && filaRejilla_ < filasRejilla_.size())
+        muestraFila(filasRejilla_[filaRejilla_]);
+    ponEstado(Estado::Consulta);
+}
+
+void PantallaCatalogo::CmdImprimir_Click()
+{
+    if (!botonesDe(estado_).imprimir)
+        return;
+    imprime();
+}
+
+void PantallaCatalogo::imprime()
+{
+    if (!def_.reporte.isEmpty()) {
+        EjecutaReporte(def_.reporte, {}, espera_);
+        return;
+    }
+    const QString destino = Generales::ImpresoraOPantalla();
+    const int i = destino == QLatin1String("Impresora") ? 0 : destino == QLatin1String("Pantalla") ? 1 : 2;
+    if (i < def_.avisosImpresion.size())
+        dialogos::mensaje({def_.avisosImpresion[i], QString(), dialogos::Icono::Ninguno, dialogos::Botones::Aceptar, {}});
+}
+
+void PantallaCatalogo::CmdCerrar_Click()
+{
+    if (!botonesDe(estado_).cerrar)
+        return;
+    reject();
+}
+
+bool PantallaCatalogo::puedeCerrar() const
+{
+    return def_.ventana == Ventana::FijaConCerrar || botonesDe(estado_).cerrar;
+}
+
+void PantallaCatalogo::keyPressEvent(QKeyEvent* evento)
+{
+    // Esc is Cerrar, when Cerrar can be used.
+    if (evento->key() == Qt::Key_Escape) {
+        if (botonesDe(estado_).cerrar)
+            reject();
+        evento->accept();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
+}
+
+void PantallaCatalogo::closeEvent(QCloseEvent* evento)
+{
+    if (!puedeCerrar()) {
+        evento->ignore();
+        return;
+    }
+    QDialog::closeEvent(evento);
+}
+
+bool PantallaCatalogo::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == cajaClave_ && evento->type() == QEvent::FocusOut && estado_ == Estado::Edicion && agregando_)
+        alSalirDeClave();
+    if (evento->type() == QEvent::FocusIn) {
+        for (int i = 0; i < def_.campos.size(); ++i)
+            if (controles_[i] == objeto && def_.campos[i].rellenaAlEnfocar) {
+                try {
+                    llenaLista(i);
+                } catch (const db::Error& e) {
+                    Generales::MensajeErrorBD(e);
+                }
+            }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void PantallaCatalogo::abreHija(const std::function<PantallaCatalogo*(QWidget* padre)>& fabrica, Hija modo)
+{
+    if (hija_) {
+        hija_->show();
+        hija_->raise();
+        hija_->activateWindow();
+        return;
+    }
+    Generales::ClavePadre = claveActual_;
+    std::unique_ptr<PantallaCatalogo> hija(fabrica(this));
+    try {
+        hija->carga();
+    } catch (const db::Error& e) {
+        Generales::MensajeErrorBD(e);
+        return;
+    }
+    if (modo == Hija::Modal) {
+        hija_ = hija.get();
+        dialogos::modal(*hija);
+        return;
+    }
+    PantallaCatalogo* h = hija.release();
+    h->setAttribute(Qt::WA_DeleteOnClose);
+    h->setModal(false);
+    hija_ = h;
+    if (modo == Hija::SinModoOcultaPadre) {
+        connect(h, &QObject::destroyed, this, [this] {
+            // Shown again without blocking the main window; a modal run of
+            // this screen goes on until its own Cerrar.
+            setWindowModality(Qt::NonModal);
+            QWidget::setVisible(true);
+            raise();
+            activateWindow();
+        });
+        // Hidden without ending a modal run of this screen.
+        QWidget::setVisible(false);
+    }
+    h->show();
+}
+
+}  // namespace catalogos

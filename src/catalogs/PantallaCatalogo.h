@@ -1,0 +1,168 @@
+#pragma once
+#include "catalogs/DatosCatalogo.h"
+#include "catalogs/DefinicionCatalogo.h"
+#include "catalogs/EstadoCatalogo.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QStyle>
+#include <functional>
+
+class BotonImagen;
+class MensajeTemporal;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QStandardItemModel;
+class QTableView;
+
+namespace catalogos {
+
+// The one catalog screen: shows one row of its table at a time and adds,
+// corrects, deletes, finds, lists in a grid and prints, as its definition
+// says. A catalog that differs overrides the hooks below.
+//
+// Open it through carga(), which reads the table and may throw db::Error:
+//
+//   auto* p = new PantallaCatalogo(definicionTipoDocto(), padre);
+//   p->carga();
+class PantallaCatalogo : public QDialog {
+    Q_OBJECT
+
+public:
+    PantallaCatalogo(DefinicionCatalogo definicion, QWidget* padre = nullptr, QString clavePadre = {});
+    ~PantallaCatalogo() override;
+
+    // Reads the table and shows its first row (Browse) or nothing (Empty).
+    void carga();
+
+    Estado estado() const { return estado_; }
+    // The key of the row shown, as stored; empty when none is shown.
+    const QString& claveActual() const { return claveActual_; }
+    const QString& clavePadre() const { return clavePadre_; }
+    const DefinicionCatalogo& definicion() const { return def_; }
+
+    // The buttons' handlers, as their clicks run them.
+    void CmdAgregar_Click();
+    void CmdCorregir_Click();
+    void CmdGuardar_Click();
+    void CmdCancelar_Click();
+    void CmdEliminar_Click();
+    void CmdBuscar_Click();
+    void CmdConsultaTodo_Click();
+    void CmdCierraGrid_Click();
+    void CmdImprimir_Click();
+    void CmdCerrar_Click();
+
+protected:
+    // Hooks, each a no-op unless a catalog overrides it.
+    // After carga() read the table.
+    virtual void alCargar() {}
+    // After every change of state (to enable a button of its own).
+    virtual void alCambiarEstado(Estado) {}
+    // After a row was put into the controls.
+    virtual void alMostrarFila(const Fila&) {}
+    // Before a store, once the key was normalised and found new (adding) or
+    // present (correcting): false stops it, the screen stays in Editing with
+    // what was typed; the hook tells the user why.
+    virtual bool validaAntesDeGuardar(const QString& clave, bool agregando);
+    // The columns about to be written; a catalog may change, add or drop some.
+    virtual void antesDeEscribir(Valores&, bool /*agregando*/) {}
+    // After a successful store.
+    virtual void despuesDeGuardar(const QString& /*clave*/, bool /*agregando*/) {}
+    // Before the delete question (beside the in-use checks): false stops it.
+    virtual bool puedeEliminar(const QString& /*clave*/) { return true; }
+    // The key box lost the focus while adding (e.g. a year's range check).
+    virtual void alSalirDeClave() {}
+    // Imprimir: the report run, or the printer question and its notice.
+    virtual void imprime();
+
+    // For the hooks and for catalogs with controls of their own.
+    DatosCatalogo datos();
+    QLineEdit* cajaClave() const { return cajaClave_; }
+    QString textoClave() const;   // the key box's text, prompt blanks included
+    void vaciaClave();            // empties the key box, mask kept
+    QWidget* control(const QString& columna) const;
+    QString valor(const QString& columna) const;
+    void ponValor(const QString& columna, const QString& texto);
+    QGroupBox* marco() const { return Frame1_; }
+    MensajeTemporal* espera() const { return espera_; }
+    // Re-reads the table and shows its first row (or Empty).
+    void relee();
+    void muestraFila(const Fila& fila);
+    void ponEstado(Estado e);
+
+    // A button of the bottom row, left of Agregar (in the order added). It is
+    // enabled exactly when Corregir is, unless `comoCorregir` is false.
+    BotonImagen* agregaBoton(const char* nombre, const QString& texto, const QString& ayuda,
+                             QStyle::StandardPixmap icono, bool comoCorregir = true);
+
+    // Opens a child screen for the row shown: ClavePadre gets the stored key,
+    // the factory builds the child (which reads it), carga() runs on it. A
+    // modal child runs to its end; a modeless one is single: a second press
+    // brings it to the front. With `ocultaPadre`, this screen hides while the
+    // modeless child is open and shows again, no longer modal, when it closes.
+    enum class Hija { Modal, SinModo, SinModoOcultaPadre };
+    void abreHija(const std::function<PantallaCatalogo*(QWidget* padre)>& fabrica, Hija modo);
+    QDialog* hijaAbierta() const { return hija_; }
+
+    void keyPressEvent(QKeyEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    struct Previos {
+        QString textoClave;
+        QString claveActual;
+        QStringList valores;
+        Estado estado = Estado::Vacio;
+    };
+
+    void construye();
+    QWidget* creaControl(const Campo& campo, int fila);
+    void llenaLista(int indice);
+    void bloquea(bool bloqueado, bool claveAbierta);
+    void vaciaCampos(bool listasTambien);
+    QStringList valores() const;
+    void ponValores(const QStringList& valores);
+    Valores valoresAEscribir() const;
+    void reportaNoExiste(const QString& clave);
+    bool puedeCerrar() const;
+    void colocaBotonesInferiores();
+
+    DefinicionCatalogo def_;
+    QString clavePadre_;
+    Estado estado_ = Estado::Vacio;
+    bool agregando_ = false;
+    QString claveActual_;
+    Previos previos_;
+    int filaRejilla_ = -1;
+    QVector<Fila> filasRejilla_;
+
+    BotonImagen* CmdImprimir_;
+    BotonImagen* CmdBuscar_;
+    BotonImagen* CmdConsultaTodo_;
+    BotonImagen* CmdCierraGrid_;
+    BotonImagen* CmdGuardar_;
+    BotonImagen* CmdCancelar_;
+    BotonImagen* CmdAgregar_;
+    BotonImagen* CmdCorregir_;
+    BotonImagen* CmdEliminar_;
+    BotonImagen* CmdCerrar_;
+    QVector<QPair<BotonImagen*, bool>> propios_;
+    QGroupBox* Frame1_;
+    QLineEdit* cajaClave_;
+    QLineEdit* cajaPadre_ = nullptr;
+    QVector<QWidget*> controles_;
+    QFrame* rejilla_;
+    QLabel* tituloRejilla_;
+    QTableView* DGTodoElCatalogo_;
+    QStandardItemModel* modelo_;
+    MensajeTemporal* espera_;
+    QPointer<QDialog> hija_;
+    int altoBotones_ = 0;
+};
+
+}  // namespace catalogos

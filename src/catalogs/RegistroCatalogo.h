@@ -1,0 +1,27 @@
+#pragma once
+#include "catalogs/PantallaCatalogo.h"
+#include "startup/Pantallas.h"
+
+#include <memory>
+
+namespace catalogos {
+
+// Registers a catalog screen under its menu item: the factory builds it and
+// carga() reads its table before it is shown.
+//
+//   const bool registrada = catalogos::registra(QStringLiteral("MnuTipoDoctos"),
+//       [](QWidget* padre) { return new PantallaCatalogo(definicionTipoDocto(), padre); });
+template <typename Fabrica>
+bool registra(const QString& item, Fabrica fabrica, pantallas::Modo modo = pantallas::Modo::Modal)
+{
+    return pantallas::registra(
+        item,
+        [fabrica](QWidget* padre) -> QDialog* {
+            std::unique_ptr<PantallaCatalogo> p(fabrica(padre));
+            p->carga();
+            return p.release();
+        },
+        modo);
+}
+
+}  // namespace catalogos

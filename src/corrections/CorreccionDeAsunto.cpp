@@ -1,0 +1,122 @@
+#include "corrections/CorreccionDeAsunto.h"
+
+#include "platform/db/Dates.h"
+#include "platform/db/Error.h"
+#include "platform/db/Recordset.h"
+
+namespace {
+
+const QString kPrivilegiada = QStringLiteral("012");
+
+// The area rule as a condition on the matter and its value.
+QString condicionDeArea(const QString& areaUsuario, QVariantList& valores)
+{
+    if (areaUsuario == kPrivilegiada)
+        return {};
+    valores << areaUsuario;
+    return QStringLiteral(" AND a.CveArea = ?");
+}
+
+}  // namespace
+
+bool LeeAsunto(db::Connection& c, const QString& folio, const QString& anio, const QString& areaUsuario,
+               AsuntoCargado& asunto, CapturaEnPantalla& captura)
+{
+    QVariantList valores{folio, anio};
+    const QString area = condicionDeArea(areaUsuario, valores);
+    // Inner joins: a matter whose catalog keys lost their rows is not offered for correction.
+    db::Recordset rs = c.consulta(
+        QStringLiteral("SELECT a.* FROM DetalleDelAsunto a "
+                       "JOIN TipoAsuntos b ON a.CveCatAsunto = b.CveCatAsunto AND a.CveTipoAsunto = b.CveTipoAsunto "
+                       "JOIN CategoriaAsuntos c ON b.CveCatAsunto = c.CveCatAsunto "
+                       "JOIN TipoDocto d ON a.CveTipoDocto = d.CveTipoDocto "
+                       "JOIN OrigenDocto e ON a.CveOrigenDocto = e.CveOrigenDocto "
+                       "JOIN EstadosRepublica g ON a.CveEstadoRepublica = g.CveEstadoRepublica "
+                       "JOIN Genero h ON a.GeneroSuscriptor = h.CveGenero "
+                       "WHERE a.Folio = ? AND a.Anio = ?") +
+            area,
+        valores);
+    if (rs.eof())
+        return false;
+    const auto t = [&rs](const char* campo) { return rs.texto(QString::fromLatin1(campo)); };
+    asunto = AsuntoCargado{};
+    asunto.Folio = t("Folio");
+    asunto.Anio = t("Anio");
+    asunto.CveAreaUsuario = areaUsuario;
+    asunto.CveEstatusSegui = t("CveEstatusSegui");
+    asunto.vCveInstruccionAsunto = t("CveInstruccionAsunto");
+    asunto.vCvePrioridadAsunto = t("CvePrioridadAsunto");
+    asunto.vIndicacion = t("Indicacion");
+    asunto.vTurnadoAlSec = t("TurnadoAlSec");
+    asunto.vResumenRespuesta = t("ResumenRespuesta");
+    const QString estatus = asunto.CveEstatusSegui;
+    if (estatus == QLatin1String("CONRESPUESTA") || estatus == QLatin1String("CONCLUIDOA")) {
+        asunto.vReferDoctoRespuesta = t("ReferDoctoRespuesta");
+        asunto.EsAsuntoParaArea = true;
+    } else if (estatus == QLatin1String("CONCLUIDOS")) {
+        asunto.vReferDoctoRespuesta = t("ReferDoctoSecretaria");
+    }
+    if (estatus == QLatin1String("CONCLUIDOA"))
+        asunto.vComenActEdoAsunto = t("ComenActEdoAsunto");
+    if (estatus == QLatin1String("CONCLUIDOA") || estatus == QLatin1String("CONCLUIDOS"))
+        asunto.vTipoDeRespuesta = t("TipoDeRespuesta");
+
+    captura = CapturaEnPantalla{};
+    captura.Anio = asunto.Anio;
+    captura.CveCatAsunto = t("CveCatAsunto");
+    captura.CveTipoDocto = t("CveTipoDocto");
+    captura.CveTipoAsunto = t("CveTipoAsunto");
+    captura.ReferenciaAsunto = t("ReferenciaAsunto");
+    captura.CveOrigenDocto = t("CveOrigenDocto");
+    captura.FechaEmision = rs.fecha(QStringLiteral("FechaEmision")).date();
+    captura.FechaRecepcion = rs.fecha(QStringLiteral("FechaRecepcion")).date();
+    captura.NombreSuscriptor = t("NombreSuscriptor");
+    captura.CargoSuscriptor = t("CargoSuscriptor");
+    captura.DependenciaSuscriptor = t("DependenciaSuscriptor");
+    captura.GeneroSuscriptor = t("GeneroSuscriptor");
+    captura.CveMuniSuscriptor = t("CveMuniSuscriptor");
+    captura.CveLocaSuscriptor = t("CveLocaSuscriptor");
+    captura.NombreInteresado = t("NombreInteresado");
+    captura.CalleYNumInteresado = t("CalleYNumInteresado");
+    captura.ColoniaInteresado = t("ColoniaInteresado");
+    captura.CveEstadoRepublica = t("CveEstadoRepublica");
+    captura.CPInteresado = t("CPInteresado");
+    captura.CveMuniInteresado = t("CveMuniInteresado");
+    captura.CveLocaInteresado = t("CveLocaInteresado");
+    captura.ResumenAsunto = t("ResumenAsunto");
+    return true;
+}
+
+void ReescribeAsunto(db::Connection& c, const AsuntoCargado& asunto, const CapturaEnPantalla& k,
+                     const QString& usuario, const QDateTime& momento)
+{
+    const auto texto = [](const QString& s, int ancho) { return s.trimmed().left(ancho); };
+    QVariantList valores{
+        k.CveTipoDocto, texto(k.ReferenciaAsunto, kLargoReferencia), k.CveCatAsunto, k.CveTipoAsunto,
+        k.CveOrigenDocto, db::aBD(k.FechaEmision), db::aBD(k.FechaRecepcion),
+        texto(k.NombreSuscriptor, kLargoSuscriptor), texto(k.CargoSuscriptor, kLargoCargo),
+        texto(k.DependenciaSuscriptor, kLargoDependencia), k.GeneroSuscriptor, k.CveMuniSuscriptor,
+        k.CveLocaSuscriptor, texto(k.NombreInteresado, 60), texto(k.CalleYNumInteresado, 80),
+        texto(k.ColoniaInteresado, 30), k.CveMuniInteresado, k.CveLocaInteresado, k.CveEstadoRepublica,
+        texto(k.CPInteresado, 5), texto(k.ResumenAsunto, kLargoResumen), usuario, db::aBD(momento),
+        asunto.Folio, asunto.Anio};
+    QString area;
+    if (asunto.CveAreaUsuario != kPrivilegiada) {
+        area = QStringLiteral(" AND CveArea = ?");
+        valores << asunto.CveAreaUsuario;
+    }
+    const int filas = c.ejecuta(
+        QStringLiteral("UPDATE DetalleDelAsunto SET CveTipoDocto = ?, ReferenciaAsunto = ?, CveCatAsunto = ?, "
+                       "CveTipoAsunto = ?, CveOrigenDocto = ?, FechaEmision = ?, FechaRecepcion = ?, "
+                       "NombreSuscriptor = ?, CargoSuscriptor = ?, DependenciaSuscriptor = ?, GeneroSuscriptor = ?, "
+                       "CveMuniSuscriptor = ?, CveLocaSuscriptor = ?, NombreInteresado = ?, "
+                       "CalleYNumInteresado = ?, ColoniaInteresado = ?, CveMuniInteresado = ?, "
+                       "CveLocaInteresado = ?, CveEstadoRepublica = ?, CPInteresado = ?, ResumenAsunto = ?, "
+                       "TipoOperacion = 'AA', CveUsuario = ?, FechaOperacion = ? "
+                       "WHERE Folio = ? AND Anio = ?") +
+            area,
+        valores);
+    if (filas != 1)
+        throw db::Error(db::ErrorSinCambio, QStringLiteral("El asunto %1/%2 ya no existe o no pertenece a su área.")
+                                                .arg(asunto.Folio, asunto.Anio));
+}

@@ -1,0 +1,96 @@
+#include "corrections/FrmModificarDatosAcuerdo.h"
+
+#include "controls/BotonesComunes.h"
+#include "controls/CmbClaveDescrip.h"
+#include "corrections/AlmacenaCorreccion.h"
+#include "followup/CajaMultilinea.h"
+#include "platform/desktop/Reloj.h"
+#include "startup/Generales.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+using namespace Generales;
+
+FrmModificarDatosAcuerdo::FrmModificarDatosAcuerdo(const AsuntoCargado& asunto, QWidget* padre)
+    : QDialog(padre), asunto_(asunto)
+{
+    setObjectName(QStringLiteral("FrmModificarDatosAcuerdo"));
+    setWindowTitle(QStringLiteral("Modificación a datos del acuerdo"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    auto* marco = new QGroupBox(QStringLiteral("Instrucción y prioridad del asunto"), this);
+    marco->setObjectName(QStringLiteral("FraInstrucPriorCopia"));
+    CmbInstruccionAsunto = new CmbClaveDescrip(marco);
+    CmbInstruccionAsunto->setObjectName(QStringLiteral("CmbInstruccionAsunto"));
+    CmbPrioridadAsunto = new CmbClaveDescrip(marco);
+    CmbPrioridadAsunto->setObjectName(QStringLiteral("CmbPrioridadAsunto"));
+    auto* forma = new QFormLayout(marco);
+    forma->addRow(QStringLiteral("Instrucción:"), CmbInstruccionAsunto);
+    forma->addRow(QStringLiteral("Prioridad del Asunto:"), CmbPrioridadAsunto);
+    auto* lblIndicacion = new QLabel(QStringLiteral("Indicación:"), this);
+    lblIndicacion->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    TxtIndicacion = new CajaMultilinea("TxtIndicacion", 300, false, this);
+    CmdGuardar_ = new CmdGuardar(this);
+    CmdCerrar_ = new CmdCerrar(this);
+    CmdGuardar_->setAutoDefault(false);
+    CmdCerrar_->setAutoDefault(false);
+    auto* pie = new QHBoxLayout;
+    pie->addStretch();
+    pie->addWidget(CmdGuardar_);
+    pie->addWidget(CmdCerrar_);
+    auto* disposicion = new QVBoxLayout(this);
+    disposicion->addWidget(marco);
+    disposicion->addWidget(lblIndicacion);
+    disposicion->addWidget(TxtIndicacion);
+    disposicion->addLayout(pie);
+    resize(520, 320);
+
+    connect(CmdGuardar_, &CmdGuardar::Click, this, &FrmModificarDatosAcuerdo::Guarda);
+    connect(CmdCerrar_, &CmdCerrar::Click, this, &QDialog::reject);
+
+    CmbInstruccionAsunto->LLenaCmbClaveDescrip(QStringLiteral(
+        "SELECT CveInstruccionAsunto, Descripcion FROM InstruccionAsunto ORDER BY CveInstruccionAsunto"));
+    CmbPrioridadAsunto->LLenaCmbClaveDescrip(
+        QStringLiteral("SELECT CvePrioridadAsunto, Descripcion FROM PrioridadAsunto ORDER BY CvePrioridadAsunto"));
+    CmbInstruccionAsunto->EstableceElemento(asunto_.vCveInstruccionAsunto, 1);
+    CmbPrioridadAsunto->EstableceElemento(asunto_.vCvePrioridadAsunto, 1);
+    TxtIndicacion->setText(asunto_.vIndicacion);
+    CentraFormulario(this);
+    if (CmbInstruccionAsunto->ClaveElegida() == kInstruccionParaConocimiento) {
+        MensajeError(QStringLiteral("El asunto estas concluído por ser para conocimiento, primero debe reactivarlo "
+                                    "desde la ficha Seguimiento. :("));
+        CmdGuardar_->setEnabled(false);
+    }
+}
+
+void FrmModificarDatosAcuerdo::Guarda()
+{
+    const QString prefijo = Saludo + QStringLiteral("No es posible guardar el registro.") + DosEnter;
+    if (TxtIndicacion->Text().isEmpty()) {
+        MensajeError(prefijo + QStringLiteral("Falta capturar la indicación para el asunto. :("));
+        return;
+    }
+    const QString instruccion = CmbInstruccionAsunto->ClaveElegida();
+    const QString prioridad = CmbPrioridadAsunto->ClaveElegida();
+    if (instruccion.isEmpty() || prioridad.isEmpty()) {
+        MensajeError(prefijo + QStringLiteral("Falta seleccionar la instrucción y la prioridad del asunto. :("));
+        return;
+    }
+    try {
+        AlmacenaAcuerdo(conexion(), asunto_, instruccion, prioridad, TxtIndicacion->Text(), CveUsuarioSesion,
+                        reloj::ahora());
+    } catch (const db::Error& e) {
+        MensajeError(TextoErrorAlmacenar(e.number(), e.description()));
+        return;
+    }
+    MuestraEnBarraEstado(instruccion == kInstruccionParaConocimiento
+                             ? QStringLiteral("El asunto fue actualizado correctamente y concluído de manera "
+                                              "automática. ;)")
+                             : QStringLiteral("El asunto fue actualizado correctamente. ;)"));
+    almacenado_ = true;
+    CmdGuardar_->setEnabled(false);
+}

@@ -1,0 +1,173 @@
+#include "corrections/FrmModificarDatosSegui.h"
+
+#include "controls/BotonesComunes.h"
+#include "controls/MensajeTemporal.h"
+#include "corrections/AlmacenaCorreccion.h"
+#include "followup/CajaMultilinea.h"
+#include "platform/desktop/Reloj.h"
+#include "registration/RevisaOrtografia.h"
+#include "startup/Generales.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using namespace Generales;
+
+namespace {
+
+QLabel* etiqueta(const QString& texto, const char* nombre, QWidget* padre)
+{
+    auto* l = new QLabel(texto, padre);
+    l->setObjectName(QString::fromLatin1(nombre));
+    return l;
+}
+
+QLabel* leyendaOrtografia(const char* nombre, QWidget* padre)
+{
+    auto* l = etiqueta(QStringLiteral("[F7] = Verificar la ortografía."), nombre, padre);
+    l->hide();
+    return l;
+}
+
+}  // namespace
+
+FrmModificarDatosSegui::FrmModificarDatosSegui(const AsuntoCargado& asunto, QWidget* padre)
+    : FrmModificarDatosSegui(asunto, true, padre)
+{
+}
+
+FrmModificarDatosSeguiSP::FrmModificarDatosSeguiSP(const AsuntoCargado& asunto, QWidget* padre)
+    : FrmModificarDatosSegui(asunto, false, padre)
+{
+}
+
+FrmModificarDatosSegui::FrmModificarDatosSegui(const AsuntoCargado& asunto, bool deArea, QWidget* padre)
+    : QDialog(padre), asunto_(asunto), deArea_(deArea)
+{
+    setObjectName(deArea ? QStringLiteral("FrmModificarDatosSegui") : QStringLiteral("FrmModificarDatosSeguiSP"));
+    setWindowTitle(deArea ? QStringLiteral("Modificar la respuesta y conclusión del asunto")
+                          : QStringLiteral("Modificar la  conclusión del asunto"));
+    setWindowFlags(deArea ? Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          : Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    auto* advertencia = etiqueta(QStringLiteral("Advertencia!"), "Label1", this);
+    advertencia->setStyleSheet(QStringLiteral("background-color: #FF8080; font-weight: bold;"));
+    auto* aviso = etiqueta(
+        QStringLiteral("Esta a punto de corregir la respuesta y/o conclusión del asunto. Su nombre de usuario quedará "
+                       "registrado como antecedente de ésta correción. Además, es importante notificar la corrección "
+                       "al área correspondiente de atender este asunto con el fin de mantener la comunicación sobre "
+                       "el seguimiento de éste asunto."),
+        "Label2", this);
+    aviso->setWordWrap(true);
+    aviso->setStyleSheet(QStringLiteral("background-color: #FFC080;"));
+    TxtReferDoctoRespuesta = new QLineEdit(this);
+    TxtReferDoctoRespuesta->setObjectName(QStringLiteral("TxtReferDoctoRespuesta"));
+    TxtReferDoctoRespuesta->setMaxLength(50);
+    RtbResumenRespuesta = new CajaMultilinea("RtbResumenRespuesta", 500, false, this);
+    LblOrtografia1 = leyendaOrtografia("LblOrtografia1", this);
+    FraTipoRespuesta = new QGroupBox(QStringLiteral("Tipo de Respuesta:"), this);
+    FraTipoRespuesta->setObjectName(QStringLiteral("FraTipoRespuesta"));
+    OptFavorable = new QRadioButton(QStringLiteral("Favorable"), FraTipoRespuesta);
+    OptFavorable->setObjectName(QStringLiteral("OptFavorable"));
+    OptNoFavorable = new QRadioButton(QStringLiteral("No Favorable"), FraTipoRespuesta);
+    OptNoFavorable->setObjectName(QStringLiteral("OptNoFavorable"));
+    auto* opciones = new QHBoxLayout(FraTipoRespuesta);
+    opciones->addWidget(OptFavorable);
+    opciones->addWidget(OptNoFavorable);
+    CmdGuardar_ = new CmdGuardar(this);
+    CmdCerrar_ = new CmdCerrar(this);
+    CmdGuardar_->setAutoDefault(false);
+    CmdCerrar_->setAutoDefault(false);
+    MensajeTemporal_ = new MensajeTemporal(this);
+    MensajeTemporal_->setObjectName(QStringLiteral("MensajeTemporal"));
+
+    auto* disposicion = new QVBoxLayout(this);
+    disposicion->addWidget(advertencia);
+    disposicion->addWidget(aviso);
+    disposicion->addWidget(etiqueta(QStringLiteral("Referencia del oficio de salida:"), "LblReferOficioRespuesta", this));
+    disposicion->addWidget(TxtReferDoctoRespuesta);
+    disposicion->addWidget(deArea ? etiqueta(QStringLiteral("Respuesta:"), "Label3", this)
+                                  : etiqueta(QStringLiteral("Resumen de la conclusión:"), "LblResumenRespuesta", this));
+    disposicion->addWidget(RtbResumenRespuesta, 1);
+    disposicion->addWidget(LblOrtografia1);
+    if (deArea) {
+        LblComenActEdoAsunto = etiqueta(QStringLiteral("Resumen de la conclusión:"), "LblComenActEdoAsunto", this);
+        RtbComenActEdoAsunto = new CajaMultilinea("RtbComenActEdoAsunto", 300, false, this);
+        LblOrtografia2 = leyendaOrtografia("LblOrtografia2", this);
+        disposicion->addWidget(LblComenActEdoAsunto);
+        disposicion->addWidget(RtbComenActEdoAsunto, 1);
+        disposicion->addWidget(LblOrtografia2);
+        RtbComenActEdoAsunto->installEventFilter(this);
+    }
+    disposicion->addWidget(FraTipoRespuesta);
+    auto* pie = new QHBoxLayout;
+    pie->addStretch();
+    pie->addWidget(CmdGuardar_);
+    pie->addWidget(CmdCerrar_);
+    disposicion->addLayout(pie);
+    resize(600, deArea ? 560 : 440);
+    RtbResumenRespuesta->installEventFilter(this);
+
+    connect(CmdGuardar_, &CmdGuardar::Click, this, &FrmModificarDatosSegui::Guarda);
+    connect(CmdCerrar_, &CmdCerrar::Click, this, &QDialog::reject);
+
+    CentraFormulario(this);
+    RtbResumenRespuesta->setText(asunto_.vResumenRespuesta);
+    TxtReferDoctoRespuesta->setText(asunto_.vReferDoctoRespuesta);
+    const bool concluidoA = asunto_.CveEstatusSegui == QLatin1String("CONCLUIDOA");
+    if (!deArea || concluidoA) {
+        (asunto_.vTipoDeRespuesta == QLatin1String("Favorable") ? OptFavorable : OptNoFavorable)->setChecked(true);
+    }
+    if (deArea) {
+        RtbComenActEdoAsunto->setText(asunto_.vComenActEdoAsunto);
+        RtbComenActEdoAsunto->setVisible(concluidoA);
+        LblComenActEdoAsunto->setVisible(concluidoA);
+        FraTipoRespuesta->setVisible(concluidoA);
+    }
+}
+
+void FrmModificarDatosSegui::Guarda()
+{
+    if (RtbResumenRespuesta->Text().isEmpty()) {
+        MensajeError(Saludo + QStringLiteral("No es posible guardar el registro.") + DosEnter +
+                     QStringLiteral("Falta capturar el resumen de la respuesta para el asunto. :("));
+        return;
+    }
+    CorreccionSeguimiento datos;
+    datos.referencia = TxtReferDoctoRespuesta->text();
+    datos.respuesta = RtbResumenRespuesta->Text();
+    datos.conclusion = RtbComenActEdoAsunto ? RtbComenActEdoAsunto->Text() : QString();
+    datos.favorable = OptFavorable->isChecked();
+    try {
+        AlmacenaSeguimientoCorregido(conexion(), asunto_, deArea_, datos, CveUsuarioSesion, reloj::ahora());
+    } catch (const db::Error& e) {
+        MensajeError(TextoErrorAlmacenar(e.number(), e.description()));
+        return;
+    }
+    MuestraEnBarraEstado(QStringLiteral("El asunto fue actualizado correctamente. ;)"));
+    almacenado_ = true;
+    CmdGuardar_->setEnabled(false);
+}
+
+bool FrmModificarDatosSegui::eventFilter(QObject* objeto, QEvent* evento)
+{
+    auto* caja = qobject_cast<CajaMultilinea*>(objeto);
+    QLabel* leyenda = caja == RtbResumenRespuesta ? LblOrtografia1 : LblOrtografia2;
+    if (caja && leyenda) {
+        if (evento->type() == QEvent::FocusIn)
+            leyenda->show();
+        else if (evento->type() == QEvent::FocusOut)
+            leyenda->hide();
+        else if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F7) {
+            RevisaOrtografia(caja, caja->maximo(), MensajeTemporal_);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}

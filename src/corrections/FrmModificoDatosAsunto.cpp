@@ -1,0 +1,413 @@
+#include "corrections/FrmModificoDatosAsunto.h"
+
+#include "controls/BotonesComunes.h"
+#include "controls/CmbCatTipoAsunto.h"
+#include "controls/CmbClaveDescrip.h"
+#include "controls/CmbMuniLoca.h"
+#include "controls/DatosInteresado.h"
+#include "controls/ValidacionDeFoco.h"
+#include "corrections/FrmFoliosATrabajar.h"
+#include "corrections/FrmModificarDatosAcuerdo.h"
+#include "corrections/FrmModificarDatosSegui.h"
+#include "corrections/ReglasCorreccion.h"
+#include "platform/db/Error.h"
+#include "platform/desktop/Reloj.h"
+#include "platform/dialogs/Dialogos.h"
+#include "registration/CamposDelAsunto.h"
+#include "registration/EntregaDeFolio.h"
+#include "startup/Generales.h"
+#include "startup/Pantallas.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStyle>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <QScopedValueRollback>
+#include <QShortcut>
+#include <memory>
+
+using namespace Generales;
+
+namespace {
+
+const NombresDeCampos kNombresCorreccion{
+    "TxtReferencia", "CboTipoDocto", "CboOrigenDocto", "DtpFechaEmisión", "DtpFechaRecepción",
+    "CmbCatTipoAsunto", "CboCategoríaAsunto", "CboTipoAsunto", "CboSuscriptor", "CboCargoSuscriptor",
+    "CboDependenciaSuscriptor", "CboGeneroSuscriptor", "CmbMuniLocaSuscriptor", "CboMunicipiosuscriptor",
+    "CboLocalidadSuscriptor", "CmbMuniLocaInteresado", "CboMunicipioInteresado", "CboLocalidadInteresado"};
+
+QLabel* etiqueta(const QString& texto, QWidget* padre)
+{
+    return new QLabel(texto, padre);
+}
+
+QPushButton* botonCuadrado(QStyle::StandardPixmap imagen, const QString& texto, const char* nombre, QWidget* padre)
+{
+    auto* b = new QPushButton(padre->style()->standardIcon(imagen), texto, padre);
+    b->setObjectName(QString::fromLatin1(nombre));
+    b->setAutoDefault(false);
+    return b;
+}
+
+}  // namespace
+
+FrmModificoDatosAsunto::FrmModificoDatosAsunto(QWidget* padre) : QDialog(padre)
+{
+    setObjectName(QStringLiteral("FrmModificoDatosAsunto"));
+    setWindowTitle(QStringLiteral("Modificación de datos del asunto"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    auto* fraDocto = new QGroupBox(QStringLiteral("Datos del documento"), this);
+    fraDocto->setObjectName(QStringLiteral("FramDatosDocto"));
+    txtFolio = new QLineEdit(fraDocto);
+    txtFolio->setObjectName(QStringLiteral("TxtFolio"));
+    txtFolio->setMaxLength(5);
+    txtFolio->setToolTip(QStringLiteral("F4 = Trabajar folios del día"));
+    txtFolio->setMaximumWidth(txtFolio->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 16);
+    CboAnio = new CmbClaveDescrip(fraDocto);
+    CboAnio->setObjectName(QStringLiteral("CboAnio"));
+    CboAnio->setMaximumWidth(txtFolio->maximumWidth() + 40);
+    TxtSec = new QLineEdit(QStringLiteral("VOQ"), fraDocto);
+    TxtSec->setObjectName(QStringLiteral("TxtSec"));
+    TxtSec->setEnabled(false);
+    TxtSec->setMaximumWidth(txtFolio->maximumWidth());
+    CmdValidaFolio = new QPushButton(QStringLiteral("..."), fraDocto);
+    CmdValidaFolio->setObjectName(QStringLiteral("CmdValidaFolio"));
+    CmdValidaFolio->setAutoDefault(false);
+
+    campos_ = new CamposDelAsunto(this, kNombresCorreccion, QStringLiteral("[F7] = Verificar la ortografía."));
+    campos_->DatosInteresado_->setObjectName(QStringLiteral("FraDatosInteresado"));
+    const struct { const char* antes; const char* ahora; } interesado[] = {
+        {"TxtNombre", "TxtNombreInteresado"}, {"TxtCalleyNumero", "TxtDomicilioInteresado"},
+        {"TxtColonia", "TxtColoniaInteresado"}, {"CmbEstado", "CboEstadoInteresado"},
+        {"MskCodigoPostal", "TxtCPInteresado"}};
+    for (const auto& n : interesado)
+        if (QWidget* w = campos_->DatosInteresado_->findChild<QWidget*>(QString::fromLatin1(n.antes)))
+            w->setObjectName(QString::fromLatin1(n.ahora));
+
+    auto* gDocto = new QGridLayout(fraDocto);
+    auto* filaFolio = new QHBoxLayout;
+    filaFolio->addWidget(etiqueta(QStringLiteral("Folio:"), fraDocto));
+    filaFolio->addWidget(txtFolio);
+    filaFolio->addWidget(CboAnio);
+    filaFolio->addWidget(TxtSec);
+    filaFolio->addWidget(CmdValidaFolio);
+    filaFolio->addStretch();
+    gDocto->addLayout(filaFolio, 0, 0, 1, 4);
+    gDocto->addWidget(etiqueta(QStringLiteral("Tipo Docto.:"), fraDocto), 1, 0);
+    gDocto->addWidget(campos_->CmbTipoDocto, 1, 1);
+    gDocto->addWidget(etiqueta(QStringLiteral("Referencia:"), fraDocto), 1, 2);
+    gDocto->addWidget(campos_->TxtReferencia, 1, 3);
+    gDocto->addWidget(campos_->CmbCatTipoAsuntos, 2, 0, 1, 4);
+    gDocto->addWidget(etiqueta(QStringLiteral("OrigenDocto.:"), fraDocto), 3, 0);
+    gDocto->addWidget(campos_->CmbOrigenDocto, 3, 1, 1, 3);
+    gDocto->addWidget(etiqueta(QStringLiteral("Fecha de Emisión:"), fraDocto), 4, 0);
+    gDocto->addWidget(campos_->DtpFechaEmision, 4, 1);
+    gDocto->addWidget(etiqueta(QStringLiteral("Fecha de Recepción:"), fraDocto), 4, 2);
+    gDocto->addWidget(campos_->DtpFechaRecepcion, 4, 3);
+
+    auto* fraSusc = new QGroupBox(QStringLiteral("Datos del Suscriptor"), this);
+    fraSusc->setObjectName(QStringLiteral("FraDatosSuscriptor"));
+    auto* gSusc = new QGridLayout(fraSusc);
+    gSusc->addWidget(etiqueta(QStringLiteral("Suscriptor:"), fraSusc), 0, 0);
+    gSusc->addWidget(campos_->CmbSuscriptor, 0, 1, 1, 3);
+    gSusc->addWidget(etiqueta(QStringLiteral("Cargo:"), fraSusc), 1, 0);
+    gSusc->addWidget(campos_->CmbCargoSuscriptor, 1, 1, 1, 3);
+    gSusc->addWidget(etiqueta(QStringLiteral("Dependencia:"), fraSusc), 2, 0);
+    gSusc->addWidget(campos_->CmbDependenciaSuscriptor, 2, 1, 1, 3);
+    gSusc->addWidget(etiqueta(QStringLiteral("Género:"), fraSusc), 3, 0);
+    gSusc->addWidget(campos_->CmbGenero, 3, 1);
+    gSusc->addWidget(campos_->CmbMuniLocaSuscriptor, 4, 0, 1, 4);
+
+    CmdTurnar = botonCuadrado(QStyle::SP_ArrowForward, QStringLiteral("&Turnar"), "CmdTurnar", this);
+    CmdTurnar->hide();
+    CmdDatosAcuerdo = botonCuadrado(QStyle::SP_FileDialogDetailedView, QStringLiteral("&Acuerdo"), "CmdDatosAcuerdo", this);
+    CmdDatosAcuerdo->setEnabled(false);
+    CmdDatosSeguimiento = botonCuadrado(QStyle::SP_FileDialogContentsView, QStringLiteral("&Segui."), "CmdDatosSeguimiento", this);
+    CmdDatosSeguimiento->setEnabled(false);
+    CmdGuardar_ = new CmdGuardar(this);
+    CmdCancelar_ = new CmdCancelar(this);
+    CmdCerrar_ = new CmdCerrar(this);
+    for (QPushButton* b : {static_cast<QPushButton*>(CmdGuardar_), static_cast<QPushButton*>(CmdCancelar_),
+                           static_cast<QPushButton*>(CmdCerrar_)})
+        b->setAutoDefault(false);
+
+    auto* izquierda = new QVBoxLayout;
+    izquierda->addWidget(fraDocto);
+    auto* personas = new QHBoxLayout;
+    personas->addWidget(fraSusc, 1);
+    auto* columnaInteresado = new QVBoxLayout;
+    columnaInteresado->addWidget(campos_->DatosInteresado_);
+    columnaInteresado->addWidget(campos_->CmbMuniLocaInteresado);
+    personas->addLayout(columnaInteresado, 1);
+    izquierda->addLayout(personas);
+    auto* filaAsunto = new QHBoxLayout;
+    auto* lblAsunto = etiqueta(QStringLiteral("Asunto:"), this);
+    lblAsunto->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    filaAsunto->addWidget(lblAsunto);
+    filaAsunto->addWidget(campos_->TamanioLetra);
+    filaAsunto->addWidget(campos_->LblOrtografia);
+    filaAsunto->addStretch();
+    izquierda->addLayout(filaAsunto);
+    izquierda->addWidget(campos_->RtbAsunto, 1);
+    auto* botones = new QVBoxLayout;
+    for (QPushButton* b : {CmdTurnar, CmdDatosAcuerdo, CmdDatosSeguimiento, static_cast<QPushButton*>(CmdGuardar_),
+                           static_cast<QPushButton*>(CmdCancelar_), static_cast<QPushButton*>(CmdCerrar_)})
+        botones->addWidget(b);
+    botones->addStretch();
+    auto* disposicion = new QHBoxLayout(this);
+    disposicion->addLayout(izquierda, 1);
+    disposicion->addLayout(botones);
+
+    txtFolio->installEventFilter(this);
+    campos_->TxtReferencia->installEventFilter(this);
+    connect(txtFolio, &QLineEdit::textEdited, this, &FrmModificoDatosAsunto::OlvidaAsunto);
+    connect(CboAnio->combo()->lineEdit(), &QLineEdit::textChanged, this, [this] {
+        if (!cargando_)
+            OlvidaAsunto();
+    });
+    connect(CmdValidaFolio, &QPushButton::clicked, this, &FrmModificoDatosAsunto::RecuperaAsunto);
+    connect(campos_->CmbSuscriptor->lineEdit(), &QLineEdit::textEdited, this, &FrmModificoDatosAsunto::SuscriptorTecleado);
+    connect(campos_->CmbSuscriptor, &QComboBox::activated, campos_, &CamposDelAsunto::BuscaSuscriptor);
+    new ValidacionDeFoco(
+        campos_->CmbSuscriptor,
+        [this] {
+            if (txtFolio->text().isEmpty() || !campos_->CmbSuscriptor->currentText().trimmed().isEmpty())
+                return true;
+            MensajeInformativo(QStringLiteral("Debe proporcionar un nombre de suscriptor."));
+            return false;
+        },
+        [] {});
+    connect(CmdTurnar, &QPushButton::clicked, this, &FrmModificoDatosAsunto::Turna);
+    connect(CmdDatosAcuerdo, &QPushButton::clicked, this, &FrmModificoDatosAsunto::CorrigeAcuerdo);
+    connect(CmdDatosSeguimiento, &QPushButton::clicked, this, &FrmModificoDatosAsunto::CorrigeSeguimiento);
+    // F4 reaches the screen before any of its controls (a list would take it to open itself).
+    for (const QKeyCombination tecla : {QKeyCombination(Qt::Key_F4), Qt::SHIFT | Qt::Key_F4, Qt::CTRL | Qt::Key_F4})
+        connect(new QShortcut(QKeySequence(tecla), this), &QShortcut::activated, this,
+                &FrmModificoDatosAsunto::AbreAgenda);
+    connect(CmdGuardar_, &CmdGuardar::Click, this, &FrmModificoDatosAsunto::Guarda);
+    connect(CmdCancelar_, &CmdCancelar::Click, this, &FrmModificoDatosAsunto::Cancela);
+    connect(CmdCerrar_, &CmdCerrar::Click, this, &QDialog::reject);
+
+    Carga();
+}
+
+void FrmModificoDatosAsunto::Carga()
+{
+    if (!FondoFormularios.isNull()) {
+        QPalette p = palette();
+        p.setBrush(QPalette::Window, QBrush(FondoFormularios));
+        setPalette(p);
+    }
+    {
+        const QScopedValueRollback<bool> cargando(cargando_, true);
+        CboAnio->LlenaCmbConUnDato(QStringLiteral("SELECT Anio FROM Anio ORDER BY Anio"));
+        CboAnio->setText(QString::number(reloj::hoy().year()));
+    }
+    campos_->Llena();
+    CmdGuardar_->setEnabled(false);
+    CentraFormulario(this);
+}
+
+void FrmModificoDatosAsunto::Limpia_texto()
+{
+    const QScopedValueRollback<bool> cargando(cargando_, true);
+    txtFolio->clear();
+    CboAnio->setText(QString::number(reloj::hoy().year()));
+    campos_->Limpia();
+    OlvidaAsunto();
+}
+
+void FrmModificoDatosAsunto::OlvidaAsunto()
+{
+    asunto_ = AsuntoCargado{};
+    CmdGuardar_->setEnabled(false);
+    CmdDatosAcuerdo->setEnabled(false);
+    CmdDatosSeguimiento->setEnabled(false);
+    CmdTurnar->hide();
+}
+
+void FrmModificoDatosAsunto::RecuperaAsunto()
+{
+    const QString folio = txtFolio->text();
+    const QString anio = CboAnio->Text();
+    // Nothing of the previous matter may survive into this one.
+    Limpia_texto();
+    {
+        const QScopedValueRollback<bool> cargando(cargando_, true);
+        txtFolio->setText(folio);
+        CboAnio->setText(anio);
+    }
+    AsuntoCargado asunto;
+    CapturaEnPantalla captura;
+    if (!LeeAsunto(conexion(), folio, anio, CveAreaSesion, asunto, captura)) {
+        MensajeInformativo(Saludo + QStringLiteral("El folio no existe"));
+        Limpia_texto();
+        txtFolio->setFocus();
+        return;
+    }
+    campos_->Muestra(captura);
+    if (asunto.CveEstatusSegui != QLatin1String("PARATURNAR")) {
+        if (PreguntaSiNo(Saludo +
+                         QStringLiteral("El asunto ya fue turnado. Considere que el asunto ya esta en proceso de "
+                                        "seguimiento y cambiar un dato implica notificar al área que está atendiendo "
+                                        "el asunto.") +
+                         DosEnter + QStringLiteral("¿Desea continuar?")) != QLatin1String("SI")) {
+            Limpia_texto();
+            txtFolio->setFocus();
+            return;
+        }
+        CmdDatosAcuerdo->setEnabled(true);
+        campos_->CmbTipoDocto->setFocus();
+    }
+    asunto_ = asunto;
+    CmdGuardar_->setEnabled(true);
+    CmdTurnar->show();
+    const QString& e = asunto_.CveEstatusSegui;
+    CmdDatosSeguimiento->setEnabled(e == QLatin1String("CONRESPUESTA") || e == QLatin1String("CONCLUIDOA") ||
+                                    e == QLatin1String("CONCLUIDOS"));
+}
+
+void FrmModificoDatosAsunto::Guarda()
+{
+    if (!asunto_.cargado())
+        return;
+    CapturaEnPantalla c = campos_->Captura();
+    const FallaCorreccion falla = RevisaCorreccion(c);
+    if (falla.campo != CampoCorreccion::Ninguno || !falla.mensaje.isEmpty()) {
+        campos_->TxtReferencia->setText(c.ReferenciaAsunto);
+        if (!falla.mensaje.isEmpty())
+            MensajeInformativo(falla.mensaje);
+        QWidget* foco = nullptr;
+        switch (falla.campo) {
+        case CampoCorreccion::TipoAsunto: foco = campos_->CmbCatTipoAsuntos->tipos(); break;
+        case CampoCorreccion::FechaRecepcion: foco = campos_->DtpFechaRecepcion; break;
+        case CampoCorreccion::GeneroSuscriptor: foco = campos_->CmbGenero; break;
+        case CampoCorreccion::LocalidadSuscriptor: foco = campos_->CmbMuniLocaSuscriptor->localidades(); break;
+        case CampoCorreccion::NombreInteresado: foco = campos_->DatosInteresado_; break;
+        case CampoCorreccion::LocalidadInteresado: foco = campos_->CmbMuniLocaInteresado->localidades(); break;
+        case CampoCorreccion::Resumen: foco = campos_->RtbAsunto; break;
+        case CampoCorreccion::TipoDocto: foco = campos_->CmbTipoDocto; break;
+        case CampoCorreccion::OrigenDocto: foco = campos_->CmbOrigenDocto; break;
+        case CampoCorreccion::EstadoInteresado: foco = campos_->DatosInteresado_->estado(); break;
+        case CampoCorreccion::Referencia:
+        case CampoCorreccion::Ninguno: break;
+        }
+        if (foco)
+            foco->setFocus();
+        return;
+    }
+    try {
+        ReescribeAsunto(conexion(), asunto_, c, CveUsuarioSesion, reloj::ahora());
+    } catch (const db::Error& e) {
+        MensajeError(TextoErrorAlmacenar(e.number(), e.description()));
+        return;
+    }
+    MensajeInformativo(Saludo + QStringLiteral("El registro ha sido actualizado correctamente."));
+    CmdGuardar_->setEnabled(false);
+    txtFolio->setFocus();
+}
+
+void FrmModificoDatosAsunto::Cancela()
+{
+    Limpia_texto();
+    txtFolio->setFocus();
+}
+
+void FrmModificoDatosAsunto::Turna()
+{
+    if (!asunto_.cargado())
+        return;
+    entregaDeFolio::entrega(entregaDeFolio::ClicBotonTurnar, asunto_.Folio, asunto_.Anio);
+    pantallas::abre(QStringLiteral("MnuTurnarAsunto"), this);
+    entregaDeFolio::baja(entregaDeFolio::ClicBotonTurnar);
+}
+
+void FrmModificoDatosAsunto::CorrigeAcuerdo()
+{
+    if (!asunto_.cargado())
+        return;
+    FrmModificarDatosAcuerdo dialogo(asunto_, this);
+    dialogos::modal(dialogo);
+    if (dialogo.Almacenado())
+        CmdDatosAcuerdo->setEnabled(false);
+}
+
+void FrmModificoDatosAsunto::CorrigeSeguimiento()
+{
+    if (!asunto_.cargado())
+        return;
+    std::unique_ptr<FrmModificarDatosSegui> dialogo =
+        asunto_.EsAsuntoParaArea ? std::make_unique<FrmModificarDatosSegui>(asunto_, this)
+                                 : std::make_unique<FrmModificarDatosSeguiSP>(asunto_, this);
+    dialogos::modal(*dialogo);
+    if (dialogo->Almacenado())
+        CmdDatosSeguimiento->setEnabled(false);
+}
+
+void FrmModificoDatosAsunto::AbreAgenda()
+{
+    FrmFoliosATrabajar& agenda = FrmFoliosATrabajar::instancia();
+    connect(&agenda, &FrmFoliosATrabajar::FolioElegido, this, &FrmModificoDatosAsunto::RecibeDeAgenda,
+            Qt::UniqueConnection);
+    dialogos::modal(agenda);
+}
+
+void FrmModificoDatosAsunto::RecibeDeAgenda(const QString& folio, const QString& anio)
+{
+    Limpia_texto();
+    const QScopedValueRollback<bool> cargando(cargando_, true);
+    txtFolio->setText(folio);
+    CboAnio->setText(anio);
+    txtFolio->setFocus();
+}
+
+void FrmModificoDatosAsunto::SuscriptorTecleado()
+{
+    campos_->CmbCargoSuscriptor->setEditText(QString());
+    campos_->CmbDependenciaSuscriptor->setEditText(QString());
+    campos_->CmbGenero->QuitaSeleccion();
+}
+
+bool FrmModificoDatosAsunto::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == txtFolio) {
+        if (evento->type() == QEvent::FocusIn)
+            MuestraEnBarraEstado(
+                QStringLiteral("Proporcione un folio y presione <ENTER> para recuperar los datos del asunto."));
+        else if (evento->type() == QEvent::FocusOut)
+            MuestraEnBarraEstado(QString());
+        else if (evento->type() == QEvent::KeyPress) {
+            const int tecla = static_cast<QKeyEvent*>(evento)->key();
+            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+                RecuperaAsunto();
+                return true;
+            }
+        }
+    } else if (objeto == campos_->TxtReferencia && evento->type() == QEvent::FocusOut) {
+        if (!txtFolio->text().isEmpty() && campos_->TxtReferencia->text().trimmed().isEmpty())
+            campos_->TxtReferencia->setText(kSinReferencia);
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void FrmModificoDatosAsunto::keyPressEvent(QKeyEvent* evento)
+{
+    // Esc closes, as "Cerrar" does; Enter goes no further than its field.
+    if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter)
+        return;
+    QDialog::keyPressEvent(evento);
+}
+
+namespace {
+const bool registrada = pantallas::registra(QStringLiteral("MnuModificaDatosAsunto"),
+                                            [](QWidget* padre) { return new FrmModificoDatosAsunto(padre); });
+}  // namespace

@@ -1,0 +1,60 @@
+#pragma once
+#include "corrections/CorreccionDeAsunto.h"
+
+#include <QDialog>
+
+class CamposDelAsunto;
+class CmbClaveDescrip;
+class CmdCancelar;
+class CmdCerrar;
+class CmdGuardar;
+class QLineEdit;
+class QPushButton;
+
+// Correction of a registered matter's captured data: the matter is loaded by
+// folio and year within the user's area and its fields are rewritten; from
+// here its agreement and follow-up are corrected, it is routed again, and the
+// folio agenda feeds it.
+class FrmModificoDatosAsunto : public QDialog {
+    Q_OBJECT
+public:
+    explicit FrmModificoDatosAsunto(QWidget* padre = nullptr);
+
+    // Loads the matter of the folio box and the year list.
+    void RecuperaAsunto();
+    // Empties the screen: no matter stays loaded.
+    void Limpia_texto();
+    // The matter loaded and shown, empty when none is.
+    const AsuntoCargado& Asunto() const { return asunto_; }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
+
+private:
+    void Carga();
+    void Guarda();
+    void Cancela();
+    void Turna();
+    void CorrigeAcuerdo();
+    void CorrigeSeguimiento();
+    void AbreAgenda();
+    void RecibeDeAgenda(const QString& folio, const QString& anio);
+    // The folio or year no longer names the loaded matter: nothing may be written.
+    void OlvidaAsunto();
+    void SuscriptorTecleado();
+
+    QLineEdit* txtFolio;
+    CmbClaveDescrip* CboAnio;
+    QLineEdit* TxtSec;
+    QPushButton* CmdValidaFolio;
+    CamposDelAsunto* campos_;
+    QPushButton* CmdTurnar;
+    QPushButton* CmdDatosAcuerdo;
+    QPushButton* CmdDatosSeguimiento;
+    CmdGuardar* CmdGuardar_;
+    CmdCancelar* CmdCancelar_;
+    CmdCerrar* CmdCerrar_;
+    AsuntoCargado asunto_;
+    bool cargando_ = false;
+};

@@ -1,0 +1,34 @@
+#include "corrections/ReglasCorreccion.h"
+
+FallaCorreccion RevisaCorreccion(CapturaEnPantalla& c)
+{
+    using C = CampoCorreccion;
+    if (c.ReferenciaAsunto.trimmed().isEmpty()) {
+        c.ReferenciaAsunto = kSinReferencia;
+        return {C::Referencia, {}};
+    }
+    if (c.CveCatAsunto.isEmpty() || c.CveTipoAsunto.isEmpty())
+        return {C::TipoAsunto, QStringLiteral("Selecciona el tipo de asunto.")};
+    if (c.FechaRecepcion < c.FechaEmision)
+        return {C::FechaRecepcion, QStringLiteral("La fecha de recepción no puede ser menor a la fecha de emisión")};
+    if (c.GeneroSuscriptor.isEmpty())
+        return {C::GeneroSuscriptor, QStringLiteral("Selecciona un género del suscriptor.")};
+    if (c.CveLocaSuscriptor.isEmpty())
+        return {C::LocalidadSuscriptor, QStringLiteral("Selecciona una localidad.")};
+    if (c.NombreInteresado.trimmed().isEmpty())
+        return {C::NombreInteresado, QStringLiteral("Debe proporcionar un nombre de interesado.")};
+    if (c.CveEstadoRepublica == kEstadoConMunicipio && c.CveLocaInteresado.isEmpty())
+        return {C::LocalidadInteresado, QStringLiteral("Selecciona una localidad.")};
+    if (c.ResumenAsunto.trimmed().isEmpty())
+        return {C::Resumen, QStringLiteral("Debes introducir el asunto.")};
+    // A key typed over a list is no key: the matter keeps no empty catalog key.
+    if (c.CveTipoDocto.isEmpty())
+        return {C::TipoDocto, QStringLiteral("Falta seleccionar el tipo de documento. :(")};
+    if (c.CveOrigenDocto.isEmpty())
+        return {C::OrigenDocto, QStringLiteral("Falta seleccionar el origen del documento. :(")};
+    if (c.CveEstadoRepublica.isEmpty())
+        return {C::EstadoInteresado, QStringLiteral("Falta seleccionar el estado del interesado. :(")};
+    if (const QString ancho = RazonDeAncho(c); !ancho.isEmpty())
+        return {C::Ninguno, ancho};
+    return {};
+}

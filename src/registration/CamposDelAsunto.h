@@ -1,0 +1,85 @@
+#pragma once
+#include "registration/ReglasRegistro.h"
+
+#include <QObject>
+
+class CmbCatTipoAsunto;
+class CmbClaveDescrip;
+class CmbMuniLoca;
+class DatosInteresado;
+class MensajeTemporal;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+class QTextEdit;
+class QWidget;
+
+// The names a screen gives the captured-data fields it hosts.
+struct NombresDeCampos {
+    const char* referencia;
+    const char* tipoDocto;
+    const char* origenDocto;
+    const char* fechaEmision;
+    const char* fechaRecepcion;
+    const char* catTipoAsunto;
+    const char* categoria;
+    const char* tipoAsunto;
+    const char* suscriptor;
+    const char* cargo;
+    const char* dependencia;
+    const char* genero;
+    const char* muniLocaSuscriptor;
+    const char* municipioSuscriptor;
+    const char* localidadSuscriptor;
+    const char* muniLocaInteresado;
+    const char* municipioInteresado;
+    const char* localidadInteresado;
+};
+
+// The captured data of a matter as the capture and the correction screens
+// edit it: the fields with their lists and cascades, the frequent-signer
+// lookup, the summary with its width, font size and spell check. The host
+// screen lays the fields out and answers its own buttons.
+class CamposDelAsunto : public QObject {
+    Q_OBJECT
+public:
+    CamposDelAsunto(QWidget* pantalla, const NombresDeCampos& nombres, const QString& leyendaOrtografia);
+
+    // Fills every list; the type and locality lists follow their category and municipality.
+    void Llena();
+    // What the fields hold, keys only from chosen list items.
+    CapturaEnPantalla Captura() const;
+    // Shows a matter's captured data.
+    void Muestra(const CapturaEnPantalla& c);
+    // Fills cargo, dependency and gender of a frequent signer.
+    void BuscaSuscriptor();
+    // Empties every field; both dates become today.
+    void Limpia();
+    void LimpiaSuscriptor();
+
+    QLineEdit* TxtReferencia;
+    CmbClaveDescrip* CmbTipoDocto;
+    CmbClaveDescrip* CmbOrigenDocto;
+    QDateEdit* DtpFechaEmision;
+    QDateEdit* DtpFechaRecepcion;
+    CmbCatTipoAsunto* CmbCatTipoAsuntos;
+    QComboBox* CmbSuscriptor;
+    QComboBox* CmbCargoSuscriptor;
+    QComboBox* CmbDependenciaSuscriptor;
+    CmbClaveDescrip* CmbGenero;
+    CmbMuniLoca* CmbMuniLocaSuscriptor;
+    DatosInteresado* DatosInteresado_;
+    CmbMuniLoca* CmbMuniLocaInteresado;
+    QTextEdit* RtbAsunto;
+    QSpinBox* TamanioLetra;
+    QLabel* LblOrtografia;
+    MensajeTemporal* MensajeTemporal_;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void AjustaResumen();
+};

@@ -1,0 +1,37 @@
+#include "platform/db/Dates.h"
+#include "platform/db/Procedures.h"
+#include "server/AreaDelUsuario.h"
+#include "server/CambioDeEstatus.h"
+
+namespace {
+
+// Puts a matter's routing and follow-up back to how the capture left them,
+// in whatever status it is; the captured data and the history stay. The
+// reminder goes too, so a reset matter raises none.
+db::Recordset TMQUReestablecerAsunto(db::Connection& c, db::Llamada& l)
+{
+    servidor::exigeEntradas(l, 32, QStringLiteral("TMQUReestablecerAsunto"));
+    servidor::exigeValor(l.texto(29), {QStringLiteral("RA")}, QStringLiteral("@TipoOperacion_30"));
+    servidor::exigeValor(l.texto(23), {QStringLiteral("PARATURNAR")}, QStringLiteral("@CveEstatusSegui_24"));
+    servidor::exigeValor(l.texto(24), {QStringLiteral("CAPTURADO")}, QStringLiteral("@CveEstatusAsunto_25"));
+    static const char* const columnas[] = {
+        "FechaVencimiento", "CveFuncionario", "CveCargo", "CveArea", "CveDependencia", "CveInstruccionAsunto",
+        "CvePrioridadAsunto", "Indicacion", "FechaEntregaFisica", "FechaDeAcuerdo", "FechaAceptaRechazaTurno",
+        "ComenAceptaRechazaTurno", "FechaActEdoAsunto", "ComenActEdoAsunto", "ReferDoctoSecretaria",
+        "FechaRespuesta", "ReferDoctoRespuesta", "ResumenRespuesta", "TurnadoAlSec", "FechaReturno",
+        "InstrucComenSec", "CveEstatusSegui", "CveEstatusAsunto", "TipoDeRespuesta", "MensajeSegui",
+        "TieneArchivoAdjunto", "CveUsuario", "TipoOperacion", "FechaOperacion", "AsuntoAceptado"};
+    QList<servidor::ValorColumna> valores;
+    for (int i = 0; i < 30; ++i)
+        valores.append({QString::fromLatin1(columnas[i]), l.entrada(i + 2)});
+    valores.append({QStringLiteral("FechaRecordatorio"), db::aBD(db::FechaNula())});
+    const servidor::CondicionDeArea area = servidor::condicionDeArea(c, l.texto(28));
+    // The area condition is read before the reset empties the matter's area.
+    servidor::cambiaEstatus(c, l.texto(0), l.texto(1), valores, area.sql, area.valores,
+                            QStringLiteral("reestablecerlo"));
+    return {};
+}
+
+const bool registrado = db::registraProcedimiento(QStringLiteral("TMQUReestablecerAsunto"), &TMQUReestablecerAsunto);
+
+}  // namespace

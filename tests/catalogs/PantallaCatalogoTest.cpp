@@ -1,0 +1,330 @@
+#include "catalogs/CatalogoDePrueba.h"
+#include "catalogs/CatalogosDeClasificacion.h"
+
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+using catalogos::Botones;
+using catalogos::Estado;
+using dialogos::Respuesta;
+
+namespace {
+
+class PantallaCatalogo : public PruebaDeCatalogo {
+protected:
+    std::unique_ptr<catalogos::PantallaCatalogo> tiposVacios()
+    {
+        conexion().ejecuta(QStringLiteral("DELETE FROM TipoDocto"));
+        return abre(catalogos::definicionTipoDocto());
+    }
+    // Adds a document type as a user would: the notice is answered.
+    void agrega(QWidget& p, const QString& clave, const QString& descripcion, const QString& genero = {})
+    {
+        clic(p, "CmdAgregar");
+        escribe(p, "MaskEdBox1", clave);
+        escribe(p, "txtFields_1", descripcion);
+        if (!genero.isEmpty())
+            elige(p, "Combo1_0", genero);
+        dialogos->responde(Respuesta::Aceptar);
+        clic(p, "CmdGuardar");
+    }
+    QString descripcionTipo(const QString& clave)
+    {
+        db::Recordset rs = conexion().consulta(
+            QStringLiteral("SELECT Descripcion FROM TipoDocto WHERE CveTipoDocto = ?"), {clave});
+        return rs.vacio() ? QStringLiteral("<ninguno>") : rs.texto(QStringLiteral("Descripcion"));
+    }
+};
+
+const Botones kVacio{false, false, false, false, false, true, false, false, true};
+const Botones kConsulta{true, true, true, false, false, true, true, true, true};
+const Botones kEdicion{false, false, false, false, true, false, false, false, false};
+const Botones kRejilla{false, false, false, true, false, false, false, false, true};
+
+TEST_P(PantallaCatalogo, AbreEnConsultaConLaPrimeraFilaOVacia)
+{
+    auto p = abre(catalogos::definicionTipoDocto());
+    EXPECT_EQ(p->objectName(), QStringLiteral("FrmCatTipoDocto"));
+    EXPECT_EQ(p->windowTitle(), QStringLiteral("Actualización al catálogo de Tipo de Documento"));
+    EXPECT_EQ(botones(*p), kConsulta);
+    EXPECT_EQ(texto(*p, "MaskEdBox1"), QStringLiteral("01"));
+    EXPECT_EQ(texto(*p, "txtFields_1"), QStringLiteral("Oficio"));
+    EXPECT_EQ(texto(*p, "Combo1_0"), QStringLiteral("el"));
+    EXPECT_FALSE(habilitado(*p, "MaskEdBox1"));
+    EXPECT_FALSE(habilitado(*p, "txtFields_1"));
+    EXPECT_FALSE(habilitado(*p, "Combo1_0"));
+
+    auto vacia = tiposVacios();
+    EXPECT_EQ(botones(*vacia), kVacio);
+    EXPECT_EQ(texto(*vacia, "MaskEdBox1"), QStringLiteral("  "));
+    EXPECT_EQ(texto(*vacia, "txtFields_1"), QString());
+}
+
+// "5" is stored "05", shown so, and that stored key is the one deleted afterwards.
+TEST_P(PantallaCatalogo, UnaClaveCortaSeGuardaNormalizadaYEsLaQueSeElimina)
+{
+    auto p = tiposVacios();
+    clic(*p, "CmdAgregar");
+    EXPECT_EQ(botones(*p), kEdicion);
+    EXPECT_TRUE(habilitado(*p, "MaskEdBox1"));
+    escribe(*p, "MaskEdBox1", QStringLiteral("5"));
+    EXPECT_EQ(texto(*p, "MaskEdBox1"), QStringLiteral("5 "));
+    escribe(*p, "txtFields_1", QStringLiteral("Circular"));
+    elige(*p, "Combo1_0", QStringLiteral("la"));
+    dialogos->responde(Respuesta::Aceptar);
+    clic(*p, "CmdGuardar");
+    EXPECT_EQ(ultimoMensaje(), QStringLiteral("Registro añadido"));
+    EXPECT_EQ(botones(*p), kConsulta);
+    EXPECT_EQ(texto(*p, "MaskEdBox1"), QStringLiteral("05"));
+    EXPECT_EQ(p->claveActual(), QStringLiteral("05"));
+    db::Recordset rs = conexion().consulta(QStringLiteral("SELECT CveTipoDocto, Descripcion, GeneroDocto FROM TipoDocto"));
+    ASSERT_EQ(rs.cuenta(), 1);
+    EXPECT_EQ(rs.texto(QStringLiteral("CveTipoDocto")), QStringLiteral("05"));
+    EXPECT_EQ(rs.texto(QStringLiteral("Descripcion")), QStringLiteral("Circular"));
+    EXPECT_EQ(rs.texto(QStringLiteral("GeneroDocto")), QStringLiteral("la"));
+
+    dialogos->responde(Respuesta::Aceptar);   // the question
+    dialogos->responde(Respuesta::Aceptar);   // "Registro eliminado"
+    clic(*p, "CmdEliminar");
+    EXPECT_EQ(dialogos->mensajes.at(dialogos->mensajes.size() - 2).texto,
+              QStringLiteral("Confirma la eliminación de la clave 05 ?"));
+    EXPECT_EQ(ultimoMensaje(), QStringLiteral("Registro eliminado"));
+    EXPECT_EQ(filas(QStringLiteral("SELECT * FROM TipoDocto")), 0);
+    // The last row gone: nothing left to act on.
+    EXPECT_EQ(botones(*p), kVacio);
+}
+
+TEST_P(PantallaCatalogo, CorregirReescribeLaDescripcionConApostrofosYAcentos)
+{
+    auto p = abre(catalogos::definicionTipoDocto());
+    clic(*p, "CmdCorregir");
+    EXPECT_EQ(botones(*p), kEdicion);
+    EXPECT_FALSE(habilitado(*p, "MaskEdBox1"));
+    const QString descripcion = QStringLiteral("Oficio d'Ñuñez «ü»");
+    escribe(*p, "txtFields_1", descripcion);
+    elige(*p, "Combo1_0", QStringLiteral("la"));
+    dialogos->responde(Respuesta::Aceptar);
+    clic(*p, "CmdGuardar");
+    EXPECT_EQ(ultimoMensaje(), QStringLiteral("Registro actualizado"));
+    EXPECT_EQ(descripcionTipo(QStringLiteral("01")), descripcion);
+    EXPECT_EQ(filas(QStringLiteral("SELECT * FROM TipoDocto WHERE GeneroDocto = ? AND CveTipoDocto = ?"), {"la", "01"}), 1);
+    // Found again exactly.
+    auto otra = abre(catalogos::definicionTipoDocto());
+    dialogos->respondeEntrada(QStringLiteral("1"));
+    clic(*otra, "CmdBuscar");
+    EXPECT_EQ(texto(*otra, "txtFields_1"), descripcion);
+}
+
+TEST_P(PantallaCatalogo, UnaClaveExistenteSeRehusaYLaClaveVaciaNoGuardaNada)
+{
+    auto p = abre(catalogos::definicionTipoDocto());
+    clic(*p, "CmdAgregar");
+    escribe(*p, "txtFields_1", QStringLiteral("Sin clave"));
+    clic(*p, "CmdGuardar");   // nothing typed in the key: no message
+    EXPECT_TRUE(dialogos->mensajes.empty());
+    EXPECT_EQ(botones(*p), kEdicion);
+    EXPECT_EQ(texto(*p, "txtFields_1"), QString());
+
+    escribe(*p, "MaskEdBox1", QStringLiteral("2"));
+    escribe(*p, "txtFields_1", QStringLiteral("Repetida"));
+    dialogos->responde(Respuesta::Aceptar);
+    clic(*p, "CmdGuardar");
+    EXPECT_EQ(ultimoMensaje(), QStringLiteral("Clave existente en el catálogo, modifique los datos y vuelva a intentar..."));
+    EXPECT_EQ(botones(*p), kEdicion);
+    EXPECT_EQ(texto(*p, "MaskEdBox1"), QStringLiteral("  "));
+    EXPECT_EQ(descripcionTipo(QStringLiteral("02")), QStringLiteral("Carta"));
+    EXPECT_EQ(filas(QStringLiteral("SELECT * FROM TipoDocto")), 6);
+}
+
+// Cancelar brings back what was shown and the state the edit began in.
+TEST_P(PantallaCatalogo, CancelarVuelveAlEstadoYLaFilaDeAntes)
+{
+    auto p = abre(catalogos::definicionTipoDocto());
+    clic(*p, "CmdAgregar");
+    escribe(*p, "MaskEdBox1", QStringLiteral("9"));
+    escribe(*p, "txtFields_1", QStringLiteral("Nuevo"));
+    clic(*p, "CmdCancelar");
+    EXPECT_EQ(botones(*p), kConsulta);
+    EXPECT_EQ(texto(*p, "MaskEdBox1"), QStringLiteral("01"));
+    EXPECT_EQ(texto(*p, "txtFields_1"), QStringLiteral("Oficio"));
+    EXPECT_EQ(p->claveActual(), QStringLiteral("01"));
+
+    auto vacia = tiposVacios();
+    clic(*vacia, "CmdAgregar");
+    escribe(*vacia, "MaskEdBox1", QStringLiteral("3"));
+    clic(*vacia, "CmdCancelar");
+    EXPECT_EQ(botones(*vacia), kVacio);
+    EXPECT_EQ(filas(QStringLiteral("SELECT * FROM TipoDocto")), 0);
+}
+
+TEST_P(PantallaCatalogo, BuscarNormalizaLaRespuestaComoUnaClaveTecleada)
+{
+    auto p = abre(catalogos::definicionTipoDocto());
+    const struct {
+        const char* respuesta;
+        const char* descripcion;   // empty: not found
+    } casos[] = {{"5", "Invitación"}, {" 3", "Tarjeta informativa"}, {"104", "Escrito libre"}, {"9", ""}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.respuesta);
+        dialogos->mensajes.clear();
+        dialogos->respondeEntrada(QString::fromUtf8(c.respuesta));
+        if (!*c.descripcion)
+            dialogos->responde(Respuesta::Aceptar);
+        clic(*p, "CmdBuscar");
+        if (*c.descripcion) {
+            EXPECT_EQ(texto(*p, "txtFields_1"), QString::fromUtf8(c.descripcion));
+            EXPECT_TRUE(dialogos->mensajes.empty());
+        } else {
+            EXPECT_EQ(ultimoMensaje(), QStringLiteral("Clave inexistente en el catálogo"));
+            EXPECT_EQ(texto(*p, "MaskEdBox1"), QStringLiteral("04"));
+        }
+        EXPECT_EQ(botones(*p), kConsulta);
+    }
+    // Cancelled: nothing happens.
+    dialogos->respondeEntrada(std::nullopt);
+    clic(*p, "CmdBuscar");
+    EXPECT_EQ(texto(*p, "MaskEdBox1"), QStringLiteral("04"));
+}
+
+TEST_P(PantallaCatalogo, LaRejillaEsDeSoloLecturaYRegresaConSuFilaActual)
+{
+    auto p = abre(catalogos::definicionTipoDocto());
+    clic(*p, "CmdConsultaTodo");
+    EXPECT_EQ(botones(*p), kRejilla);
+    auto* rejilla = p->findChild<QTableView*>(QStringLiteral("DGTodoElCatalogo"));
+    ASSERT_NE(rejilla, nullptr);
+    EXPECT_TRUE(rejilla->isVisible());
+    EXPECT_EQ(rejilla->editTriggers(), QAbstractItemView::NoEditTriggers);
+    ASSERT_EQ(rejilla->model()->rowCount(), 6);
+    EXPECT_EQ(rejilla->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Clave"));
+    EXPECT_EQ(rejilla->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Descripción"));
+    EXPECT_EQ(rejilla->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Género"));
+    rejilla->setCurrentIndex(rejilla->model()->index(2, 1));
+    clic(*p, "CmdCierraGrid");
+    EXPECT_EQ(botones(*p), kConsulta);
+    EXPECT_FALSE(rejilla->isVisible());
+    EXPECT_EQ(texto(*p, "MaskEdBox1"), QStringLiteral("03"));
+    EXPECT_EQ(texto(*p, "txtFields_1"), QStringLiteral("Tarjeta informativa"));
+    EXPECT_EQ(p->claveActual(), QStringLiteral("03"));
+
+    // Back from an empty grid changes nothing.
+    conexion().ejecuta(QStringLiteral("DELETE FROM TipoDocto"));
+    clic(*p, "CmdConsultaTodo");
+    EXPECT_EQ(rejilla->model()->rowCount(), 0);
+    clic(*p, "CmdCierraGrid");
+    EXPECT_EQ(texto(*p, "MaskEdBox1"), QStringLiteral("03"));
+}
+
+TEST_P(PantallaCatalogo, EliminarSeRehusaMientrasUnAsuntoUsaLaClave)
+{
+    asuntoCon(conexion(), QStringLiteral("00001"), {{QStringLiteral("CveTipoDocto"), QStringLiteral("01")}});
+    auto p = abre(catalogos::definicionTipoDocto());
+    dialogos->responde(Respuesta::Aceptar);
+    clic(*p, "CmdEliminar");
+    EXPECT_EQ(ultimoMensaje(),
+              QStringLiteral("Imposible eliminar tipo de documento por existir asuntos registrados con esta clave"));
+    EXPECT_EQ(dialogos->mensajes.size(), 1u);   // nothing asked
+    EXPECT_EQ(botones(*p), kConsulta);
+    EXPECT_EQ(descripcionTipo(QStringLiteral("01")), QStringLiteral("Oficio"));
+}
+
+// A workstation that starts using the key after the screen checked it still stops the delete.
+class TiposConUsoEntretanto : public catalogos::PantallaCatalogo {
+public:
+    explicit TiposConUsoEntretanto(std::function<void()> entretanto)
+        : catalogos::PantallaCatalogo(catalogos::definicionTipoDocto()), entretanto_(std::move(entretanto))
+    {
+    }
+
+protected:
+    bool puedeEliminar(const QString&) override
+    {
+        entretanto_();
+        return true;
+    }
+
+private:
+    std::function<void()> entretanto_;
+};
+
+TEST_P(PantallaCatalogo, EliminarSeRehusaSiOtraEstacionEmpiezaAUsarLaClaveEntretanto)
+{
+    auto otra = otraConexion();
+    auto p = carga(std::make_unique<TiposConUsoEntretanto>([&] {
+        asuntoCon(*otra, QStringLiteral("00002"), {{QStringLiteral("CveTipoDocto"), QStringLiteral("01")}});
+    }));
+    dialogos->responde(Respuesta::Aceptar);   // the question
+    dialogos->responde(Respuesta::Aceptar);   // the in-use notice
+    clic(*p, "CmdEliminar");
+    EXPECT_EQ(ultimoMensaje(),
+              QStringLiteral("Imposible eliminar tipo de documento por existir asuntos registrados con esta clave"));
+    EXPECT_EQ(descripcionTipo(QStringLiteral("01")), QStringLiteral("Oficio"));
+    EXPECT_EQ(botones(*p), kConsulta);
+}
+
+// A row another workstation deleted: the correction says so and the table is read again.
+TEST_P(PantallaCatalogo, CorregirOEliminarUnaFilaQueYaNoExisteLoDiceYReleeLaTabla)
+{
+    auto p = abre(catalogos::definicionTipoDocto());
+    clic(*p, "CmdCorregir");
+    escribe(*p, "txtFields_1", QStringLiteral("Cambio"));
+    otraConexion()->ejecuta(QStringLiteral("DELETE FROM TipoDocto WHERE CveTipoDocto = ?"), {"01"});
+    dialogos->responde(Respuesta::Aceptar);
+    clic(*p, "CmdGuardar");
+    EXPECT_EQ(ultimoMensaje(), QStringLiteral("La clave 01 ya no existe en el catálogo; se muestra de nuevo el catálogo."));
+    EXPECT_EQ(descripcionTipo(QStringLiteral("01")), QStringLiteral("<ninguno>"));
+    EXPECT_EQ(texto(*p, "MaskEdBox1"), QStringLiteral("02"));
+    EXPECT_EQ(botones(*p), kConsulta);
+
+    otraConexion()->ejecuta(QStringLiteral("DELETE FROM TipoDocto WHERE CveTipoDocto = ?"), {"02"});
+    dialogos->responde(Respuesta::Aceptar);   // the question
+    dialogos->responde(Respuesta::Aceptar);   // the notice
+    clic(*p, "CmdEliminar");
+    EXPECT_EQ(ultimoMensaje(), QStringLiteral("La clave 02 ya no existe en el catálogo; se muestra de nuevo el catálogo."));
+    EXPECT_EQ(texto(*p, "MaskEdBox1"), QStringLiteral("03"));
+}
+
+TEST_P(PantallaCatalogo, EliminarNoConfirmadoNoBorraNada)
+{
+    auto p = abre(catalogos::definicionTipoDocto());
+    dialogos->responde(Respuesta::Cancelar);
+    clic(*p, "CmdEliminar");
+    EXPECT_EQ(filas(QStringLiteral("SELECT * FROM TipoDocto")), 6);
+    EXPECT_EQ(botones(*p), kConsulta);
+}
+
+// The priority key is used as typed: one digit.
+TEST_P(PantallaCatalogo, LaPrioridadGuardaSuClaveTalCual)
+{
+    auto p = abre(catalogos::definicionPrioridadAsunto());
+    EXPECT_EQ(p->findChild<QPushButton*>(QStringLiteral("CmdGuardar"))->text(), QStringLiteral("&Guargar"));
+    clic(*p, "CmdAgregar");
+    escribe(*p, "MaskEdBox1", QStringLiteral("7"));
+    escribe(*p, "txtFields_1", QStringLiteral("Muy urgente"));
+    dialogos->responde(Respuesta::Aceptar);
+    clic(*p, "CmdGuardar");
+    EXPECT_EQ(filas(QStringLiteral("SELECT * FROM PrioridadAsunto WHERE CvePrioridadAsunto = ? AND Descripcion = ?"),
+                    {"7", "Muy urgente"}),
+              1);
+    asuntoCon(conexion(), QStringLiteral("00003"), {{QStringLiteral("CvePrioridadAsunto"), QStringLiteral("7")}});
+    dialogos->responde(Respuesta::Aceptar);
+    clic(*p, "CmdEliminar");
+    EXPECT_EQ(ultimoMensaje(), QStringLiteral("Imposible eliminar prioridad por existir asuntos registrados con esta clave"));
+}
+
+// Esc closes only where Cerrar can be used.
+TEST_P(PantallaCatalogo, EscSoloCierraCuandoCerrarEstaDisponible)
+{
+    auto p = abre(catalogos::definicionTipoDocto());
+    clic(*p, "CmdAgregar");
+    QTest::keyClick(p.get(), Qt::Key_Escape);
+    EXPECT_TRUE(p->isVisible());
+    clic(*p, "CmdCancelar");
+    QTest::keyClick(p.get(), Qt::Key_Escape);
+    EXPECT_FALSE(p->isVisible());
+}
+
+INSTANCIA_EN_MOTORES(PantallaCatalogo);
+
+}  // namespace

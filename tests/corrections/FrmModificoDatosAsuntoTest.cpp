@@ -1,0 +1,168 @@
+#include "controls/BotonesComunes.h"
+#include "controls/CmbClaveDescrip.h"
+#include "corrections/CorreccionPrueba.h"
+#include "corrections/FrmModificoDatosAsunto.h"
+#include "platform/db/Dates.h"
+#include "support/Teclado.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+
+namespace {
+
+using dialogos::Respuesta;
+
+class FrmModificoDatosAsuntoPrueba : public CorreccionPrueba {
+protected:
+    void SetUp() override
+    {
+        CorreccionPrueba::SetUp();
+        AsuntoDePrueba("00007", "2026").inserta(conexion());
+        AsuntoDePrueba("00008", "2026").turnadoA("002", "002").con("NombreSuscriptor", "Lic. Sara Ibáñez").inserta(conexion());
+        AsuntoDePrueba("00009", "2026")
+            .con("NombreSuscriptor", "Ing. Tomás Vela")
+            .con("CveMuniSuscriptor", "")
+            .con("CveLocaSuscriptor", "")
+            .con("ResumenAsunto", "Otro asunto")
+            .inserta(conexion());
+        f = std::make_unique<FrmModificoDatosAsunto>();
+    }
+    void TearDown() override
+    {
+        f.reset();
+        CorreccionPrueba::TearDown();
+    }
+    template <typename T> T* hijo(const char* nombre)
+    {
+        T* h = f->findChild<T*>(QString::fromUtf8(nombre));
+        EXPECT_NE(h, nullptr) << nombre;
+        return h;
+    }
+    void carga(const QString& folio, const QString& anio = QStringLiteral("2026"))
+    {
+        hijo<QLineEdit>("TxtFolio")->setText(folio);
+        hijo<CmbClaveDescrip>("CboAnio")->setText(anio);
+        hijo<QPushButton>("CmdValidaFolio")->click();
+    }
+    std::unique_ptr<FrmModificoDatosAsunto> f;
+};
+
+TEST_P(FrmModificoDatosAsuntoPrueba, CadaAreaCargaSoloSusAsuntos)
+{
+    // The receiving unit loads a matter never routed, without question.
+    carga("00007");
+    EXPECT_EQ(f->Asunto().Folio, "00007");
+    EXPECT_EQ(hijo<QComboBox>("CboSuscriptor")->currentText(), "Lic. Ramón Treviño Salas");
+    EXPECT_EQ(hijo<CmbClaveDescrip>("CboMunicipiosuscriptor")->ClaveElegida(), "002");
+    EXPECT_TRUE(hijo<CmdGuardar>("CmdGuardar")->isEnabled());
+    EXPECT_FALSE(hijo<QPushButton>("CmdTurnar")->isHidden());
+    EXPECT_FALSE(hijo<QPushButton>("CmdDatosAcuerdo")->isEnabled());
+
+    // Another area sees neither that matter nor a folio typed short.
+    iniciaSesion("juridico", "002", "rol03");
+    for (const char* folio : {"00007", "8"}) {
+        dialogos->responde(Respuesta::Aceptar);
+        carga(folio);
+        EXPECT_EQ(dialogos->mensajes.back().texto, "juridico\r\rEl folio no existe");
+        EXPECT_FALSE(f->Asunto().cargado());
+        EXPECT_TRUE(hijo<QLineEdit>("TxtFolio")->text().isEmpty());
+        EXPECT_FALSE(hijo<CmdGuardar>("CmdGuardar")->isEnabled());
+    }
+
+    // Its own routed matter comes after the warning; "No" leaves nothing loaded.
+    dialogos->responde(Respuesta::No);
+    carga("00008");
+    EXPECT_TRUE(dialogos->mensajes.back().texto.endsWith("\r\r¿Desea continuar?"));
+    EXPECT_FALSE(f->Asunto().cargado());
+    EXPECT_FALSE(hijo<CmdGuardar>("CmdGuardar")->isEnabled());
+    EXPECT_TRUE(hijo<QPushButton>("CmdTurnar")->isHidden());
+
+    dialogos->responde(Respuesta::Si);
+    carga("00008");
+    EXPECT_EQ(f->Asunto().Folio, "00008");
+    EXPECT_EQ(f->Asunto().vCveInstruccionAsunto, "C");
+    EXPECT_TRUE(hijo<QPushButton>("CmdDatosAcuerdo")->isEnabled());
+    EXPECT_FALSE(hijo<QPushButton>("CmdDatosSeguimiento")->isEnabled());
+}
+
+TEST_P(FrmModificoDatosAsuntoPrueba, CargarOtroAsuntoNoDejaNadaDelAnterior)
+{
+    carga("00007");
+    carga("00009");
+    EXPECT_EQ(hijo<QComboBox>("CboSuscriptor")->currentText(), "Ing. Tomás Vela");
+    EXPECT_EQ(hijo<CmbClaveDescrip>("CboMunicipiosuscriptor")->ListIndex(), -1);
+    EXPECT_EQ(hijo<CmbClaveDescrip>("CboLocalidadSuscriptor")->ListIndex(), -1);
+    EXPECT_EQ(hijo<QTextEdit>("RtbAsunto")->toPlainText(), "Otro asunto");
+    // Without a locality the signer's place is asked for, and nothing is stored.
+    const QVariantMap antes = fila("00009");
+    dialogos->responde(Respuesta::Aceptar);
+    hijo<CmdGuardar>("CmdGuardar")->click();
+    EXPECT_EQ(dialogos->mensajes.back().texto, "Selecciona una localidad.");
+    EXPECT_EQ(fila("00009"), antes);
+}
+
+TEST_P(FrmModificoDatosAsuntoPrueba, LaCorreccionGuardaLoEscritoConSuSelloYNadaMas)
+{
+    carga("00007");
+    const QVariantMap antes = fila("00007");
+    auto* suscriptor = hijo<QComboBox>("CboSuscriptor");
+    suscriptor->setEditText(QString());
+    teclea(suscriptor->lineEdit(), QStringLiteral("José O'Brien Núñez"));
+    auto* resumen = hijo<QTextEdit>("RtbAsunto");
+    resumen->setPlainText(QStringLiteral("Pide 'apoyo' para la señalización; año 2026."));
+    hijo<CmbClaveDescrip>("CboGeneroSuscriptor")->EstableceElemento("H", 1);
+    dialogos->responde(Respuesta::Aceptar);
+    hijo<CmdGuardar>("CmdGuardar")->click();
+    ASSERT_EQ(dialogos->mensajes.back().texto, "captura\r\rEl registro ha sido actualizado correctamente.");
+    EXPECT_FALSE(hijo<CmdGuardar>("CmdGuardar")->isEnabled());
+
+    const QVariantMap despues = fila("00007");
+    EXPECT_EQ(despues.value("nombresuscriptor").toString(), "José O'Brien Núñez");
+    EXPECT_EQ(despues.value("resumenasunto").toString(), "Pide 'apoyo' para la señalización; año 2026.");
+    EXPECT_EQ(despues.value("tipooperacion").toString(), "AA");
+    EXPECT_EQ(despues.value("cveusuario").toString(), "captura");
+    EXPECT_EQ(db::deBD(despues.value("fechaoperacion")), kAhora);
+    // Typing the signer's name emptied the position and organisation the frequent list gives.
+    EXPECT_EQ(cambiadas(antes, despues),
+              (QStringList{"cargosuscriptor", "dependenciasuscriptor", "fechaoperacion",
+                           "nombresuscriptor", "resumenasunto", "tipooperacion"}));
+}
+
+TEST_P(FrmModificoDatosAsuntoPrueba, OtroFolioEnLaCajaNoRecibeLaCorreccion)
+{
+    carga("00007");
+    const QVariantMap antes9 = fila("00009");
+    hijo<QTextEdit>("RtbAsunto")->setPlainText("Texto que no debe llegar a otro asunto");
+    auto* folio = hijo<QLineEdit>("TxtFolio");
+    folio->selectAll();
+    QTest::keyClicks(folio, "00009");
+    EXPECT_FALSE(f->Asunto().cargado());
+    EXPECT_FALSE(hijo<CmdGuardar>("CmdGuardar")->isEnabled());
+    hijo<CmdGuardar>("CmdGuardar")->click();
+    EXPECT_EQ(fila("00009"), antes9);
+    EXPECT_EQ(columna("00007", "ResumenAsunto"), "Solicita apoyo para la escuela de la comunidad.");
+
+    // Changing the year forgets the matter too.
+    carga("00007");
+    hijo<CmbClaveDescrip>("CboAnio")->setText("2025");
+    EXPECT_FALSE(hijo<CmdGuardar>("CmdGuardar")->isEnabled());
+}
+
+TEST_P(FrmModificoDatosAsuntoPrueba, LaReferenciaVaciaSeVuelveSRAntesDeGuardar)
+{
+    carga("00007");
+    hijo<QLineEdit>("TxtReferencia")->clear();
+    hijo<CmdGuardar>("CmdGuardar")->click();
+    EXPECT_EQ(hijo<QLineEdit>("TxtReferencia")->text(), "S/R");
+    EXPECT_EQ(columna("00007", "ReferenciaAsunto"), "OF-123/2024");
+    dialogos->responde(Respuesta::Aceptar);
+    hijo<CmdGuardar>("CmdGuardar")->click();
+    EXPECT_EQ(columna("00007", "ReferenciaAsunto"), "S/R");
+}
+
+INSTANCIA_EN_MOTORES(FrmModificoDatosAsuntoPrueba);
+
+}  // namespace
