@@ -30,15 +30,19 @@ bool PermiteAbrir(const QString& item)
     return false;
 }
 
+const QStringList& avisosSinReporte()
+{
+    static const QStringList avisos = {QStringLiteral("Reporet en Impresora"), QStringLiteral("Reporte en Pantalla"),
+                                       QStringLiteral("Cancelar: No se imprime nada")};
+    return avisos;
+}
+
 void AvisoDeImpresion()
 {
     const QString respuesta = Generales::ImpresoraOPantalla();
-    QString texto = QStringLiteral("Cancelar: No se imprime nada");
-    if (respuesta == QLatin1String("Impresora"))
-        texto = QStringLiteral("Reporet en Impresora");
-    else if (respuesta == QLatin1String("Pantalla"))
-        texto = QStringLiteral("Reporte en Pantalla");
-    dialogos::mensaje({texto, QStringLiteral("TramiqNV"), dialogos::Icono::Ninguno, dialogos::Botones::Aceptar, {}});
+    const int i = respuesta == QLatin1String("Impresora") ? 0 : respuesta == QLatin1String("Pantalla") ? 1 : 2;
+    dialogos::mensaje({avisosSinReporte()[i], QStringLiteral("TramiqNV"), dialogos::Icono::Ninguno,
+                       dialogos::Botones::Aceptar, {}});
 }
 
 }  // namespace accesoSeguridad

@@ -1,5 +1,5 @@
 #pragma once
-#include <QString>
+#include <QStringList>
 
 // What the screens of users, roles, grants, options and preferences share:
 // the session's right to open them and the notice their print button gives.
@@ -10,7 +10,9 @@ namespace accesoSeguridad {
 // taken away stops the screen even before the next login; when not, says so.
 bool PermiteAbrir(const QString& item);
 
-// These screens print nothing: the printer question, then a notice of the answer.
+// These screens print nothing: the printer question, then a notice of the
+// answer ("Impresora", "Pantalla", "Cancelar", in this order).
+const QStringList& avisosSinReporte();
 void AvisoDeImpresion();
 
 }  // namespace accesoSeguridad

@@ -1,5 +1,7 @@
 #include "startup/ReglasContrasenia.h"
 
+#include <Qt>
+
 namespace reglasContrasenia {
 
 bool caracterPermitido(QChar c)
@@ -16,6 +18,20 @@ bool permitida(const QString& contrasenia)
         if (!caracterPermitido(c))
             return false;
     return true;
+}
+
+bool valida(const QString& contrasenia)
+{
+    return !contrasenia.isEmpty() && permitida(contrasenia);
+}
+
+bool descartaTecla(int tecla, const QString& texto)
+{
+    if (tecla == Qt::Key_Tab || tecla == Qt::Key_Backtab || tecla == Qt::Key_Delete)
+        return false;
+    if (texto.isEmpty())
+        return false;
+    return !(texto.size() == 1 && caracterPermitido(texto[0]));
 }
 
 }  // namespace reglasContrasenia
