@@ -37,6 +37,9 @@ struct Campo {
     // The grid column's caption (empty: the column is not in the grid) and width.
     QString tituloRejilla{};
     int anchoRejilla = 1000;
+    // ListaClave: a grid column beside it with the description its list shows for the key.
+    QString tituloDescripcionRejilla{};
+    int anchoDescripcionRejilla = 1500;
     // A password: each character shown as "*", never read back from the
     // table (the box starts empty on every row), written only when typed.
     bool soloEscritura = false;
@@ -102,6 +105,8 @@ struct DefinicionCatalogo {
     QSize tamano{7800, 4700};
     // Saving with no key typed also leaves the lists without an entry.
     bool claveVaciaLimpiaListas = false;
+    // Agregar leaves the lists without an entry too, so each is chosen anew.
+    bool agregarLimpiaListas = false;
     // The key is chosen from a drop-down list (objectName controlClave)
     // filled by this query's first column, in its order, instead of typed.
     QString consultaListaClave{};

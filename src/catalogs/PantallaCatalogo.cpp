@@ -2,6 +2,7 @@
 
 #include "controls/BotonImagen.h"
 #include "controls/EjecutaReporte.h"
+#include "controls/MayusculasAlTeclear.h"
 #include "controls/MensajeTemporal.h"
 #include "platform/db/Error.h"
 #include "platform/dialogs/Dialogos.h"
@@ -34,6 +35,7 @@ constexpr int kArribaMarco = 270;    // the frame's first line
 constexpr int kAnchoBoton = 855;
 constexpr int kPasoBoton = 900;
 constexpr int kAltoBotonInferior = 795;
+constexpr int kDescripcion = 1000;   // grid column codes from here on: a list's description
 
 void aviso(const QString& texto)
 {
@@ -217,7 +219,7 @@ QWidget* PantallaCatalogo::creaControl(const Campo& campo, int fila)
         if (campo.largo > 0)
             t->setMaxLength(campo.largo);
         if (campo.mayusculas)
-            enMayusculas(t);
+            mayusculasAlTeclear(t);
         if (campo.soloEscritura)
             t->setEchoMode(QLineEdit::Password);
         w = t;
@@ -485,6 +487,16 @@ void PantallaCatalogo::llenaLista(int indice)
     c->setCurrentIndex(elegida.isEmpty() ? -1 : c->findData(elegida));
 }
 
+QString PantallaCatalogo::descripcionEnLista(int indice, const QString& clave) const
+{
+    const auto* c = static_cast<const QComboBox*>(controles_[indice]);
+    const int i = clave.isEmpty() ? -1 : c->findData(clave);
+    if (i < 0)
+        return {};
+    const QString texto = c->itemText(i);
+    return texto.left(texto.size() - clave.size() - 3);
+}
+
 void PantallaCatalogo::muestraFila(const Fila& fila)
 {
     claveActual_ = fila.clave;
@@ -530,7 +542,7 @@ void PantallaCatalogo::CmdAgregar_Click()
     ponEstado(Estado::Edicion);
     bloquea(false, true);
     vaciaClave();
-    vaciaCampos(false);
+    vaciaCampos(def_.agregarLimpiaListas);
     cajaClave_->setFocus();
 }
 
@@ -693,7 +705,7 @@ void PantallaCatalogo::CmdConsultaTodo_Click()
     modelo_->clear();
     QStringList titulos;
     QVector<int> anchos;
-    QVector<int> columnas;   // -2 parent, -1 key, i field
+    QVector<int> columnas;   // -2 parent, -1 key, i field, kDescripcion + i its list's description
     if (!def_.padre.tituloRejilla.isEmpty()) {
         titulos << def_.padre.tituloRejilla;
         anchos << def_.padre.anchoRejilla;
@@ -703,17 +715,26 @@ void PantallaCatalogo::CmdConsultaTodo_Click()
     anchos << def_.anchoClaveRejilla;
     columnas << -1;
     for (int i = 0; i < def_.campos.size(); ++i) {
-        if (def_.campos[i].tituloRejilla.isEmpty())
-            continue;
-        titulos << def_.campos[i].tituloRejilla;
-        anchos << def_.campos[i].anchoRejilla;
-        columnas << i;
+        if (!def_.campos[i].tituloRejilla.isEmpty()) {
+            titulos << def_.campos[i].tituloRejilla;
+            anchos << def_.campos[i].anchoRejilla;
+            columnas << i;
+        }
+        if (!def_.campos[i].tituloDescripcionRejilla.isEmpty()) {
+            titulos << def_.campos[i].tituloDescripcionRejilla;
+            anchos << def_.campos[i].anchoDescripcionRejilla;
+            columnas << kDescripcion + i;
+        }
     }
     modelo_->setHorizontalHeaderLabels(titulos);
     for (const Fila& f : filasRejilla_) {
         QList<QStandardItem*> celdas;
         for (int c : columnas)
-            celdas << new QStandardItem(c == -2 ? clavePadre_ : c == -1 ? f.clave : f.valores.value(c));
+            celdas << new QStandardItem(c == -2   ? clavePadre_
+                                        : c == -1 ? f.clave
+                                        : c >= kDescripcion
+                                            ? descripcionEnLista(c - kDescripcion, f.valores.value(c - kDescripcion))
+                                            : f.valores.value(c));
         modelo_->appendRow(celdas);
     }
     for (int i = 0; i < anchos.size(); ++i)
@@ -778,6 +799,14 @@ void PantallaCatalogo::keyPressEvent(QKeyEvent* evento)
         return;
     }
     QDialog::keyPressEvent(evento);
+}
+
+void PantallaCatalogo::done(int resultado)
+{
+    // A child screen lives only while this one is open, whatever it is doing.
+    if (hija_)
+        hija_->done(QDialog::Rejected);
+    QDialog::done(resultado);
 }
 
 void PantallaCatalogo::closeEvent(QCloseEvent* evento)

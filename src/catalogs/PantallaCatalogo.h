@@ -115,6 +115,7 @@ protected:
 
     void keyPressEvent(QKeyEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
+    void done(int resultado) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
@@ -128,6 +129,8 @@ private:
     void construye();
     QWidget* creaControl(const Campo& campo, int fila);
     void llenaLista(int indice);
+    // The description of a key in a field's list ("description - key"); empty when the list lacks it.
+    QString descripcionEnLista(int indice, const QString& clave) const;
     void bloquea(bool bloqueado, bool claveAbierta);
     void vaciaCampos(bool listasTambien);
     QStringList valores() const;

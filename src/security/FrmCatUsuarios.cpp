@@ -50,6 +50,7 @@ DefinicionCatalogo definicionUsuarios()
     d.ventana = Ventana::FijaConCerrar;
     d.centrada = false;
     d.tamano = {7800, 4650};
+    d.agregarLimpiaListas = true;
     return d;
 }
 

@@ -306,6 +306,31 @@ TEST_P(CatalogosDeClasificacion, LaBaseRehusaEliminarUnaClaveEnUso)
               1);
 }
 
+// A matter being stored on another workstation holds its keys: the delete waits
+// for it and, once the matter is there, is refused; had it been dropped, the delete goes.
+TEST_P(CatalogosDeClasificacion, UnAsuntoAunSinConfirmarDetieneElBorradoDeSuClave)
+{
+    auto captura = otraConexion();
+    db::ConnectionSettings breve = ajustesBD();
+    breve.commandTimeoutSeconds = 1;
+    db::Connection catalogo(breve);
+    catalogo.open();
+    const QString borra = QStringLiteral("DELETE FROM TipoDocto WHERE CveTipoDocto = ?");
+
+    captura->begin();
+    asuntoCon(*captura, QStringLiteral("00011"), {{QStringLiteral("CveTipoDocto"), QStringLiteral("06")}});
+    EXPECT_THROW(catalogo.ejecuta(borra, {"06"}), db::Error);
+    captura->commit();
+    EXPECT_THROW(catalogo.ejecuta(borra, {"06"}), db::Error);
+    EXPECT_EQ(uno(QStringLiteral("SELECT Descripcion FROM TipoDocto WHERE CveTipoDocto = ?"), {"06"}),
+              QStringLiteral("Memorándum"));
+
+    captura->begin();
+    asuntoCon(*captura, QStringLiteral("00012"), {{QStringLiteral("CveTipoDocto"), QStringLiteral("05")}});
+    captura->rollback();
+    EXPECT_EQ(catalogo.ejecuta(borra, {"05"}), 1);
+}
+
 // Every catalog item of the main window opens its screen.
 TEST(CatalogosEnElMenu, CadaItemTieneSuPantalla)
 {
