@@ -45,7 +45,7 @@ void aviso(const QString& texto)
 }  // namespace
 
 BotonImagen* botonDeCatalogo(QWidget* padre, const char* nombre, const QString& texto, const QString& ayuda,
-                   QStyle::StandardPixmap icono)
+                             QStyle::StandardPixmap icono)
 {
     auto* b = new BotonImagen({nombre, texto, ayuda, icono}, padre);
     // Wide enough for its caption.
@@ -53,23 +53,6 @@ BotonImagen* botonDeCatalogo(QWidget* padre, const char* nombre, const QString& 
     b->setFixedSize(ancho, texto.isEmpty() ? px(675) : px(kAltoBotonInferior));
     return b;
 }
-
-namespace {
-
-// Upper-cases what the user types, leaving the cursor where it was.
-void enMayusculas(QLineEdit* caja)
-{
-    QObject::connect(caja, &QLineEdit::textEdited, caja, [caja](const QString& t) {
-        const QString mayus = t.toUpper();
-        if (mayus == t)
-            return;
-        const int cursor = caja->cursorPosition();
-        caja->setText(mayus);
-        caja->setCursorPosition(cursor);
-    });
-}
-
-}  // namespace
 
 PantallaCatalogo::PantallaCatalogo(DefinicionCatalogo definicion, QWidget* padre, QString clavePadre)
     : QDialog(padre), def_(std::move(definicion)), clavePadre_(std::move(clavePadre))
@@ -133,7 +116,7 @@ void PantallaCatalogo::construye()
     if (def_.clave.mascara.isEmpty()) {
         cajaClave_->setMaxLength(def_.clave.largo);
         if (def_.clave.mayusculas)
-            enMayusculas(cajaClave_);
+            mayusculasAlTeclear(cajaClave_);
     } else {
         cajaClave_->setInputMask(mascaraQt(def_.clave.mascara));
     }

@@ -111,7 +111,6 @@ FrmModificarDatosSegui::FrmModificarDatosSegui(const AsuntoCargado& asunto, bool
     pie->addWidget(CmdGuardar_);
     pie->addWidget(CmdCerrar_);
     disposicion->addLayout(pie);
-    resize(600, deArea ? 560 : 440);
     RtbResumenRespuesta->installEventFilter(this);
 
     connect(CmdGuardar_, &CmdGuardar::Click, this, &FrmModificarDatosSegui::Guarda);
@@ -130,6 +129,8 @@ FrmModificarDatosSegui::FrmModificarDatosSegui(const AsuntoCargado& asunto, bool
         LblComenActEdoAsunto->setVisible(concluidoA);
         FraTipoRespuesta->setVisible(concluidoA);
     }
+    // Only as tall as the boxes this status shows.
+    resize(600, sizeHint().height());
 }
 
 void FrmModificarDatosSegui::Guarda()

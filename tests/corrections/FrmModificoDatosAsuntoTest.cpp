@@ -1,11 +1,16 @@
 #include "controls/BotonesComunes.h"
 #include "controls/CmbClaveDescrip.h"
 #include "corrections/CorreccionPrueba.h"
+#include "corrections/FrmFoliosATrabajar.h"
 #include "corrections/FrmModificoDatosAsunto.h"
+#include "controls/DatosCapturaInicial.h"
+#include "registration/EntregaDeFolio.h"
 #include "platform/db/Dates.h"
 #include "support/Teclado.h"
 
 #include <QComboBox>
+#include <QListWidget>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -161,6 +166,43 @@ TEST_P(FrmModificoDatosAsuntoPrueba, LaReferenciaVaciaSeVuelveSRAntesDeGuardar)
     dialogos->responde(Respuesta::Aceptar);
     hijo<CmdGuardar>("CmdGuardar")->click();
     EXPECT_EQ(columna("00007", "ReferenciaAsunto"), "S/R");
+}
+
+TEST_P(FrmModificoDatosAsuntoPrueba, LaAgendaYElTurnoLlevanFolioYAnio)
+{
+    AsuntoDePrueba("00005", "2025").con("ResumenAsunto", "Del año pasado").inserta(conexion());
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    dialogos->respondePantalla([](QDialog& agenda) {
+        agenda.findChild<QRadioButton*>("OptalcanceUsuarios_1")->setChecked(true);
+        agenda.findChild<QRadioButton*>("OptAlcanceDias_2")->setChecked(true);
+        agenda.findChild<QPushButton*>("CmdMostrarFolios")->click();
+        auto* encontrados = agenda.findChild<QListWidget*>("CmbFoliosASeleccionar");
+        ASSERT_EQ(encontrados->item(0)->text(), "00005/2025");
+        emit encontrados->itemClicked(encontrados->item(0));
+        agenda.findChild<QListWidget*>("LstFoliosSeleccionados")->setCurrentRow(0);
+        agenda.findChild<CmdSeleccionar*>("CmdSeleccionar")->click();
+    });
+    QTest::keyClick(hijo<QLineEdit>("TxtFolio"), Qt::Key_F4);
+    EXPECT_EQ(dialogos->pantallas, QStringList{"Agenda de folios a dar seguimiento"});
+    EXPECT_EQ(hijo<QLineEdit>("TxtFolio")->text(), "00005");
+    EXPECT_EQ(hijo<CmbClaveDescrip>("CboAnio")->Text(), "2025");
+    EXPECT_FALSE(f->Asunto().cargado());
+    QTest::keyClick(hijo<QLineEdit>("TxtFolio"), Qt::Key_Return);
+    EXPECT_EQ(f->Asunto().Folio, "00005");
+    EXPECT_EQ(f->Asunto().Anio, "2025");
+    EXPECT_EQ(hijo<QTextEdit>("RtbAsunto")->toPlainText(), "Del año pasado");
+
+    // "Turnar" hands the routing screen the same folio and year.
+    dialogos->respondePantalla([](QDialog& turnar) {
+        auto* panel = turnar.findChild<DatosCapturaInicial*>("DatosCapturaInicial");
+        EXPECT_EQ(panel->Folio(), "00005");
+        EXPECT_EQ(panel->Anio(), "2025");
+        turnar.reject();
+    });
+    hijo<QPushButton>("CmdTurnar")->click();
+    EXPECT_FALSE(entregaDeFolio::levantada(entregaDeFolio::ClicBotonTurnar));
 }
 
 INSTANCIA_EN_MOTORES(FrmModificoDatosAsuntoPrueba);

@@ -1,0 +1,83 @@
+#include "corrections/ClonacionDeSeguimiento.h"
+
+#include "platform/db/Command.h"
+#include "platform/db/Error.h"
+#include "platform/db/Recordset.h"
+
+std::optional<SeguimientoDeReferencia> LeeReferencia(db::Connection& c, const QString& folio, const QString& anio)
+{
+    db::Recordset rs = c.consulta(
+        QStringLiteral("SELECT a.*, b.Nombre AS NombreArea FROM DetalleDelAsunto a JOIN Areas b ON a.CveArea = b.CveArea "
+                       "WHERE a.Folio = ? AND a.Anio = ?"),
+        {folio, anio});
+    if (rs.eof())
+        return std::nullopt;
+    const auto t = [&rs](const char* campo) { return rs.texto(QString::fromLatin1(campo)); };
+    const auto f = [&rs](const char* campo) { return rs.fecha(QString::fromLatin1(campo)); };
+    SeguimientoDeReferencia r;
+    r.Folio = t("Folio");
+    r.Anio = t("Anio");
+    r.NombreArea = t("NombreArea");
+    r.ResumenAsunto = t("ResumenAsunto");
+    r.ResumenRespuesta = t("ResumenRespuesta");
+    r.FechaAceptaRechazaTurno = f("FechaAceptaRechazaTurno");
+    r.ComenAceptaRechazaTurno = t("ComenAceptaRechazaTurno");
+    r.FechaActEdoAsunto = f("FechaActEdoAsunto");
+    r.ComenActEdoAsunto = t("ComenActEdoAsunto");
+    r.FechaRespuesta = f("FechaRespuesta");
+    r.CveEstatusSegui = t("CveEstatusSegui");
+    r.CveEstatusAsunto = t("CveEstatusAsunto");
+    r.TipoDeRespuesta = t("TipoDeRespuesta");
+    r.MensajeClon = t("MensajeSegui") + QStringLiteral(" (Clon del folio: ") + r.Folio + QLatin1Char(')');
+    r.CveUsuario = t("CveUsuario");
+    r.FechaOperacion = f("FechaOperacion");
+    r.AsuntoAceptado = t("AsuntoAceptado");
+    r.concluido = r.CveEstatusAsunto == QLatin1String("CONCLUIDO") && t("TurnadoAlSec") == QLatin1String("NO");
+    return r;
+}
+
+Destino RevisaDestino(db::Connection& c, const QString& folio, const QString& anio)
+{
+    db::Recordset rs = c.consulta(
+        QStringLiteral("SELECT a.ResumenAsunto, a.CveEstatusSegui, b.Nombre FROM DetalleDelAsunto a "
+                       "JOIN Areas b ON a.CveArea = b.CveArea WHERE a.Folio = ? AND a.Anio = ?"),
+        {folio, anio});
+    if (rs.eof())
+        return {};
+    const bool clonable = rs.texto(QStringLiteral("CveEstatusSegui")) == QLatin1String("TURNADOA");
+    return {clonable ? EstadoDestino::Clonable : EstadoDestino::NoClonable, rs.texto(QStringLiteral("Nombre")),
+            rs.texto(QStringLiteral("ResumenAsunto"))};
+}
+
+void ClonaSeguimiento(db::Connection& c, const SeguimientoDeReferencia& r, const QList<FilaDeClon>& filas)
+{
+    db::Transaction transaccion(c);
+    for (const FilaDeClon& fila : filas) {
+        if (RevisaDestino(c, fila.folio, fila.anio).estado != EstadoDestino::Clonable)
+            throw db::Error(db::ErrorSinCambio, QStringLiteral("El folio %1/%2 no existe o ya tiene historia en el "
+                                                               "seguimiento: no es posible clonarlo.")
+                                                    .arg(fila.folio, fila.anio));
+        db::Command cmd(c);
+        cmd.setProcedure(QStringLiteral("TMQUClonarSeguimiento"));
+        cmd.appendReturnValue();
+        cmd.appendChar(QStringLiteral("@Folio_1"), 5, fila.folio);
+        cmd.appendChar(QStringLiteral("@Anio_2"), 4, fila.anio);
+        cmd.appendDate(QStringLiteral("@FechaAceptaRechazaTurno_3"), r.FechaAceptaRechazaTurno);
+        cmd.appendVarChar(QStringLiteral("@ComenAceptaRechazaTurno_4"), 150, r.ComenAceptaRechazaTurno);
+        cmd.appendDate(QStringLiteral("@FechaActEdoAsunto_5"), r.FechaActEdoAsunto);
+        cmd.appendVarChar(QStringLiteral("@ComenActEdoAsunto_6"), 300, r.ComenActEdoAsunto);
+        cmd.appendDate(QStringLiteral("@FechaRespuesta_7"), r.FechaRespuesta);
+        cmd.appendChar(QStringLiteral("@ReferDoctoRespuesta_8"), 50, fila.referDoctoRespuesta.left(50));
+        cmd.appendVarChar(QStringLiteral("@ResumenRespuesta_9"), 500, r.ResumenRespuesta);
+        cmd.appendVarChar(QStringLiteral("@CveEstatusSegui_10"), 15, r.CveEstatusSegui);
+        cmd.appendVarChar(QStringLiteral("@CveEstatusAsunto_11"), 10, r.CveEstatusAsunto);
+        cmd.appendVarChar(QStringLiteral("@TipoDeRespuesta_12"), 15, r.TipoDeRespuesta);
+        cmd.appendVarChar(QStringLiteral("@MensajeSegui_13"), 100, r.MensajeClon.left(100));
+        cmd.appendVarChar(QStringLiteral("@CveUsuario_14"), 10, r.CveUsuario);
+        cmd.appendVarChar(QStringLiteral("@TipoOperacion_15"), 2, QStringLiteral("CL"));
+        cmd.appendDate(QStringLiteral("@FechaOperacion_16"), r.FechaOperacion);
+        cmd.appendChar(QStringLiteral("@AsuntoAceptado_17"), 2, r.AsuntoAceptado);
+        cmd.execute();
+    }
+    transaccion.commit();
+}

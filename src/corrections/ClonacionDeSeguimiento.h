@@ -1,0 +1,54 @@
+#pragma once
+#include "platform/db/Connection.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <optional>
+
+// The follow-up of a concluded matter that is copied onto routed ones.
+struct SeguimientoDeReferencia {
+    QString Folio;
+    QString Anio;
+    QString NombreArea;
+    QString ResumenAsunto;
+    QString ResumenRespuesta;
+    QDateTime FechaAceptaRechazaTurno;
+    QString ComenAceptaRechazaTurno;
+    QDateTime FechaActEdoAsunto;
+    QString ComenActEdoAsunto;
+    QDateTime FechaRespuesta;
+    QString CveEstatusSegui;
+    QString CveEstatusAsunto;
+    QString TipoDeRespuesta;
+    QString MensajeClon;   // the status sentence with " (Clon del folio: …)"
+    QString CveUsuario;
+    QDateTime FechaOperacion;
+    QString AsuntoAceptado;
+    bool concluido = false;   // concluded by an area: it may be cloned
+};
+
+// The routed matter of that folio and year (none when it does not exist or
+// was never routed).
+std::optional<SeguimientoDeReferencia> LeeReferencia(db::Connection& c, const QString& folio, const QString& anio);
+
+enum class EstadoDestino { NoExiste, Clonable, NoClonable };
+
+struct Destino {
+    EstadoDestino estado = EstadoDestino::NoExiste;
+    QString NombreArea;
+    QString ResumenAsunto;
+};
+
+// Whether a matter can take a cloned follow-up: routed to an area and not yet acted upon.
+Destino RevisaDestino(db::Connection& c, const QString& folio, const QString& anio);
+
+struct FilaDeClon {
+    QString folio;
+    QString anio;
+    QString referDoctoRespuesta;
+};
+
+// Copies the reference's follow-up onto every row in one transaction: each
+// row is checked again inside it, and any failure leaves every target as it was.
+void ClonaSeguimiento(db::Connection& c, const SeguimientoDeReferencia& referencia, const QList<FilaDeClon>& filas);

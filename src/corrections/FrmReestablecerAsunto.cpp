@@ -1,0 +1,109 @@
+#include "corrections/FrmReestablecerAsunto.h"
+
+#include "controls/BotonesComunes.h"
+#include "controls/CmbClaveDescrip.h"
+#include "controls/DatosCapturaInicial.h"
+#include "controls/Folio.h"
+#include "corrections/Reestablecimiento.h"
+#include "platform/db/Error.h"
+#include "platform/desktop/Reloj.h"
+#include "startup/Generales.h"
+#include "startup/Pantallas.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+using namespace Generales;
+
+FrmReestablecerAsunto::FrmReestablecerAsunto(QWidget* padre) : QDialog(padre)
+{
+    setObjectName(QStringLiteral("FrmReestablecerAsunto"));
+    setWindowTitle(QStringLiteral("Reestablecer el asunto al punto inicial del seguimiento"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    DatosCapturaInicial_ = new DatosCapturaInicial(this);
+    DatosCapturaInicial_->setObjectName(QStringLiteral("DatosCapturaInicial"));
+    LblMensajeAUsuario = new QLabel(this);
+    LblMensajeAUsuario->setObjectName(QStringLiteral("LblMensajeAUsuario"));
+    LblMensajeAUsuario->setFrameShape(QFrame::Box);
+    LblMensajeAUsuario->setAutoFillBackground(true);
+    LblMensajeAUsuario->setStyleSheet(QStringLiteral("background-color: #FFE0C0;"));
+    LblMensajeAUsuario->setWordWrap(true);
+    CmdAceptar_ = new CmdAceptar(this);
+    CmdCerrar_ = new CmdCerrar(this);
+    CmdAceptar_->setAutoDefault(false);
+    CmdCerrar_->setAutoDefault(false);
+    auto* pie = new QHBoxLayout;
+    pie->addWidget(LblMensajeAUsuario, 1);
+    pie->addWidget(CmdAceptar_);
+    pie->addWidget(CmdCerrar_);
+    auto* disposicion = new QVBoxLayout(this);
+    disposicion->addWidget(DatosCapturaInicial_, 1);
+    disposicion->addLayout(pie);
+
+    connect(DatosCapturaInicial_, &DatosCapturaInicial::ExisteFolio, this, &FrmReestablecerAsunto::Encontrado);
+    connect(DatosCapturaInicial_, &DatosCapturaInicial::KeyDownF2EnFolio, this, [] {
+        MensajeInformativo(Saludo + QStringLiteral("Esta función está deshabilitada para éste módulo. :("));
+    });
+    // Another folio or year is not the matter the user saw and confirms.
+    connect(DatosCapturaInicial_->cajaFolio()->caja(), &QLineEdit::textEdited, this, &FrmReestablecerAsunto::Olvida);
+    connect(DatosCapturaInicial_->listaAnio()->combo()->lineEdit(), &QLineEdit::textChanged, this,
+            &FrmReestablecerAsunto::Olvida);
+    connect(CmdAceptar_, &CmdAceptar::Click, this, &FrmReestablecerAsunto::Reestablece);
+    connect(CmdCerrar_, &CmdCerrar::Click, this, &QDialog::reject);
+
+    CentraFormulario(this);
+    if (!FondoFormularios.isNull()) {
+        QPalette p = palette();
+        p.setBrush(QPalette::Window, QBrush(FondoFormularios));
+        setPalette(p);
+    }
+    DatosCapturaInicial_->EstableceAnio();
+    DatosCapturaInicial_->setCveAreaUsuario(CveAreaSesion);
+    CmdAceptar_->setEnabled(false);
+}
+
+void FrmReestablecerAsunto::Encontrado()
+{
+    folio_ = DatosCapturaInicial_->Folio();
+    anio_ = DatosCapturaInicial_->Anio();
+    LblMensajeAUsuario->setText(DatosCapturaInicial_->MensajeSegui());
+    CmdAceptar_->setEnabled(true);
+}
+
+void FrmReestablecerAsunto::Olvida()
+{
+    folio_.clear();
+    anio_.clear();
+    CmdAceptar_->setEnabled(false);
+}
+
+void FrmReestablecerAsunto::Reestablece()
+{
+    if (folio_.isEmpty() || anio_.isEmpty()) {
+        MensajeError(QStringLiteral("Es necesario proporcionar un folio y un año. :)"));
+        return;
+    }
+    if (PreguntaSiNo(Saludo + QStringLiteral("El historial de turno y seguimiento de este asunto será eliminado.") +
+                     DosEnter + QStringLiteral("Si elige continuar, el asunto podrá ser nuevamente turnado.") +
+                     DosEnter + QStringLiteral("Esta acción no podrá deshacerse, ¿Esta seguro de continuar?")) !=
+        QLatin1String("SI")) {
+        MensajeInformativo(Saludo + QStringLiteral("El asunto ha quedado intacto."));
+        return;
+    }
+    try {
+        ReestableceAsunto(conexion(), folio_, anio_, CveUsuarioSesion, reloj::ahora());
+    } catch (const db::Error& e) {
+        MensajeError(Saludo + TextoErrorAlmacenar(e.number(), e.description()));
+        return;
+    }
+    MensajeInformativo(Saludo +
+                       QStringLiteral("El asunto ha quedado reestablecido y puede iniciar nuevamente su seguimiento. ;)"));
+}
+
+namespace {
+const bool registrada = pantallas::registra(QStringLiteral("MnuReestablecerAsunto"),
+                                            [](QWidget* padre) { return new FrmReestablecerAsunto(padre); });
+}  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+#include <QDialog>
+
+class CmdAceptar;
+class CmdCerrar;
+class DatosCapturaInicial;
+class QLabel;
+
+// Resets the matter its panel found and shows to the start of routing, after
+// the user confirms.
+class FrmReestablecerAsunto : public QDialog {
+    Q_OBJECT
+public:
+    explicit FrmReestablecerAsunto(QWidget* padre = nullptr);
+
+private:
+    void Encontrado();
+    void Olvida();
+    void Reestablece();
+
+    DatosCapturaInicial* DatosCapturaInicial_;
+    QLabel* LblMensajeAUsuario;
+    CmdAceptar* CmdAceptar_;
+    CmdCerrar* CmdCerrar_;
+    // The matter shown; empty when none is.
+    QString folio_;
+    QString anio_;
+};

@@ -1,0 +1,47 @@
+#include "corrections/Reestablecimiento.h"
+
+#include "platform/db/Command.h"
+#include "platform/db/Dates.h"
+#include "registration/RegistroDeAsunto.h"
+
+void ReestableceAsunto(db::Connection& c, const QString& folio, const QString& anio, const QString& usuario,
+                       const QDateTime& momento)
+{
+    const QDateTime nula = db::FechaNula();
+    const QVariant sinClave(QMetaType(QMetaType::QString));
+    db::Command cmd(c);
+    cmd.setProcedure(QStringLiteral("TMQUReestablecerAsunto"));
+    cmd.appendChar(QStringLiteral("@Folio_1"), 5, folio);
+    cmd.appendChar(QStringLiteral("@Anio_2"), 4, anio);
+    cmd.appendDate(QStringLiteral("@FechaVencimiento_3"), nula);
+    cmd.appendChar(QStringLiteral("@CveFuncionario_4"), 3, sinClave);
+    cmd.appendChar(QStringLiteral("@CveCargo_5"), 3, sinClave);
+    cmd.appendChar(QStringLiteral("@CveArea_6"), 3, sinClave);
+    cmd.appendChar(QStringLiteral("@CveDependencia_7"), 10, sinClave);
+    cmd.appendChar(QStringLiteral("@CveInstruccionAsunto_8"), 1, sinClave);
+    cmd.appendChar(QStringLiteral("@CvePrioridadAsunto_9"), 1, sinClave);
+    cmd.appendVarChar(QStringLiteral("@Indicacion_10"), 150, QString());
+    cmd.appendDate(QStringLiteral("@FechaEntregaFisica_11"), nula);
+    cmd.appendDate(QStringLiteral("@FechaDeAcuerdo_12"), nula);
+    cmd.appendDate(QStringLiteral("@FechaAceptaRechazaTurno_13"), nula);
+    cmd.appendVarChar(QStringLiteral("@ComenAceptaRechazaTurno_14"), 150, QString());
+    cmd.appendDate(QStringLiteral("@FechaActEdoAsunto_15"), nula);
+    cmd.appendVarChar(QStringLiteral("@ComenActEdoAsunto_16"), 150, QString());
+    cmd.appendChar(QStringLiteral("@ReferDoctoSecretaria_17"), 50, QString());
+    cmd.appendDate(QStringLiteral("@FechaRespuesta_18"), nula);
+    cmd.appendChar(QStringLiteral("@ReferDoctoRespuesta_19"), 50, QString());
+    cmd.appendVarChar(QStringLiteral("@ResumenRespuesta_20"), 500, QString());
+    cmd.appendChar(QStringLiteral("@TurnadoAlSec_21"), 2, QString());
+    cmd.appendDate(QStringLiteral("@FechaReturno_22"), nula);
+    cmd.appendVarChar(QStringLiteral("@InstrucComenSec_23"), 250, QString());
+    cmd.appendVarChar(QStringLiteral("@CveEstatusSegui_24"), 15, QStringLiteral("PARATURNAR"));
+    cmd.appendVarChar(QStringLiteral("@CveEstatusAsunto_25"), 10, QStringLiteral("CAPTURADO"));
+    cmd.appendVarChar(QStringLiteral("@TipoDeRespuesta_26"), 15, QString());
+    cmd.appendVarChar(QStringLiteral("@MensajeSegui_27"), 100, kMensajeCaptura);
+    cmd.appendChar(QStringLiteral("@TieneArchivoAdjunto_28"), 2, QStringLiteral("NO"));
+    cmd.appendVarChar(QStringLiteral("@CveUsuario_29"), 10, usuario);
+    cmd.appendVarChar(QStringLiteral("@TipoOperacion_30"), 2, QStringLiteral("RA"));
+    cmd.appendDate(QStringLiteral("@FechaOperacion_31"), momento);
+    cmd.appendChar(QStringLiteral("@AsuntoAceptado_32"), 2, QStringLiteral("  "));
+    cmd.execute();
+}

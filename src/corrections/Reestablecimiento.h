@@ -1,0 +1,11 @@
+#pragma once
+#include "platform/db/Connection.h"
+
+#include <QDateTime>
+#include <QString>
+
+// Puts a matter back to the start of routing ("RA"): routing and follow-up
+// emptied, captured data and history kept. Throws db::Error when it failed
+// or no row changed.
+void ReestableceAsunto(db::Connection& c, const QString& folio, const QString& anio, const QString& usuario,
+                       const QDateTime& momento);

@@ -1,0 +1,205 @@
+#include "controls/BotonesComunes.h"
+#include "controls/CmbClaveDescrip.h"
+#include "controls/DatosCapturaInicial.h"
+#include "controls/Folio.h"
+#include "corrections/ClonacionDeSeguimiento.h"
+#include "corrections/CorreccionPrueba.h"
+#include "corrections/FrmClonarSeguimiento.h"
+#include "corrections/FrmReestablecerAsunto.h"
+#include "corrections/Reestablecimiento.h"
+#include "platform/db/Dates.h"
+#include "platform/db/Error.h"
+#include "support/Teclado.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using dialogos::Respuesta;
+
+const QDateTime kConclusion(QDate(2026, 3, 10), QTime(12, 0));
+
+class ClonarYReestablecerPrueba : public CorreccionPrueba {
+protected:
+    void SetUp() override
+    {
+        CorreccionPrueba::SetUp();
+        // The reference: concluded by area "002".
+        AsuntoDePrueba("00030", "2026")
+            .turnadoA("002", "002")
+            .con("CveEstatusSegui", "CONCLUIDOA")
+            .con("CveEstatusAsunto", "CONCLUIDO")
+            .con("AsuntoAceptado", "SI")
+            .con("FechaAceptaRechazaTurno", kConclusion.addDays(-3))
+            .con("ComenAceptaRechazaTurno", "Se acepta.")
+            .con("FechaRespuesta", kConclusion.addDays(-1))
+            .con("ResumenRespuesta", "Se otorgó el apoyo solicitado.")
+            .con("FechaActEdoAsunto", kConclusion)
+            .con("ComenActEdoAsunto", "Concluido con respuesta favorable.")
+            .con("TipoDeRespuesta", "Favorable")
+            .con("MensajeSegui", "Asunto concluido.")
+            .con("CveUsuario", "evaluador")
+            .con("FechaOperacion", kConclusion)
+            .con("Antecedentes", "Dirección Jurídica dió respuesta, (09/03/2026): Se otorgó el apoyo solicitado.")
+            .con("FechaRecordatorio", QDateTime(QDate(2026, 3, 25), QTime(0, 0)))
+            .inserta(conexion());
+        for (const char* folio : {"00031", "00032", "00033"})
+            AsuntoDePrueba(QString::fromLatin1(folio), "2026").turnadoA("002", "002").inserta(conexion());
+    }
+};
+
+TEST_P(ClonarYReestablecerPrueba, ElClonLlegaATodosLosDestinosOANinguno)
+{
+    const auto r = LeeReferencia(conexion(), "00030", "2026");
+    ASSERT_TRUE(r && r->concluido);
+    EXPECT_EQ(r->MensajeClon, "Asunto concluido. (Clon del folio: 00030)");
+
+    // The third target was acted upon after it was checked.
+    conexion().ejecuta("UPDATE DetalleDelAsunto SET CveEstatusSegui = 'ACEPTADO' WHERE Folio = '00033'");
+    const QVariantMap antes31 = fila("00031");
+    EXPECT_THROW(ClonaSeguimiento(conexion(), *r,
+                                  {{"00031", "2026", "A/1"}, {"00032", "2026", "A/2"}, {"00033", "2026", "A/3"}}),
+                 db::Error);
+    EXPECT_EQ(fila("00031"), antes31);
+    EXPECT_EQ(columna("00032", "CveEstatusSegui"), "TURNADOA");
+
+    ClonaSeguimiento(conexion(), *r, {{"00031", "2026", "A/1"}, {"00032", "2026", QString()}});
+    const QVariantMap d = fila("00031");
+    EXPECT_EQ(d.value("cveestatussegui").toString(), "CONCLUIDOA");
+    EXPECT_EQ(d.value("cveestatusasunto").toString(), "CONCLUIDO");
+    EXPECT_EQ(d.value("resumenrespuesta").toString(), "Se otorgó el apoyo solicitado.");
+    EXPECT_EQ(d.value("referdoctorespuesta").toString(), "A/1");
+    EXPECT_EQ(d.value("mensajesegui").toString(), "Asunto concluido. (Clon del folio: 00030)");
+    EXPECT_EQ(d.value("cveusuario").toString(), "evaluador");
+    EXPECT_EQ(d.value("tipooperacion").toString(), "CL");
+    EXPECT_EQ(db::deBD(d.value("fechaoperacion")), kConclusion);
+    EXPECT_EQ(d.value("asuntoaceptado").toString(), "SI");
+    EXPECT_EQ(columna("00032", "ReferDoctoRespuesta"), "");
+}
+
+TEST_P(ClonarYReestablecerPrueba, LaPantallaDeClonRevisaReferenciaYFilas)
+{
+    FrmClonarSeguimiento f;
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    auto* aceptar = f.findChild<CmdAceptar*>("CmdAceptar");
+    auto* folioRef = f.findChild<Folio*>("MskFolioAClonar");
+    folioRef->setFolio("00031");
+    dialogos->responde(Respuesta::Aceptar);
+    f.findChild<QPushButton*>("CmdRecuperaDatos")->click();
+    EXPECT_TRUE(dialogos->mensajes.back().texto.startsWith("No es posible clonar este folio. "));
+
+    folioRef->setFolio("00030");
+    f.findChild<QPushButton*>("CmdRecuperaDatos")->click();
+    EXPECT_EQ(f.findChild<QLineEdit*>("TxtNombreAreaFolioAClonar")->text(), "Dirección Jurídica");
+    EXPECT_EQ(f.findChild<QLineEdit*>("MskAnio_0")->text(), "2026");
+
+    // A row checked when its year box is left.
+    auto* folio0 = f.findChild<QLineEdit*>("MskFolio_0");
+    folio0->setFocus();
+    QTest::keyClicks(folio0, "00031");
+    f.findChild<QLineEdit*>("MskAnio_0")->setFocus();
+    QCoreApplication::processEvents();
+    f.findChild<QLineEdit*>("TxtNombreArea_0")->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.findChild<QLineEdit*>("TxtNombreArea_0")->text(), "Dirección Jurídica");
+    EXPECT_TRUE(aceptar->isEnabled());
+
+    // A row never checked is checked at "Aceptar": a missing folio rolls every row back.
+    f.findChild<QLineEdit*>("MskFolio_1")->setText("00099");
+    dialogos->responde(Respuesta::Aceptar);
+    aceptar->click();
+    EXPECT_TRUE(dialogos->mensajes.back().texto.startsWith("La operación de almacenar no se realizó."));
+    EXPECT_EQ(columna("00031", "CveEstatusSegui"), "TURNADOA");
+
+    // The reference folio changed without "...": nothing is cloned.
+    f.findChild<QLineEdit*>("MskFolio_1")->clear();
+    folioRef->setFolio("00032");
+    dialogos->responde(Respuesta::Aceptar);
+    aceptar->click();
+    EXPECT_TRUE(dialogos->mensajes.back().texto.endsWith("Es necesario recuperar con \"...\" el folio que se tomará "
+                                                         "como referencia. Verifique. :("));
+    folioRef->setFolio("00030");
+    dialogos->responde(Respuesta::Aceptar);
+    aceptar->click();
+    EXPECT_EQ(dialogos->mensajes.back().texto,
+              "El seguimiento se ha clonado correctamente, Pulse <ENTER> para continuar. ;)");
+    EXPECT_EQ(columna("00031", "CveEstatusSegui"), "CONCLUIDOA");
+    EXPECT_FALSE(aceptar->isEnabled());
+}
+
+TEST_P(ClonarYReestablecerPrueba, ElReestablecimientoVuelveAlInicioYConservaCapturaEHistoria)
+{
+    const QVariantMap antes = fila("00030");
+    ReestableceAsunto(conexion(), "00030", "2026", "captura", kAhora);
+    const QVariantMap d = fila("00030");
+    const QDateTime nula = db::FechaNula();
+    for (const char* fecha : {"fechavencimiento", "fechaentregafisica", "fechadeacuerdo", "fechaaceptarechazaturno",
+                              "fechaactedoasunto", "fecharespuesta", "fechareturno", "fecharecordatorio"})
+        EXPECT_EQ(db::deBD(d.value(fecha)), nula) << fecha;
+    for (const char* clave : {"cvefuncionario", "cvecargo", "cvearea", "cvedependencia", "cveinstruccionasunto",
+                              "cveprioridadasunto"})
+        EXPECT_TRUE(d.value(clave).isNull()) << clave;
+    for (const char* texto : {"indicacion", "comenaceptarechazaturno", "comenactedoasunto", "referdoctosecretaria",
+                              "referdoctorespuesta", "resumenrespuesta", "turnadoalsec", "instruccomensec",
+                              "tipoderespuesta"})
+        EXPECT_EQ(d.value(texto).toString(), "") << texto;
+    EXPECT_EQ(d.value("cveestatussegui").toString(), "PARATURNAR");
+    EXPECT_EQ(d.value("cveestatusasunto").toString(), "CAPTURADO");
+    EXPECT_EQ(d.value("mensajesegui").toString(), "Asunto en espera de ser turnado por la QEM. Asunto en asignación");
+    EXPECT_EQ(d.value("tienearchivoadjunto").toString(), "NO");
+    EXPECT_EQ(d.value("cveusuario").toString(), "captura");
+    EXPECT_EQ(d.value("tipooperacion").toString(), "RA");
+    EXPECT_EQ(db::deBD(d.value("fechaoperacion")), kAhora);
+    EXPECT_EQ(d.value("asuntoaceptado").toString(), "  ");
+    for (const char* guardada : {"folio", "anio", "nombresuscriptor", "resumenasunto", "fechaenvioalaqem",
+                                 "usuariocaptura", "antecedentes", "referenciaasunto", "cvelocainteresado"})
+        EXPECT_EQ(d.value(guardada), antes.value(guardada)) << guardada;
+
+    // A matter of another area is out of reach of its clerk; a missing one fails.
+    conexion().ejecuta("UPDATE DetalleDelAsunto SET CveArea = '001' WHERE Folio = '00031'");
+    EXPECT_THROW(ReestableceAsunto(conexion(), "00031", "2026", "juridico", kAhora), db::Error);
+    EXPECT_EQ(columna("00031", "CveEstatusSegui"), "TURNADOA");
+    EXPECT_THROW(ReestableceAsunto(conexion(), "00099", "2026", "captura", kAhora), db::Error);
+}
+
+TEST_P(ClonarYReestablecerPrueba, LaPantallaReestableceSoloElAsuntoQueMuestra)
+{
+    FrmReestablecerAsunto f;
+    auto* aceptar = f.findChild<CmdAceptar*>("CmdAceptar");
+    EXPECT_FALSE(aceptar->isEnabled());
+    auto* panel = f.findChild<DatosCapturaInicial*>("DatosCapturaInicial");
+    panel->AsignaAnioACombo("2026");
+    panel->AsignaFolioAControl("00031");
+    panel->RecuperaDatos();
+    EXPECT_TRUE(aceptar->isEnabled());
+    EXPECT_FALSE(f.findChild<QLabel*>("LblMensajeAUsuario")->text().isEmpty());
+
+    dialogos->responde(Respuesta::No);
+    dialogos->responde(Respuesta::Aceptar);
+    aceptar->click();
+    EXPECT_EQ(dialogos->mensajes.back().texto, "captura\r\rEl asunto ha quedado intacto.");
+    EXPECT_EQ(columna("00031", "CveEstatusSegui"), "TURNADOA");
+
+    // Typing another folio forgets the matter shown.
+    auto* caja = panel->cajaFolio()->caja();
+    caja->setCursorPosition(0);
+    QTest::keyClicks(caja, "00032");
+    EXPECT_FALSE(aceptar->isEnabled());
+    panel->RecuperaDatos();
+    dialogos->responde(Respuesta::Si);
+    dialogos->responde(Respuesta::Aceptar);
+    aceptar->click();
+    EXPECT_EQ(dialogos->mensajes.back().texto,
+              "captura\r\rEl asunto ha quedado reestablecido y puede iniciar nuevamente su seguimiento. ;)");
+    EXPECT_EQ(columna("00032", "CveEstatusSegui"), "PARATURNAR");
+    EXPECT_EQ(columna("00031", "CveEstatusSegui"), "TURNADOA");
+}
+
+INSTANCIA_EN_MOTORES(ClonarYReestablecerPrueba);
+
+}  // namespace
