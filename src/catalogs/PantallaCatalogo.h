@@ -23,7 +23,7 @@ namespace catalogos {
 // A button of the catalog screens' bars: without a caption a top-row button
 // (picture only), with one a bottom-row button; wide enough for its caption.
 BotonImagen* botonDeCatalogo(QWidget* padre, const char* nombre, const QString& texto, const QString& ayuda,
-                   QStyle::StandardPixmap icono);
+                             QStyle::StandardPixmap icono);
 
 // The one catalog screen: shows one row of its table at a time and adds,
 // corrects, deletes, finds, lists in a grid and prints, as its definition
