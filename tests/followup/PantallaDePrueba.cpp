@@ -14,7 +14,7 @@ void PruebaDePantalla::SetUp()
     ahora = QDateTime(servidor.date(), QTime(servidor.time().hour(), servidor.time().minute())).addSecs(3600);
     reloj::fija(ahora);
     // The users the tests' matters are stamped with.
-    for (const char* usuario : {"juridico", "obras", "privada", "qem"})
+    for (const char* usuario : {"juridico", "obras", "otro", "privada", "qem"})
         aseguraUsuario(conexion(), QString::fromLatin1(usuario));
 }
 
