@@ -80,6 +80,12 @@ bool ImprimeReporte(const reportes::Documento& documento)
 
 QString EjecutaReporte(const QString& archivo, const reportes::Seleccion& seleccion, MensajeTemporal* espera)
 {
+    // A click queued while the panel was painted must not start a second run.
+    static bool enCurso = false;
+    if (enCurso)
+        return {};
+    enCurso = true;
+    const std::unique_ptr<bool, void (*)(bool*)> libera(&enCurso, [](bool* b) { *b = false; });
     Preparacion preparacion(espera);
     QString destino;
     try {

@@ -14,7 +14,8 @@ class MensajeTemporal;
 // dialog, "Pantalla" previews in FrmVerReporte, "Cancelar" does nothing more.
 // Any failure is shown with the report error text; the panel and the hint are
 // always gone afterwards. Returns the answer, or an empty text when a failure
-// came before the question.
+// came before the question or another run was still going on (that second
+// start does nothing).
 QString EjecutaReporte(const QString& archivo, const reportes::Seleccion& seleccion = {},
                        MensajeTemporal* espera = nullptr);
 

@@ -38,7 +38,9 @@ private:
     const PanelDeEspera& panel_;
 };
 
-QString textoDelError(const docx::Error& e, const QString& archivo)
+}  // namespace
+
+QString TextoDelErrorDePlantilla(const docx::Error& e, const QString& archivo)
 {
     const QString comillas = QStringLiteral("\"");
     switch (e.kind()) {
@@ -60,8 +62,6 @@ QString textoDelError(const docx::Error& e, const QString& archivo)
     return QStringLiteral("No se pudo guardar el documento en la carpeta ") + comillas
            + QDir::toNativeSeparators(ajustes::carpetaDocumentos()) + comillas + QLatin1Char('.');
 }
-
-}  // namespace
 
 bool MuestraWord(const QString& ruta)
 {
@@ -87,18 +87,22 @@ QString LlenaPlantillaWord(const QString& boton, const DatosDePlantilla& datos, 
         }
         ruta = documento.saveAsNew(ajustes::carpetaDocumentos(), QFileInfo(plantilla->archivo).completeBaseName());
     } catch (const docx::Error& e) {
-        Generales::MensajeError(textoDelError(e, plantilla->archivo));
+        Generales::MensajeError(TextoDelErrorDePlantilla(e, plantilla->archivo));
         return {};
     }
 
-    if (!MuestraWord(ruta)) {
-        // Nobody can open it: leave no orphan behind.
-        QFile::remove(ruta);
-        dialogos::mensaje(
-            {MensajeErrorWord, QStringLiteral("TramiqNV"), dialogos::Icono::Ninguno, dialogos::Botones::Aceptar, {}});
-        return {};
-    }
-    return ruta;
+    return EntregaDocumento(ruta) ? ruta : QString();
+}
+
+bool EntregaDocumento(const QString& ruta)
+{
+    if (MuestraWord(ruta))
+        return true;
+    // Nobody can open it: leave no orphan behind.
+    QFile::remove(ruta);
+    dialogos::mensaje(
+        {MensajeErrorWord, QStringLiteral("TramiqNV"), dialogos::Icono::Ninguno, dialogos::Botones::Aceptar, {}});
+    return false;
 }
 
 }  // namespace plantillas

@@ -2,6 +2,10 @@
 #include "followup/DatosDePlantilla.h"
 
 #include <QString>
+
+namespace docx {
+class Error;
+}
 #include <functional>
 
 namespace plantillas {
@@ -25,5 +29,12 @@ QString LlenaPlantillaWord(const QString& boton, const DatosDePlantilla& datos, 
 
 // Opens the document with the desktop; false when no application can.
 bool MuestraWord(const QString& ruta);
+
+// Opens a document just made from a template; when no application can, says
+// so, removes the file so that no orphan is left, and returns false.
+bool EntregaDocumento(const QString& ruta);
+
+// What to tell the user when a template could not be read, filled or saved.
+QString TextoDelErrorDePlantilla(const docx::Error& error, const QString& archivo);
 
 }  // namespace plantillas

@@ -52,7 +52,8 @@ const std::vector<Actualizacion>& actualizaciones()
         {2, "Búsqueda sin distinguir mayúsculas ni acentos", &indicesDeBusqueda},
         {3, "Tipo de área y claves de organización en uso", &reglasDeOrganizacion},
         {4, "Claves de los catálogos de clasificación protegidas mientras se usan", &referenciasDeClasificacion},
-        {5, "Los asuntos nombran usuarios existentes", &usuariosDeLosAsuntos, true},
+        {5, "Tabla de trabajo de la plantilla de acuerdo propia de cada conexión", &tablaDeTrabajoPorConexion},
+        {6, "Los asuntos nombran usuarios existentes", &usuariosDeLosAsuntos, true},
     };
     return lista;
 }

@@ -31,6 +31,7 @@ void datosIniciales(db::Connection& c);
 void indicesDeBusqueda(db::Connection& c);
 void reglasDeOrganizacion(db::Connection& c);
 void referenciasDeClasificacion(db::Connection& c);
+void tablaDeTrabajoPorConexion(db::Connection& c);
 void usuariosDeLosAsuntos(db::Connection& c);
 
 }  // namespace servidor

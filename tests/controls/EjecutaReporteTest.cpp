@@ -110,6 +110,22 @@ TEST_P(CorridaDeReporte, PantallaAbreLaVistaPreviaConSusPaginas)
     revisaQueTerminoLimpio();
 }
 
+TEST_P(CorridaDeReporte, NoArrancaDosVecesMientrasCorre)
+{
+    dialogos->responde(dialogos::Respuesta::No);
+    dialogos->respondePantalla([&](QDialog& d) {
+        EXPECT_TRUE(EjecutaReporte(reportesprueba::Plantilla, seleccion, espera).isEmpty());
+        EXPECT_EQ(dialogos->mensajes.size(), 1u) << "la segunda corrida preguntó o mostró algo";
+        d.reject();
+    });
+    EXPECT_EQ(EjecutaReporte(reportesprueba::Plantilla, seleccion, espera), QStringLiteral("Pantalla"));
+    // Once finished, a new run goes ahead.
+    barra.clear();
+    dialogos->responde(dialogos::Respuesta::Cancelar);
+    EXPECT_EQ(EjecutaReporte(reportesprueba::Plantilla, seleccion, espera), QStringLiteral("Cancelar"));
+    revisaQueTerminoLimpio();
+}
+
 TEST_P(CorridaDeReporte, CancelarNoHaceNadaMas)
 {
     dialogos->responde(dialogos::Respuesta::Cancelar);

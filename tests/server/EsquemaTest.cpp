@@ -37,7 +37,6 @@ const std::vector<std::pair<QString, QStringList>> kTablas = {
     {"ContadorFolios", {"Anio", "UltimoFolio"}},
     {"ArchivosAdjuntos", {"Folio", "Anio", "NombreArchivo"}},
     {"CopiaFuncionario", {"IdCopia", "Folio", "Anio", "CveFuncionario"}},
-    {"TMQSTablaTmp", {"Folio", "Anio"}},
     {"Configuracion", {"Id", "Acceso", "FechaUltimaVersion", "Criticidad"}},
     {"Comentario", {"IdComentario", "CveUsuario", "NombreUsuario", "Comentario", "FechaComentario"}},
 };

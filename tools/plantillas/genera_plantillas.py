@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the six follow-up letter templates (.dotx) into resources/.
+"""Writes the follow-up letter templates and the secretary's listing (.dotx) into resources/.
 
 Each template is a word-processing template whose legacy text form fields
 carry the names the program fills. The output is byte-for-byte reproducible:
@@ -24,9 +24,10 @@ CAMPO = re.compile(r"\{(\w+)\}")
 class Escritor:
     """Body XML for one template: paragraphs, tables and form fields."""
 
-    def __init__(self):
+    def __init__(self, horizontal=False):
         self.partes = []
         self.marcador = 0
+        self.horizontal = horizontal
 
     @staticmethod
     def formato(banderas, sin_ortografia=False):
@@ -114,9 +115,39 @@ class Escritor:
                 )
         self.partes.append(xml + "</w:tbl>")
 
+    def tabla_de_columnas(self, titulos, anchos, filas):
+        """A header row of titles, then one row per list of cell texts (a cell may hold several lines)."""
+        borde = '<w:{0} w:val="single" w:sz="4" w:space="0" w:color="808080"/>'
+        bordes = "".join(borde.format(l) for l in ("top", "left", "bottom", "right", "insideH", "insideV"))
+        rejilla = "".join(f'<w:gridCol w:w="{a}"/>' for a in anchos)
+        xml = (
+            f'<w:tbl><w:tblPr><w:tblW w:w="5000" w:type="pct"/><w:tblBorders>{bordes}</w:tblBorders>'
+            f'<w:tblLayout w:type="fixed"/></w:tblPr><w:tblGrid>{rejilla}</w:tblGrid>'
+            '<w:tr><w:trPr><w:tblHeader/></w:trPr>'
+        )
+        for titulo, ancho in zip(titulos, anchos):
+            xml += (
+                f'<w:tc><w:tcPr><w:tcW w:w="{ancho}" w:type="dxa"/>'
+                '<w:shd w:val="clear" w:color="auto" w:fill="D9D9D9"/></w:tcPr>'
+                f"{self.parrafo_xml(titulo, 'bcst')}</w:tc>"
+            )
+        xml += "</w:tr>"
+        for fila in filas:
+            xml += '<w:tr><w:trPr><w:cantSplit/></w:trPr>'
+            for celda, ancho in zip(fila, anchos):
+                lineas = celda if isinstance(celda, list) else [celda]
+                parrafos = "".join(self.parrafo_xml(l, "st") for l in lineas)
+                xml += f'<w:tc><w:tcPr><w:tcW w:w="{ancho}" w:type="dxa"/></w:tcPr>{parrafos}</w:tc>'
+            xml += "</w:tr>"
+        self.partes.append(xml + "</w:tbl>")
+
     def documento(self):
+        if self.horizontal:
+            hoja = '<w:pgSz w:w="15840" w:h="12240" w:orient="landscape"/>'
+        else:
+            hoja = '<w:pgSz w:w="12240" w:h="15840"/>'
         seccion = (
-            '<w:sectPr><w:pgSz w:w="12240" w:h="15840"/>'
+            f'<w:sectPr>{hoja}'
             '<w:pgMar w:top="1134" w:right="1418" w:bottom="1134" w:left="1418" w:header="709" '
             'w:footer="709" w:gutter="0"/></w:sectPr>'
         )
@@ -328,6 +359,34 @@ def carta_al_interesado():
     return e
 
 
+GRUPOS_DEL_LISTADO = 40   # the program refuses a longer list
+
+
+def listado_del_secretario():
+    e = Escritor(horizontal=True)
+    membrete(e)
+    e.parrafo()
+    e.parrafo("ASUNTOS DEL C. SECRETARIO", "cbh")
+    e.parrafo("{PtDia} de {PtMes} de {PtAnio}", "r")
+    filas = []
+    for n in range(1, GRUPOS_DEL_LISTADO + 1):
+        resumen = "".join(f"{{Ptasunto{letra}{n}}}" for letra in "abcdef")
+        filas.append([
+            str(n),
+            f"{{PtFolio{n}}}",
+            f"{{PtFechaE{n}}}",
+            f"{{PtTipoDocto{n}}}",
+            [f"{{PtRemite{n}}}", f"{{PtCargo{n}}}"],
+            resumen,
+        ])
+    e.tabla_de_columnas(
+        ["No.", "Folio", "Fecha del documento", "Documento", "Remitente y cargo", "Asunto"],
+        [500, 1700, 1300, 1300, 2900, 5300],
+        filas,
+    )
+    return e
+
+
 PLANTILLAS = {
     "PlantillaAcuerdo2SPOK": ("Asuntos del C. Secretario", asuntos_del_secretario),
     "PlantillaOficio01": ("Turno con carácter del asunto", oficio_de_turno),
@@ -335,6 +394,7 @@ PLANTILLAS = {
     "PlantillaAcuseRecibo": ("Acuse de recibo al suscriptor", acuse_de_recibo),
     "PlantillaAcuerdo2": ("Hoja de acuerdo", hoja_de_acuerdo),
     "PlantillaInteresadoSuscriptor": ("Aviso de turno al interesado", carta_al_interesado),
+    "PtSecretario": ("Asuntos del C. Secretario, listado", listado_del_secretario),
 }
 
 

@@ -72,8 +72,10 @@ db::Recordset obtenDatos(db::Connection& c, const Plantilla& p, const Seleccion&
     switch (o.tipo) {
     case OrigenDatos::Tipo::Consulta: {
         QVariantList valores;
-        for (int numero : o.enlaces)
-            valores << valorParametro(p, s, numero);
+        for (int i = 0; i < o.enlaces.size(); ++i) {
+            const QVariant v = valorParametro(p, s, o.enlaces[i]);
+            valores << (o.diaSiguiente.value(i) ? QVariant(QDateTime(v.toDateTime().date().addDays(1), QTime(0, 0))) : v);
+        }
         return c.consulta(o.consulta, valores);
     }
     case OrigenDatos::Tipo::Procedimiento: {

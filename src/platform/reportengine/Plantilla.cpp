@@ -14,7 +14,9 @@
 // </reporte>
 //
 // A query's '?' take the parameter fields listed in its "parametros", in order;
-// without the list, the declared fields in number order.
+// without the list, the declared fields in number order. A date field listed
+// as "3+" binds the start of the day after its date, so that a day range is
+// written half-open: Fecha >= ? AND Fecha < ? with parametros="2 3+".
 #include "platform/reportengine/Plantilla.h"
 
 #include "platform/reportengine/Error.h"
@@ -174,16 +176,22 @@ public:
             const QString lista = atributo(n, "parametros").simplified();
             if (n.attribute("parametros")) {
                 for (const QString& s : lista.split(' ', Qt::SkipEmptyParts)) {
+                    const bool siguiente = s.endsWith(QLatin1Char('+'));
                     bool ok = false;
-                    const int numero = s.toInt(&ok);
+                    const int numero = (siguiente ? s.chopped(1) : s).toInt(&ok);
                     if (!ok || !p.parametro(numero))
                         falla(QStringLiteral("la consulta usa el parámetro %1, que no está declarado.").arg(s));
+                    if (siguiente && p.parametro(numero)->tipo != TipoValor::Fecha)
+                        falla(QStringLiteral("sólo un parámetro de tipo fecha puede pasar al día siguiente (%1).").arg(s));
                     o.enlaces << numero;
+                    o.diaSiguiente << siguiente;
                 }
             } else {
                 for (int numero = 1; numero <= 3; ++numero)
-                    if (p.parametro(numero))
+                    if (p.parametro(numero)) {
                         o.enlaces << numero;
+                        o.diaSiguiente << false;
+                    }
             }
         }
         if (const pugi::xml_node n = raiz.child("procedimiento")) {

@@ -31,6 +31,7 @@ struct OrigenDatos {
     Tipo tipo = Tipo::Consulta;
     QString consulta;              // SQL with '?' placeholders
     QVector<int> enlaces;          // the parameter field bound to each '?', in order
+    QVector<bool> diaSiguiente;    // per '?': bind the start of the day after the field's date
     QString procedimiento;
     QVector<ArgumentoProcedimiento> argumentos;
     QString tabla;                 // a work table read whole

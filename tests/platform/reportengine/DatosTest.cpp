@@ -118,3 +118,22 @@ TEST_P(DatosDeReporte, LeeDeUnProcedimientoYDeUnaTablaDeTrabajo)
 }
 
 INSTANCIA_EN_MOTORES(DatosDeReporte);
+
+TEST_P(DatosDeReporte, UnPeriodoDeDiasEsSemiabiertoEnSusOrillas)
+{
+    // 00001 was received on 02/03/2026 at 10:30, 00002 on 09/03/2026.
+    const Plantilla p = leePlantilla(R"(<reporte titulo="T"><parametro numero="1" nombre="Desde" tipo="fecha"/>
+        <parametro numero="2" nombre="Hasta" tipo="fecha"/>
+        <consulta parametros="1 2+">SELECT Folio FROM PruebaReporte WHERE Fecha &gt;= ? AND Fecha &lt; ? ORDER BY Folio</consulta>
+        <columna campo="Folio"/></reporte>)",
+                                     QStringLiteral("t.rpt"));
+    const auto folios = [&](const QDate& desde, const QDate& hasta) {
+        QStringList f;
+        for (const QVariantList& fila : obtenDatos(conexion(), p, {{desde, hasta}, std::nullopt, {}}).filas())
+            f << fila.value(0).toString();
+        return f;
+    };
+    EXPECT_EQ(folios(QDate(2026, 3, 2), QDate(2026, 3, 2)), QStringList{QStringLiteral("00001")});
+    EXPECT_EQ(folios(QDate(2026, 3, 3), QDate(2026, 3, 8)), QStringList{});
+    EXPECT_EQ(folios(QDate(2026, 3, 2), QDate(2026, 3, 9)), (QStringList{QStringLiteral("00001"), QStringLiteral("00002")}));
+}

@@ -111,3 +111,17 @@ TEST(Plantilla, RechazaLasPlantillasMalFormadas)
         }
     }
 }
+
+TEST(Plantilla, UnaFechaConMasSeEnlazaAlDiaSiguienteYSoloSiEsFecha)
+{
+    const Plantilla p = leePlantilla(R"(<reporte titulo="T"><parametro numero="1" nombre="Desde" tipo="fecha"/>
+        <parametro numero="2" nombre="Hasta" tipo="fecha"/><consulta parametros="1 2+">SELECT 1 AS x WHERE ? &lt; ?</consulta>
+        <columna campo="x"/></reporte>)",
+                                     QStringLiteral("t.rpt"));
+    EXPECT_EQ(p.datos.enlaces, (QVector<int>{1, 2}));
+    EXPECT_EQ(p.datos.diaSiguiente, (QVector<bool>{false, true}));
+    EXPECT_THROW(leePlantilla(R"(<reporte titulo="T"><parametro numero="1" nombre="Área"/>
+        <consulta parametros="1+">SELECT 1 AS x WHERE ? = ''</consulta><columna campo="x"/></reporte>)",
+                              QStringLiteral("t.rpt")),
+                 Error);
+}

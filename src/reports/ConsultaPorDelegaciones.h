@@ -1,0 +1,26 @@
+#pragma once
+#include "reports/Periodos.h"
+
+#include <optional>
+
+// The data of the report of routed matters by delegation.
+namespace informes {
+
+inline const QString ReporteDeDelegaciones = QStringLiteral("TMQRepAsuntosPorDeleg.rpt");
+
+// The delegations the list offers, by name (one is never offered).
+Consulta consultaDeDelegaciones();
+
+// The issue-date period, and one delegation (none for all of them; an empty
+// key, when none was chosen, matches nothing).
+struct CriteriosDeDelegacion {
+    Periodo periodo;
+    std::optional<QString> delegacion;
+};
+
+// One row per matter of the home state: the official it was routed to, its
+// area, the interested party's municipality, locality and delegation; by
+// delegation, year and folio.
+Consulta consultaPorDelegaciones(const CriteriosDeDelegacion& criterios);
+
+}  // namespace informes

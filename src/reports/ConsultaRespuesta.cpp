@@ -1,0 +1,82 @@
+#include "reports/ConsultaRespuesta.h"
+
+#include "followup/PalabrasDePlantilla.h"
+
+namespace informes {
+
+const QStringList& columnasDeRespuesta()
+{
+    static const QStringList columnas = {
+        QStringLiteral("Folio"),       QStringLiteral("Año"),        QStringLiteral("NombreSuscriptor"),
+        QStringLiteral("Cargo"),       QStringLiteral("Dependencia"), QStringLiteral("Resumen"),
+        QStringLiteral("Indicacion"),  QStringLiteral("ResumenRespuesta"), QStringLiteral("Funcionario"),
+        QStringLiteral("Instruccion"), QStringLiteral("Prioridad")};
+    return columnas;
+}
+
+Consulta consultaDeRespuestas(const ClavesDeRespuesta& claves)
+{
+    Consulta c{QStringLiteral(
+                   "SELECT a.Folio, a.Anio, a.NombreSuscriptor, a.CargoSuscriptor, a.DependenciaSuscriptor, "
+                   "a.ResumenAsunto, a.Indicacion, a.ResumenRespuesta, d.Nombre, c.Descripcion, b.Descripcion "
+                   "FROM DetalleDelAsunto a "
+                   "INNER JOIN PrioridadAsunto b ON a.CvePrioridadAsunto = b.CvePrioridadAsunto "
+                   "INNER JOIN InstruccionAsunto c ON a.CveInstruccionAsunto = c.CveInstruccionAsunto "
+                   "INNER JOIN Funcionarios d ON a.CveFuncionario = d.CveFuncionario WHERE 1 = 1"),
+               {}};
+    const struct {
+        const char* columna;
+        const QString& clave;
+    } condiciones[] = {{"a.CvePrioridadAsunto", claves.prioridad},
+                       {"a.CveInstruccionAsunto", claves.instruccion},
+                       {"a.CveFuncionario", claves.funcionario}};
+    for (const auto& k : condiciones) {
+        if (k.clave.isEmpty())
+            continue;
+        c.sql += QStringLiteral(" AND %1 = ?").arg(QLatin1String(k.columna));
+        c.valores << k.clave;
+    }
+    c.sql += QStringLiteral(" ORDER BY a.Anio, a.Folio");
+    return c;
+}
+
+Consulta consultaDelReporteDeRespuesta(const QList<FolioAnio>& folios)
+{
+    Consulta c{QStringLiteral(
+                   "SELECT d.Folio, d.Anio, d.Folio || '/' || d.Anio || '/VOQ' AS FolioCompleto, d.FechaEmision, "
+                   "d.Indicacion, d.ResumenAsunto, d.ResumenRespuesta, d.NombreSuscriptor, d.CargoSuscriptor, "
+                   "d.DependenciaSuscriptor, t.Descripcion AS TipoDocumento "
+                   "FROM DetalleDelAsunto d INNER JOIN TipoDocto t ON d.CveTipoDocto = t.CveTipoDocto WHERE 1 = 1"),
+               {}};
+    agregaFolios(c, folios, QStringLiteral("d.Folio"), QStringLiteral("d.Anio"));
+    c.sql += QStringLiteral(" ORDER BY d.Anio, d.Folio");
+    return c;
+}
+
+QString revisaLargos(const TextosDelAsunto& textos)
+{
+    const struct {
+        const char* nombre;
+        QString texto;
+        int maximo;
+    } casos[] = {{"asunto", plantillas::QuitaBlancos(textos.resumen), 1500},
+                 {"indicación", plantillas::QuitaBlancos(textos.indicacion), 300},
+                 {"respuesta", plantillas::QuitaBlancos(textos.respuesta), 500}};
+    for (const auto& c : casos)
+        if (c.texto.size() > c.maximo)
+            return QStringLiteral("El texto de %1 tiene %2 caracteres y caben a lo más %3. Acórtelo antes de guardar.")
+                .arg(QString::fromUtf8(c.nombre))
+                .arg(c.texto.size())
+                .arg(c.maximo);
+    return {};
+}
+
+int guardaTextos(db::Connection& c, const FolioAnio& asunto, const TextosDelAsunto& textos)
+{
+    return c.ejecuta(QStringLiteral("UPDATE DetalleDelAsunto SET ResumenAsunto = ?, Indicacion = ?, "
+                                    "ResumenRespuesta = ? WHERE Folio = ? AND Anio = ?"),
+                     {plantillas::QuitaBlancos(textos.resumen), plantillas::QuitaBlancos(textos.indicacion),
+                      plantillas::QuitaBlancos(textos.respuesta), asunto.folio, asunto.anio});
+}
+
+}  // namespace informes

@@ -1,0 +1,496 @@
+#include "reports/FrmActAsuntoRespuesta.h"
+
+#include "controls/BotonesComunes.h"
+#include "controls/EjecutaReporte.h"
+#include "controls/MensajeTemporal.h"
+#include "followup/PalabrasDePlantilla.h"
+#include "platform/db/Error.h"
+#include "platform/desktop/Reloj.h"
+#include "platform/dialogs/Dialogos.h"
+#include "reports/ControlesDeReporte.h"
+#include "startup/Generales.h"
+#include "startup/Imagenes.h"
+#include "startup/Pantallas.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace informes;
+
+namespace {
+
+const bool registrada = pantallas::registra(QStringLiteral("MnuRespuestaInteresado"),
+                                            [](QWidget* padre) { return new FrmActAsuntoRespuesta(padre); });
+
+enum Dato { DatoFolio = Qt::UserRole, DatoAnio };
+enum Columna { ColFolio = 0, ColAnio = 1, ColResumen = 5, ColIndicacion = 6, ColRespuesta = 7 };
+
+void avisa(const QString& texto)
+{
+    dialogos::mensaje({texto, QStringLiteral("Tramiq"), dialogos::Icono::Ninguno, dialogos::Botones::Aceptar, {}});
+}
+
+QComboBox* criterio(const char* nombre, QWidget* padre)
+{
+    auto* c = new QComboBox(padre);
+    c->setObjectName(QString::fromLatin1(nombre));
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->setMinimumWidth(260);
+    return c;
+}
+
+// Appends one item per row, its text made of the row's columns, its key as data.
+void llena(QComboBox* lista, const QString& sql, const std::function<QString(const QString&, const QString&)>& texto)
+{
+    const db::Recordset rs = Generales::conexion().consulta(sql);
+    for (const QVariantList& fila : rs.filas())
+        lista->addItem(texto(fila.value(0).toString(), fila.value(1).toString()), fila.value(0).toString());
+    lista->setCurrentIndex(-1);
+    lista->setEditText(QString());
+}
+
+QPlainTextEdit* caja(const char* nombre, QWidget* padre)
+{
+    auto* t = new QPlainTextEdit(padre);
+    t->setObjectName(QString::fromLatin1(nombre));
+    t->setEnabled(false);
+    // The grid above gets the room; the box keeps a few lines and scrolls.
+    t->setMaximumHeight(170);
+    return t;
+}
+
+}  // namespace
+
+FrmActAsuntoRespuesta::FrmActAsuntoRespuesta(QWidget* padre) : QDialog(padre)
+{
+    setObjectName(QStringLiteral("FrmActAsuntoRespuesta"));
+    setWindowTitle(QStringLiteral("Reporte de Folios con Instruccion y Respuesta"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    imagenes::ponFondo(this, Generales::FondoFormularios);
+
+    auto* menu = new QMenuBar(this);
+    QMenu* mnuBuscaFolio = menu->addMenu(QStringLiteral("&Buscar "));
+    mnuBuscaFolio->setObjectName(QStringLiteral("mnuBuscaFolio"));
+    QAction* mnuBuscaFolios = mnuBuscaFolio->addAction(QStringLiteral("Buscar Folio"));
+    mnuBuscaFolios->setObjectName(QStringLiteral("mnuBuscaFolios"));
+    mnuBuscaFolios->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+    addAction(mnuBuscaFolios);
+
+    auto* marcoCriterios = new QGroupBox(QStringLiteral("Seleccione los Criterios de Búsqueda"), this);
+    cboFuncionario = criterio("cboFuncionario", marcoCriterios);
+    cboInstruccion = criterio("cboInstruccion", marcoCriterios);
+    cboPrioridad = criterio("cboPrioridad", marcoCriterios);
+    CmdLimpiar = boton(QStringLiteral("Limpiar"), "CmdLimpiar", marcoCriterios);
+    CmdLimpiar->setToolTip(QStringLiteral("Cancelar la operación"));
+    auto* gCriterios = new QGridLayout(marcoCriterios);
+    gCriterios->addWidget(new QLabel(QStringLiteral("Funcionario:"), marcoCriterios), 0, 0);
+    gCriterios->addWidget(cboFuncionario, 0, 1);
+    gCriterios->addWidget(new QLabel(QStringLiteral("Instrucción:"), marcoCriterios), 1, 0);
+    gCriterios->addWidget(cboInstruccion, 1, 1);
+    gCriterios->addWidget(new QLabel(QStringLiteral("Prioridad:"), marcoCriterios), 2, 0);
+    gCriterios->addWidget(cboPrioridad, 2, 1);
+    gCriterios->addWidget(CmdLimpiar, 0, 2);
+    CmdBuscar = boton(QStringLiteral("Buscar"), "CmdBuscar", this);
+    CmdBuscar->setToolTip(QStringLiteral("Búsqueda por clave"));
+
+    modelo_ = new QStandardItemModel(0, columnasDeRespuesta().size(), this);
+    modelo_->setHorizontalHeaderLabels(columnasDeRespuesta());
+    GridResultados = new QTableView(this);
+    GridResultados->setObjectName(QStringLiteral("GridResultados"));
+    GridResultados->setModel(modelo_);
+    GridResultados->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridResultados->setSelectionMode(QAbstractItemView::SingleSelection);
+    GridResultados->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lblTotal = etiqueta(QString(), "lblTotal", this);
+
+    Option1_0 = opcion(QStringLiteral("Modifica Asunto"), "Option1_0", this);
+    Option1_1 = opcion(QStringLiteral("Modifica Indicación"), "Option1_1", this);
+    Option1_2 = opcion(QStringLiteral("Modifica Respuesta"), "Option1_2", this);
+    txtAsunto = caja("txtAsunto", this);
+    txtIndicacion = caja("txtIndicacion", this);
+    txtRespuesta = caja("txtRespuesta", this);
+    txtIndicacion->hide();
+    txtRespuesta->hide();
+    CmdGuardar = new ::CmdGuardar(this);
+    CmdGuardar->setToolTip(QStringLiteral("Guardar datos"));
+    CmdAgregar = boton(QStringLiteral("> &Selecciona Registro"), "CmdAgregar", this);
+    CmdAgregar->setToolTip(QStringLiteral("Agregar un registro"));
+    cmdSelTodos = boton(QStringLiteral(">> Seleccionar Todos"), "cmdSelTodos", this);
+
+    auto* marcoFolios = new QGroupBox(QStringLiteral("Folios a Imprimir"), this);
+    txtFolio = new QLineEdit(marcoFolios);
+    txtFolio->setObjectName(QStringLiteral("txtFolio"));
+    txtFolio->setMaxLength(5);
+    txtFolio->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,5}")), txtFolio));
+    CboAnio = criterio("CboAnio", marcoFolios);
+    CboAnio->setMinimumWidth(80);
+    CboAnio->lineEdit()->setMaxLength(4);
+    CboAnio->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), CboAnio));
+    lstImprime = new QListWidget(marcoFolios);
+    lstImprime->setObjectName(QStringLiteral("lstImprime"));
+    cmdQuitaTodos = boton(QStringLiteral("    <<       Quitar Todos"), "cmdQuitaTodos", marcoFolios);
+    CmdImprimir = boton(QStringLiteral("Imprimir"), "CmdImprimir", marcoFolios);
+    CmdImprimir->setToolTip(QStringLiteral("Imprime catálogo"));
+    auto* gFolios = new QGridLayout(marcoFolios);
+    gFolios->addWidget(txtFolio, 0, 0);
+    gFolios->addWidget(CboAnio, 0, 1);
+    gFolios->addWidget(lstImprime, 1, 0, 1, 2);
+    gFolios->addWidget(cmdQuitaTodos, 2, 0, 1, 2);
+    gFolios->addWidget(CmdImprimir, 3, 0, 1, 2);
+    CmdCerrar = new ::CmdCerrar(this);
+    mensajeTemporal = new MensajeTemporal(this);
+
+    auto* arriba = new QHBoxLayout;
+    arriba->addWidget(marcoCriterios);
+    arriba->addWidget(CmdBuscar, 0, Qt::AlignBottom);
+    arriba->addStretch();
+    auto* total = new QHBoxLayout;
+    total->addStretch();
+    total->addWidget(new QLabel(QStringLiteral("TOTAL DE FOLIOS:"), this));
+    total->addWidget(lblTotal);
+    auto* opciones = new QVBoxLayout;
+    opciones->addWidget(Option1_0);
+    opciones->addWidget(Option1_1);
+    opciones->addWidget(Option1_2);
+    opciones->addStretch();
+    opciones->addWidget(CmdGuardar);
+    auto* textos = new QGridLayout;
+    textos->addWidget(txtAsunto, 0, 0);
+    textos->addWidget(txtIndicacion, 0, 0);
+    textos->addWidget(txtRespuesta, 0, 0);
+    auto* agregar = new QVBoxLayout;
+    agregar->addStretch();
+    agregar->addWidget(CmdAgregar);
+    agregar->addWidget(cmdSelTodos);
+    agregar->addStretch();
+    auto* abajo = new QHBoxLayout;
+    abajo->addLayout(opciones);
+    abajo->addLayout(textos, 1);
+    abajo->addLayout(agregar);
+    abajo->addWidget(marcoFolios);
+    auto* cierre = new QHBoxLayout;
+    cierre->addStretch();
+    cierre->addWidget(CmdCerrar);
+    auto* l = new QVBoxLayout(this);
+    l->setMenuBar(menu);
+    l->addLayout(arriba);
+    l->addWidget(GridResultados, 1);
+    l->addLayout(total);
+    l->addLayout(abajo);
+    l->addLayout(cierre);
+    resize(1100, 720);
+    ajustaColumnas(0);
+
+    connect(cboFuncionario, &QComboBox::activated, this,
+            [this](int i) { claves_.funcionario = cboFuncionario->itemData(i).toString(); });
+    connect(cboInstruccion, &QComboBox::activated, this,
+            [this](int i) { claves_.instruccion = cboInstruccion->itemData(i).toString(); });
+    connect(cboPrioridad, &QComboBox::activated, this,
+            [this](int i) { claves_.prioridad = cboPrioridad->itemData(i).toString(); });
+    connect(CmdBuscar, &QPushButton::clicked, this, &FrmActAsuntoRespuesta::Buscar);
+    connect(CmdLimpiar, &QPushButton::clicked, this, &FrmActAsuntoRespuesta::Limpiar);
+    connect(GridResultados->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& actual) { cargaFila(actual.row()); });
+    connect(GridResultados, &QTableView::clicked, this, [this](const QModelIndex& i) {
+        cargaFila(i.row());
+        if (filaCargada_ >= 0)
+            for (QRadioButton* o : {Option1_0, Option1_1, Option1_2})
+                o->setEnabled(true);
+    });
+    for (QRadioButton* o : {Option1_0, Option1_1, Option1_2})
+        connect(o, &QRadioButton::clicked, this, &FrmActAsuntoRespuesta::eligeTexto);
+    connect(CmdGuardar, &BotonImagen::Click, this, &FrmActAsuntoRespuesta::Guardar);
+    connect(CmdAgregar, &QPushButton::clicked, this, &FrmActAsuntoRespuesta::SeleccionaRegistro);
+    connect(cmdSelTodos, &QPushButton::clicked, this, &FrmActAsuntoRespuesta::SeleccionaTodos);
+    connect(cmdQuitaTodos, &QPushButton::clicked, this, &FrmActAsuntoRespuesta::QuitaTodos);
+    connect(lstImprime, &QListWidget::itemClicked, this, [](QListWidgetItem* e) { delete e; });
+    connect(CmdImprimir, &QPushButton::clicked, this, &FrmActAsuntoRespuesta::Imprimir);
+    connect(CmdCerrar, &BotonImagen::Click, this, &QDialog::reject);
+    connect(mnuBuscaFolios, &QAction::triggered, this, &FrmActAsuntoRespuesta::BuscaFolio);
+    txtFolio->installEventFilter(this);
+    CboAnio->lineEdit()->installEventFilter(this);
+
+    llena(cboFuncionario, QStringLiteral("SELECT CveFuncionario, Nombre FROM Funcionarios ORDER BY Nombre"),
+          [](const QString& clave, const QString& nombre) { return nombre + QStringLiteral("  --") + clave; });
+    llena(cboInstruccion,
+          QStringLiteral("SELECT CveInstruccionAsunto, Descripcion FROM InstruccionAsunto ORDER BY CveInstruccionAsunto"),
+          [](const QString& clave, const QString& d) { return clave + QStringLiteral(" -- ") + d; });
+    llena(cboPrioridad,
+          QStringLiteral("SELECT CvePrioridadAsunto, Descripcion FROM PrioridadAsunto ORDER BY CvePrioridadAsunto"),
+          [](const QString& clave, const QString& d) { return clave + QStringLiteral(" -- ") + d; });
+    const db::Recordset anios = Generales::conexion().consulta(QStringLiteral("SELECT Anio FROM Anio"));
+    for (const QVariantList& fila : anios.filas())
+        CboAnio->addItem(fila.value(0).toString());
+    CboAnio->setEditText(QString::number(reloj::hoy().year()));
+
+    for (QWidget* w : std::initializer_list<QWidget*>{CmdLimpiar, Option1_0, Option1_1, Option1_2, CmdGuardar,
+                                                      CmdAgregar, cmdSelTodos, cmdQuitaTodos, CmdImprimir})
+        w->setEnabled(false);
+    Generales::CentraFormulario(this);
+}
+
+bool FrmActAsuntoRespuesta::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() == QEvent::KeyPress && (objeto == txtFolio || objeto == CboAnio->lineEdit())) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            AgregaFolio();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void FrmActAsuntoRespuesta::quitaCarga()
+{
+    filaCargada_ = -1;
+    CmdGuardar->setEnabled(false);
+}
+
+void FrmActAsuntoRespuesta::Buscar()
+{
+    lblTotal->clear();
+    // Whatever is in the boxes now belongs to no row of the coming result.
+    quitaCarga();
+    db::Recordset rs;
+    try {
+        const Consulta c = consultaDeRespuestas(claves_);
+        rs = Generales::conexion().consulta(c.sql, c.valores);
+    } catch (const db::Error& e) {
+        Generales::MensajeErrorBD(e);
+        return;
+    }
+    if (rs.vacio()) {
+        avisa(QStringLiteral("NO Existen Registros con esos Parámetros"));
+    } else {
+        lblTotal->setText(QString::number(rs.cuenta()));
+        modelo_->clear();
+        modelo_->setColumnCount(columnasDeRespuesta().size());
+        modelo_->setHorizontalHeaderLabels(columnasDeRespuesta());
+        for (const QVariantList& fila : rs.filas()) {
+            QList<QStandardItem*> celdas;
+            for (int i = 0; i < columnasDeRespuesta().size(); ++i)
+                celdas << new QStandardItem(fila.value(i).toString());
+            modelo_->appendRow(celdas);
+        }
+        ajustaColumnas(0);
+    }
+    const bool hayFilas = modelo_->rowCount() > 0;
+    if (!hayFilas)
+        for (QWidget* w : std::initializer_list<QWidget*>{Option1_0, Option1_1, Option1_2, CmdImprimir, CmdAgregar,
+                                                          cmdSelTodos})
+            w->setEnabled(false);
+    else {
+        CmdAgregar->setEnabled(true);
+        cmdSelTodos->setEnabled(true);
+        CmdLimpiar->setEnabled(true);
+        // The first row is the one loaded, so that nothing of the former result lingers.
+        GridResultados->setCurrentIndex(modelo_->index(0, 0));
+        cargaFila(0);
+    }
+}
+
+void FrmActAsuntoRespuesta::ajustaColumnas(int minimo)
+{
+    // No caption is cut; the three texts get room to be read.
+    const QFontMetrics fm(GridResultados->horizontalHeader()->font());
+    for (int c = 0; c < modelo_->columnCount(); ++c) {
+        int ancho = fm.horizontalAdvance(modelo_->headerData(c, Qt::Horizontal).toString()) + 28;
+        if (c >= 2)
+            ancho = std::max(ancho, minimo);
+        if (c == ColResumen || c == ColIndicacion || c == ColRespuesta)
+            ancho = std::max(ancho, 260);
+        GridResultados->setColumnWidth(c, ancho);
+    }
+}
+
+void FrmActAsuntoRespuesta::cargaFila(int fila)
+{
+    if (fila < 0 || fila >= modelo_->rowCount())
+        return;
+    filaCargada_ = fila;
+    txtAsunto->setPlainText(modelo_->item(fila, ColResumen)->text());
+    txtIndicacion->setPlainText(modelo_->item(fila, ColIndicacion)->text());
+    txtRespuesta->setPlainText(modelo_->item(fila, ColRespuesta)->text());
+}
+
+void FrmActAsuntoRespuesta::eligeTexto()
+{
+    // Saving needs a loaded row: after a save or a search there is none until one is picked.
+    CmdGuardar->setEnabled(filaCargada_ >= 0);
+    const struct {
+        QRadioButton* opcion;
+        QPlainTextEdit* caja;
+    } pares[] = {{Option1_0, txtAsunto}, {Option1_1, txtIndicacion}, {Option1_2, txtRespuesta}};
+    for (const auto& p : pares) {
+        p.caja->setVisible(p.opcion->isChecked());
+        p.caja->setEnabled(p.opcion->isChecked());
+    }
+}
+
+void FrmActAsuntoRespuesta::Guardar()
+{
+    if (filaCargada_ < 0)
+        return;
+    const TextosDelAsunto textos{txtAsunto->toPlainText(), txtIndicacion->toPlainText(), txtRespuesta->toPlainText()};
+    const QString largo = revisaLargos(textos);
+    if (!largo.isEmpty()) {
+        Generales::MensajeError(largo);
+        return;
+    }
+    const FolioAnio asunto{modelo_->item(filaCargada_, ColFolio)->text(), modelo_->item(filaCargada_, ColAnio)->text()};
+    int cambiados = 0;
+    try {
+        cambiados = guardaTextos(Generales::conexion(), asunto, textos);
+    } catch (const db::Error& e) {
+        Generales::MensajeErrorBD(e);
+        return;
+    }
+    if (cambiados == 0) {
+        Generales::MensajeError(QStringLiteral("No se guardó nada: ya no existe el registro con el folio %1 del año %2.")
+                                    .arg(asunto.folio, asunto.anio));
+        return;
+    }
+    // The grid shows what was stored, so that loading the row again brings the correction back.
+    modelo_->item(filaCargada_, ColResumen)->setText(plantillas::QuitaBlancos(textos.resumen));
+    modelo_->item(filaCargada_, ColIndicacion)->setText(plantillas::QuitaBlancos(textos.indicacion));
+    modelo_->item(filaCargada_, ColRespuesta)->setText(plantillas::QuitaBlancos(textos.respuesta));
+    Generales::MensajeInformativo(QStringLiteral("Registro actualizado"));
+    txtAsunto->clear();
+    txtIndicacion->clear();
+    txtRespuesta->clear();
+    quitaCarga();
+}
+
+void FrmActAsuntoRespuesta::agrega(const FolioAnio& asunto)
+{
+    auto* e = new QListWidgetItem(asunto.folio + QLatin1Char('/') + asunto.anio + QStringLiteral("/VOQ"), lstImprime);
+    e->setData(DatoFolio, asunto.folio);
+    e->setData(DatoAnio, asunto.anio);
+}
+
+void FrmActAsuntoRespuesta::SeleccionaRegistro()
+{
+    if (filaCargada_ >= 0) {
+        const FolioAnio asunto{modelo_->item(filaCargada_, ColFolio)->text(), modelo_->item(filaCargada_, ColAnio)->text()};
+        const QString texto = asunto.folio + QLatin1Char('/') + asunto.anio + QStringLiteral("/VOQ");
+        if (!lstImprime->findItems(texto, Qt::MatchExactly).isEmpty())
+            avisa(QStringLiteral("El Folio ya fué Seleccionado. Verifique"));
+        else
+            agrega(asunto);
+    }
+    CmdImprimir->setEnabled(true);
+    cmdQuitaTodos->setEnabled(true);
+}
+
+void FrmActAsuntoRespuesta::SeleccionaTodos()
+{
+    lstImprime->clear();
+    for (int i = 0; i < modelo_->rowCount(); ++i)
+        agrega({modelo_->item(i, ColFolio)->text(), modelo_->item(i, ColAnio)->text()});
+    CmdImprimir->setEnabled(true);
+    cmdQuitaTodos->setEnabled(true);
+    CmdAgregar->setEnabled(false);
+}
+
+void FrmActAsuntoRespuesta::QuitaTodos()
+{
+    lstImprime->clear();
+    CmdImprimir->setEnabled(false);
+    cmdQuitaTodos->setEnabled(false);
+    CmdAgregar->setEnabled(true);
+}
+
+void FrmActAsuntoRespuesta::AgregaFolio()
+{
+    const FolioAnio asunto{txtFolio->text(), CboAnio->currentText()};
+    bool existe = false;
+    try {
+        existe = !Generales::ConsultaVacia(
+            QStringLiteral("SELECT Folio FROM DetalleDelAsunto WHERE Folio = ? AND Anio = ?"), {asunto.folio, asunto.anio});
+    } catch (const db::Error& e) {
+        Generales::MensajeErrorBD(e);
+        return;
+    }
+    if (existe)
+        agrega(asunto);
+    else
+        Generales::MensajeInformativo(QStringLiteral("El Folio '") + asunto.folio + QStringLiteral("' no Existe"));
+    txtFolio->clear();
+}
+
+void FrmActAsuntoRespuesta::Imprimir()
+{
+    if (lstImprime->count() == 0) {
+        Generales::MensajeError(QStringLiteral("Es necesario seleccionar al menos un folio. :("));
+        return;
+    }
+    QList<FolioAnio> folios;
+    for (int i = 0; i < lstImprime->count(); ++i)
+        folios << FolioAnio{lstImprime->item(i)->data(DatoFolio).toString(), lstImprime->item(i)->data(DatoAnio).toString()};
+    const QString archivo = Generales::PreguntaSiNo(QStringLiteral(" ¿Desea imprimir el Reporte con Indicación ? ")) ==
+                                    QLatin1String("SI")
+                                ? QStringLiteral("TMQRAsuntosInstruccionRespuestaOK.rpt")
+                                : QStringLiteral("TMQRAsuntosInstruccionRespuestaOK2.rpt");
+    const Consulta c = consultaDelReporteDeRespuesta(folios);
+    EjecutaReporte(archivo, {{}, c.sql, c.valores}, mensajeTemporal);
+}
+
+void FrmActAsuntoRespuesta::BuscaFolio()
+{
+    const std::optional<QString> respuesta = dialogos::entrada(QStringLiteral("Numero de Folio..."), QString());
+    if (!respuesta || respuesta->isEmpty()) {
+        avisa(QStringLiteral("Folio Inválido..."));
+        return;
+    }
+    for (int i = 0; i < modelo_->rowCount(); ++i) {
+        if (modelo_->item(i, ColFolio)->text() != *respuesta)
+            continue;
+        GridResultados->setCurrentIndex(modelo_->index(i, 0));
+        GridResultados->scrollTo(modelo_->index(i, 0), QAbstractItemView::PositionAtTop);
+        GridResultados->setFocus();
+        return;
+    }
+    Generales::MensajeInformativo(QStringLiteral("El Folio no se encontró"));
+}
+
+void FrmActAsuntoRespuesta::Limpiar()
+{
+    lblTotal->clear();
+    for (QComboBox* c : {cboFuncionario, cboInstruccion, cboPrioridad}) {
+        c->setCurrentIndex(-1);
+        c->setEditText(QString());
+    }
+    claves_ = {};
+    quitaCarga();
+    modelo_->clear();
+    modelo_->setHorizontalHeaderLabels({QStringLiteral("Folio"), QStringLiteral("Año"), QStringLiteral("Fecha "),
+                                        QStringLiteral("Indicación"), QStringLiteral("Prioridad Asunto"),
+                                        QStringLiteral("Asunto"), QStringLiteral("Respuesta"), QStringLiteral("Suscriptor"),
+                                        QStringLiteral("Cargo"), QStringLiteral("Dependencia")});
+    // 2500 twips, or more where a caption needs it.
+    ajustaColumnas(167);
+    txtAsunto->clear();
+    txtIndicacion->clear();
+    txtRespuesta->clear();
+    lstImprime->clear();
+    for (QWidget* w : std::initializer_list<QWidget*>{CmdGuardar, CmdAgregar, cmdSelTodos, CmdImprimir, cmdQuitaTodos,
+                                                      Option1_0, Option1_1, Option1_2})
+        w->setEnabled(false);
+}

@@ -1,0 +1,78 @@
+#pragma once
+#include "reports/ConsultaRespuesta.h"
+
+#include <QDialog>
+
+class BotonImagen;
+class MensajeTemporal;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QStandardItemModel;
+class QTableView;
+
+// Routed matters searched by official, instruction and priority: their three
+// texts corrected one matter at a time, and the response report printed for
+// the matters gathered in a list.
+class FrmActAsuntoRespuesta : public QDialog {
+    Q_OBJECT
+public:
+    explicit FrmActAsuntoRespuesta(QWidget* padre = nullptr);
+
+    QComboBox* cboFuncionario;
+    QComboBox* cboInstruccion;
+    QComboBox* cboPrioridad;
+    QPushButton* CmdBuscar;
+    QPushButton* CmdLimpiar;
+    QTableView* GridResultados;
+    QLabel* lblTotal;
+    QRadioButton* Option1_0;
+    QRadioButton* Option1_1;
+    QRadioButton* Option1_2;
+    QPlainTextEdit* txtAsunto;
+    QPlainTextEdit* txtIndicacion;
+    QPlainTextEdit* txtRespuesta;
+    BotonImagen* CmdGuardar;
+    QPushButton* CmdAgregar;
+    QPushButton* cmdSelTodos;
+    QLineEdit* txtFolio;
+    QComboBox* CboAnio;
+    QListWidget* lstImprime;
+    QPushButton* cmdQuitaTodos;
+    QPushButton* CmdImprimir;
+    BotonImagen* CmdCerrar;
+    MensajeTemporal* mensajeTemporal;
+
+    const informes::ClavesDeRespuesta& claves() const { return claves_; }
+    // The data row whose texts are in the three boxes; -1 when none is.
+    int filaCargada() const { return filaCargada_; }
+
+    void Buscar();
+    void Limpiar();
+    void Guardar();
+    void SeleccionaRegistro();
+    void SeleccionaTodos();
+    void QuitaTodos();
+    void AgregaFolio();
+    void Imprimir();
+    void BuscaFolio();
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void cargaFila(int fila);
+    void ajustaColumnas(int minimo);
+    void eligeTexto();
+    void agrega(const informes::FolioAnio& asunto);
+    void quitaCarga();
+
+    QStandardItemModel* modelo_;
+    informes::ClavesDeRespuesta claves_;
+    int filaCargada_ = -1;
+};

@@ -1,0 +1,39 @@
+#include "reports/FrmRepPlantillaAcuerdo.h"
+
+#include "controls/EjecutaReporte.h"
+#include "platform/db/Error.h"
+#include "reports/TablaDeTrabajo.h"
+#include "startup/Generales.h"
+#include "startup/Pantallas.h"
+
+namespace {
+
+const bool registrada = pantallas::registra(QStringLiteral("MnuPlantillaAcuerdo"),
+                                            [](QWidget* padre) { return new FrmRepPlantillaAcuerdo(padre); });
+
+}  // namespace
+
+FrmRepPlantillaAcuerdo::FrmRepPlantillaAcuerdo(QWidget* padre)
+    : PantallaDeListaDeImpresion(QStringLiteral("FrmRepPlantillaAcuerdo"),
+                                 QStringLiteral("Reporte por folio (Plantilla de Acuerdo)"), true, padre)
+{
+}
+
+void FrmRepPlantillaAcuerdo::imprime()
+{
+    const QList<informes::EntradaDeImpresion> lista = entradas();
+    if (lista.isEmpty()) {
+        Generales::MensajeError(QStringLiteral("Es necesario capturar al menos un folio. ;("));
+        return;
+    }
+    QList<informes::FolioAnio> folios;
+    for (const informes::EntradaDeImpresion& e : lista)
+        folios << e.asunto;
+    try {
+        informes::llenaTablaDeTrabajo(Generales::conexion(), folios);
+    } catch (const db::Error& e) {
+        Generales::MensajeError(TextoErrorReporte(e.number(), e.description()));
+        return;
+    }
+    EjecutaReporte(informes::ReportePlantillaAcuerdo, {}, mensajeTemporal);
+}

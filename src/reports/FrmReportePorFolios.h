@@ -1,0 +1,67 @@
+#pragma once
+#include "reports/ConsultaPorFolios.h"
+
+#include <QDialog>
+
+class BotonImagen;
+class CmbClaveDescrip;
+class MensajeTemporal;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class QRadioButton;
+
+// The report of captured or routed folios: candidates listed by capturing
+// user and capture period, picked one by one, printed.
+class FrmReportePorFolios : public QDialog {
+    Q_OBJECT
+public:
+    explicit FrmReportePorFolios(QWidget* padre = nullptr);
+
+    QGroupBox* FraAlcanceUsuarios;
+    QRadioButton* OptalcanceUsuarios_0;
+    QRadioButton* OptalcanceUsuarios_1;
+    CmbClaveDescrip* CmbUsuario;
+    QGroupBox* FraAlcanceDias;
+    QRadioButton* OptAlcanceDias_0;
+    QRadioButton* OptAlcanceDias_1;
+    QRadioButton* OptAlcanceDias_2;
+    QLabel* LblFechaIni;
+    QLabel* LblFechaFin;
+    QDateEdit* DTPFechaIni;
+    QDateEdit* DTPFechaFin;
+    QListWidget* CmbFoliosASeleccionar;
+    QLabel* LblTotalDeFolios;
+    QListWidget* LstFoliosSeleccionados;
+    QLabel* LblTotalAProcesar;
+    QPushButton* CmdAgregarTodos;
+    QPushButton* CmdQuitarTodos;
+    QGroupBox* FraReporte;
+    QRadioButton* OptRepDeFoliosCapturados;
+    QRadioButton* OptRepDeFoliosTurnados;
+    QPushButton* CmdMostrarFolios;
+    QPushButton* CmdLimpiarControles;
+    BotonImagen* CmdImprimir;
+    BotonImagen* CmdCerrar;
+    MensajeTemporal* mensajeTemporal;
+
+    void MostrarFolios();
+    void Imprime();
+    void Limpia();
+
+private:
+    informes::ReporteDeFolios tipo() const;
+    void eligeAlcanceDias();
+    void agrega(QListWidgetItem* candidato);
+    void agregaTodos();
+    void quita(QListWidgetItem* elegido);
+    void cuenta();
+
+    // The criteria of the last listing, and how the report names them.
+    informes::CriteriosDeFolios criterios_;
+    QString textoUsuario_;
+    QString textoPeriodo_;
+};

@@ -1,0 +1,176 @@
+#include "reports/PantallaDeListaDeImpresion.h"
+
+#include "controls/BotonesComunes.h"
+#include "controls/MensajeTemporal.h"
+#include "corrections/FrmFoliosATrabajar.h"
+#include "platform/db/Error.h"
+#include "platform/desktop/Reloj.h"
+#include "startup/Generales.h"
+#include "startup/Imagenes.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace {
+
+enum Dato { DatoFolio = Qt::UserRole, DatoAnio };
+
+}  // namespace
+
+PantallaDeListaDeImpresion::PantallaDeListaDeImpresion(const QString& nombre, const QString& titulo, bool ordenada,
+                                                       QWidget* padre)
+    : QDialog(padre)
+{
+    setObjectName(nombre);
+    setWindowTitle(titulo);
+    // No close box: "&Cerrar" is the way out.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    imagenes::ponFondo(this, Generales::FondoFormularios);
+
+    auto* lblFolio = new QLabel(QStringLiteral("Folio:"), this);
+    txtFolio = new QLineEdit(this);
+    txtFolio->setObjectName(QStringLiteral("txtFolio"));
+    txtFolio->setMaxLength(5);
+    txtFolio->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,5}")), txtFolio));
+    CboAnio = new QComboBox(this);
+    CboAnio->setObjectName(QStringLiteral("CboAnio"));
+    CboAnio->setEditable(true);
+    CboAnio->setInsertPolicy(QComboBox::NoInsert);
+    CboAnio->lineEdit()->setMaxLength(4);
+    CboAnio->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), CboAnio));
+    TxtSec = new QLineEdit(QStringLiteral("VOQ"), this);
+    TxtSec->setObjectName(QStringLiteral("TxtSec"));
+    TxtSec->setEnabled(false);
+    lstImprime = new QListWidget(this);
+    lstImprime->setObjectName(QStringLiteral("lstImprime"));
+    lstImprime->setSortingEnabled(ordenada);
+    lstImprime->setToolTip(QStringLiteral("Haga clic para quitar el folio"));
+    CmdFoliosAgenda = new QPushButton(QStringLiteral("Cargar Folios de la Agenda"), this);
+    CmdFoliosAgenda->setObjectName(QStringLiteral("CmdFoliosAgenda"));
+    CmdFoliosAgenda->setAutoDefault(false);
+    CmdImprimir = new ::CmdImprimir(this);
+    CmdCerrar = new ::CmdCerrar(this);
+    mensajeTemporal = new MensajeTemporal(this);
+    lblEstado = new QLabel(QStringLiteral("Capture el folio y pulse enter para seleccionarlo"), this);
+    lblEstado->setObjectName(QStringLiteral("StatusBar1"));
+    lblEstado->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    lblEstado->setAutoFillBackground(true);
+
+    auto* captura = new QHBoxLayout;
+    captura->addWidget(lblFolio);
+    captura->addWidget(txtFolio);
+    captura->addWidget(CboAnio);
+    captura->addWidget(TxtSec);
+    captura->addStretch();
+    txtFolio->setFixedWidth(txtFolio->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 16);
+    TxtSec->setFixedWidth(TxtSec->fontMetrics().horizontalAdvance(QStringLiteral("VOQVO")) + 12);
+    auto* izquierda = new QVBoxLayout;
+    izquierda->addLayout(captura);
+    izquierda->addWidget(lstImprime, 1);
+    izquierda->addWidget(CmdFoliosAgenda);
+    auto* botones = new QVBoxLayout;
+    botones->addWidget(CmdImprimir);
+    botones->addWidget(CmdCerrar);
+    botones->addStretch();
+    auto* cuerpo = new QHBoxLayout;
+    cuerpo->addLayout(izquierda, 1);
+    cuerpo->addLayout(botones);
+    auto* l = new QVBoxLayout(this);
+    l->addLayout(cuerpo, 1);
+    l->addWidget(lblEstado);
+    resize(430, 380);
+
+    CmdFoliosAgenda->setEnabled(Generales::AgendaConFolios == QLatin1String("SI"));
+    CboAnio->setEditText(QString::number(reloj::hoy().year()));
+    const db::Recordset anios = Generales::conexion().consulta(QStringLiteral("SELECT Anio FROM Anio"));
+    for (const QVariantList& fila : anios.filas())
+        CboAnio->addItem(fila.value(0).toString());
+    CboAnio->setEditText(QString::number(reloj::hoy().year()));
+
+    txtFolio->installEventFilter(this);
+    CboAnio->lineEdit()->installEventFilter(this);
+    connect(lstImprime, &QListWidget::itemClicked, this, &PantallaDeListaDeImpresion::quita);
+    connect(CmdFoliosAgenda, &QPushButton::clicked, this, &PantallaDeListaDeImpresion::CargaAgenda);
+    connect(CmdImprimir, &BotonImagen::Click, this, &PantallaDeListaDeImpresion::corre);
+    connect(CmdCerrar, &BotonImagen::Click, this, &QDialog::reject);
+    Generales::CentraFormulario(this);
+}
+
+bool PantallaDeListaDeImpresion::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() == QEvent::KeyPress && (objeto == txtFolio || objeto == CboAnio->lineEdit())) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            AgregaFolio();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void PantallaDeListaDeImpresion::AgregaFolio()
+{
+    const QString folio = txtFolio->text();
+    const QString anio = CboAnio->currentText();
+    bool existe = false;
+    try {
+        existe = !Generales::ConsultaVacia(
+            QStringLiteral("SELECT Folio FROM DetalleDelAsunto WHERE Folio = ? AND Anio = ?"), {folio, anio});
+    } catch (const db::Error& e) {
+        Generales::MensajeErrorBD(e);
+        return;
+    }
+    if (existe)
+        agrega({folio, anio}, folio + QLatin1Char('/') + anio + QLatin1Char('/') + TxtSec->text());
+    else
+        Generales::MensajeInformativo(QStringLiteral("El Folio '") + folio + QStringLiteral("' no Existe"));
+    txtFolio->clear();
+}
+
+void PantallaDeListaDeImpresion::CargaAgenda()
+{
+    for (const EntradaAgenda& e : FrmFoliosATrabajar::FoliosSeleccionados())
+        agrega({e.folio, e.anio}, e.texto());
+}
+
+void PantallaDeListaDeImpresion::agrega(const informes::FolioAnio& asunto, const QString& texto)
+{
+    auto* elemento = new QListWidgetItem(texto);
+    elemento->setData(DatoFolio, asunto.folio);
+    elemento->setData(DatoAnio, asunto.anio);
+    lstImprime->addItem(elemento);
+}
+
+void PantallaDeListaDeImpresion::quita(QListWidgetItem* elemento)
+{
+    delete elemento;
+}
+
+QList<informes::EntradaDeImpresion> PantallaDeListaDeImpresion::entradas() const
+{
+    QList<informes::EntradaDeImpresion> lista;
+    for (int i = 0; i < lstImprime->count(); ++i) {
+        const QListWidgetItem* e = lstImprime->item(i);
+        lista << informes::EntradaDeImpresion{{e->data(DatoFolio).toString(), e->data(DatoAnio).toString()}, e->text()};
+    }
+    return lista;
+}
+
+void PantallaDeListaDeImpresion::corre()
+{
+    if (corriendo_)
+        return;
+    corriendo_ = true;
+    CmdImprimir->setEnabled(false);
+    imprime();
+    CmdImprimir->setEnabled(true);
+    corriendo_ = false;
+}

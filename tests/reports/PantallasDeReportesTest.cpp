@@ -1,0 +1,353 @@
+#include "PruebaDeReportes.h"
+#include "controls/BotonImagen.h"
+#include "controls/CmbClaveDescrip.h"
+#include "controls/MensajeTemporal.h"
+#include "platform/docx/Document.h"
+#include "platform/settings/Ajustes.h"
+#include "reports/FrmActAsuntoRespuesta.h"
+#include "reports/FrmRepPlantillaAcuerdo.h"
+#include "reports/FrmRepSec.h"
+#include "reports/FrmReportePorFolios.h"
+#include "reports/FrmReporteporDelegaciones.h"
+#include "reports/FrmReportesFrecuentes.h"
+#include "startup/Generales.h"
+#include "startup/Pantallas.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+using dialogos::Respuesta;
+
+namespace {
+
+const QString kClaveDocumentos = QStringLiteral("Carpetas/DocumentosGenerados");
+
+QStringList elementos(const QListWidget* lista)
+{
+    QStringList t;
+    for (int i = 0; i < lista->count(); ++i)
+        t << lista->item(i)->text();
+    return t;
+}
+
+QString textoDe(const reportes::Documento& d)
+{
+    QStringList t;
+    for (const reportes::Pagina& p : d.paginas)
+        t << p.textos();
+    return t.join(QLatin1Char('\n'));
+}
+
+class PantallasDeReportes : public PruebaDeReportes {
+protected:
+    void SetUp() override
+    {
+        PruebaDeReportes::SetUp();
+        Generales::AgendaConFolios = QStringLiteral("NO");
+        asunto("00001", "2026", QDateTime(QDate(2026, 3, 4), QTime(9, 0))).inserta(conexion());
+        asunto("00003", "2026", QDateTime(QDate(2026, 3, 5), QTime(8, 0)), "beto")
+            .turnadoA("002", "002")
+            .con(QStringLiteral("NombreSuscriptor"), QStringLiteral("Dra. Lucía Montes Arriaga"))
+            .con(QStringLiteral("CargoSuscriptor"), QStringLiteral("Secretaria de Salud"))
+            .con(QStringLiteral("FechaEmision"), QDateTime(QDate(2026, 3, 5), QTime(0, 0)))
+            .inserta(conexion());
+        asunto("00004", "2026", QDateTime(QDate(2026, 3, 5), QTime(8, 0)))
+            .turnadoA("004", "004")
+            .con(QStringLiteral("CvePrioridadAsunto"), QStringLiteral("3"))
+            .inserta(conexion());
+    }
+
+    void TearDown() override
+    {
+        ajustes::guarda(kClaveDocumentos, QString());
+        PruebaDeReportes::TearDown();
+    }
+
+    // Types the folio and presses Enter in the folio box.
+    static void teclea(QLineEdit* folio, const QString& texto)
+    {
+        folio->setText(texto);
+        QTest::keyClick(folio, Qt::Key_Return);
+    }
+
+    QString columna(const QString& folio, const char* nombre)
+    {
+        return conexion()
+            .consulta(QStringLiteral("SELECT %1 FROM DetalleDelAsunto WHERE Folio = ? AND Anio = ?")
+                          .arg(QLatin1String(nombre)),
+                      {folio, QStringLiteral("2026")})
+            .filas()
+            .value(0)
+            .value(0)
+            .toString();
+    }
+};
+
+TEST_P(PantallasDeReportes, CadaPantallaEstaEnLaTablaDeSuMenu)
+{
+    for (const char* item : {"MnuPlantillaAcuerdo", "MnuRepSec", "MnuRespuestaInteresado", "MnuRepPorFolios",
+                             "MnuReportesFrecuentes", "mnuRepDelegaciones"})
+        EXPECT_TRUE(pantallas::registrada(QString::fromLatin1(item))) << item;
+}
+
+TEST_P(PantallasDeReportes, LaPlantillaDeAcuerdoJuntaFoliosTecleadosYLosImprime)
+{
+    FrmRepPlantillaAcuerdo f;
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Reporte por folio (Plantilla de Acuerdo)"));
+    EXPECT_FALSE(f.CmdFoliosAgenda->isEnabled());
+    EXPECT_EQ(f.CboAnio->currentText(), QStringLiteral("2026"));
+    dialogos->responde(Respuesta::Aceptar);
+    f.CmdImprimir->click();
+    EXPECT_EQ(ultimoMensaje(), QStringLiteral("Es necesario capturar al menos un folio. ;("));
+
+    teclea(f.txtFolio, QStringLiteral("00004"));
+    teclea(f.txtFolio, QStringLiteral("00001"));
+    // Enter in the year box does what it does in the folio box, here with the box emptied.
+    dialogos->responde(Respuesta::Aceptar);
+    QTest::keyClick(f.CboAnio->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(ultimoMensaje(), QStringLiteral("El Folio '' no Existe"));
+    dialogos->responde(Respuesta::Aceptar);
+    teclea(f.txtFolio, QStringLiteral("1"));
+    EXPECT_EQ(ultimoMensaje(), QStringLiteral("El Folio '1' no Existe"));
+    EXPECT_EQ(dialogos->mensajes.back().titulo, QStringLiteral("Tramiq"));
+    EXPECT_EQ(dialogos->mensajes.back().icono, dialogos::Icono::Informacion);
+    EXPECT_TRUE(f.txtFolio->text().isEmpty());
+    EXPECT_EQ(elementos(f.lstImprime), (QStringList{"00001/2026/VOQ", "00004/2026/VOQ"})) << "ordenada";
+
+    const QString texto = textoDe(vistaPrevia([&] { f.CmdImprimir->click(); }));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Plantilla de Acuerdo por Folio")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("00001/2026/VOQ")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Total de folios: 2")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("00003/2026/VOQ")));
+    EXPECT_EQ(f.lstImprime->count(), 2) << "la lista queda para otra corrida";
+    EXPECT_TRUE(f.CmdImprimir->isEnabled());
+
+    // A click removes an entry.
+    emit f.lstImprime->itemClicked(f.lstImprime->item(0));
+    EXPECT_EQ(elementos(f.lstImprime), QStringList{QStringLiteral("00004/2026/VOQ")});
+
+    Generales::AgendaConFolios = QStringLiteral("SI");
+    FrmRepPlantillaAcuerdo conAgenda;
+    EXPECT_TRUE(conAgenda.CmdFoliosAgenda->isEnabled());
+}
+
+TEST_P(PantallasDeReportes, ElListadoDelSecretarioSeAbreConCadaAsuntoEnSuGrupo)
+{
+    QTemporaryDir documentos;
+    ajustes::guarda(kClaveDocumentos, documentos.path());
+    FrmRepSec f;
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Plantilla en Word de los Asuntos del Secretario"));
+    teclea(f.txtFolio, QStringLiteral("00003"));
+    teclea(f.txtFolio, QStringLiteral("00001"));
+    EXPECT_EQ(elementos(f.lstImprime), (QStringList{"00003/2026/VOQ", "00001/2026/VOQ"})) << "no se ordena";
+    f.CmdImprimir->click();
+    ASSERT_EQ(escritorio.archivosAbiertos.size(), 1);
+    EXPECT_TRUE(dialogos->mensajes.empty());
+    EXPECT_EQ(f.lstImprime->count(), 0);
+
+    const docx::Document d = docx::Document::open(escritorio.archivosAbiertos.first());
+    EXPECT_EQ(d.field(QStringLiteral("PtDia")), QStringLiteral("5"));
+    EXPECT_EQ(d.field(QStringLiteral("PtMes")), QStringLiteral("marzo"));
+    EXPECT_EQ(d.field(QStringLiteral("PtAnio")), QStringLiteral("2026"));
+    EXPECT_EQ(d.field(QStringLiteral("PtFolio1")), QStringLiteral("00003/2026/VOQ"));
+    EXPECT_EQ(d.field(QStringLiteral("PtRemite1")), QStringLiteral("Dra. Lucía Montes Arriaga"));
+    EXPECT_EQ(d.field(QStringLiteral("PtCargo1")), QStringLiteral("Secretaria de Salud"));
+    EXPECT_EQ(d.field(QStringLiteral("PtTipoDocto1")), QStringLiteral("Oficio"));
+    EXPECT_EQ(d.field(QStringLiteral("Ptasuntoa1")), QStringLiteral("Solicita apoyo para la escuela de la comunidad."));
+    EXPECT_TRUE(d.field(QStringLiteral("Ptasuntob1")).isEmpty());
+    EXPECT_EQ(d.field(QStringLiteral("PtFolio2")), QStringLiteral("00001/2026/VOQ"));
+    EXPECT_TRUE(d.field(QStringLiteral("PtFolio3")).trimmed().isEmpty()) << "un grupo de sobra queda como en la plantilla";
+    const QString texto = d.text();
+    for (const char* s : {"ASUNTOS DEL C. SECRETARIO", "00003/2026/VOQ", "Lic. Ramón Treviño Salas",
+                          "Solicita apoyo para la escuela de la comunidad."})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s;
+}
+
+TEST_P(PantallasDeReportes, ElListadoDelSecretarioNoSeLlenaAMedias)
+{
+    QTemporaryDir documentos;
+    ajustes::guarda(kClaveDocumentos, documentos.path());
+    FrmRepSec f;
+    dialogos->responde(Respuesta::Aceptar);
+    f.CmdImprimir->click();
+    EXPECT_EQ(ultimoMensaje(), QStringLiteral("Es necesario capturar al menos un folio. ;("));
+    for (int i = 0; i < 41; ++i)
+        teclea(f.txtFolio, QStringLiteral("00001"));
+    dialogos->responde(Respuesta::Aceptar);
+    f.CmdImprimir->click();
+    EXPECT_EQ(ultimoMensaje(), QStringLiteral("La plantilla del listado tiene lugar para 40 asuntos y la lista tiene 41. "
+                                              "Quite 1 de la lista y genere los demás en otro documento."));
+    EXPECT_TRUE(escritorio.archivosAbiertos.isEmpty());
+    EXPECT_TRUE(QDir(documentos.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(f.lstImprime->count(), 41);
+    EXPECT_FALSE(f.mensajeTemporal->isVisible());
+}
+
+TEST_P(PantallasDeReportes, LaCorreccionCambiaSoloElRenglonCargadoYNoSeGuardaDosVeces)
+{
+    FrmActAsuntoRespuesta f;
+    f.CmdBuscar->click();
+    auto* modelo = qobject_cast<QStandardItemModel*>(f.GridResultados->model());
+    ASSERT_EQ(modelo->rowCount(), 2);
+    EXPECT_EQ(f.lblTotal->text(), QStringLiteral("2"));
+    EXPECT_EQ(modelo->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Año"));
+    EXPECT_FALSE(f.CmdGuardar->isEnabled());
+    EXPECT_FALSE(f.Option1_0->isEnabled());
+
+    const QModelIndex segundo = modelo->index(1, 0);
+    f.GridResultados->setCurrentIndex(segundo);
+    emit f.GridResultados->clicked(segundo);
+    EXPECT_EQ(f.filaCargada(), 1);
+    ASSERT_TRUE(f.Option1_1->isEnabled());
+    f.Option1_1->click();
+    EXPECT_TRUE(f.txtIndicacion->isVisible() || !f.isVisible());
+    EXPECT_TRUE(f.CmdGuardar->isEnabled());
+    f.txtIndicacion->setPlainText(QStringLiteral("  Llamar al interesado  "));
+    dialogos->responde(Respuesta::Aceptar);
+    f.CmdGuardar->click();
+    EXPECT_EQ(ultimoMensaje(), QStringLiteral("Registro actualizado"));
+    EXPECT_EQ(columna(QStringLiteral("00004"), "Indicacion"), QStringLiteral("Llamar al interesado"));
+    EXPECT_EQ(columna(QStringLiteral("00003"), "Indicacion"), QStringLiteral("Atender a la brevedad."));
+    EXPECT_EQ(columna(QStringLiteral("00004"), "TipoOperacion"), QStringLiteral("AT"));
+    EXPECT_EQ(modelo->item(1, 6)->text(), QStringLiteral("Llamar al interesado"));
+    EXPECT_TRUE(f.txtIndicacion->toPlainText().isEmpty());
+    // No second save: nothing is loaded until a row is picked again.
+    EXPECT_FALSE(f.CmdGuardar->isEnabled());
+    f.Option1_0->click();
+    EXPECT_FALSE(f.CmdGuardar->isEnabled());
+    emit f.GridResultados->clicked(segundo);
+    EXPECT_EQ(f.txtIndicacion->toPlainText(), QStringLiteral("Llamar al interesado"));
+}
+
+TEST_P(PantallasDeReportes, LaRespuestaBuscaPorClavesEImprimeSinPerderlas)
+{
+    FrmActAsuntoRespuesta f;
+    const int urgente = f.cboPrioridad->findData(QStringLiteral("3"));
+    ASSERT_GE(urgente, 0);
+    EXPECT_EQ(f.cboPrioridad->itemText(urgente), QStringLiteral("3 -- Urgente"));
+    f.cboPrioridad->setCurrentIndex(urgente);
+    emit f.cboPrioridad->activated(urgente);
+    f.cboFuncionario->setEditText(QStringLiteral("texto tecleado"));
+    f.CmdBuscar->click();
+    auto* modelo = qobject_cast<QStandardItemModel*>(f.GridResultados->model());
+    ASSERT_EQ(modelo->rowCount(), 1);
+    EXPECT_EQ(modelo->item(0, 0)->text(), QStringLiteral("00004"));
+
+    dialogos->responde(Respuesta::Aceptar);
+    const int juridico = f.cboFuncionario->findData(QStringLiteral("002"));
+    emit f.cboFuncionario->activated(juridico);
+    f.CmdBuscar->click();
+    EXPECT_EQ(ultimoMensaje(), QStringLiteral("NO Existen Registros con esos Parámetros"));
+    EXPECT_EQ(modelo->rowCount(), 1) << "la tabla conserva lo anterior";
+    EXPECT_TRUE(f.lblTotal->text().isEmpty());
+
+    f.cmdSelTodos->click();
+    EXPECT_EQ(elementos(f.lstImprime), QStringList{QStringLiteral("00004/2026/VOQ")});
+    EXPECT_FALSE(f.CmdAgregar->isEnabled());
+    teclea(f.txtFolio, QStringLiteral("00001"));
+    dialogos->responde(Respuesta::No);
+    const QString texto = textoDe(vistaPrevia([&] { f.CmdImprimir->click(); }));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Sin la indicación del turno")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("00001/2026/VOQ")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("00004/2026/VOQ")));
+    EXPECT_EQ(f.claves().prioridad, QStringLiteral("3"));
+    EXPECT_EQ(f.claves().funcionario, QStringLiteral("002"));
+
+    dialogos->responde(Respuesta::Aceptar);
+    f.CmdAgregar->setEnabled(true);
+    f.CmdAgregar->click();
+    EXPECT_EQ(ultimoMensaje(), QStringLiteral("El Folio ya fué Seleccionado. Verifique"));
+
+    f.CmdLimpiar->click();
+    EXPECT_EQ(f.lstImprime->count(), 0);
+    EXPECT_TRUE(f.claves().prioridad.isEmpty());
+    EXPECT_FALSE(f.CmdImprimir->isEnabled());
+    EXPECT_TRUE(f.CmdLimpiar->isEnabled());
+}
+
+TEST_P(PantallasDeReportes, LosFoliosSeEligenYSeImprimenConSuAnio)
+{
+    FrmReportePorFolios f;
+    dialogos->responde(Respuesta::Aceptar);
+    f.CmdMostrarFolios->click();
+    EXPECT_EQ(ultimoMensaje(), QStringLiteral("Es necesario seleccionar un usuario. :("));
+    f.CmbUsuario->setListIndex(f.CmbUsuario->combo()->findText(QStringLiteral("Beto Ruiz Gil - beto")));
+    f.CmdMostrarFolios->click();
+    EXPECT_EQ(elementos(f.CmbFoliosASeleccionar), QStringList{QStringLiteral("00003/2026")});
+    EXPECT_FALSE(f.FraAlcanceUsuarios->isEnabled());
+    EXPECT_EQ(f.LblTotalDeFolios->text(), QStringLiteral("1"));
+
+    f.CmdLimpiarControles->click();
+    f.OptalcanceUsuarios_1->setChecked(true);
+    f.OptAlcanceDias_2->setChecked(true);
+    f.CmdMostrarFolios->click();
+    EXPECT_EQ(elementos(f.CmbFoliosASeleccionar), (QStringList{"00001/2026", "00003/2026", "00004/2026"}));
+    emit f.CmbFoliosASeleccionar->itemClicked(f.CmbFoliosASeleccionar->item(1));
+    dialogos->responde(Respuesta::Aceptar);
+    emit f.CmbFoliosASeleccionar->itemClicked(f.CmbFoliosASeleccionar->item(1));
+    EXPECT_EQ(ultimoMensaje(), QStringLiteral("El folio ya fue seleccionado, verifique. ;)"));
+    EXPECT_EQ(f.LblTotalAProcesar->text(), QStringLiteral("1"));
+    const QString texto = textoDe(vistaPrevia([&] { f.CmdImprimir->click(); }));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Reporte de Folios Capturados")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Capturados por: Todos los usuarios · Período: desde el inicio")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("00003/2026/VOQ")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("00001/2026/VOQ")));
+
+    f.CmdQuitarTodos->click();
+    dialogos->responde(Respuesta::Aceptar);
+    f.CmdImprimir->click();
+    EXPECT_EQ(ultimoMensaje(), QStringLiteral("Es necesario seleccionar al menos un folio. :("));
+}
+
+TEST_P(PantallasDeReportes, LosReportesFrecuentesLlenanSusListasUnaVez)
+{
+    FrmReportesFrecuentes f;
+    EXPECT_TRUE(f.OptReporte_0->isChecked());
+    const QString delDia = textoDe(vistaPrevia([&] { f.CmdImprimir->click(); }));
+    EXPECT_TRUE(delDia.contains(QStringLiteral("Folios Capturados del Día")));
+    EXPECT_TRUE(delDia.contains(QStringLiteral("00003/2026/VOQ")));
+    EXPECT_FALSE(delDia.contains(QStringLiteral("00001/2026/VOQ")));
+
+    f.OptReporte_1->setChecked(true);
+    const int areas = f.CmbArea_0->ListCount();
+    EXPECT_GT(areas, 0);
+    f.OptReporte_5->setChecked(true);
+    f.OptReporte_1->setChecked(true);
+    EXPECT_EQ(f.CmbArea_0->ListCount(), areas);
+    EXPECT_FALSE(f.CmbUsuario->isVisibleTo(&f));
+    f.CmbArea_0->setListIndex(f.CmbArea_0->combo()->findText(QStringLiteral("Dirección Jurídica - 002")));
+    const informes::CriteriosFrecuentes c = f.criterios();
+    EXPECT_EQ(c.area, QStringLiteral("002"));
+    EXPECT_EQ(c.desde, QDate(2026, 3, 5));
+    EXPECT_EQ(c.hasta, QDate(2026, 3, 5));
+    f.OptReporte_2->setChecked(true);
+    EXPECT_GT(f.CmbMunicipio->ListCount(), 0);
+}
+
+TEST_P(PantallasDeReportes, LaDelegacionSeImprimeAlAbrirConLasDeHoy)
+{
+    FrmReporteporDelegaciones f;
+    EXPECT_FALSE(f.CmbDelegacion->isVisibleTo(&f));
+    const QString texto = textoDe(vistaPrevia([&] { f.CmdImprimir->click(); }));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Solicitudes por Delegación")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Todas las delegaciones")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("00003/2026"))) << "emitido hoy";
+    EXPECT_FALSE(texto.contains(QStringLiteral("00004/2026"))) << "emitido antes";
+    f.OptAlcancedeleg_1->setChecked(true);
+    EXPECT_TRUE(f.CmbDelegacion->isVisibleTo(&f));
+    EXPECT_EQ(f.criterios().delegacion, std::optional<QString>(QString()));
+}
+
+INSTANCIA_EN_MOTORES(PantallasDeReportes);
+
+}  // namespace
