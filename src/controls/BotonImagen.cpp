@@ -1,11 +1,12 @@
 #include "controls/BotonImagen.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
 BotonImagen::BotonImagen(const Diseno& diseno, QWidget* padre)
-    : QPushButton(diseno.texto, padre), causaValidacion_(diseno.causaValidacion), tamano_(diseno.ancho, 53)
+    : QPushButton(diseno.texto, padre), causaValidacion_(diseno.causaValidacion), tamano_(diseno.ancho, 53), anchoDisenio_(diseno.ancho)
 {
     setObjectName(QString::fromLatin1(diseno.nombre));
     setToolTip(diseno.ayuda);
@@ -16,10 +17,27 @@ BotonImagen::BotonImagen(const Diseno& diseno, QWidget* padre)
         f.setPointSizeF(8.25);
         setFont(f);
     }
-    setFixedSize(tamano_);
+    ajustaAncho();
     // Buttons of a dialog would otherwise take Enter from the fields.
     setAutoDefault(false);
     connect(this, &QPushButton::clicked, this, &BotonImagen::Click);
+}
+
+void BotonImagen::ajustaAncho()
+{
+    // The font that stands in for the original may be wider: the caption
+    // must still show whole.
+    QString caption = text();
+    caption.remove(QLatin1Char('&'));
+    setFixedSize(std::max(anchoDisenio_, fontMetrics().horizontalAdvance(caption) + kMargenTexto), tamano_.height());
+    tamano_ = size();
+}
+
+void BotonImagen::changeEvent(QEvent* evento)
+{
+    if (evento->type() == QEvent::FontChange)
+        ajustaAncho();
+    QPushButton::changeEvent(evento);
 }
 
 QSize BotonImagen::sizeHint() const

@@ -22,6 +22,9 @@ public:
 
     BotonImagen(const Diseno& diseno, QWidget* padre);
 
+    // Room on both sides of the caption, together.
+    static constexpr int kMargenTexto = 8;
+
     // Whether a field's validation may hold the focus back when this button
     // is clicked (the close and clear buttons never wait for it).
     bool causaValidacion() const { return causaValidacion_; }
@@ -34,8 +37,12 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* evento) override;
+    void changeEvent(QEvent* evento) override;
 
 private:
+    void ajustaAncho();
+
     bool causaValidacion_;
     QSize tamano_;
+    int anchoDisenio_;
 };

@@ -22,6 +22,7 @@ public:
 
     // The routing date in the general date form.
     QString FechaDeAcuerdo() const;
+    QDateTime ValorFechaDeAcuerdo() const { return fechaDeAcuerdo_; }
     QString CveEstatusSegui() const { return cveEstatusSegui_; }
     void setCveEstatusSegui(const QString& estatus) { cveEstatusSegui_ = estatus; }
     // Always two characters.

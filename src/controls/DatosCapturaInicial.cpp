@@ -236,8 +236,10 @@ void DatosCapturaInicial::ConsultaDatosCapturaInicial()
     lblOrigenDocto_->setText(rs.texto(QStringLiteral("DescripOrigenDocto")));
     lblTipoDocto_->setText(rs.texto(QStringLiteral("DescripTipoDocto")));
     lblReferencia_->setText(rs.texto(QStringLiteral("ReferenciaAsunto")));
-    lblFechaEmision_->setText(textoFechas::corta(rs.fecha(QStringLiteral("FechaEmision"))));
-    lblFechaRecepcion_->setText(textoFechas::corta(rs.fecha(QStringLiteral("FechaRecepcion"))));
+    fechaEmision_ = rs.fecha(QStringLiteral("FechaEmision"));
+    fechaRecepcion_ = rs.fecha(QStringLiteral("FechaRecepcion"));
+    lblFechaEmision_->setText(textoFechas::corta(fechaEmision_));
+    lblFechaRecepcion_->setText(textoFechas::corta(fechaRecepcion_));
     lblNombreSuscriptor_->setText(rs.texto(QStringLiteral("NombreSuscriptor")));
     lblCargoSuscriptor_->setText(rs.texto(QStringLiteral("CargoSuscriptor")));
     lblDependenciaSuscriptor_->setText(rs.texto(QStringLiteral("DependenciaSuscriptor")));

@@ -47,6 +47,9 @@ public:
     QString OrigenDocto() const;
     QString FechaEmision() const;
     QString FechaRecepcion() const;
+    // The same dates as values, for what is written from them (documents).
+    QDateTime ValorFechaEmision() const { return fechaEmision_; }
+    QDateTime ValorFechaRecepcion() const { return fechaRecepcion_; }
     QString ResumenAsunto() const;
 
     // "..." pressed (also Enter in the folio box or the year list).
@@ -121,6 +124,8 @@ private:
     QString generoSuscriptor_;
     QDateTime fechaEnvioALaQEM_;
     bool tieneFechaVencimiento_ = false;
+    QDateTime fechaEmision_;
+    QDateTime fechaRecepcion_;
     QString cveAreaUsuario_;
     qint16 regsARecuperar_ = 0;
 };

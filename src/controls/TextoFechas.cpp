@@ -1,12 +1,15 @@
 #include "controls/TextoFechas.h"
 
-#include <QLocale>
-
 namespace textoFechas {
+
+QString corta(const QDate& fecha)
+{
+    return fecha.isValid() ? fecha.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
 
 QString corta(const QDateTime& fecha)
 {
-    return fecha.isValid() ? QLocale().toString(fecha.date(), QLocale::ShortFormat) : QString();
+    return fecha.isValid() ? corta(fecha.date()) : QString();
 }
 
 QString general(const QDateTime& fecha)
@@ -15,7 +18,7 @@ QString general(const QDateTime& fecha)
         return {};
     if (fecha.time() == QTime(0, 0))
         return corta(fecha);
-    return corta(fecha) + QLatin1Char(' ') + QLocale().toString(fecha.time(), QStringLiteral("HH:mm:ss"));
+    return corta(fecha) + QLatin1Char(' ') + fecha.time().toString(QStringLiteral("HH:mm:ss"));
 }
 
 }  // namespace textoFechas

@@ -18,8 +18,8 @@ plantillas::DatosDePlantilla DatosDelAsuntoMostrado(const DatosCapturaInicial& c
     dc.Folio = c.Folio();
     dc.Anio = c.Anio();
     dc.ReferenciaAsunto = c.ReferenciaAsunto();
-    dc.FechaEmision = c.FechaEmision();
-    dc.FechaRecepcion = c.FechaRecepcion();
+    dc.FechaEmision = c.ValorFechaEmision();
+    dc.FechaRecepcion = c.ValorFechaRecepcion();
     dc.FechaEnvioALaQEM = c.FechaEnvioALaQEM();
     dc.CategoriaAsunto = c.CategoriaAsunto();
     dc.TipoAsunto = c.TipoAsunto();
@@ -37,7 +37,7 @@ plantillas::DatosDePlantilla DatosDelAsuntoMostrado(const DatosCapturaInicial& c
     dc.LocalidadInteresado = c.LocalidadInteresado();
     dc.ResumenAsunto = c.ResumenAsunto();
     auto& da = d.DatosAcuerdo;
-    da.FechaDeAcuerdo = a.FechaDeAcuerdo();
+    da.FechaDeAcuerdo = a.ValorFechaDeAcuerdo();
     da.CveInstruccionAsunto = a.CveInstruccionAsunto();
     da.InstruccionAsunto = a.InstruccionAsunto();
     da.PrioridadAsunto = a.PrioridadAsunto();

@@ -11,8 +11,8 @@ struct ValoresCapturaInicial {
     QString Folio;
     QString Anio;
     QString ReferenciaAsunto;
-    QString FechaEmision;     // short dates, as shown
-    QString FechaRecepcion;
+    QDateTime FechaEmision;
+    QDateTime FechaRecepcion;
     QDateTime FechaEnvioALaQEM;
     QString CategoriaAsunto;
     QString TipoAsunto;
@@ -33,7 +33,7 @@ struct ValoresCapturaInicial {
 
 // What the routing-agreement panel shows of it.
 struct ValoresAcuerdo {
-    QString FechaDeAcuerdo;   // the routing date as text, as shown
+    QDateTime FechaDeAcuerdo;
     QString CveInstruccionAsunto;
     QString InstruccionAsunto;
     QString PrioridadAsunto;

@@ -142,7 +142,7 @@ void FrmAsuntosEnTramite::consulta()
     CmdImprimir->setEnabled(modelo_->rowCount() > 0);
     if (modelo_->rowCount() < 1) {
         dialogos::mensaje({Generales::Saludo + QStringLiteral("No existen Asuntos con el estatus seleccionado, verifique. ;)"),
-                           QStringLiteral("Tramiq"), dialogos::Icono::Ninguno, dialogos::Botones::Aceptar, {}});
+                           QStringLiteral("TramiqNV"), dialogos::Icono::Ninguno, dialogos::Botones::Aceptar, {}});
         CmdImprimir->setEnabled(false);
         CmdSeleccionar->setEnabled(false);
         return;

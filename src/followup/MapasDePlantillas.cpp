@@ -107,7 +107,7 @@ Acciones acuseDeRecibo(const DatosDePlantilla& d, const QDate& hoy)
             escribe("Text30", d.PrefNombreTitularEnt),
             escribe("Text31", d.PrefNombreSecretarioTit),
             escribe("Text10", PalabraRecibido(c.GeneroDocto)),
-            escribe("Text11", FechaEnPalabras(FechaDeTextoCorto(c.FechaRecepcion)))};
+            escribe("Text11", FechaEnPalabras(c.FechaRecepcion.date()))};
 }
 
 Acciones acuerdo(const DatosDePlantilla& d, const QDate&)
@@ -116,8 +116,8 @@ Acciones acuerdo(const DatosDePlantilla& d, const QDate&)
     const auto& t = d.DatosAcuerdo;
     return {escribe("Text1", d.FolioCompleto()),
             escribe("Text2", c.ReferenciaAsunto),
-            escribe("Text3", c.FechaEmision),
-            escribe("Text4", c.FechaRecepcion),
+            escribe("Text3", textoFechas::corta(c.FechaEmision)),
+            escribe("Text4", textoFechas::corta(c.FechaRecepcion)),
             escribe("Text5", textoFechas::general(c.FechaEnvioALaQEM)),
             escribe("Text6", c.CategoriaAsunto),
             escribe("Text7", c.TipoAsunto),
@@ -136,7 +136,7 @@ Acciones acuerdo(const DatosDePlantilla& d, const QDate&)
             escribe("Text33", t.NombreDependencia),
             escribe("Text34", t.PrioridadAsunto),
             escribe("Text35", t.InstruccionAsunto),
-            escribe("Text36", t.FechaDeAcuerdo)};
+            escribe("Text36", textoFechas::general(t.FechaDeAcuerdo))};
 }
 
 Acciones interesado(const DatosDePlantilla& d, const QDate&)

@@ -1,6 +1,5 @@
 #include "followup/PalabrasDePlantilla.h"
 
-#include <QLocale>
 #include <array>
 #include <utility>
 
@@ -22,16 +21,6 @@ QString FechaEnPalabras(const QDate& fecha)
         return {};
     return QString::number(fecha.day()) + QStringLiteral(" de ") + NombreDelMes(fecha.month())
            + QStringLiteral(" de ") + QString::number(fecha.year());
-}
-
-QDate FechaDeTextoCorto(const QString& texto)
-{
-    const QLocale local;
-    const QString formato = local.dateFormat(QLocale::ShortFormat);
-    QDate fecha = local.toDate(texto.trimmed(), formato);
-    if (fecha.isValid() && !formato.contains(QLatin1String("yyyy")) && fecha.year() < 1930)
-        fecha = fecha.addYears(100);
-    return fecha;
 }
 
 QString PalabraSignado(const QString& generoDocto)

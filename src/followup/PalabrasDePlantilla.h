@@ -10,9 +10,6 @@ namespace plantillas {
 QString NombreDelMes(int mes);
 // "5 de marzo de 2009"; empty for an invalid date.
 QString FechaEnPalabras(const QDate& fecha);
-// A short date as the screens show it, read back (a two-digit year falls in
-// 1930-2029); invalid when unreadable.
-QDate FechaDeTextoCorto(const QString& texto);
 
 // Document gender: "el" is masculine, anything else feminine.
 QString PalabraSignado(const QString& generoDocto);

@@ -1,5 +1,6 @@
 #include "followup/PantallaSeguimiento.h"
 
+#include "controls/BarraDeMensaje.h"
 #include "controls/BotonImagen.h"
 #include "controls/BotonesComunes.h"
 #include "controls/CmbClaveDescrip.h"
@@ -81,10 +82,10 @@ PantallaSeguimiento::PantallaSeguimiento(bool conAcciones, const QString& modulo
 
     LblConsultaFolio = new QLabel(this);
     LblConsultaFolio->setObjectName(QStringLiteral("LblConsultaFolio"));
-    LblMensajeAUsuario = new QLabel(LeyendaInicial, this);
+    LblMensajeAUsuario = new BarraDeMensaje(this);
+    LblMensajeAUsuario->setText(LeyendaInicial);
     LblMensajeAUsuario->setObjectName(QStringLiteral("LblMensajeAUsuario"));
     LblMensajeAUsuario->setFrameShape(QFrame::Box);
-    LblMensajeAUsuario->setWordWrap(true);
     CmdCambiarRegistro = new CmdCambiaRegistro(this);
     CmdCambiarRegistro->setObjectName(QStringLiteral("CmdCambiarRegistro"));
     CmdCambiarRegistro->setToolTip(QStringLiteral("Consultar otro registro"));

@@ -104,7 +104,19 @@ void FrmEntregaFisica::keyPressEvent(QKeyEvent* evento)
 {
     if (EnterComoTab(evento))
         return;
+    // Esc leaves the way "&Cerrar" does.
+    if (evento->key() == Qt::Key_Escape && evento->modifiers() == Qt::NoModifier) {
+        CmdCerrar_->click();
+        return;
+    }
     QDialog::keyPressEvent(evento);
+}
+
+bool FrmEntregaFisica::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == MskFolio->caja() && evento->type() == QEvent::FocusIn)
+        MuestraEnBarraEstado(QStringLiteral("Proporcione el folio del registro a modificar."));
+    return QDialog::eventFilter(objeto, evento);
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "registration/FrmRegistro.h"
 
+#include "controls/BarraDeMensaje.h"
 #include "controls/BotonesComunes.h"
 #include "controls/CmbCatTipoAsunto.h"
 #include "controls/CmbClaveDescrip.h"
@@ -112,9 +113,8 @@ FrmRegistro::FrmRegistro(QWidget* padre) : QDialog(padre)
     gSusc->addWidget(CmbGenero, 3, 1);
     gSusc->addWidget(CmbMuniLocaSuscriptor, 4, 0, 1, 4);
 
-    LblMensajeAUsuario = new QLabel(this);
+    LblMensajeAUsuario = new BarraDeMensaje(this);
     LblMensajeAUsuario->setObjectName(QStringLiteral("LblMensajeAUsuario"));
-    LblMensajeAUsuario->setFrameShape(QFrame::Panel);
 
     CmdNuevo = new QPushButton(style()->standardIcon(QStyle::SP_FileIcon), QStringLiteral("&Nuevo"), this);
     CmdNuevo->setObjectName(QStringLiteral("CmdNuevo"));
@@ -127,9 +127,16 @@ FrmRegistro::FrmRegistro(QWidget* padre) : QDialog(padre)
 
     auto* izquierda = new QVBoxLayout;
     izquierda->addWidget(fraDocto);
-    izquierda->addWidget(fraSusc);
-    izquierda->addWidget(DatosInteresado_);
-    izquierda->addWidget(CmbMuniLocaInteresado);
+    // Signer and interested party side by side: one above the other would
+    // not fit a 1280x800 screen.
+    auto* personas = new QHBoxLayout;
+    personas->addWidget(fraSusc, 1);
+    auto* interesado = new QVBoxLayout;
+    interesado->addWidget(DatosInteresado_);
+    interesado->addWidget(CmbMuniLocaInteresado);
+    interesado->addStretch();
+    personas->addLayout(interesado);
+    izquierda->addLayout(personas);
     auto* filaAsunto = new QHBoxLayout;
     filaAsunto->addWidget(etiqueta(QStringLiteral("Asunto:"), this));
     filaAsunto->addWidget(TamanioLetra);

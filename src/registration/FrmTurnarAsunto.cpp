@@ -1,8 +1,10 @@
 #include "registration/FrmTurnarAsunto.h"
 
+#include "controls/BarraDeMensaje.h"
 #include "controls/BotonesComunes.h"
 #include "controls/CmbClaveDescrip.h"
 #include "controls/DatosCapturaInicial.h"
+#include "controls/TextoFechas.h"
 #include "controls/FrmBuscarReg.h"
 #include "controls/ValidacionDeFoco.h"
 #include "platform/db/Command.h"
@@ -154,9 +156,8 @@ FrmTurnarAsunto::FrmTurnarAsunto(QWidget* padre) : QDialog(padre)
     CmdCambiarRegistro->setObjectName(QStringLiteral("CmdCambiarRegistro"));
     CmdGuardar_ = new CmdGuardar(this);
     CmdCerrar_ = new CmdCerrar(this);
-    LblMensajeAUsuario = new QLabel(this);
+    LblMensajeAUsuario = new BarraDeMensaje(this);
     LblMensajeAUsuario->setObjectName(QStringLiteral("LblMensajeAUsuario"));
-    LblMensajeAUsuario->setFrameShape(QFrame::Panel);
     LblMensajeAUsuario->setStyleSheet(QStringLiteral("background-color: #FFE0C0;"));
     for (QPushButton* b : findChildren<QPushButton*>())
         b->setAutoDefault(false);
@@ -294,9 +295,7 @@ void FrmTurnarAsunto::ExisteFolio()
         MuestraAcuerdoGuardado();
     }
     SSTTurnarAsunto->setTabVisible(1, true);
-    const QDateTime envio = DatosCapturaInicial_->FechaEnvioALaQEM();
-    LblFechaEnvioALaQEM->setText(envio.time() == QTime(0, 0) ? envio.toString(QStringLiteral("dd/MM/yyyy"))
-                                                            : envio.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+    LblFechaEnvioALaQEM->setText(textoFechas::general(DatosCapturaInicial_->FechaEnvioALaQEM()));
 }
 
 void FrmTurnarAsunto::MuestraAcuerdoGuardado()

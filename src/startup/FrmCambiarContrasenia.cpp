@@ -83,10 +83,7 @@ bool FrmCambiarContrasenia::eventFilter(QObject* objeto, QEvent* evento)
     // Tab) work as usual.
     if (evento->type() == QEvent::KeyPress && (objeto == txtContrasenia_ || objeto == txtConfirmaContrasenia_)) {
         auto* tecla = static_cast<QKeyEvent*>(evento);
-        if (tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab)
-            return false;
-        const QString texto = tecla->text();
-        if (!texto.isEmpty() && !(texto.size() == 1 && reglasContrasenia::caracterPermitido(texto[0])))
+        if (reglasContrasenia::descartaTecla(tecla->key(), tecla->text()))
             return true;
     }
     return QDialog::eventFilter(objeto, evento);
@@ -106,6 +103,11 @@ void FrmCambiarContrasenia::CmdAceptar_Click()
     if (txtContrasenia_->text() != txtConfirmaContrasenia_->text()) {
         dialogos::mensaje({QStringLiteral("La contraseñas no coinciden"), QStringLiteral("TramiqNV"),
                            dialogos::Icono::Ninguno, dialogos::Botones::Aceptar, {}});
+    } else if (!reglasContrasenia::valida(txtContrasenia_->text())) {
+        // Two empty boxes are equal, but an empty password would let anyone in.
+        Generales::MensajeError(reglasContrasenia::kMensajeNoValida);
+        txtContrasenia_->setFocus();
+        return;
     } else {
         try {
             GuardaContrasenia(Generales::conexion(), Generales::CveUsuarioSesion, txtContrasenia_->text());

@@ -1,5 +1,6 @@
 #include "startup/FrmInicial.h"
 
+#include "controls/TextoFechas.h"
 #include "platform/desktop/Escritorio.h"
 #include "platform/settings/Ajustes.h"
 #include "startup/Arranque.h"
@@ -158,7 +159,7 @@ void FrmInicial::creaCentro()
     negrita.setBold(true);
     ver->setFont(negrita);
     ver->setStyleSheet(QStringLiteral("QLabel { color: rgb(64,32,0); background: transparent; }"));
-    auto* fecha = new QLabel(Generales::FechaVersion.date().toString(QStringLiteral("dd/MM/yyyy")), centro);
+    auto* fecha = new QLabel(textoFechas::corta(Generales::FechaVersion), centro);
     fecha->setObjectName(QStringLiteral("LblFechaVersion"));
     fecha->setAlignment(Qt::AlignCenter);
     fecha->setMinimumWidth(80);

@@ -38,14 +38,14 @@ FrmPanelDeConfig::FrmPanelDeConfig(QWidget* padre)
     setFixedSize(319, 181);
     imagenes::ponFondo(this, Generales::FondoFormularios);
 
-    etiqueta(this, QStringLiteral("Fecha de la ultima versión:"), QRect(12, 12, 160, 22));
+    etiqueta(this, QStringLiteral("Fecha de la ultima versión:"), QRect(10, 12, 164, 22));
     dtpFechaUltimaVersion_ = new QDateEdit(this);
     dtpFechaUltimaVersion_->setObjectName(QStringLiteral("DTPFechaUltimaVersion"));
     dtpFechaUltimaVersion_->setGeometry(176, 12, 130, 22);
     dtpFechaUltimaVersion_->setCalendarPopup(true);
     dtpFechaUltimaVersion_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
 
-    etiqueta(this, QStringLiteral("Criticidad:"), QRect(12, 42, 160, 22));
+    etiqueta(this, QStringLiteral("Criticidad:"), QRect(10, 42, 164, 22));
     cmbCriticidad_ = new QComboBox(this);
     cmbCriticidad_->setObjectName(QStringLiteral("CmbCriticidad"));
     cmbCriticidad_->setGeometry(176, 42, 60, 22);

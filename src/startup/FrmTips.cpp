@@ -74,12 +74,12 @@ FrmTips::FrmTips(QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::CustomizeWind
     txtPrueba1->setToolTip(kAyudaCaja);
 
     QPushButton* anterior =
-        boton(this, "CmdAnterior", QStringLiteral("&Anterior"), QStyle::SP_ArrowBack, QRect(240, 240, 80, 53));
+        boton(this, "CmdAnterior", QStringLiteral("&Anterior"), QStyle::SP_ArrowBack, QRect(237, 240, 81, 53));
     QPushButton* siguiente =
-        boton(this, "CmdSiguiente", QStringLiteral("&Siguiente"), QStyle::SP_ArrowForward, QRect(323, 240, 80, 53));
+        boton(this, "CmdSiguiente", QStringLiteral("&Siguiente"), QStyle::SP_ArrowForward, QRect(321, 240, 84, 53));
     auto* cerrar = new CmdCerrar(this);
     cerrar->setToolTip(kAyudaBoton);
-    cerrar->move(407, 240);
+    cerrar->move(408, 240);
     connect(anterior, &QPushButton::clicked, this, &FrmTips::CmdAnterior_Click);
     connect(siguiente, &QPushButton::clicked, this, &FrmTips::CmdSiguiente_Click);
     connect(cerrar, &BotonImagen::Click, this, &QDialog::reject);

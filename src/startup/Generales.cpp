@@ -52,15 +52,18 @@ QString ImpresoraOPantalla()
     }
 }
 
+QPoint PosicionCentrada(const QRect& principal, const QSize& propia)
+{
+    return {principal.x() + (principal.width() - propia.width()) / 2,
+            principal.y() + (principal.height() - propia.height()) / 2};
+}
+
 void CentraFormulario(QWidget* ventana)
 {
     if (!ventana || !VentanaPrincipal)
         return;
-    const QSize principal = VentanaPrincipal->frameGeometry().size();
-    const QSize propia = ventana->frameGeometry().size();
-    const float izquierda = (float(principal.width()) - float(propia.width())) / 2.0f;
-    const float arriba = (float(principal.height()) - float(propia.height())) / 2.0f;
-    ventana->move(int(izquierda), int(arriba));
+    // Over the main window wherever it stands, not over the screen's corner.
+    ventana->move(PosicionCentrada(VentanaPrincipal->frameGeometry(), ventana->frameGeometry().size()));
 }
 
 void MuestraEnBarraEstado(const QString& texto)

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QImage>
+#include <QRect>
 #include <QString>
 
 class QComboBox;
@@ -59,6 +60,8 @@ QString PreguntaSiNo(const QString& texto);
 // "Impresora", "Pantalla" or "Cancelar".
 QString ImpresoraOPantalla();
 void CentraFormulario(QWidget* ventana);
+// Where a window of that size stands centred over the main window's frame.
+QPoint PosicionCentrada(const QRect& principal, const QSize& propia);
 void MuestraEnBarraEstado(const QString& texto);
 // For key-press handlers: Enter moves to the next field (a Tab is posted to
 // the focused widget) and is swallowed; returns true when it did so.

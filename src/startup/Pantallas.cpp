@@ -56,6 +56,19 @@ bool registrada(const QString& item)
     return tabla().contains(item);
 }
 
+QStringList items()
+{
+    QStringList todos = tabla().keys();
+    todos.sort();
+    return todos;
+}
+
+QDialog* crea(const QString& item, QWidget* padre)
+{
+    auto it = tabla().find(item);
+    return it == tabla().end() ? nullptr : it->fabrica(padre);
+}
+
 void abre(const QString& item, QWidget* padre)
 {
     auto it = tabla().find(item);

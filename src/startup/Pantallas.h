@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QDialog;
@@ -29,6 +30,11 @@ using Fabrica = std::function<QDialog*(QWidget* padre)>;
 // Returns true, so that it can initialise a static.
 bool registra(const QString& item, Fabrica fabrica, Modo modo = Modo::Modal);
 bool registrada(const QString& item);
+// Every item with a screen, sorted; with crea, lets a check cover every
+// screen the main window can open, whoever registered it.
+QStringList items();
+// A new screen of the item, not shown; null when none is registered.
+QDialog* crea(const QString& item, QWidget* padre);
 
 // Opens the screen of the item over the parent. A database error raised while
 // the screen opens or runs is shown, and the main window goes on.

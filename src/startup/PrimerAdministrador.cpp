@@ -24,9 +24,8 @@ bool Asegura(db::Connection& c)
             kTitulo, {}, true);
         if (!primera)
             return false;
-        if (primera->isEmpty() || !reglasContrasenia::permitida(*primera)) {
-            Generales::MensajeError(QStringLiteral("La contraseña debe tener de 1 a 10 letras o números, sin "
-                                                   "acentos, espacios ni signos. :("));
+        if (!reglasContrasenia::valida(*primera)) {
+            Generales::MensajeError(reglasContrasenia::kMensajeNoValida);
             continue;
         }
         const auto segunda =

@@ -278,6 +278,10 @@ TEST_P(VentanaDeBusqueda, BuscarMuestraResultadosYNuevaConsultaLimpiaLosCriterio
 
     // The current row's summary follows the grid.
     auto* grid = hijo<QTableView>(QStringLiteral("DGBusqueda"));
+    // The delivery date with its four-digit year; "not delivered" is the marker itself.
+    EXPECT_EQ(grid->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Entrega Física"));
+    EXPECT_EQ(grid->model()->index(0, 3).data().toString(), QStringLiteral("01/01/9999"));
+    EXPECT_EQ(grid->model()->index(1, 3).data().toString(), QStringLiteral("20/03/2024 10:00:00"));
     grid->setCurrentIndex(grid->model()->index(1, 0));
     EXPECT_EQ(resumen(), QStringLiteral("Pide agua potable"));
 

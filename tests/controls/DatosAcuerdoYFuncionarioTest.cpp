@@ -1,7 +1,6 @@
 #include "controls/CmbClaveDescrip.h"
 #include "controls/DatosAcuerdo.h"
 #include "controls/DatosFuncionario.h"
-#include "controls/TextoFechas.h"
 #include "platform/db/Dates.h"
 #include "platform/desktop/Reloj.h"
 #include "support/AsuntosDePrueba.h"
@@ -56,8 +55,8 @@ TEST_P(PanelAcuerdo, MuestraElAcuerdoConSuFuncionarioYElAvisoDeVencimiento)
     panel->ConsultaDatosAcuerdo(QStringLiteral("00021"), QStringLiteral("2024"));
 
     ASSERT_EQ(desplegado->count(), 1);
-    EXPECT_EQ(texto("LblFechaEnvioALaQEM"), textoFechas::general(asunto.valor("FechaEnvioALaQEM").toDateTime()));
-    EXPECT_EQ(texto("LblFechaVencimiento"), textoFechas::general(vence));
+    EXPECT_EQ(texto("LblFechaEnvioALaQEM"), QStringLiteral("18/03/2024 10:30:00"));
+    EXPECT_EQ(texto("LblFechaVencimiento"), QStringLiteral("10/06/2024"));
     EXPECT_EQ(texto("LblFechaEntregaFisica"), QStringLiteral("Sin Entregar"));
     EXPECT_EQ(panel->InstruccionAsunto(), QStringLiteral("Para su atención y/o resolución"));
     EXPECT_EQ(panel->PrioridadAsunto(), QStringLiteral("Normal"));
@@ -68,7 +67,8 @@ TEST_P(PanelAcuerdo, MuestraElAcuerdoConSuFuncionarioYElAvisoDeVencimiento)
     EXPECT_EQ(panel->NombreDependencia(), QStringLiteral("Secretaría General de Gobierno"));
     EXPECT_EQ(panel->Domicilio(), QStringLiteral("Palacio de Gobierno, ala norte"));
     EXPECT_EQ(panel->Telefono(), QStringLiteral("800 100 0002"));
-    EXPECT_EQ(panel->FechaDeAcuerdo(), textoFechas::general(asunto.valor("FechaDeAcuerdo").toDateTime()));
+    EXPECT_EQ(panel->FechaDeAcuerdo(), QStringLiteral("19/03/2024 10:30:00"));
+    EXPECT_EQ(panel->ValorFechaDeAcuerdo(), QDateTime(QDate(2024, 3, 19), QTime(10, 30)));
     EXPECT_EQ(panel->CveEstatusSegui(), QStringLiteral("TURNADOA"));
     EXPECT_EQ(panel->TurnadoAlSec(), QStringLiteral("NO"));
     EXPECT_EQ(panel->CveInstruccionAsunto(), QStringLiteral("C"));
@@ -96,7 +96,7 @@ TEST_P(PanelAcuerdo, SinVencimientoDiceNoTieneYLaEntregaAceptadaMuestraSuFecha)
     EXPECT_FALSE(hijo("TxtEstablecerFechaVen")->isHidden());
     EXPECT_EQ(panel->findChild<QLineEdit*>(QStringLiteral("TxtEstablecerFechaVen"))->text(), QStringLiteral("No Tiene"));
     EXPECT_TRUE(hijo("LblMensajeFechaVen")->isHidden());
-    EXPECT_EQ(texto("LblFechaEntregaFisica"), textoFechas::general(db::FechaAceptada()));
+    EXPECT_EQ(texto("LblFechaEntregaFisica"), QStringLiteral("01/01/8888"));
 }
 
 TEST_P(PanelAcuerdo, LosDatosQueFaltanSeMuestranVacios)

@@ -57,8 +57,10 @@ TEST_P(PanelCapturaInicial, MuestraElAsuntoCompletoConSusDescripciones)
     EXPECT_EQ(panel->OrigenDocto(), QStringLiteral("Ciudadanía"));
     EXPECT_EQ(panel->TipoDocto(), QStringLiteral("Oficio"));
     EXPECT_EQ(panel->ReferenciaAsunto(), QStringLiteral("OF-123/2024"));
-    EXPECT_EQ(panel->FechaRecepcion(), QLocale().toString(QDate(2024, 3, 18), QLocale::ShortFormat));
-    EXPECT_EQ(panel->FechaEmision(), QLocale().toString(QDate(2024, 3, 16), QLocale::ShortFormat));
+    EXPECT_EQ(panel->FechaRecepcion(), QStringLiteral("18/03/2024"));
+    EXPECT_EQ(panel->FechaEmision(), QStringLiteral("16/03/2024"));
+    EXPECT_EQ(panel->ValorFechaRecepcion(), QDateTime(QDate(2024, 3, 18), QTime(0, 0)));
+    EXPECT_EQ(panel->ValorFechaEmision(), QDateTime(QDate(2024, 3, 16), QTime(0, 0)));
     EXPECT_EQ(panel->NombreSuscriptor(), QStringLiteral("Lic. Ramón Treviño Salas"));
     EXPECT_EQ(panel->CargoSuscriptor(), QStringLiteral("Presidente Municipal"));
     EXPECT_EQ(panel->DependenciaSuscriptor(), QStringLiteral("Ayuntamiento de Villa de Arcos"));

@@ -138,6 +138,7 @@ TEST_P(ListasDePendientes, UnaListaVaciaLoDiceYDeshabilitaLosBotones)
     EXPECT_EQ(dialogos->mensajes.back().texto,
               Generales::Saludo + "No existen Asuntos con el estatus seleccionado, verifique. ;)");
     EXPECT_EQ(dialogos->mensajes.back().icono, dialogos::Icono::Ninguno);
+    EXPECT_EQ(dialogos->mensajes.back().titulo, QStringLiteral("TramiqNV"));
     EXPECT_FALSE(f.CmdImprimir->isEnabled());
     EXPECT_FALSE(f.CmdSeleccionar->isEnabled());
 }

@@ -1,6 +1,5 @@
 #include "DatosDePlantillaDePrueba.h"
 
-#include "controls/TextoFechas.h"
 
 plantillas::DatosDePlantilla datosDePlantillaDePrueba()
 {
@@ -9,8 +8,8 @@ plantillas::DatosDePlantilla datosDePlantillaDePrueba()
     c.Folio = QStringLiteral("00042");
     c.Anio = QStringLiteral("2026");
     c.ReferenciaAsunto = QStringLiteral("REF-7/2026");
-    c.FechaEmision = textoFechas::corta(QDateTime(QDate(2009, 3, 2), QTime()));
-    c.FechaRecepcion = textoFechas::corta(QDateTime(QDate(2009, 3, 5), QTime()));
+    c.FechaEmision = QDateTime(QDate(2009, 3, 2), QTime());
+    c.FechaRecepcion = QDateTime(QDate(2009, 3, 5), QTime());
     c.FechaEnvioALaQEM = QDateTime(QDate(2009, 3, 6), QTime(10, 30));
     c.CategoriaAsunto = QStringLiteral("Petición");
     c.TipoAsunto = QStringLiteral("Apoyo económico");
@@ -28,7 +27,7 @@ plantillas::DatosDePlantilla datosDePlantillaDePrueba()
     c.LocalidadInteresado = QStringLiteral("VILLA CENTRO");
     c.ResumenAsunto = QStringLiteral("Solicita apoyo para la compra de medicamentos.");
     auto& a = d.DatosAcuerdo;
-    a.FechaDeAcuerdo = textoFechas::general(QDateTime(QDate(2009, 3, 7), QTime(12, 15)));
+    a.FechaDeAcuerdo = QDateTime(QDate(2009, 3, 7), QTime(12, 15));
     a.CveInstruccionAsunto = QStringLiteral("A");
     a.InstruccionAsunto = QStringLiteral("Atención Inmediata");
     a.PrioridadAsunto = QStringLiteral("  URGENTE  ");

@@ -2,7 +2,6 @@
 #include "controls/BotonImagen.h"
 #include "controls/CmbClaveDescrip.h"
 #include "controls/DatosFuncionario.h"
-#include "controls/TextoFechas.h"
 #include "followup/CajaMultilinea.h"
 #include "followup/FrmAntecedentes.h"
 #include "followup/FrmSeguimiento.h"
@@ -34,6 +33,12 @@ enum { TabAsunto, TabAcuerdo, TabArea, TabSP, TabPlantillas };
 
 const QString kJuridico = QStringLiteral("Dirección Jurídica");
 
+// The day of a moment as the history writes it: day, month, four-digit year.
+QString diaDe(const QDateTime& momento)
+{
+    return momento.date().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
 // Shown on its tab: the tab widget hides every page but the current one.
 bool visible(const QWidget* w)
 {
@@ -60,7 +65,7 @@ TEST_P(PantallaFrmSeguimiento, VidaCompletaDeUnAsuntoPorElArea)
     EXPECT_FALSE(f->SSTSeguimiento->isTabVisible(TabPlantillas));
     EXPECT_FALSE(f->CmdAsuntosEnTramite->isEnabled());
     EXPECT_TRUE(f->area->FraAceptaRechaza->isEnabled());
-    EXPECT_EQ(f->area->LblFechaAceptaRechazaTurno->text(), textoFechas::corta(ahora));
+    EXPECT_EQ(f->area->LblFechaAceptaRechazaTurno->text(), diaDe(ahora));
     EXPECT_FALSE(visible(f->area->FraRespuesta));
     EXPECT_FALSE(f->area->CmdAntecedentes->isEnabled());
 
@@ -90,7 +95,7 @@ TEST_P(PantallaFrmSeguimiento, VidaCompletaDeUnAsuntoPorElArea)
     EXPECT_EQ(rs.texto("MensajeSegui"), MensajeRespuesta);
     EXPECT_EQ(rs.texto("TipoOperacion"), "NR");
     EXPECT_EQ(rs.fecha("FechaOperacion"), ahora);
-    const QString primera = kJuridico + " dió respuesta, (" + textoFechas::corta(ahora) + "): Se envió el oficio";
+    const QString primera = kJuridico + " dió respuesta, (" + diaDe(ahora) + "): Se envió el oficio";
     EXPECT_EQ(rs.texto("Antecedentes"), primera);
     EXPECT_FALSE(db::esFechaNula(rs.fecha("FechaRespuesta")));
     EXPECT_FALSE(f->area->FraRespuesta->isEnabled());
@@ -125,7 +130,7 @@ TEST_P(PantallaFrmSeguimiento, VidaCompletaDeUnAsuntoPorElArea)
     dialogos->responde(Respuesta::Si);
     h->area->CmdNotificarRespuesta->click();
     EXPECT_EQ(columna(llave, "CveEstatusAsunto"), "ENTRAMITE");
-    const QString historia = primera + "\r" + kJuridico + " dió respuesta,(" + textoFechas::corta(ahora) + "): Con el anexo";
+    const QString historia = primera + "\r" + kJuridico + " dió respuesta,(" + diaDe(ahora) + "): Con el anexo";
     EXPECT_EQ(columna(llave, "Antecedentes"), historia);
 
     // The receiving unit concludes.
@@ -174,7 +179,7 @@ TEST_P(PantallaFrmSeguimiento, ElRechazoDevuelveElAsuntoYLaPantallaLoRefusa)
     EXPECT_EQ(rs.texto("AsuntoAceptado"), "NO");
     EXPECT_EQ(rs.texto("MensajeSegui"), MensajeRechazado);
     EXPECT_EQ(rs.texto("Antecedentes"),
-              kJuridico + " Rechazó asunto, (" + textoFechas::corta(ahora) + "): No nos corresponde");
+              kJuridico + " Rechazó asunto, (" + diaDe(ahora) + "): No nos corresponde");
     EXPECT_FALSE(f->area->FraAceptaRechaza->isEnabled());
     EXPECT_TRUE(f->area->CmdAntecedentes->isEnabled());
 

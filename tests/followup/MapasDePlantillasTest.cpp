@@ -1,5 +1,4 @@
 #include "DatosDePlantillaDePrueba.h"
-#include "controls/TextoFechas.h"
 #include "followup/MapasDePlantillas.h"
 #include "platform/docx/Document.h"
 #include "platform/settings/Ajustes.h"
@@ -128,19 +127,26 @@ TEST(MapasDePlantillas, AcuseDeRecibo)
     EXPECT_FALSE(pasoDe(a, QStringLiteral("Texto28")));
 }
 
+TEST(MapasDePlantillas, LaRecepcionEnPalabrasConservaElSiglo)
+{
+    DatosDePlantilla d = datosDePlantillaDePrueba();
+    d.DatosCapturaInicial.FechaRecepcion = QDateTime(QDate(2031, 1, 9), QTime(0, 0));
+    EXPECT_EQ(escrito(mapaDe(QStringLiteral("CmdPlantilla4"), d), "Text11"), QStringLiteral("9 de enero de 2031"));
+}
+
 TEST(MapasDePlantillas, Acuerdo)
 {
     const DatosDePlantilla d = datosDePlantillaDePrueba();
     const Acciones a = mapaDe(QStringLiteral("CmdPlantilla5"), d);
-    EXPECT_EQ(escrito(a, "Text3"), d.DatosCapturaInicial.FechaEmision);
-    EXPECT_EQ(escrito(a, "Text4"), d.DatosCapturaInicial.FechaRecepcion);
-    EXPECT_EQ(escrito(a, "Text5"), textoFechas::general(d.DatosCapturaInicial.FechaEnvioALaQEM));
+    EXPECT_EQ(escrito(a, "Text3"), QStringLiteral("02/03/2009"));
+    EXPECT_EQ(escrito(a, "Text4"), QStringLiteral("05/03/2009"));
+    EXPECT_EQ(escrito(a, "Text5"), QStringLiteral("06/03/2009 10:30:00"));
     EXPECT_EQ(escrito(a, "Text8"), QStringLiteral("Oficio"));
     EXPECT_EQ(escrito(a, "Text14"), QStringLiteral("TLALPAN"));
     EXPECT_EQ(escrito(a, "Text15"), QStringLiteral("SAN JUAN"));
     EXPECT_EQ(escrito(a, "Text34"), QStringLiteral("  URGENTE  "));
     EXPECT_EQ(escrito(a, "Text35"), QStringLiteral("Atención Inmediata"));
-    EXPECT_EQ(escrito(a, "Text36"), d.DatosAcuerdo.FechaDeAcuerdo);
+    EXPECT_EQ(escrito(a, "Text36"), QStringLiteral("07/03/2009 12:15:00"));
 }
 
 TEST(MapasDePlantillas, Interesado)

@@ -1,4 +1,3 @@
-#include "controls/TextoFechas.h"
 #include "followup/PalabrasDePlantilla.h"
 
 #include <gtest/gtest.h>
@@ -22,15 +21,6 @@ TEST(PalabrasDePlantilla, FechaEnPalabras)
     EXPECT_EQ(FechaEnPalabras(QDate(2009, 3, 5)), QStringLiteral("5 de marzo de 2009"));
     EXPECT_EQ(FechaEnPalabras(QDate(2026, 12, 31)), QStringLiteral("31 de diciembre de 2026"));
     EXPECT_EQ(FechaEnPalabras(QDate()), QString());
-}
-
-TEST(PalabrasDePlantilla, LaFechaCortaMostradaSeLeeDeNuevo)
-{
-    for (const QDate& fecha : {QDate(1999, 11, 30), QDate(2009, 3, 5), QDate(2029, 1, 1), QDate(1930, 6, 15)})
-        EXPECT_EQ(FechaDeTextoCorto(textoFechas::corta(QDateTime(fecha, QTime()))), fecha)
-            << qPrintable(textoFechas::corta(QDateTime(fecha, QTime())));
-    EXPECT_FALSE(FechaDeTextoCorto(QString()).isValid());
-    EXPECT_FALSE(FechaDeTextoCorto(QStringLiteral("ayer")).isValid());
 }
 
 TEST(PalabrasDePlantilla, GeneroDelDocumento)

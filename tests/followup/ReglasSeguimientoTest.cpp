@@ -1,4 +1,3 @@
-#include "controls/TextoFechas.h"
 #include "followup/ReglasSeguimiento.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +10,7 @@ const QDate kHoy(2026, 12, 14);
 
 QString hoy()
 {
-    return textoFechas::corta(kHoy.startOfDay());
+    return QStringLiteral("14/12/2026");
 }
 
 TEST(HistoriaDelAsunto, ElPrimerRechazoNoLlevaSaltoYLosSiguientesSi)

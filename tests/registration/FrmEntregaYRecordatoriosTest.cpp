@@ -7,7 +7,12 @@
 #include "registration/FrmRecordarFolios.h"
 #include "support/BaseDePrueba.h"
 
+#include "startup/Generales.h"
+
+#include <QApplication>
 #include <QDateEdit>
+#include <QMainWindow>
+#include <QStatusBar>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -57,6 +62,31 @@ TEST_P(FrmEntregaYRecordatoriosPrueba, LaEntregaFisicaDeUnFolioDeOtroAnio)
               "El registro se actualizó correctamente. Presione <Enter> para continuar. ;)");
     EXPECT_EQ(db::deBD(columna(conexion(), folio, "2025", "FechaEntregaFisica")), QDateTime(QDate(2026, 12, 12), QTime(0, 0)));
     EXPECT_EQ(columna(conexion(), folio, "2025", "TipoOperacion"), "AC");
+}
+
+TEST_P(FrmEntregaYRecordatoriosPrueba, LaCajaDelFolioPoneSuAyudaYEscSaleComoCerrar)
+{
+    QMainWindow principal;
+    auto* barra = new QStatusBar(&principal);
+    barra->setObjectName(QStringLiteral("BarraEstado"));
+    principal.setStatusBar(barra);
+    Generales::VentanaPrincipal = &principal;
+    {
+        FrmEntregaFisica f;
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        auto* caja = f.findChild<Folio*>(QStringLiteral("MskFolio"))->caja();
+        f.activateWindow();
+        caja->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(barra->currentMessage(), QStringLiteral("Proporcione el folio del registro a modificar."));
+
+        QTest::keyClick(caja, Qt::Key_Escape);
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(f.result(), int(QDialog::Rejected));
+        EXPECT_EQ(barra->currentMessage(), QString());
+    }
+    Generales::VentanaPrincipal = nullptr;
 }
 
 TEST_P(FrmEntregaYRecordatoriosPrueba, SinFolioLoPide)

@@ -95,7 +95,7 @@ TEST_F(GeneralesTest, AutoCompletaComboVacioLimpiaLaMarcaYNadaQueCoincideNoCambi
     EXPECT_EQ(combo.currentText(), QStringLiteral("XY"));
 }
 
-TEST_F(GeneralesTest, CentraFormularioUsaSoloElTamanoDeLaPrincipal)
+TEST_F(GeneralesTest, CentraFormularioCentraSobreLaPrincipalDondeEste)
 {
     QMainWindow principal;
     principal.move(300, 150);
@@ -104,11 +104,11 @@ TEST_F(GeneralesTest, CentraFormularioUsaSoloElTamanoDeLaPrincipal)
     QWidget ventana;
     ventana.resize(400, 200);
     Generales::CentraFormulario(&ventana);
-    EXPECT_EQ(ventana.pos(), QPoint(200, 200));
+    EXPECT_EQ(ventana.pos(), QPoint(500, 350));
     QWidget grande;
     grande.resize(1000, 700);
     Generales::CentraFormulario(&grande);
-    EXPECT_EQ(grande.pos(), QPoint(-100, -50));
+    EXPECT_EQ(grande.pos(), QPoint(200, 100));
 }
 
 TEST_F(GeneralesTest, EnterComoTabSoloTomaEnter)

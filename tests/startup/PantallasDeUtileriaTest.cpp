@@ -65,10 +65,12 @@ TEST_P(PantallasDeUtileriaTest, CambioDeContraseniaGuardaElHashYVaciaLasCajas)
     EXPECT_TRUE(contrasenias::verifica(hash, QStringLiteral("Nueva1")));
     EXPECT_TRUE(nueva->text().isEmpty());
 
-    // Both empty are equal: an empty password is stored.
+    // A second click finds both boxes empty: equal, but an empty password
+    // is refused and the new one stays.
     dialogos->responde(Respuesta::Aceptar);
     aceptar->click();
-    EXPECT_TRUE(contrasenias::verifica(claveGuardada(QStringLiteral("luis")), QString()));
+    EXPECT_TRUE(contrasenias::verifica(claveGuardada(QStringLiteral("luis")), QStringLiteral("Nueva1")));
+    EXPECT_FALSE(contrasenias::verifica(claveGuardada(QStringLiteral("luis")), QString()));
 
     ASSERT_EQ(dialogos->mensajes.size(), 3u);
     EXPECT_EQ(dialogos->mensajes[0].texto, QStringLiteral("La contraseñas no coinciden"));
@@ -76,6 +78,9 @@ TEST_P(PantallasDeUtileriaTest, CambioDeContraseniaGuardaElHashYVaciaLasCajas)
     EXPECT_EQ(dialogos->mensajes[0].icono, dialogos::Icono::Ninguno);
     EXPECT_EQ(dialogos->mensajes[1].texto, QStringLiteral("Contraseña Modificada"));
     EXPECT_EQ(dialogos->mensajes[1].icono, dialogos::Icono::Informacion);
+    EXPECT_EQ(dialogos->mensajes[2].texto, QStringLiteral("La contraseña debe tener de 1 a 10 letras o números, sin "
+                                                          "acentos, espacios ni signos. :("));
+    EXPECT_EQ(dialogos->mensajes[2].icono, dialogos::Icono::Error);
 }
 
 TEST_P(PantallasDeUtileriaTest, CambioDeContraseniaSinFilaReportaFallaYConservaLasCajas)
@@ -213,7 +218,9 @@ TEST_F(PantallasSinBaseTest, LasCajasDeContraseniaSoloAceptanLetrasYDigitos)
     QTest::keyClick(nueva, Qt::Key_Backspace);
     EXPECT_EQ(nueva->text(), QStringLiteral("aZ9x"));
     nueva->setCursorPosition(0);
-    QTest::keyClick(nueva, Qt::Key_Delete);
+    // Delete as X11 delivers it: the key with the text U+007F.
+    QKeyEvent suprime(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7f)));
+    QApplication::sendEvent(nueva, &suprime);
     EXPECT_EQ(nueva->text(), QStringLiteral("Z9x"));
     teclea(nueva, QStringLiteral("0123456789"));
     EXPECT_EQ(nueva->text().size(), 10);

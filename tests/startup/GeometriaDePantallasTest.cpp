@@ -1,0 +1,107 @@
+#include "controls/DatosCapturaInicial.h"
+#include "followup/AsuntoDePrueba.h"
+#include "registration/FrmTurnarAsunto.h"
+#include "startup/Generales.h"
+#include "startup/Pantallas.h"
+#include "support/BaseDePrueba.h"
+#include "support/Geometria.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTest>
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace {
+
+// Every screen the main window can open, opened through its table (so a
+// screen registered later is covered too), in each of its tab pages.
+class GeometriaDePantallas : public PruebaConBase {
+protected:
+    void SetUp() override
+    {
+        PruebaConBase::SetUp();
+        iniciaSesion(QStringLiteral("admin"), Generales::CveAreaPrivilegiada, QStringLiteral("rol01"));
+        Generales::PrefNombreArea = QStringLiteral("Secretaría Particular");
+        Generales::PrefRegsARecuperar = 20;
+    }
+
+    // The window as it stands, then with each page of each tab widget and
+    // stacked widget shown in turn (a hidden tab shown too).
+    static QStringList revisaEstados(QDialog& pantalla)
+    {
+        QStringList salida = geometria::problemas(pantalla);
+        for (QTabWidget* pestanias : pantalla.findChildren<QTabWidget*>()) {
+            for (int i = 0; i < pestanias->count(); ++i) {
+                pestanias->setTabVisible(i, true);
+                pestanias->setCurrentIndex(i);
+                QApplication::processEvents();
+                salida << geometria::problemas(pantalla);
+            }
+        }
+        for (QStackedWidget* pila : pantalla.findChildren<QStackedWidget*>()) {
+            if (qobject_cast<QTabWidget*>(pila->parentWidget()))
+                continue;
+            for (int i = 0; i < pila->count(); ++i) {
+                pila->setCurrentIndex(i);
+                QApplication::processEvents();
+                salida << geometria::problemas(pantalla);
+            }
+        }
+        salida.removeDuplicates();
+        return salida;
+    }
+};
+
+void buscaEn(DatosCapturaInicial* panel, const seguimiento::Llave& llave)
+{
+    panel->AsignaFolioAControl(llave.folio);
+    panel->AsignaAnioACombo(llave.anio);
+    panel->RecuperaDatos();
+    QApplication::processEvents();
+}
+
+TEST_P(GeometriaDePantallas, CadaPantallaCabeEn1280x800YNingunTextoSeRecorta)
+{
+    // The routing screen with a captured matter (long summary) and with a
+    // routed one. The follow-up screens with a matter loaded still run 788 px
+    // high: their states join this table once their layout is mended.
+    const QString largo = QStringLiteral("Texto largo del resumen del asunto, ").repeated(14);
+    const seguimiento::Llave porTurnar = prueba::capturaAsunto(conexion(), largo.left(1000));
+    const seguimiento::Llave turnado = prueba::asuntoTurnado(conexion(), false);
+    std::map<QString, std::vector<std::function<void(QDialog&)>>> estados;
+    for (const seguimiento::Llave& llave : {porTurnar, turnado})
+        estados[QStringLiteral("MnuTurnarAsunto")].push_back([llave](QDialog& d) {
+            buscaEn(static_cast<FrmTurnarAsunto&>(d).Panel(), llave);
+        });
+
+    const QStringList items = pantallas::items();
+    ASSERT_FALSE(items.isEmpty());
+    QStringList problemas;
+    for (const QString& item : items) {
+        std::unique_ptr<QDialog> pantalla(pantallas::crea(item, nullptr));
+        ASSERT_TRUE(pantalla) << item.toStdString();
+        pantalla->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(pantalla.get())) << item.toStdString();
+        problemas << geometria::cambiosDeTamanio(*pantalla);
+        problemas << revisaEstados(*pantalla);
+        const auto propios = estados.find(item);
+        if (propios != estados.end()) {
+            for (const auto& prepara : propios->second) {
+                prepara(*pantalla);
+                problemas << geometria::cambiosDeTamanio(*pantalla);
+                problemas << revisaEstados(*pantalla);
+            }
+        }
+        pantalla->hide();
+    }
+    problemas.removeDuplicates();
+    EXPECT_TRUE(problemas.isEmpty()) << problemas.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANCIA_EN_MOTORES(GeometriaDePantallas);
+
+}  // namespace
