@@ -29,5 +29,9 @@ inline db::ConnectionSettings baseDeBanco(db::Engine motor, const QString& nombr
     db::Connection c(a);
     c.open();
     servidor::actualiza(c);
+    // The generated matters name this user.
+    c.ejecuta(QStringLiteral("INSERT INTO Usuarios (CveUsuario, CveArea, Nombre, ClaveRol, Alias) VALUES (?, ?, ?, ?, ?)"),
+              {QStringLiteral("admin"), QStringLiteral("012"), QStringLiteral("Administrador"), QStringLiteral("rol01"),
+               QStringLiteral("Administrador")});
     return a;
 }

@@ -13,7 +13,7 @@ QString DatosCatalogo::columnas() const
 {
     QStringList cols{d_.clave.columna};
     for (const Campo& campo : d_.campos)
-        cols << campo.columna;
+        cols << (campo.soloEscritura ? QStringLiteral("'' AS ") + campo.columna : campo.columna);
     return cols.join(QStringLiteral(", "));
 }
 

@@ -40,6 +40,9 @@ struct Campo {
     // ListaClave: a grid column beside it with the description its list shows for the key.
     QString tituloDescripcionRejilla{};
     int anchoDescripcionRejilla = 1500;
+    // A password: each character shown as "*", never read back from the
+    // table (the box starts empty on every row), written only when typed.
+    bool soloEscritura = false;
 };
 
 // A table that refers to the key: a row there whose columns equal the key
@@ -104,6 +107,9 @@ struct DefinicionCatalogo {
     bool claveVaciaLimpiaListas = false;
     // Agregar leaves the lists without an entry too, so each is chosen anew.
     bool agregarLimpiaListas = false;
+    // The key is chosen from a drop-down list (objectName controlClave)
+    // filled by this query's first column, in its order, instead of typed.
+    QString consultaListaClave{};
 };
 
 }  // namespace catalogos

@@ -42,8 +42,10 @@ void aviso(const QString& texto)
     dialogos::mensaje({texto, kTitulo, dialogos::Icono::Informacion, dialogos::Botones::Aceptar, {}});
 }
 
-BotonImagen* boton(QWidget* padre, const char* nombre, const QString& texto, const QString& ayuda,
-                   QStyle::StandardPixmap icono)
+}  // namespace
+
+BotonImagen* botonDeCatalogo(QWidget* padre, const char* nombre, const QString& texto, const QString& ayuda,
+                             QStyle::StandardPixmap icono)
 {
     auto* b = new BotonImagen({nombre, texto, ayuda, icono}, padre);
     // Wide enough for its caption.
@@ -51,8 +53,6 @@ BotonImagen* boton(QWidget* padre, const char* nombre, const QString& texto, con
     b->setFixedSize(ancho, texto.isEmpty() ? px(675) : px(kAltoBotonInferior));
     return b;
 }
-
-}  // namespace
 
 PantallaCatalogo::PantallaCatalogo(DefinicionCatalogo definicion, QWidget* padre, QString clavePadre)
     : QDialog(padre), def_(std::move(definicion)), clavePadre_(std::move(clavePadre))
@@ -81,10 +81,10 @@ void PantallaCatalogo::construye()
         imagenes::ponFondo(this, Generales::FondoFormularios);
 
     // Top row.
-    CmdImprimir_ = boton(this, "CmdImprimir", {}, QStringLiteral("Imprime catálogo"), QStyle::SP_FileDialogDetailedView);
-    CmdBuscar_ = boton(this, "CmdBuscar", {}, QStringLiteral("Búsqueda por clave"), QStyle::SP_FileDialogContentsView);
-    CmdConsultaTodo_ = boton(this, "CmdConsultaTodo", {}, QStringLiteral("Visualizar catálogo"), QStyle::SP_FileDialogListView);
-    CmdCierraGrid_ = boton(this, "CmdCierraGrid", {}, QStringLiteral("Regresar a actualización"), QStyle::SP_ArrowBack);
+    CmdImprimir_ = botonDeCatalogo(this, "CmdImprimir", {}, QStringLiteral("Imprime catálogo"), QStyle::SP_FileDialogDetailedView);
+    CmdBuscar_ = botonDeCatalogo(this, "CmdBuscar", {}, QStringLiteral("Búsqueda por clave"), QStyle::SP_FileDialogContentsView);
+    CmdConsultaTodo_ = botonDeCatalogo(this, "CmdConsultaTodo", {}, QStringLiteral("Visualizar catálogo"), QStyle::SP_FileDialogListView);
+    CmdCierraGrid_ = botonDeCatalogo(this, "CmdCierraGrid", {}, QStringLiteral("Regresar a actualización"), QStyle::SP_ArrowBack);
     CmdImprimir_->move(0, 0);
     CmdBuscar_->move(px(840), 0);
     CmdConsultaTodo_->move(px(1680), 0);
@@ -122,6 +122,8 @@ void PantallaCatalogo::construye()
     }
     cajaClave_->setGeometry(px(1800), px(kArribaMarco + fila * kFilaMarco), px(def_.anchoClave), px(285));
     cajaClave_->installEventFilter(this);
+    if (!def_.consultaListaClave.isEmpty())
+        creaListaClave(fila);
     ++fila;
     for (const Campo& campo : def_.campos) {
         etiqueta(campo.nombreEtiqueta, campo.etiqueta, fila);
@@ -134,16 +136,16 @@ void PantallaCatalogo::construye()
     // The bottom row stands below the frame.
     const int arribaBotones = std::max(3780, 1260 + altoMarco + 120);
     altoBotones_ = arribaBotones;
-    CmdGuardar_ = boton(this, "CmdGuardar", def_.textoGuardar, QStringLiteral("Guardar datos"), QStyle::SP_DialogSaveButton);
-    CmdCancelar_ = boton(this, "CmdCancelar", QStringLiteral("Ca&ncelar"), QStringLiteral("Cancelar la operación"),
+    CmdGuardar_ = botonDeCatalogo(this, "CmdGuardar", def_.textoGuardar, QStringLiteral("Guardar datos"), QStyle::SP_DialogSaveButton);
+    CmdCancelar_ = botonDeCatalogo(this, "CmdCancelar", QStringLiteral("Ca&ncelar"), QStringLiteral("Cancelar la operación"),
                          QStyle::SP_DialogCancelButton);
-    CmdAgregar_ = boton(this, "CmdAgregar", QStringLiteral("&Agregar"), QStringLiteral("Agregar un registro"),
+    CmdAgregar_ = botonDeCatalogo(this, "CmdAgregar", QStringLiteral("&Agregar"), QStringLiteral("Agregar un registro"),
                         QStyle::SP_FileDialogNewFolder);
-    CmdCorregir_ = boton(this, "CmdCorregir", QStringLiteral("Corre&gir"), QStringLiteral("Corregir datos del registro"),
+    CmdCorregir_ = botonDeCatalogo(this, "CmdCorregir", QStringLiteral("Corre&gir"), QStringLiteral("Corregir datos del registro"),
                          QStyle::SP_FileDialogDetailedView);
-    CmdEliminar_ = boton(this, "CmdEliminar", QStringLiteral("&Eliminar"), QStringLiteral("Eliminar el registro actual"),
+    CmdEliminar_ = botonDeCatalogo(this, "CmdEliminar", QStringLiteral("&Eliminar"), QStringLiteral("Eliminar el registro actual"),
                          QStyle::SP_TrashIcon);
-    CmdCerrar_ = boton(this, "CmdCerrar", QStringLiteral("&Cerrar"), QStringLiteral("Cerrar esta panatalla"),
+    CmdCerrar_ = botonDeCatalogo(this, "CmdCerrar", QStringLiteral("&Cerrar"), QStringLiteral("Cerrar esta panatalla"),
                        QStyle::SP_DialogCloseButton);
 
     // The grid, over the frame.
@@ -201,6 +203,8 @@ QWidget* PantallaCatalogo::creaControl(const Campo& campo, int fila)
             t->setMaxLength(campo.largo);
         if (campo.mayusculas)
             mayusculasAlTeclear(t);
+        if (campo.soloEscritura)
+            t->setEchoMode(QLineEdit::Password);
         w = t;
         break;
     }
@@ -226,6 +230,28 @@ QWidget* PantallaCatalogo::creaControl(const Campo& campo, int fila)
     return w;
 }
 
+void PantallaCatalogo::creaListaClave(int fila)
+{
+    // The hidden key box stays the key for every operation; the list shows
+    // and sets it.
+    listaClave_ = new QComboBox(Frame1_);
+    listaClave_->setObjectName(def_.controlClave);
+    cajaClave_->setObjectName(def_.controlClave + QStringLiteral("_Texto"));
+    cajaClave_->hide();
+    cajaClave_->setFocusProxy(listaClave_);
+    listaClave_->setGeometry(px(1800), px(kArribaMarco + fila * kFilaMarco), px(def_.anchoClave), px(285));
+    connect(listaClave_, &QComboBox::currentIndexChanged, this, [this](int i) {
+        const QString t = i < 0 ? QString() : listaClave_->itemText(i);
+        if (cajaClave_->text() != t)
+            cajaClave_->setText(t);
+    });
+    connect(cajaClave_, &QLineEdit::textChanged, this, [this](const QString& t) {
+        const int i = t.isEmpty() ? -1 : listaClave_->findText(t, Qt::MatchExactly);
+        if (listaClave_->currentIndex() != i)
+            listaClave_->setCurrentIndex(i);
+    });
+}
+
 void PantallaCatalogo::colocaBotonesInferiores()
 {
     // From the right: Cerrar, Eliminar, Corregir, Agregar, the catalog's own
@@ -248,7 +274,7 @@ void PantallaCatalogo::colocaBotonesInferiores()
 BotonImagen* PantallaCatalogo::agregaBoton(const char* nombre, const QString& texto, const QString& ayuda,
                                            QStyle::StandardPixmap icono, bool comoCorregir)
 {
-    BotonImagen* b = boton(this, nombre, texto, ayuda, icono);
+    BotonImagen* b = botonDeCatalogo(this, nombre, texto, ayuda, icono);
     propios_.append({b, comoCorregir});
     colocaBotonesInferiores();
     if (comoCorregir)
@@ -258,6 +284,13 @@ BotonImagen* PantallaCatalogo::agregaBoton(const char* nombre, const QString& te
 
 void PantallaCatalogo::carga()
 {
+    if (listaClave_) {
+        listaClave_->clear();
+        db::Recordset rs = Generales::conexion().consulta(def_.consultaListaClave);
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            listaClave_->addItem(rs.campo(0).toString());
+        listaClave_->setCurrentIndex(-1);
+    }
     if (def_.centrada) {
         Generales::CentraFormulario(this);
         if (!def_.desplazamiento.isNull())
@@ -315,6 +348,8 @@ void PantallaCatalogo::bloquea(bool bloqueado, bool claveAbierta)
     } else {
         cajaClave_->setEnabled(claveAbierta);
     }
+    if (listaClave_)
+        listaClave_->setEnabled(claveAbierta);
     for (QWidget* w : controles_) {
         if (auto* t = qobject_cast<QLineEdit*>(w))
             t->setReadOnly(bloqueado);
@@ -468,7 +503,8 @@ Valores PantallaCatalogo::valoresAEscribir() const
     Valores v;
     const QStringList textos = valores();
     for (int i = 0; i < def_.campos.size(); ++i)
-        v.append({def_.campos[i].columna, textos[i]});
+        if (!def_.campos[i].soloEscritura || !textos[i].isEmpty())
+            v.append({def_.campos[i].columna, textos[i]});
     return v;
 }
 

@@ -20,6 +20,11 @@ class QTableView;
 
 namespace catalogos {
 
+// A button of the catalog screens' bars: without a caption a top-row button
+// (picture only), with one a bottom-row button; wide enough for its caption.
+BotonImagen* botonDeCatalogo(QWidget* padre, const char* nombre, const QString& texto, const QString& ayuda,
+                             QStyle::StandardPixmap icono);
+
 // The one catalog screen: shows one row of its table at a time and adds,
 // corrects, deletes, finds, lists in a grid and prints, as its definition
 // says. A catalog that differs overrides the hooks below.
@@ -134,6 +139,7 @@ private:
     void reportaNoExiste(const QString& clave);
     bool puedeCerrar() const;
     void colocaBotonesInferiores();
+    void creaListaClave(int fila);
 
     DefinicionCatalogo def_;
     QString clavePadre_;
@@ -158,6 +164,7 @@ private:
     QGroupBox* Frame1_;
     QLineEdit* cajaClave_;
     QLineEdit* cajaPadre_ = nullptr;
+    QComboBox* listaClave_ = nullptr;
     QVector<QWidget*> controles_;
     QFrame* rejilla_;
     QLabel* tituloRejilla_;

@@ -7,7 +7,8 @@
 namespace catalogos {
 
 // Registers a catalog screen under its menu item: the factory builds it and
-// carga() reads its table before it is shown.
+// carga() reads its table before it is shown. A factory that returns null
+// opens nothing.
 //
 //   const bool registrada = catalogos::registra(QStringLiteral("MnuTipoDoctos"),
 //       [](QWidget* padre) { return new PantallaCatalogo(definicionTipoDocto(), padre); });
@@ -18,6 +19,8 @@ bool registra(const QString& item, Fabrica fabrica, pantallas::Modo modo = panta
         item,
         [fabrica](QWidget* padre) -> QDialog* {
             std::unique_ptr<PantallaCatalogo> p(fabrica(padre));
+            if (!p)
+                return nullptr;
             p->carga();
             return p.release();
         },

@@ -13,6 +13,36 @@ void version1(db::Connection& c)
     datosIniciales(c);
 }
 
+// SQLite only obeys the foreign-keys switch outside a transaction.
+class SinLlavesForaneas {
+public:
+    SinLlavesForaneas(db::Connection& c, bool activo) : c_(c), activo_(activo && c.engine() == db::Engine::SQLite)
+    {
+        if (activo_)
+            c_.ejecuta(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    }
+    ~SinLlavesForaneas()
+    {
+        if (activo_)
+            c_.ejecuta(QStringLiteral("PRAGMA foreign_keys = ON"));
+    }
+    SinLlavesForaneas(const SinLlavesForaneas&) = delete;
+    SinLlavesForaneas& operator=(const SinLlavesForaneas&) = delete;
+
+    // Inside the upgrade's transaction: a row that breaks a foreign key fails it.
+    void revisa()
+    {
+        if (activo_ && !c_.consulta(QStringLiteral("PRAGMA foreign_key_check")).vacio())
+            throw db::Error(db::ErrorEsquema,
+                            QStringLiteral("La base de datos tiene filas que nombran claves inexistentes; no se pudo "
+                                           "actualizar su estructura."));
+    }
+
+private:
+    db::Connection& c_;
+    bool activo_;
+};
+
 }  // namespace
 
 const std::vector<Actualizacion>& actualizaciones()
@@ -24,6 +54,7 @@ const std::vector<Actualizacion>& actualizaciones()
         {4, "Claves de los catálogos de clasificación protegidas mientras se usan", &referenciasDeClasificacion},
         {5, "Tabla de trabajo de la plantilla de acuerdo propia de cada conexión", &tablaDeTrabajoPorConexion},
         {6, "Búsqueda de textos contenidos por trigramas", &indicesDeTrigramas},
+        {7, "Los asuntos nombran usuarios existentes", &usuariosDeLosAsuntos, true},
     };
     return lista;
 }
@@ -66,6 +97,7 @@ void actualiza(db::Connection& c, int hasta)
     for (const Actualizacion& a : actualizaciones()) {
         if (a.version > hasta)
             break;
+        SinLlavesForaneas llaves(c, a.reconstruyeTablas);
         db::Transaction t(c);
         if (c.engine() == db::Engine::PostgreSQL)
             c.ejecuta(QStringLiteral("LOCK TABLE VersionEsquema IN EXCLUSIVE MODE"));
@@ -75,6 +107,7 @@ void actualiza(db::Connection& c, int hasta)
         if (!hecho.vacio())
             continue;
         a.aplica(c);
+        llaves.revisa();
         c.ejecuta(QStringLiteral("INSERT INTO VersionEsquema (Version, Descripcion, FechaAplicacion) VALUES (?, ?, ?)"),
                   {a.version, QString::fromUtf8(a.descripcion), reloj::ahora()});
         t.commit();

@@ -11,6 +11,9 @@ struct Actualizacion {
     int version;
     const char* descripcion;
     void (*aplica)(db::Connection&);
+    // Rebuilds tables on SQLite: foreign keys are switched off while it runs
+    // and every row is checked against them before it commits.
+    bool reconstruyeTablas = false;
 };
 
 const std::vector<Actualizacion>& actualizaciones();
@@ -30,5 +33,6 @@ void reglasDeOrganizacion(db::Connection& c);
 void referenciasDeClasificacion(db::Connection& c);
 void tablaDeTrabajoPorConexion(db::Connection& c);
 void indicesDeTrigramas(db::Connection& c);
+void usuariosDeLosAsuntos(db::Connection& c);
 
 }  // namespace servidor

@@ -35,6 +35,8 @@ void abreSinModo(Registro& r, QWidget* padre)
         return;
     }
     QDialog* d = r.fabrica(padre);
+    if (!d)
+        return;
     d->setAttribute(Qt::WA_DeleteOnClose);
     d->setModal(false);
     r.abierta = d;
@@ -86,6 +88,8 @@ void abre(const QString& item, QWidget* padre)
             return;
         }
         std::unique_ptr<QDialog> pantalla(it->fabrica(padre));
+        if (!pantalla)
+            return;
         it->abierta = pantalla.get();
         dialogos::modal(*pantalla);
     } catch (const db::Error& e) {

@@ -21,7 +21,8 @@ enum class Modo {
     NoModal,  // the main window stays usable; a second choice brings it to the front
 };
 
-// Returns a new screen; the table owns it (a modal screen is deleted when it
+// Returns a new screen, or null when it must not open (the factory has said
+// why, e.g. the session's role lacks the right); the table owns it (a modal screen is deleted when it
 // closes, a modeless one deletes itself on close), so a screen never sets
 // Qt::WA_DeleteOnClose itself.
 using Fabrica = std::function<QDialog*(QWidget* padre)>;

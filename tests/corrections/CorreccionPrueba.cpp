@@ -5,11 +5,11 @@
 void CorreccionPrueba::SetUp()
 {
     PruebaConBase::SetUp();
-    iniciaSesion(QStringLiteral("captura"), QStringLiteral("012"), QStringLiteral("rol02"));
     reloj::fija(kAhora);
     for (const auto& [clave, area] : {std::pair{"captura", "012"}, std::pair{"juridico", "002"}})
         conexion().ejecuta(QStringLiteral("INSERT INTO Usuarios (CveUsuario, CveArea, Nombre) VALUES (?, ?, ?)"),
                            {QString::fromLatin1(clave), QString::fromLatin1(area), QString::fromLatin1(clave)});
+    iniciaSesion(QStringLiteral("captura"), QStringLiteral("012"), QStringLiteral("rol02"));
 }
 
 void CorreccionPrueba::TearDown()

@@ -3,6 +3,7 @@
 #include "platform/db/Dates.h"
 #include "registration/RegistroDeAsunto.h"
 #include "registration/Turnado.h"
+#include "support/AsuntosDePrueba.h"
 
 namespace prueba {
 
@@ -21,6 +22,7 @@ seguimiento::Llave capturaAsunto(db::Connection& c, const QString& resumen)
     a.ResumenAsunto = resumen;
     a.CveUsuario = QStringLiteral("captura");
     a.Momento = QDateTime(QDate(2026, 12, 2), QTime(9, 0));
+    aseguraUsuario(c, a.CveUsuario);
     return {RegistraAsunto(c, a), kAnio};
 }
 
@@ -38,6 +40,7 @@ void turnaAsunto(db::Connection& c, const seguimiento::Llave& llave, bool alSP)
     t.TipoAreaFuncionario = alSP ? QStringLiteral("SP") : QStringLiteral("NORMAL");
     t.CveUsuario = QStringLiteral("qem");
     t.Momento = QDateTime(QDate(2026, 12, 3), QTime(10, 0));
+    aseguraUsuario(c, t.CveUsuario);
     AlmacenaTurno(c, t);
 }
 

@@ -3,6 +3,7 @@
 #include "controls/CmbClaveDescrip.h"
 #include "platform/desktop/Reloj.h"
 #include "startup/Generales.h"
+#include "support/AsuntosDePrueba.h"
 
 #include <QComboBox>
 
@@ -12,6 +13,9 @@ void PruebaDePantalla::SetUp()
     const QDateTime servidor = conexion().GetDate();
     ahora = QDateTime(servidor.date(), QTime(servidor.time().hour(), servidor.time().minute())).addSecs(3600);
     reloj::fija(ahora);
+    // The users the tests' matters are stamped with.
+    for (const char* usuario : {"juridico", "obras", "otro", "privada", "qem"})
+        aseguraUsuario(conexion(), QString::fromLatin1(usuario));
 }
 
 void PruebaDePantalla::entraComo(const QString& usuario, const QString& area, const QString& nombreArea)

@@ -3,6 +3,7 @@
 #include "platform/db/Command.h"
 #include "platform/db/Dates.h"
 #include "platform/db/Error.h"
+#include "support/AsuntosDePrueba.h"
 #include "support/BaseDePrueba.h"
 
 #include <functional>
@@ -38,7 +39,15 @@ void revisa(db::Connection& c, const Llave& llave, const Esperado& e)
     EXPECT_EQ(rs.fecha("FechaOperacion"), e.momento);
 }
 
-class ProcedimientosSeguimiento : public PruebaConBase {};
+class ProcedimientosSeguimiento : public PruebaConBase {
+protected:
+    void SetUp() override
+    {
+        PruebaConBase::SetUp();
+        for (const char* usuario : {"juridico", "privada"})
+            aseguraUsuario(conexion(), QString::fromLatin1(usuario));
+    }
+};
 
 TEST_P(ProcedimientosSeguimiento, AceptarDejaLaHistoriaYMarcaLaEntregaPendiente)
 {

@@ -2,6 +2,7 @@
 
 #include "platform/db/Recordset.h"
 #include "registration/RegistroDeAsunto.h"
+#include "support/AsuntosDePrueba.h"
 
 void preparaCatalogosDeTurnado(db::Connection& c)
 {
@@ -48,6 +49,7 @@ QString capturaDePrueba(db::Connection& c, const QString& anio, const QString& r
     a.ResumenAsunto = resumen;
     a.CveUsuario = QStringLiteral("captura");
     a.Momento = QDateTime(QDate(2026, 12, 14), QTime(9, 0));
+    aseguraUsuario(c, a.CveUsuario);
     return RegistraAsunto(c, a);
 }
 

@@ -6,6 +6,7 @@
 #include "registration/EntregaDeFolio.h"
 #include "registration/FrmTurnarAsunto.h"
 #include "registration/Turnado.h"
+#include "support/AsuntosDePrueba.h"
 #include "support/BaseDePrueba.h"
 
 #include <QComboBox>
@@ -29,6 +30,7 @@ protected:
         PruebaConBase::SetUp();
         preparaCatalogosDeTurnado(conexion());
         iniciaSesion(QStringLiteral("turna"), QStringLiteral("012"), QStringLiteral("rol01"));
+        aseguraUsuario(conexion(), QStringLiteral("otro"));
         reloj::fija(QDateTime(QDate(2026, 12, 14), QTime(12, 0)));
         f = std::make_unique<FrmTurnarAsunto>();
     }

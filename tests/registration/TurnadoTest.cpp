@@ -3,6 +3,7 @@
 #include "platform/db/Recordset.h"
 #include "registration/AsuntosDePrueba.h"
 #include "registration/Turnado.h"
+#include "support/AsuntosDePrueba.h"
 #include "support/BaseDePrueba.h"
 
 #include <atomic>
@@ -45,6 +46,7 @@ protected:
     {
         PruebaConBase::SetUp();
         preparaCatalogosDeTurnado(conexion());
+        aseguraUsuario(conexion(), QStringLiteral("turna"));
     }
     QString col(const QString& folio, const char* campo) { return columna(conexion(), folio, kAnio, QString::fromUtf8(campo)); }
     QDateTime fecha(const QString& folio, const char* campo)

@@ -27,7 +27,14 @@ QString captura(db::Connection& c, const QString& anio)
     return RegistraAsunto(c, a);
 }
 
-class Folios : public PruebaConBase {};
+class Folios : public PruebaConBase {
+protected:
+    void SetUp() override
+    {
+        PruebaConBase::SetUp();
+        aseguraUsuario(conexion(), QStringLiteral("admin"));
+    }
+};
 
 TEST_P(Folios, CadaAnioEmpiezaEnUnoYNoSeRepite)
 {

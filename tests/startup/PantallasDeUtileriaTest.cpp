@@ -86,6 +86,7 @@ TEST_P(PantallasDeUtileriaTest, CambioDeContraseniaGuardaElHashYVaciaLasCajas)
 TEST_P(PantallasDeUtileriaTest, CambioDeContraseniaSinFilaReportaFallaYConservaLasCajas)
 {
     iniciaSesion(QStringLiteral("fantasma"), QStringLiteral("012"), QStringLiteral("rol03"));
+    conexion().ejecuta(QStringLiteral("DELETE FROM Usuarios WHERE CveUsuario = ?"), {"fantasma"});
     FrmCambiarContrasenia w;
     auto* nueva = w.findChild<QLineEdit*>(QStringLiteral("TxtContrasenia"));
     nueva->setText(QStringLiteral("abc"));

@@ -5,6 +5,16 @@
 
 #include <stdexcept>
 
+void aseguraUsuario(db::Connection& c, const QString& cveUsuario)
+{
+    if (cveUsuario.isEmpty() ||
+        !c.consulta(QStringLiteral("SELECT CveUsuario FROM Usuarios WHERE CveUsuario = ?"), {cveUsuario}).vacio())
+        return;
+    c.ejecuta(QStringLiteral("INSERT INTO Usuarios (CveUsuario, CveArea, Clave, Nombre, ClaveRol, Alias) "
+                             "VALUES (?, ?, ?, ?, ?, ?)"),
+              {cveUsuario, QStringLiteral("012"), QString(), cveUsuario, QStringLiteral("rol03"), cveUsuario});
+}
+
 const QStringList& AsuntoDePrueba::columnas()
 {
     return servidor::columnasDelAsunto();
@@ -73,6 +83,8 @@ QVariant AsuntoDePrueba::valor(const QString& columna) const
 
 void AsuntoDePrueba::inserta(db::Connection& c) const
 {
+    for (const char* columna : {"CveUsuario", "UsuarioCaptura"})
+        aseguraUsuario(c, valor(QString::fromLatin1(columna)).toString());
     QStringList marcas;
     for (int i = 0; i < columnas().size(); ++i)
         marcas << QStringLiteral("?");

@@ -7,9 +7,14 @@
 #include <QVariant>
 #include <QVariantList>
 
+// A matter names existing users: the user row (area "012", role "rol03", no
+// password) is added when the database has none of that key.
+void aseguraUsuario(db::Connection& c, const QString& cveUsuario);
+
 // Builds one DetalleDelAsunto row for a test: every column starts with the
 // values a new capture stores (catalog keys from the starter data), a test
-// changes only what it is about, and `inserta` writes the row with a plain
+// changes only what it is about, and `inserta` writes the row (adding its
+// users when missing) with a plain
 // parameterised INSERT (the folio is the builder's, not the counter's).
 //
 //   AsuntoDePrueba("00017", "2024").con("NombreSuscriptor", "Ana Pérez").inserta(conexion());

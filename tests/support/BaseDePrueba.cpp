@@ -3,6 +3,7 @@
 #include "platform/db/Error.h"
 #include "server/Esquema.h"
 #include "startup/Generales.h"
+#include "support/AsuntosDePrueba.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -80,4 +81,6 @@ void PruebaConBase::iniciaSesion(const QString& usuario, const QString& area, co
     Generales::Saludo = usuario + Generales::DosEnter;
     Generales::CveAreaSesion = area;
     Generales::ClaveRolSesion = rol;
+    // A logged-in user has a row: the matters it stores name it.
+    aseguraUsuario(*conexion_, usuario);
 }

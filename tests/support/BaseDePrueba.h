@@ -18,7 +18,8 @@ protected:
     const db::ConnectionSettings& ajustesBD() const { return ajustes_; }
     std::unique_ptr<db::Connection> otraConexion();
 
-    // Fills the login state as a login of this user would.
+    // Fills the login state as a login of this user would, and adds the
+    // user's row (area "012", role "rol03") when the database has none.
     void iniciaSesion(const QString& usuario, const QString& area, const QString& rol);
     // Only the empty database, without schema: for upgrade tests.
     bool sinEsquema = false;

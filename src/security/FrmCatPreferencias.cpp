@@ -1,0 +1,247 @@
+#include "security/FrmCatPreferencias.h"
+
+#include "catalogs/PantallaCatalogo.h"
+#include "controls/BotonImagen.h"
+#include "platform/db/Error.h"
+#include "security/AccesoSeguridad.h"
+#include "security/ReglasPreferencias.h"
+#include "startup/Generales.h"
+#include "startup/Pantallas.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+constexpr int px(int unidades) { return (unidades + 7) / 15; }
+
+struct Linea {
+    const char* columna;
+    const char* etiqueta;
+    int largo;   // 0: no limit
+};
+
+const Linea kLineas[5] = {
+    {"NombreEntidad", "Entidad", 60},
+    {"NombreArea", "Área", 60},
+    {"NombreTitularEnt", "Titular de la entidad", 50},
+    {"NombreSecretarioTit", "Secretario del titular", 50},
+    {"RegsARecuperar", "Registros a recuperar", 0},
+};
+constexpr int kRegistros = 4;
+
+const bool registrada = pantallas::registra(QStringLiteral("MnuPreferencias"), [](QWidget* padre) -> QDialog* {
+    if (!accesoSeguridad::PermiteAbrir(QStringLiteral("MnuPreferencias")))
+        return nullptr;
+    auto* p = new FrmCatPreferencias(padre);
+    p->carga();
+    return p;
+});
+
+}  // namespace
+
+FrmCatPreferencias::FrmCatPreferencias(QWidget* padre)
+    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("FrmCatPreferencias"));
+    setWindowTitle(QStringLiteral("Actualización al Catálogo de Preferencias"));
+
+    auto* marco = new QGroupBox(QStringLiteral("Preferencias"), this);
+    marco->setObjectName(QStringLiteral("Frame1"));
+    marco->setGeometry(px(975), px(1095), px(6000), px(2535));
+    const int arriba[5] = {240, 615, 975, 1335, 1710};
+    for (int i = 0; i < 5; ++i) {
+        auto* l = new QLabel(QString::fromUtf8(kLineas[i].etiqueta), marco);
+        l->setObjectName(QStringLiteral("lblLabels_%1").arg(i));
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setGeometry(px(60), px(arriba[i]), px(1680), px(285));
+        auto* t = new QLineEdit(marco);
+        t->setObjectName(QStringLiteral("txtFields_%1").arg(i));
+        t->setGeometry(px(1800), px(arriba[i]), px(3855), px(285));
+        if (kLineas[i].largo > 0)
+            t->setMaxLength(kLineas[i].largo);
+        t->setReadOnly(true);
+        txtFields_[i] = t;
+    }
+    // The entity's name is kept in capitals, as typed.
+    connect(txtFields_[0], &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (t == t.toUpper())
+            return;
+        const int cursor = txtFields_[0]->cursorPosition();
+        txtFields_[0]->setText(t.toUpper());
+        txtFields_[0]->setCursorPosition(cursor);
+    });
+    txtFields_[kRegistros]->installEventFilter(this);
+
+    using catalogos::botonDeCatalogo;
+    CmdImprimir_ = botonDeCatalogo(this, "CmdImprimir", {}, QStringLiteral("Imprime catálogo"),
+                                   QStyle::SP_FileDialogDetailedView);
+    CmdGuardar_ = botonDeCatalogo(this, "CmdGuardar", QStringLiteral("&Guargar"), QStringLiteral("Guardar datos"),
+                                  QStyle::SP_DialogSaveButton);
+    CmdCancelar_ = botonDeCatalogo(this, "CmdCancelar", QStringLiteral("Ca&ncelar"),
+                                   QStringLiteral("Cancelar la operación"), QStyle::SP_DialogCancelButton);
+    CmdCorregir_ = botonDeCatalogo(this, "CmdCorregir", QStringLiteral("Corre&gir"),
+                                   QStringLiteral("Corregir datos del registro"), QStyle::SP_FileDialogDetailedView);
+    CmdCerrar_ = botonDeCatalogo(this, "CmdCerrar", QStringLiteral("&Cerrar"), QStringLiteral("Cerrar esta panatalla"),
+                                 QStyle::SP_DialogCloseButton);
+    CmdImprimir_->move(0, 0);
+    int x = px(4200);
+    for (BotonImagen* b : {CmdGuardar_, CmdCancelar_, CmdCorregir_, CmdCerrar_}) {
+        b->move(x, px(3780));
+        x += std::max(px(900), b->width() + px(45));
+    }
+    setFixedSize(std::max(px(7785), x), px(4605));
+
+    connect(CmdImprimir_, &BotonImagen::Click, this, &FrmCatPreferencias::CmdImprimir_Click);
+    connect(CmdGuardar_, &BotonImagen::Click, this, &FrmCatPreferencias::CmdGuardar_Click);
+    connect(CmdCancelar_, &BotonImagen::Click, this, &FrmCatPreferencias::CmdCancelar_Click);
+    connect(CmdCorregir_, &BotonImagen::Click, this, &FrmCatPreferencias::CmdCorregir_Click);
+    connect(CmdCerrar_, &BotonImagen::Click, this, &FrmCatPreferencias::CmdCerrar_Click);
+    ponEstado(Estado::Vacio);
+}
+
+void FrmCatPreferencias::carga()
+{
+    Generales::CentraFormulario(this);
+    db::Recordset rs = Generales::conexion().consulta(QStringLiteral(
+        "SELECT NombreEntidad, NombreArea, NombreTitularEnt, NombreSecretarioTit, RegsARecuperar FROM Preferencias"));
+    if (rs.eof()) {
+        ponEstado(Estado::Vacio);
+        return;
+    }
+    QStringList v;
+    for (const Linea& l : kLineas)
+        v << rs.texto(QString::fromLatin1(l.columna));
+    ponValores(v);
+    ponEstado(Estado::Consulta);
+}
+
+void FrmCatPreferencias::ponEstado(Estado e)
+{
+    estado_ = e;
+    const bool edicion = e == Estado::Edicion;
+    CmdImprimir_->setEnabled(e == Estado::Consulta);
+    // A missing row is created by its first correction.
+    CmdCorregir_->setEnabled(!edicion);
+    CmdCerrar_->setEnabled(!edicion);
+    CmdGuardar_->setVisible(edicion);
+    CmdCancelar_->setVisible(edicion);
+    for (QLineEdit* t : txtFields_)
+        t->setReadOnly(!edicion);
+}
+
+QStringList FrmCatPreferencias::valores() const
+{
+    QStringList v;
+    for (QLineEdit* t : txtFields_)
+        v << t->text();
+    return v;
+}
+
+void FrmCatPreferencias::ponValores(const QStringList& v)
+{
+    for (int i = 0; i < 5; ++i) {
+        txtFields_[i]->setText(v.value(i));
+        txtFields_[i]->setCursorPosition(0);
+    }
+}
+
+void FrmCatPreferencias::CmdCorregir_Click()
+{
+    if (estado_ == Estado::Edicion)
+        return;
+    previos_ = valores();
+    antes_ = estado_;
+    ponEstado(Estado::Edicion);
+    txtFields_[0]->setFocus();
+}
+
+void FrmCatPreferencias::CmdGuardar_Click()
+{
+    if (estado_ != Estado::Edicion)
+        return;
+    for (QLineEdit* t : txtFields_)
+        if (t->text().trimmed().isEmpty()) {
+            Generales::MensajeInformativo(QStringLiteral("Falta especificar valor"));
+            return;
+        }
+    const std::optional<int> registros = reglasPreferencias::RegsARecuperar(txtFields_[kRegistros]->text());
+    if (!registros) {
+        Generales::MensajeInformativo(QStringLiteral("Dato no válido"));
+        txtFields_[kRegistros]->setFocus();
+        return;
+    }
+    const QVariantList datos{txtFields_[0]->text(), txtFields_[1]->text(), txtFields_[2]->text(),
+                             txtFields_[3]->text(), *registros};
+    try {
+        db::Connection& c = Generales::conexion();
+        db::Transaction t(c);
+        // One row: every row there is takes the values, and none is created once.
+        if (c.ejecuta(QStringLiteral("UPDATE Preferencias SET NombreEntidad = ?, NombreArea = ?, NombreTitularEnt = ?, "
+                                     "NombreSecretarioTit = ?, RegsARecuperar = ?"),
+                      datos) == 0)
+            c.ejecuta(QStringLiteral("INSERT INTO Preferencias (NombreEntidad, NombreArea, NombreTitularEnt, "
+                                     "NombreSecretarioTit, RegsARecuperar) VALUES (?, ?, ?, ?, ?)"),
+                      datos);
+        t.commit();
+    } catch (const db::Error& e) {
+        // The typed values stay for another try.
+        Generales::MensajeErrorBD(e);
+        return;
+    }
+    Generales::MensajeInformativo(QStringLiteral("Registro actualizado"));
+    Generales::PrefRegsARecuperar = qint16(*registros);
+    txtFields_[kRegistros]->setText(QString::number(*registros));
+    ponEstado(Estado::Consulta);
+}
+
+void FrmCatPreferencias::CmdCancelar_Click()
+{
+    if (estado_ != Estado::Edicion)
+        return;
+    ponValores(previos_);
+    ponEstado(antes_);
+}
+
+void FrmCatPreferencias::CmdImprimir_Click()
+{
+    if (estado_ == Estado::Consulta)
+        accesoSeguridad::AvisoDeImpresion();
+}
+
+void FrmCatPreferencias::CmdCerrar_Click()
+{
+    if (estado_ != Estado::Edicion)
+        reject();
+}
+
+void FrmCatPreferencias::keyPressEvent(QKeyEvent* evento)
+{
+    // Esc is Cerrar, when Cerrar can be used; Enter never closes the window.
+    if (evento->key() == Qt::Key_Escape) {
+        CmdCerrar_Click();
+        evento->accept();
+        return;
+    }
+    if (Generales::EnterComoTab(evento))
+        return;
+    QDialog::keyPressEvent(evento);
+}
+
+bool FrmCatPreferencias::eventFilter(QObject* objeto, QEvent* evento)
+{
+    // Leaving the number with a value out of range holds the focus there,
+    // unless the way out is Cancelar.
+    if (objeto == txtFields_[kRegistros] && evento->type() == QEvent::FocusOut && estado_ == Estado::Edicion &&
+        QApplication::focusWidget() != CmdCancelar_) {
+        const QString texto = txtFields_[kRegistros]->text();
+        if (!texto.trimmed().isEmpty() && !reglasPreferencias::RegsARecuperar(texto)) {
+            Generales::MensajeInformativo(QStringLiteral("Dato no válido"));
+            txtFields_[kRegistros]->setFocus();
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}

@@ -1,0 +1,44 @@
+#pragma once
+#include <QDialog>
+#include <QStringList>
+
+class BotonImagen;
+class QLineEdit;
+
+// The single preferences row: names that reach the login state at the next
+// login, and the number of matters the search lists, which changes at once.
+class FrmCatPreferencias : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit FrmCatPreferencias(QWidget* padre = nullptr);
+
+    // Reads the row; Empty when the table has none (Corregir then creates it).
+    void carga();
+
+    void CmdCorregir_Click();
+    void CmdGuardar_Click();
+    void CmdCancelar_Click();
+    void CmdImprimir_Click();
+    void CmdCerrar_Click();
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
+
+private:
+    enum class Estado { Vacio, Consulta, Edicion };
+    void ponEstado(Estado e);
+    QStringList valores() const;
+    void ponValores(const QStringList& v);
+
+    Estado estado_ = Estado::Vacio;
+    Estado antes_ = Estado::Vacio;
+    QStringList previos_;
+    QLineEdit* txtFields_[5];
+    BotonImagen* CmdImprimir_;
+    BotonImagen* CmdGuardar_;
+    BotonImagen* CmdCancelar_;
+    BotonImagen* CmdCorregir_;
+    BotonImagen* CmdCerrar_;
+};

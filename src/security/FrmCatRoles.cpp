@@ -1,0 +1,63 @@
+#include "catalogs/RegistroCatalogo.h"
+#include "controls/BotonImagen.h"
+#include "security/AccesoSeguridad.h"
+#include "security/CatalogosDeSeguridad.h"
+#include "startup/Generales.h"
+
+namespace catalogos {
+
+DefinicionCatalogo definicionRoles()
+{
+    DefinicionCatalogo d;
+    d.nombre = QStringLiteral("FrmCatRoles");
+    d.titulo = QStringLiteral("Actualización al catálogo de roles");
+    d.marco = QStringLiteral("Rol");
+    d.tabla = QStringLiteral("Roles");
+    d.clave = {.columna = QStringLiteral("ClaveRol"), .mascara = QString(), .largo = 5,
+               .normalizacion = Normalizacion::CerosSinRecortar};
+    d.controlClave = QStringLiteral("txtFields_0");
+    d.anchoClave = 1995;
+    d.blancosSonClave = true;
+    d.campos = {
+        {.columna = QStringLiteral("Descripcion"), .etiqueta = QStringLiteral("Descrpción"),
+         .control = QStringLiteral("txtFields_1"), .nombreEtiqueta = QStringLiteral("lblLabels_1"), .largo = 50,
+         .tituloRejilla = QStringLiteral("Descripcion"), .anchoRejilla = 5500},
+    };
+    d.indicacionBusqueda = QStringLiteral("Introduzca la clave del rol:");
+    d.tituloRejilla = QStringLiteral("Catálogo de Roles");
+    const QString enUso = QStringLiteral("Imposible eliminar Rol por existir asuntos registrados con esta clave");
+    d.enUso = {{QStringLiteral("Rol_Opcion"), {QStringLiteral("ClaveRol")}, enUso},
+               {QStringLiteral("Usuarios"), {QStringLiteral("ClaveRol")}, enUso}};
+    d.avisosImpresion = accesoSeguridad::avisosSinReporte();
+    d.textoGuardar = QStringLiteral("&Guargar");
+    d.ventana = Ventana::FijaConCerrar;
+    d.centrada = false;
+    d.tamano = {7815, 4695};
+    return d;
+}
+
+FrmCatRoles::FrmCatRoles(QWidget* padre) : PantallaCatalogo(definicionRoles(), padre)
+{
+    BotonImagen* menu = agregaBoton("CmdMenu", QStringLiteral("Menu"), QStringLiteral("Opciones del menú del rol"),
+                                    QStyle::SP_FileDialogListView);
+    menu->setIcon(QIcon());
+    connect(menu, &BotonImagen::Click, this, &FrmCatRoles::CmdMenu_Click);
+}
+
+void FrmCatRoles::CmdMenu_Click()
+{
+    // Only a stored role has grants: the button goes with Corregir.
+    if (!botonesDe(estado()).corregir || !accesoSeguridad::PermiteAbrir(QStringLiteral("MnuRolOpcion")))
+        return;
+    abreHija([](QWidget* padre) { return new FrmCatRol_Opcion(padre); }, Hija::Modal);
+}
+
+namespace {
+const bool registrada = registra(QStringLiteral("MnuRolOpcion"), [](QWidget* padre) -> PantallaCatalogo* {
+    if (!accesoSeguridad::PermiteAbrir(QStringLiteral("MnuRolOpcion")))
+        return nullptr;
+    return new FrmCatRoles(padre);
+});
+}  // namespace
+
+}  // namespace catalogos

@@ -1,0 +1,43 @@
+#pragma once
+#include "platform/db/Connection.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// What keeps the users, roles and grants administrable, apart from their screens.
+namespace reglasSeguridad {
+
+// Whoever reaches these items can give every other right back: the users
+// screen and the roles screen, from which the grants screen opens.
+const QStringList& itemsDeAdministracion();
+
+// A change about to be made, to judge before it is made.
+struct Supuesto {
+    QString usuarioEliminado;      // this user is deleted
+    QString usuario;               // this user gets the role below
+    QString nuevoRol;
+    QString rolSinPermiso;         // this grant is deleted
+    QString menuSinPermiso;
+};
+
+// Whether, with the change made, some user can still reach the users and the
+// grants screens: a user of role "rol01", or of a role granted every item of
+// administration.
+bool HayAdministrador(db::Connection& c, const Supuesto& cambio = {});
+
+inline const QString kUsuarioConAsuntos =
+    QStringLiteral("Imposible eliminar Usuario por existir asuntos registrados con esta clave");
+inline const QString kUsuarioDeLaSesion =
+    QStringLiteral("Imposible eliminar al usuario con el que se inició esta sesión");
+inline const QString kSinAdministrador =
+    QStringLiteral("Imposible hacer el cambio: ningún usuario podría entrar a los catálogos de usuarios y de roles "
+                   "y opciones");
+
+// Why the user cannot be deleted: the session's own user, one who captured or
+// last changed a matter, or the last one able to administer; nothing when the
+// delete may go on.
+std::optional<QString> ImpideEliminarUsuario(db::Connection& c, const QString& cveUsuario,
+                                             const QString& usuarioSesion);
+
+}  // namespace reglasSeguridad

@@ -1,0 +1,306 @@
+#include "catalogs/CatalogoDePrueba.h"
+#include "controls/BuscarReg.h"
+#include "controls/FrmBuscarReg.h"
+#include "security/CatalogosDeSeguridad.h"
+#include "security/FrmCatPreferencias.h"
+#include "startup/Generales.h"
+#include "startup/MenuPrincipal.h"
+#include "startup/Pantallas.h"
+#include "startup/Sesion.h"
+#include "startup/UsuariosDePrueba.h"
+#include "support/AsuntosDePrueba.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+namespace {
+
+using catalogos::Estado;
+using dialogos::Respuesta;
+
+const QString kArea = QStringLiteral("Unidad Receptora de Correspondencia - 012");
+const QString kCapturista = QStringLiteral("Capturista - rol03");
+const QString kContraseniaNoValida =
+    QStringLiteral("La contraseña debe tener de 1 a 10 letras o números, sin acentos, espacios ni signos. :(");
+const QString kSinAdministrador = QStringLiteral(
+    "Imposible hacer el cambio: ningún usuario podría entrar a los catálogos de usuarios y de roles y opciones");
+
+class PantallasDeSeguridad : public PruebaDeCatalogo {
+protected:
+    void SetUp() override
+    {
+        PruebaDeCatalogo::SetUp();
+        creaUsuario(conexion(), QStringLiteral("admin"), QStringLiteral("adm1"), QStringLiteral("rol01"));
+        iniciaSesion(QStringLiteral("admin"), QStringLiteral("012"), QStringLiteral("rol01"));
+    }
+    // A list of the users screen is filled when it takes the focus.
+    static void enfoca(QWidget& p, const char* lista)
+    {
+        QFocusEvent entra(QEvent::FocusIn);
+        QApplication::sendEvent(p.findChild<QComboBox*>(QString::fromLatin1(lista)), &entra);
+    }
+    QString hash(const QString& usuario)
+    {
+        return conexion().consulta(QStringLiteral("SELECT Clave FROM Usuarios WHERE CveUsuario = ?"), {usuario})
+            .campo(0).toString();
+    }
+    bool entra(const QString& usuario, const QString& contrasenia)
+    {
+        return sesion::Autentica(conexion(), usuario, contrasenia).has_value();
+    }
+    void guarda(QWidget& p, const QString& aviso)
+    {
+        dialogos->responde(Respuesta::Aceptar);
+        clic(p, "CmdGuardar");
+        EXPECT_EQ(ultimoMensaje(), aviso);
+    }
+    void busca(QWidget& p, const QString& clave)
+    {
+        dialogos->respondeEntrada(clave);
+        clic(p, "CmdBuscar");
+    }
+};
+
+TEST_P(PantallasDeSeguridad, UnUsuarioCreadoEntraConSuContraseniaYNadieLaVe)
+{
+    auto p = carga(std::make_unique<catalogos::FrmCatUsuarios>());
+    auto* contrasenia = p->findChild<QLineEdit*>(QStringLiteral("txtFields_1"));
+    EXPECT_EQ(contrasenia->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(texto(*p, "MaskEdBox1").trimmed(), QStringLiteral("admin"));
+    EXPECT_EQ(contrasenia->text(), QString());
+
+    clic(*p, "CmdAgregar");
+    escribe(*p, "MaskEdBox1", QStringLiteral("ana"));
+    enfoca(*p, "cboArea");
+    elige(*p, "cboArea", kArea);
+    enfoca(*p, "cboRol");
+    elige(*p, "cboRol", kCapturista);
+    escribe(*p, "txtFields_2", QStringLiteral("Ana Ruiz"));
+    escribe(*p, "txtFields_3", QStringLiteral("Ana"));
+    // A new user needs a password of letters and digits.
+    guarda(*p, kContraseniaNoValida);
+    escribe(*p, "txtFields_1", QStringLiteral("abc-1"));
+    guarda(*p, kContraseniaNoValida);
+    EXPECT_EQ(p->estado(), Estado::Edicion);
+    escribe(*p, "txtFields_1", QStringLiteral("Clave9"));
+    guarda(*p, QStringLiteral("Registro añadido"));
+    EXPECT_EQ(p->estado(), Estado::Consulta);
+    EXPECT_EQ(contrasenia->text(), QString());
+
+    const QString guardado = hash(QStringLiteral("ana"));
+    EXPECT_TRUE(guardado.startsWith(QStringLiteral("$argon2id$")));
+    EXPECT_FALSE(guardado.contains(QStringLiteral("Clave9")));
+    EXPECT_TRUE(entra(QStringLiteral("ana"), QStringLiteral("Clave9")));
+    EXPECT_FALSE(entra(QStringLiteral("ana"), QStringLiteral("clave9")));
+    EXPECT_EQ(filas(QStringLiteral("SELECT * FROM Usuarios WHERE CveUsuario = ? AND CveArea = ? AND ClaveRol = ? "
+                                   "AND Nombre = ? AND Alias = ?"),
+                    {"ana", "012", "rol03", "Ana Ruiz", "Ana"}),
+              1);
+
+    // Correcting without typing a password keeps the one stored.
+    clic(*p, "CmdCorregir");
+    EXPECT_EQ(contrasenia->text(), QString());
+    escribe(*p, "txtFields_2", QStringLiteral("Ana Ruiz Paz"));
+    guarda(*p, QStringLiteral("Registro actualizado"));
+    EXPECT_EQ(hash(QStringLiteral("ana")), guardado);
+    EXPECT_TRUE(entra(QStringLiteral("ana"), QStringLiteral("Clave9")));
+    // Typing one changes it.
+    clic(*p, "CmdCorregir");
+    escribe(*p, "txtFields_1", QStringLiteral("Nueva1"));
+    guarda(*p, QStringLiteral("Registro actualizado"));
+    EXPECT_TRUE(entra(QStringLiteral("ana"), QStringLiteral("Nueva1")));
+    EXPECT_FALSE(entra(QStringLiteral("ana"), QStringLiteral("Clave9")));
+
+    // Back from the grid the password box stays empty, and the grid has no password column.
+    clic(*p, "CmdConsultaTodo");
+    auto* modelo = p->findChild<QTableView*>(QStringLiteral("DGTodoElCatalogo"))->model();
+    QStringList titulos;
+    for (int c = 0; c < modelo->columnCount(); ++c)
+        titulos << modelo->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titulos, QStringList({"Clave", "Área", "Nombre", "Rol", "Alias"}));
+    for (int f = 0; f < modelo->rowCount(); ++f)
+        for (int c = 0; c < modelo->columnCount(); ++c)
+            EXPECT_FALSE(modelo->index(f, c).data().toString().contains(QStringLiteral("$argon2")));
+    clic(*p, "CmdCierraGrid");
+    EXPECT_EQ(contrasenia->text(), QString());
+
+    // Print tells the answer and prints nothing.
+    dialogos->responde(Respuesta::Si);
+    dialogos->responde(Respuesta::Aceptar);
+    clic(*p, "CmdImprimir");
+    EXPECT_EQ(ultimoMensaje(), QStringLiteral("Reporet en Impresora"));
+    EXPECT_TRUE(escritorio.impresiones.isEmpty());
+}
+
+TEST_P(PantallasDeSeguridad, NoSeEliminaAlUsuarioDeLaSesionNiAlUltimoAdministradorNiAQuienCapturo)
+{
+    creaUsuario(conexion(), QStringLiteral("capturo"), QStringLiteral("c1"), QStringLiteral("rol03"));
+    creaUsuario(conexion(), QStringLiteral("luis"), QStringLiteral("l1"), QStringLiteral("rol03"));
+    AsuntoDePrueba().con(QStringLiteral("UsuarioCaptura"), QStringLiteral("capturo"))
+        .con(QStringLiteral("CveUsuario"), QStringLiteral("capturo")).inserta(conexion());
+    auto p = carga(std::make_unique<catalogos::FrmCatUsuarios>());
+
+    busca(*p, QStringLiteral("admin"));
+    dialogos->responde(Respuesta::Aceptar);
+    clic(*p, "CmdEliminar");
+    EXPECT_EQ(ultimoMensaje(), QStringLiteral("Imposible eliminar al usuario con el que se inició esta sesión"));
+
+    busca(*p, QStringLiteral("capturo"));
+    dialogos->responde(Respuesta::Aceptar);
+    clic(*p, "CmdEliminar");
+    EXPECT_EQ(ultimoMensaje(), QStringLiteral("Imposible eliminar Usuario por existir asuntos registrados con esta clave"));
+
+    // Another session: admin is still the last user who can administer.
+    Generales::CveUsuarioSesion = QStringLiteral("luis");
+    busca(*p, QStringLiteral("admin"));
+    dialogos->responde(Respuesta::Aceptar);
+    clic(*p, "CmdEliminar");
+    EXPECT_EQ(ultimoMensaje(), kSinAdministrador);
+    // Nor may the last administrator's role change.
+    clic(*p, "CmdCorregir");
+    enfoca(*p, "cboRol");
+    elige(*p, "cboRol", kCapturista);
+    guarda(*p, kSinAdministrador);
+    clic(*p, "CmdCancelar");
+    EXPECT_EQ(filas(QStringLiteral("SELECT * FROM Usuarios WHERE CveUsuario = ? AND ClaveRol = ?"), {"admin", "rol01"}), 1);
+
+    Generales::CveUsuarioSesion = QStringLiteral("admin");
+    busca(*p, QStringLiteral("luis"));
+    dialogos->responde(Respuesta::Aceptar);   // the question
+    dialogos->responde(Respuesta::Aceptar);   // "Registro eliminado"
+    clic(*p, "CmdEliminar");
+    EXPECT_EQ(ultimoMensaje(), QStringLiteral("Registro eliminado"));
+    EXPECT_EQ(filas(QStringLiteral("SELECT * FROM Usuarios")), 2);
+}
+
+TEST_P(PantallasDeSeguridad, UnRolConDosPermisosHabilitaSoloEsosItemsAlEntrar)
+{
+    auto p = carga(std::make_unique<catalogos::FrmCatRoles>());
+    clic(*p, "CmdAgregar");
+    escribe(*p, "txtFields_0", QStringLiteral("rol07"));
+    escribe(*p, "txtFields_1", QStringLiteral("Mesa de ayuda"));
+    guarda(*p, QStringLiteral("Registro añadido"));
+
+    dialogos->respondePantalla([this](QDialog& d) {
+        auto& g = static_cast<catalogos::FrmCatRol_Opcion&>(d);
+        EXPECT_EQ(texto(g, "txtFields_2"), QStringLiteral("rol07"));
+        EXPECT_EQ(g.estado(), Estado::Vacio);
+        for (const char* menu : {"MnuProcesos", "MnuCapturaAsunto"}) {
+            clic(g, "CmdAgregar");
+            elige(g, "cboMenu", QString::fromLatin1(menu));
+            guarda(g, QStringLiteral("Registro añadido"));
+            EXPECT_FALSE(habilitado(g, "CmdCorregir"));
+        }
+        // The same option twice is refused.
+        clic(g, "CmdAgregar");
+        elige(g, "cboMenu", QStringLiteral("MnuProcesos"));
+        guarda(g, QStringLiteral("Clave existente en el catálogo, modifique los datos y vuelva a intentar..."));
+        clic(g, "CmdCancelar");
+        clic(g, "CmdCerrar");
+    });
+    clic(*p, "CmdMenu");
+    ASSERT_EQ(dialogos->pantallas.size(), 1);
+
+    creaUsuario(conexion(), QStringLiteral("pepe"), QStringLiteral("p1"), QStringLiteral("rol07"));
+    const menuPrincipal::Derechos d = menuPrincipal::LeeDerechos(conexion(), QStringLiteral("pepe"));
+    EXPECT_FALSE(d.todos);
+    EXPECT_EQ(d.menus, QSet<QString>({"MnuProcesos", "MnuCapturaAsunto"}));
+
+    // A role with grants or users stays.
+    dialogos->responde(Respuesta::Aceptar);
+    clic(*p, "CmdEliminar");
+    EXPECT_EQ(ultimoMensaje(), QStringLiteral("Imposible eliminar Rol por existir asuntos registrados con esta clave"));
+}
+
+TEST_P(PantallasDeSeguridad, SinElPermisoDeSuRolLaPantallaNoAbre)
+{
+    creaUsuario(conexion(), QStringLiteral("rosa"), QStringLiteral("r1"), QStringLiteral("rol03"));
+    otorga(conexion(), QStringLiteral("rol03"), {QStringLiteral("MnuAdministrar"), QStringLiteral("MnuModulos")});
+    iniciaSesion(QStringLiteral("rosa"), QStringLiteral("012"), QStringLiteral("rol03"));
+    for (const char* item : {"MnuUsuarioRol", "MnuRolOpcion", "MnuPreferencias"}) {
+        dialogos->responde(Respuesta::Aceptar);
+        pantallas::abre(QString::fromLatin1(item), nullptr);
+        EXPECT_EQ(ultimoMensaje(), QStringLiteral("rosa\r\rSu rol no tiene permiso para entrar a esta pantalla.")) << item;
+    }
+    EXPECT_TRUE(dialogos->pantallas.isEmpty());
+    dialogos->respondePantalla([](QDialog& d) { d.reject(); });
+    pantallas::abre(QStringLiteral("MnuModulos"), nullptr);
+    EXPECT_EQ(dialogos->pantallas, QStringList({"Actualización al catálogo de Opciones"}));
+}
+
+class Preferencias : public PantallasDeSeguridad {
+protected:
+    std::unique_ptr<FrmCatPreferencias> abrePreferencias()
+    {
+        auto p = std::make_unique<FrmCatPreferencias>();
+        p->show();
+        p->carga();
+        return p;
+    }
+};
+
+TEST_P(Preferencias, ElNumeroDeAsuntosVaDeUnoAQuinientos)
+{
+    struct Caso {
+        const char* texto;
+        const char* aviso;
+        int guardado;   // 0: nothing stored
+    };
+    const Caso casos[] = {
+        {"", "Falta especificar valor", 0},  {" ", "Falta especificar valor", 0}, {"0", "Dato no válido", 0},
+        {"1", "Registro actualizado", 1},    {"500", "Registro actualizado", 500}, {"501", "Dato no válido", 0},
+        {"abc", "Dato no válido", 0},        {"1.5", "Dato no válido", 0},
+    };
+    auto p = abrePreferencias();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        Generales::PrefRegsARecuperar = 100;
+        conexion().ejecuta(QStringLiteral("UPDATE Preferencias SET RegsARecuperar = ?"), {100});
+        if (habilitado(*p, "CmdCorregir"))
+            clic(*p, "CmdCorregir");
+        escribe(*p, "txtFields_4", QString::fromUtf8(c.texto));
+        guarda(*p, QString::fromUtf8(c.aviso));
+        const int esperado = c.guardado ? c.guardado : 100;
+        EXPECT_EQ(Generales::PrefRegsARecuperar, esperado);
+        EXPECT_EQ(conexion().consulta(QStringLiteral("SELECT RegsARecuperar FROM Preferencias")).campo(0).toInt(),
+                  esperado);
+    }
+    // Letters typed into the entity's name are capitals.
+    clic(*p, "CmdCorregir");
+    escribe(*p, "txtFields_0", QStringLiteral("gobierno de ostania"));
+    EXPECT_EQ(texto(*p, "txtFields_0"), QStringLiteral("GOBIERNO DE OSTANIA"));
+    clic(*p, "CmdCancelar");
+    EXPECT_EQ(texto(*p, "txtFields_0"), QStringLiteral("GOBIERNO DEL ESTADO DE OSTANIA"));
+}
+
+TEST_P(Preferencias, SinFilaLaPrimeraCorreccionLaCreaYLaBusquedaListaElNuevoNumero)
+{
+    conexion().ejecuta(QStringLiteral("DELETE FROM Preferencias"));
+    for (const char* folio : {"00001", "00002", "00003"})
+        AsuntoDePrueba(QString::fromLatin1(folio), QStringLiteral("2024")).inserta(conexion());
+    auto p = abrePreferencias();
+    EXPECT_FALSE(habilitado(*p, "CmdImprimir"));
+    clic(*p, "CmdCorregir");
+    const char* valores[] = {"ENTIDAD", "Área de prueba", "Titular", "Secretario", "2"};
+    for (int i = 0; i < 5; ++i)
+        escribe(*p, QStringLiteral("txtFields_%1").arg(i).toLatin1().constData(), QString::fromUtf8(valores[i]));
+    guarda(*p, QStringLiteral("Registro actualizado"));
+    EXPECT_EQ(filas(QStringLiteral("SELECT * FROM Preferencias WHERE NombreArea = ? AND RegsARecuperar = ?"),
+                    {"Área de prueba", 2}),
+              1);
+
+    FrmBuscarReg busqueda(nullptr);
+    busqueda.buscarReg()->findChild<QPushButton*>(QStringLiteral("CmdAsuntosRecientes"))->click();
+    EXPECT_EQ(busqueda.buscarReg()->filasListadas(), 2);
+}
+
+INSTANCIA_EN_MOTORES(PantallasDeSeguridad);
+INSTANCIA_EN_MOTORES(Preferencias);
+
+}  // namespace
