@@ -1,5 +1,6 @@
 #include "security/FrmCatPreferencias.h"
 
+#include "controls/MayusculasAlTeclear.h"
 #include "catalogs/PantallaCatalogo.h"
 #include "controls/BotonImagen.h"
 #include "platform/db/Error.h"
@@ -57,23 +58,17 @@ FrmCatPreferencias::FrmCatPreferencias(QWidget* padre)
         auto* l = new QLabel(QString::fromUtf8(kLineas[i].etiqueta), marco);
         l->setObjectName(QStringLiteral("lblLabels_%1").arg(i));
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        l->setGeometry(px(60), px(arriba[i]), px(1680), px(285));
+        l->setGeometry(px(0), px(arriba[i]), px(2040), px(285));
         auto* t = new QLineEdit(marco);
         t->setObjectName(QStringLiteral("txtFields_%1").arg(i));
-        t->setGeometry(px(1800), px(arriba[i]), px(3855), px(285));
+        t->setGeometry(px(2100), px(arriba[i]), px(3780), px(285));
         if (kLineas[i].largo > 0)
             t->setMaxLength(kLineas[i].largo);
         t->setReadOnly(true);
         txtFields_[i] = t;
     }
     // The entity's name is kept in capitals, as typed.
-    connect(txtFields_[0], &QLineEdit::textEdited, this, [this](const QString& t) {
-        if (t == t.toUpper())
-            return;
-        const int cursor = txtFields_[0]->cursorPosition();
-        txtFields_[0]->setText(t.toUpper());
-        txtFields_[0]->setCursorPosition(cursor);
-    });
+    mayusculasAlTeclear(txtFields_[0]);
     txtFields_[kRegistros]->installEventFilter(this);
 
     using catalogos::botonDeCatalogo;

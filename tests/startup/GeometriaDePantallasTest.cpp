@@ -3,6 +3,7 @@
 #include "registration/FrmTurnarAsunto.h"
 #include "startup/Generales.h"
 #include "startup/Pantallas.h"
+#include "startup/UsuariosDePrueba.h"
 #include "support/BaseDePrueba.h"
 #include "support/Geometria.h"
 
@@ -24,6 +25,8 @@ protected:
     void SetUp() override
     {
         PruebaConBase::SetUp();
+        // The security screens read the session user's rights again when they open.
+        creaUsuario(conexion(), QStringLiteral("admin"), QStringLiteral("adm1"), QStringLiteral("rol01"));
         iniciaSesion(QStringLiteral("admin"), Generales::CveAreaPrivilegiada, QStringLiteral("rol01"));
         Generales::PrefNombreArea = QStringLiteral("Secretaría Particular");
         Generales::PrefRegsARecuperar = 20;
