@@ -2,6 +2,7 @@
 
 #include "controls/BotonesComunes.h"
 #include "controls/CmbClaveDescrip.h"
+#include "controls/ControlesConNombre.h"
 #include "platform/desktop/Reloj.h"
 #include "platform/dialogs/Dialogos.h"
 #include "startup/Generales.h"
@@ -19,36 +20,13 @@
 #include <QVBoxLayout>
 
 using namespace Generales;
+using namespace controlesConNombre;
 
 namespace {
 
 QPointer<FrmFoliosATrabajar> laAgenda;
 
 enum Dato { DatoFolio = Qt::UserRole, DatoAnio, DatoMarcas };
-
-QPushButton* boton(const QString& texto, const char* nombre, QWidget* padre)
-{
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QRadioButton* opcion(const QString& texto, const char* nombre, QWidget* padre)
-{
-    auto* o = new QRadioButton(texto, padre);
-    o->setObjectName(QString::fromLatin1(nombre));
-    return o;
-}
-
-QDateEdit* fecha(const char* nombre, QWidget* padre)
-{
-    auto* d = new QDateEdit(padre);
-    d->setObjectName(QString::fromLatin1(nombre));
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    return d;
-}
 
 }  // namespace
 

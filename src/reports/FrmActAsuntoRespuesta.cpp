@@ -7,7 +7,7 @@
 #include "platform/db/Error.h"
 #include "platform/desktop/Reloj.h"
 #include "platform/dialogs/Dialogos.h"
-#include "reports/ControlesDeReporte.h"
+#include "controls/ControlesConNombre.h"
 #include "startup/Generales.h"
 #include "startup/Imagenes.h"
 #include "startup/Pantallas.h"
@@ -31,6 +31,7 @@
 #include <QVBoxLayout>
 
 using namespace informes;
+using namespace controlesConNombre;
 
 namespace {
 

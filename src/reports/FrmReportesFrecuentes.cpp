@@ -6,7 +6,7 @@
 #include "controls/MensajeTemporal.h"
 #include "platform/db/Error.h"
 #include "platform/desktop/Reloj.h"
-#include "reports/ControlesDeReporte.h"
+#include "controls/ControlesConNombre.h"
 #include "startup/Generales.h"
 #include "startup/Imagenes.h"
 #include "startup/Pantallas.h"
@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 using namespace informes;
+using namespace controlesConNombre;
 
 namespace {
 

@@ -7,8 +7,8 @@ class QPushButton;
 class QRadioButton;
 class QWidget;
 
-// Small makers for the report screens' own controls, each named as it is specified.
-namespace informes {
+// Small makers of controls that carry their defined names.
+namespace controlesConNombre {
 
 QRadioButton* opcion(const QString& texto, const char* nombre, QWidget* padre);
 QLabel* etiqueta(const QString& texto, const char* nombre, QWidget* padre);
@@ -17,4 +17,4 @@ QDateEdit* fecha(const char* nombre, QWidget* padre);
 // A command button that Enter never presses by default.
 QPushButton* boton(const QString& texto, const char* nombre, QWidget* padre);
 
-}  // namespace informes
+}  // namespace controlesConNombre

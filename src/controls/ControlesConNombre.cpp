@@ -1,11 +1,11 @@
-#include "reports/ControlesDeReporte.h"
+#include "controls/ControlesConNombre.h"
 
 #include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
-namespace informes {
+namespace controlesConNombre {
 
 QRadioButton* opcion(const QString& texto, const char* nombre, QWidget* padre)
 {
@@ -38,4 +38,4 @@ QPushButton* boton(const QString& texto, const char* nombre, QWidget* padre)
     return b;
 }
 
-}  // namespace informes
+}  // namespace controlesConNombre
