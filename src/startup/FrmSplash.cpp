@@ -3,8 +3,10 @@
 #include "startup/Imagenes.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QScreen>
+#include <QWindow>
 
 FrmSplash::FrmSplash(QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::FramelessWindowHint)
 {
@@ -25,7 +27,7 @@ FrmSplash::FrmSplash(QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::Frameless
     paleta.setColor(QPalette::Window, QColor(255, 255, 255, 225));
     paleta.setColor(QPalette::WindowText, Qt::black);
     LblConectando->setPalette(paleta);
-    LblConectando->setGeometry(0, height() - 44, width(), 44);
+    LblConectando->setGeometry(0, height() - 26, width(), 26);
     LblConectando->hide();
 }
 
@@ -43,11 +45,14 @@ void FrmSplash::MuestraConectando(const QString& texto)
     LblConectando->setText(texto);
     LblConectando->show();
     show();
-    // The window manager maps the window and the label is painted before
-    // opening the connection blocks this thread.
-    for (int i = 0; i < 5; ++i)
+    // Opening the connection blocks this thread: wait (a second at most) until
+    // the window manager has mapped the window, and paint it before that.
+    QElapsedTimer espera;
+    espera.start();
+    while (!(windowHandle() && windowHandle()->isExposed()) && espera.elapsed() < 1000)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
     repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void FrmSplash::TerminaConexion()

@@ -50,7 +50,8 @@ Causa porTexto(const QString& t, bool alConectar)
     if (contiene(t, {"terminating connection", "terminando la conexión", "server closed the connection",
                      "el servidor cerró la conexión", "no connection to the server", "no hay conexión con el servidor",
                      "connection to server was lost", "se perdió la conexión con el servidor"}))
-        return Causa::ConexionPerdida;
+        // While opening, a link closed at once means the server is not there to answer.
+        return alConectar ? Causa::ServidorInalcanzable : Causa::ConexionPerdida;
     if (contiene(t, {"Is the server running", "Está el servidor en ejecución", "could not translate host name",
                      "no se pudo traducir el nombre", "timeout expired", "tiempo de espera agotado",
                      "the database system is starting up", "el sistema de base de datos está iniciándose",

@@ -58,6 +58,9 @@ TEST(CausaDeError, PorSqlstatePorNumeroYPorElTextoDelMotorEnInglesOEspaniol)
         {db::ErrorConexion, "", "FATAL:  database \"tramik\" does not exist", Causa::BaseInexistente},
         {db::ErrorConexion, "", "FATAL:  no existe la base de datos «tramik»", Causa::BaseInexistente},
         {db::ErrorConexion, "", "FATAL:  the database system is starting up", Causa::ServidorInalcanzable},
+        {db::ErrorConexion, "",
+         "connection to server at \"127.0.0.1\", port 5499 failed: server closed the connection unexpectedly",
+         Causa::ServidorInalcanzable},
         // A link that broke during a session, without a SQLSTATE.
         {db::ErrorConsulta, "",
          "server closed the connection unexpectedly\n\tThis probably means the server terminated abnormally",
