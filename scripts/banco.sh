@@ -29,10 +29,15 @@ if [ ! -f "$pg/data/PG_VERSION" ]; then
   if [ "$(id -u)" = 0 ]; then chown -R postgres:postgres "$pg"; fi
   as_pg "$bin/initdb" -D "$pg/data" -U postgres -A trust -E UTF8 --locale=C.UTF-8 >"$pg/initdb.log"
 fi
-as_pg "$bin/pg_ctl" -D "$pg/data" -l "$pg/server.log" -w -t 120 \
-  -o "-c listen_addresses='' -c unix_socket_directories=$pg/sock -c max_connections=100 -c shared_buffers=1GB" start >/dev/null
+# A cluster already running from the kept folder is used as it is, and left running.
+propio=0
+if ! as_pg "$bin/pg_ctl" -D "$pg/data" status >/dev/null 2>&1; then
+  as_pg "$bin/pg_ctl" -D "$pg/data" -l "$pg/server.log" -w -t 120 \
+    -o "-c listen_addresses='' -c unix_socket_directories=$pg/sock -c max_connections=100 -c shared_buffers=1GB" start >/dev/null
+  propio=1
+fi
 para() {
-  as_pg "$bin/pg_ctl" -D "$pg/data" -m fast stop >/dev/null
+  if [ "$propio" = 1 ]; then as_pg "$bin/pg_ctl" -D "$pg/data" -m fast stop >/dev/null; fi
   if [ -z "$datos" ]; then rm -rf "$pg"; fi
 }
 trap para EXIT

@@ -50,7 +50,7 @@ TEST_P(Conexion, LasFechasEscritasEnSqlSeLeenConSuReloj)
         {"2009-03-18 13:05:09.120456", QDateTime(QDate(2009, 3, 18), QTime(13, 5, 9, 120))},
         {"2009-03-18 13:05:09.5", QDateTime(QDate(2009, 3, 18), QTime(13, 5, 9, 500))},
         {"2026-04-05 02:30:00", QDateTime(QDate(2026, 4, 5), QTime(2, 30))},
-        {"9999-12-31 00:00:00", db::FechaNula()},
+        {"9999-01-01 00:00:00", db::FechaNula()},
     };
     int id = 0;
     for (const auto& c : casos)
