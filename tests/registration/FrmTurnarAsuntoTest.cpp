@@ -3,7 +3,7 @@
 #include "controls/Folio.h"
 #include "platform/db/Dates.h"
 #include "platform/desktop/Reloj.h"
-#include "registration/AsuntosDePrueba.h"
+#include "registration/CatalogosDeTurnado.h"
 #include "registration/EntregaDeFolio.h"
 #include "registration/FrmTurnarAsunto.h"
 #include "registration/Turnado.h"
@@ -63,7 +63,7 @@ protected:
         });
         QTest::mouseClick(hijo<QPushButton>("CmdTurnarCopia"), Qt::LeftButton);
     }
-    QString col(const QString& folio, const char* campo) { return columna(conexion(), folio, "2026", campo); }
+    QString col(const QString& folio, const char* campo) { return prueba::columna(conexion(), {folio, "2026"}, campo); }
     int copias(const QString& folio)
     {
         return conexion().consulta(QStringLiteral("SELECT COUNT(*) FROM CopiaFuncionario WHERE Folio = ?"), {folio}).campo(0).toInt();
@@ -74,7 +74,7 @@ protected:
 
 TEST_P(FrmTurnarAsuntoPrueba, UnAsuntoCapturadoSeTurnaConVencimientoRecordatorioYCopia)
 {
-    const QString folio = capturaDePrueba(conexion(), "2026");
+    const QString folio = prueba::capturaAsunto(conexion(), "2026").folio;
     busca(folio);
     EXPECT_EQ(hijo<QLabel>("LblConsultaFolio")->text(), folio + "/2026/VOQ");
     EXPECT_TRUE(hijo<QTabWidget>("SSTTurnarAsunto")->isTabVisible(1));
@@ -101,15 +101,15 @@ TEST_P(FrmTurnarAsuntoPrueba, UnAsuntoCapturadoSeTurnaConVencimientoRecordatorio
     EXPECT_EQ(col(folio, "CveEstatusSegui"), "TURNADOA");
     EXPECT_EQ(col(folio, "CvePrioridadAsunto"), "4");
     EXPECT_EQ(col(folio, "CveArea"), "T01");
-    EXPECT_EQ(columna(conexion(), folio, "2026", "FechaVencimiento").left(10), "2026-12-24");
-    EXPECT_EQ(columna(conexion(), folio, "2026", "FechaRecordatorio").left(10), "2026-12-17");
+    EXPECT_EQ(prueba::columna(conexion(), {folio, "2026"}, "FechaVencimiento").left(10), "2026-12-24");
+    EXPECT_EQ(prueba::columna(conexion(), {folio, "2026"}, "FechaRecordatorio").left(10), "2026-12-17");
     EXPECT_EQ(copias(folio), 2);
 }
 
 TEST_P(FrmTurnarAsuntoPrueba, ParaConocimientoConcluyeYAlSPQuedaTurnadoS)
 {
-    const QString info = capturaDePrueba(conexion(), "2026");
-    const QString sp = capturaDePrueba(conexion(), "2026");
+    const QString info = prueba::capturaAsunto(conexion(), "2026").folio;
+    const QString sp = prueba::capturaAsunto(conexion(), "2026").folio;
     busca(info);
     eligeFuncionario("TF1");
     hijo<CmbClaveDescrip>("CmbInstruccionAsunto")->EstableceElemento("D", 1);
@@ -130,7 +130,7 @@ TEST_P(FrmTurnarAsuntoPrueba, ParaConocimientoConcluyeYAlSPQuedaTurnadoS)
 
 TEST_P(FrmTurnarAsuntoPrueba, LasRevisionesDelAlmacenSiguenSuOrden)
 {
-    const QString folio = capturaDePrueba(conexion(), "2026");
+    const QString folio = prueba::capturaAsunto(conexion(), "2026").folio;
     busca(folio);
     dialogos->responde(Respuesta::Aceptar);
     guarda();
@@ -147,7 +147,7 @@ TEST_P(FrmTurnarAsuntoPrueba, LasRevisionesDelAlmacenSiguenSuOrden)
 
 TEST_P(FrmTurnarAsuntoPrueba, UnAsuntoTurnadoPorOtroMientrasTantoNoSeTurnaDosVeces)
 {
-    const QString folio = capturaDePrueba(conexion(), "2026");
+    const QString folio = prueba::capturaAsunto(conexion(), "2026").folio;
     busca(folio);
     eligeFuncionario("TF1");
     copiasA({"TF3"});
@@ -178,8 +178,8 @@ TEST_P(FrmTurnarAsuntoPrueba, UnAsuntoTurnadoPorOtroMientrasTantoNoSeTurnaDosVec
 
 TEST_P(FrmTurnarAsuntoPrueba, LasCopiasNoPasanAOtroAsunto)
 {
-    const QString primero = capturaDePrueba(conexion(), "2026");
-    const QString segundo = capturaDePrueba(conexion(), "2026");
+    const QString primero = prueba::capturaAsunto(conexion(), "2026").folio;
+    const QString segundo = prueba::capturaAsunto(conexion(), "2026").folio;
     busca(primero);
     copiasA({"TF2"});
     QTest::mouseClick(hijo<QPushButton>("CmdCambiarRegistro"), Qt::LeftButton);
@@ -194,7 +194,7 @@ TEST_P(FrmTurnarAsuntoPrueba, LasCopiasNoPasanAOtroAsunto)
 
 TEST_P(FrmTurnarAsuntoPrueba, CerrarLaCopiaConSiDescartaLasMarcas)
 {
-    const QString folio = capturaDePrueba(conexion(), "2026");
+    const QString folio = prueba::capturaAsunto(conexion(), "2026").folio;
     busca(folio);
     copiasA({"TF2"});
     dialogos->respondePantalla([](QDialog& d) {
@@ -211,7 +211,7 @@ TEST_P(FrmTurnarAsuntoPrueba, CerrarLaCopiaConSiDescartaLasMarcas)
 
 TEST_P(FrmTurnarAsuntoPrueba, EscEnLaCopiaEsCerrarYPreguntaAntes)
 {
-    busca(capturaDePrueba(conexion(), "2026"));
+    busca(prueba::capturaAsunto(conexion(), "2026").folio);
     copiasA({"TF2"});
     // Esc answered "NO" keeps the dialog and its ticks; answered "SI" drops them.
     dialogos->respondePantalla([](QDialog& d) {
@@ -235,8 +235,8 @@ TEST_P(FrmTurnarAsuntoPrueba, EscEnLaCopiaEsCerrarYPreguntaAntes)
 
 TEST_P(FrmTurnarAsuntoPrueba, OtroRegDejaElFocoEnElFolioYEnterEnLosPuntosBusca)
 {
-    const QString primero = capturaDePrueba(conexion(), "2026");
-    const QString segundo = capturaDePrueba(conexion(), "2026");
+    const QString primero = prueba::capturaAsunto(conexion(), "2026").folio;
+    const QString segundo = prueba::capturaAsunto(conexion(), "2026").folio;
     busca(primero);
     QTest::mouseClick(hijo<QPushButton>("CmdCambiarRegistro"), Qt::LeftButton);
     QLineEdit* caja = f->Panel()->cajaFolio()->caja();
@@ -253,7 +253,7 @@ TEST_P(FrmTurnarAsuntoPrueba, OtroRegDejaElFocoEnElFolioYEnterEnLosPuntosBusca)
 
 TEST_P(FrmTurnarAsuntoPrueba, UnAsuntoYaTurnadoSeMuestraSoloParaConsulta)
 {
-    const QString folio = capturaDePrueba(conexion(), "2026");
+    const QString folio = prueba::capturaAsunto(conexion(), "2026").folio;
     busca(folio);
     eligeFuncionario("TF1");
     QTest::mouseClick(hijo<QLineEdit>("TxtEstablecerFechaVen"), Qt::LeftButton);
@@ -275,8 +275,8 @@ TEST_P(FrmTurnarAsuntoPrueba, UnAsuntoYaTurnadoSeMuestraSoloParaConsulta)
 
 TEST_P(FrmTurnarAsuntoPrueba, RecibeElFolioYElAnioQueLeEntregan)
 {
-    capturaDePrueba(conexion(), "2026");
-    const QString deOtroAnio = capturaDePrueba(conexion(), "2025", "Del año pasado");
+    prueba::capturaAsunto(conexion(), "2026");
+    const QString deOtroAnio = prueba::capturaAsunto(conexion(), "2025", "Del año pasado").folio;
     entregaDeFolio::entrega(entregaDeFolio::ClicBotonTurnar, deOtroAnio, "2025");
     f->RecibeFolio();
     EXPECT_EQ(f->Panel()->Folio(), deOtroAnio);

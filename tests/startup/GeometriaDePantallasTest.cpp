@@ -1,11 +1,12 @@
 #include "controls/DatosCapturaInicial.h"
-#include "followup/AsuntoDePrueba.h"
 #include "controls/BotonImagen.h"
+#include "followup/AlmacenaSeguimiento.h"
 #include "followup/PantallaSeguimiento.h"
 #include "registration/FrmTurnarAsunto.h"
 #include "startup/Generales.h"
 #include "startup/Pantallas.h"
 #include "startup/UsuariosDePrueba.h"
+#include "support/AsuntosDePrueba.h"
 #include "support/BaseDePrueba.h"
 #include "support/Geometria.h"
 
@@ -84,7 +85,7 @@ std::vector<seguimiento::Llave> asuntosEnCadaEstado(db::Connection& c)
     const QDateTime despues = sello.momento.addDays(1);
     std::vector<Llave> asuntos;
     const auto turnado = [&](bool alSP) {
-        asuntos.push_back(prueba::capturaAsunto(c, largoDe(1000)));
+        asuntos.push_back(prueba::capturaAsunto(c, prueba::kAnio, largoDe(1000)));
         prueba::turnaAsunto(c, asuntos.back(), alSP);
         return asuntos.back();
     };
@@ -107,7 +108,7 @@ std::vector<seguimiento::Llave> asuntosEnCadaEstado(db::Connection& c)
     almacenaConclusionSP(c, turnado(true), despues, largoDe(LargoResumenRespuesta), false, largoDe(LargoReferencia),
                          sello);
     for (bool alSP : {false, true}) {
-        asuntos.push_back(prueba::capturaAsunto(c, largoDe(1000)));
+        asuntos.push_back(prueba::capturaAsunto(c, prueba::kAnio, largoDe(1000)));
         prueba::concluyeParaConocimiento(c, asuntos.back(), alSP);
     }
     return asuntos;
@@ -118,7 +119,7 @@ TEST_P(GeometriaDePantallas, CadaPantallaCabeEn1280x800YNingunTextoSeRecorta)
     // The routing screen with a captured matter (long summary) and with a
     // routed one; the follow-up screens with a matter in each state.
     const QString largo = QStringLiteral("Texto largo del resumen del asunto, ").repeated(14);
-    const seguimiento::Llave porTurnar = prueba::capturaAsunto(conexion(), largo.left(1000));
+    const seguimiento::Llave porTurnar = prueba::capturaAsunto(conexion(), prueba::kAnio, largo.left(1000));
     const seguimiento::Llave turnado = prueba::asuntoTurnado(conexion(), false);
     std::map<QString, std::vector<std::function<void(QDialog&)>>> estados;
     for (const seguimiento::Llave& llave : {porTurnar, turnado})
