@@ -125,7 +125,6 @@ void PantallaSeguimiento::carga()
         p.setBrush(QPalette::Window, QBrush(Generales::FondoFormularios));
         setPalette(p);
     }
-    fechaServidor_ = Generales::conexion().GetDate();
     Generales::ModuloActivo = modulo_;
     DatosCapturaInicial->EstableceAnio();
     DatosCapturaInicial->setCveAreaUsuario(Generales::CveAreaSesion);
@@ -209,7 +208,7 @@ void PantallaSeguimiento::alExistirFolio()
     area->limpia();
     sp->limpia();
     vAntecedentes = QStringLiteral(" ");
-    const QString rechazo = mensajeDeCompuerta(DatosCapturaInicial->CveEstatusSegui());
+    const QString rechazo = mensajeDeCompuerta(DatosCapturaInicial->CveEstatusSegui(), DatosCapturaInicial->AsuntoAceptado());
     if (!rechazo.isEmpty()) {
         MuestraMensajeAUsuario(rechazo);
         return;
@@ -233,6 +232,8 @@ void PantallaSeguimiento::alDesplegarDatosAcuerdo()
     FilaSeguimiento fila;
     try {
         fila = leeDatosSeguimiento(Generales::conexion(), DatosCapturaInicial->Folio(), DatosCapturaInicial->Anio());
+        // An answer offered now is dated now, not when the screen was opened.
+        fechaServidor_ = Generales::conexion().GetDate();
     } catch (const db::Error& e) {
         Generales::MensajeErrorBD(e);
         return;
