@@ -52,7 +52,7 @@ std::unique_ptr<db::Connection> ConectaBaseDeDatos(const db::ConnectionSettings&
         conexion->open();
     } catch (const db::Error& e) {
         const QString cierre = QStringLiteral("Error en la conexión a la Base de datos, la aplicación se cerrará.");
-        if (const auto x = explicaErrorBD::explica(e, ajustes))
+        if (const auto x = explicaErrorBD::explica(e, ajustes, explicaErrorBD::Momento::AlIniciar))
             mensajeSinIcono(cierre + DosEnter + x->texto);
         else
             mensajeSinIcono(QStringLiteral("Sucedió el error: ") + QString::number(e.number()) + UnEnter +
@@ -64,7 +64,7 @@ std::unique_ptr<db::Connection> ConectaBaseDeDatos(const db::ConnectionSettings&
     try {
         servidor::actualiza(*conexion);
     } catch (const db::Error& e) {
-        if (const auto x = explicaErrorBD::explica(e, ajustes))
+        if (const auto x = explicaErrorBD::explica(e, ajustes, explicaErrorBD::Momento::AlIniciar))
             mensajeSinIcono(QStringLiteral("No fue posible preparar las tablas de Tramiq en la base de datos, la "
                                            "aplicación se cerrará.") +
                             DosEnter + x->texto);

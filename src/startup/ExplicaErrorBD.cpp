@@ -28,7 +28,7 @@ QString lineaDeDetalle(const db::Error& error)
     return QStringLiteral("Detalle para el administrador: ") + error.description();
 }
 
-std::optional<Explicacion> explica(const db::Error& error, const db::ConnectionSettings& a)
+std::optional<Explicacion> explica(const db::Error& error, const db::ConnectionSettings& a, Momento momento)
 {
     const bool sqlite = a.engine == db::Engine::SQLite;
     QString queSucedio;
@@ -41,7 +41,9 @@ std::optional<Explicacion> explica(const db::Error& error, const db::ConnectionS
         queSucedio = QStringLiteral("El servidor de la base de datos (%1) no respondió.").arg(servidor(a));
         queHacer = QStringLiteral("Revise que este equipo esté conectado a la red de la oficina. Si lo está, avise al "
                                   "administrador del servidor: puede estar apagado o detenido. Cuando vuelva a "
-                                  "funcionar, abra Tramiq de nuevo.");
+                                  "funcionar, ") +
+                  (momento == Momento::AlIniciar ? QStringLiteral("abra Tramiq de nuevo.")
+                                                 : QStringLiteral("repita la operación."));
         reintentable = true;
         break;
     case db::Causa::AccesoRechazado:

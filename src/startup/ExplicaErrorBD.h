@@ -14,8 +14,11 @@ struct Explicacion {
     bool reintentable;      // repeating the same action later can succeed
 };
 
+// At start a failure closes the program; later the next call opens the link again.
+enum class Momento { AlIniciar, EnSesion };
+
 // Nothing when the cause is not one of those known: the caller keeps its own text.
-std::optional<Explicacion> explica(const db::Error& error, const db::ConnectionSettings& ajustes);
+std::optional<Explicacion> explica(const db::Error& error, const db::ConnectionSettings& ajustes, Momento momento);
 
 // The detail line that closes every explanation.
 QString lineaDeDetalle(const db::Error& error);

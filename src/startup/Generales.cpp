@@ -135,7 +135,8 @@ namespace {
 
 std::optional<explicaErrorBD::Explicacion> explicacion(const db::Error& error)
 {
-    return explicaErrorBD::explica(error, Conexion ? Conexion->settings() : ajustes::conexion());
+    return explicaErrorBD::explica(error, Conexion ? Conexion->settings() : ajustes::conexion(),
+                                   explicaErrorBD::Momento::EnSesion);
 }
 
 }  // namespace

@@ -52,9 +52,7 @@ protected:
     }
     QString columna(const QString& folio, const QString& campo)
     {
-        return conexion()
-            .consulta("SELECT " + campo + " FROM DetalleDelAsunto WHERE Folio = ? AND Anio = '2026'", {folio})
-            .texto(campo);
+        return prueba::columna(conexion(), {folio, QStringLiteral("2026")}, campo);
     }
     // Routes the matter the routing screen was handed to official "002" and closes it.
     void turnaLoRecibido(QDialog& t, const QString& folio)

@@ -33,7 +33,7 @@ struct Asuntos {
 Asuntos asuntosEnCadaEstado(db::Connection& c)
 {
     Asuntos a;
-    a.conocimiento = prueba::capturaAsunto(c, QStringLiteral("Para que lo sepa"));
+    a.conocimiento = prueba::capturaAsunto(c, prueba::kAnio, QStringLiteral("Para que lo sepa"));
     prueba::concluyeParaConocimiento(c, a.conocimiento, false);
     a.indeciso = prueba::asuntoTurnado(c);
     const auto acepta = [&](const Llave& l) {

@@ -44,5 +44,5 @@ void PruebaDePantalla::eligeClave(CmbClaveDescrip* lista, const QString& clave)
 
 QString PruebaDePantalla::columna(const seguimiento::Llave& llave, const char* nombre)
 {
-    return prueba::leeAsunto(conexion(), llave).texto(QString::fromLatin1(nombre));
+    return prueba::columna(conexion(), llave, QString::fromLatin1(nombre));
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "AsuntoDePrueba.h"
+#include "support/AsuntosDePrueba.h"
 #include "support/BaseDePrueba.h"
 
 #include <QDateTime>

@@ -1,4 +1,3 @@
-#include "AsuntoDePrueba.h"
 #include "followup/ReglasSeguimiento.h"
 #include "platform/db/Command.h"
 #include "platform/db/Dates.h"

@@ -1,7 +1,7 @@
 #include "platform/db/Error.h"
 #include "platform/settings/Ajustes.h"
 #include "registration/Adjuntos.h"
-#include "registration/AsuntosDePrueba.h"
+#include "support/AsuntosDePrueba.h"
 #include "server/NombreDeAdjunto.h"
 #include "support/BaseDePrueba.h"
 
@@ -38,8 +38,8 @@ protected:
 
 TEST_P(Adjuntos, DosArchivosQuedanLigadosAlAsunto)
 {
-    const QString folio = capturaDePrueba(conexion(), kAnio);
-    const QString otro = capturaDePrueba(conexion(), kAnio);
+    const QString folio = prueba::capturaAsunto(conexion(), kAnio).folio;
+    const QString otro = prueba::capturaAsunto(conexion(), kAnio).folio;
     QString enCurso;
     AdjuntaArchivos(conexion(), folio, kAnio, {"oficio 1.jpg", "anexo.JPEG"}, enCurso);
     EXPECT_EQ(ArchivosDelAsunto(conexion(), folio, kAnio), QStringList({"anexo.JPEG", "oficio 1.jpg"}));
@@ -49,7 +49,7 @@ TEST_P(Adjuntos, DosArchivosQuedanLigadosAlAsunto)
 
 TEST_P(Adjuntos, UnArchivoRepetidoDeshaceTodaLaSeleccion)
 {
-    const QString folio = capturaDePrueba(conexion(), kAnio);
+    const QString folio = prueba::capturaAsunto(conexion(), kAnio).folio;
     QString enCurso;
     AdjuntaArchivos(conexion(), folio, kAnio, {"b.jpg"}, enCurso);
     try {
@@ -65,7 +65,7 @@ TEST_P(Adjuntos, UnArchivoRepetidoDeshaceTodaLaSeleccion)
 
 TEST_P(Adjuntos, UnNombreConRutaOConOtraExtensionSeRechaza)
 {
-    const QString folio = capturaDePrueba(conexion(), kAnio);
+    const QString folio = prueba::capturaAsunto(conexion(), kAnio).folio;
     for (const char* nombre : {"../fuera.jpg", "sub/a.jpg", "c:\\a.jpg", "a.png", "a.jpg.exe", ".jpg", ""}) {
         QString enCurso;
         try {

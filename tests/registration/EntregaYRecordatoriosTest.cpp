@@ -1,6 +1,6 @@
 #include "platform/db/Dates.h"
 #include "platform/db/Recordset.h"
-#include "registration/AsuntosDePrueba.h"
+#include "support/AsuntosDePrueba.h"
 #include "registration/EntregaFisica.h"
 #include "registration/Recordatorios.h"
 #include "support/BaseDePrueba.h"
@@ -11,14 +11,14 @@ class EntregaYRecordatorios : public PruebaConBase {};
 
 TEST_P(EntregaYRecordatorios, LaEntregaFisicaGuardaElDiaSinTocarElSello)
 {
-    const QString folio = capturaDePrueba(conexion(), "2025");
+    const QString folio = prueba::capturaAsunto(conexion(), "2025").folio;
     EXPECT_EQ(ActualizaFechaEntregaFisica(conexion(), folio, "2025", QDate(2026, 12, 3)), 1);
     db::Recordset rs = conexion().consulta(
         QStringLiteral("SELECT FechaEntregaFisica, FechaOperacion, TipoOperacion, CveUsuario, CveEstatusSegui "
                        "FROM DetalleDelAsunto WHERE Folio = ? AND Anio = ?"),
         {folio, "2025"});
     EXPECT_EQ(rs.fecha("FechaEntregaFisica"), QDateTime(QDate(2026, 12, 3), QTime(0, 0)));
-    EXPECT_EQ(rs.fecha("FechaOperacion"), QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
+    EXPECT_EQ(rs.fecha("FechaOperacion"), QDateTime(QDate(2026, 12, 2), QTime(9, 0)));
     EXPECT_EQ(rs.texto("TipoOperacion"), "AC");
     EXPECT_EQ(rs.texto("CveUsuario"), "captura");
     EXPECT_EQ(rs.texto("CveEstatusSegui"), "PARATURNAR");
@@ -26,7 +26,7 @@ TEST_P(EntregaYRecordatorios, LaEntregaFisicaGuardaElDiaSinTocarElSello)
 
 TEST_P(EntregaYRecordatorios, UnFolioDeOtroAnioNoSeActualiza)
 {
-    const QString folio = capturaDePrueba(conexion(), "2025");
+    const QString folio = prueba::capturaAsunto(conexion(), "2025").folio;
     EXPECT_EQ(ActualizaFechaEntregaFisica(conexion(), folio, "2026", QDate(2026, 12, 3)), 0);
     EXPECT_EQ(ActualizaFechaEntregaFisica(conexion(), "o'Ne", "2025", QDate(2026, 12, 3)), 0);
 }
@@ -34,10 +34,10 @@ TEST_P(EntregaYRecordatorios, UnFolioDeOtroAnioNoSeActualiza)
 TEST_P(EntregaYRecordatorios, LosRecordatoriosDeHoySinImportarEstatusNiHora)
 {
     const QDate hoy(2026, 12, 14);
-    const QString a = capturaDePrueba(conexion(), "2026", "Hoy a medianoche");
-    const QString b = capturaDePrueba(conexion(), "2026", "Hoy concluido, con hora");
-    const QString c = capturaDePrueba(conexion(), "2026", "Mañana");
-    capturaDePrueba(conexion(), "2026", "Sin recordatorio");
+    const QString a = prueba::capturaAsunto(conexion(), "2026", "Hoy a medianoche").folio;
+    const QString b = prueba::capturaAsunto(conexion(), "2026", "Hoy concluido, con hora").folio;
+    const QString c = prueba::capturaAsunto(conexion(), "2026", "Mañana").folio;
+    prueba::capturaAsunto(conexion(), "2026", "Sin recordatorio");
     const auto fija = [&](const QString& folio, const QDateTime& cuando, const QString& estatus) {
         conexion().ejecuta(QStringLiteral("UPDATE DetalleDelAsunto SET FechaRecordatorio = ?, CveEstatusSegui = ? "
                                           "WHERE Folio = ?"),

@@ -1,7 +1,7 @@
 #include "controls/DatosCapturaInicial.h"
 #include "platform/settings/Ajustes.h"
 #include "registration/Adjuntos.h"
-#include "registration/AsuntosDePrueba.h"
+#include "support/AsuntosDePrueba.h"
 #include "registration/FrmAdjuntar.h"
 #include "registration/FrmAdjuntarArchivos.h"
 #include "registration/FrmVerArchivosAdjuntos.h"
@@ -35,7 +35,7 @@ protected:
             ASSERT_TRUE(foto.save(carpeta.filePath(QString::fromLatin1(nombre)), "JPG"));
         ASSERT_TRUE(foto.save(fuera.filePath("ajeno.jpg"), "JPG"));
         QFile::link(fuera.filePath("ajeno.jpg"), carpeta.filePath("liga.jpg"));
-        folio = capturaDePrueba(conexion(), "2026");
+        folio = prueba::capturaAsunto(conexion(), "2026").folio;
     }
     void TearDown() override
     {

@@ -2,7 +2,7 @@
 #include "controls/Folio.h"
 #include "platform/db/Dates.h"
 #include "platform/desktop/Reloj.h"
-#include "registration/AsuntosDePrueba.h"
+#include "support/AsuntosDePrueba.h"
 #include "registration/FrmEntregaFisica.h"
 #include "registration/FrmRecordarFolios.h"
 #include "support/BaseDePrueba.h"
@@ -40,7 +40,7 @@ protected:
 
 TEST_P(FrmEntregaYRecordatoriosPrueba, LaEntregaFisicaDeUnFolioDeOtroAnio)
 {
-    const QString folio = capturaDePrueba(conexion(), "2025");
+    const QString folio = prueba::capturaAsunto(conexion(), "2025").folio;
     FrmEntregaFisica f;
     auto* aceptar = f.findChild<QPushButton*>(QStringLiteral("CmdAceptar"));
     EXPECT_FALSE(aceptar->isEnabled());
@@ -60,8 +60,8 @@ TEST_P(FrmEntregaYRecordatoriosPrueba, LaEntregaFisicaDeUnFolioDeOtroAnio)
     QTest::mouseClick(aceptar, Qt::LeftButton);
     EXPECT_EQ(dialogos->mensajes.back().texto,
               "El registro se actualizó correctamente. Presione <Enter> para continuar. ;)");
-    EXPECT_EQ(db::deBD(columna(conexion(), folio, "2025", "FechaEntregaFisica")), QDateTime(QDate(2026, 12, 12), QTime(0, 0)));
-    EXPECT_EQ(columna(conexion(), folio, "2025", "TipoOperacion"), "AC");
+    EXPECT_EQ(db::deBD(prueba::columna(conexion(), {folio, "2025"}, "FechaEntregaFisica")), QDateTime(QDate(2026, 12, 12), QTime(0, 0)));
+    EXPECT_EQ(prueba::columna(conexion(), {folio, "2025"}, "TipoOperacion"), "AC");
 }
 
 TEST_P(FrmEntregaYRecordatoriosPrueba, LaCajaDelFolioPoneSuAyudaYEscSaleComoCerrar)
@@ -101,9 +101,9 @@ TEST_P(FrmEntregaYRecordatoriosPrueba, SinFolioLoPide)
 
 TEST_P(FrmEntregaYRecordatoriosPrueba, LosRecordatoriosDeHoyConSuResumen)
 {
-    const QString a = capturaDePrueba(conexion(), "2026", "Primero");
-    const QString b = capturaDePrueba(conexion(), "2026", "Segundo");
-    capturaDePrueba(conexion(), "2026", "Otro día");
+    const QString a = prueba::capturaAsunto(conexion(), "2026", "Primero").folio;
+    const QString b = prueba::capturaAsunto(conexion(), "2026", "Segundo").folio;
+    prueba::capturaAsunto(conexion(), "2026", "Otro día");
     for (const QString& folio : {a, b})
         conexion().ejecuta(QStringLiteral("UPDATE DetalleDelAsunto SET FechaRecordatorio = ? WHERE Folio = ?"),
                            {db::aBD(QDateTime(QDate(2026, 12, 14), QTime(0, 0))), folio});
@@ -118,7 +118,7 @@ TEST_P(FrmEntregaYRecordatoriosPrueba, LosRecordatoriosDeHoyConSuResumen)
 
 TEST_P(FrmEntregaYRecordatoriosPrueba, SinRecordatoriosLaListaQuedaVacia)
 {
-    capturaDePrueba(conexion(), "2026");
+    prueba::capturaAsunto(conexion(), "2026");
     FrmRecordarFolios f;
     EXPECT_EQ(f.findChild<QTableView*>(QStringLiteral("DGFoliosARecordar"))->model()->rowCount(), 0);
     EXPECT_EQ(f.findChild<QPlainTextEdit*>(QStringLiteral("TxtAsunto"))->toPlainText(), "");

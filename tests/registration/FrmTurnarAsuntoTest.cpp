@@ -2,7 +2,7 @@
 #include "controls/DatosCapturaInicial.h"
 #include "platform/db/Dates.h"
 #include "platform/desktop/Reloj.h"
-#include "registration/AsuntosDePrueba.h"
+#include "registration/CatalogosDeTurnado.h"
 #include "registration/EntregaDeFolio.h"
 #include "registration/FrmTurnarAsunto.h"
 #include "registration/Turnado.h"
@@ -62,7 +62,7 @@ protected:
         });
         QTest::mouseClick(hijo<QPushButton>("CmdTurnarCopia"), Qt::LeftButton);
     }
-    QString col(const QString& folio, const char* campo) { return columna(conexion(), folio, "2026", campo); }
+    QString col(const QString& folio, const char* campo) { return prueba::columna(conexion(), {folio, "2026"}, campo); }
     int copias(const QString& folio)
     {
         return conexion().consulta(QStringLiteral("SELECT COUNT(*) FROM CopiaFuncionario WHERE Folio = ?"), {folio}).campo(0).toInt();
@@ -73,7 +73,7 @@ protected:
 
 TEST_P(FrmTurnarAsuntoPrueba, UnAsuntoCapturadoSeTurnaConVencimientoRecordatorioYCopia)
 {
-    const QString folio = capturaDePrueba(conexion(), "2026");
+    const QString folio = prueba::capturaAsunto(conexion(), "2026").folio;
     busca(folio);
     EXPECT_EQ(hijo<QLabel>("LblConsultaFolio")->text(), folio + "/2026/VOQ");
     EXPECT_TRUE(hijo<QTabWidget>("SSTTurnarAsunto")->isTabVisible(1));
@@ -100,8 +100,8 @@ TEST_P(FrmTurnarAsuntoPrueba, UnAsuntoCapturadoSeTurnaConVencimientoRecordatorio
     EXPECT_EQ(col(folio, "CveEstatusSegui"), "TURNADOA");
     EXPECT_EQ(col(folio, "CvePrioridadAsunto"), "4");
     EXPECT_EQ(col(folio, "CveArea"), "T01");
-    EXPECT_EQ(columna(conexion(), folio, "2026", "FechaVencimiento").left(10), "2026-12-24");
-    EXPECT_EQ(columna(conexion(), folio, "2026", "FechaRecordatorio").left(10), "2026-12-17");
+    EXPECT_EQ(prueba::columna(conexion(), {folio, "2026"}, "FechaVencimiento").left(10), "2026-12-24");
+    EXPECT_EQ(prueba::columna(conexion(), {folio, "2026"}, "FechaRecordatorio").left(10), "2026-12-17");
     EXPECT_EQ(copias(folio), 2);
 }
 
@@ -137,8 +137,8 @@ TEST_P(FrmTurnarAsuntoPrueba, ElRecordatorioGuardadoSigueAlVencimientoQueSeGuard
 
 TEST_P(FrmTurnarAsuntoPrueba, ParaConocimientoConcluyeYAlSPQuedaTurnadoS)
 {
-    const QString info = capturaDePrueba(conexion(), "2026");
-    const QString sp = capturaDePrueba(conexion(), "2026");
+    const QString info = prueba::capturaAsunto(conexion(), "2026").folio;
+    const QString sp = prueba::capturaAsunto(conexion(), "2026").folio;
     busca(info);
     eligeFuncionario("TF1");
     hijo<CmbClaveDescrip>("CmbInstruccionAsunto")->EstableceElemento("D", 1);
@@ -159,7 +159,7 @@ TEST_P(FrmTurnarAsuntoPrueba, ParaConocimientoConcluyeYAlSPQuedaTurnadoS)
 
 TEST_P(FrmTurnarAsuntoPrueba, LasRevisionesDelAlmacenSiguenSuOrden)
 {
-    const QString folio = capturaDePrueba(conexion(), "2026");
+    const QString folio = prueba::capturaAsunto(conexion(), "2026").folio;
     busca(folio);
     dialogos->responde(Respuesta::Aceptar);
     guarda();
@@ -176,7 +176,7 @@ TEST_P(FrmTurnarAsuntoPrueba, LasRevisionesDelAlmacenSiguenSuOrden)
 
 TEST_P(FrmTurnarAsuntoPrueba, UnAsuntoTurnadoPorOtroMientrasTantoNoSeTurnaDosVeces)
 {
-    const QString folio = capturaDePrueba(conexion(), "2026");
+    const QString folio = prueba::capturaAsunto(conexion(), "2026").folio;
     busca(folio);
     eligeFuncionario("TF1");
     copiasA({"TF3"});
@@ -207,8 +207,8 @@ TEST_P(FrmTurnarAsuntoPrueba, UnAsuntoTurnadoPorOtroMientrasTantoNoSeTurnaDosVec
 
 TEST_P(FrmTurnarAsuntoPrueba, LasCopiasNoPasanAOtroAsunto)
 {
-    const QString primero = capturaDePrueba(conexion(), "2026");
-    const QString segundo = capturaDePrueba(conexion(), "2026");
+    const QString primero = prueba::capturaAsunto(conexion(), "2026").folio;
+    const QString segundo = prueba::capturaAsunto(conexion(), "2026").folio;
     busca(primero);
     copiasA({"TF2"});
     QTest::mouseClick(hijo<QPushButton>("CmdCambiarRegistro"), Qt::LeftButton);
@@ -223,7 +223,7 @@ TEST_P(FrmTurnarAsuntoPrueba, LasCopiasNoPasanAOtroAsunto)
 
 TEST_P(FrmTurnarAsuntoPrueba, CerrarLaCopiaConSiDescartaLasMarcas)
 {
-    const QString folio = capturaDePrueba(conexion(), "2026");
+    const QString folio = prueba::capturaAsunto(conexion(), "2026").folio;
     busca(folio);
     copiasA({"TF2"});
     dialogos->respondePantalla([](QDialog& d) {
@@ -240,7 +240,7 @@ TEST_P(FrmTurnarAsuntoPrueba, CerrarLaCopiaConSiDescartaLasMarcas)
 
 TEST_P(FrmTurnarAsuntoPrueba, UnAsuntoYaTurnadoSeMuestraSoloParaConsulta)
 {
-    const QString folio = capturaDePrueba(conexion(), "2026");
+    const QString folio = prueba::capturaAsunto(conexion(), "2026").folio;
     busca(folio);
     eligeFuncionario("TF1");
     QTest::mouseClick(hijo<QLineEdit>("TxtEstablecerFechaVen"), Qt::LeftButton);
@@ -262,8 +262,8 @@ TEST_P(FrmTurnarAsuntoPrueba, UnAsuntoYaTurnadoSeMuestraSoloParaConsulta)
 
 TEST_P(FrmTurnarAsuntoPrueba, RecibeElFolioYElAnioQueLeEntregan)
 {
-    capturaDePrueba(conexion(), "2026");
-    const QString deOtroAnio = capturaDePrueba(conexion(), "2025", "Del año pasado");
+    prueba::capturaAsunto(conexion(), "2026");
+    const QString deOtroAnio = prueba::capturaAsunto(conexion(), "2025", "Del año pasado").folio;
     entregaDeFolio::entrega(entregaDeFolio::ClicBotonTurnar, deOtroAnio, "2025");
     f->RecibeFolio();
     EXPECT_EQ(f->Panel()->Folio(), deOtroAnio);

@@ -4,7 +4,7 @@
 #include "controls/DatosCapturaInicial.h"
 #include "controls/Folio.h"
 #include "platform/settings/Ajustes.h"
-#include "registration/AsuntosDePrueba.h"
+#include "support/AsuntosDePrueba.h"
 #include "startup/Pantallas.h"
 #include "support/Teclado.h"
 #include "support/BaseDePrueba.h"
@@ -77,7 +77,7 @@ TEST_P(Recorrido, CapturaTurnaAdjuntaYVeUnAsunto)
         clic(d, "CmdCerrar");
     });
     pantallas::abre(QStringLiteral("MnuTurnarAsunto"), nullptr);
-    EXPECT_EQ(columna(conexion(), folio, "2026", "CveEstatusSegui"), "TURNADOA");
+    EXPECT_EQ(prueba::columna(conexion(), {folio, "2026"}, "CveEstatusSegui"), "TURNADOA");
     EXPECT_EQ(conexion().consulta(QStringLiteral("SELECT CveFuncionario FROM CopiaFuncionario WHERE Folio = ?"), {folio})
                   .texto("CveFuncionario"), "004");
 

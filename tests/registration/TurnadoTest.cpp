@@ -1,7 +1,7 @@
 #include "platform/db/Dates.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
-#include "registration/AsuntosDePrueba.h"
+#include "registration/CatalogosDeTurnado.h"
 #include "registration/Turnado.h"
 #include "support/AsuntosDePrueba.h"
 #include "support/BaseDePrueba.h"
@@ -48,18 +48,16 @@ protected:
         preparaCatalogosDeTurnado(conexion());
         aseguraUsuario(conexion(), QStringLiteral("turna"));
     }
-    QString col(const QString& folio, const char* campo) { return columna(conexion(), folio, kAnio, QString::fromUtf8(campo)); }
+    QString col(const QString& folio, const char* campo) { return prueba::columna(conexion(), {folio, kAnio}, QString::fromUtf8(campo)); }
     QDateTime fecha(const QString& folio, const char* campo)
     {
-        return conexion()
-            .consulta(QStringLiteral("SELECT %1 FROM DetalleDelAsunto WHERE Folio = ? AND Anio = ?").arg(campo), {folio, kAnio})
-            .fecha(QString::fromUtf8(campo));
+        return prueba::leeAsunto(conexion(), {folio, kAnio}).fecha(QString::fromUtf8(campo));
     }
 };
 
 TEST_P(Turnado, AUnAreaQuedaTurnadoAConSuSelloYSusFechas)
 {
-    const QString folio = capturaDePrueba(conexion(), kAnio);
+    const QString folio = prueba::capturaAsunto(conexion(), kAnio).folio;
     DatosDelTurno d = turno(folio);
     d.FechaVencimiento = QDate(2026, 12, 20);
     d.FechaRecordatorio = FechaRecordatorioPara(3, d.FechaVencimiento);
@@ -82,7 +80,7 @@ TEST_P(Turnado, AUnAreaQuedaTurnadoAConSuSelloYSusFechas)
 
 TEST_P(Turnado, SinVencimientoNiRecordatorioGuardaLaFechaNula)
 {
-    const QString folio = capturaDePrueba(conexion(), kAnio);
+    const QString folio = prueba::capturaAsunto(conexion(), kAnio).folio;
     AlmacenaTurno(conexion(), turno(folio));
     EXPECT_EQ(fecha(folio, "FechaVencimiento"), db::FechaNula());
     EXPECT_EQ(fecha(folio, "FechaRecordatorio"), db::FechaNula());
@@ -90,7 +88,7 @@ TEST_P(Turnado, SinVencimientoNiRecordatorioGuardaLaFechaNula)
 
 TEST_P(Turnado, AUnAreaDeTipoSPQuedaTurnadoS)
 {
-    const QString folio = capturaDePrueba(conexion(), kAnio);
+    const QString folio = prueba::capturaAsunto(conexion(), kAnio).folio;
     AlmacenaTurno(conexion(), turno(folio, "TF2", "T02", "SP"));
     EXPECT_EQ(col(folio, "CveEstatusSegui"), "TURNADOS");
     EXPECT_EQ(col(folio, "CveEstatusAsunto"), "ENTRAMITE");
@@ -99,7 +97,7 @@ TEST_P(Turnado, AUnAreaDeTipoSPQuedaTurnadoS)
 
 TEST_P(Turnado, SoloParaConocimientoQuedaConcluidoConElCodigoSolo)
 {
-    const QString folio = capturaDePrueba(conexion(), kAnio);
+    const QString folio = prueba::capturaAsunto(conexion(), kAnio).folio;
     DatosDelTurno d = turno(folio);
     d.CveInstruccionAsunto = QStringLiteral("D");
     d.Indicacion = kIndicacionParaConocimiento;
@@ -116,7 +114,7 @@ TEST_P(Turnado, SoloParaConocimientoQuedaConcluidoConElCodigoSolo)
 
 TEST_P(Turnado, UnAsuntoRechazadoSePuedeTurnarDeNuevo)
 {
-    const QString folio = capturaDePrueba(conexion(), kAnio);
+    const QString folio = prueba::capturaAsunto(conexion(), kAnio).folio;
     AlmacenaTurno(conexion(), turno(folio));
     conexion().ejecuta(QStringLiteral("UPDATE DetalleDelAsunto SET CveEstatusSegui = 'RECHAZADO', "
                                       "CveEstatusAsunto = 'CAPTURADO', AsuntoAceptado = 'NO' WHERE Folio = ?"),
@@ -130,7 +128,7 @@ TEST_P(Turnado, UnAsuntoRechazadoSePuedeTurnarDeNuevo)
 TEST_P(Turnado, UnAsuntoEnOtroEstatusNoSeTurnaYQuedaComoEstaba)
 {
     for (const char* estatus : {"TURNADOA", "TURNADOS", "ACEPTADO", "CONRESPUESTA", "CONCLUIDOC", "paraturnar"}) {
-        const QString folio = capturaDePrueba(conexion(), kAnio);
+        const QString folio = prueba::capturaAsunto(conexion(), kAnio).folio;
         conexion().ejecuta(QStringLiteral("UPDATE DetalleDelAsunto SET CveEstatusSegui = ? WHERE Folio = ?"),
                            {QString::fromUtf8(estatus), folio});
         try {
@@ -147,7 +145,7 @@ TEST_P(Turnado, UnAsuntoEnOtroEstatusNoSeTurnaYQuedaComoEstaba)
 
 TEST_P(Turnado, UnaFallaDespuesDelAcuerdoDejaElAsuntoComoEstaba)
 {
-    const QString folio = capturaDePrueba(conexion(), kAnio);
+    const QString folio = prueba::capturaAsunto(conexion(), kAnio).folio;
     DatosDelTurno d = turno(folio);
     d.Copias = QStringList{QStringLiteral("TF2"), QStringLiteral("ZZZ")};
     EXPECT_THROW(AlmacenaTurno(conexion(), d), db::Error);
@@ -165,7 +163,7 @@ TEST_P(Turnado, UnaFallaDespuesDelAcuerdoDejaElAsuntoComoEstaba)
 
 TEST_P(Turnado, ClavesQueNoEstanEnLosCatalogosSeRechazan)
 {
-    const QString folio = capturaDePrueba(conexion(), kAnio);
+    const QString folio = prueba::capturaAsunto(conexion(), kAnio).folio;
     const struct { const char* que; void (*cambia)(DatosDelTurno&); } casos[] = {
         {"funcionario", [](DatosDelTurno& d) { d.CveFuncionario = QStringLiteral("ZZZ"); }},
         {"instruccion", [](DatosDelTurno& d) { d.CveInstruccionAsunto = QStringLiteral("Z"); }},
@@ -186,8 +184,8 @@ TEST_P(Turnado, ClavesQueNoEstanEnLosCatalogosSeRechazan)
 
 TEST_P(Turnado, LasCopiasSeGuardanUnaVezYSoloParaSuAsunto)
 {
-    const QString primero = capturaDePrueba(conexion(), kAnio);
-    const QString segundo = capturaDePrueba(conexion(), kAnio);
+    const QString primero = prueba::capturaAsunto(conexion(), kAnio).folio;
+    const QString segundo = prueba::capturaAsunto(conexion(), kAnio).folio;
     DatosDelTurno d = turno(primero);
     d.Copias = QStringList{QStringLiteral("TF2"), QStringLiteral("TF3"), QStringLiteral("TF2")};
     AlmacenaTurno(conexion(), d);
@@ -205,7 +203,7 @@ TEST_P(Turnado, LasCopiasSeGuardanUnaVezYSoloParaSuAsunto)
 
 TEST_P(Turnado, UnAsuntoYaTurnadoPorOtraConexionSeRechaza)
 {
-    const QString folio = capturaDePrueba(conexion(), kAnio);
+    const QString folio = prueba::capturaAsunto(conexion(), kAnio).folio;
     auto otra = otraConexion();
     AlmacenaTurno(*otra, turno(folio, "TF2", "T02", "SP"));
     EXPECT_THROW(AlmacenaTurno(conexion(), turno(folio)), db::Error);
@@ -215,7 +213,7 @@ TEST_P(Turnado, UnAsuntoYaTurnadoPorOtraConexionSeRechaza)
 TEST_P(Turnado, DosTurnosAlMismoTiempoSoloUnoTieneExito)
 {
     for (int vuelta = 0; vuelta < 5; ++vuelta) {
-        const QString folio = capturaDePrueba(conexion(), kAnio);
+        const QString folio = prueba::capturaAsunto(conexion(), kAnio).folio;
         std::atomic<int> exitos{0};
         std::atomic<int> rechazos{0};
         std::vector<std::thread> hilos;

@@ -82,14 +82,7 @@ protected:
 
     QString columna(const QString& folio, const char* nombre)
     {
-        return conexion()
-            .consulta(QStringLiteral("SELECT %1 FROM DetalleDelAsunto WHERE Folio = ? AND Anio = ?")
-                          .arg(QLatin1String(nombre)),
-                      {folio, QStringLiteral("2026")})
-            .filas()
-            .value(0)
-            .value(0)
-            .toString();
+        return prueba::columna(conexion(), {folio, QStringLiteral("2026")}, QString::fromLatin1(nombre));
     }
 };
 

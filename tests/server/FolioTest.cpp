@@ -9,22 +9,9 @@
 
 namespace {
 
-// A new matter as the capture sends it.
 QString captura(db::Connection& c, const QString& anio)
 {
-    NuevoAsunto a;
-    a.Anio = anio;
-    a.CveCatAsunto = a.CveTipoDocto = a.CveTipoAsunto = a.CveOrigenDocto = QStringLiteral("01");
-    a.ReferenciaAsunto = QStringLiteral("S/R");
-    a.FechaEmision = QDate(2026, 12, 1);
-    a.FechaRecepcion = QDate(2026, 12, 2);
-    a.NombreSuscriptor = QStringLiteral("Ana Pérez");
-    a.GeneroSuscriptor = QStringLiteral("M");
-    a.CveEstadoRepublica = QStringLiteral("QN");
-    a.ResumenAsunto = QStringLiteral("Solicitud de apoyo");
-    a.CveUsuario = QStringLiteral("admin");
-    a.Momento = QDateTime(QDate(2026, 12, 14), QTime(10, 0));
-    return RegistraAsunto(c, a);
+    return prueba::capturaAsunto(c, anio).folio;
 }
 
 class Folios : public PruebaConBase {
@@ -32,7 +19,8 @@ protected:
     void SetUp() override
     {
         PruebaConBase::SetUp();
-        aseguraUsuario(conexion(), QStringLiteral("admin"));
+        // Its row exists before the threads capture at once.
+        aseguraUsuario(conexion(), QStringLiteral("captura"));
     }
 };
 
@@ -46,8 +34,7 @@ TEST_P(Folios, CadaAnioEmpiezaEnUnoYNoSeRepite)
 TEST_P(Folios, UnAsuntoNuevoLlevaLosValoresDeUnoSinTurnar)
 {
     const QString folio = captura(conexion(), "2026");
-    db::Recordset rs = conexion().consulta(QStringLiteral("SELECT * FROM DetalleDelAsunto WHERE Folio = ? AND Anio = ?"),
-                                           {folio, "2026"});
+    db::Recordset rs = prueba::leeAsunto(conexion(), {folio, "2026"});
     ASSERT_EQ(rs.cuenta(), 1);
     for (const char* clave : {"CveFuncionario", "CveCargo", "CveArea", "CveDependencia", "CveInstruccionAsunto",
                               "CvePrioridadAsunto"})
@@ -57,14 +44,14 @@ TEST_P(Folios, UnAsuntoNuevoLlevaLosValoresDeUnoSinTurnar)
         EXPECT_EQ(rs.fecha(fecha), db::FechaNula()) << fecha;
     const struct { const char* campo; const char* valor; } textos[] = {
         {"CveEstatusSegui", "PARATURNAR"}, {"CveEstatusAsunto", "CAPTURADO"}, {"AsuntoAceptado", "  "},
-        {"Antecedentes", " "}, {"TieneArchivoAdjunto", "NO"}, {"TipoOperacion", "AC"}, {"CveUsuario", "admin"},
-        {"UsuarioCaptura", "admin"}, {"NombreSuscriptor", "Ana Pérez"}, {"TurnadoAlSec", ""},
+        {"Antecedentes", " "}, {"TieneArchivoAdjunto", "NO"}, {"TipoOperacion", "AC"}, {"CveUsuario", "captura"},
+        {"UsuarioCaptura", "captura"}, {"NombreSuscriptor", "Ana Pérez"}, {"TurnadoAlSec", ""},
     };
     for (const auto& t : textos)
         EXPECT_EQ(rs.texto(t.campo), QString::fromUtf8(t.valor)) << t.campo;
     EXPECT_EQ(rs.texto("MensajeSegui"), kMensajeCaptura);
     EXPECT_EQ(rs.fecha("FechaEmision"), QDateTime(QDate(2026, 12, 1), QTime(0, 0)));
-    EXPECT_EQ(rs.fecha("FechaOperacion"), QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+    EXPECT_EQ(rs.fecha("FechaOperacion"), QDateTime(QDate(2026, 12, 2), QTime(9, 0)));
 }
 
 TEST_P(Folios, UnaCapturaDeshechaDevuelveSuNumero)

@@ -108,7 +108,8 @@ TEST_F(ExplicaErrorBDTest, CadaCausaDiceQuePasoQueHacerYTraeElTextoDelMotor)
          false},
     };
     for (const Caso& c : casos) {
-        const auto x = explicaErrorBD::explica(c.error, c.enServidor ? servidor : local);
+        const auto x = explicaErrorBD::explica(c.error, c.enServidor ? servidor : local,
+                                               explicaErrorBD::Momento::AlIniciar);
         ASSERT_TRUE(x.has_value()) << c.error.description().toStdString();
         EXPECT_EQ(x->texto, c.texto);
         EXPECT_EQ(x->reintentable, c.reintentable) << c.error.description().toStdString();
@@ -120,7 +121,21 @@ TEST_F(ExplicaErrorBDTest, UnaCausaDesconocidaNoSeExplica)
     const db::Error duplicado(db::ErrorConsulta,
                               QStringLiteral("ERROR:  duplicate key value violates unique constraint \"usuarios_pkey\""),
                               QStringLiteral("23505"));
-    EXPECT_FALSE(explicaErrorBD::explica(duplicado, servidor).has_value());
+    EXPECT_FALSE(explicaErrorBD::explica(duplicado, servidor, explicaErrorBD::Momento::EnSesion).has_value());
+}
+
+// Once the program runs, the next call opens the link again: no need to restart it.
+TEST_F(ExplicaErrorBDTest, EnSesionUnServidorQueNoRespondePideRepetirLaOperacion)
+{
+    const db::Error rechazada(db::ErrorConexion, QStringLiteral("Connection refused"));
+    const auto x = explicaErrorBD::explica(rechazada, servidor, explicaErrorBD::Momento::EnSesion);
+    ASSERT_TRUE(x.has_value());
+    EXPECT_EQ(x->texto, QStringLiteral("El servidor de la base de datos («srv-oficina», puerto 5432) no respondió.\r"
+                                       "Revise que este equipo esté conectado a la red de la oficina. Si lo está, "
+                                       "avise al administrador del servidor: puede estar apagado o detenido. Cuando "
+                                       "vuelva a funcionar, repita la operación.\r\r"
+                                       "Detalle para el administrador: Connection refused"));
+    EXPECT_TRUE(x->reintentable);
 }
 
 TEST_F(ExplicaErrorBDTest, AlmacenarInvitaAIntentarDeNuevoSoloCuandoPuedeServir)

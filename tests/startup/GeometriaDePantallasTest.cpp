@@ -1,9 +1,9 @@
 #include "controls/DatosCapturaInicial.h"
-#include "followup/AsuntoDePrueba.h"
 #include "registration/FrmTurnarAsunto.h"
 #include "startup/Generales.h"
 #include "startup/Pantallas.h"
 #include "startup/UsuariosDePrueba.h"
+#include "support/AsuntosDePrueba.h"
 #include "support/BaseDePrueba.h"
 #include "support/Geometria.h"
 
@@ -73,7 +73,7 @@ TEST_P(GeometriaDePantallas, CadaPantallaCabeEn1280x800YNingunTextoSeRecorta)
     // routed one. The follow-up screens with a matter loaded still run 788 px
     // high: their states join this table once their layout is mended.
     const QString largo = QStringLiteral("Texto largo del resumen del asunto, ").repeated(14);
-    const seguimiento::Llave porTurnar = prueba::capturaAsunto(conexion(), largo.left(1000));
+    const seguimiento::Llave porTurnar = prueba::capturaAsunto(conexion(), prueba::kAnio, largo.left(1000));
     const seguimiento::Llave turnado = prueba::asuntoTurnado(conexion(), false);
     std::map<QString, std::vector<std::function<void(QDialog&)>>> estados;
     for (const seguimiento::Llave& llave : {porTurnar, turnado})

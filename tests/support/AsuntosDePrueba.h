@@ -1,5 +1,8 @@
 #pragma once
+#include "followup/AlmacenaSeguimiento.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "registration/Turnado.h"
 
 #include <QDateTime>
 #include <QString>
@@ -42,3 +45,33 @@ private:
     int indice(const QString& columna) const;
     QVariantList valores_;
 };
+
+// Matters captured and routed through the stores themselves, as the screens
+// leave them, and their columns read or set by key.
+namespace prueba {
+
+inline const QString kAnio = QStringLiteral("2026");
+using ::kMensajeTurnado;
+
+// A captured matter ("PARATURNAR") with plain test data, captured by "captura"
+// on 02/12/2026 09:00; returns its key.
+seguimiento::Llave capturaAsunto(db::Connection& c, const QString& anio = kAnio,
+                                 const QString& resumen = QStringLiteral("Solicitud de apoyo"));
+
+// Routes a matter through the routing store: to official
+// "002" of area "002" ("TURNADOA", "NO") or to official "001" of the SP
+// ("TURNADOS", "SI"), undecided, "ENTRAMITE", code "AT".
+void turnaAsunto(db::Connection& c, const seguimiento::Llave& llave, bool alSP);
+// A routed matter concluded at once for information ("CONCLUIDOC").
+void concluyeParaConocimiento(db::Connection& c, const seguimiento::Llave& llave, bool alSP);
+
+seguimiento::Llave asuntoTurnado(db::Connection& c, bool alSP = false);
+
+// Sets columns of a matter directly, to reach states no screen makes.
+void fijaColumna(db::Connection& c, const seguimiento::Llave& llave, const QString& columna, const QVariant& valor);
+
+db::Recordset leeAsunto(db::Connection& c, const seguimiento::Llave& llave);
+// One column of a matter as text; "<sin asunto>" when there is no such matter.
+QString columna(db::Connection& c, const seguimiento::Llave& llave, const QString& campo);
+
+}  // namespace prueba

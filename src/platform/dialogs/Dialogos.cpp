@@ -23,16 +23,12 @@ QMessageBox::Icon icono(Icono i)
     return QMessageBox::NoIcon;
 }
 
-QWidget* ventanaActiva()
-{
-    return QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
-}
-
 class Real : public Manejador {
 public:
     Respuesta mensaje(const Mensaje& m) override
     {
-        QMessageBox box(icono(m.icono), m.titulo, textoVisible(m.texto), QMessageBox::NoButton, ventanaActiva());
+        QMessageBox box(icono(m.icono), m.titulo, textoVisible(m.texto), QMessageBox::NoButton,
+                        ventanaDeReferencia());
         switch (m.botones) {
         case Botones::Aceptar: box.setStandardButtons(QMessageBox::Ok); break;
         case Botones::AceptarCancelar: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
@@ -53,7 +49,8 @@ public:
 
     int mensajePropio(const Mensaje& m) override
     {
-        QMessageBox box(icono(m.icono), m.titulo, textoVisible(m.texto), QMessageBox::NoButton, ventanaActiva());
+        QMessageBox box(icono(m.icono), m.titulo, textoVisible(m.texto), QMessageBox::NoButton,
+                        ventanaDeReferencia());
         QList<QAbstractButton*> botones;
         for (const QString& b : m.botonesPropios)
             botones << box.addButton(b, QMessageBox::AcceptRole);
@@ -65,7 +62,7 @@ public:
                                    bool oculta) override
     {
         bool ok = false;
-        const QString r = QInputDialog::getText(ventanaActiva(), titulo, textoVisible(texto),
+        const QString r = QInputDialog::getText(ventanaDeReferencia(), titulo, textoVisible(texto),
                                                 oculta ? QLineEdit::Password : QLineEdit::Normal, inicial, &ok);
         if (!ok)
             return std::nullopt;
@@ -76,14 +73,14 @@ public:
                               bool varios) override
     {
         if (varios)
-            return QFileDialog::getOpenFileNames(ventanaActiva(), titulo, carpeta, filtro);
-        const QString f = QFileDialog::getOpenFileName(ventanaActiva(), titulo, carpeta, filtro);
+            return QFileDialog::getOpenFileNames(ventanaDeReferencia(), titulo, carpeta, filtro);
+        const QString f = QFileDialog::getOpenFileName(ventanaDeReferencia(), titulo, carpeta, filtro);
         return f.isEmpty() ? QStringList() : QStringList{f};
     }
 
     QString guardarArchivo(const QString& titulo, const QString& carpeta, const QString& filtro) override
     {
-        return QFileDialog::getSaveFileName(ventanaActiva(), titulo, carpeta, filtro);
+        return QFileDialog::getSaveFileName(ventanaDeReferencia(), titulo, carpeta, filtro);
     }
 
     int modal(QDialog& pantalla) override { return pantalla.exec(); }
@@ -130,6 +127,20 @@ std::shared_ptr<Manejador> instala(std::shared_ptr<Manejador> m)
     std::shared_ptr<Manejador> anterior = actual();
     actual() = m ? std::move(m) : std::make_shared<Real>();
     return anterior;
+}
+
+// A box with no window under it lands wherever the window manager puts it
+// (top-left with some), away from what the clerk is looking at.
+QWidget* ventanaDeReferencia()
+{
+    if (QWidget* w = QApplication::activeModalWidget())
+        return w;
+    if (QWidget* w = QApplication::activeWindow())
+        return w;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip)
+            return w;
+    return nullptr;
 }
 
 }  // namespace dialogos

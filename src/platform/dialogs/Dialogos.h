@@ -58,4 +58,8 @@ std::shared_ptr<Manejador> instala(std::shared_ptr<Manejador> m);
 // The text as a box shows it: CR LF and lone CR become new lines.
 QString textoVisible(const QString& texto);
 
+// The window a box is centred over: the modal screen, else the active window, else
+// the one showing (the splash before any window is active).
+QWidget* ventanaDeReferencia();
+
 }  // namespace dialogos

@@ -1,8 +1,6 @@
-#include "registration/AsuntosDePrueba.h"
+#include "registration/CatalogosDeTurnado.h"
 
-#include "platform/db/Recordset.h"
-#include "registration/RegistroDeAsunto.h"
-#include "support/AsuntosDePrueba.h"
+#include <QStringList>
 
 void preparaCatalogosDeTurnado(db::Connection& c)
 {
@@ -30,32 +28,4 @@ void preparaCatalogosDeTurnado(db::Connection& c)
     };
     for (const QString& sql : filas)
         c.ejecuta(sql);
-}
-
-QString capturaDePrueba(db::Connection& c, const QString& anio, const QString& resumen)
-{
-    NuevoAsunto a;
-    a.Anio = anio;
-    a.CveCatAsunto = QStringLiteral("01");
-    a.CveTipoAsunto = QStringLiteral("AP");
-    a.CveTipoDocto = a.CveOrigenDocto = QStringLiteral("01");
-    a.ReferenciaAsunto = QStringLiteral("S/R");
-    a.FechaEmision = QDate(2026, 12, 1);
-    a.FechaRecepcion = QDate(2026, 12, 2);
-    a.NombreSuscriptor = QStringLiteral("Ana Pérez");
-    a.GeneroSuscriptor = QStringLiteral("M");
-    a.CveEstadoRepublica = QStringLiteral("QN");
-    a.NombreInteresado = QStringLiteral("Juan López");
-    a.ResumenAsunto = resumen;
-    a.CveUsuario = QStringLiteral("captura");
-    a.Momento = QDateTime(QDate(2026, 12, 14), QTime(9, 0));
-    aseguraUsuario(c, a.CveUsuario);
-    return RegistraAsunto(c, a);
-}
-
-QString columna(db::Connection& c, const QString& folio, const QString& anio, const QString& campo)
-{
-    db::Recordset rs = c.consulta(QStringLiteral("SELECT %1 FROM DetalleDelAsunto WHERE Folio = ? AND Anio = ?").arg(campo),
-                                  {folio, anio});
-    return rs.eof() ? QStringLiteral("<sin asunto>") : rs.texto(campo);
 }
