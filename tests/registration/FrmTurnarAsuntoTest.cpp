@@ -107,8 +107,8 @@ TEST_P(FrmTurnarAsuntoPrueba, UnAsuntoCapturadoSeTurnaConVencimientoRecordatorio
 
 TEST_P(FrmTurnarAsuntoPrueba, ElRecordatorioGuardadoSigueAlVencimientoQueSeGuarda)
 {
-    const QString movido = capturaDePrueba(conexion(), "2026");
-    const QString deshecho = capturaDePrueba(conexion(), "2026");
+    const QString movido = prueba::capturaAsunto(conexion(), "2026").folio;
+    const QString deshecho = prueba::capturaAsunto(conexion(), "2026").folio;
     auto* vencimiento = hijo<QDateEdit>("DTPFechaVencimiento");
 
     // The reminder chosen first, the due date moved afterwards.

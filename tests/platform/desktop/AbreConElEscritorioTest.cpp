@@ -51,7 +51,9 @@ TEST_F(AbreConElEscritorioTest, UnaAplicacionParaOtroTipoNoSirve)
 TEST_F(AbreConElEscritorioTest, SiElAbridorInformaQueFallaNoSeAbre)
 {
     desktop.instalaAplicacion(kTipoDocx, 1);
-    EXPECT_FALSE(abreConElEscritorio(documento));
+    // A long wait: the opener's failure ends it at once, and a busy machine
+    // must not turn a late failure into an opening.
+    EXPECT_FALSE(abreConElEscritorio(documento, 30000));
     EXPECT_EQ(desktop.abiertoPorLaAplicacion(), documento);
 }
 
