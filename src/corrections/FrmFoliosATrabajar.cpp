@@ -1,15 +1,13 @@
 #include "corrections/FrmFoliosATrabajar.h"
 
 #include "controls/BotonesComunes.h"
-#include "controls/CmbClaveDescrip.h"
 #include "controls/ControlesConNombre.h"
+#include "controls/MarcoDePeriodo.h"
+#include "controls/MarcoDeUsuarios.h"
 #include "platform/desktop/Reloj.h"
 #include "platform/dialogs/Dialogos.h"
 #include "startup/Generales.h"
 
-#include <QDateEdit>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -61,38 +59,9 @@ FrmFoliosATrabajar::FrmFoliosATrabajar(QWidget* padre) : QDialog(padre)
     auto* titulo = new QLabel(QStringLiteral("Folios a consultar:"), this);
     titulo->setStyleSheet(QStringLiteral("font-weight: bold;"));
 
-    FraAlcanceUsuarios = new QGroupBox(QStringLiteral("Alcance de usuarios"), this);
-    FraAlcanceUsuarios->setObjectName(QStringLiteral("FraAlcanceUsuarios"));
-    OptalcanceUsuarios_0 = opcion(QStringLiteral("Del usuario que capturó el asunto"), "OptalcanceUsuarios_0",
-                                  FraAlcanceUsuarios);
-    OptalcanceUsuarios_1 = opcion(QStringLiteral("De todos los usuarios"), "OptalcanceUsuarios_1", FraAlcanceUsuarios);
-    CmbUsuario = new CmbClaveDescrip(FraAlcanceUsuarios);
-    CmbUsuario->setObjectName(QStringLiteral("CmbUsuario"));
-    auto* gUsuarios = new QGridLayout(FraAlcanceUsuarios);
-    gUsuarios->addWidget(OptalcanceUsuarios_0, 0, 0, 1, 2);
-    gUsuarios->addWidget(OptalcanceUsuarios_1, 1, 0, 1, 2);
-    gUsuarios->addWidget(new QLabel(QStringLiteral("Usuario:"), FraAlcanceUsuarios), 2, 0);
-    gUsuarios->addWidget(CmbUsuario, 2, 1);
-
-    FraAlcanceDias = new QGroupBox(QStringLiteral("Período"), this);
-    FraAlcanceDias->setObjectName(QStringLiteral("FraAlcanceDias"));
-    OptAlcanceDias_0 = opcion(QStringLiteral("Del día de hoy"), "OptAlcanceDias_0", FraAlcanceDias);
-    OptAlcanceDias_1 = opcion(QStringLiteral("Un rango de fechas"), "OptAlcanceDias_1", FraAlcanceDias);
-    OptAlcanceDias_2 = opcion(QStringLiteral("Desde el 19 de Abril 2005 (Inicio)"), "OptAlcanceDias_2", FraAlcanceDias);
-    LblFechaIni = new QLabel(QStringLiteral("Inicial:"), FraAlcanceDias);
-    LblFechaIni->setObjectName(QStringLiteral("LblFechaIni"));
-    LblFechaFin = new QLabel(QStringLiteral("Final:"), FraAlcanceDias);
-    LblFechaFin->setObjectName(QStringLiteral("LblFechaFin"));
-    DTPFechaIni = fecha("DTPFechaIni", FraAlcanceDias);
-    DTPFechaFin = fecha("DTPFechaFin", FraAlcanceDias);
-    auto* gDias = new QGridLayout(FraAlcanceDias);
-    gDias->addWidget(OptAlcanceDias_0, 0, 0, 1, 4);
-    gDias->addWidget(OptAlcanceDias_1, 1, 0, 1, 4);
-    gDias->addWidget(LblFechaIni, 2, 0);
-    gDias->addWidget(DTPFechaIni, 2, 1);
-    gDias->addWidget(LblFechaFin, 2, 2);
-    gDias->addWidget(DTPFechaFin, 2, 3);
-    gDias->addWidget(OptAlcanceDias_2, 3, 0, 1, 4);
+    FraAlcanceUsuarios = new MarcoDeUsuarios(this);
+    FraAlcanceDias = new MarcoDePeriodo(QStringLiteral("Período"), QStringLiteral("Un rango de fechas"),
+                                        MarcoDePeriodo::Forma::RangoEnMedio, this);
 
     CmbFoliosASeleccionar = new QListWidget(this);
     CmbFoliosASeleccionar->setObjectName(QStringLiteral("CmbFoliosASeleccionar"));
@@ -161,10 +130,10 @@ FrmFoliosATrabajar::FrmFoliosATrabajar(QWidget* padre) : QDialog(padre)
     disposicion->addLayout(botones);
     resize(900, 560);
 
-    connect(OptalcanceUsuarios_0, &QRadioButton::toggled, this, [this](bool si) { if (si) EligeAlcanceUsuarios(); });
-    connect(OptalcanceUsuarios_1, &QRadioButton::toggled, this, [this](bool si) { if (si) EligeAlcanceUsuarios(); });
-    for (QRadioButton* o : {OptAlcanceDias_0, OptAlcanceDias_1, OptAlcanceDias_2})
-        connect(o, &QRadioButton::toggled, this, [this](bool si) { if (si) EligeAlcanceDias(); });
+    connect(FraAlcanceDias->OptAlcanceDias_0, &QRadioButton::toggled, this, [this](bool si) {
+        if (si)
+            TomaElDiaDeHoy();
+    });
     connect(CmdMostrarFolios, &QPushButton::clicked, this, &FrmFoliosATrabajar::MuestraFolios);
     connect(CmbFoliosASeleccionar, &QListWidget::itemClicked, this, &FrmFoliosATrabajar::Agrega);
     connect(CmdAgregarTodos, &QPushButton::clicked, this, &FrmFoliosATrabajar::AgregaTodos);
@@ -185,46 +154,25 @@ void FrmFoliosATrabajar::Carga()
         p.setBrush(QPalette::Window, QBrush(FondoFormularios));
         setPalette(p);
     }
-    CmbUsuario->LLenaCmbDescripClave(QStringLiteral("SELECT CveUsuario, Nombre FROM Usuarios ORDER BY Nombre"));
-    DTPFechaIni->setDate(reloj::hoy());
-    DTPFechaFin->setDate(reloj::hoy());
-    OptalcanceUsuarios_0->setChecked(true);
-    OptAlcanceDias_0->setChecked(true);
+    TomaElDiaDeHoy();
     CentraFormulario(this);
 }
 
-void FrmFoliosATrabajar::EligeAlcanceUsuarios()
+void FrmFoliosATrabajar::TomaElDiaDeHoy()
 {
-    CmbUsuario->setEnabled(OptalcanceUsuarios_0->isChecked());
-}
-
-void FrmFoliosATrabajar::EligeAlcanceDias()
-{
-    if (OptAlcanceDias_0->isChecked())
-        diaDeHoy_ = reloj::hoy();
-    const bool rango = OptAlcanceDias_1->isChecked();
-    for (QWidget* w : std::initializer_list<QWidget*>{LblFechaIni, LblFechaFin, DTPFechaIni, DTPFechaFin})
-        w->setVisible(rango);
+    diaDeHoy_ = reloj::hoy();
 }
 
 void FrmFoliosATrabajar::MuestraFolios()
 {
+    const std::optional<QString> usuario = FraAlcanceUsuarios->usuario();
+    if (!usuario)
+        return;
     CriteriosAgenda criterios;
-    if (OptalcanceUsuarios_0->isChecked()) {
-        // Only a user chosen from the list counts; typed text is no user.
-        criterios.usuario = CmbUsuario->ClaveElegida();
-        if (criterios.usuario.isEmpty()) {
-            MensajeError(QStringLiteral("Es necesario seleccionar un usuario. :("));
-            CmbUsuario->setFocus();
-            return;
-        }
-    }
-    if (OptAlcanceDias_0->isChecked()) {
-        criterios.desde = diaDeHoy_;
-        criterios.hasta = diaDeHoy_;
-    } else if (OptAlcanceDias_1->isChecked()) {
-        criterios.desde = DTPFechaIni->date();
-        criterios.hasta = DTPFechaFin->date();
+    criterios.usuario = *usuario;
+    if (const std::optional<DiasElegidos> dias = FraAlcanceDias->dias(diaDeHoy_)) {
+        criterios.desde = dias->desde;
+        criterios.hasta = dias->hasta;
     }
     const QList<EntradaAgenda> entradas = BuscaFoliosDeAgenda(conexion(), criterios);
     if (entradas.isEmpty()) {
@@ -280,12 +228,9 @@ void FrmFoliosATrabajar::QuitaTodos()
 
 void FrmFoliosATrabajar::Limpia()
 {
-    OptalcanceUsuarios_0->setChecked(true);
-    EligeAlcanceUsuarios();
-    OptAlcanceDias_0->setChecked(true);
-    EligeAlcanceDias();
-    FraAlcanceUsuarios->setEnabled(true);
-    FraAlcanceDias->setEnabled(true);
+    FraAlcanceUsuarios->reinicia();
+    FraAlcanceDias->reinicia();
+    TomaElDiaDeHoy();
     CmbFoliosASeleccionar->clear();
     LstFoliosSeleccionados->clear();
     ActualizaTotales();

@@ -4,16 +4,14 @@
 #include <QDate>
 #include <QDialog>
 
-class CmbClaveDescrip;
 class CmdCerrar;
 class CmdSeleccionar;
-class QDateEdit;
-class QGroupBox;
+class MarcoDePeriodo;
+class MarcoDeUsuarios;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
-class QRadioButton;
 
 // The agenda of folios to work on: a work list of matters chosen by capturing
 // user and capture period, handed one at a time to the correction screen.
@@ -48,8 +46,7 @@ signals:
 private:
     explicit FrmFoliosATrabajar(QWidget* padre);
     void Carga();
-    void EligeAlcanceUsuarios();
-    void EligeAlcanceDias();
+    void TomaElDiaDeHoy();
     void MuestraFolios();
     void Agrega(QListWidgetItem* elemento);
     void AgregaTodos();
@@ -61,18 +58,8 @@ private:
     QListWidgetItem* nuevoElemento(const EntradaAgenda& e) const;
     static EntradaAgenda entradaDe(const QListWidgetItem* elemento);
 
-    QGroupBox* FraAlcanceUsuarios;
-    QRadioButton* OptalcanceUsuarios_0;
-    QRadioButton* OptalcanceUsuarios_1;
-    CmbClaveDescrip* CmbUsuario;
-    QGroupBox* FraAlcanceDias;
-    QRadioButton* OptAlcanceDias_0;
-    QRadioButton* OptAlcanceDias_1;
-    QRadioButton* OptAlcanceDias_2;
-    QLabel* LblFechaIni;
-    QLabel* LblFechaFin;
-    QDateEdit* DTPFechaIni;
-    QDateEdit* DTPFechaFin;
+    MarcoDeUsuarios* FraAlcanceUsuarios;
+    MarcoDePeriodo* FraAlcanceDias;
     QListWidget* CmbFoliosASeleccionar;
     QLabel* LblTotalDeFolios;
     QListWidget* LstFoliosSeleccionados;

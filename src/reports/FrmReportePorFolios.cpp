@@ -3,6 +3,8 @@
 #include "controls/BotonesComunes.h"
 #include "controls/CmbClaveDescrip.h"
 #include "controls/EjecutaReporte.h"
+#include "controls/MarcoDePeriodo.h"
+#include "controls/MarcoDeUsuarios.h"
 #include "controls/MensajeTemporal.h"
 #include "controls/TextoFechas.h"
 #include "platform/db/Error.h"
@@ -42,35 +44,9 @@ FrmReportePorFolios::FrmReportePorFolios(QWidget* padre) : QDialog(padre)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     imagenes::ponFondo(this, Generales::FondoFormularios);
 
-    FraAlcanceUsuarios = new QGroupBox(QStringLiteral("Alcance de usuarios"), this);
-    FraAlcanceUsuarios->setObjectName(QStringLiteral("FraAlcanceUsuarios"));
-    OptalcanceUsuarios_0 = opcion(QStringLiteral("Del usuario que capturó el asunto"), "OptalcanceUsuarios_0", FraAlcanceUsuarios);
-    OptalcanceUsuarios_1 = opcion(QStringLiteral("De todos los usuarios"), "OptalcanceUsuarios_1", FraAlcanceUsuarios);
-    CmbUsuario = new CmbClaveDescrip(FraAlcanceUsuarios);
-    CmbUsuario->setObjectName(QStringLiteral("CmbUsuario"));
-    auto* gUsuarios = new QGridLayout(FraAlcanceUsuarios);
-    gUsuarios->addWidget(OptalcanceUsuarios_0, 0, 0, 1, 2);
-    gUsuarios->addWidget(OptalcanceUsuarios_1, 1, 0, 1, 2);
-    gUsuarios->addWidget(new QLabel(QStringLiteral("Usuario:"), FraAlcanceUsuarios), 2, 0);
-    gUsuarios->addWidget(CmbUsuario, 2, 1);
-
-    FraAlcanceDias = new QGroupBox(QStringLiteral("Período"), this);
-    FraAlcanceDias->setObjectName(QStringLiteral("FraAlcanceDias"));
-    OptAlcanceDias_0 = opcion(QStringLiteral("Del día de hoy"), "OptAlcanceDias_0", FraAlcanceDias);
-    OptAlcanceDias_1 = opcion(QStringLiteral("Un rango de fechas"), "OptAlcanceDias_1", FraAlcanceDias);
-    OptAlcanceDias_2 = opcion(QStringLiteral("Desde el 19 de Abril 2005 (Inicio)"), "OptAlcanceDias_2", FraAlcanceDias);
-    LblFechaIni = etiqueta(QStringLiteral("Inicial:"), "LblFechaIni", FraAlcanceDias);
-    LblFechaFin = etiqueta(QStringLiteral("Final:"), "LblFechaFin", FraAlcanceDias);
-    DTPFechaIni = fecha("DTPFechaIni", FraAlcanceDias);
-    DTPFechaFin = fecha("DTPFechaFin", FraAlcanceDias);
-    auto* gDias = new QGridLayout(FraAlcanceDias);
-    gDias->addWidget(OptAlcanceDias_0, 0, 0, 1, 4);
-    gDias->addWidget(OptAlcanceDias_1, 1, 0, 1, 4);
-    gDias->addWidget(OptAlcanceDias_2, 2, 0, 1, 4);
-    gDias->addWidget(LblFechaIni, 3, 0);
-    gDias->addWidget(DTPFechaIni, 3, 1);
-    gDias->addWidget(LblFechaFin, 3, 2);
-    gDias->addWidget(DTPFechaFin, 3, 3);
+    FraAlcanceUsuarios = new MarcoDeUsuarios(this);
+    FraAlcanceDias = new MarcoDePeriodo(QStringLiteral("Período"), QStringLiteral("Un rango de fechas"),
+                                        MarcoDePeriodo::Forma::RangoAlFinal, this);
 
     CmbFoliosASeleccionar = new QListWidget(this);
     CmbFoliosASeleccionar->setObjectName(QStringLiteral("CmbFoliosASeleccionar"));
@@ -130,10 +106,6 @@ FrmReportePorFolios::FrmReportePorFolios(QWidget* padre) : QDialog(padre)
     l->addLayout(botones);
     resize(760, 520);
 
-    connect(OptalcanceUsuarios_0, &QRadioButton::toggled, this, [this](bool si) { CmbUsuario->setEnabled(si); });
-    connect(OptAlcanceDias_0, &QRadioButton::toggled, this, &FrmReportePorFolios::eligeAlcanceDias);
-    connect(OptAlcanceDias_1, &QRadioButton::toggled, this, &FrmReportePorFolios::eligeAlcanceDias);
-    connect(OptAlcanceDias_2, &QRadioButton::toggled, this, &FrmReportePorFolios::eligeAlcanceDias);
     connect(CmbFoliosASeleccionar, &QListWidget::itemClicked, this, &FrmReportePorFolios::agrega);
     connect(LstFoliosSeleccionados, &QListWidget::itemClicked, this, &FrmReportePorFolios::quita);
     connect(CmdAgregarTodos, &QPushButton::clicked, this, &FrmReportePorFolios::agregaTodos);
@@ -146,9 +118,6 @@ FrmReportePorFolios::FrmReportePorFolios(QWidget* padre) : QDialog(padre)
     connect(CmdImprimir, &BotonImagen::Click, this, &FrmReportePorFolios::Imprime);
     connect(CmdCerrar, &BotonImagen::Click, this, &QDialog::reject);
 
-    CmbUsuario->LLenaCmbDescripClave(QStringLiteral("SELECT CveUsuario, Nombre FROM Usuarios ORDER BY Nombre"));
-    DTPFechaIni->setDate(reloj::hoy());
-    DTPFechaFin->setDate(reloj::hoy());
     Limpia();
     Generales::CentraFormulario(this);
 }
@@ -158,21 +127,10 @@ ReporteDeFolios FrmReportePorFolios::tipo() const
     return OptRepDeFoliosTurnados->isChecked() ? ReporteDeFolios::Turnados : ReporteDeFolios::Capturados;
 }
 
-void FrmReportePorFolios::eligeAlcanceDias()
-{
-    const bool rango = OptAlcanceDias_1->isChecked();
-    for (QWidget* w : std::initializer_list<QWidget*>{LblFechaIni, LblFechaFin, DTPFechaIni, DTPFechaFin})
-        w->setVisible(rango);
-}
-
 void FrmReportePorFolios::Limpia()
 {
-    OptalcanceUsuarios_0->setChecked(true);
-    CmbUsuario->setEnabled(true);
-    OptAlcanceDias_0->setChecked(true);
-    eligeAlcanceDias();
-    FraAlcanceDias->setEnabled(true);
-    FraAlcanceUsuarios->setEnabled(true);
+    FraAlcanceUsuarios->reinicia();
+    FraAlcanceDias->reinicia();
     CmbFoliosASeleccionar->clear();
     LstFoliosSeleccionados->clear();
     OptRepDeFoliosCapturados->setChecked(true);
@@ -182,24 +140,18 @@ void FrmReportePorFolios::Limpia()
 
 void FrmReportePorFolios::MostrarFolios()
 {
+    const std::optional<QString> usuario = FraAlcanceUsuarios->usuario();
+    if (!usuario)
+        return;
     CriteriosDeFolios criterios;
-    textoUsuario_ = QStringLiteral("Todos los usuarios");
-    if (OptalcanceUsuarios_0->isChecked()) {
-        criterios.usuario = CmbUsuario->ClaveElegida();
-        if (criterios.usuario.isEmpty()) {
-            Generales::MensajeError(QStringLiteral("Es necesario seleccionar un usuario. :("));
-            CmbUsuario->setFocus();
-            return;
-        }
-        textoUsuario_ = CmbUsuario->Text();
-    }
-    if (OptAlcanceDias_0->isChecked()) {
-        criterios.periodo = periodoDeDias(reloj::hoy(), reloj::hoy());
-        textoPeriodo_ = QStringLiteral("el día ") + textoFechas::corta(QDateTime(reloj::hoy(), QTime(0, 0)));
-    } else if (OptAlcanceDias_1->isChecked()) {
-        criterios.periodo = periodoDeDias(DTPFechaIni->date(), DTPFechaFin->date());
-        textoPeriodo_ = QStringLiteral("del ") + textoFechas::corta(QDateTime(DTPFechaIni->date(), QTime(0, 0))) +
-                        QStringLiteral(" al ") + textoFechas::corta(QDateTime(DTPFechaFin->date(), QTime(0, 0)));
+    criterios.usuario = *usuario;
+    textoUsuario_ = usuario->isEmpty() ? QStringLiteral("Todos los usuarios") : FraAlcanceUsuarios->CmbUsuario->Text();
+    const auto dia = [](const QDate& d) { return textoFechas::corta(QDateTime(d, QTime(0, 0))); };
+    if (const std::optional<DiasElegidos> dias = FraAlcanceDias->dias(reloj::hoy())) {
+        criterios.periodo = periodoDeDias(dias->desde, dias->hasta);
+        textoPeriodo_ = FraAlcanceDias->OptAlcanceDias_0->isChecked()
+                            ? QStringLiteral("el día ") + dia(dias->desde)
+                            : QStringLiteral("del ") + dia(dias->desde) + QStringLiteral(" al ") + dia(dias->hasta);
     } else {
         textoPeriodo_ = QStringLiteral("desde el inicio");
     }

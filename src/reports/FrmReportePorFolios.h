@@ -4,9 +4,9 @@
 #include <QDialog>
 
 class BotonImagen;
-class CmbClaveDescrip;
+class MarcoDePeriodo;
+class MarcoDeUsuarios;
 class MensajeTemporal;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QListWidget;
@@ -21,18 +21,8 @@ class FrmReportePorFolios : public QDialog {
 public:
     explicit FrmReportePorFolios(QWidget* padre = nullptr);
 
-    QGroupBox* FraAlcanceUsuarios;
-    QRadioButton* OptalcanceUsuarios_0;
-    QRadioButton* OptalcanceUsuarios_1;
-    CmbClaveDescrip* CmbUsuario;
-    QGroupBox* FraAlcanceDias;
-    QRadioButton* OptAlcanceDias_0;
-    QRadioButton* OptAlcanceDias_1;
-    QRadioButton* OptAlcanceDias_2;
-    QLabel* LblFechaIni;
-    QLabel* LblFechaFin;
-    QDateEdit* DTPFechaIni;
-    QDateEdit* DTPFechaFin;
+    MarcoDeUsuarios* FraAlcanceUsuarios;
+    MarcoDePeriodo* FraAlcanceDias;
     QListWidget* CmbFoliosASeleccionar;
     QLabel* LblTotalDeFolios;
     QListWidget* LstFoliosSeleccionados;
@@ -54,7 +44,6 @@ public:
 
 private:
     informes::ReporteDeFolios tipo() const;
-    void eligeAlcanceDias();
     void agrega(QListWidgetItem* candidato);
     void agregaTodos();
     void quita(QListWidgetItem* elegido);

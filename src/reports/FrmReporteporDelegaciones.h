@@ -1,42 +1,27 @@
 #pragma once
 #include "reports/ConsultaPorDelegaciones.h"
+#include "reports/PantallaDeCriterios.h"
 
-#include <QDialog>
-
-class BotonImagen;
 class CmbClaveDescrip;
-class MensajeTemporal;
-class QDateEdit;
-class QGroupBox;
-class QLabel;
+class MarcoDePeriodo;
 class QRadioButton;
 
 // Routed matters of the home state by delegation and issue period.
-class FrmReporteporDelegaciones : public QDialog {
+class FrmReporteporDelegaciones : public PantallaDeCriterios {
     Q_OBJECT
 public:
     explicit FrmReporteporDelegaciones(QWidget* padre = nullptr);
 
-    QGroupBox* FraAlcanceDias;
-    QRadioButton* OptAlcanceDias_0;
-    QRadioButton* OptAlcanceDias_1;
-    QLabel* LblFechaIni;
-    QLabel* LblFechaFin;
-    QDateEdit* DTPFechaIni;
-    QDateEdit* DTPFechaFin;
+    MarcoDePeriodo* FraAlcanceDias;
     QRadioButton* OptAlcancedeleg_0;
     QRadioButton* OptAlcancedeleg_1;
     CmbClaveDescrip* CmbDelegacion;
-    BotonImagen* CmdImprimir;
-    BotonImagen* CmdCerrar;
-    MensajeTemporal* mensajeTemporal;
 
     // The criteria as the screen holds them now, and how the report names them.
     informes::CriteriosDeDelegacion criterios() const;
-    void Imprime();
+    void Imprime() override;
 
 private:
-    void eligePeriodo();
     void eligeDelegaciones();
 
     QDate hoy_;

@@ -1,23 +1,16 @@
 #include "reports/FrmReportesFrecuentes.h"
 
-#include "controls/BotonesComunes.h"
 #include "controls/CmbClaveDescrip.h"
-#include "controls/EjecutaReporte.h"
-#include "controls/MensajeTemporal.h"
-#include "platform/db/Error.h"
-#include "platform/desktop/Reloj.h"
 #include "controls/ControlesConNombre.h"
-#include "startup/Generales.h"
-#include "startup/Imagenes.h"
+#include "controls/EjecutaReporte.h"
+#include "controls/MarcoDePeriodo.h"
+#include "platform/desktop/Reloj.h"
 #include "startup/Pantallas.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 using namespace informes;
 using namespace controlesConNombre;
@@ -31,13 +24,9 @@ const QString kAreas = QStringLiteral("SELECT CveArea, Nombre FROM Areas ORDER B
 
 }  // namespace
 
-FrmReportesFrecuentes::FrmReportesFrecuentes(QWidget* padre) : QDialog(padre)
+FrmReportesFrecuentes::FrmReportesFrecuentes(QWidget* padre)
+    : PantallaDeCriterios(QStringLiteral("FrmReportesFrecuentes"), QStringLiteral("Reportes Frecuentes"), padre)
 {
-    setObjectName(QStringLiteral("FrmReportesFrecuentes"));
-    setWindowTitle(QStringLiteral("Reportes Frecuentes"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    imagenes::ponFondo(this, Generales::FondoFormularios);
-
     OptReporte_0 = opcion(QStringLiteral("Folios capturados del día:"), "OptReporte_0", this);
     OptReporte_5 = opcion(QStringLiteral("Resumen de Asuntos por área"), "OptReporte_5", this);
     OptReporte_1 = opcion(QStringLiteral("Asuntos turnados al área:"), "OptReporte_1", this);
@@ -56,25 +45,8 @@ FrmReportesFrecuentes::FrmReportesFrecuentes(QWidget* padre) : QDialog(padre)
     LblMpio = etiqueta(QStringLiteral("Del Mpio:"), "LblMpio", this);
     CmbMunicipio = lista("CmbMunicipio");
 
-    FraAlcanceDias = new QGroupBox(QStringLiteral("Período de Entrega Física :"), this);
-    FraAlcanceDias->setObjectName(QStringLiteral("FraAlcanceDias"));
-    OptAlcanceDias_0 = opcion(QStringLiteral("Del día de hoy"), "OptAlcanceDias_0", FraAlcanceDias);
-    OptAlcanceDias_1 = opcion(QStringLiteral("Rango de fechas :"), "OptAlcanceDias_1", FraAlcanceDias);
-    LblFechaIni = etiqueta(QStringLiteral("Inicial:"), "LblFechaIni", FraAlcanceDias);
-    LblFechaFin = etiqueta(QStringLiteral("Final:"), "LblFechaFin", FraAlcanceDias);
-    DTPFechaIni = fecha("DTPFechaIni", FraAlcanceDias);
-    DTPFechaFin = fecha("DTPFechaFin", FraAlcanceDias);
-    auto* gDias = new QGridLayout(FraAlcanceDias);
-    gDias->addWidget(OptAlcanceDias_0, 0, 0, 1, 2);
-    gDias->addWidget(OptAlcanceDias_1, 0, 2, 1, 2);
-    gDias->addWidget(LblFechaIni, 1, 0);
-    gDias->addWidget(DTPFechaIni, 1, 1);
-    gDias->addWidget(LblFechaFin, 1, 2);
-    gDias->addWidget(DTPFechaFin, 1, 3);
-
-    CmdImprimir = new ::CmdImprimir(this);
-    CmdCerrar = new ::CmdCerrar(this);
-    mensajeTemporal = new MensajeTemporal(this);
+    FraAlcanceDias = new MarcoDePeriodo(QStringLiteral("Período de Entrega Física :"), QStringLiteral("Rango de fechas :"),
+                                        MarcoDePeriodo::Forma::EnRenglon, this);
 
     auto* g = new QGridLayout;
     g->addWidget(new QLabel(QStringLiteral("Seleccione el reporte a imprimir:"), this), 0, 0, 1, 4);
@@ -92,33 +64,19 @@ FrmReportesFrecuentes::FrmReportesFrecuentes(QWidget* padre) : QDialog(padre)
     g->addWidget(FraAlcanceDias, 5, 0, 1, 4);
     g->setColumnStretch(3, 1);
     g->setRowStretch(6, 1);
-    auto* botones = new QVBoxLayout;
-    botones->addWidget(CmdImprimir);
-    botones->addWidget(CmdCerrar);
-    botones->addStretch();
-    auto* l = new QHBoxLayout(this);
-    l->addLayout(g, 1);
-    l->addLayout(botones);
+    colocaCriterios(g);
 
     for (QRadioButton* o : {OptReporte_0, OptReporte_1, OptReporte_2, OptReporte_5})
         connect(o, &QRadioButton::toggled, this, [this](bool si) {
             if (si)
                 eligeReporte();
         });
-    connect(OptAlcanceDias_1, &QRadioButton::toggled, this, &FrmReportesFrecuentes::eligePeriodo);
     connect(CmbUsuario, &CmbClaveDescrip::Click, this, [this] { usuario_ = CmbUsuario->ClaveElegida(); });
-    connect(CmdImprimir, &BotonImagen::Click, this, &FrmReportesFrecuentes::Imprime);
-    connect(CmdCerrar, &BotonImagen::Click, this, &QDialog::reject);
 
     DTPDia->setDate(reloj::hoy());
-    DTPFechaIni->setDate(reloj::hoy());
-    DTPFechaFin->setDate(reloj::hoy());
     CmbUsuario->LLenaCmbDescripClave(QStringLiteral("SELECT CveUsuario, Nombre FROM Usuarios ORDER BY Nombre"));
-    OptAlcanceDias_0->setChecked(true);
     OptReporte_0->setChecked(true);
-    eligePeriodo();
-    adjustSize();
-    Generales::CentraFormulario(this);
+    ajustaYCentra();
 }
 
 ReporteFrecuente FrmReportesFrecuentes::reporte() const
@@ -158,13 +116,6 @@ void FrmReportesFrecuentes::eligeReporte()
     }
 }
 
-void FrmReportesFrecuentes::eligePeriodo()
-{
-    const bool rango = OptAlcanceDias_1->isChecked();
-    for (QWidget* w : std::initializer_list<QWidget*>{LblFechaIni, LblFechaFin, DTPFechaIni, DTPFechaFin})
-        w->setVisible(rango);
-}
-
 CriteriosFrecuentes FrmReportesFrecuentes::criterios() const
 {
     CriteriosFrecuentes c;
@@ -172,9 +123,9 @@ CriteriosFrecuentes FrmReportesFrecuentes::criterios() const
     c.usuario = usuario_;
     if (reporte() == ReporteFrecuente::AsuntosPorArea) {
         c.area = CmbArea_0->ClaveElegida();
-        const bool hoy = OptAlcanceDias_0->isChecked();
-        c.desde = hoy ? reloj::hoy() : DTPFechaIni->date();
-        c.hasta = hoy ? reloj::hoy() : DTPFechaFin->date();
+        const DiasElegidos dias = *FraAlcanceDias->dias(reloj::hoy());
+        c.desde = dias.desde;
+        c.hasta = dias.hasta;
     } else {
         c.area = CmbArea_1->ClaveElegida();
         c.municipio = CmbMunicipio->ClaveElegida();

@@ -1,18 +1,15 @@
 #pragma once
 #include "reports/CorridasFrecuentes.h"
+#include "reports/PantallaDeCriterios.h"
 
-#include <QDialog>
-
-class BotonImagen;
 class CmbClaveDescrip;
-class MensajeTemporal;
+class MarcoDePeriodo;
 class QDateEdit;
-class QGroupBox;
 class QLabel;
 class QRadioButton;
 
 // The four reports the office runs most often, each with its criteria.
-class FrmReportesFrecuentes : public QDialog {
+class FrmReportesFrecuentes : public PantallaDeCriterios {
     Q_OBJECT
 public:
     explicit FrmReportesFrecuentes(QWidget* padre = nullptr);
@@ -28,25 +25,15 @@ public:
     CmbClaveDescrip* CmbArea_1;
     QLabel* LblMpio;
     CmbClaveDescrip* CmbMunicipio;
-    QGroupBox* FraAlcanceDias;
-    QRadioButton* OptAlcanceDias_0;
-    QRadioButton* OptAlcanceDias_1;
-    QLabel* LblFechaIni;
-    QLabel* LblFechaFin;
-    QDateEdit* DTPFechaIni;
-    QDateEdit* DTPFechaFin;
-    BotonImagen* CmdImprimir;
-    BotonImagen* CmdCerrar;
-    MensajeTemporal* mensajeTemporal;
+    MarcoDePeriodo* FraAlcanceDias;
 
     informes::ReporteFrecuente reporte() const;
     // The criteria as the screen holds them now.
     informes::CriteriosFrecuentes criterios() const;
-    void Imprime();
+    void Imprime() override;
 
 private:
     void eligeReporte();
-    void eligePeriodo();
 
     QString usuario_;
     bool areasLlenas_ = false;

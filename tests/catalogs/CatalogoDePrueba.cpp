@@ -85,6 +85,18 @@ int PruebaDeCatalogo::filas(const QString& sql, const QVariantList& valores)
     return conexion().consulta(sql, valores).cuenta();
 }
 
+QString PruebaDeCatalogo::uno(const QString& sql, const QVariantList& valores)
+{
+    db::Recordset rs = conexion().consulta(sql, valores);
+    return rs.vacio() ? QStringLiteral("<ninguno>") : rs.campo(0).toString();
+}
+
+void PruebaDeCatalogo::guardaConAviso(QWidget& p)
+{
+    dialogos->responde(dialogos::Respuesta::Aceptar);
+    clic(p, "CmdGuardar");
+}
+
 void PruebaDeCatalogo::asuntoCon(db::Connection& c, const QString& folio,
                                  const QVector<QPair<QString, QString>>& claves)
 {

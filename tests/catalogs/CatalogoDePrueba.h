@@ -45,6 +45,10 @@ protected:
     // The last message box's text, or empty.
     QString ultimoMensaje() const;
     int filas(const QString& sql, const QVariantList& valores = {});
+    // The first column of a query's first row as text; "<ninguno>" without rows.
+    QString uno(const QString& sql, const QVariantList& valores = {});
+    // "&Guardar", with its "Registro ..." box answered.
+    void guardaConAviso(QWidget& p);
     // A matter that uses the given catalog keys (column, value), on any connection.
     void asuntoCon(db::Connection& c, const QString& folio, const QVector<QPair<QString, QString>>& claves);
 };

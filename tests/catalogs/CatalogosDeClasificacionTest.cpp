@@ -14,19 +14,7 @@ using dialogos::Respuesta;
 
 namespace {
 
-class CatalogosDeClasificacion : public PruebaDeCatalogo {
-protected:
-    QString uno(const QString& sql, const QVariantList& valores = {})
-    {
-        db::Recordset rs = conexion().consulta(sql, valores);
-        return rs.vacio() ? QStringLiteral("<ninguno>") : rs.campo(0).toString();
-    }
-    void guardaConAviso(QWidget& p)
-    {
-        dialogos->responde(Respuesta::Aceptar);
-        clic(p, "CmdGuardar");
-    }
-};
+class CatalogosDeClasificacion : public PruebaDeCatalogo {};
 
 struct Caso {
     catalogos::DefinicionCatalogo (*definicion)();

@@ -22,16 +22,6 @@ namespace {
 
 class CatalogosDeOrganizacion : public PruebaDeCatalogo {
 protected:
-    QString uno(const QString& sql, const QVariantList& valores = {})
-    {
-        db::Recordset rs = conexion().consulta(sql, valores);
-        return rs.vacio() ? QStringLiteral("<ninguno>") : rs.campo(0).toString();
-    }
-    void guardaConAviso(QWidget& p)
-    {
-        dialogos->responde(Respuesta::Aceptar);
-        clic(p, "CmdGuardar");
-    }
     // The visible top-level screen with that name, or null.
     static catalogos::PantallaCatalogo* ventana(const char* nombre)
     {

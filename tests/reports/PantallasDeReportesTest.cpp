@@ -1,6 +1,8 @@
 #include "PruebaDeReportes.h"
 #include "controls/BotonImagen.h"
 #include "controls/CmbClaveDescrip.h"
+#include "controls/MarcoDePeriodo.h"
+#include "controls/MarcoDeUsuarios.h"
 #include "controls/MensajeTemporal.h"
 #include "platform/docx/Document.h"
 #include "platform/settings/Ajustes.h"
@@ -274,15 +276,15 @@ TEST_P(PantallasDeReportes, LosFoliosSeEligenYSeImprimenConSuAnio)
     dialogos->responde(Respuesta::Aceptar);
     f.CmdMostrarFolios->click();
     EXPECT_EQ(ultimoMensaje(), QStringLiteral("Es necesario seleccionar un usuario. :("));
-    f.CmbUsuario->setListIndex(f.CmbUsuario->combo()->findText(QStringLiteral("Beto Ruiz Gil - beto")));
+    f.FraAlcanceUsuarios->CmbUsuario->setListIndex(f.FraAlcanceUsuarios->CmbUsuario->combo()->findText(QStringLiteral("Beto Ruiz Gil - beto")));
     f.CmdMostrarFolios->click();
     EXPECT_EQ(elementos(f.CmbFoliosASeleccionar), QStringList{QStringLiteral("00003/2026")});
     EXPECT_FALSE(f.FraAlcanceUsuarios->isEnabled());
     EXPECT_EQ(f.LblTotalDeFolios->text(), QStringLiteral("1"));
 
     f.CmdLimpiarControles->click();
-    f.OptalcanceUsuarios_1->setChecked(true);
-    f.OptAlcanceDias_2->setChecked(true);
+    f.FraAlcanceUsuarios->OptalcanceUsuarios_1->setChecked(true);
+    f.FraAlcanceDias->OptAlcanceDias_2->setChecked(true);
     f.CmdMostrarFolios->click();
     EXPECT_EQ(elementos(f.CmbFoliosASeleccionar), (QStringList{"00001/2026", "00003/2026", "00004/2026"}));
     emit f.CmbFoliosASeleccionar->itemClicked(f.CmbFoliosASeleccionar->item(1));

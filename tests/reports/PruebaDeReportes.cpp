@@ -2,13 +2,9 @@
 
 #include "controls/FrmVerReporte.h"
 #include "platform/desktop/Reloj.h"
-#include "platform/reportengine/Dibujo.h"
 #include "platform/reportengine/VisorReporte.h"
 #include "startup/Generales.h"
-
-#include <QPdfWriter>
-#include <QProcess>
-#include <QTemporaryDir>
+#include "support/TextoDePdf.h"
 
 void PruebaDeReportes::SetUp()
 {
@@ -47,16 +43,7 @@ QStringList PruebaDeReportes::folios(const QString& sql, const QVariantList& val
 
 QString PruebaDeReportes::textoDelPdf(const reportes::Documento& documento)
 {
-    QTemporaryDir carpeta;
-    const QString ruta = carpeta.filePath(QStringLiteral("reporte.pdf"));
-    {
-        QPdfWriter pdf(ruta);
-        reportes::dibujaDocumento(pdf, documento);
-    }
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), ruta, QStringLiteral("-")});
-    EXPECT_TRUE(pdftotext.waitForFinished(30000)) << "pdftotext (poppler-utils) no corrió";
-    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+    return textoDeDocumento(documento, {QStringLiteral("-layout")});
 }
 
 reportes::Documento PruebaDeReportes::vistaPrevia(const std::function<void()>& imprime)

@@ -120,19 +120,24 @@ TEST_P(AccesoTest, CerrarRechazaLaVentana)
 TEST_P(AccesoTest, UnaClaveDesconocidaTardaLoQueUnaContraseniaEquivocada)
 {
     creaUsuario(conexion(), QStringLiteral("maria"), QStringLiteral("Secreta1"), QStringLiteral("rol03"));
-    const auto mediana = [&](const QString& usuario) {
-        std::vector<qint64> tiempos;
-        for (int i = 0; i < 5; ++i) {
-            QElapsedTimer t;
-            t.start();
-            EXPECT_FALSE(sesion::Autentica(conexion(), usuario, QStringLiteral("Equivocada1")));
-            tiempos.push_back(t.nsecsElapsed());
-        }
+    // Taken in turns, so a machine busy for a moment slows both paths alike.
+    const auto tiempo = [&](const QString& usuario) {
+        QElapsedTimer t;
+        t.start();
+        EXPECT_FALSE(sesion::Autentica(conexion(), usuario, QStringLiteral("Equivocada1")));
+        return t.nsecsElapsed();
+    };
+    std::vector<qint64> deEquivocada, deDesconocida;
+    for (int i = 0; i < 5; ++i) {
+        deEquivocada.push_back(tiempo(QStringLiteral("maria")));
+        deDesconocida.push_back(tiempo(QStringLiteral("nadie")));
+    }
+    const auto mediana = [](std::vector<qint64> tiempos) {
         std::sort(tiempos.begin(), tiempos.end());
         return double(tiempos[tiempos.size() / 2]);
     };
-    const double equivocada = mediana(QStringLiteral("maria"));
-    const double desconocida = mediana(QStringLiteral("nadie"));
+    const double equivocada = mediana(deEquivocada);
+    const double desconocida = mediana(deDesconocida);
     // Without the check an unknown key answers in well under a tenth of the time.
     EXPECT_GT(desconocida, equivocada * 0.6) << desconocida << " frente a " << equivocada;
     EXPECT_LT(desconocida, equivocada * 1.6) << desconocida << " frente a " << equivocada;

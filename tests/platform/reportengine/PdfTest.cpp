@@ -2,10 +2,10 @@
 #include "platform/reportengine/Dibujo.h"
 #include "platform/reportengine/Plantilla.h"
 #include "platform/reportengine/ReportesDePrueba.h"
+#include "support/TextoDePdf.h"
 
 #include <QFile>
 #include <QPdfWriter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -38,12 +38,8 @@ int paginasDelPdf(const QByteArray& pdf)
 // The text of one page as a PDF reader extracts it.
 QString textoDePagina(const QString& ruta, int pagina)
 {
-    QProcess pdftotext;
     const QString n = QString::number(pagina);
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), n, QStringLiteral("-l"), n, ruta, QStringLiteral("-")});
-    EXPECT_TRUE(pdftotext.waitForFinished(30000)) << "pdftotext (poppler-utils) no corrió";
-    EXPECT_EQ(pdftotext.exitCode(), 0);
-    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+    return textoDePdf(ruta, {QStringLiteral("-f"), n, QStringLiteral("-l"), n});
 }
 
 // How many pixels of the rectangle are not white.
