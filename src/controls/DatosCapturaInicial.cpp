@@ -186,6 +186,16 @@ DatosCapturaInicial::DatosCapturaInicial(QWidget* padre)
     });
     mskFolio_->caja()->installEventFilter(this);
     cmbAnio_->combo()->lineEdit()->installEventFilter(this);
+    cmdRecuperaDatos_->installEventFilter(this);
+}
+
+bool DatosCapturaInicial::BuscaConEnter(const QWidget* w) const
+{
+    for (const QWidget* propio : {static_cast<const QWidget*>(mskFolio_), static_cast<const QWidget*>(cmbAnio_),
+                                  static_cast<const QWidget*>(cmdRecuperaDatos_)})
+        if (w == propio || propio->isAncestorOf(w))
+            return true;
+    return false;
 }
 
 bool DatosCapturaInicial::eventFilter(QObject* objeto, QEvent* evento)

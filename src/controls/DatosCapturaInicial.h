@@ -69,6 +69,9 @@ public:
     void LimpiaControles();
 
     ::Folio* cajaFolio() const { return mskFolio_; }
+    // The folio box, the year list and "..." run the lookup on Enter
+    // themselves: a host's Enter handling leaves these widgets alone.
+    bool BuscaConEnter(const QWidget* w) const;
     CmbClaveDescrip* listaAnio() const { return cmbAnio_; }
 
 signals:

@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -93,6 +94,13 @@ FrmAsuntosEnTramite::FrmAsuntosEnTramite(DatosCapturaInicial* destino, QWidget* 
     CmdImprimir->setEnabled(false);
     CmdSeleccionar->setEnabled(false);
     Generales::CentraFormulario(this);
+}
+
+void FrmAsuntosEnTramite::keyPressEvent(QKeyEvent* evento)
+{
+    if (Generales::EscComoSalida(evento, CmdCerrar))
+        return;
+    QDialog::keyPressEvent(evento);
 }
 
 void FrmAsuntosEnTramite::cambiaOpcion()

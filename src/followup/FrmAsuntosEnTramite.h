@@ -29,6 +29,9 @@ public:
     BotonImagen* CmdCerrar;
     MensajeTemporal* mensajeTemporal;
 
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
+
 private:
     void cambiaOpcion();
     void consulta();

@@ -104,6 +104,7 @@ void FrmSeguimiento::notificaAceptacionORechazo()
     vAntecedentes = historia;
     area->CmdAntecedentes->setEnabled(tieneAntecedentes(vAntecedentes));
     DatosAcuerdo->setCveEstatusSegui(aceptado ? QStringLiteral("ACEPTADO") : QStringLiteral("RECHAZADO"));
+    MuestraMensajeAUsuario(aceptado ? MensajeAceptado : MensajeRechazado);
     area->FraAceptaRechaza->setEnabled(false);
     area->CmdNotificarAceptacionORechazo->setEnabled(false);
     if (!aceptado) {
@@ -143,6 +144,7 @@ void FrmSeguimiento::notificaRespuesta()
     vAntecedentes = historia;
     area->CmdAntecedentes->setEnabled(true);
     DatosAcuerdo->setCveEstatusSegui(QStringLiteral("CONRESPUESTA"));
+    MuestraMensajeAUsuario(MensajeRespuesta);
     area->CmdNotificarRespuesta->setEnabled(false);
     area->FraRespuesta->setEnabled(false);
 }
@@ -178,6 +180,7 @@ void FrmSeguimiento::concluye()
         return;
     }
     DatosAcuerdo->setCveEstatusSegui(QStringLiteral("CONCLUIDOA"));
+    MuestraMensajeAUsuario(MensajeConcluido);
     area->CmdConcluir->setEnabled(false);
     area->FraEstadoAsunto->setEnabled(false);
 }
@@ -252,7 +255,8 @@ void FrmSeguimiento::aceptaSP()
     }
     sp->fijaFechaActEdoAsuntoSec(sello.momento);
     DatosAcuerdo->setCveEstatusSegui(concluir ? QStringLiteral("CONCLUIDOS") : QStringLiteral("TURNADOA"));
-    MuestraMensajeAUsuario(MensajeAlmacenado);
+    // The store's confirmation, then the state it left the matter in.
+    MuestraMensajeAUsuario(MensajeAlmacenado + QLatin1Char(' ') + (concluir ? MensajeConcluidoSP : MensajeReturno));
     sp->CmdAceptar->hide();
 }
 

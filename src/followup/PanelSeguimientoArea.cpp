@@ -50,13 +50,16 @@ PanelSeguimientoArea::PanelSeguimientoArea(bool conAcciones, QWidget* padre) : Q
     LblFechaAceptaRechazaTurno = etiquetaFecha("LblFechaAceptaRechazaTurno", FraAceptaRechaza);
     TxtComenAceptaRechazaTurno = new CajaMultilinea("TxtComenAceptaRechazaTurno", seguimiento::LargoComenAceptaRechaza,
                                                     true, FraAceptaRechaza);
+    // Options and date on the left, the comment beside them: the three frames
+    // stacked must leave the screen within 800 px.
     auto* gAcepta = new QGridLayout(FraAceptaRechaza);
     gAcepta->addWidget(OptAsuntoAceptado, 0, 0);
-    gAcepta->addWidget(OptAsuntoRechazado, 0, 1);
-    gAcepta->addWidget(new QLabel(QStringLiteral("Fecha en que se acepta o rechaza el turno:"), FraAceptaRechaza), 1, 0);
-    gAcepta->addWidget(LblFechaAceptaRechazaTurno, 1, 1);
-    gAcepta->addWidget(new QLabel(QStringLiteral("Comentario:"), FraAceptaRechaza), 2, 0);
-    gAcepta->addWidget(TxtComenAceptaRechazaTurno, 3, 0, 1, 3);
+    gAcepta->addWidget(OptAsuntoRechazado, 1, 0);
+    gAcepta->addWidget(new QLabel(QStringLiteral("Fecha en que se acepta o rechaza el turno:"), FraAceptaRechaza), 2, 0);
+    gAcepta->addWidget(LblFechaAceptaRechazaTurno, 3, 0);
+    gAcepta->addWidget(new QLabel(QStringLiteral("Comentario:"), FraAceptaRechaza), 0, 1);
+    gAcepta->addWidget(TxtComenAceptaRechazaTurno, 1, 1, 3, 1);
+    gAcepta->setColumnStretch(1, 1);
     if (conAcciones) {
         CmdNotificarAceptacionORechazo =
             new BotonImagen({"CmdNotificarAceptacionORechazo", QStringLiteral("Notificar"),
@@ -65,7 +68,7 @@ PanelSeguimientoArea::PanelSeguimientoArea(bool conAcciones, QWidget* padre) : Q
         CmdDarRespuesta = nombrado(new QPushButton(QStringLiteral("&Dar Respuesta"), FraAceptaRechaza), "CmdDarRespuesta");
         CmdDarRespuesta->hide();
         CmdDarRespuesta->setEnabled(false);
-        gAcepta->addWidget(CmdNotificarAceptacionORechazo, 0, 2, 3, 1);
+        gAcepta->addWidget(CmdNotificarAceptacionORechazo, 1, 2, 3, 1, Qt::AlignTop);
     }
 
     // The area's response.
@@ -77,16 +80,17 @@ PanelSeguimientoArea::PanelSeguimientoArea(bool conAcciones, QWidget* padre) : Q
         new CajaMultilinea("TxtResumenRespuesta", seguimiento::LargoResumenRespuesta, true, FraRespuesta);
     auto* gResp = new QGridLayout(FraRespuesta);
     gResp->addWidget(new QLabel(QStringLiteral("Referencia oficio de solución:"), FraRespuesta), 0, 0);
-    gResp->addWidget(TxtReferenciaDoctoRespuesta, 0, 1);
-    gResp->addWidget(new QLabel(QStringLiteral("Fecha de Respuesta:"), FraRespuesta), 1, 0);
-    gResp->addWidget(LblFechaRespuesta, 1, 1);
-    gResp->addWidget(new QLabel(QStringLiteral("Resumen de la Respuesta:"), FraRespuesta), 2, 0);
-    gResp->addWidget(TxtResumenRespuesta, 3, 0, 1, 3);
+    gResp->addWidget(TxtReferenciaDoctoRespuesta, 1, 0);
+    gResp->addWidget(new QLabel(QStringLiteral("Fecha de Respuesta:"), FraRespuesta), 2, 0);
+    gResp->addWidget(LblFechaRespuesta, 3, 0);
+    gResp->addWidget(new QLabel(QStringLiteral("Resumen de la Respuesta:"), FraRespuesta), 0, 1);
+    gResp->addWidget(TxtResumenRespuesta, 1, 1, 3, 1);
+    gResp->setColumnStretch(1, 1);
     if (conAcciones) {
         CmdNotificarRespuesta = new BotonImagen({"CmdNotificarRespuesta", QStringLiteral("Notificar"),
                                                  QStringLiteral("Notificar Respuesta"), QStyle::SP_DialogApplyButton},
                                                 FraRespuesta);
-        gResp->addWidget(CmdNotificarRespuesta, 0, 2, 3, 1);
+        gResp->addWidget(CmdNotificarRespuesta, 1, 2, 3, 1, Qt::AlignTop);
     }
 
     // The receiving unit's evaluation.
@@ -108,17 +112,18 @@ PanelSeguimientoArea::PanelSeguimientoArea(bool conAcciones, QWidget* padre) : Q
     CmdTramite->setMinimumHeight(60);
     auto* gEval = new QGridLayout(FraEstadoAsunto);
     gEval->addWidget(ChkConcluir, 0, 0);
-    gEval->addWidget(FraTipoRespuesta, 0, 1);
-    gEval->addWidget(new QLabel(QStringLiteral("Fecha de Actualización:"), FraEstadoAsunto), 1, 0);
-    gEval->addWidget(LblFechaActEdoAsunto, 1, 1);
-    gEval->addWidget(LblComentario, 2, 0);
-    gEval->addWidget(TxtComenActEdoAsunto, 3, 0, 1, 2);
-    gEval->addWidget(CmdTramite, 3, 0, 1, 2);
+    gEval->addWidget(FraTipoRespuesta, 1, 0);
+    gEval->addWidget(new QLabel(QStringLiteral("Fecha de Actualización:"), FraEstadoAsunto), 2, 0);
+    gEval->addWidget(LblFechaActEdoAsunto, 3, 0);
+    gEval->addWidget(LblComentario, 0, 1);
+    gEval->addWidget(TxtComenActEdoAsunto, 1, 1, 3, 1);
+    gEval->addWidget(CmdTramite, 0, 1, 4, 1);
+    gEval->setColumnStretch(1, 1);
     if (conAcciones) {
         CmdConcluir = new BotonImagen(
             {"CmdConcluir", QStringLiteral("&Concluir"), QStringLiteral("Concluir Asunto"), QStyle::SP_DialogYesButton},
             FraEstadoAsunto);
-        gEval->addWidget(CmdConcluir, 0, 2, 4, 1);
+        gEval->addWidget(CmdConcluir, 1, 2, 3, 1, Qt::AlignTop);
     }
     connect(ChkConcluir, &QCheckBox::toggled, this, &PanelSeguimientoArea::modoConcluir);
 

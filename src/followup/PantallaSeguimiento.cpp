@@ -118,6 +118,8 @@ PantallaSeguimiento::PantallaSeguimiento(bool conAcciones, const QString& modulo
         connect(sp->CmdReactivarAsunto, &QPushButton::clicked, this, &PantallaSeguimiento::reactiva);
 }
 
+PantallaSeguimiento::~PantallaSeguimiento() = default;
+
 void PantallaSeguimiento::carga()
 {
     if (!Generales::FondoFormularios.isNull()) {
@@ -125,7 +127,6 @@ void PantallaSeguimiento::carga()
         p.setBrush(QPalette::Window, QBrush(Generales::FondoFormularios));
         setPalette(p);
     }
-    fechaServidor_ = Generales::conexion().GetDate();
     Generales::ModuloActivo = modulo_;
     DatosCapturaInicial->EstableceAnio();
     DatosCapturaInicial->setCveAreaUsuario(Generales::CveAreaSesion);
@@ -183,15 +184,19 @@ bool PantallaSeguimiento::eventFilter(QObject* objeto, QEvent* evento)
         }
         return false;
     }
-    // The folio box and the year list run the lookup on Enter themselves.
     auto* w = qobject_cast<QWidget*>(objeto);
-    if (!w || (w->isWindow() && w != this))
+    if (!w || (w->isWindow() && w != this) || DatosCapturaInicial->BuscaConEnter(w))
         return false;
-    for (QWidget* propio : {static_cast<QWidget*>(DatosCapturaInicial->cajaFolio()),
-                            static_cast<QWidget*>(DatosCapturaInicial->listaAnio())})
-        if (w == propio || propio->isAncestorOf(w))
-            return false;
     return Generales::EnterComoTab(tecla);
+}
+
+// "&Cerrar" closes without asking: Esc, which a clerk presses more easily by
+// mistake, must not drop what was typed, so it does nothing.
+void PantallaSeguimiento::keyPressEvent(QKeyEvent* evento)
+{
+    if (Generales::EscComoSalida(evento, nullptr))
+        return;
+    QDialog::keyPressEvent(evento);
 }
 
 void PantallaSeguimiento::MuestraMensajeAUsuario(const QString& texto)
@@ -233,6 +238,8 @@ void PantallaSeguimiento::alDesplegarDatosAcuerdo()
     FilaSeguimiento fila;
     try {
         fila = leeDatosSeguimiento(Generales::conexion(), DatosCapturaInicial->Folio(), DatosCapturaInicial->Anio());
+        // An answer offered now is dated now, not when the screen was opened.
+        fechaServidor_ = Generales::conexion().GetDate();
     } catch (const db::Error& e) {
         Generales::MensajeErrorBD(e);
         return;
@@ -290,6 +297,7 @@ void PantallaSeguimiento::tramite()
         return;
     }
     DatosAcuerdo->setCveEstatusSegui(QStringLiteral("CONRESPUESTA"));
+    MuestraMensajeAUsuario(MensajeTramite);
     area->CmdTramite->setEnabled(false);
     area->FraEstadoAsunto->setEnabled(false);
 }
@@ -322,6 +330,5 @@ void PantallaSeguimiento::muestraAntecedentes()
 
 void PantallaSeguimiento::buscaRegistro()
 {
-    FrmBuscarReg busqueda(DatosCapturaInicial, this);
-    dialogos::modal(busqueda);
+    FrmBuscarReg::muestra(buscar_, DatosCapturaInicial, this);
 }

@@ -3,10 +3,12 @@
 
 #include <QDateTime>
 #include <QDialog>
+#include <memory>
 
 class BotonImagen;
 class DatosAcuerdo;
 class DatosCapturaInicial;
+class FrmBuscarReg;
 class MensajeTemporal;
 class PanelSeguimientoArea;
 class PanelSeguimientoSP;
@@ -20,6 +22,8 @@ class QTabWidget;
 class PantallaSeguimiento : public QDialog {
     Q_OBJECT
 public:
+    ~PantallaSeguimiento() override;
+
     // The history of the displayed matter; a single blank means none.
     QString vAntecedentes = QStringLiteral(" ");
 
@@ -44,6 +48,7 @@ protected:
     void carga();
     bool event(QEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
 
     // After a matter passed the gates, and after "&Otro Reg".
     virtual void alMostrarAsunto() {}
@@ -53,6 +58,7 @@ protected:
 
     bool confirma();
     QHBoxLayout* pie() const { return pie_; }
+    // The server's time when the matter was last laid out.
     QDateTime fechaServidor() const { return fechaServidor_; }
     int ultimaPestania() const;
 
@@ -70,6 +76,8 @@ private:
     QHBoxLayout* pie_;
     QDateTime fechaServidor_;
     QString mensajeConfirmacion_;
+    // The search of F2 keeps its criteria, results and row until its own "&Cerrar".
+    std::unique_ptr<FrmBuscarReg> buscar_;
 };
 
 // Folio and year of the displayed matter, and the stamp of a store made now.

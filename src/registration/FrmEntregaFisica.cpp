@@ -108,11 +108,8 @@ void FrmEntregaFisica::keyPressEvent(QKeyEvent* evento)
 {
     if (EnterComoTab(evento))
         return;
-    // Esc leaves the way "&Cerrar" does.
-    if (evento->key() == Qt::Key_Escape && evento->modifiers() == Qt::NoModifier) {
-        CmdCerrar_->click();
+    if (EscComoSalida(evento, CmdCerrar_))
         return;
-    }
     QDialog::keyPressEvent(evento);
 }
 

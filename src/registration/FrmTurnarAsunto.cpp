@@ -4,6 +4,7 @@
 #include "controls/BotonesComunes.h"
 #include "controls/CmbClaveDescrip.h"
 #include "controls/DatosCapturaInicial.h"
+#include "controls/Folio.h"
 #include "controls/TextoFechas.h"
 #include "controls/FrmBuscarReg.h"
 #include "controls/ValidacionDeFoco.h"
@@ -492,7 +493,8 @@ void FrmTurnarAsunto::CambiarRegistro()
     DatosCapturaInicial_->LimpiaControles();
     DatosCapturaInicial_->EstableceAnio();
     SSTTurnarAsunto->setTabVisible(1, false);
-    DatosCapturaInicial_->setFocus();
+    // The first keys typed are the next folio.
+    DatosCapturaInicial_->cajaFolio()->setFocus();
 }
 
 void FrmTurnarAsunto::LimpiaDatosAcuerdo()

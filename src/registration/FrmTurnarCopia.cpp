@@ -5,6 +5,7 @@
 #include "startup/Generales.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
@@ -57,6 +58,14 @@ FrmTurnarCopia::FrmTurnarCopia(QWidget* padre) : QDialog(padre)
         descartada_ = true;
         reject();
     });
+}
+
+// Esc is "&Cerrar", which asks before it drops the ticks.
+void FrmTurnarCopia::keyPressEvent(QKeyEvent* evento)
+{
+    if (EscComoSalida(evento, CmdCerrar_))
+        return;
+    QDialog::keyPressEvent(evento);
 }
 
 QStringList FrmTurnarCopia::FuncionariosMarcados() const

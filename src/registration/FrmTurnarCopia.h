@@ -18,6 +18,9 @@ public:
     // "&Cerrar" answered "SI": the ticks are to be dropped.
     bool Descartada() const { return descartada_; }
 
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
+
 private:
     QListWidget* LstFuncionarios;
     CmdAceptar* CmdAceptar_;

@@ -4,6 +4,7 @@
 #include "platform/desktop/Reloj.h"
 #include "platform/dialogs/Dialogos.h"
 #include "platform/settings/Ajustes.h"
+#include "platform/spelling/Corrector.h"
 #include "server/Esquema.h"
 #include "startup/Compuerta.h"
 #include "startup/ExplicaErrorBD.h"
@@ -139,6 +140,8 @@ int Main()
     // The program ends only through its own ways out, never because a window closed.
     QApplication::setQuitOnLastWindowClosed(false);
     CargaEstadoDelPrograma();
+    // Ready before the first F7, without holding the start back.
+    ortografia::precargaCorrectorEspaniol();
 
     db::ConnectionSettings ajustesBD = ajustes::conexion();
     ajustesBD.connectTimeoutSeconds = kEsperaConexion;

@@ -5,6 +5,7 @@
 #include "platform/settings/Ajustes.h"
 #include "startup/ExplicaErrorBD.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -88,6 +89,16 @@ bool EnterComoTab(QKeyEvent* evento)
     if (QWidget* foco = QApplication::focusWidget())
         QCoreApplication::postEvent(foco, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
     evento->accept();
+    return true;
+}
+
+bool EscComoSalida(QKeyEvent* evento, QAbstractButton* salida)
+{
+    if (!evento || evento->key() != Qt::Key_Escape || evento->modifiers() != Qt::NoModifier)
+        return false;
+    evento->accept();
+    if (salida && salida->isVisible() && salida->isEnabled())
+        salida->click();
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 #include <optional>
 
+class QAbstractButton;
 class QComboBox;
 class QKeyEvent;
 class QLineEdit;
@@ -67,6 +68,11 @@ void MuestraEnBarraEstado(const QString& texto);
 // For key-press handlers: Enter moves to the next field (a Tab is posted to
 // the focused widget) and is swallowed; returns true when it did so.
 bool EnterComoTab(QKeyEvent* evento);
+// For key-press handlers of screens without a close box: Esc does what the
+// screen's own way out does (clicks it, when it can be clicked), or nothing
+// when `salida` is null; it never reaches QDialog, which would close the
+// screen and drop what was typed. Returns true when the key was Esc.
+bool EscComoSalida(QKeyEvent* evento, QAbstractButton* salida);
 void SeleccionaTexto(QLineEdit* caja);
 // True when the query (values bound in order) returns no row.
 bool ConsultaVacia(const QString& sql, const QVariantList& valores = {});

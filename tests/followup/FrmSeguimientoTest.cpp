@@ -82,6 +82,8 @@ TEST_P(PantallaFrmSeguimiento, VidaCompletaDeUnAsuntoPorElArea)
     EXPECT_EQ(columna(llave, "CveEstatusSegui"), "ACEPTADO");
     EXPECT_EQ(columna(llave, "TipoOperacion"), "AR");
     EXPECT_EQ(columna(llave, "CveUsuario"), "juridico");
+    // After every store the bar says what state the matter is in now.
+    EXPECT_EQ(f->LblMensajeAUsuario->text(), "El asunto ha sido aceptado por el área y esta en atención.");
     EXPECT_FALSE(f->area->FraAceptaRechaza->isEnabled());
     EXPECT_TRUE(visible(f->area->FraRespuesta));
     EXPECT_TRUE(f->area->FraRespuesta->isEnabled());
@@ -98,6 +100,10 @@ TEST_P(PantallaFrmSeguimiento, VidaCompletaDeUnAsuntoPorElArea)
     const QString primera = kJuridico + " dió respuesta, (" + diaDe(ahora) + "): Se envió el oficio";
     EXPECT_EQ(rs.texto("Antecedentes"), primera);
     EXPECT_FALSE(db::esFechaNula(rs.fecha("FechaRespuesta")));
+    // The date shown is the one stored, to the second.
+    EXPECT_EQ(f->area->LblFechaRespuesta->text(), rs.fecha("FechaRespuesta").toString("dd/MM/yyyy HH:mm:ss"));
+    EXPECT_EQ(f->LblMensajeAUsuario->text(),
+              "El asunto tiene una respuesta por parte del área y esta en evaluación por la QEM.");
     EXPECT_FALSE(f->area->FraRespuesta->isEnabled());
 
     // The receiving unit sends the answer back.
@@ -118,6 +124,8 @@ TEST_P(PantallaFrmSeguimiento, VidaCompletaDeUnAsuntoPorElArea)
     EXPECT_EQ(columna(llave, "CveEstatusAsunto"), "TRAMITAREA");
     EXPECT_EQ(columna(llave, "TipoOperacion"), "AT");
     EXPECT_EQ(columna(llave, "MensajeSegui"), MensajeTramite);
+    EXPECT_EQ(g->LblMensajeAUsuario->text(),
+              "El asunto está inconcluso y es necesario que se complemente la respuesta.");
     EXPECT_FALSE(g->area->FraEstadoAsunto->isEnabled());
 
     // The area answers again on the stored answer.
@@ -146,6 +154,7 @@ TEST_P(PantallaFrmSeguimiento, VidaCompletaDeUnAsuntoPorElArea)
     EXPECT_EQ(rs.texto("TipoDeRespuesta"), "Favorable");
     EXPECT_EQ(rs.texto("TipoOperacion"), "SC");
     EXPECT_EQ(rs.fecha("FechaActEdoAsunto"), ahora);
+    EXPECT_EQ(k->LblMensajeAUsuario->text(), "El asunto ha sido concluído.");
     EXPECT_FALSE(k->area->FraEstadoAsunto->isEnabled());
 
     // Shown read-only, with its history.
@@ -180,6 +189,7 @@ TEST_P(PantallaFrmSeguimiento, ElRechazoDevuelveElAsuntoYLaPantallaLoRefusa)
     EXPECT_EQ(rs.texto("MensajeSegui"), MensajeRechazado);
     EXPECT_EQ(rs.texto("Antecedentes"),
               kJuridico + " Rechazó asunto, (" + diaDe(ahora) + "): No nos corresponde");
+    EXPECT_EQ(f->LblMensajeAUsuario->text(), "El asunto ha sido rechazado y en espera de ser turnado nuevamente.");
     EXPECT_FALSE(f->area->FraAceptaRechaza->isEnabled());
     EXPECT_TRUE(f->area->CmdAntecedentes->isEnabled());
 
@@ -293,7 +303,8 @@ TEST_P(PantallaFrmSeguimiento, LaSecretariaConcluyeYReturna)
     EXPECT_EQ(rs.texto("MensajeSegui"), MensajeConcluidoSP);
     EXPECT_EQ(rs.texto("ReferDoctoSecretaria"), "SP-001");
     EXPECT_EQ(rs.texto("TipoOperacion"), "SC");
-    EXPECT_EQ(f->LblMensajeAUsuario->text(), MensajeAlmacenado);
+    EXPECT_EQ(f->LblMensajeAUsuario->text(), "El registro se almacenó correctamente. ;) "
+                                             "El asunto ha sido concluido por la Secretaría Particular.");
     EXPECT_FALSE(visible(f->sp->CmdAceptar));
 
     const Llave returnado = prueba::asuntoTurnado(conexion(), true);
@@ -329,6 +340,8 @@ TEST_P(PantallaFrmSeguimiento, LaSecretariaConcluyeYReturna)
     EXPECT_EQ(rs.texto("MensajeSegui"), MensajeReturno);
     EXPECT_EQ(rs.fecha("FechaVencimiento"), db::FechaNula());
     EXPECT_EQ(rs.fecha("FechaReturno"), ahora);
+    EXPECT_EQ(g->LblMensajeAUsuario->text(), "El registro se almacenó correctamente. ;) "
+                                             "La Secretaría Particular le ha turnado el asunto para su atención.");
 
     // The new area then finds it to decide on.
     entraComo("social", "004", "Dirección de Desarrollo Social");

@@ -1,5 +1,6 @@
 #include "controls/CmbClaveDescrip.h"
 #include "controls/DatosCapturaInicial.h"
+#include "controls/Folio.h"
 #include "platform/db/Dates.h"
 #include "platform/desktop/Reloj.h"
 #include "registration/CatalogosDeTurnado.h"
@@ -206,6 +207,48 @@ TEST_P(FrmTurnarAsuntoPrueba, CerrarLaCopiaConSiDescartaLasMarcas)
     eligeFuncionario("TF1");
     guarda();
     EXPECT_EQ(copias(folio), 0);
+}
+
+TEST_P(FrmTurnarAsuntoPrueba, EscEnLaCopiaEsCerrarYPreguntaAntes)
+{
+    busca(prueba::capturaAsunto(conexion(), "2026").folio);
+    copiasA({"TF2"});
+    // Esc answered "NO" keeps the dialog and its ticks; answered "SI" drops them.
+    dialogos->respondePantalla([](QDialog& d) {
+        QTest::keyClick(d.findChild<QListWidget*>(QStringLiteral("LstFuncionarios")), Qt::Key_Escape);
+        EXPECT_TRUE(d.isVisible());
+        d.accept();
+    });
+    dialogos->responde(Respuesta::No);
+    QTest::mouseClick(hijo<QPushButton>("CmdTurnarCopia"), Qt::LeftButton);
+    EXPECT_TRUE(f->CopiaParaFuncionario());
+    EXPECT_TRUE(dialogos->mensajes.back().texto.startsWith(QStringLiteral("Ha hecho clic en el botón cerrar...")));
+
+    dialogos->respondePantalla([](QDialog& d) {
+        QTest::keyClick(d.findChild<QListWidget*>(QStringLiteral("LstFuncionarios")), Qt::Key_Escape);
+    });
+    dialogos->responde(Respuesta::Si);
+    QTest::mouseClick(hijo<QPushButton>("CmdTurnarCopia"), Qt::LeftButton);
+    EXPECT_FALSE(f->CopiaParaFuncionario());
+    EXPECT_EQ(dialogos->pendientes(), 0);
+}
+
+TEST_P(FrmTurnarAsuntoPrueba, OtroRegDejaElFocoEnElFolioYEnterEnLosPuntosBusca)
+{
+    const QString primero = prueba::capturaAsunto(conexion(), "2026").folio;
+    const QString segundo = prueba::capturaAsunto(conexion(), "2026").folio;
+    busca(primero);
+    QTest::mouseClick(hijo<QPushButton>("CmdCambiarRegistro"), Qt::LeftButton);
+    QLineEdit* caja = f->Panel()->cajaFolio()->caja();
+    EXPECT_EQ(f->focusWidget(), caja);
+
+    // Enter on "..." looks the folio up, whatever the screen does with Enter.
+    caja->setText(segundo);
+    auto* puntos = hijo<QPushButton>("CmdRecuperaDatos");
+    puntos->setFocus();
+    QTest::keyClick(puntos, Qt::Key_Return);
+    EXPECT_EQ(f->Panel()->Folio(), segundo);
+    EXPECT_EQ(hijo<QLabel>("LblConsultaFolio")->text(), segundo + "/2026/VOQ");
 }
 
 TEST_P(FrmTurnarAsuntoPrueba, UnAsuntoYaTurnadoSeMuestraSoloParaConsulta)

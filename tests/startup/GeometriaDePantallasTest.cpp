@@ -1,4 +1,7 @@
 #include "controls/DatosCapturaInicial.h"
+#include "controls/BotonImagen.h"
+#include "followup/AlmacenaSeguimiento.h"
+#include "followup/PantallaSeguimiento.h"
 #include "registration/FrmTurnarAsunto.h"
 #include "startup/Generales.h"
 #include "startup/Pantallas.h"
@@ -67,11 +70,54 @@ void buscaEn(DatosCapturaInicial* panel, const seguimiento::Llave& llave)
     QApplication::processEvents();
 }
 
+// A text of exactly n characters, as long as a box takes.
+QString largoDe(int n)
+{
+    return QStringLiteral("Texto largo de prueba, ").repeated(n / 20 + 1).left(n);
+}
+
+// Matters in every state the follow-up screens lay out differently, with
+// the longest texts their boxes take.
+std::vector<seguimiento::Llave> asuntosEnCadaEstado(db::Connection& c)
+{
+    using namespace seguimiento;
+    const Sello sello{QStringLiteral("admin"), QDateTime(QDate(2026, 12, 4), QTime(11, 0))};
+    const QDateTime despues = sello.momento.addDays(1);
+    std::vector<Llave> asuntos;
+    const auto turnado = [&](bool alSP) {
+        asuntos.push_back(prueba::capturaAsunto(c, prueba::kAnio, largoDe(1000)));
+        prueba::turnaAsunto(c, asuntos.back(), alSP);
+        return asuntos.back();
+    };
+    turnado(false);  // TURNADOA, undecided
+    const Llave aceptado = turnado(false);
+    almacenaAceptaRechaza(c, aceptado, true, sello.momento, largoDe(LargoComenAceptaRechaza), QStringLiteral(" "), sello);
+    almacenaAceptaRechaza(c, turnado(false), false, sello.momento, largoDe(LargoComenAceptaRechaza), largoDe(900),
+                          sello);
+    const auto respondido = [&] {
+        const Llave l = turnado(false);
+        almacenaAceptaRechaza(c, l, true, sello.momento, largoDe(LargoComenAceptaRechaza), QStringLiteral(" "), sello);
+        almacenaRespuesta(c, l, largoDe(LargoReferencia), sello.momento, largoDe(LargoResumenRespuesta), largoDe(900),
+                          sello);
+        return l;
+    };
+    respondido();  // CONRESPUESTA, in evaluation
+    almacenaTramite(c, respondido(), despues, largoDe(LargoComenActEdo), sello);
+    almacenaConclusion(c, respondido(), despues, largoDe(LargoComenActEdo), true, sello);
+    turnado(true);  // TURNADOS
+    almacenaConclusionSP(c, turnado(true), despues, largoDe(LargoResumenRespuesta), false, largoDe(LargoReferencia),
+                         sello);
+    for (bool alSP : {false, true}) {
+        asuntos.push_back(prueba::capturaAsunto(c, prueba::kAnio, largoDe(1000)));
+        prueba::concluyeParaConocimiento(c, asuntos.back(), alSP);
+    }
+    return asuntos;
+}
+
 TEST_P(GeometriaDePantallas, CadaPantallaCabeEn1280x800YNingunTextoSeRecorta)
 {
     // The routing screen with a captured matter (long summary) and with a
-    // routed one. The follow-up screens with a matter loaded still run 788 px
-    // high: their states join this table once their layout is mended.
+    // routed one; the follow-up screens with a matter in each state.
     const QString largo = QStringLiteral("Texto largo del resumen del asunto, ").repeated(14);
     const seguimiento::Llave porTurnar = prueba::capturaAsunto(conexion(), prueba::kAnio, largo.left(1000));
     const seguimiento::Llave turnado = prueba::asuntoTurnado(conexion(), false);
@@ -80,6 +126,16 @@ TEST_P(GeometriaDePantallas, CadaPantallaCabeEn1280x800YNingunTextoSeRecorta)
         estados[QStringLiteral("MnuTurnarAsunto")].push_back([llave](QDialog& d) {
             buscaEn(static_cast<FrmTurnarAsunto&>(d).Panel(), llave);
         });
+    for (const seguimiento::Llave& llave : asuntosEnCadaEstado(conexion())) {
+        for (const char* item : {"MnuSeguimientoAsunto", "MnuSeguimientoConsulta"})
+            estados[QString::fromLatin1(item)].push_back([llave](QDialog& d) {
+                auto& pantalla = static_cast<PantallaSeguimiento&>(d);
+                // Each matter from a fresh start, as "&Otro Reg" leaves the screen.
+                if (pantalla.CmdCambiarRegistro->isVisible())
+                    pantalla.CmdCambiarRegistro->click();
+                buscaEn(pantalla.DatosCapturaInicial, llave);
+            });
+    }
 
     const QStringList items = pantallas::items();
     ASSERT_FALSE(items.isEmpty());

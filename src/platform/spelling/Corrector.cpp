@@ -5,7 +5,11 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <chrono>
+#include <future>
 #include <hunspell/hunspell.hxx>
+#include <mutex>
+#include <utility>
 
 namespace ortografia {
 
@@ -89,16 +93,25 @@ QStringList Corrector::sugerencias(const QString& palabra) const
 
 namespace {
 
-QStringList& carpetasFijadas()
-{
-    static QStringList c;
-    return c;
-}
+struct Carga {
+    std::shared_ptr<const Corrector> corrector;
+    QString error;
+};
 
-std::shared_ptr<const Corrector>& cargado()
+// The load, done or under way, and the folders it looks in. One lock guards
+// them; the load itself runs outside it.
+struct EstadoDeCarga {
+    std::mutex candado;
+    QStringList carpetas;
+    std::shared_future<Carga> carga;
+    bool enHilo = false;   // the load runs on a thread of its own
+    int generacion = 0;    // which load `carga` is
+};
+
+EstadoDeCarga& estado()
 {
-    static std::shared_ptr<const Corrector> c;
-    return c;
+    static EstadoDeCarga e;
+    return e;
 }
 
 // The first Spanish pair found: es_MX, then es_ES, then any es_* by name.
@@ -123,43 +136,104 @@ QString buscaDiccionario(const QStringList& carpetas)
     return {};
 }
 
-}  // namespace
-
-QStringList carpetasDiccionarios()
+Carga carga(const QStringList& carpetas)
 {
-    if (!carpetasFijadas().isEmpty())
-        return carpetasFijadas();
+    const QString base = buscaDiccionario(carpetas);
+    if (base.isEmpty())
+        return {nullptr, QStringLiteral("No está instalado el diccionario de español para la revisión ortográfica "
+                                        "(se buscó en %1). Instale el paquete hunspell-es.")
+                             .arg(carpetas.join(QStringLiteral(", ")))};
+    auto c = std::make_shared<const Corrector>(base + QStringLiteral(".aff"), base + QStringLiteral(".dic"));
+    if (!c->valido())
+        return {nullptr, c->error()};
+    return {c, {}};
+}
+
+QStringList carpetasUsuales()
+{
     return {QStringLiteral("/usr/share/hunspell"), QStringLiteral("/usr/share/myspell/dicts"),
             QStringLiteral("/usr/share/myspell")};
 }
 
+// The load under way, or a new one: on a thread of its own, or run by the
+// first caller that waits for it. Called with the lock held.
+void inicia(EstadoDeCarga& e, bool enHilo)
+{
+    if (e.carga.valid())
+        return;
+    const QStringList carpetas = e.carpetas.isEmpty() ? carpetasUsuales() : e.carpetas;
+    e.carga = std::async(enHilo ? std::launch::async : std::launch::deferred, [carpetas] { return carga(carpetas); })
+                  .share();
+    e.enHilo = enHilo;
+    ++e.generacion;
+}
+
+}  // namespace
+
+QStringList carpetasDiccionarios()
+{
+    EstadoDeCarga& e = estado();
+    const std::lock_guard<std::mutex> bloqueo(e.candado);
+    return e.carpetas.isEmpty() ? carpetasUsuales() : e.carpetas;
+}
+
 void fijaCarpetasDiccionarios(const QStringList& carpetas)
 {
-    carpetasFijadas() = carpetas;
-    cargado().reset();
+    EstadoDeCarga& e = estado();
+    std::shared_future<Carga> anterior;
+    bool enHilo = false;
+    {
+        const std::lock_guard<std::mutex> bloqueo(e.candado);
+        e.carpetas = carpetas;
+        anterior = std::exchange(e.carga, {});
+        enHilo = e.enHilo;
+    }
+    // A preload from the old folders ends here, outside the lock; one never
+    // started is dropped unrun.
+    if (anterior.valid() && enHilo)
+        anterior.wait();
+}
+
+void precargaCorrectorEspaniol()
+{
+    EstadoDeCarga& e = estado();
+    const std::lock_guard<std::mutex> bloqueo(e.candado);
+    inicia(e, true);
+}
+
+bool correctorCargado()
+{
+    EstadoDeCarga& e = estado();
+    std::shared_future<Carga> f;
+    {
+        const std::lock_guard<std::mutex> bloqueo(e.candado);
+        f = e.carga;
+    }
+    // A load not yet run reads as "deferred", not ready.
+    return f.valid() && f.wait_for(std::chrono::seconds(0)) == std::future_status::ready && f.get().corrector;
 }
 
 std::shared_ptr<const Corrector> correctorEspaniol(QString* error)
 {
-    if (cargado())
-        return cargado();
-    const QStringList carpetas = carpetasDiccionarios();
-    const QString base = buscaDiccionario(carpetas);
-    if (base.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("No está instalado el diccionario de español para la revisión ortográfica "
-                                    "(se buscó en %1). Instale el paquete hunspell-es.")
-                         .arg(carpetas.join(QStringLiteral(", ")));
-        return nullptr;
+    EstadoDeCarga& e = estado();
+    std::shared_future<Carga> f;
+    int generacion = 0;
+    {
+        const std::lock_guard<std::mutex> bloqueo(e.candado);
+        inicia(e, false);
+        f = e.carga;
+        generacion = e.generacion;
     }
-    auto c = std::make_shared<const Corrector>(base + QStringLiteral(".aff"), base + QStringLiteral(".dic"));
-    if (!c->valido()) {
+    const Carga& c = f.get();
+    if (!c.corrector) {
         if (error)
-            *error = c->error();
-        return nullptr;
+            *error = c.error;
+        // The next call tries again: the dictionary may be installed by then.
+        const std::lock_guard<std::mutex> bloqueo(e.candado);
+        if (e.generacion == generacion)
+            e.carga = {};
     }
-    cargado() = c;
-    return c;
+    return c.corrector;
 }
 
 }  // namespace ortografia

@@ -40,7 +40,14 @@ void fijaCarpetasDiccionarios(const QStringList& carpetas);
 
 // The Spanish checker (Mexican Spanish when installed, else Spain's, else
 // any other), loaded once. Null when none can be loaded, with the reason
-// in *error.
+// in *error; a failed load is tried again on the next call. While a
+// preload runs, waits for it instead of loading a second time. Any thread.
 std::shared_ptr<const Corrector> correctorEspaniol(QString* error);
+// Starts loading the Spanish checker on a thread of its own and returns at
+// once, so that the first spell check finds it ready (a large dictionary
+// takes seconds on a busy machine).
+void precargaCorrectorEspaniol();
+// True once the checker is in memory.
+bool correctorCargado();
 
 }  // namespace ortografia

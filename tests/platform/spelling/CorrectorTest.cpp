@@ -4,7 +4,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -106,6 +109,57 @@ TEST_F(CorrectorOrtografico, BuscaElDiccionarioEspaniolEnLasCarpetas)
     ASSERT_TRUE(completo);
     EXPECT_TRUE(completo->correcta(QStringLiteral("petición")));
     EXPECT_EQ(completo, espaniol()) << "loaded once";
+}
+
+TEST_F(CorrectorOrtografico, LaPrecargaDejaListoElCorrectorParaLaPrimeraRevision)
+{
+    QTemporaryDir carpeta;
+    escribeDiccionarioLatino(carpeta.path(), QStringLiteral("es_ZZ"));
+    ortografia::fijaCarpetasDiccionarios({carpeta.path()});
+    EXPECT_FALSE(ortografia::correctorCargado());
+    ortografia::precargaCorrectorEspaniol();
+    ASSERT_TRUE(QTest::qWaitFor([] { return ortografia::correctorCargado(); }, 5000));
+
+    // Loaded before it was asked for: the files are no longer needed.
+    for (const char* ext : {".aff", ".dic"})
+        ASSERT_TRUE(QFile::remove(QDir(carpeta.path()).filePath(QStringLiteral("es_ZZ") + QLatin1String(ext))));
+    const auto c = espaniol();
+    ASSERT_TRUE(c);
+    EXPECT_TRUE(c->correcta(QStringLiteral("canción")));
+}
+
+TEST_F(CorrectorOrtografico, VariosHilosRecibenElMismoCorrectorCargadoUnaVez)
+{
+    QTemporaryDir carpeta;
+    escribeDiccionarioLatino(carpeta.path(), QStringLiteral("es_ZZ"));
+    ortografia::fijaCarpetasDiccionarios({carpeta.path()});
+    ortografia::precargaCorrectorEspaniol();
+    std::vector<std::shared_ptr<const ortografia::Corrector>> recibidos(8);
+    std::vector<std::thread> hilos;
+    for (auto& r : recibidos)
+        hilos.emplace_back([&r] { r = ortografia::correctorEspaniol(nullptr); });
+    for (auto& h : hilos)
+        h.join();
+    ASSERT_TRUE(recibidos.front());
+    for (const auto& r : recibidos)
+        EXPECT_EQ(r, recibidos.front());
+}
+
+TEST_F(CorrectorOrtografico, UnaCargaFallidaSeIntentaDeNuevo)
+{
+    QTemporaryDir carpeta;
+    ortografia::fijaCarpetasDiccionarios({carpeta.path()});
+    ortografia::precargaCorrectorEspaniol();
+    QString error;
+    EXPECT_FALSE(ortografia::correctorEspaniol(&error));
+    EXPECT_TRUE(error.contains(QStringLiteral("hunspell-es")));
+    EXPECT_FALSE(ortografia::correctorCargado());
+
+    // The dictionary installed afterwards is found by the next check.
+    escribeDiccionarioLatino(carpeta.path(), QStringLiteral("es_ZZ"));
+    const auto c = espaniol();
+    ASSERT_TRUE(c);
+    EXPECT_TRUE(c->correcta(QStringLiteral("niño")));
 }
 
 }  // namespace
