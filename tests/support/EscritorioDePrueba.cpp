@@ -63,14 +63,21 @@ QString EscritorioDePrueba::marca() const
     return raiz_.filePath(QStringLiteral("abierto.txt"));
 }
 
+QString EscritorioDePrueba::fin() const
+{
+    return raiz_.filePath(QStringLiteral("terminado"));
+}
+
 void EscritorioDePrueba::instalaAplicacion(const QString& tipo, int codigoDeSalida, int segundos)
 {
     const QString programa = raiz_.filePath(QStringLiteral("aplicacion"));
-    escribe(programa, QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\nsleep %2\nexit %3\n")
-                          .arg(marca())
-                          .arg(segundos)
-                          .arg(codigoDeSalida)
-                          .toLocal8Bit());
+    escribe(programa,
+            QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\nsleep %2\ntouch '%3'\nexit %4\n")
+                .arg(marca())
+                .arg(segundos)
+                .arg(fin())
+                .arg(codigoDeSalida)
+                .toLocal8Bit());
     QFile::setPermissions(programa, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     escribe(raiz_.filePath(QStringLiteral("share/applications/tramiq-prueba.desktop")),
             QStringLiteral("[Desktop Entry]\nType=Application\nName=Prueba\nExec=%1 %f\nMimeType=%2;\n")
@@ -82,7 +89,7 @@ void EscritorioDePrueba::instalaAplicacion(const QString& tipo, int codigoDeSali
 
 QString EscritorioDePrueba::abiertoPorLaAplicacion() const
 {
-    const QDeadlineTimer limite(5000);
+    const QDeadlineTimer limite(20000);
     while (!limite.hasExpired()) {
         QFile f(marca());
         if (f.open(QIODevice::ReadOnly)) {

@@ -16,11 +16,13 @@ public:
     EscritorioDePrueba& operator=(const EscritorioDePrueba&) = delete;
 
     // Makes a program the default application for the type: it writes the
-    // path it was given into marca(), waits the seconds and ends with the code.
+    // path it was given into marca(), waits the seconds, creates fin() and
+    // ends with the code.
     void instalaAplicacion(const QString& tipo, int codigoDeSalida = 0, int segundos = 0);
-    // The path the application was given, once it has written it (waits a little).
+    // The path the application was given, once it has written it (waits for it).
     QString abiertoPorLaAplicacion() const;
     QString marca() const;
+    QString fin() const;
 
 private:
     QTemporaryDir raiz_;

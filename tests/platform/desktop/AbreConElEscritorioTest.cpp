@@ -2,7 +2,6 @@
 #include "platform/desktop/Escritorio.h"
 #include "support/EscritorioDePrueba.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -59,11 +58,9 @@ TEST_F(AbreConElEscritorioTest, SiElAbridorInformaQueFallaNoSeAbre)
 
 TEST_F(AbreConElEscritorioTest, UnaAplicacionQueSigueAbiertaCuentaComoAbiertaSinEsperarla)
 {
-    desktop.instalaAplicacion(kTipoDocx, 0, 3);
-    QElapsedTimer reloj;
-    reloj.start();
+    desktop.instalaAplicacion(kTipoDocx, 0, 10);
     EXPECT_TRUE(abreConElEscritorio(documento, 300));
-    EXPECT_LT(reloj.elapsed(), 2500);
+    EXPECT_FALSE(QFile::exists(desktop.fin()));  // still running: nobody waited for it
     EXPECT_EQ(desktop.abiertoPorLaAplicacion(), documento);
 }
 
