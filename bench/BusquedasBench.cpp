@@ -123,7 +123,7 @@ void porPalabraRaraCruda(benchmark::State& state, db::Engine motor)
 
 void tamanos(benchmark::internal::Benchmark* b)
 {
-    b->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+    b->Arg(10000)->Arg(1000000)->MinWarmUpTime(0.2)->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace

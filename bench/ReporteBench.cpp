@@ -61,5 +61,5 @@ void reporteAPdf(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(datosDelReporte)->Unit(benchmark::kMillisecond);
+BENCHMARK(datosDelReporte)->MinWarmUpTime(0.5)->Unit(benchmark::kMillisecond);
 BENCHMARK(reporteAPdf)->Iterations(3)->Unit(benchmark::kMillisecond);
