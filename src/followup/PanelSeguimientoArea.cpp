@@ -30,6 +30,7 @@ QLabel* etiquetaFecha(const char* nombre, QWidget* padre)
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
     l->setMinimumWidth(140);
+    l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     return l;
 }
 
@@ -134,6 +135,8 @@ PanelSeguimientoArea::PanelSeguimientoArea(bool conAcciones, QWidget* padre) : Q
     gMarcos->addWidget(FraAceptaRechaza, 1, 0, 1, 3);
     gMarcos->addWidget(FraRespuesta, 2, 0, 1, 3);
     gMarcos->addWidget(FraEstadoAsunto, 3, 0, 1, 3);
+    // The frames keep their own height when the others are hidden.
+    gMarcos->setRowStretch(4, 1);
 
     // On the tab itself, outside the frames, so they work on a read-only display.
     CmdReactivarAsunto = nombrado(new QPushButton(QStringLiteral("Reactivar Asunto"), this), "CmdReactivarAsunto_0");

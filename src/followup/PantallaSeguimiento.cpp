@@ -134,10 +134,15 @@ void PantallaSeguimiento::carga()
     sp->DatosFuncionario->LLenaComboFuncionario();
     sp->fijaFechaReturno(reloj::ahora());
     mensajeConfirmacion_ = mensajeConfirmacion(Generales::Saludo);
+    // As wide as its widest tab from the start: showing the tabs of a matter
+    // does not widen the window.
+    setMinimumWidth(minimumSizeHint().width());
     for (int t = TabAcuerdo; t <= ultimaPestania(); ++t)
         SSTSeguimiento->setTabVisible(t, false);
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
+    // The first keys typed are the folio.
+    DatosCapturaInicial->cajaFolio()->setFocus();
     Generales::CentraFormulario(this);
 }
 

@@ -145,12 +145,21 @@ TEST_P(GeometriaDePantallas, CadaPantallaCabeEn1280x800YNingunTextoSeRecorta)
         ASSERT_TRUE(pantalla) << item.toStdString();
         pantalla->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(pantalla.get())) << item.toStdString();
+        // A screen keeps the size it opened with whatever matter it shows.
+        const QSize inicial = pantalla->size();
         problemas << geometria::cambiosDeTamanio(*pantalla);
         problemas << revisaEstados(*pantalla);
         const auto propios = estados.find(item);
         if (propios != estados.end()) {
             for (const auto& prepara : propios->second) {
                 prepara(*pantalla);
+                if (pantalla->size() != inicial)
+                    problemas << QStringLiteral("%1: un asunto la cambia de %2x%3 a %4x%5 px")
+                                     .arg(pantalla->objectName())
+                                     .arg(inicial.width())
+                                     .arg(inicial.height())
+                                     .arg(pantalla->width())
+                                     .arg(pantalla->height());
                 problemas << geometria::cambiosDeTamanio(*pantalla);
                 problemas << revisaEstados(*pantalla);
             }
