@@ -59,8 +59,9 @@ PanelSeguimientoArea::PanelSeguimientoArea(bool conAcciones, QWidget* padre) : Q
     gAcepta->addWidget(new QLabel(QStringLiteral("Fecha en que se acepta o rechaza el turno:"), FraAceptaRechaza), 2, 0);
     gAcepta->addWidget(LblFechaAceptaRechazaTurno, 3, 0);
     gAcepta->addWidget(new QLabel(QStringLiteral("Comentario:"), FraAceptaRechaza), 0, 1);
-    gAcepta->addWidget(TxtComenAceptaRechazaTurno, 1, 1, 3, 1);
+    gAcepta->addWidget(TxtComenAceptaRechazaTurno, 1, 1, 4, 1);
     gAcepta->setColumnStretch(1, 1);
+    gAcepta->setRowStretch(4, 1);
     if (conAcciones) {
         CmdNotificarAceptacionORechazo =
             new BotonImagen({"CmdNotificarAceptacionORechazo", QStringLiteral("Notificar"),
@@ -85,8 +86,9 @@ PanelSeguimientoArea::PanelSeguimientoArea(bool conAcciones, QWidget* padre) : Q
     gResp->addWidget(new QLabel(QStringLiteral("Fecha de Respuesta:"), FraRespuesta), 2, 0);
     gResp->addWidget(LblFechaRespuesta, 3, 0);
     gResp->addWidget(new QLabel(QStringLiteral("Resumen de la Respuesta:"), FraRespuesta), 0, 1);
-    gResp->addWidget(TxtResumenRespuesta, 1, 1, 3, 1);
+    gResp->addWidget(TxtResumenRespuesta, 1, 1, 4, 1);
     gResp->setColumnStretch(1, 1);
+    gResp->setRowStretch(4, 1);
     if (conAcciones) {
         CmdNotificarRespuesta = new BotonImagen({"CmdNotificarRespuesta", QStringLiteral("Notificar"),
                                                  QStringLiteral("Notificar Respuesta"), QStyle::SP_DialogApplyButton},
@@ -117,9 +119,10 @@ PanelSeguimientoArea::PanelSeguimientoArea(bool conAcciones, QWidget* padre) : Q
     gEval->addWidget(new QLabel(QStringLiteral("Fecha de Actualización:"), FraEstadoAsunto), 2, 0);
     gEval->addWidget(LblFechaActEdoAsunto, 3, 0);
     gEval->addWidget(LblComentario, 0, 1);
-    gEval->addWidget(TxtComenActEdoAsunto, 1, 1, 3, 1);
-    gEval->addWidget(CmdTramite, 0, 1, 4, 1);
+    gEval->addWidget(TxtComenActEdoAsunto, 1, 1, 4, 1);
+    gEval->addWidget(CmdTramite, 0, 1, 5, 1);
     gEval->setColumnStretch(1, 1);
+    gEval->setRowStretch(4, 1);
     if (conAcciones) {
         CmdConcluir = new BotonImagen(
             {"CmdConcluir", QStringLiteral("&Concluir"), QStringLiteral("Concluir Asunto"), QStyle::SP_DialogYesButton},

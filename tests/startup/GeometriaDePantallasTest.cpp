@@ -1,4 +1,5 @@
 #include "controls/DatosCapturaInicial.h"
+#include "controls/FrmBuscarReg.h"
 #include "controls/BotonImagen.h"
 #include "followup/AlmacenaSeguimiento.h"
 #include "followup/PantallaSeguimiento.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
@@ -165,6 +167,16 @@ TEST_P(GeometriaDePantallas, CadaPantallaCabeEn1280x800YNingunTextoSeRecorta)
             }
         }
         pantalla->hide();
+    }
+    // The search window of F2, empty and with the recent matters listed.
+    {
+        FrmBuscarReg busqueda(nullptr);
+        busqueda.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&busqueda));
+        problemas << geometria::problemas(busqueda);
+        busqueda.findChild<QPushButton*>(QStringLiteral("CmdAsuntosRecientes"))->click();
+        QApplication::processEvents();
+        problemas << geometria::problemas(busqueda);
     }
     problemas.removeDuplicates();
     EXPECT_TRUE(problemas.isEmpty()) << problemas.join(QLatin1Char('\n')).toStdString();
