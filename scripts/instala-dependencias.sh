@@ -5,7 +5,7 @@ paquetes=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-translations-l10n
   libsqlite3-dev libpq-dev libzip-dev libpugixml-dev libsodium-dev libhunspell-dev hunspell-es
-  libgtest-dev libgmock-dev postgresql poppler-utils fonts-dejavu-core
+  libgtest-dev libgmock-dev postgresql poppler-utils fonts-dejavu-core xdg-utils file
 )
 faltan=()
 for p in "${paquetes[@]}"; do

@@ -256,7 +256,9 @@ void PanelSeguimientoArea::muestra(const FilaSeguimiento& f, const QString& esta
         ChkConcluir->setChecked(p.concluirMarcado);
         modoConcluir(p.concluirMarcado);
         if (caso == CasoArea::EnEvaluacion) {
-            fijaFechaActEdo(ahora);
+            // On the server's clock, which dated the response it is compared
+            // with: a workstation clock behind the server's must not refuse it.
+            fijaFechaActEdo(fechaServidor);
         } else {
             fijaFechaActEdo(f.FechaActEdoAsunto);
             TxtComenActEdoAsunto->setText(f.ComenActEdoAsunto);

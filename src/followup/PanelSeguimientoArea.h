@@ -27,8 +27,9 @@ public:
     // Back to the state of a new screen: no text, frame or button of an
     // earlier matter is left.
     void limpia();
-    // Lays out the matter's state; fechaServidor is the response date an
-    // accepted matter is offered with, ahora the evaluation date.
+    // Lays out the matter's state; fechaServidor (the server's clock at the
+    // display) dates an offered response and the evaluation, ahora (the
+    // workstation's) an undecided matter's acceptance.
     void muestra(const FilaSeguimiento& fila, const QString& estatusSegui, const QDateTime& fechaServidor,
                  const QDateTime& ahora);
 

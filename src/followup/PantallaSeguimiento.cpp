@@ -219,7 +219,7 @@ void PantallaSeguimiento::alExistirFolio()
     area->limpia();
     sp->limpia();
     vAntecedentes = QStringLiteral(" ");
-    const QString rechazo = mensajeDeCompuerta(DatosCapturaInicial->CveEstatusSegui());
+    const QString rechazo = mensajeDeCompuerta(DatosCapturaInicial->CveEstatusSegui(), DatosCapturaInicial->AsuntoAceptado());
     if (!rechazo.isEmpty()) {
         MuestraMensajeAUsuario(rechazo);
         return;

@@ -52,10 +52,10 @@ QString antecedentesConRespuesta(const QString& antecedentes, const QString& are
     return lineaNueva(antecedentes, area + inicio + fechaCorta(fecha) + QStringLiteral("): ") + resumen);
 }
 
-QString mensajeDeCompuerta(const QString& estatusSegui)
+QString mensajeDeCompuerta(const QString& estatusSegui, const QString& asuntoAceptado)
 {
-    // A matter not routed yet never reaches the display, whatever its decision flag says.
-    if (estatusSegui == QLatin1String("PARATURNAR"))
+    // A matter waiting for routing that an area already refused is displayed as rejected.
+    if (estatusSegui == QLatin1String("PARATURNAR") && asuntoAceptado != QLatin1String("NO"))
         return MensajeNoTurnado;
     if (estatusSegui == QLatin1String("RECHAZADO"))
         return MensajeVolverATurnar;

@@ -40,7 +40,7 @@ QString antecedentesConRespuesta(const QString& antecedentes, const QString& are
 bool tieneAntecedentes(const QString& antecedentes);
 
 // The gate before a matter is laid out; empty when it may be displayed.
-QString mensajeDeCompuerta(const QString& estatusSegui);
+QString mensajeDeCompuerta(const QString& estatusSegui, const QString& asuntoAceptado);
 
 // The states of a matter on the area path, tested in this order.
 enum class CasoArea { Concluido, Indeciso, Aceptado, EnEvaluacion, Devuelto, Rechazado, SoloLectura };

@@ -51,6 +51,17 @@ QString RutaDeEscaneado(const QString& nombre)
     return ruta;
 }
 
+QString MensajeDeEscaneadoInservible(const QString& nombre)
+{
+    const QString carpeta = carpetaCanonica();
+    if (servidor::esNombreDeAdjunto(nombre) && !carpeta.isEmpty()) {
+        const QFileInfo fi(QDir(carpeta).filePath(nombre));
+        if (!fi.exists() && !fi.isSymLink())
+            return kMensajeArchivoFaltante.arg(nombre);
+    }
+    return kMensajeArchivoRechazado.arg(nombre);
+}
+
 QStringList ArchivosDelAsunto(db::Connection& c, const QString& folio, const QString& anio)
 {
     db::Recordset rs =

@@ -129,7 +129,7 @@ void FrmAdjuntar::Guarda()
     for (int i = 0; i < LstArchivos->count(); ++i) {
         const QString nombre = LstArchivos->item(i)->text();
         if (RutaDeEscaneado(nombre).isEmpty()) {
-            MensajeError(kMensajeArchivoRechazado.arg(nombre));
+            MensajeError(MensajeDeEscaneadoInservible(nombre));
             return;
         }
         nombres << nombre;

@@ -218,7 +218,6 @@ FrmTurnarAsunto::FrmTurnarAsunto(QWidget* padre) : QDialog(padre)
         TxtIndicacion->moveCursor(QTextCursor::End);
     });
     connect(CmdDeshacer, &QPushButton::clicked, this, &FrmTurnarAsunto::DeshaceFechaVencimiento);
-    connect(CmbFechaRecordatorio, &QComboBox::currentIndexChanged, this, &FrmTurnarAsunto::EligeRecordatorio);
     connect(CmdTurnarCopia, &QPushButton::clicked, this, &FrmTurnarAsunto::TurnarCopia);
     connect(CmdGuardar_, &CmdGuardar::Click, this, &FrmTurnarAsunto::Guarda);
     connect(CmdSeguimiento, &QPushButton::clicked, this, &FrmTurnarAsunto::Seguimiento);
@@ -286,7 +285,6 @@ void FrmTurnarAsunto::ExisteFolio()
     LblMensajeFechaVen->hide();
     const QString estatus = DatosCapturaInicial_->CveEstatusSegui();
     if (EsTurnable(estatus)) {
-        fechaRecordatorio_ = QDate();
         CmbFechaRecordatorio->setCurrentIndex(0);
         TxtIndicacion->setPlainText(IndicacionPredeterminada(folio));
         MuestraMensajeAUsuario(DatosCapturaInicial_->MensajeSegui());
@@ -373,7 +371,6 @@ void FrmTurnarAsunto::EstableceFechaVencimiento()
     LblFechaRecordatorio->show();
     CmbFechaRecordatorio->show();
     CmbFechaRecordatorio->setCurrentIndex(0);
-    EligeRecordatorio(0);
     CmdDeshacer->show();
 }
 
@@ -383,15 +380,14 @@ void FrmTurnarAsunto::DeshaceFechaVencimiento()
     CmdDeshacer->hide();
     LblFechaRecordatorio->hide();
     CmbFechaRecordatorio->hide();
-    fechaRecordatorio_ = QDate();
     TxtEstablecerFechaVen->show();
 }
 
-void FrmTurnarAsunto::EligeRecordatorio(int indice)
+QDate FrmTurnarAsunto::FechaRecordatorio() const
 {
-    if (indice < 0)
-        return;
-    fechaRecordatorio_ = FechaRecordatorioPara(indice, DTPFechaVencimiento->date());
+    if (!fechaVenEstablecida_)
+        return {};
+    return FechaRecordatorioPara(CmbFechaRecordatorio->currentIndex(), DTPFechaVencimiento->date());
 }
 
 void FrmTurnarAsunto::TurnarCopia()
@@ -448,7 +444,7 @@ void FrmTurnarAsunto::Guarda()
         d.CvePrioridadAsunto = prioridad;
         d.Indicacion = TxtIndicacion->toPlainText();
         d.TipoAreaFuncionario = tipoAreaFuncionario_;
-        d.FechaRecordatorio = fechaRecordatorio_;
+        d.FechaRecordatorio = FechaRecordatorio();
         d.CveUsuario = CveUsuarioSesion;
         d.Momento = reloj::ahora();
         if (copiaParaFuncionario_ && copia_)

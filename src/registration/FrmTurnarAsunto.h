@@ -30,7 +30,9 @@ public:
 
     // Copies are pending for the matter shown.
     bool CopiaParaFuncionario() const { return copiaParaFuncionario_; }
-    QDate FechaRecordatorio() const { return fechaRecordatorio_; }
+    // The reminder the store sends: worked out from the due date as it stands,
+    // so a due date moved after the choice moves the reminder with it.
+    QDate FechaRecordatorio() const;
     DatosCapturaInicial* Panel() const { return DatosCapturaInicial_; }
 
     // Takes a matter handed over by the correction screen, once.
@@ -48,7 +50,6 @@ private:
     void IndicacionPorInstruccion();
     void EstableceFechaVencimiento();
     void DeshaceFechaVencimiento();
-    void EligeRecordatorio(int indice);
     void TurnarCopia();
     void Guarda();
     void Seguimiento();
@@ -89,7 +90,6 @@ private:
     std::unique_ptr<FrmBuscarReg> buscar_;
     bool copiaParaFuncionario_ = false;
     bool fechaVenEstablecida_ = false;
-    QDate fechaRecordatorio_;
     QString tipoAreaFuncionario_;
     QString cveFuncionarioLeido_;
     QString cveCargo_;

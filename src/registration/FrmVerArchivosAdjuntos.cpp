@@ -66,7 +66,8 @@ void FrmVerArchivosAdjuntos::EligeArchivo()
     const QString ruta = RutaDeEscaneado(nombre);
     if (ruta.isEmpty()) {
         ruta_.clear();
-        MensajeError(kMensajeArchivoRechazado.arg(nombre));
+        Imagen->clear();  // no picture of another file under this name
+        MensajeError(MensajeDeEscaneadoInservible(nombre));
         return;
     }
     ruta_ = ruta;

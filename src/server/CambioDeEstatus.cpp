@@ -10,8 +10,13 @@ void cambiaEstatus(db::Connection& c, const QString& folio, const QString& anio,
     QStringList asignaciones;
     QVariantList parametros;
     for (const ValorColumna& v : valores) {
-        asignaciones << v.columna + QStringLiteral(" = ?");
-        parametros << v.valor;
+        if (v.soloSiVale.isValid()) {
+            asignaciones << QStringLiteral("%1 = CASE WHEN %1 IS NULL OR %1 = ? THEN ? ELSE %1 END").arg(v.columna);
+            parametros << v.soloSiVale << v.valor;
+        } else {
+            asignaciones << v.columna + QStringLiteral(" = ?");
+            parametros << v.valor;
+        }
     }
     parametros << folio.trimmed() << anio.trimmed() << valoresCondicion;
     const int filas = c.ejecuta(QStringLiteral("UPDATE DetalleDelAsunto SET %1 WHERE Folio = ? AND Anio = ? AND (%2)")

@@ -10,6 +10,9 @@ namespace servidor {
 struct ValorColumna {
     QString columna;
     QVariant valor;
+    // When valid, the value is written only where the column is empty or still
+    // holds this one: what someone else recorded there is kept.
+    QVariant soloSiVale = {};
 };
 
 // Rewrites the columns of one matter only while the condition on its current

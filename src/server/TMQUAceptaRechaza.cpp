@@ -1,5 +1,7 @@
 #include "server/CambioDeEstatus.h"
 
+#include "platform/db/Dates.h"
+
 namespace {
 
 // The area's decision on a matter routed to it and still undecided. A history
@@ -22,8 +24,13 @@ db::Recordset TMQUAceptaRechaza(db::Connection& c, db::Llamada& l)
         {QStringLiteral("TipoOperacion"), l.texto(8)},
         {QStringLiteral("FechaOperacion"), l.fecha(9)},
         {QStringLiteral("AsuntoAceptado"), l.texto(10)},
-        {QStringLiteral("FechaEntregaFisica"), l.fecha(11)},
     };
+    // Acceptance marks the paper as not yet delivered, unless the receiving
+    // unit already recorded its delivery.
+    if (estatus == QLatin1String("ACEPTADO"))
+        v << servidor::ValorColumna{QStringLiteral("FechaEntregaFisica"), l.fecha(11), db::FechaNula()};
+    else
+        v << servidor::ValorColumna{QStringLiteral("FechaEntregaFisica"), l.fecha(11)};
     if (l.texto(12) != QLatin1String(" "))
         v << servidor::ValorColumna{QStringLiteral("Antecedentes"), l.texto(12)};
     servidor::cambiaEstatus(c, l.texto(0), l.texto(1), v,

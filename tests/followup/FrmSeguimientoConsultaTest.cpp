@@ -55,6 +55,7 @@ TEST_P(PantallaConsulta, DevuelveLaRespuestaAlArea)
 {
     entraComo("qem", "012", "Unidad Receptora");
     const Llave llave = asuntoRespondido(conexion(), ahora);
+    const QDateTime antes = conexion().GetDate().addSecs(-1);
     auto f = abre<FrmSeguimientoConsulta>(llave);
     f->area->TxtComenActEdoAsunto->setText("Falta el anexo");
     f->area->ChkConcluir->setChecked(false);
@@ -74,7 +75,9 @@ TEST_P(PantallaConsulta, DevuelveLaRespuestaAlArea)
     EXPECT_EQ(rs.texto("TipoOperacion"), "AT");
     EXPECT_EQ(rs.texto("CveUsuario"), "qem");
     EXPECT_EQ(rs.texto("ComenActEdoAsunto"), "Falta el anexo");
-    EXPECT_EQ(rs.fecha("FechaActEdoAsunto"), ahora);
+    // The evaluation is dated on the server's clock, when the matter was displayed.
+    EXPECT_GE(rs.fecha("FechaActEdoAsunto"), antes);
+    EXPECT_LE(rs.fecha("FechaActEdoAsunto"), conexion().GetDate());
     EXPECT_FALSE(f->area->FraEstadoAsunto->isEnabled());
 
     // Sent twice from two screens: the second fails and says so.

@@ -153,7 +153,9 @@ TEST_P(PantallaFrmSeguimiento, VidaCompletaDeUnAsuntoPorElArea)
     EXPECT_EQ(rs.texto("CveEstatusAsunto"), "CONCLUIDO");
     EXPECT_EQ(rs.texto("TipoDeRespuesta"), "Favorable");
     EXPECT_EQ(rs.texto("TipoOperacion"), "SC");
-    EXPECT_EQ(rs.fecha("FechaActEdoAsunto"), ahora);
+    // Evaluated on the server's clock, the one that dated the response.
+    EXPECT_GE(rs.fecha("FechaActEdoAsunto"), rs.fecha("FechaRespuesta"));
+    EXPECT_LE(rs.fecha("FechaActEdoAsunto"), conexion().GetDate());
     EXPECT_EQ(k->LblMensajeAUsuario->text(), "El asunto ha sido concluído.");
     EXPECT_FALSE(k->area->FraEstadoAsunto->isEnabled());
 
@@ -203,7 +205,6 @@ TEST_P(PantallaFrmSeguimiento, UnAsuntoSinTurnarNoSeMuestraYOtroRegLimpiaLaPanta
 {
     entraComo("qem", "012", "Unidad Receptora");
     const Llave sinTurnar = prueba::capturaAsunto(conexion());
-    prueba::fijaColumna(conexion(), sinTurnar, "AsuntoAceptado", QStringLiteral("NO"));
     FrmSeguimiento f;
     EXPECT_EQ(f.LblMensajeAUsuario->text(), LeyendaInicial);
     EXPECT_TRUE(f.CmdAsuntosEnTramite->isEnabled());
@@ -225,13 +226,57 @@ TEST_P(PantallaFrmSeguimiento, UnAsuntoSinTurnarNoSeMuestraYOtroRegLimpiaLaPanta
     EXPECT_FALSE(f.area->FraAceptaRechaza->isEnabled());
 }
 
+TEST_P(PantallaFrmSeguimiento, UnAsuntoPorTurnarQueElAreaRechazoSeMuestraRechazado)
+{
+    entraComo("qem", "012", "Unidad Receptora");
+    const Llave llave = prueba::capturaAsunto(conexion());
+    prueba::fijaColumna(conexion(), llave, "AsuntoAceptado", QStringLiteral("NO"));
+    prueba::fijaColumna(conexion(), llave, "TurnadoAlSec", QStringLiteral("NO"));
+    auto f = abre<FrmSeguimiento>(llave);
+    EXPECT_NE(f->LblMensajeAUsuario->text(), MensajeNoTurnado);
+    EXPECT_TRUE(f->SSTSeguimiento->isTabVisible(TabAcuerdo));
+    EXPECT_TRUE(f->SSTSeguimiento->isTabVisible(TabArea));
+    EXPECT_TRUE(f->area->OptAsuntoRechazado->isChecked());
+    EXPECT_FALSE(f->area->FraAceptaRechaza->isEnabled());
+    EXPECT_FALSE(visible(f->area->FraRespuesta));
+}
+
+// The response is dated by the server; a workstation an hour behind it
+// evaluates an answer given a moment ago.
+TEST_P(PantallaFrmSeguimiento, UnRelojDelEquipoAtrasadoNoImpideConcluirUnaRespuestaRecien)
+{
+    reloj::fija(conexion().GetDate().addSecs(-3600));
+    const Llave llave = prueba::asuntoTurnado(conexion());
+    entraComo("juridico", "002", kJuridico);
+    auto f = abre<FrmSeguimiento>(llave);
+    f->area->TxtComenAceptaRechazaTurno->setText("Se atiende");
+    dialogos->responde(Respuesta::Si);
+    dialogos->responde(Respuesta::Si);
+    f->area->CmdNotificarAceptacionORechazo->click();
+    f->area->TxtResumenRespuesta->setText("Se envió el oficio");
+    dialogos->responde(Respuesta::Si);
+    f->area->CmdNotificarRespuesta->click();
+    ASSERT_EQ(columna(llave, "CveEstatusSegui"), "CONRESPUESTA");
+
+    entraComo("qem", "012", "Unidad Receptora");
+    auto g = abre<FrmSeguimiento>(llave);
+    g->area->OptFavorable->setChecked(true);
+    g->area->TxtComenActEdoAsunto->setText("Atendido");
+    dialogos->responde(Respuesta::Si);
+    g->area->CmdConcluir->click();
+    for (const auto& m : dialogos->mensajes)
+        EXPECT_FALSE(m.texto.contains("La fecha de conclusión")) << m.texto.toStdString();
+    EXPECT_EQ(columna(llave, "CveEstatusSegui"), "CONCLUIDOA");
+}
+
 TEST_P(PantallaFrmSeguimiento, LaConclusionRevisaEnOrdenTipoFechasYComentario)
 {
     entraComo("qem", "012", "Unidad Receptora");
     const Llave llave = prueba::asuntoTurnado(conexion());
     prueba::fijaColumna(conexion(), llave, "CveEstatusSegui", QStringLiteral("CONRESPUESTA"));
     prueba::fijaColumna(conexion(), llave, "AsuntoAceptado", QStringLiteral("SI"));
-    prueba::fijaColumna(conexion(), llave, "FechaRespuesta", ahora.addSecs(1));
+    // Later than any moment the server's clock can give while the test runs.
+    prueba::fijaColumna(conexion(), llave, "FechaRespuesta", conexion().GetDate().addSecs(3600));
     auto f = abre<FrmSeguimiento>(llave);
     const QString prefijo = prefijoValidacion(Generales::Saludo);
 
@@ -243,7 +288,7 @@ TEST_P(PantallaFrmSeguimiento, LaConclusionRevisaEnOrdenTipoFechasYComentario)
     f->area->CmdConcluir->click();
     EXPECT_EQ(ultimoMensaje(), prefijo + "La fecha de conclusión no puede ser menor que la fecha de respuesta. :(");
 
-    prueba::fijaColumna(conexion(), llave, "FechaRespuesta", ahora);
+    prueba::fijaColumna(conexion(), llave, "FechaRespuesta", conexion().GetDate());
     auto g = abre<FrmSeguimiento>(llave);
     g->area->OptNoFavorable->setChecked(true);
     dialogos->responde(Respuesta::Aceptar);

@@ -5,10 +5,12 @@
 #include "platform/docx/Document.h"
 #include "platform/docx/Package.h"
 #include "platform/settings/Ajustes.h"
+#include "support/EscritorioDePrueba.h"
 #include "support/PruebaTramiq.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -124,6 +126,35 @@ TEST_F(LlenaPlantillaWordTest, SinAplicacionQueLoAbraAvisaYNoDejaArchivo)
                     dialogos::Icono::Ninguno);
     EXPECT_TRUE(generados().isEmpty());
     EXPECT_EQ(panel.last(), QStringLiteral("oculta"));
+}
+
+// The desktop for real: a desktop with no application for .docx.
+TEST_F(LlenaPlantillaWordTest, EnUnEscritorioSinAplicacionParaDocxAvisaYNoDejaArchivo)
+{
+    EscritorioDePrueba sinAplicaciones;
+    escritorio::registra(nullptr);
+    dialogos->responde(dialogos::Respuesta::Aceptar);
+
+    EXPECT_TRUE(LlenaPlantillaWord(QStringLiteral("CmdPlantilla2"), datosDePlantillaDePrueba(), espera()).isEmpty());
+
+    esperaUnMensaje(QStringLiteral("Error en la aplicación de Word"), QStringLiteral("TramiqNV"),
+                    dialogos::Icono::Ninguno);
+    EXPECT_TRUE(generados().isEmpty());
+    EXPECT_EQ(panel.last(), QStringLiteral("oculta"));
+}
+
+TEST_F(LlenaPlantillaWordTest, EnUnEscritorioConAplicacionParaDocxLaAbreYLaDeja)
+{
+    EscritorioDePrueba conAplicacion;
+    conAplicacion.instalaAplicacion(kTipoDocx);
+    escritorio::registra(nullptr);
+
+    const QString ruta = LlenaPlantillaWord(QStringLiteral("CmdPlantilla2"), datosDePlantillaDePrueba(), espera());
+
+    ASSERT_FALSE(ruta.isEmpty());
+    EXPECT_EQ(conAplicacion.abiertoPorLaAplicacion(), ruta);
+    EXPECT_EQ(generados(), QStringList{QFileInfo(ruta).fileName()});
+    EXPECT_TRUE(dialogos->mensajes.empty());
 }
 
 TEST_F(LlenaPlantillaWordTest, SinLaPlantillaAvisaYNoHaceNada)

@@ -63,6 +63,18 @@ TEST_P(ProcedimientosSeguimiento, AceptarDejaLaHistoriaYMarcaLaEntregaPendiente)
     EXPECT_EQ(rs.texto("Antecedentes"), QStringLiteral("Área X Rechazó asunto, (01/12/2026): no"));
 }
 
+TEST_P(ProcedimientosSeguimiento, AceptarConservaUnaEntregaFisicaYaRegistrada)
+{
+    const Llave llave = prueba::asuntoTurnado(conexion());
+    const QDateTime entregado(QDate(2026, 12, 10), QTime(0, 0));
+    prueba::fijaColumna(conexion(), llave, "FechaEntregaFisica", entregado);
+    almacenaAceptaRechaza(conexion(), llave, true, kMomento, QStringLiteral("De acuerdo"), QStringLiteral(" "), kArea);
+
+    db::Recordset rs = prueba::leeAsunto(conexion(), llave);
+    EXPECT_EQ(rs.texto("CveEstatusSegui"), QStringLiteral("ACEPTADO"));
+    EXPECT_EQ(rs.fecha("FechaEntregaFisica"), entregado);
+}
+
 TEST_P(ProcedimientosSeguimiento, RechazarDevuelveElAsuntoAlTurnoConSuLinea)
 {
     const Llave llave = prueba::asuntoTurnado(conexion());
@@ -77,7 +89,7 @@ TEST_P(ProcedimientosSeguimiento, RechazarDevuelveElAsuntoAlTurnoConSuLinea)
     EXPECT_EQ(rs.texto("AsuntoAceptado"), QStringLiteral("NO"));
     EXPECT_EQ(rs.fecha("FechaEntregaFisica"), db::FechaNula());
     EXPECT_EQ(rs.texto("Antecedentes"), historia);
-    EXPECT_EQ(mensajeDeCompuerta(rs.texto("CveEstatusSegui")), MensajeVolverATurnar);
+    EXPECT_EQ(mensajeDeCompuerta(rs.texto("CveEstatusSegui"), rs.texto("AsuntoAceptado")), MensajeVolverATurnar);
 }
 
 TEST_P(ProcedimientosSeguimiento, ResponderDevolverYResponderDeNuevoLlevaLaHistoriaCompleta)

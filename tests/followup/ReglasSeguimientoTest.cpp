@@ -36,13 +36,15 @@ TEST(HistoriaDelAsunto, UnaHistoriaLargaNoSeCorta)
     EXPECT_TRUE(antecedentesConRespuesta(larga, "J", kHoy, QString(500, 'r')).startsWith(larga));
 }
 
-TEST(CompuertaDeSeguimiento, SoloPasanLosAsuntosTurnados)
+TEST(CompuertaDeSeguimiento, SoloPasanLosAsuntosTurnadosYLosRechazadosPorElArea)
 {
-    // Not routed yet, whatever its decision flag holds.
-    EXPECT_EQ(mensajeDeCompuerta("PARATURNAR"), MensajeNoTurnado);
-    EXPECT_EQ(mensajeDeCompuerta("RECHAZADO"), MensajeVolverATurnar);
+    for (const char* aceptado : {"  ", "SI", ""})
+        EXPECT_EQ(mensajeDeCompuerta("PARATURNAR", aceptado), MensajeNoTurnado) << aceptado;
+    // Refused by an area while waiting for routing: shown as rejected.
+    EXPECT_EQ(mensajeDeCompuerta("PARATURNAR", "NO"), QString());
+    EXPECT_EQ(mensajeDeCompuerta("RECHAZADO", "NO"), MensajeVolverATurnar);
     for (const char* e : {"TURNADOA", "TURNADOS", "ACEPTADO", "CONRESPUESTA", "CONCLUIDOA", "CONCLUIDOS", "CONCLUIDOC"})
-        EXPECT_EQ(mensajeDeCompuerta(e), QString()) << e;
+        EXPECT_EQ(mensajeDeCompuerta(e, "SI"), QString()) << e;
 }
 
 TEST(PresentacionPorEstatus, RutaArea)

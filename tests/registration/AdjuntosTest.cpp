@@ -125,6 +125,26 @@ TEST_F(CarpetaDeEscaneados, SoloDaRutasDeArchivosDeLaCarpeta)
     EXPECT_TRUE(RutaDeEscaneado(fuera.filePath("secreto.jpg")).isEmpty());
 }
 
+TEST_F(CarpetaDeEscaneados, SoloUnNombreValidoQueNoEstaEnLaCarpetaEsUnFaltante)
+{
+    const QString faltante =
+        QStringLiteral("El archivo %1 ya no está en la carpeta de archivos digitalizados: pudo haber sido movido o "
+                       "borrado. :(");
+    const QString rechazado =
+        QStringLiteral("El archivo %1 no es un archivo JPEG de la carpeta de archivos digitalizados. :(");
+    const struct {
+        const char* nombre;
+        const QString& mensaje;
+    } casos[] = {
+        {"falta.jpg", faltante}, {"liga.jpg", rechazado}, {"sub.jpg", rechazado},
+        {"nota.txt", rechazado}, {"../secreto.jpg", rechazado}, {"falta.txt", rechazado},
+    };
+    for (const auto& c : casos) {
+        const QString nombre = QString::fromUtf8(c.nombre);
+        EXPECT_EQ(MensajeDeEscaneadoInservible(nombre), c.mensaje.arg(nombre)) << c.nombre;
+    }
+}
+
 TEST_F(CarpetaDeEscaneados, UnaCarpetaQueNoExisteNoEstaDisponible)
 {
     ajustes::guarda(QStringLiteral("Carpetas/ArchivosEscaneados"), carpeta.filePath("no-existe"));

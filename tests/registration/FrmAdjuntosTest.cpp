@@ -153,6 +153,29 @@ TEST_P(FrmAdjuntosPrueba, ElVisorMuestraYAbreSoloArchivosDeLaCarpeta)
               QStringList({QFileInfo(carpeta.filePath("oficio.jpg")).canonicalFilePath()}));
 }
 
+TEST_P(FrmAdjuntosPrueba, UnArchivoLigadoQueYaNoEstaEnLaCarpetaSeReportaComoFaltante)
+{
+    QString enCurso;
+    AdjuntaArchivos(conexion(), folio, "2026", {"anexo.jpg", "oficio.jpg"}, enCurso);
+    ASSERT_TRUE(QFile::remove(carpeta.filePath("anexo.jpg")));
+    FrmVerArchivosAdjuntos v(folio, "2026");
+    auto* lista = v.findChild<QListWidget*>(QStringLiteral("lista"));
+    ASSERT_EQ(lista->item(0)->text(), "anexo.jpg");
+
+    lista->setCurrentRow(1);
+    emit lista->itemClicked(lista->currentItem());
+    lista->setCurrentRow(0);
+    dialogos->responde(Respuesta::Aceptar);
+    emit lista->itemClicked(lista->currentItem());
+    EXPECT_EQ(dialogos->mensajes.back().texto,
+              "El archivo anexo.jpg ya no está en la carpeta de archivos digitalizados: pudo haber sido movido o "
+              "borrado. :(");
+    EXPECT_TRUE(v.findChild<QLabel*>(QStringLiteral("Imagen"))->pixmap().isNull());
+    dialogos->responde(Respuesta::Aceptar);
+    QTest::mouseClick(v.findChild<QPushButton*>(QStringLiteral("CmdImprimir")), Qt::LeftButton);
+    EXPECT_TRUE(escritorio.archivosAbiertos.isEmpty());
+}
+
 TEST_P(FrmAdjuntosPrueba, SinArchivosElVisorLoDiceYOcultaImprimir)
 {
     dialogos->responde(Respuesta::Aceptar);

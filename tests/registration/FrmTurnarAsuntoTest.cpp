@@ -106,6 +106,36 @@ TEST_P(FrmTurnarAsuntoPrueba, UnAsuntoCapturadoSeTurnaConVencimientoRecordatorio
     EXPECT_EQ(copias(folio), 2);
 }
 
+TEST_P(FrmTurnarAsuntoPrueba, ElRecordatorioGuardadoSigueAlVencimientoQueSeGuarda)
+{
+    const QString movido = prueba::capturaAsunto(conexion(), "2026").folio;
+    const QString deshecho = prueba::capturaAsunto(conexion(), "2026").folio;
+    auto* vencimiento = hijo<QDateEdit>("DTPFechaVencimiento");
+
+    // The reminder chosen first, the due date moved afterwards.
+    busca(movido);
+    eligeFuncionario("TF1");
+    QTest::mouseClick(hijo<QLineEdit>("TxtEstablecerFechaVen"), Qt::LeftButton);
+    vencimiento->setDate(QDate(2026, 12, 24));
+    hijo<QComboBox>("CmbFechaRecordatorio")->setCurrentIndex(3);
+    vencimiento->setDate(QDate(2027, 1, 8));
+    guarda();
+    EXPECT_EQ(col(movido, "FechaVencimiento").left(10), "2027-01-08");
+    EXPECT_EQ(col(movido, "FechaRecordatorio").left(10), "2027-01-05");
+
+    // A due date undone takes its reminder with it.
+    QTest::mouseClick(hijo<QPushButton>("CmdCambiarRegistro"), Qt::LeftButton);
+    busca(deshecho);
+    eligeFuncionario("TF1");
+    QTest::mouseClick(hijo<QLineEdit>("TxtEstablecerFechaVen"), Qt::LeftButton);
+    hijo<QComboBox>("CmbFechaRecordatorio")->setCurrentIndex(1);
+    QTest::mouseClick(hijo<QPushButton>("CmdDeshacer"), Qt::LeftButton);
+    guarda();
+    EXPECT_EQ(col(deshecho, "FechaVencimiento").left(4), "9999");
+    EXPECT_EQ(col(deshecho, "FechaRecordatorio").left(4), "9999");
+    EXPECT_TRUE(dialogos->mensajes.empty());
+}
+
 TEST_P(FrmTurnarAsuntoPrueba, ParaConocimientoConcluyeYAlSPQuedaTurnadoS)
 {
     const QString info = prueba::capturaAsunto(conexion(), "2026").folio;

@@ -41,6 +41,8 @@ class Escritor:
             f += '<w:sz w:val="28"/>'
         elif "s" in banderas:
             f += '<w:sz w:val="18"/>'
+        elif "m" in banderas:
+            f += '<w:sz w:val="20"/>'
         return f
 
     def corrida(self, texto, banderas):
@@ -82,8 +84,12 @@ class Escritor:
         for letra, valor in alineacion.items():
             if letra in banderas:
                 ppr += f'<w:jc w:val="{valor}"/>'
-        if "t" in banderas:   # tight: inside tables and address blocks
+        if "t" in banderas and "m" in banderas:   # tight and single-spaced: the compact sheet
+            ppr = '<w:spacing w:after="0" w:line="240" w:lineRule="auto"/>' + ppr
+        elif "t" in banderas:   # tight: inside tables and address blocks
             ppr = '<w:spacing w:after="0"/>' + ppr
+        if "k" in banderas:   # kept on the page of the paragraph that follows
+            ppr = "<w:keepNext/>" + ppr
         ppr = f"<w:pPr>{ppr}</w:pPr>" if ppr else ""
         return f"<w:p>{ppr}{self.contenido(texto, banderas)}</w:p>"
 
@@ -113,6 +119,40 @@ class Escritor:
                     f'<w:tc><w:tcPr><w:tcW w:w="6600" w:type="dxa"/></w:tcPr>'
                     f"{self.parrafo_xml(valor, 'jt')}</w:tc></w:tr>"
                 )
+        self.partes.append(xml + "</w:tbl>")
+
+    def tabla_en_pares(self, filas, anchos=(1800, 2850, 1800, 2850)):
+        """A compact sheet in 10 pt: rows of (heading,), (label, value) across the
+        width, or (label, value, label, value) side by side. No row splits
+        across pages, and the last one stays with the paragraph after the table."""
+        borde = '<w:{0} w:val="single" w:sz="4" w:space="0" w:color="808080"/>'
+        bordes = "".join(borde.format(l) for l in ("top", "left", "bottom", "right", "insideH", "insideV"))
+        rejilla = "".join(f'<w:gridCol w:w="{a}"/>' for a in anchos)
+        xml = (
+            f'<w:tbl><w:tblPr><w:tblW w:w="5000" w:type="pct"/><w:tblBorders>{bordes}</w:tblBorders>'
+            f'<w:tblLayout w:type="fixed"/></w:tblPr><w:tblGrid>{rejilla}</w:tblGrid>'
+        )
+
+        def celda(texto, banderas, ancho, columnas=1, fondo=False):
+            props = f'<w:tcW w:w="{ancho}" w:type="dxa"/>'
+            if columnas > 1:
+                props += f'<w:gridSpan w:val="{columnas}"/>'
+            if fondo:
+                props += '<w:shd w:val="clear" w:color="auto" w:fill="D9D9D9"/>'
+            return f"<w:tc><w:tcPr>{props}</w:tcPr>{self.parrafo_xml(texto, banderas)}</w:tc>"
+
+        for n, fila in enumerate(filas):
+            k = "k" if n == len(filas) - 1 else ""
+            xml += '<w:tr><w:trPr><w:cantSplit/></w:trPr>'
+            if len(fila) == 1:
+                xml += celda(fila[0], "bctm" + k, sum(anchos), 4, True)
+            elif len(fila) == 2:
+                xml += celda(fila[0], "btm" + k, anchos[0])
+                xml += celda(fila[1], "jtm" + k, sum(anchos[1:]), 3)
+            else:
+                for i, texto in enumerate(fila):
+                    xml += celda(texto, ("btm" if i % 2 == 0 else "tm") + k, anchos[i])
+            xml += "</w:tr>"
         self.partes.append(xml + "</w:tbl>")
 
     def tabla_de_columnas(self, titulos, anchos, filas):
@@ -288,47 +328,39 @@ def asuntos_del_secretario():
 
 
 def hoja_de_acuerdo():
+    # One page with a summary and an indication of ordinary length: short data
+    # in pairs, the sheet in 10 pt, the signature kept with the last row.
     e = Escritor()
     membrete(e)
-    e.parrafo()
     e.parrafo("HOJA DE ACUERDO", "cbh")
-    e.parrafo()
-    e.tabla([
-        ("Datos del documento", None),
-        ("Folio:", "{Text1}"),
-        ("Referencia:", "{Text2}"),
-        ("Fecha de emisión:", "{Text3}"),
-        ("Fecha de recepción:", "{Text4}"),
-        ("Envío a la QEM:", "{Text5}"),
-        ("Categoría:", "{Text6}"),
-        ("Tipo de asunto:", "{Text7}"),
-        ("Tipo de documento:", "{Text8}"),
+    e.tabla_en_pares([
+        ("Datos del documento",),
+        ("Folio:", "{Text1}", "Referencia:", "{Text2}"),
+        ("Emisión:", "{Text3}", "Recepción:", "{Text4}"),
+        ("Envío a la QEM:", "{Text5}", "Documento:", "{Text8}"),
+        ("Categoría:", "{Text6}", "Tipo de asunto:", "{Text7}"),
         ("Origen:", "{Text9}"),
-        ("Suscriptor", None),
+        ("Suscriptor",),
         ("Nombre:", "{Text11}"),
-        ("Cargo:", "{Text12}"),
-        ("Dependencia:", "{Text13}"),
-        ("Municipio:", "{Text14}"),
-        ("Localidad:", "{Text15}"),
-        ("Interesado", None),
+        ("Cargo:", "{Text12}", "Dependencia:", "{Text13}"),
+        ("Municipio:", "{Text14}", "Localidad:", "{Text15}"),
+        ("Interesado",),
         ("Nombre:", "{Text16}"),
-        ("Municipio:", "{Text17}"),
-        ("Localidad:", "{Text18}"),
-        ("Asunto", None),
+        ("Municipio:", "{Text17}", "Localidad:", "{Text18}"),
+        ("Asunto",),
         ("Resumen:", RESUMEN_LARGO),
-        ("Turno", None),
+        ("Turno",),
         ("Se turnó a:", "{Text31}"),
-        ("Cargo:", "{Text32}"),
-        ("Dependencia:", "{Text33}"),
-        ("Prioridad:", "{Text34}"),
-        ("Instrucción:", "{Text35}"),
-        ("Fecha de acuerdo:", "{Text36}"),
+        ("Cargo:", "{Text32}", "Dependencia:", "{Text33}"),
+        ("Prioridad:", "{Text34}", "Instrucción:", "{Text35}"),
+        ("Turnado el:", "{Text36}"),
         ("Indicación:", "{Text37}{Text38}"),
     ])
-    e.parrafo()
-    e.parrafo("Vo. Bo.", "cb")
-    e.parrafo()
-    e.parrafo("_" * 40, "ct")
+    e.parrafo("", "k")
+    e.parrafo("Vo. Bo.", "cbk")
+    e.parrafo("", "k")
+    e.parrafo("", "k")
+    e.parrafo("_" * 40, "ctk")
     e.parrafo("Secretario Particular", "c")
     return e
 

@@ -1,5 +1,7 @@
 #include "platform/desktop/Escritorio.h"
 
+#include "platform/desktop/AbreConElEscritorio.h"
+
 #include <QDesktopServices>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -26,7 +28,7 @@ bool abreArchivo(const QString& ruta)
         r->archivosAbiertos << ruta;
         return !r->abrirFalla;
     }
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(ruta));
+    return abreConElEscritorio(ruta);
 }
 
 bool abrePagina(const QString& direccion)

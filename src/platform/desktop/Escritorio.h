@@ -9,7 +9,8 @@ class QPrinter;
 // instead of performing them.
 namespace escritorio {
 
-// Returns false when no application could open it.
+// Returns false when no application could open it: the desktop has none for
+// its type, or its opener failed.
 bool abreArchivo(const QString& ruta);
 bool abrePagina(const QString& direccion);
 

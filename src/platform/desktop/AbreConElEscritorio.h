@@ -1,0 +1,23 @@
+#pragma once
+#include <QString>
+
+// Opening a file with the desktop's application for its type, through the
+// freedesktop tools (xdg-mime, xdg-open) run with their arguments as a list.
+// Starting the opener is not opening the file: a desktop with no application
+// for the type, or an opener that reports failure, answers false.
+namespace escritorio {
+
+// How long the opener is given to report a failure. A desktop that runs the
+// application in the opener's place is still running after it: that counts
+// as opened.
+inline constexpr int kEsperaDelAbridorMs = 2000;
+
+// The desktop's default application (its .desktop entry) for the type of the
+// file; empty when the desktop has none or its tools cannot be run.
+QString aplicacionPredeterminada(const QString& ruta);
+
+// Opens the file; false when there is no application for its type or the
+// opener failed within the wait.
+bool abreConElEscritorio(const QString& ruta, int esperaMs = kEsperaDelAbridorMs);
+
+}  // namespace escritorio

@@ -1,0 +1,67 @@
+#include "platform/desktop/AbreConElEscritorio.h"
+#include "platform/desktop/Escritorio.h"
+#include "support/EscritorioDePrueba.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace escritorio;
+
+// The real opener on a desktop of the test's own: a real .docx made from a
+// shipped template, the freedesktop tools run for real.
+class AbreConElEscritorioTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TRAMIQ_PROGRAM_DIR "/PlantillaAcuseRecibo.dotx"), documento));
+    }
+
+    QTemporaryDir carpeta;
+    const QString documento = carpeta.filePath(QStringLiteral("Carta con espacios.docx"));
+    EscritorioDePrueba desktop;
+};
+
+TEST_F(AbreConElEscritorioTest, SinAplicacionParaElTipoNoSeAbre)
+{
+    EXPECT_TRUE(aplicacionPredeterminada(documento).isEmpty());
+    EXPECT_FALSE(abreConElEscritorio(documento));
+    EXPECT_FALSE(abreArchivo(documento));   // what the screens call, with nothing recording
+    EXPECT_TRUE(QFile::exists(documento));  // removing it is the caller's decision
+}
+
+TEST_F(AbreConElEscritorioTest, LaAplicacionPredeterminadaRecibeElDocumento)
+{
+    desktop.instalaAplicacion(kTipoDocx);
+    EXPECT_EQ(aplicacionPredeterminada(documento), QStringLiteral("tramiq-prueba.desktop"));
+    EXPECT_TRUE(abreConElEscritorio(documento));
+    EXPECT_EQ(desktop.abiertoPorLaAplicacion(), documento);
+}
+
+TEST_F(AbreConElEscritorioTest, UnaAplicacionParaOtroTipoNoSirve)
+{
+    desktop.instalaAplicacion(QStringLiteral("image/jpeg"));
+    EXPECT_FALSE(abreConElEscritorio(documento));
+    EXPECT_FALSE(QFile::exists(desktop.marca()));
+}
+
+TEST_F(AbreConElEscritorioTest, SiElAbridorInformaQueFallaNoSeAbre)
+{
+    desktop.instalaAplicacion(kTipoDocx, 1);
+    // A long wait: the opener's failure ends it at once, and a busy machine
+    // must not turn a late failure into an opening.
+    EXPECT_FALSE(abreConElEscritorio(documento, 30000));
+    EXPECT_EQ(desktop.abiertoPorLaAplicacion(), documento);
+}
+
+TEST_F(AbreConElEscritorioTest, UnaAplicacionQueSigueAbiertaCuentaComoAbiertaSinEsperarla)
+{
+    desktop.instalaAplicacion(kTipoDocx, 0, 10);
+    EXPECT_TRUE(abreConElEscritorio(documento, 300));
+    EXPECT_FALSE(QFile::exists(desktop.fin()));  // still running: nobody waited for it
+    EXPECT_EQ(desktop.abiertoPorLaAplicacion(), documento);
+}
+
+}  // namespace

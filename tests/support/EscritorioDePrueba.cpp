@@ -1,0 +1,103 @@
+#include "support/EscritorioDePrueba.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QThread>
+
+namespace {
+
+void escribe(const QString& ruta, const QByteArray& texto)
+{
+    QDir().mkpath(ruta.section(QLatin1Char('/'), 0, -2));
+    QFile f(ruta);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(texto);
+}
+
+}  // namespace
+
+EscritorioDePrueba::EscritorioDePrueba()
+{
+    const QString r = raiz_.path();
+    const QList<QPair<QByteArray, QString>> variables{
+        {"HOME", r + QStringLiteral("/home")},
+        {"XDG_CONFIG_HOME", r + QStringLiteral("/config")},
+        {"XDG_CONFIG_DIRS", r + QStringLiteral("/etc")},
+        {"XDG_DATA_HOME", r + QStringLiteral("/data")},
+        {"XDG_DATA_DIRS", r + QStringLiteral("/share")},
+        // A plain desktop with a display: the opener asks the default application.
+        {"XDG_CURRENT_DESKTOP", QStringLiteral("X-Generic")},
+        {"DISPLAY", QStringLiteral(":0")},
+        {"BROWSER", QStringLiteral("false")},
+    };
+    for (const auto& [nombre, valor] : variables) {
+        if (qEnvironmentVariableIsSet(nombre.constData()))
+            anteriores_ << qMakePair(nombre, qgetenv(nombre.constData()));
+        else
+            ausentes_ << nombre;
+        qputenv(nombre.constData(), valor.toLocal8Bit());
+    }
+    for (const QByteArray& nombre : {QByteArray("KDE_FULL_SESSION"), QByteArray("GNOME_DESKTOP_SESSION_ID"),
+                                    QByteArray("MATE_DESKTOP_SESSION_ID"), QByteArray("DESKTOP_SESSION"),
+                                    QByteArray("WAYLAND_DISPLAY")}) {
+        if (qEnvironmentVariableIsSet(nombre.constData())) {
+            anteriores_ << qMakePair(nombre, qgetenv(nombre.constData()));
+            qunsetenv(nombre.constData());
+        }
+    }
+    for (const char* carpeta : {"home", "config", "etc", "data", "share"})
+        QDir(r).mkpath(QString::fromLatin1(carpeta));
+}
+
+EscritorioDePrueba::~EscritorioDePrueba()
+{
+    for (const QByteArray& nombre : ausentes_)
+        qunsetenv(nombre.constData());
+    for (const auto& [nombre, valor] : anteriores_)
+        qputenv(nombre.constData(), valor);
+}
+
+QString EscritorioDePrueba::marca() const
+{
+    return raiz_.filePath(QStringLiteral("abierto.txt"));
+}
+
+QString EscritorioDePrueba::fin() const
+{
+    return raiz_.filePath(QStringLiteral("terminado"));
+}
+
+void EscritorioDePrueba::instalaAplicacion(const QString& tipo, int codigoDeSalida, int segundos)
+{
+    const QString programa = raiz_.filePath(QStringLiteral("aplicacion"));
+    escribe(programa,
+            QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\nsleep %2\ntouch '%3'\nexit %4\n")
+                .arg(marca())
+                .arg(segundos)
+                .arg(fin())
+                .arg(codigoDeSalida)
+                .toLocal8Bit());
+    QFile::setPermissions(programa, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    escribe(raiz_.filePath(QStringLiteral("share/applications/tramiq-prueba.desktop")),
+            QStringLiteral("[Desktop Entry]\nType=Application\nName=Prueba\nExec=%1 %f\nMimeType=%2;\n")
+                .arg(programa, tipo)
+                .toLocal8Bit());
+    escribe(raiz_.filePath(QStringLiteral("config/mimeapps.list")),
+            QStringLiteral("[Default Applications]\n%1=tramiq-prueba.desktop\n").arg(tipo).toLocal8Bit());
+}
+
+QString EscritorioDePrueba::abiertoPorLaAplicacion() const
+{
+    const QDeadlineTimer limite(20000);
+    while (!limite.hasExpired()) {
+        QFile f(marca());
+        if (f.open(QIODevice::ReadOnly)) {
+            const QByteArray texto = f.readAll();
+            if (!texto.isEmpty())
+                return QString::fromLocal8Bit(texto);
+        }
+        QThread::msleep(20);
+    }
+    return {};
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QTemporaryDir>
+
+// A desktop of its own for a test: the freedesktop variables point at an empty
+// tree, so the real opener finds no application until the test installs one.
+// The variables are given back when it ends.
+class EscritorioDePrueba {
+public:
+    EscritorioDePrueba();
+    ~EscritorioDePrueba();
+    EscritorioDePrueba(const EscritorioDePrueba&) = delete;
+    EscritorioDePrueba& operator=(const EscritorioDePrueba&) = delete;
+
+    // Makes a program the default application for the type: it writes the
+    // path it was given into marca(), waits the seconds, creates fin() and
+    // ends with the code.
+    void instalaAplicacion(const QString& tipo, int codigoDeSalida = 0, int segundos = 0);
+    // The path the application was given, once it has written it (waits for it).
+    QString abiertoPorLaAplicacion() const;
+    QString marca() const;
+    QString fin() const;
+
+private:
+    QTemporaryDir raiz_;
+    QList<QPair<QByteArray, QByteArray>> anteriores_;
+    QList<QByteArray> ausentes_;
+};
+
+inline const QString kTipoDocx =
+    QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.document");
