@@ -175,8 +175,9 @@ FrmTurnarAsunto::FrmTurnarAsunto(QWidget* padre) : QDialog(padre)
     disposicion->addLayout(pie);
     disposicion->addWidget(LblMensajeAUsuario);
     // Wide enough for a matter's data and every footer button from the start,
-    // so that looking a matter up does not widen the window.
-    setMinimumWidth(640);
+    // so that looking a matter up does not widen the window. (A fixed minimum
+    // would stop the layout from widening it for data that needs more.)
+    resize(std::max(minimumSizeHint().width(), 640), minimumSizeHint().height());
 
     connect(DatosCapturaInicial_, &DatosCapturaInicial::ExisteFolio, this, &FrmTurnarAsunto::ExisteFolio);
     connect(DatosCapturaInicial_, &DatosCapturaInicial::FocoEnFolio, this, [this] {
