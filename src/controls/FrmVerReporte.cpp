@@ -2,6 +2,7 @@
 
 #include "controls/EjecutaReporte.h"
 #include "startup/Generales.h"
+#include "startup/Imagenes.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -13,12 +14,7 @@ FrmVerReporte::FrmVerReporte(QWidget* padre)
     setObjectName(QStringLiteral("FrmVerReporte"));
     setWindowTitle(QStringLiteral("Vista previa del reporte"));
     setFixedSize(798, 540);
-    if (!Generales::FondoFormularios.isNull()) {
-        QPalette paleta = palette();
-        paleta.setBrush(QPalette::Window, QBrush(Generales::FondoFormularios));
-        setPalette(paleta);
-        setAutoFillBackground(true);
-    }
+    imagenes::ponFondo(this, Generales::FondoFormularios);
 
     CRViewer1 = new reportes::VisorReporte(this);
     CRViewer1->setObjectName(QStringLiteral("CRViewer1"));

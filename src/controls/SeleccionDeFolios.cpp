@@ -1,9 +1,9 @@
 #include "controls/SeleccionDeFolios.h"
 
 #include "controls/CmbClaveDescrip.h"
+#include "controls/ComandoDelAsunto.h"
 #include "controls/Folio.h"
 #include "controls/Protege.h"
-#include "platform/db/Command.h"
 #include "platform/desktop/Reloj.h"
 #include "platform/dialogs/Dialogos.h"
 #include "startup/Generales.h"
@@ -77,11 +77,7 @@ void SeleccionDeFolios::AgregaFolio()
                            dialogos::Icono::Ninguno, dialogos::Botones::Aceptar, {}});
         return;
     }
-    db::Command cmd(Generales::conexion());
-    cmd.setProcedure(QStringLiteral("TMQSBuscaFolio"));
-    cmd.appendReturnValue();
-    cmd.appendChar(QStringLiteral("@Folio_1"), 5, folio.left(5));
-    cmd.appendChar(QStringLiteral("@Anio_2"), 4, anio.left(4));
+    db::Command cmd = comandoDelAsunto(Generales::conexion(), QStringLiteral("TMQSBuscaFolio"), folio.left(5), anio.left(4));
     if (cmd.execute().eof()) {
         Generales::MensajeError(QStringLiteral("El folio:") + folio + QStringLiteral(" del año:") + anio +
                                 QStringLiteral(" no existe, verifique. ;)"));

@@ -1,20 +1,10 @@
 #include "corrections/AlmacenaCorreccion.h"
 
+#include "controls/ComandoDelAsunto.h"
 #include "followup/ReglasSeguimiento.h"
-#include "platform/db/Command.h"
 #include "platform/db/Recordset.h"
 
 namespace {
-
-db::Command comando(db::Connection& c, const QString& procedimiento, const AsuntoCargado& asunto)
-{
-    db::Command cmd(c);
-    cmd.setProcedure(procedimiento);
-    cmd.appendReturnValue();
-    cmd.appendChar(QStringLiteral("@Folio_1"), 5, asunto.Folio);
-    cmd.appendChar(QStringLiteral("@Anio_2"), 4, asunto.Anio);
-    return cmd;
-}
 
 // An answer the for-information conclusion is about to replace goes into the
 // matter's history, under the area that gave it.
@@ -45,7 +35,7 @@ void AlmacenaAcuerdo(db::Connection& c, const AsuntoCargado& asunto, const QStri
                      const QDateTime& momento)
 {
     db::Transaction transaccion(c);
-    db::Command cambio = comando(c, QStringLiteral("TMQUCambioDatosAcuerdo"), asunto);
+    db::Command cambio = comandoDelAsunto(c, QStringLiteral("TMQUCambioDatosAcuerdo"), asunto.Folio, asunto.Anio);
     cambio.appendChar(QStringLiteral("@CveInstruccionAsunto_8"), 1, instruccion);
     cambio.appendChar(QStringLiteral("@CvePrioridadAsunto_9"), 1, prioridad);
     cambio.appendVarChar(QStringLiteral("@Indicacion_10"), 300, indicacion);
@@ -55,7 +45,7 @@ void AlmacenaAcuerdo(db::Connection& c, const AsuntoCargado& asunto, const QStri
     cambio.execute();
     if (instruccion == kInstruccionParaConocimiento) {
         ConservaRespuesta(c, asunto);
-        db::Command conclusion = comando(c, QStringLiteral("TMQUParaConocimiento"), asunto);
+        db::Command conclusion = comandoDelAsunto(c, QStringLiteral("TMQUParaConocimiento"), asunto.Folio, asunto.Anio);
         conclusion.appendVarChar(QStringLiteral("@ResumenRespuesta_5"), 500, QStringLiteral("Para conocimiento."));
         conclusion.appendVarChar(QStringLiteral("@CveEstatusSegui_6"), 15, QStringLiteral("CONCLUIDOC"));
         conclusion.appendVarChar(QStringLiteral("@CveEstatusAsunto_7"), 10, QStringLiteral("CONCLUIDO"));
@@ -72,9 +62,9 @@ void AlmacenaSeguimientoCorregido(db::Connection& c, const AsuntoCargado& asunto
                                   const QDateTime& momento)
 {
     const QString tipo = datos.favorable ? QStringLiteral("Favorable") : QStringLiteral("No Favorable");
-    db::Command cmd = comando(c, deArea ? QStringLiteral("TMQUDatosSeguimientoArea")
-                                        : QStringLiteral("TMQUDatosSeguimientoSP"),
-                              asunto);
+    db::Command cmd = comandoDelAsunto(
+        c, deArea ? QStringLiteral("TMQUDatosSeguimientoArea") : QStringLiteral("TMQUDatosSeguimientoSP"), asunto.Folio,
+        asunto.Anio);
     if (deArea) {
         cmd.appendVarChar(QStringLiteral("@ComenActEdoAsunto_3"), 300,
                           asunto.CveEstatusSegui == QLatin1String("CONCLUIDOA") ? datos.conclusion : QString());

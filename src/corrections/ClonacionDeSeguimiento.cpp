@@ -1,6 +1,6 @@
 #include "corrections/ClonacionDeSeguimiento.h"
 
-#include "platform/db/Command.h"
+#include "controls/ComandoDelAsunto.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 
@@ -57,11 +57,7 @@ void ClonaSeguimiento(db::Connection& c, const SeguimientoDeReferencia& r, const
             throw db::Error(db::ErrorSinCambio, QStringLiteral("El folio %1/%2 no existe o ya tiene historia en el "
                                                                "seguimiento: no es posible clonarlo.")
                                                     .arg(fila.folio, fila.anio));
-        db::Command cmd(c);
-        cmd.setProcedure(QStringLiteral("TMQUClonarSeguimiento"));
-        cmd.appendReturnValue();
-        cmd.appendChar(QStringLiteral("@Folio_1"), 5, fila.folio);
-        cmd.appendChar(QStringLiteral("@Anio_2"), 4, fila.anio);
+        db::Command cmd = comandoDelAsunto(c, QStringLiteral("TMQUClonarSeguimiento"), fila.folio, fila.anio);
         cmd.appendDate(QStringLiteral("@FechaAceptaRechazaTurno_3"), r.FechaAceptaRechazaTurno);
         cmd.appendVarChar(QStringLiteral("@ComenAceptaRechazaTurno_4"), 150, r.ComenAceptaRechazaTurno);
         cmd.appendDate(QStringLiteral("@FechaActEdoAsunto_5"), r.FechaActEdoAsunto);

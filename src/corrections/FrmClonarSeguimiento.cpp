@@ -7,6 +7,7 @@
 #include "platform/db/Error.h"
 #include "platform/desktop/Reloj.h"
 #include "startup/Generales.h"
+#include "startup/Imagenes.h"
 #include "startup/Pantallas.h"
 
 #include <QGridLayout>
@@ -142,11 +143,7 @@ FrmClonarSeguimiento::FrmClonarSeguimiento(QWidget* padre) : QDialog(padre)
     connect(CmdCerrar_, &CmdCerrar::Click, this, &QDialog::reject);
 
     CentraFormulario(this);
-    if (!FondoFormularios.isNull()) {
-        QPalette p = palette();
-        p.setBrush(QPalette::Window, QBrush(FondoFormularios));
-        setPalette(p);
-    }
+    imagenes::ponFondo(this, FondoFormularios);
     CmdAceptar_->setEnabled(false);
     CmbAnioFolioAClonar->LlenaCmbConUnDato(QStringLiteral("SELECT Anio FROM Anio ORDER BY Anio"));
     CmbAnioFolioAClonar->setText(QString::number(reloj::hoy().year()));

@@ -7,6 +7,7 @@
 #include "platform/desktop/Reloj.h"
 #include "platform/dialogs/Dialogos.h"
 #include "startup/Generales.h"
+#include "startup/Imagenes.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -149,11 +150,7 @@ FrmFoliosATrabajar::FrmFoliosATrabajar(QWidget* padre) : QDialog(padre)
 
 void FrmFoliosATrabajar::Carga()
 {
-    if (!FondoFormularios.isNull()) {
-        QPalette p = palette();
-        p.setBrush(QPalette::Window, QBrush(FondoFormularios));
-        setPalette(p);
-    }
+    imagenes::ponFondo(this, FondoFormularios);
     TomaElDiaDeHoy();
     CentraFormulario(this);
 }

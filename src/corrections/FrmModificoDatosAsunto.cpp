@@ -16,6 +16,7 @@
 #include "registration/CamposDelAsunto.h"
 #include "registration/EntregaDeFolio.h"
 #include "startup/Generales.h"
+#include "startup/Imagenes.h"
 #include "startup/Pantallas.h"
 
 #include <QComboBox>
@@ -202,11 +203,7 @@ FrmModificoDatosAsunto::FrmModificoDatosAsunto(QWidget* padre) : QDialog(padre)
 
 void FrmModificoDatosAsunto::Carga()
 {
-    if (!FondoFormularios.isNull()) {
-        QPalette p = palette();
-        p.setBrush(QPalette::Window, QBrush(FondoFormularios));
-        setPalette(p);
-    }
+    imagenes::ponFondo(this, FondoFormularios);
     {
         const QScopedValueRollback<bool> cargando(cargando_, true);
         CboAnio->LlenaCmbConUnDato(QStringLiteral("SELECT Anio FROM Anio ORDER BY Anio"));

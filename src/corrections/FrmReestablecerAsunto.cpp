@@ -8,6 +8,7 @@
 #include "platform/db/Error.h"
 #include "platform/desktop/Reloj.h"
 #include "startup/Generales.h"
+#include "startup/Imagenes.h"
 #include "startup/Pantallas.h"
 
 #include <QComboBox>
@@ -55,11 +56,7 @@ FrmReestablecerAsunto::FrmReestablecerAsunto(QWidget* padre) : QDialog(padre)
     connect(CmdCerrar_, &CmdCerrar::Click, this, &QDialog::reject);
 
     CentraFormulario(this);
-    if (!FondoFormularios.isNull()) {
-        QPalette p = palette();
-        p.setBrush(QPalette::Window, QBrush(FondoFormularios));
-        setPalette(p);
-    }
+    imagenes::ponFondo(this, FondoFormularios);
     DatosCapturaInicial_->EstableceAnio();
     DatosCapturaInicial_->setCveAreaUsuario(CveAreaSesion);
     CmdAceptar_->setEnabled(false);

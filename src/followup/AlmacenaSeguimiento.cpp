@@ -1,29 +1,15 @@
 #include "followup/AlmacenaSeguimiento.h"
 
+#include "controls/ComandoDelAsunto.h"
 #include "followup/ReglasSeguimiento.h"
-#include "platform/db/Command.h"
 #include "platform/db/Dates.h"
 
 namespace seguimiento {
 
-namespace {
-
-db::Command comando(db::Connection& c, const QString& procedimiento, const Llave& llave)
-{
-    db::Command cmd(c);
-    cmd.setProcedure(procedimiento);
-    cmd.appendReturnValue();
-    cmd.appendChar(QStringLiteral("@Folio_1"), 5, llave.folio);
-    cmd.appendChar(QStringLiteral("@Anio_2"), 4, llave.anio);
-    return cmd;
-}
-
-}  // namespace
-
 void almacenaAceptaRechaza(db::Connection& c, const Llave& llave, bool aceptado, const QDateTime& fecha,
                            const QString& comentario, const QString& antecedentes, const Sello& sello)
 {
-    db::Command cmd = comando(c, QStringLiteral("TMQUAceptaRechaza"), llave);
+    db::Command cmd = comandoDelAsunto(c, QStringLiteral("TMQUAceptaRechaza"), llave.folio, llave.anio);
     cmd.appendDate(QStringLiteral("@FechaAceptaRechazaTurno_3"), fecha);
     cmd.appendVarChar(QStringLiteral("@ComenAceptaRechazaTurno_4"), LargoComenAceptaRechaza, comentario);
     cmd.appendVarChar(QStringLiteral("@CveEstatusSegui_5"), 15,
@@ -43,7 +29,7 @@ void almacenaAceptaRechaza(db::Connection& c, const Llave& llave, bool aceptado,
 void almacenaRespuesta(db::Connection& c, const Llave& llave, const QString& referencia, const QDateTime& fecha,
                        const QString& resumen, const QString& antecedentes, const Sello& sello)
 {
-    db::Command cmd = comando(c, QStringLiteral("TMQUDatosRespuesta"), llave);
+    db::Command cmd = comandoDelAsunto(c, QStringLiteral("TMQUDatosRespuesta"), llave.folio, llave.anio);
     cmd.appendVarChar(QStringLiteral("@ReferDoctoRespuesta_3"), LargoReferencia, referencia);
     cmd.appendDate(QStringLiteral("@FechaRespuesta_4"), fecha);
     cmd.appendVarChar(QStringLiteral("@ResumenRespuesta_5"), LargoResumenRespuesta, resumen);
@@ -60,7 +46,7 @@ void almacenaRespuesta(db::Connection& c, const Llave& llave, const QString& ref
 void almacenaConclusion(db::Connection& c, const Llave& llave, const QDateTime& fecha, const QString& comentario,
                         bool favorable, const Sello& sello)
 {
-    db::Command cmd = comando(c, QStringLiteral("TMQUDatosConclusion"), llave);
+    db::Command cmd = comandoDelAsunto(c, QStringLiteral("TMQUDatosConclusion"), llave.folio, llave.anio);
     cmd.appendDate(QStringLiteral("@FechaActEdoAsunto_3"), fecha);
     cmd.appendVarChar(QStringLiteral("@ComenActEdoAsunto_4"), LargoComenActEdo, comentario);
     cmd.appendVarChar(QStringLiteral("@TipoDeRespuesta_5"), 15,
@@ -77,7 +63,7 @@ void almacenaConclusion(db::Connection& c, const Llave& llave, const QDateTime& 
 void almacenaTramite(db::Connection& c, const Llave& llave, const QDateTime& fecha, const QString& comentario,
                      const Sello& sello)
 {
-    db::Command cmd = comando(c, QStringLiteral("TMQUDatosTramite"), llave);
+    db::Command cmd = comandoDelAsunto(c, QStringLiteral("TMQUDatosTramite"), llave.folio, llave.anio);
     cmd.appendDate(QStringLiteral("@FechaActEdoAsunto_3"), fecha);
     cmd.appendVarChar(QStringLiteral("@ComenActEdoAsunto_4"), LargoComenActEdo, comentario);
     cmd.appendVarChar(QStringLiteral("@CveEstatusSegui_5"), 15, QStringLiteral("CONRESPUESTA"));
@@ -92,7 +78,7 @@ void almacenaTramite(db::Connection& c, const Llave& llave, const QDateTime& fec
 void almacenaConclusionSP(db::Connection& c, const Llave& llave, const QDateTime& fecha, const QString& resumen,
                           bool favorable, const QString& referencia, const Sello& sello)
 {
-    db::Command cmd = comando(c, QStringLiteral("TMQUDatosConclusionKOR"), llave);
+    db::Command cmd = comandoDelAsunto(c, QStringLiteral("TMQUDatosConclusionKOR"), llave.folio, llave.anio);
     cmd.appendDate(QStringLiteral("@FechaActEdoAsuntoSec_3"), fecha);
     cmd.appendVarChar(QStringLiteral("@ResumenRespuesta_4"), LargoResumenRespuesta, resumen);
     cmd.appendVarChar(QStringLiteral("@TipoDeRespuesta_5"), 15,
@@ -109,7 +95,7 @@ void almacenaConclusionSP(db::Connection& c, const Llave& llave, const QDateTime
 
 void almacenaReturno(db::Connection& c, const Llave& llave, const Returno& r, const Sello& sello)
 {
-    db::Command cmd = comando(c, QStringLiteral("TMQUDatosReturno"), llave);
+    db::Command cmd = comandoDelAsunto(c, QStringLiteral("TMQUDatosReturno"), llave.folio, llave.anio);
     cmd.appendDate(QStringLiteral("@FechaVencimiento_3"), r.vencimiento);
     cmd.appendChar(QStringLiteral("@CveFuncionario_4"), 3, r.cveFuncionario);
     cmd.appendChar(QStringLiteral("@CveCargo_5"), 3, r.cveCargo);
@@ -131,7 +117,7 @@ void almacenaReturno(db::Connection& c, const Llave& llave, const Returno& r, co
 
 void reactivaAsunto(db::Connection& c, const Llave& llave, const QString& turnadoAlSec)
 {
-    db::Command cmd = comando(c, QStringLiteral("TMQUReActivarAsunto"), llave);
+    db::Command cmd = comandoDelAsunto(c, QStringLiteral("TMQUReActivarAsunto"), llave.folio, llave.anio);
     cmd.appendChar(QStringLiteral("@TurnadoAlSec_3"), 2, turnadoAlSec);
     cmd.execute();
 }

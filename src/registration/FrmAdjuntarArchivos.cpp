@@ -6,6 +6,7 @@
 #include "platform/dialogs/Dialogos.h"
 #include "registration/FrmAdjuntar.h"
 #include "startup/Generales.h"
+#include "startup/Imagenes.h"
 #include "startup/Pantallas.h"
 
 #include <QHBoxLayout>
@@ -36,11 +37,7 @@ FrmAdjuntarArchivos::FrmAdjuntarArchivos(QWidget* padre) : QDialog(padre)
     disposicion->addWidget(DatosCapturaInicial_, 1);
     disposicion->addLayout(botones);
 
-    if (!FondoFormularios.isNull()) {
-        QPalette p = palette();
-        p.setBrush(QPalette::Window, QBrush(FondoFormularios));
-        setPalette(p);
-    }
+    imagenes::ponFondo(this, FondoFormularios);
     DatosCapturaInicial_->EstableceAnio();
     DatosCapturaInicial_->setCveAreaUsuario(CveAreaSesion);
     CentraFormulario(this);

@@ -5,6 +5,7 @@
 #include "platform/desktop/Reloj.h"
 #include "registration/Recordatorios.h"
 #include "startup/Generales.h"
+#include "startup/Imagenes.h"
 #include "startup/Pantallas.h"
 
 #include <QHBoxLayout>
@@ -48,11 +49,7 @@ FrmRecordarFolios::FrmRecordarFolios(QWidget* padre) : QDialog(padre)
     disposicion->addLayout(pie);
 
     CentraFormulario(this);
-    if (!FondoFormularios.isNull()) {
-        QPalette p = palette();
-        p.setBrush(QPalette::Window, QBrush(FondoFormularios));
-        setPalette(p);
-    }
+    imagenes::ponFondo(this, FondoFormularios);
     db::Recordset rs = FoliosARecordar(conexion(), reloj::hoy());
     for (; !rs.eof(); rs.moveNext())
         modelo_->appendRow({new QStandardItem(rs.texto(QStringLiteral("Folio"))),

@@ -16,6 +16,7 @@
 #include "registration/RegistroDeAsunto.h"
 #include "registration/CamposDelAsunto.h"
 #include "startup/Generales.h"
+#include "startup/Imagenes.h"
 #include "startup/Pantallas.h"
 
 #include <QComboBox>
@@ -185,12 +186,7 @@ FrmRegistro::FrmRegistro(QWidget* padre) : QDialog(padre)
 
 void FrmRegistro::Carga()
 {
-    setPalette([this] {
-        QPalette p = palette();
-        if (!FondoFormularios.isNull())
-            p.setBrush(QPalette::Window, QBrush(FondoFormularios));
-        return p;
-    }());
+    imagenes::ponFondo(this, FondoFormularios);
     CmbAnio->LlenaCmbConUnDato(QStringLiteral("SELECT Anio FROM Anio ORDER BY Anio"));
     CmbAnio->setText(QString::number(reloj::hoy().year()));
     CmbAnio->setEnabled(false);

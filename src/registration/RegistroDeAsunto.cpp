@@ -1,6 +1,6 @@
 #include "registration/RegistroDeAsunto.h"
 
-#include "platform/db/Command.h"
+#include "controls/ComandoDelAsunto.h"
 #include "platform/db/Dates.h"
 #include "platform/db/Error.h"
 
@@ -9,11 +9,7 @@ QString RegistraAsunto(db::Connection& c, const NuevoAsunto& a)
     const QVariant nulo(QMetaType(QMetaType::QString));
     const QDateTime nula = db::FechaNula();
     const QString vacio;
-    db::Command cmd(c);
-    cmd.setProcedure(QStringLiteral("TMQIDetalleDelAsunto"));
-    cmd.appendReturnValue();
-    cmd.appendChar(QStringLiteral("@Folio_1"), 5, vacio);
-    cmd.appendChar(QStringLiteral("@Anio_2"), 4, a.Anio);
+    db::Command cmd = comandoDelAsunto(c, QStringLiteral("TMQIDetalleDelAsunto"), vacio, a.Anio);
     cmd.appendChar(QStringLiteral("@CveCatAsunto_3"), 2, a.CveCatAsunto);
     cmd.appendChar(QStringLiteral("@CveTipoDocto_4"), 2, a.CveTipoDocto);
     cmd.appendChar(QStringLiteral("@CveTipoAsunto_5"), 2, a.CveTipoAsunto);

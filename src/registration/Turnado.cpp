@@ -1,6 +1,6 @@
 #include "registration/Turnado.h"
 
-#include "platform/db/Command.h"
+#include "controls/ComandoDelAsunto.h"
 #include "platform/db/Dates.h"
 #include "platform/db/Error.h"
 
@@ -63,11 +63,7 @@ void verificaRetorno(db::Command& cmd, const QString& procedimiento)
 void acuerdo(db::Connection& c, const DatosDelTurno& d)
 {
     const bool alSecretario = d.TipoAreaFuncionario == QLatin1String("SP");
-    db::Command cmd(c);
-    cmd.setProcedure(QStringLiteral("TMQUDatosAcuerdo"));
-    cmd.appendReturnValue();
-    cmd.appendChar(QStringLiteral("@Folio_1"), 5, d.Folio);
-    cmd.appendChar(QStringLiteral("@Anio_2"), 4, d.Anio);
+    db::Command cmd = comandoDelAsunto(c, QStringLiteral("TMQUDatosAcuerdo"), d.Folio, d.Anio);
     cmd.appendDate(QStringLiteral("@FechaVencimiento_3"), fechaONula(d.FechaVencimiento));
     cmd.appendChar(QStringLiteral("@CveFuncionario_4"), 3, d.CveFuncionario);
     cmd.appendChar(QStringLiteral("@CveCargo_5"), 3, d.CveCargo);
@@ -93,11 +89,7 @@ void acuerdo(db::Connection& c, const DatosDelTurno& d)
 
 void paraConocimiento(db::Connection& c, const DatosDelTurno& d)
 {
-    db::Command cmd(c);
-    cmd.setProcedure(QStringLiteral("TMQUParaConocimiento"));
-    cmd.appendReturnValue();
-    cmd.appendChar(QStringLiteral("@Folio_1"), 5, d.Folio);
-    cmd.appendChar(QStringLiteral("@Anio_2"), 4, d.Anio);
+    db::Command cmd = comandoDelAsunto(c, QStringLiteral("TMQUParaConocimiento"), d.Folio, d.Anio);
     cmd.appendVarChar(QStringLiteral("@ResumenRespuesta_5"), 500, kIndicacionParaConocimiento);
     cmd.appendVarChar(QStringLiteral("@CveEstatusSegui_6"), 15, QStringLiteral("CONCLUIDOC"));
     cmd.appendVarChar(QStringLiteral("@CveEstatusAsunto_7"), 10, QStringLiteral("CONCLUIDO"));
@@ -109,11 +101,7 @@ void paraConocimiento(db::Connection& c, const DatosDelTurno& d)
 
 void copia(db::Connection& c, const DatosDelTurno& d, const QString& funcionario)
 {
-    db::Command cmd(c);
-    cmd.setProcedure(QStringLiteral("TMQICopiaFuncionario"));
-    cmd.appendReturnValue();
-    cmd.appendChar(QStringLiteral("@Folio_1"), 5, d.Folio);
-    cmd.appendChar(QStringLiteral("@Anio_2"), 4, d.Anio);
+    db::Command cmd = comandoDelAsunto(c, QStringLiteral("TMQICopiaFuncionario"), d.Folio, d.Anio);
     cmd.appendChar(QStringLiteral("@CveFuncionario_3"), 3, funcionario);
     cmd.execute();
     verificaRetorno(cmd, QStringLiteral("TMQICopiaFuncionario"));

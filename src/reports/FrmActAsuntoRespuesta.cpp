@@ -5,9 +5,9 @@
 #include "controls/MensajeTemporal.h"
 #include "followup/PalabrasDePlantilla.h"
 #include "platform/db/Error.h"
-#include "platform/desktop/Reloj.h"
 #include "platform/dialogs/Dialogos.h"
 #include "controls/ControlesConNombre.h"
+#include "reports/EntradaDeFolio.h"
 #include "startup/Generales.h"
 #include "startup/Imagenes.h"
 #include "startup/Pantallas.h"
@@ -17,7 +17,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -25,7 +24,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -135,14 +133,10 @@ FrmActAsuntoRespuesta::FrmActAsuntoRespuesta(QWidget* padre) : QDialog(padre)
     cmdSelTodos = boton(QStringLiteral(">> Seleccionar Todos"), "cmdSelTodos", this);
 
     auto* marcoFolios = new QGroupBox(QStringLiteral("Folios a Imprimir"), this);
-    txtFolio = new QLineEdit(marcoFolios);
-    txtFolio->setObjectName(QStringLiteral("txtFolio"));
-    txtFolio->setMaxLength(5);
-    txtFolio->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,5}")), txtFolio));
-    CboAnio = criterio("CboAnio", marcoFolios);
+    entrada_ = new EntradaDeFolio(marcoFolios);
+    txtFolio = entrada_->txtFolio;
+    CboAnio = entrada_->CboAnio;
     CboAnio->setMinimumWidth(80);
-    CboAnio->lineEdit()->setMaxLength(4);
-    CboAnio->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), CboAnio));
     lstImprime = new QListWidget(marcoFolios);
     lstImprime->setObjectName(QStringLiteral("lstImprime"));
     cmdQuitaTodos = boton(QStringLiteral("    <<       Quitar Todos"), "cmdQuitaTodos", marcoFolios);
@@ -224,8 +218,7 @@ FrmActAsuntoRespuesta::FrmActAsuntoRespuesta(QWidget* padre) : QDialog(padre)
     connect(CmdImprimir, &QPushButton::clicked, this, &FrmActAsuntoRespuesta::Imprimir);
     connect(CmdCerrar, &BotonImagen::Click, this, &QDialog::reject);
     connect(mnuBuscaFolios, &QAction::triggered, this, &FrmActAsuntoRespuesta::BuscaFolio);
-    txtFolio->installEventFilter(this);
-    CboAnio->lineEdit()->installEventFilter(this);
+    connect(entrada_, &EntradaDeFolio::Enter, this, &FrmActAsuntoRespuesta::AgregaFolio);
 
     llena(cboFuncionario, QStringLiteral("SELECT CveFuncionario, Nombre FROM Funcionarios ORDER BY Nombre"),
           [](const QString& clave, const QString& nombre) { return nombre + QStringLiteral("  --") + clave; });
@@ -235,27 +228,11 @@ FrmActAsuntoRespuesta::FrmActAsuntoRespuesta(QWidget* padre) : QDialog(padre)
     llena(cboPrioridad,
           QStringLiteral("SELECT CvePrioridadAsunto, Descripcion FROM PrioridadAsunto ORDER BY CvePrioridadAsunto"),
           [](const QString& clave, const QString& d) { return clave + QStringLiteral(" -- ") + d; });
-    const db::Recordset anios = Generales::conexion().consulta(QStringLiteral("SELECT Anio FROM Anio"));
-    for (const QVariantList& fila : anios.filas())
-        CboAnio->addItem(fila.value(0).toString());
-    CboAnio->setEditText(QString::number(reloj::hoy().year()));
 
     for (QWidget* w : std::initializer_list<QWidget*>{CmdLimpiar, Option1_0, Option1_1, Option1_2, CmdGuardar,
                                                       CmdAgregar, cmdSelTodos, cmdQuitaTodos, CmdImprimir})
         w->setEnabled(false);
     Generales::CentraFormulario(this);
-}
-
-bool FrmActAsuntoRespuesta::eventFilter(QObject* objeto, QEvent* evento)
-{
-    if (evento->type() == QEvent::KeyPress && (objeto == txtFolio || objeto == CboAnio->lineEdit())) {
-        const int tecla = static_cast<QKeyEvent*>(evento)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            AgregaFolio();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(objeto, evento);
 }
 
 void FrmActAsuntoRespuesta::quitaCarga()
@@ -420,20 +397,8 @@ void FrmActAsuntoRespuesta::QuitaTodos()
 
 void FrmActAsuntoRespuesta::AgregaFolio()
 {
-    const FolioAnio asunto{txtFolio->text(), CboAnio->currentText()};
-    bool existe = false;
-    try {
-        existe = !Generales::ConsultaVacia(
-            QStringLiteral("SELECT Folio FROM DetalleDelAsunto WHERE Folio = ? AND Anio = ?"), {asunto.folio, asunto.anio});
-    } catch (const db::Error& e) {
-        Generales::MensajeErrorBD(e);
-        return;
-    }
-    if (existe)
-        agrega(asunto);
-    else
-        Generales::MensajeInformativo(QStringLiteral("El Folio '") + asunto.folio + QStringLiteral("' no Existe"));
-    txtFolio->clear();
+    if (const std::optional<FolioAnio> asunto = entrada_->tecleado())
+        agrega(*asunto);
 }
 
 void FrmActAsuntoRespuesta::Imprimir()

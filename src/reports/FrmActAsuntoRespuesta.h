@@ -4,6 +4,7 @@
 #include <QDialog>
 
 class BotonImagen;
+class EntradaDeFolio;
 class MensajeTemporal;
 class QComboBox;
 class QLabel;
@@ -58,12 +59,10 @@ public:
     void SeleccionaRegistro();
     void SeleccionaTodos();
     void QuitaTodos();
+    // Enter in the folio or year box: the typed matter, when it exists, goes into the list.
     void AgregaFolio();
     void Imprimir();
     void BuscaFolio();
-
-protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void cargaFila(int fila);
@@ -72,6 +71,7 @@ private:
     void agrega(const informes::FolioAnio& asunto);
     void quitaCarga();
 
+    EntradaDeFolio* entrada_;
     QStandardItemModel* modelo_;
     informes::ClavesDeRespuesta claves_;
     int filaCargada_ = -1;

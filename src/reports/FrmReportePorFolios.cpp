@@ -15,7 +15,6 @@
 #include "startup/Imagenes.h"
 #include "startup/Pantallas.h"
 
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -3,20 +3,17 @@
 #include "controls/BotonesComunes.h"
 #include "controls/MensajeTemporal.h"
 #include "corrections/FrmFoliosATrabajar.h"
-#include "platform/db/Error.h"
-#include "platform/desktop/Reloj.h"
+#include "reports/EntradaDeFolio.h"
 #include "startup/Generales.h"
 #include "startup/Imagenes.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace {
@@ -36,16 +33,9 @@ PantallaDeListaDeImpresion::PantallaDeListaDeImpresion(const QString& nombre, co
     imagenes::ponFondo(this, Generales::FondoFormularios);
 
     auto* lblFolio = new QLabel(QStringLiteral("Folio:"), this);
-    txtFolio = new QLineEdit(this);
-    txtFolio->setObjectName(QStringLiteral("txtFolio"));
-    txtFolio->setMaxLength(5);
-    txtFolio->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,5}")), txtFolio));
-    CboAnio = new QComboBox(this);
-    CboAnio->setObjectName(QStringLiteral("CboAnio"));
-    CboAnio->setEditable(true);
-    CboAnio->setInsertPolicy(QComboBox::NoInsert);
-    CboAnio->lineEdit()->setMaxLength(4);
-    CboAnio->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), CboAnio));
+    entrada_ = new EntradaDeFolio(this);
+    txtFolio = entrada_->txtFolio;
+    CboAnio = entrada_->CboAnio;
     TxtSec = new QLineEdit(QStringLiteral("VOQ"), this);
     TxtSec->setObjectName(QStringLiteral("TxtSec"));
     TxtSec->setEnabled(false);
@@ -89,14 +79,8 @@ PantallaDeListaDeImpresion::PantallaDeListaDeImpresion(const QString& nombre, co
     resize(430, 380);
 
     CmdFoliosAgenda->setEnabled(Generales::AgendaConFolios == QLatin1String("SI"));
-    CboAnio->setEditText(QString::number(reloj::hoy().year()));
-    const db::Recordset anios = Generales::conexion().consulta(QStringLiteral("SELECT Anio FROM Anio"));
-    for (const QVariantList& fila : anios.filas())
-        CboAnio->addItem(fila.value(0).toString());
-    CboAnio->setEditText(QString::number(reloj::hoy().year()));
 
-    txtFolio->installEventFilter(this);
-    CboAnio->lineEdit()->installEventFilter(this);
+    connect(entrada_, &EntradaDeFolio::Enter, this, &PantallaDeListaDeImpresion::AgregaFolio);
     connect(lstImprime, &QListWidget::itemClicked, this, &PantallaDeListaDeImpresion::quita);
     connect(CmdFoliosAgenda, &QPushButton::clicked, this, &PantallaDeListaDeImpresion::CargaAgenda);
     connect(CmdImprimir, &BotonImagen::Click, this, &PantallaDeListaDeImpresion::corre);
@@ -104,35 +88,10 @@ PantallaDeListaDeImpresion::PantallaDeListaDeImpresion(const QString& nombre, co
     Generales::CentraFormulario(this);
 }
 
-bool PantallaDeListaDeImpresion::eventFilter(QObject* objeto, QEvent* evento)
-{
-    if (evento->type() == QEvent::KeyPress && (objeto == txtFolio || objeto == CboAnio->lineEdit())) {
-        const int tecla = static_cast<QKeyEvent*>(evento)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            AgregaFolio();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(objeto, evento);
-}
-
 void PantallaDeListaDeImpresion::AgregaFolio()
 {
-    const QString folio = txtFolio->text();
-    const QString anio = CboAnio->currentText();
-    bool existe = false;
-    try {
-        existe = !Generales::ConsultaVacia(
-            QStringLiteral("SELECT Folio FROM DetalleDelAsunto WHERE Folio = ? AND Anio = ?"), {folio, anio});
-    } catch (const db::Error& e) {
-        Generales::MensajeErrorBD(e);
-        return;
-    }
-    if (existe)
-        agrega({folio, anio}, folio + QLatin1Char('/') + anio + QLatin1Char('/') + TxtSec->text());
-    else
-        Generales::MensajeInformativo(QStringLiteral("El Folio '") + folio + QStringLiteral("' no Existe"));
-    txtFolio->clear();
+    if (const std::optional<informes::FolioAnio> asunto = entrada_->tecleado())
+        agrega(*asunto, asunto->folio + QLatin1Char('/') + asunto->anio + QLatin1Char('/') + TxtSec->text());
 }
 
 void PantallaDeListaDeImpresion::CargaAgenda()

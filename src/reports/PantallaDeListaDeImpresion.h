@@ -4,6 +4,7 @@
 #include <QDialog>
 
 class BotonImagen;
+class EntradaDeFolio;
 class MensajeTemporal;
 class QComboBox;
 class QLabel;
@@ -40,7 +41,6 @@ public:
 
 protected:
     PantallaDeListaDeImpresion(const QString& nombre, const QString& titulo, bool ordenada, QWidget* padre);
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
     virtual void imprime() = 0;
     // Runs the print action once at a time, with the button off meanwhile.
     void corre();
@@ -48,5 +48,6 @@ protected:
 private:
     void agrega(const informes::FolioAnio& asunto, const QString& texto);
     void quita(QListWidgetItem* elemento);
+    EntradaDeFolio* entrada_;
     bool corriendo_ = false;
 };

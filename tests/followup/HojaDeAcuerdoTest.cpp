@@ -50,8 +50,9 @@ TEST(HojaDeAcuerdo, LaFirmaNuncaPasaSolaALaSiguientePagina)
     QStringList firma;
     for (pugi::xml_node p = tabla.next_sibling("w:p"); p; p = p.next_sibling("w:p")) {
         firma << texto(p);
-        if (p.next_sibling("w:p"))
+        if (p.next_sibling("w:p")) {
             EXPECT_TRUE(vaConElSiguiente(p)) << texto(p).toStdString();
+        }
     }
     EXPECT_EQ(firma, (QStringList{"", "Vo. Bo.", "", "", QString(40, u'_'), "Secretario Particular"}));
 }
