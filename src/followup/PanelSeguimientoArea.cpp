@@ -164,12 +164,15 @@ PanelSeguimientoArea::PanelSeguimientoArea(bool conAcciones, QWidget* padre) : Q
 
     FraZoomDetalle = new MarcoZoom("FraZoomDetalle", "TxtZoomDetalle", "TamanioLetra", this);
     connect(LblZoomAceptaRechaza, &EtiquetaZoom::Click, this, [this] {
+        colocaZoom();
         FraZoomDetalle->muestra(QStringLiteral("Detalle de la aceptación o rechazo:"), TxtComenAceptaRechazaTurno->Text());
     });
     connect(LblZoomRespuesta, &EtiquetaZoom::Click, this, [this] {
+        colocaZoom();
         FraZoomDetalle->muestra(QStringLiteral("Detalle de la respuesta:"), TxtResumenRespuesta->Text());
     });
     connect(LblZoomConclusion, &EtiquetaZoom::Click, this, [this] {
+        colocaZoom();
         FraZoomDetalle->muestra(QStringLiteral("Detalle de la conclusión:"), TxtComenActEdoAsunto->Text());
     });
     limpia();
@@ -178,7 +181,15 @@ PanelSeguimientoArea::PanelSeguimientoArea(bool conAcciones, QWidget* padre) : Q
 void PanelSeguimientoArea::resizeEvent(QResizeEvent* evento)
 {
     QWidget::resizeEvent(evento);
-    FraZoomDetalle->setGeometry(marcos_->geometry().adjusted(8, 40, -8, -8));
+    colocaZoom();
+}
+
+// Over the three frames, below the history button's row.
+void PanelSeguimientoArea::colocaZoom()
+{
+    QRect r = marcos_->geometry().adjusted(8, 0, -8, -8);
+    r.setTop(marcos_->y() + FraAceptaRechaza->y());
+    FraZoomDetalle->setGeometry(r);
 }
 
 void PanelSeguimientoArea::limpia()
