@@ -18,9 +18,9 @@ db::Connection& llena(db::Engine motor, int total)
     static std::map<std::pair<int, int>, std::unique_ptr<db::Connection>> bases;
     auto& c = bases[{int(motor), total}];
     if (!c) {
-        c = std::make_unique<db::Connection>(baseDeBanco(motor, QStringLiteral("busquedas%1").arg(total)));
+        c = std::make_unique<db::Connection>(
+            baseLlena(motor, QStringLiteral("busquedas%1").arg(total), total, &generaAsuntos));
         c->open();
-        generaAsuntos(*c, total);
     }
     return *c;
 }
@@ -109,25 +109,26 @@ void recientes(benchmark::State& state, db::Engine motor) { ejecuta(motor, busca
 void recientesCrudos(benchmark::State& state, db::Engine motor) { ejecutaCruda(motor, buscarReg::recientes(50), state); }
 void porFecha(benchmark::State& state, db::Engine motor) { ejecuta(motor, delDia(motor), state); }
 void porFechaCruda(benchmark::State& state, db::Engine motor) { ejecutaCruda(motor, delDia(motor), state); }
-void porTexto(benchmark::State& state, db::Engine motor)
-{
-    ejecuta(motor, conTexto(motor, 1, QStringLiteral("nuñez")), state);
-}
+buscarReg::Consulta conNombre(db::Engine motor) { return conTexto(motor, 1, QStringLiteral("nuñez")); }
 // A word that only a few matters hold.
-void porPalabraRara(benchmark::State& state, db::Engine motor)
+buscarReg::Consulta conPalabraRara(db::Engine motor) { return conTexto(motor, 4, QString::fromUtf8(kPalabraRara)); }
+
+void porTexto(benchmark::State& state, db::Engine motor) { ejecuta(motor, conNombre(motor), state); }
+void porTextoCrudo(benchmark::State& state, db::Engine motor) { ejecutaCruda(motor, conNombre(motor), state); }
+void porPalabraRara(benchmark::State& state, db::Engine motor) { ejecuta(motor, conPalabraRara(motor), state); }
+void porPalabraRaraCruda(benchmark::State& state, db::Engine motor)
 {
-    ejecuta(motor, conTexto(motor, 4, QString::fromUtf8(kPalabraRara)), state);
+    ejecutaCruda(motor, conPalabraRara(motor), state);
 }
 
 void tamanos(benchmark::internal::Benchmark* b)
 {
-    b->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+    b->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace
 
-// Each program case followed by its floor on the same data (the text searches
-// have none: the raw client lacks the folding function).
+// Each program case followed by its floor on the same data.
 #define CASOS(Motor)                                                                        \
     BENCHMARK_CAPTURE(consultaDelPanel, Motor, db::Engine::Motor)->Apply(tamanos);          \
     BENCHMARK_CAPTURE(consultaDelPanelCruda, Motor, db::Engine::Motor)->Apply(tamanos);     \
@@ -136,7 +137,9 @@ void tamanos(benchmark::internal::Benchmark* b)
     BENCHMARK_CAPTURE(porFecha, Motor, db::Engine::Motor)->Apply(tamanos);                  \
     BENCHMARK_CAPTURE(porFechaCruda, Motor, db::Engine::Motor)->Apply(tamanos);             \
     BENCHMARK_CAPTURE(porTexto, Motor, db::Engine::Motor)->Apply(tamanos);                  \
-    BENCHMARK_CAPTURE(porPalabraRara, Motor, db::Engine::Motor)->Apply(tamanos);
+    BENCHMARK_CAPTURE(porTextoCrudo, Motor, db::Engine::Motor)->Apply(tamanos);             \
+    BENCHMARK_CAPTURE(porPalabraRara, Motor, db::Engine::Motor)->Apply(tamanos);            \
+    BENCHMARK_CAPTURE(porPalabraRaraCruda, Motor, db::Engine::Motor)->Apply(tamanos);
 
 CASOS(SQLite)
 CASOS(PostgreSQL)

@@ -4,10 +4,12 @@
 #include "registration/RegistroDeAsunto.h"
 #include "server/SentenciasDeCaptura.h"
 
-#include <atomic>
+#include <mutex>
+#include <stdexcept>
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -41,43 +43,55 @@ QVariantList valoresCrudos()
             a.CveUsuario, "AC", db::aBD(a.Momento), "  ", a.CveUsuario, " ", nula};
 }
 
-// Runs `porConexion` captures on each of N connections at once, each on its own thread.
-void enParalelo(benchmark::State& state, const std::function<void(const db::ConnectionSettings&, int)>& cuerpo,
-                const db::ConnectionSettings& ajustes)
+// Captures per measured round, spread evenly over the connections.
+constexpr int kCapturasPorRonda = 2000;
+
+// One capture on a connection of its own; throws on failure.
+using Captura = std::function<void()>;
+
+// Runs the round's captures on all connections at once, each on its own thread.
+// The connections are opened before the clock runs.
+void enParalelo(benchmark::State& state, const std::vector<Captura>& capturas)
 {
-    const int conexiones = int(state.range(0));
-    constexpr int kPorConexion = 100;
+    const int porConexion = kCapturasPorRonda / int(capturas.size());
+    std::mutex candado;
+    std::string falla;
     for (auto _ : state) {
-        std::atomic<int> fallas = 0;
         std::vector<std::thread> hilos;
-        for (int h = 0; h < conexiones; ++h) {
+        for (const Captura& captura : capturas) {
             hilos.emplace_back([&] {
                 try {
-                    cuerpo(ajustes, kPorConexion);
-                } catch (...) {
-                    ++fallas;
+                    for (int i = 0; i < porConexion; ++i)
+                        captura();
+                } catch (const std::exception& e) {
+                    const std::lock_guard<std::mutex> l(candado);
+                    falla = e.what();
                 }
             });
         }
         for (auto& h : hilos)
             h.join();
-        if (fallas)
-            state.SkipWithError("a capture failed");
+        if (!falla.empty()) {
+            state.SkipWithError(falla.c_str());
+            break;
+        }
     }
-    state.SetItemsProcessed(state.iterations() * conexiones * kPorConexion);
+    state.SetItemsProcessed(state.iterations() * int64_t(capturas.size()) * porConexion);
 }
 
-// Through the program: the capture procedure on a connection of its own.
+// Through the program: the capture procedure, each connection its own.
 void capturas(benchmark::State& state, db::Engine motor)
 {
     const auto ajustes = baseDeBanco(motor, QStringLiteral("capturas%1").arg(state.range(0)));
-    enParalelo(state, [](const db::ConnectionSettings& a, int n) {
-        db::Connection c(a);
+    std::vector<std::unique_ptr<db::Connection>> conexiones;
+    std::vector<Captura> capturas;
+    const NuevoAsunto nuevo = asunto();
+    for (int i = 0; i < state.range(0); ++i) {
+        db::Connection& c = *conexiones.emplace_back(std::make_unique<db::Connection>(ajustes));
         c.open();
-        const NuevoAsunto nuevo = asunto();
-        for (int i = 0; i < n; ++i)
-            RegistraAsunto(c, nuevo);
-    }, ajustes);
+        capturas.emplace_back([&c, &nuevo] { RegistraAsunto(c, nuevo); });
+    }
+    enParalelo(state, capturas);
 }
 
 // The floor: the capture's own statements sent raw (PostgreSQL: the one
@@ -85,21 +99,28 @@ void capturas(benchmark::State& state, db::Engine motor)
 void capturasCrudas(benchmark::State& state, db::Engine motor)
 {
     const auto ajustes = baseDeBanco(motor, QStringLiteral("crudas%1").arg(state.range(0)));
-    enParalelo(state, [motor](const db::ConnectionSettings& a, int n) {
-        auto c = abreCrudo(a);
-        const QVariantList resto = valoresCrudos();
-        for (int i = 0; i < n; ++i) {
-            if (motor == db::Engine::PostgreSQL) {
-                c->ejecuta(servidor::capturaEnUnaSentencia(), QVariantList{resto.first()} + resto);
-            } else {
-                c->simple("BEGIN IMMEDIATE");
-                const int folio = c->ejecuta(servidor::avanzaContador(), {resto.first()}).primerValor.toInt();
-                c->ejecuta(servidor::insertaAsunto(),
-                           QVariantList{QStringLiteral("%1").arg(folio, 5, 10, QLatin1Char('0'))} + resto);
-                c->simple("COMMIT");
-            }
+    std::vector<std::unique_ptr<Crudo>> conexiones;
+    std::vector<Captura> capturas;
+    const QVariantList resto = valoresCrudos();
+    const QVariantList enUna = QVariantList{resto.first()} + resto;
+    for (int i = 0; i < state.range(0); ++i) {
+        Crudo& c = *conexiones.emplace_back(abreCrudo(ajustes));
+        if (motor == db::Engine::PostgreSQL) {
+            capturas.emplace_back([&c, &enUna] {
+                if (c.ejecuta(servidor::capturaEnUnaSentencia(), enUna).cuantas != 1)
+                    throw std::runtime_error("no folio");
+            });
+        } else {
+            capturas.emplace_back([&c, &resto] {
+                c.simple("BEGIN IMMEDIATE");
+                const int folio = c.ejecuta(servidor::avanzaContador(), {resto.first()}).primerValor.toInt();
+                c.ejecuta(servidor::insertaAsunto(),
+                          QVariantList{QStringLiteral("%1").arg(folio, 5, 10, QLatin1Char('0'))} + resto);
+                c.simple("COMMIT");
+            });
         }
-    }, ajustes);
+    }
+    enParalelo(state, capturas);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/db/Dates.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/FuncionesSqlite.h"
 
 #include <QHash>
 #include <libpq-fe.h>
@@ -86,6 +87,8 @@ public:
                             nullptr) != SQLITE_OK)
             throw std::runtime_error(sqlite3_errmsg(bd_));
         sqlite3_busy_timeout(bd_, 220000);
+        // The search triggers and indexes call the program's folding function.
+        db::registraFuncionesSqlite(bd_);
         simple("PRAGMA journal_mode = WAL");
         simple("PRAGMA synchronous = NORMAL");
     }

@@ -81,5 +81,9 @@ void generaAsuntos(db::Connection& c, int total)
         c.ejecuta(QStringLiteral("INSERT INTO ContadorFolios (Anio, UltimoFolio) VALUES (?, ?)"), {anio, folio});
         c.commit();
     }
+    // As autovacuum would leave it: statistics, and on PostgreSQL the entries
+    // the trigram indexes hold pending merged into them.
+    if (c.engine() == db::Engine::PostgreSQL)
+        c.ejecuta(QStringLiteral("VACUUM DetalleDelAsunto"));
     c.ejecuta(QStringLiteral("ANALYZE"));
 }

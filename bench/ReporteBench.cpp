@@ -13,7 +13,7 @@
 
 namespace {
 
-// The pending list of one area, about ten thousand rows out of the matters generated.
+// The pending list of one area: about ten thousand rows out of the matters generated.
 struct Caso {
     std::unique_ptr<db::Connection> c;
     reportes::Plantilla plantilla;
@@ -24,9 +24,8 @@ Caso& caso()
 {
     static Caso k = [] {
         Caso r;
-        r.c = std::make_unique<db::Connection>(baseDeBanco(db::Engine::SQLite, QStringLiteral("reporte")));
+        r.c = std::make_unique<db::Connection>(baseLlena(db::Engine::SQLite, QStringLiteral("reporte"), 93000, &generaAsuntos));
         r.c->open();
-        generaAsuntos(*r.c, 70000);
         r.plantilla = reportes::cargaPlantilla(QCoreApplication::applicationDirPath() +
                                                QStringLiteral("/TMQSRepAsuntosPdtesTodos.rpt"));
         return r;

@@ -1,3 +1,5 @@
+#include "platform/desktop/Reloj.h"
+
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
@@ -6,6 +8,8 @@ int main(int argc, char** argv)
     // The report case measures text with real fonts, without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // As the program starts.
+    reloj::fijaZonaDelProceso();
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

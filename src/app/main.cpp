@@ -1,3 +1,4 @@
+#include "platform/desktop/Reloj.h"
 #include "startup/Arranque.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 
 int main(int argc, char** argv)
 {
+    reloj::fijaZonaDelProceso();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tramiq"));
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Mexico));

@@ -1,3 +1,4 @@
+#include "platform/db/Dates.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
 #include "platform/db/Motor.h"
@@ -63,6 +64,10 @@ QVariant convierte(Oid tipo, const char* v, int largo)
     case kTimestamp: {
         // The wall clock the server holds, never shifted to another zone.
         QString t = QString::fromLatin1(texto);
+        QDate fecha;
+        QTime hora;
+        if (leeFechaGuardada(t, fecha, hora))
+            return QVariant(QDateTime(fecha, hora));
         t.replace(QLatin1Char(' '), QLatin1Char('T'));
         const QDateTime d = QDateTime::fromString(t, Qt::ISODateWithMs);
         return QVariant(QDateTime(d.date(), d.time()));

@@ -1,5 +1,6 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
+#include "platform/db/FuncionesSqlite.h"
 #include "platform/db/Motor.h"
 
 #include <QDeadlineTimer>
@@ -41,8 +42,7 @@ public:
         // Another workstation's write lock is waited for up to the command limit.
         sqlite3_busy_timeout(bd_, ajustes_.commandTimeoutSeconds * 1000);
         sqlite3_progress_handler(bd_, 4000, &MotorSqlite::revisaLimite, this);
-        sqlite3_create_function_v2(bd_, "tmq_normaliza", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                   sqliteNormaliza, nullptr, nullptr, nullptr);
+        registraFuncionesSqlite(bd_);
         for (const char* pragma : {"PRAGMA foreign_keys = ON", "PRAGMA journal_mode = WAL", "PRAGMA synchronous = NORMAL"})
             ejecutaSimple(QString::fromLatin1(pragma));
     }
@@ -257,6 +257,12 @@ private:
 };
 
 }  // namespace
+
+void registraFuncionesSqlite(sqlite3* bd)
+{
+    sqlite3_create_function_v2(bd, "tmq_normaliza", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqliteNormaliza,
+                               nullptr, nullptr, nullptr);
+}
 
 std::unique_ptr<Motor> motorSqlite(const ConnectionSettings& ajustes)
 {

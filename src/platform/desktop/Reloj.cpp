@@ -1,5 +1,7 @@
 #include "platform/desktop/Reloj.h"
 
+#include <ctime>
+
 namespace reloj {
 
 namespace {
@@ -18,6 +20,16 @@ QDateTime ahora()
 void fija(const QDateTime& momento)
 {
     fijado() = momento;
+}
+
+void fijaZonaDelProceso()
+{
+    // ":/etc/localtime" is the same system zone, read once (Qt takes it as
+    // the system's too).
+    if (!qEnvironmentVariableIsSet("TZ")) {
+        qputenv("TZ", ":/etc/localtime");
+        tzset();
+    }
 }
 
 }  // namespace reloj

@@ -7,6 +7,10 @@
 #include <QPainter>
 #include <QPrinter>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace reportes {
 
 void dibujaPagina(QPainter& pintor, const Documento& d, int pagina)
@@ -49,6 +53,22 @@ void dibujaEn(QPagedPaintDevice& dispositivo, const Documento& d, QPainter& pint
     }
 }
 
+// Qt's PDF writer takes two buffers of several megabytes for every page it
+// compresses. glibc would give them back to the system after each page and
+// fault them in again on the next, which doubles the time of a long report:
+// buffers of that size stay in the heap instead.
+void conservaBuferesDePagina()
+{
+#ifdef __GLIBC__
+    static const bool hecho = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+        return true;
+    }();
+    (void)hecho;
+#endif
+}
+
 QPageLayout disposicion(const Documento& d)
 {
     return QPageLayout(QPageSize(d.papel), d.orientacion, QMarginsF(0, 0, 0, 0));
@@ -58,6 +78,7 @@ QPageLayout disposicion(const Documento& d)
 
 void dibujaDocumento(QPagedPaintDevice& dispositivo, const Documento& d)
 {
+    conservaBuferesDePagina();
     dispositivo.setPageLayout(disposicion(d));
     QPainter pintor(&dispositivo);
     pintor.setRenderHint(QPainter::Antialiasing);

@@ -43,6 +43,28 @@ TEST_P(Conexion, LasFechasVuelvenIgualesConZonasDistintas)
     EXPECT_EQ(antes.campo(0).toInt(), 4);
 }
 
+TEST_P(Conexion, LasFechasEscritasEnSqlSeLeenConSuReloj)
+{
+    // Written by other clients or by hand: any number of fraction digits, or none.
+    const struct { const char* texto; QDateTime fecha; } casos[] = {
+        {"2009-03-18 13:05:09.120456", QDateTime(QDate(2009, 3, 18), QTime(13, 5, 9, 120))},
+        {"2009-03-18 13:05:09.5", QDateTime(QDate(2009, 3, 18), QTime(13, 5, 9, 500))},
+        {"2026-04-05 02:30:00", QDateTime(QDate(2026, 4, 5), QTime(2, 30))},
+        {"9999-01-01 00:00:00", db::FechaNula()},
+    };
+    int id = 0;
+    for (const auto& c : casos)
+        conexion().ejecuta(QStringLiteral("INSERT INTO Prueba (Id, Momento) VALUES (%1, '%2')")
+                               .arg(++id)
+                               .arg(QString::fromLatin1(c.texto)));
+    db::Recordset rs = conexion().consulta(QStringLiteral("SELECT Momento FROM Prueba ORDER BY Id"));
+    for (const auto& c : casos) {
+        ASSERT_FALSE(rs.eof());
+        EXPECT_EQ(rs.fecha(QStringLiteral("Momento")), c.fecha) << c.texto;
+        rs.moveNext();
+    }
+}
+
 TEST_P(Conexion, LosNulosYLosTextosConservanSuForma)
 {
     const QString acentos = QStringLiteral("Petición de la Secretaría: ¿año? Ñandú d'Órbita");
