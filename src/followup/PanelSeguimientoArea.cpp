@@ -34,6 +34,21 @@ QLabel* etiquetaFecha(const char* nombre, QWidget* padre)
     return l;
 }
 
+// Options, dates or reference on the left and the long text beside them, the action
+// (added by the caller) in column 2: the three frames stacked must fit within 800 px.
+QGridLayout* enDosColumnas(QGroupBox* marco, std::initializer_list<QWidget*> izquierda, QWidget* titulo, QWidget* texto)
+{
+    auto* g = new QGridLayout(marco);
+    int fila = 0;
+    for (QWidget* w : izquierda)
+        g->addWidget(w, fila++, 0);
+    g->addWidget(titulo, 0, 1);
+    g->addWidget(texto, 1, 1, 4, 1);
+    g->setColumnStretch(1, 1);
+    g->setRowStretch(4, 1);
+    return g;
+}
+
 }  // namespace
 
 PanelSeguimientoArea::PanelSeguimientoArea(bool conAcciones, QWidget* padre) : QWidget(padre)
@@ -51,17 +66,12 @@ PanelSeguimientoArea::PanelSeguimientoArea(bool conAcciones, QWidget* padre) : Q
     LblFechaAceptaRechazaTurno = etiquetaFecha("LblFechaAceptaRechazaTurno", FraAceptaRechaza);
     TxtComenAceptaRechazaTurno = new CajaMultilinea("TxtComenAceptaRechazaTurno", seguimiento::LargoComenAceptaRechaza,
                                                     true, FraAceptaRechaza);
-    // Options and date on the left, the comment beside them: the three frames
-    // stacked must leave the screen within 800 px.
-    auto* gAcepta = new QGridLayout(FraAceptaRechaza);
-    gAcepta->addWidget(OptAsuntoAceptado, 0, 0);
-    gAcepta->addWidget(OptAsuntoRechazado, 1, 0);
-    gAcepta->addWidget(new QLabel(QStringLiteral("Fecha en que se acepta o rechaza el turno:"), FraAceptaRechaza), 2, 0);
-    gAcepta->addWidget(LblFechaAceptaRechazaTurno, 3, 0);
-    gAcepta->addWidget(new QLabel(QStringLiteral("Comentario:"), FraAceptaRechaza), 0, 1);
-    gAcepta->addWidget(TxtComenAceptaRechazaTurno, 1, 1, 4, 1);
-    gAcepta->setColumnStretch(1, 1);
-    gAcepta->setRowStretch(4, 1);
+    auto* gAcepta = enDosColumnas(
+        FraAceptaRechaza,
+        {OptAsuntoAceptado, OptAsuntoRechazado,
+         new QLabel(QStringLiteral("Fecha en que se acepta o rechaza el turno:"), FraAceptaRechaza),
+         LblFechaAceptaRechazaTurno},
+        new QLabel(QStringLiteral("Comentario:"), FraAceptaRechaza), TxtComenAceptaRechazaTurno);
     if (conAcciones) {
         CmdNotificarAceptacionORechazo =
             new BotonImagen({"CmdNotificarAceptacionORechazo", QStringLiteral("Notificar"),
@@ -80,15 +90,11 @@ PanelSeguimientoArea::PanelSeguimientoArea(bool conAcciones, QWidget* padre) : Q
     LblFechaRespuesta = etiquetaFecha("LblFechaRespuesta", FraRespuesta);
     TxtResumenRespuesta =
         new CajaMultilinea("TxtResumenRespuesta", seguimiento::LargoResumenRespuesta, true, FraRespuesta);
-    auto* gResp = new QGridLayout(FraRespuesta);
-    gResp->addWidget(new QLabel(QStringLiteral("Referencia oficio de solución:"), FraRespuesta), 0, 0);
-    gResp->addWidget(TxtReferenciaDoctoRespuesta, 1, 0);
-    gResp->addWidget(new QLabel(QStringLiteral("Fecha de Respuesta:"), FraRespuesta), 2, 0);
-    gResp->addWidget(LblFechaRespuesta, 3, 0);
-    gResp->addWidget(new QLabel(QStringLiteral("Resumen de la Respuesta:"), FraRespuesta), 0, 1);
-    gResp->addWidget(TxtResumenRespuesta, 1, 1, 4, 1);
-    gResp->setColumnStretch(1, 1);
-    gResp->setRowStretch(4, 1);
+    auto* gResp = enDosColumnas(
+        FraRespuesta,
+        {new QLabel(QStringLiteral("Referencia oficio de solución:"), FraRespuesta), TxtReferenciaDoctoRespuesta,
+         new QLabel(QStringLiteral("Fecha de Respuesta:"), FraRespuesta), LblFechaRespuesta},
+        new QLabel(QStringLiteral("Resumen de la Respuesta:"), FraRespuesta), TxtResumenRespuesta);
     if (conAcciones) {
         CmdNotificarRespuesta = new BotonImagen({"CmdNotificarRespuesta", QStringLiteral("Notificar"),
                                                  QStringLiteral("Notificar Respuesta"), QStyle::SP_DialogApplyButton},
@@ -113,16 +119,12 @@ PanelSeguimientoArea::PanelSeguimientoArea(bool conAcciones, QWidget* padre) : Q
         new QPushButton(QStringLiteral("&Se requiere corregir o complementar el resumen de la respuesta"), FraEstadoAsunto),
         "CmdTramite");
     CmdTramite->setMinimumHeight(60);
-    auto* gEval = new QGridLayout(FraEstadoAsunto);
-    gEval->addWidget(ChkConcluir, 0, 0);
-    gEval->addWidget(FraTipoRespuesta, 1, 0);
-    gEval->addWidget(new QLabel(QStringLiteral("Fecha de Actualización:"), FraEstadoAsunto), 2, 0);
-    gEval->addWidget(LblFechaActEdoAsunto, 3, 0);
-    gEval->addWidget(LblComentario, 0, 1);
-    gEval->addWidget(TxtComenActEdoAsunto, 1, 1, 4, 1);
+    auto* gEval = enDosColumnas(FraEstadoAsunto,
+                                {ChkConcluir, FraTipoRespuesta,
+                                 new QLabel(QStringLiteral("Fecha de Actualización:"), FraEstadoAsunto),
+                                 LblFechaActEdoAsunto},
+                                LblComentario, TxtComenActEdoAsunto);
     gEval->addWidget(CmdTramite, 0, 1, 5, 1);
-    gEval->setColumnStretch(1, 1);
-    gEval->setRowStretch(4, 1);
     if (conAcciones) {
         CmdConcluir = new BotonImagen(
             {"CmdConcluir", QStringLiteral("&Concluir"), QStringLiteral("Concluir Asunto"), QStyle::SP_DialogYesButton},
