@@ -103,6 +103,7 @@ BuscarReg::BuscarReg(QWidget* padre)
         dtpFecha_[i] = new QDateEdit(reloj::hoy(), fraCriterios_);
         dtpFecha_[i]->setObjectName(QString::fromLatin1(pickers[i]));
         dtpFecha_[i]->setCalendarPopup(true);
+        dtpFecha_[i]->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         rc->addWidget(new QLabel(QString::fromUtf8(etiquetasFecha[i]), fraCriterios_), fila, 0);
         rc->addWidget(cmbCriterioFecha_[i], fila, 1);
         rc->addWidget(dtpFecha_[i], fila, 2);
@@ -138,6 +139,7 @@ BuscarReg::BuscarReg(QWidget* padre)
     dgBusqueda_->setSelectionMode(QAbstractItemView::SingleSelection);
     dgBusqueda_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dgBusqueda_->horizontalHeader()->setStretchLastSection(true);
+    anchoDeTitulos();
     auto* tituloGrid = new QLabel(QStringLiteral("Asuntos Ordenados del Más Reciente al Más Antiguo"), this);
     txtResumenAsunto_->setObjectName(QStringLiteral("TxtResumenAsunto"));
     txtResumenAsunto_->setReadOnly(true);
@@ -275,10 +277,20 @@ void BuscarReg::busca()
 void BuscarReg::muestraFilas(db::Recordset filas)
 {
     modelo_->asigna(std::move(filas));
+    anchoDeTitulos();
     // The first row is current, as a freshly opened result's.
     if (modelo_->rowCount() > 0)
         dgBusqueda_->setCurrentIndex(modelo_->index(0, 0));
     muestraResumen();
+}
+
+// No column narrower than its title (a new result gives the columns their
+// default width back).
+void BuscarReg::anchoDeTitulos()
+{
+    QHeaderView* encabezado = dgBusqueda_->horizontalHeader();
+    for (int i = 0; i < modelo_->columnCount(); ++i)
+        encabezado->resizeSection(i, std::max(encabezado->sectionSize(i), encabezado->sectionSizeHint(i)));
 }
 
 void BuscarReg::muestraResumen()

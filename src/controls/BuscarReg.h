@@ -58,6 +58,7 @@ private:
     void muestraResumen();
     void listaFuncionarios();
     void extiendeGrid(bool extender);
+    void anchoDeTitulos();
 
     QGroupBox* fraCriterios_;
     QComboBox* cmbCriterio_[5];

@@ -19,9 +19,11 @@ FrmBuscarReg::FrmBuscarReg(DatosCapturaInicial* destino, QWidget* padre)
     setObjectName(QStringLiteral("FrmBuscarReg"));
     setWindowTitle(QStringLiteral("Búsqueda de registro"));
     buscarReg_->setObjectName(QStringLiteral("BuscarReg"));
-    auto* disposicion = new QVBoxLayout(this);
+    // "&Cerrar" at the foot of a column of its own, beside the search's
+    // buttons: below them the window would not fit 800 px.
+    auto* disposicion = new QHBoxLayout(this);
     disposicion->addWidget(buscarReg_, 1);
-    auto* pie = new QHBoxLayout;
+    auto* pie = new QVBoxLayout;
     pie->addStretch();
     pie->addWidget(cmdCerrar_);
     disposicion->addLayout(pie);

@@ -60,6 +60,8 @@ FrmAsuntosEnTramite::FrmAsuntosEnTramite(DatosCapturaInicial* destino, QWidget* 
     TxtAsunto->setObjectName(QStringLiteral("TxtAsunto"));
     TxtAsunto->setReadOnly(true);
     TxtAsunto->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The grid, not the summary of its current row, takes the room.
+    TxtAsunto->setMaximumHeight(90);
     LblEstadoAsunto = new QLabel(this);
     LblEstadoAsunto->setObjectName(QStringLiteral("LblEstadoAsunto"));
     LblEstadoAsunto->setAlignment(Qt::AlignCenter);

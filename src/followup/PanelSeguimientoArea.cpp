@@ -30,7 +30,23 @@ QLabel* etiquetaFecha(const char* nombre, QWidget* padre)
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
     l->setMinimumWidth(140);
+    l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     return l;
+}
+
+// Options, dates or reference on the left and the long text beside them, the action
+// (added by the caller) in column 2: the three frames stacked must fit within 800 px.
+QGridLayout* enDosColumnas(QGroupBox* marco, std::initializer_list<QWidget*> izquierda, QWidget* titulo, QWidget* texto)
+{
+    auto* g = new QGridLayout(marco);
+    int fila = 0;
+    for (QWidget* w : izquierda)
+        g->addWidget(w, fila++, 0);
+    g->addWidget(titulo, 0, 1);
+    g->addWidget(texto, 1, 1, 4, 1);
+    g->setColumnStretch(1, 1);
+    g->setRowStretch(4, 1);
+    return g;
 }
 
 }  // namespace
@@ -50,16 +66,12 @@ PanelSeguimientoArea::PanelSeguimientoArea(bool conAcciones, QWidget* padre) : Q
     LblFechaAceptaRechazaTurno = etiquetaFecha("LblFechaAceptaRechazaTurno", FraAceptaRechaza);
     TxtComenAceptaRechazaTurno = new CajaMultilinea("TxtComenAceptaRechazaTurno", seguimiento::LargoComenAceptaRechaza,
                                                     true, FraAceptaRechaza);
-    // Options and date on the left, the comment beside them: the three frames
-    // stacked must leave the screen within 800 px.
-    auto* gAcepta = new QGridLayout(FraAceptaRechaza);
-    gAcepta->addWidget(OptAsuntoAceptado, 0, 0);
-    gAcepta->addWidget(OptAsuntoRechazado, 1, 0);
-    gAcepta->addWidget(new QLabel(QStringLiteral("Fecha en que se acepta o rechaza el turno:"), FraAceptaRechaza), 2, 0);
-    gAcepta->addWidget(LblFechaAceptaRechazaTurno, 3, 0);
-    gAcepta->addWidget(new QLabel(QStringLiteral("Comentario:"), FraAceptaRechaza), 0, 1);
-    gAcepta->addWidget(TxtComenAceptaRechazaTurno, 1, 1, 3, 1);
-    gAcepta->setColumnStretch(1, 1);
+    auto* gAcepta = enDosColumnas(
+        FraAceptaRechaza,
+        {OptAsuntoAceptado, OptAsuntoRechazado,
+         new QLabel(QStringLiteral("Fecha en que se acepta o rechaza el turno:"), FraAceptaRechaza),
+         LblFechaAceptaRechazaTurno},
+        new QLabel(QStringLiteral("Comentario:"), FraAceptaRechaza), TxtComenAceptaRechazaTurno);
     if (conAcciones) {
         CmdNotificarAceptacionORechazo =
             new BotonImagen({"CmdNotificarAceptacionORechazo", QStringLiteral("Notificar"),
@@ -78,14 +90,11 @@ PanelSeguimientoArea::PanelSeguimientoArea(bool conAcciones, QWidget* padre) : Q
     LblFechaRespuesta = etiquetaFecha("LblFechaRespuesta", FraRespuesta);
     TxtResumenRespuesta =
         new CajaMultilinea("TxtResumenRespuesta", seguimiento::LargoResumenRespuesta, true, FraRespuesta);
-    auto* gResp = new QGridLayout(FraRespuesta);
-    gResp->addWidget(new QLabel(QStringLiteral("Referencia oficio de solución:"), FraRespuesta), 0, 0);
-    gResp->addWidget(TxtReferenciaDoctoRespuesta, 1, 0);
-    gResp->addWidget(new QLabel(QStringLiteral("Fecha de Respuesta:"), FraRespuesta), 2, 0);
-    gResp->addWidget(LblFechaRespuesta, 3, 0);
-    gResp->addWidget(new QLabel(QStringLiteral("Resumen de la Respuesta:"), FraRespuesta), 0, 1);
-    gResp->addWidget(TxtResumenRespuesta, 1, 1, 3, 1);
-    gResp->setColumnStretch(1, 1);
+    auto* gResp = enDosColumnas(
+        FraRespuesta,
+        {new QLabel(QStringLiteral("Referencia oficio de solución:"), FraRespuesta), TxtReferenciaDoctoRespuesta,
+         new QLabel(QStringLiteral("Fecha de Respuesta:"), FraRespuesta), LblFechaRespuesta},
+        new QLabel(QStringLiteral("Resumen de la Respuesta:"), FraRespuesta), TxtResumenRespuesta);
     if (conAcciones) {
         CmdNotificarRespuesta = new BotonImagen({"CmdNotificarRespuesta", QStringLiteral("Notificar"),
                                                  QStringLiteral("Notificar Respuesta"), QStyle::SP_DialogApplyButton},
@@ -110,15 +119,12 @@ PanelSeguimientoArea::PanelSeguimientoArea(bool conAcciones, QWidget* padre) : Q
         new QPushButton(QStringLiteral("&Se requiere corregir o complementar el resumen de la respuesta"), FraEstadoAsunto),
         "CmdTramite");
     CmdTramite->setMinimumHeight(60);
-    auto* gEval = new QGridLayout(FraEstadoAsunto);
-    gEval->addWidget(ChkConcluir, 0, 0);
-    gEval->addWidget(FraTipoRespuesta, 1, 0);
-    gEval->addWidget(new QLabel(QStringLiteral("Fecha de Actualización:"), FraEstadoAsunto), 2, 0);
-    gEval->addWidget(LblFechaActEdoAsunto, 3, 0);
-    gEval->addWidget(LblComentario, 0, 1);
-    gEval->addWidget(TxtComenActEdoAsunto, 1, 1, 3, 1);
-    gEval->addWidget(CmdTramite, 0, 1, 4, 1);
-    gEval->setColumnStretch(1, 1);
+    auto* gEval = enDosColumnas(FraEstadoAsunto,
+                                {ChkConcluir, FraTipoRespuesta,
+                                 new QLabel(QStringLiteral("Fecha de Actualización:"), FraEstadoAsunto),
+                                 LblFechaActEdoAsunto},
+                                LblComentario, TxtComenActEdoAsunto);
+    gEval->addWidget(CmdTramite, 0, 1, 5, 1);
     if (conAcciones) {
         CmdConcluir = new BotonImagen(
             {"CmdConcluir", QStringLiteral("&Concluir"), QStringLiteral("Concluir Asunto"), QStyle::SP_DialogYesButton},
@@ -134,6 +140,8 @@ PanelSeguimientoArea::PanelSeguimientoArea(bool conAcciones, QWidget* padre) : Q
     gMarcos->addWidget(FraAceptaRechaza, 1, 0, 1, 3);
     gMarcos->addWidget(FraRespuesta, 2, 0, 1, 3);
     gMarcos->addWidget(FraEstadoAsunto, 3, 0, 1, 3);
+    // The frames keep their own height when the others are hidden.
+    gMarcos->setRowStretch(4, 1);
 
     // On the tab itself, outside the frames, so they work on a read-only display.
     CmdReactivarAsunto = nombrado(new QPushButton(QStringLiteral("Reactivar Asunto"), this), "CmdReactivarAsunto_0");
@@ -158,12 +166,15 @@ PanelSeguimientoArea::PanelSeguimientoArea(bool conAcciones, QWidget* padre) : Q
 
     FraZoomDetalle = new MarcoZoom("FraZoomDetalle", "TxtZoomDetalle", "TamanioLetra", this);
     connect(LblZoomAceptaRechaza, &EtiquetaZoom::Click, this, [this] {
+        colocaZoom();
         FraZoomDetalle->muestra(QStringLiteral("Detalle de la aceptación o rechazo:"), TxtComenAceptaRechazaTurno->Text());
     });
     connect(LblZoomRespuesta, &EtiquetaZoom::Click, this, [this] {
+        colocaZoom();
         FraZoomDetalle->muestra(QStringLiteral("Detalle de la respuesta:"), TxtResumenRespuesta->Text());
     });
     connect(LblZoomConclusion, &EtiquetaZoom::Click, this, [this] {
+        colocaZoom();
         FraZoomDetalle->muestra(QStringLiteral("Detalle de la conclusión:"), TxtComenActEdoAsunto->Text());
     });
     limpia();
@@ -172,7 +183,15 @@ PanelSeguimientoArea::PanelSeguimientoArea(bool conAcciones, QWidget* padre) : Q
 void PanelSeguimientoArea::resizeEvent(QResizeEvent* evento)
 {
     QWidget::resizeEvent(evento);
-    FraZoomDetalle->setGeometry(marcos_->geometry().adjusted(8, 40, -8, -8));
+    colocaZoom();
+}
+
+// Over the three frames, below the history button's row.
+void PanelSeguimientoArea::colocaZoom()
+{
+    QRect r = marcos_->geometry().adjusted(8, 0, -8, -8);
+    r.setTop(marcos_->y() + FraAceptaRechaza->y());
+    FraZoomDetalle->setGeometry(r);
 }
 
 void PanelSeguimientoArea::limpia()

@@ -80,6 +80,7 @@ protected:
     void resizeEvent(QResizeEvent* evento) override;
 
 private:
+    void colocaZoom();
     void fijaFechaActEdo(const QDateTime& fecha);
     void tipoDeRespuesta(const QString& tipo);
 

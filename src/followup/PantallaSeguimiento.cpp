@@ -58,6 +58,7 @@ using namespace seguimiento;
 
 namespace {
 const QString kComentarioPredeterminado = QStringLiteral("Se acepta asunto para darle seguimiento.");
+constexpr int kAnchoInicial = 800;
 }
 
 PantallaSeguimiento::PantallaSeguimiento(bool conAcciones, const QString& modulo, QWidget* padre)
@@ -134,10 +135,16 @@ void PantallaSeguimiento::carga()
     sp->DatosFuncionario->LLenaComboFuncionario();
     sp->fijaFechaReturno(reloj::ahora());
     mensajeConfirmacion_ = mensajeConfirmacion(Generales::Saludo);
+    // Wide enough from the start for the tabs of a matter and their data:
+    // showing a matter does not widen the window. (A fixed minimum would
+    // stop the layout from widening it for data that needs more.)
+    resize(std::max(minimumSizeHint().width(), kAnchoInicial), minimumSizeHint().height());
     for (int t = TabAcuerdo; t <= ultimaPestania(); ++t)
         SSTSeguimiento->setTabVisible(t, false);
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
+    // The first keys typed are the folio.
+    DatosCapturaInicial->cajaFolio()->setFocus();
     Generales::CentraFormulario(this);
 }
 

@@ -54,6 +54,8 @@ MarcoZoom::MarcoZoom(const char* nombre, const char* nombreTexto, const char* no
     auto* l = new QVBoxLayout(this);
     l->addWidget(txtZoom_);
     l->addLayout(pie);
+    // Laid over other frames: what is under it must not show through its title.
+    setAutoFillBackground(true);
     hide();
 }
 

@@ -174,6 +174,10 @@ FrmTurnarAsunto::FrmTurnarAsunto(QWidget* padre) : QDialog(padre)
     disposicion->addWidget(SSTTurnarAsunto);
     disposicion->addLayout(pie);
     disposicion->addWidget(LblMensajeAUsuario);
+    // Wide enough for a matter's data and every footer button from the start,
+    // so that looking a matter up does not widen the window. (A fixed minimum
+    // would stop the layout from widening it for data that needs more.)
+    resize(std::max(minimumSizeHint().width(), 640), minimumSizeHint().height());
 
     connect(DatosCapturaInicial_, &DatosCapturaInicial::ExisteFolio, this, &FrmTurnarAsunto::ExisteFolio);
     connect(DatosCapturaInicial_, &DatosCapturaInicial::FocoEnFolio, this, [this] {
@@ -260,6 +264,8 @@ void FrmTurnarAsunto::Carga()
     LblFechaRecordatorio->hide();
     CmbFechaRecordatorio->hide();
     LblMensajeFechaVen->hide();
+    // The first keys typed are the folio.
+    DatosCapturaInicial_->cajaFolio()->setFocus();
 }
 
 void FrmTurnarAsunto::ExisteFolio()

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QScreen>
 #include <QStatusBar>
 
 namespace Generales {
@@ -61,12 +62,49 @@ QPoint PosicionCentrada(const QRect& principal, const QSize& propia)
             principal.y() + (principal.height() - propia.height()) / 2};
 }
 
+namespace {
+
+// Over the main window wherever it stands, not over the screen's corner, and
+// never with its title bar above or left of the screen.
+void centra(QWidget* ventana)
+{
+    QPoint p = PosicionCentrada(VentanaPrincipal->frameGeometry(), ventana->frameGeometry().size());
+    if (const QScreen* pantalla = VentanaPrincipal->screen()) {
+        const QRect util = pantalla->availableGeometry();
+        p = {std::max(p.x(), util.left()), std::max(p.y(), util.top())};
+    }
+    ventana->move(p);
+}
+
+// A screen centres itself while it is being built, before its layout gave it
+// its size: it is centred again, with its real size, when it is first shown.
+class CentraAlMostrar : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::Show && objeto == parent()) {
+            objeto->removeEventFilter(this);
+            if (VentanaPrincipal)
+                centra(static_cast<QWidget*>(objeto));
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
 void CentraFormulario(QWidget* ventana)
 {
     if (!ventana || !VentanaPrincipal)
         return;
-    // Over the main window wherever it stands, not over the screen's corner.
-    ventana->move(PosicionCentrada(VentanaPrincipal->frameGeometry(), ventana->frameGeometry().size()));
+    centra(ventana);
+    static const char* const kPendiente = "centraAlMostrar";
+    if (!ventana->isVisible() && !ventana->property(kPendiente).toBool()) {
+        ventana->setProperty(kPendiente, true);
+        ventana->installEventFilter(new CentraAlMostrar(ventana));
+    }
 }
 
 void MuestraEnBarraEstado(const QString& texto)

@@ -94,13 +94,14 @@ TEST_P(TeclasDeSeguimiento, LaBusquedaDeF2SeConservaEnCadaPantalla)
     }
 }
 
-TEST_P(TeclasDeSeguimiento, EnterEnLosPuntosBuscaElFolio)
+TEST_P(TeclasDeSeguimiento, ElFolioTieneElFocoAlAbrirYEnterEnLosPuntosBusca)
 {
     entraComo("juridico", "002", "Dirección Jurídica");
     const Llave llave = prueba::asuntoTurnado(conexion());
     for (bool consulta : {false, true}) {
         SCOPED_TRACE(consulta ? "consulta" : "seguimiento");
         auto p = abrePantalla(consulta);
+        EXPECT_EQ(p->focusWidget(), p->DatosCapturaInicial->cajaFolio()->caja()) << "al abrir";
         p->DatosCapturaInicial->cajaFolio()->caja()->setText(llave.folio);
         auto* puntos = p->findChild<QPushButton*>(QStringLiteral("CmdRecuperaDatos"));
         puntos->setFocus();

@@ -263,13 +263,14 @@ TEST_P(FrmTurnarAsuntoPrueba, EscEnLaCopiaEsCerrarYPreguntaAntes)
     EXPECT_EQ(dialogos->pendientes(), 0);
 }
 
-TEST_P(FrmTurnarAsuntoPrueba, OtroRegDejaElFocoEnElFolioYEnterEnLosPuntosBusca)
+TEST_P(FrmTurnarAsuntoPrueba, ElFolioTieneElFocoAlAbrirYTrasOtroRegYEnterEnLosPuntosBusca)
 {
     const QString primero = prueba::capturaAsunto(conexion(), "2026").folio;
     const QString segundo = prueba::capturaAsunto(conexion(), "2026").folio;
+    QLineEdit* caja = f->Panel()->cajaFolio()->caja();
+    EXPECT_EQ(f->focusWidget(), caja) << "al abrir";
     busca(primero);
     QTest::mouseClick(hijo<QPushButton>("CmdCambiarRegistro"), Qt::LeftButton);
-    QLineEdit* caja = f->Panel()->cajaFolio()->caja();
     EXPECT_EQ(f->focusWidget(), caja);
 
     // Enter on "..." looks the folio up, whatever the screen does with Enter.

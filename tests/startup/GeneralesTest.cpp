@@ -5,7 +5,9 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QDialog>
 #include <QMainWindow>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -109,6 +111,29 @@ TEST_F(GeneralesTest, CentraFormularioCentraSobreLaPrincipalDondeEste)
     grande.resize(1000, 700);
     Generales::CentraFormulario(&grande);
     EXPECT_EQ(grande.pos(), QPoint(200, 100));
+}
+
+TEST_F(GeneralesTest, CentraFormularioConElTamanioQueTieneAlMostrarse)
+{
+    QMainWindow principal;
+    principal.move(300, 150);
+    principal.resize(800, 600);
+    Generales::VentanaPrincipal = &principal;
+    // Centred while it is built, before its layout gave it a size.
+    QDialog pantalla;
+    auto* contenido = new QWidget(&pantalla);
+    contenido->setFixedSize(600, 400);
+    (new QVBoxLayout(&pantalla))->addWidget(contenido);
+    Generales::CentraFormulario(&pantalla);
+    pantalla.show();
+    const QSize tam = pantalla.frameGeometry().size();
+    EXPECT_GE(tam.width(), 600);
+    EXPECT_EQ(pantalla.pos(), QPoint(300 + (800 - tam.width()) / 2, 150 + (600 - tam.height()) / 2));
+    // Moved by the user afterwards, it stays where it was put.
+    pantalla.hide();
+    pantalla.move(10, 20);
+    pantalla.show();
+    EXPECT_EQ(pantalla.pos(), QPoint(10, 20));
 }
 
 TEST_F(GeneralesTest, EnterComoTabSoloTomaEnter)

@@ -1,4 +1,5 @@
 #include "controls/DatosCapturaInicial.h"
+#include "controls/FrmBuscarReg.h"
 #include "controls/BotonImagen.h"
 #include "followup/AlmacenaSeguimiento.h"
 #include "followup/PantallaSeguimiento.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
@@ -145,17 +147,36 @@ TEST_P(GeometriaDePantallas, CadaPantallaCabeEn1280x800YNingunTextoSeRecorta)
         ASSERT_TRUE(pantalla) << item.toStdString();
         pantalla->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(pantalla.get())) << item.toStdString();
+        // A screen keeps the size it opened with whatever matter it shows.
+        const QSize inicial = pantalla->size();
         problemas << geometria::cambiosDeTamanio(*pantalla);
         problemas << revisaEstados(*pantalla);
         const auto propios = estados.find(item);
         if (propios != estados.end()) {
             for (const auto& prepara : propios->second) {
                 prepara(*pantalla);
+                if (pantalla->size() != inicial)
+                    problemas << QStringLiteral("%1: un asunto la cambia de %2x%3 a %4x%5 px")
+                                     .arg(pantalla->objectName())
+                                     .arg(inicial.width())
+                                     .arg(inicial.height())
+                                     .arg(pantalla->width())
+                                     .arg(pantalla->height());
                 problemas << geometria::cambiosDeTamanio(*pantalla);
                 problemas << revisaEstados(*pantalla);
             }
         }
         pantalla->hide();
+    }
+    // The search window of F2, empty and with the recent matters listed.
+    {
+        FrmBuscarReg busqueda(nullptr);
+        busqueda.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&busqueda));
+        problemas << geometria::problemas(busqueda);
+        busqueda.findChild<QPushButton*>(QStringLiteral("CmdAsuntosRecientes"))->click();
+        QApplication::processEvents();
+        problemas << geometria::problemas(busqueda);
     }
     problemas.removeDuplicates();
     EXPECT_TRUE(problemas.isEmpty()) << problemas.join(QLatin1Char('\n')).toStdString();

@@ -7,6 +7,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -192,6 +193,9 @@ QStringList problemas(const QWidget& ventana)
             revisaGrupo(*g, nombreVentana, salida);
         if (const auto* h = qobject_cast<const QHeaderView*>(w))
             revisaEncabezado(*h, nombreVentana, salida);
+        if (const auto* d = qobject_cast<const QDateTimeEdit*>(w); d && !d->displayFormat().contains(QLatin1String("yyyy")))
+            salida << QStringLiteral("%1: la fecha %2 se muestra como \"%3\", sin el año de cuatro cifras")
+                          .arg(nombreVentana, nombre(*d, QString()), d->text());
     }
     return salida;
 }

@@ -15,8 +15,9 @@ constexpr int kAltoPantalla = 800;
 // What the window manager adds above a window: its title bar.
 constexpr int kBarraDeTitulo = 30;
 
-// The window fits the screen, and no visible button, label, group title or
-// grid header is narrower (or, for labels, lower) than its text.
+// The window fits the screen, no visible button, label, group title or grid
+// header is narrower (or, for labels, lower) than its text, and every date
+// box shows a four-digit year.
 QStringList problemas(const QWidget& ventana);
 
 // Long texts put into the window's message bars (labels named "LblMensaje...")
