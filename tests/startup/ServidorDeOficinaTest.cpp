@@ -7,6 +7,7 @@
 #include "startup/Generales.h"
 #include "startup/PrimerAdministrador.h"
 #include "support/PruebaTramiq.h"
+#include "support/ServidorPropio.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -61,28 +62,6 @@ int puertoLibre()
     return Escucha().puerto();
 }
 
-struct Salida {
-    int codigo = -1;
-    QString texto;
-};
-
-// Runs a program to its end, bounded in time; a hang fails the test, never blocks it.
-Salida corre(const QString& programa, const QStringList& argumentos, const QProcessEnvironment& entorno,
-             int segundos = 240)
-{
-    QProcess p;
-    p.setProcessEnvironment(entorno);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(programa, argumentos);
-    if (!p.waitForFinished(segundos * 1000)) {
-        p.kill();
-        p.waitForFinished(5000);
-        ADD_FAILURE() << programa.toStdString() << " no terminó en " << segundos << " s";
-        return {};
-    }
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAll())};
-}
-
 // The office's server prepared by the preparation script on a cluster of its own
 // (a free port on 127.0.0.1, password authentication), stopped at the end.
 class ServidorDeOficina : public PruebaTramiq {
@@ -115,13 +94,6 @@ protected:
                   QProcessEnvironment::systemEnvironment(), 60);
         qputenv("TRAMIQ_CONFIG", anterior_);
         PruebaTramiq::TearDown();
-    }
-
-    static std::pair<QString, QStringList> comoPostgres(const QString& programa)
-    {
-        if (geteuid() == 0)
-            return {QStringLiteral("runuser"), {QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"), programa}};
-        return {programa, {}};
     }
 
     Salida prepara(const QString& contrasenia)
