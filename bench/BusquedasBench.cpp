@@ -1,6 +1,7 @@
 #include "BaseDeBanco.h"
 #include "Crudo.h"
 #include "Generador.h"
+#include "Tabla.h"
 #include "controls/ConsultaBuscarReg.h"
 #include "platform/db/Command.h"
 #include "server/SentenciasDeCaptura.h"
@@ -121,25 +122,36 @@ void porPalabraRaraCruda(benchmark::State& state, db::Engine motor)
     ejecutaCruda(motor, conPalabraRara(motor), state);
 }
 
-void tamanos(benchmark::internal::Benchmark* b)
-{
-    b->Arg(10000)->Arg(1000000)->MinWarmUpTime(0.2)->Unit(benchmark::kMillisecond);
-}
+// Each program case and its floor on the same data, on each engine and size.
+const bool registrados = [] {
+    using Cuerpo = void (*)(benchmark::State&, db::Engine);
+    const struct {
+        const char* nombre;
+        Cuerpo programa;
+        Cuerpo piso;
+    } casos[] = {
+        {"Consulta del panel", &consultaDelPanel, &consultaDelPanelCruda},
+        {"Los 50 más recientes", &recientes, &recientesCrudos},
+        {"Búsqueda por fecha", &porFecha, &porFechaCruda},
+        {"Búsqueda por nombre", &porTexto, &porTextoCrudo},
+        {"Búsqueda de una palabra rara", &porPalabraRara, &porPalabraRaraCruda},
+    };
+    const QList<int> tamanos = banco::rapido() ? QList<int>{100000} : QList<int>{10000, 1000000};
+    for (const db::Engine motor : {db::Engine::SQLite, db::Engine::PostgreSQL}) {
+        const QString enMotor = motor == db::Engine::SQLite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL");
+        for (const int total : tamanos) {
+            for (const auto& caso : casos) {
+                const QString nombre = QString::fromUtf8(caso.nombre);
+                const QString donde = QStringLiteral(", %1, %2").arg(enMotor, banco::asuntos(total));
+                const QString piso = nombre + QStringLiteral(" con SQL crudo") + donde;
+                banco::caso(nombre + donde, piso, [=](benchmark::State& s) { caso.programa(s, motor); })
+                    ->Arg(total)->MinWarmUpTime(0.2)->Unit(benchmark::kMillisecond);
+                banco::caso(piso, {}, [=](benchmark::State& s) { caso.piso(s, motor); })
+                    ->Arg(total)->MinWarmUpTime(0.2)->Unit(benchmark::kMillisecond);
+            }
+        }
+    }
+    return true;
+}();
 
 }  // namespace
-
-// Each program case followed by its floor on the same data.
-#define CASOS(Motor)                                                                        \
-    BENCHMARK_CAPTURE(consultaDelPanel, Motor, db::Engine::Motor)->Apply(tamanos);          \
-    BENCHMARK_CAPTURE(consultaDelPanelCruda, Motor, db::Engine::Motor)->Apply(tamanos);     \
-    BENCHMARK_CAPTURE(recientes, Motor, db::Engine::Motor)->Apply(tamanos);                 \
-    BENCHMARK_CAPTURE(recientesCrudos, Motor, db::Engine::Motor)->Apply(tamanos);           \
-    BENCHMARK_CAPTURE(porFecha, Motor, db::Engine::Motor)->Apply(tamanos);                  \
-    BENCHMARK_CAPTURE(porFechaCruda, Motor, db::Engine::Motor)->Apply(tamanos);             \
-    BENCHMARK_CAPTURE(porTexto, Motor, db::Engine::Motor)->Apply(tamanos);                  \
-    BENCHMARK_CAPTURE(porTextoCrudo, Motor, db::Engine::Motor)->Apply(tamanos);             \
-    BENCHMARK_CAPTURE(porPalabraRara, Motor, db::Engine::Motor)->Apply(tamanos);            \
-    BENCHMARK_CAPTURE(porPalabraRaraCruda, Motor, db::Engine::Motor)->Apply(tamanos);
-
-CASOS(SQLite)
-CASOS(PostgreSQL)

@@ -1,3 +1,4 @@
+#include "Tabla.h"
 #include "platform/desktop/Reloj.h"
 
 #include <QGuiApplication>
@@ -12,7 +13,8 @@ int main(int argc, char** argv)
     reloj::fijaZonaDelProceso();
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    banco::Tabla tabla;
+    benchmark::RunSpecifiedBenchmarks(&tabla);
     benchmark::Shutdown();
     return 0;
 }
