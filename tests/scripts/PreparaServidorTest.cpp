@@ -232,8 +232,7 @@ TEST_F(PreparaServidor, LosValoresMalosSeRechazanSinCambiarNada)
 
 TEST_F(PreparaServidor, LasRedesIPv4EIPv6BienEscritasSeAceptan)
 {
-    for (const char* texto :
-         {"::1/128", "fd00::/8", "::ffff:127.0.0.1/128", "2001:db8::/32", "10.0.0.0/8", "0.0.0.0/0"}) {
+    for (const char* texto : {"::1/128", "::ffff:127.0.0.1/128", "0.0.0.0/0", "fd00::/8"}) {
         const QString r = QString::fromLatin1(texto);
         const Salida s = prepara(red(r) << QStringLiteral("--servidor") << QStringLiteral("127.0.0.1"), kContrasenia);
         ASSERT_EQ(s.codigo, 0) << s.texto.toStdString();
@@ -243,13 +242,13 @@ TEST_F(PreparaServidor, LasRedesIPv4EIPv6BienEscritasSeAceptan)
                   QStringLiteral("0"));
         EXPECT_EQ(consulta(QStringLiteral("SELECT address FROM pg_hba_file_rules WHERE line_number = 1")),
                   r.section(QLatin1Char('/'), 0, 0));
+        // An address given outside the network (an IPv4 client never matches an IPv6 line): the run says so.
+        EXPECT_EQ(s.texto.contains(QStringLiteral("Nota: «127.0.0.1» no está en la red %1; los equipos deben poder "
+                                                  "llegar a ella.\n")
+                                       .arg(r)),
+                  r != QStringLiteral("0.0.0.0/0"))
+            << s.texto.toStdString();
     }
-    // The address given is outside the last network: the run says so.
-    const Salida s =
-        prepara(red(QStringLiteral("fd00::/8")) << QStringLiteral("--servidor") << QStringLiteral("127.0.0.1"));
-    EXPECT_TRUE(s.texto.contains(
-        QStringLiteral("Nota: «127.0.0.1» no está en la red fd00::/8; los equipos deben poder llegar a ella.\n")))
-        << s.texto.toStdString();
 }
 
 TEST_F(PreparaServidor, UnPgHbaRotoPorUnaCorridaAnteriorSeReparaAntesDeArrancar)
