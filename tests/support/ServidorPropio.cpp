@@ -1,55 +1,40 @@
 #include "support/ServidorPropio.h"
 
+#include "support/Procesos.h"
+
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 namespace {
 
-const QString kBin = QStringLiteral("/usr/lib/postgresql/15/bin");
+const QString kBin = QStringLiteral("/usr/lib/postgresql/15/bin/");
 
-Salida comoPostgresCorre(const QString& programa, const QStringList& argumentos)
+// A program of the server's as the cluster's owner: through runuser when the tests run as root.
+Salida comoPostgres(const QString& programa, const QStringList& argumentos)
 {
-    const auto [quien, previos] = comoPostgres(kBin + QLatin1Char('/') + programa);
-    return corre(quien, previos + argumentos);
+    if (geteuid() == 0)
+        return corre(QStringLiteral("runuser"),
+                     QStringList{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"), kBin + programa} +
+                         argumentos,
+                     QProcessEnvironment::systemEnvironment());
+    return corre(kBin + programa, argumentos, QProcessEnvironment::systemEnvironment());
 }
 
 }  // namespace
-
-Salida corre(const QString& programa, const QStringList& argumentos, const QProcessEnvironment& entorno, int segundos)
-{
-    QProcess p;
-    p.setProcessEnvironment(entorno);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(programa, argumentos);
-    if (!p.waitForFinished(segundos * 1000)) {
-        p.kill();
-        p.waitForFinished(5000);
-        ADD_FAILURE() << programa.toStdString() << " no terminó en " << segundos << " s";
-        return {};
-    }
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAll())};
-}
-
-std::pair<QString, QStringList> comoPostgres(const QString& programa)
-{
-    if (geteuid() == 0)
-        return {QStringLiteral("runuser"), {QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"), programa}};
-    return {programa, {}};
-}
 
 ServidorPropio::ServidorPropio(const QString& carpeta)
     : datos_(carpeta + QStringLiteral("/datos")), socket_(carpeta + QStringLiteral("/sock"))
 {
     QDir().mkpath(socket_);
     if (geteuid() == 0)
-        corre(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("postgres:postgres"), carpeta});
-    const Salida s = comoPostgresCorre(QStringLiteral("initdb"),
-                                       {QStringLiteral("-D"), datos_, QStringLiteral("-U"), QStringLiteral("postgres"),
-                                        QStringLiteral("-A"), QStringLiteral("trust"), QStringLiteral("-E"),
-                                        QStringLiteral("UTF8"), QStringLiteral("--locale=C.UTF-8")});
+        corre(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("postgres:postgres"), carpeta},
+              QProcessEnvironment::systemEnvironment());
+    const Salida s = comoPostgres(QStringLiteral("initdb"),
+                                  {QStringLiteral("-D"), datos_, QStringLiteral("-U"), QStringLiteral("postgres"),
+                                   QStringLiteral("-A"), QStringLiteral("trust"), QStringLiteral("-E"),
+                                   QStringLiteral("UTF8"), QStringLiteral("--locale=C.UTF-8")});
     EXPECT_EQ(s.codigo, 0) << s.texto.toStdString();
 }
 
@@ -61,7 +46,7 @@ ServidorPropio::~ServidorPropio()
 
 bool ServidorPropio::arranca()
 {
-    const Salida s = comoPostgresCorre(
+    const Salida s = comoPostgres(
         QStringLiteral("pg_ctl"),
         {QStringLiteral("-D"), datos_, QStringLiteral("-l"), datos_ + QStringLiteral("/servidor.log"), QStringLiteral("-w"),
          QStringLiteral("-t"), QStringLiteral("120"), QStringLiteral("-o"),
@@ -74,7 +59,7 @@ bool ServidorPropio::arranca()
 
 void ServidorPropio::detenDeGolpe()
 {
-    const Salida s = comoPostgresCorre(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), datos_, QStringLiteral("-m"),
+    const Salida s = comoPostgres(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), datos_, QStringLiteral("-m"),
                                                                   QStringLiteral("immediate"), QStringLiteral("stop")});
     EXPECT_EQ(s.codigo, 0) << s.texto.toStdString();
 }

@@ -1,23 +1,7 @@
 #pragma once
 #include "platform/db/Connection.h"
 
-#include <QProcessEnvironment>
 #include <QString>
-#include <QStringList>
-#include <utility>
-
-// What a program run to its end printed, and its exit code (-1 when it crashed or hung).
-struct Salida {
-    int codigo = -1;
-    QString texto;
-};
-
-// Runs a program to its end, bounded in time; a hang fails the test, never blocks it.
-Salida corre(const QString& programa, const QStringList& argumentos,
-             const QProcessEnvironment& entorno = QProcessEnvironment::systemEnvironment(), int segundos = 240);
-
-// A PostgreSQL program as the cluster's owner: through runuser when the tests run as root.
-std::pair<QString, QStringList> comoPostgres(const QString& programa);
 
 // A PostgreSQL cluster of a test's own in `carpeta` (which the postgres user
 // must reach), with the server's default durability: every commit waits for
