@@ -60,7 +60,7 @@ bool ServidorPropio::arranca()
 void ServidorPropio::detenDeGolpe()
 {
     const Salida s = comoPostgres(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), datos_, QStringLiteral("-m"),
-                                                                  QStringLiteral("immediate"), QStringLiteral("stop")});
+                                                             QStringLiteral("immediate"), QStringLiteral("stop")});
     EXPECT_EQ(s.codigo, 0) << s.texto.toStdString();
 }
 
