@@ -269,6 +269,26 @@ TEST_P(PantallaFrmSeguimiento, UnRelojDelEquipoAtrasadoNoImpideConcluirUnaRespue
     EXPECT_EQ(columna(llave, "CveEstatusSegui"), "CONCLUIDOA");
 }
 
+TEST_P(PantallaFrmSeguimiento, LaLineaDeLaRespuestaLlevaLaFechaDelServidorComoLaRespuesta)
+{
+    // The workstation's clock two days behind the server's.
+    reloj::fija(conexion().GetDate().addDays(-2));
+    const Llave llave = prueba::asuntoTurnado(conexion());
+    entraComo("juridico", "002", kJuridico);
+    auto f = abre<FrmSeguimiento>(llave);
+    f->area->TxtComenAceptaRechazaTurno->setText("Se atiende");
+    dialogos->responde(Respuesta::Si);
+    dialogos->responde(Respuesta::Si);
+    f->area->CmdNotificarAceptacionORechazo->click();
+    f->area->TxtResumenRespuesta->setText("Se envió el oficio");
+    dialogos->responde(Respuesta::Si);
+    f->area->CmdNotificarRespuesta->click();
+    db::Recordset rs = prueba::leeAsunto(conexion(), llave);
+    ASSERT_EQ(rs.texto("CveEstatusSegui"), "CONRESPUESTA");
+    EXPECT_EQ(rs.texto("Antecedentes"),
+              kJuridico + " dió respuesta, (" + diaDe(rs.fecha("FechaRespuesta")) + "): Se envió el oficio");
+}
+
 TEST_P(PantallaFrmSeguimiento, LaConclusionRevisaEnOrdenTipoFechasYComentario)
 {
     entraComo("qem", "012", "Unidad Receptora");
