@@ -48,7 +48,24 @@ bool visible(const QWidget* w)
     return w != nullptr;
 }
 
-class PantallaFrmSeguimiento : public PruebaDePantalla {};
+class PantallaFrmSeguimiento : public PruebaDePantalla {
+protected:
+    // The legal area accepts a routed matter and answers it at once.
+    Llave respondidoPorJuridico()
+    {
+        const Llave llave = prueba::asuntoTurnado(conexion());
+        entraComo("juridico", "002", kJuridico);
+        auto f = abre<FrmSeguimiento>(llave);
+        f->area->TxtComenAceptaRechazaTurno->setText("Se atiende");
+        dialogos->responde(Respuesta::Si);
+        dialogos->responde(Respuesta::Si);
+        f->area->CmdNotificarAceptacionORechazo->click();
+        f->area->TxtResumenRespuesta->setText("Se envió el oficio");
+        dialogos->responde(Respuesta::Si);
+        f->area->CmdNotificarRespuesta->click();
+        return llave;
+    }
+};
 
 TEST_P(PantallaFrmSeguimiento, VidaCompletaDeUnAsuntoPorElArea)
 {
@@ -246,16 +263,7 @@ TEST_P(PantallaFrmSeguimiento, UnAsuntoPorTurnarQueElAreaRechazoSeMuestraRechaza
 TEST_P(PantallaFrmSeguimiento, UnRelojDelEquipoAtrasadoNoImpideConcluirUnaRespuestaRecien)
 {
     reloj::fija(conexion().GetDate().addSecs(-3600));
-    const Llave llave = prueba::asuntoTurnado(conexion());
-    entraComo("juridico", "002", kJuridico);
-    auto f = abre<FrmSeguimiento>(llave);
-    f->area->TxtComenAceptaRechazaTurno->setText("Se atiende");
-    dialogos->responde(Respuesta::Si);
-    dialogos->responde(Respuesta::Si);
-    f->area->CmdNotificarAceptacionORechazo->click();
-    f->area->TxtResumenRespuesta->setText("Se envió el oficio");
-    dialogos->responde(Respuesta::Si);
-    f->area->CmdNotificarRespuesta->click();
+    const Llave llave = respondidoPorJuridico();
     ASSERT_EQ(columna(llave, "CveEstatusSegui"), "CONRESPUESTA");
 
     entraComo("qem", "012", "Unidad Receptora");
@@ -273,16 +281,7 @@ TEST_P(PantallaFrmSeguimiento, LaLineaDeLaRespuestaLlevaLaFechaDelServidorComoLa
 {
     // The workstation's clock two days behind the server's.
     reloj::fija(conexion().GetDate().addDays(-2));
-    const Llave llave = prueba::asuntoTurnado(conexion());
-    entraComo("juridico", "002", kJuridico);
-    auto f = abre<FrmSeguimiento>(llave);
-    f->area->TxtComenAceptaRechazaTurno->setText("Se atiende");
-    dialogos->responde(Respuesta::Si);
-    dialogos->responde(Respuesta::Si);
-    f->area->CmdNotificarAceptacionORechazo->click();
-    f->area->TxtResumenRespuesta->setText("Se envió el oficio");
-    dialogos->responde(Respuesta::Si);
-    f->area->CmdNotificarRespuesta->click();
+    const Llave llave = respondidoPorJuridico();
     db::Recordset rs = prueba::leeAsunto(conexion(), llave);
     ASSERT_EQ(rs.texto("CveEstatusSegui"), "CONRESPUESTA");
     EXPECT_EQ(rs.texto("Antecedentes"),
