@@ -155,7 +155,9 @@ TEST_F(InstruccionesDelReadme, LaCopiaDiariaDelServidorSeRestauraSobreLaBaseYEnU
                                  QStringLiteral("/bin/sh"), QStringLiteral("-c"), orden},
                                 deCron);
     ASSERT_EQ(diaria.codigo, 0) << diaria.texto.toStdString();
-    ASSERT_TRUE(QFileInfo::exists(copia));
+    // Its weekday is the cron's clock's: near midnight another than this process's zone gives.
+    const Salida dia = corre(QStringLiteral("date"), {QStringLiteral("+%u")}, deCron);
+    ASSERT_TRUE(QFileInfo::exists(respaldos + QStringLiteral("/tramiq-%1.dump").arg(dia.texto.trimmed())));
 
     // A bad day's work, then the restore over it.
     {
