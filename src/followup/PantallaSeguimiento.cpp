@@ -201,7 +201,7 @@ bool PantallaSeguimiento::eventFilter(QObject* objeto, QEvent* evento)
 // mistake, must not drop what was typed, so it does nothing.
 void PantallaSeguimiento::keyPressEvent(QKeyEvent* evento)
 {
-    if (Generales::EscComoSalida(evento, nullptr))
+    if (Generales::EscSinEfecto(evento))
         return;
     QDialog::keyPressEvent(evento);
 }

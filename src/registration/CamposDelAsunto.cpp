@@ -5,6 +5,7 @@
 #include "controls/CmbMuniLoca.h"
 #include "controls/DatosInteresado.h"
 #include "controls/MensajeTemporal.h"
+#include "controls/TextoFechas.h"
 #include "platform/db/Recordset.h"
 #include "platform/desktop/Reloj.h"
 #include "registration/ClaveDeLista.h"
@@ -43,7 +44,7 @@ QDateEdit* fecha(const char* n, QWidget* padre)
     auto* d = new QDateEdit(padre);
     d->setObjectName(nombre(n));
     d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    d->setDisplayFormat(textoFechas::kFormatoCorto);
     return d;
 }
 

@@ -3,6 +3,7 @@
 #include "controls/BotonesComunes.h"
 #include "controls/CmbClaveDescrip.h"
 #include "controls/Folio.h"
+#include "controls/TextoFechas.h"
 #include "controls/ValidacionDeFoco.h"
 #include "platform/db/Error.h"
 #include "platform/desktop/Reloj.h"
@@ -35,7 +36,7 @@ FrmEntregaFisica::FrmEntregaFisica(QWidget* padre) : QDialog(padre)
     DTPFEchaEntregaFisica = new QDateEdit(fra);
     DTPFEchaEntregaFisica->setObjectName(QStringLiteral("DTPFEchaEntregaFisica"));
     DTPFEchaEntregaFisica->setCalendarPopup(true);
-    DTPFEchaEntregaFisica->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    DTPFEchaEntregaFisica->setDisplayFormat(textoFechas::kFormatoCorto);
     auto* g = new QGridLayout(fra);
     g->addWidget(MskFolio, 0, 0);
     g->addWidget(CmbAnio, 0, 1);

@@ -273,7 +273,7 @@ void FrmRegistro::keyPressEvent(QKeyEvent* evento)
 {
     if (EnterComoTab(evento))
         return;
-    if (evento->key() == Qt::Key_Escape)
+    if (EscSinEfecto(evento))
         return;
     QDialog::keyPressEvent(evento);
 }

@@ -70,7 +70,7 @@ FrmTurnarAsunto::FrmTurnarAsunto(QWidget* padre) : QDialog(padre)
     DTPFechaVencimiento = new QDateEdit(FraDatosAcuerdo);
     DTPFechaVencimiento->setObjectName(QStringLiteral("DTPFechaVencimiento"));
     DTPFechaVencimiento->setCalendarPopup(true);
-    DTPFechaVencimiento->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    DTPFechaVencimiento->setDisplayFormat(textoFechas::kFormatoCorto);
     TxtEstablecerFechaVen = new QLineEdit(kTapaEstablecer, FraDatosAcuerdo);
     TxtEstablecerFechaVen->setObjectName(QStringLiteral("TxtEstablecerFechaVen"));
     TxtEstablecerFechaVen->setReadOnly(true);
@@ -547,7 +547,7 @@ void FrmTurnarAsunto::keyPressEvent(QKeyEvent* evento)
 {
     if (EnterComoTab(evento))
         return;
-    if (evento->key() == Qt::Key_Escape)
+    if (EscSinEfecto(evento))
         return;
     QDialog::keyPressEvent(evento);
 }

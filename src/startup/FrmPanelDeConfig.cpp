@@ -1,6 +1,7 @@
 #include "startup/FrmPanelDeConfig.h"
 #include "startup/BotonDeDialogo.h"
 
+#include "controls/TextoFechas.h"
 #include "platform/db/Command.h"
 #include "platform/db/Error.h"
 #include "startup/Compuerta.h"
@@ -43,7 +44,7 @@ FrmPanelDeConfig::FrmPanelDeConfig(QWidget* padre)
     dtpFechaUltimaVersion_->setObjectName(QStringLiteral("DTPFechaUltimaVersion"));
     dtpFechaUltimaVersion_->setGeometry(176, 12, 130, 22);
     dtpFechaUltimaVersion_->setCalendarPopup(true);
-    dtpFechaUltimaVersion_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    dtpFechaUltimaVersion_->setDisplayFormat(textoFechas::kFormatoCorto);
 
     etiqueta(this, QStringLiteral("Criticidad:"), QRect(10, 42, 164, 22));
     cmbCriticidad_ = new QComboBox(this);

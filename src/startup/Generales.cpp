@@ -140,6 +140,11 @@ bool EscComoSalida(QKeyEvent* evento, QAbstractButton* salida)
     return true;
 }
 
+bool EscSinEfecto(QKeyEvent* evento)
+{
+    return EscComoSalida(evento, nullptr);
+}
+
 void SeleccionaTexto(QLineEdit* caja)
 {
     if (caja)

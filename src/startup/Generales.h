@@ -73,6 +73,9 @@ bool EnterComoTab(QKeyEvent* evento);
 // when `salida` is null; it never reaches QDialog, which would close the
 // screen and drop what was typed. Returns true when the key was Esc.
 bool EscComoSalida(QKeyEvent* evento, QAbstractButton* salida);
+// For screens that Esc must not leave: the key is swallowed and does nothing.
+// Returns true when the key was Esc.
+bool EscSinEfecto(QKeyEvent* evento);
 void SeleccionaTexto(QLineEdit* caja);
 // True when the query (values bound in order) returns no row.
 bool ConsultaVacia(const QString& sql, const QVariantList& valores = {});

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QDialog>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -142,6 +143,39 @@ TEST_F(GeneralesTest, EnterComoTabSoloTomaEnter)
     EXPECT_FALSE(Generales::EnterComoTab(&a));
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     EXPECT_TRUE(Generales::EnterComoTab(&enter));
+}
+
+TEST_F(GeneralesTest, EscSeTragaSoloSinModificadoresYSoloUsaUnaSalidaUtilizable)
+{
+    QDialog ventana;
+    auto* salida = new QPushButton(QStringLiteral("&Cerrar"), &ventana);
+    ventana.show();
+    int clics = 0;
+    QObject::connect(salida, &QPushButton::clicked, [&clics] { ++clics; });
+    struct Caso {
+        Qt::Key tecla;
+        Qt::KeyboardModifiers modificadores;
+        bool habilitada;
+        bool tomada;
+        int clics;
+    };
+    const std::vector<Caso> casos = {
+        {Qt::Key_Escape, Qt::NoModifier, true, true, 1},
+        {Qt::Key_Escape, Qt::NoModifier, false, true, 0},
+        {Qt::Key_Escape, Qt::ShiftModifier, true, false, 0},
+        {Qt::Key_A, Qt::NoModifier, true, false, 0},
+    };
+    for (const Caso& c : casos) {
+        salida->setEnabled(c.habilitada);
+        clics = 0;
+        QKeyEvent evento(QEvent::KeyPress, c.tecla, c.modificadores);
+        EXPECT_EQ(Generales::EscComoSalida(&evento, salida), c.tomada) << c.tecla;
+        EXPECT_EQ(clics, c.clics) << c.tecla;
+        QKeyEvent otro(QEvent::KeyPress, c.tecla, c.modificadores);
+        EXPECT_EQ(Generales::EscSinEfecto(&otro), c.tomada) << c.tecla;
+        EXPECT_EQ(clics, c.clics) << c.tecla;
+    }
+    EXPECT_TRUE(ventana.isVisible());
 }
 
 class ConsultaVaciaTest : public PruebaConBase {};
