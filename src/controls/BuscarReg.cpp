@@ -7,8 +7,8 @@
 #include "controls/ModeloBusqueda.h"
 #include "controls/Protege.h"
 #include "controls/TextoFechas.h"
+#include "nucleo/Generales.h"
 #include "platform/desktop/Reloj.h"
-#include "startup/Generales.h"
 
 #include <QComboBox>
 #include <QDateEdit>

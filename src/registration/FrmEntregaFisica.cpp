@@ -5,11 +5,11 @@
 #include "controls/Folio.h"
 #include "controls/TextoFechas.h"
 #include "controls/ValidacionDeFoco.h"
+#include "nucleo/Generales.h"
+#include "nucleo/Pantallas.h"
 #include "platform/db/Error.h"
 #include "platform/desktop/Reloj.h"
 #include "registration/EntregaFisica.h"
-#include "startup/Generales.h"
-#include "startup/Pantallas.h"
 
 #include <QDateEdit>
 #include <QEvent>
@@ -52,9 +52,9 @@ FrmEntregaFisica::FrmEntregaFisica(QWidget* padre) : QDialog(padre)
     disposicion->addWidget(fra);
     disposicion->addLayout(botones);
 
-    if (!FondoFormularios.isNull()) {
+    if (!sesion().FondoFormularios.isNull()) {
         QPalette p = palette();
-        p.setBrush(QPalette::Window, QBrush(FondoFormularios));
+        p.setBrush(QPalette::Window, QBrush(sesion().FondoFormularios));
         setPalette(p);
     }
     CmbAnio->LlenaCmbConUnDato(QStringLiteral("SELECT Anio FROM Anio ORDER BY Anio"));

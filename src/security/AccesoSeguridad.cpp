@@ -1,7 +1,7 @@
 #include "security/AccesoSeguridad.h"
 
+#include "nucleo/Generales.h"
 #include "platform/dialogs/Dialogos.h"
-#include "startup/Generales.h"
 #include "startup/MenuPrincipal.h"
 
 namespace accesoSeguridad {
@@ -21,11 +21,11 @@ QString menuDe(const QString& item)
 
 bool PermiteAbrir(const QString& item)
 {
-    const menuPrincipal::Derechos d = menuPrincipal::LeeDerechos(Generales::conexion(), Generales::CveUsuarioSesion);
+    const menuPrincipal::Derechos d = menuPrincipal::LeeDerechos(Generales::conexion(), Generales::sesion().CveUsuarioSesion);
     const QString menu = menuDe(item);
     if (d.permite(item) && (menu.isEmpty() || d.permite(menu)))
         return true;
-    Generales::MensajeInformativo(Generales::Saludo +
+    Generales::MensajeInformativo(Generales::sesion().Saludo +
                                   QStringLiteral("Su rol no tiene permiso para entrar a esta pantalla."));
     return false;
 }

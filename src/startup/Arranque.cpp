@@ -1,5 +1,8 @@
 #include "startup/Arranque.h"
 
+#include "nucleo/ExplicaErrorBD.h"
+#include "nucleo/Generales.h"
+#include "nucleo/Imagenes.h"
 #include "platform/db/Error.h"
 #include "platform/desktop/Reloj.h"
 #include "platform/dialogs/Dialogos.h"
@@ -7,12 +10,9 @@
 #include "platform/spelling/Corrector.h"
 #include "server/Esquema.h"
 #include "startup/Compuerta.h"
-#include "startup/ExplicaErrorBD.h"
 #include "startup/FrmAcceso.h"
 #include "startup/FrmInicial.h"
 #include "startup/FrmSplash.h"
-#include "startup/Generales.h"
-#include "startup/Imagenes.h"
 #include "startup/PrimerAdministrador.h"
 #include "startup/Sesion.h"
 
@@ -36,12 +36,11 @@ void mensajeSinIcono(const QString& texto)
 
 void CargaEstadoDelPrograma()
 {
-    Generales::FondoFormularios = imagenes::carga(QStringLiteral("TramiqFondoFormularios1.jpg"));
-    Generales::ImagenMenu = imagenes::carga(QStringLiteral("TramiqImagenMenu1.jpg"));
-    Generales::UsuarioBD = ajustes::usuarioBD();
-    Generales::ContraseniaBD = ajustes::contraseniaBD();
-    Generales::AgendaConFolios = QStringLiteral("NO");
-    Generales::FechaVersion = QDateTime(kFechaVersion, QTime(0, 0));
+    Generales::EstadoDeSesion& sesion = Generales::sesion();
+    sesion.FondoFormularios = imagenes::carga(QStringLiteral("TramiqFondoFormularios1.jpg"));
+    sesion.ImagenMenu = imagenes::carga(QStringLiteral("TramiqImagenMenu1.jpg"));
+    sesion.AgendaConFolios = QStringLiteral("NO");
+    sesion.FechaVersion = QDateTime(kFechaVersion, QTime(0, 0));
 }
 
 std::unique_ptr<db::Connection> ConectaBaseDeDatos(const db::ConnectionSettings& ajustes)
@@ -108,7 +107,7 @@ std::unique_ptr<FrmInicial> MuestraVentanaPrincipal()
     auto principal = std::make_unique<FrmInicial>();
     bool banner = false;
     try {
-        banner = sesion::MuestraRecordatorio(Generales::ClaveRolSesion,
+        banner = sesion::MuestraRecordatorio(Generales::sesion().ClaveRolSesion,
                                              sesion::HayRecordatorios(Generales::conexion(), reloj::hoy()));
     } catch (const db::Error& e) {
         Generales::MensajeErrorBD(e);
@@ -125,9 +124,10 @@ void TerminaPrograma()
         return;
     enCurso = true;
     QApplication::closeAllWindows();
-    if (Generales::Conexion)
-        Generales::Conexion->close();
-    Generales::Conexion = nullptr;
+    db::Connection*& conexion = Generales::sesion().Conexion;
+    if (conexion)
+        conexion->close();
+    conexion = nullptr;
     QCoreApplication::exit(0);
     enCurso = false;
 }
@@ -152,7 +152,7 @@ int Main()
     splash.TerminaConexion();
     if (!conexion)
         return 1;
-    Generales::Conexion = conexion.get();
+    Generales::sesion().Conexion = conexion.get();
 
     if (!compuerta::PasaCompuerta(*conexion, kFechaVersion)) {
         TerminaPrograma();
@@ -180,6 +180,6 @@ int Main()
     std::unique_ptr<FrmInicial> principal = MuestraVentanaPrincipal();
     const int resultado = QApplication::exec();
     principal.reset();
-    Generales::Conexion = nullptr;
+    Generales::reiniciaSesion();
     return resultado;
 }

@@ -2,8 +2,8 @@
 
 #include "controls/BotonesComunes.h"
 #include "controls/TextoDesplazable.h"
-#include "startup/Generales.h"
-#include "startup/Imagenes.h"
+#include "nucleo/Generales.h"
+#include "nucleo/Imagenes.h"
 #include "startup/Sesion.h"
 
 #include <QKeyEvent>

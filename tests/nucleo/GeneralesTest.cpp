@@ -1,4 +1,4 @@
-#include "startup/Generales.h"
+#include "nucleo/Generales.h"
 #include "support/BaseDePrueba.h"
 #include "support/PruebaTramiq.h"
 
@@ -41,7 +41,7 @@ TEST_F(GeneralesTest, PreguntaSiNoSoloDaSiConSi)
 
 TEST_F(GeneralesTest, ImpresoraOPantallaCerradaConLaCajaEsCancelar)
 {
-    Generales::Saludo = QStringLiteral("Lupita\r\r");
+    Generales::sesion().Saludo = QStringLiteral("Lupita\r\r");
     const std::vector<std::pair<Respuesta, QString>> casos = {{Respuesta::Si, QStringLiteral("Impresora")},
                                                               {Respuesta::No, QStringLiteral("Pantalla")},
                                                               {Respuesta::Cancelar, QStringLiteral("Cancelar")}};
@@ -74,10 +74,10 @@ TEST_F(GeneralesTest, AutoCompletaComboDespuesDeBorrarNoCompletaUnaVez)
     combo.setEditable(true);
     combo.addItems({QStringLiteral("ABASOLO"), QStringLiteral("ABC")});
     combo.setEditText(QStringLiteral("ABA"));
-    Generales::OmitirAutocompletar = true;
+    Generales::sesion().OmitirAutocompletar = true;
     Generales::AutoCompletaCombo(&combo);
     EXPECT_EQ(combo.currentText(), QStringLiteral("ABA"));
-    EXPECT_FALSE(Generales::OmitirAutocompletar);
+    EXPECT_FALSE(Generales::sesion().OmitirAutocompletar);
     combo.setEditText(QStringLiteral("ABAS"));
     Generales::AutoCompletaCombo(&combo);
     EXPECT_EQ(combo.currentText(), QStringLiteral("ABASOLO"));
@@ -89,9 +89,9 @@ TEST_F(GeneralesTest, AutoCompletaComboVacioLimpiaLaMarcaYNadaQueCoincideNoCambi
     combo.setEditable(true);
     combo.addItems({QStringLiteral("ABASOLO")});
     combo.setEditText(QString());
-    Generales::OmitirAutocompletar = true;
+    Generales::sesion().OmitirAutocompletar = true;
     Generales::AutoCompletaCombo(&combo);
-    EXPECT_FALSE(Generales::OmitirAutocompletar);
+    EXPECT_FALSE(Generales::sesion().OmitirAutocompletar);
     EXPECT_TRUE(combo.currentText().isEmpty());
     combo.setEditText(QStringLiteral("XY"));
     Generales::AutoCompletaCombo(&combo);
@@ -103,7 +103,7 @@ TEST_F(GeneralesTest, CentraFormularioCentraSobreLaPrincipalDondeEste)
     QMainWindow principal;
     principal.move(300, 150);
     principal.resize(800, 600);
-    Generales::VentanaPrincipal = &principal;
+    Generales::sesion().VentanaPrincipal = &principal;
     QWidget ventana;
     ventana.resize(400, 200);
     Generales::CentraFormulario(&ventana);
@@ -119,7 +119,7 @@ TEST_F(GeneralesTest, CentraFormularioConElTamanioQueTieneAlMostrarse)
     QMainWindow principal;
     principal.move(300, 150);
     principal.resize(800, 600);
-    Generales::VentanaPrincipal = &principal;
+    Generales::sesion().VentanaPrincipal = &principal;
     // Centred while it is built, before its layout gave it a size.
     QDialog pantalla;
     auto* contenido = new QWidget(&pantalla);

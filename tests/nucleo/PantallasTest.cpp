@@ -1,5 +1,5 @@
 #include "platform/db/Error.h"
-#include "startup/Pantallas.h"
+#include "nucleo/Pantallas.h"
 #include "support/PruebaTramiq.h"
 
 #include <QCoreApplication>

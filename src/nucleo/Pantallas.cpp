@@ -1,8 +1,8 @@
-#include "startup/Pantallas.h"
+#include "nucleo/Pantallas.h"
 
+#include "nucleo/Generales.h"
 #include "platform/db/Error.h"
 #include "platform/dialogs/Dialogos.h"
-#include "startup/Generales.h"
 
 #include <QDialog>
 #include <QHash>
@@ -95,7 +95,7 @@ void abre(const QString& item, QWidget* padre)
     } catch (const db::Error& e) {
         Generales::MensajeErrorBD(e);
     } catch (const std::exception& e) {
-        Generales::MensajeError(Generales::Saludo + QString::fromLocal8Bit(e.what()));
+        Generales::MensajeError(Generales::sesion().Saludo + QString::fromLocal8Bit(e.what()));
     }
 }
 
