@@ -1,9 +1,9 @@
 #include "platform/desktop/Reloj.h"
 #include "nucleo/Generales.h"
+#include "nucleo/MenuPrincipal.h"
 #include "nucleo/Pantallas.h"
 #include "startup/Arranque.h"
 #include "startup/FrmInicial.h"
-#include "startup/MenuPrincipal.h"
 #include "startup/UsuariosDePrueba.h"
 #include "support/BaseDePrueba.h"
 

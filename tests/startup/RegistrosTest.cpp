@@ -1,6 +1,6 @@
 #include "nucleo/Pantallas.h"
+#include "nucleo/MenuPrincipal.h"
 #include "platform/db/Procedures.h"
-#include "startup/MenuPrincipal.h"
 
 #include <QSet>
 #include <gtest/gtest.h>

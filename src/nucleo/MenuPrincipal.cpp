@@ -1,4 +1,4 @@
-#include "startup/MenuPrincipal.h"
+#include "nucleo/MenuPrincipal.h"
 
 namespace menuPrincipal {
 
@@ -123,6 +123,15 @@ const QStringList& itemsDeBotones()
                                       QStringLiteral("MnuSeguimientoAsunto"), QStringLiteral("MnuReportesFrecuentes"),
                                       QStringLiteral("MnuSeguimientoConsulta")};
     return lista;
+}
+
+QString menuDe(const QString& item)
+{
+    for (const Menu& m : menus())
+        for (const Item& i : m.items)
+            if (item == QLatin1String(i.nombre))
+                return QString::fromLatin1(m.nombre);
+    return {};
 }
 
 Derechos LeeDerechos(db::Connection& c, const QString& cveUsuario)
