@@ -46,6 +46,17 @@ endfunction()
 # Writes the layers' map for the include check and runs that check before
 # anything is compiled (and again whenever a source changes).
 function(tramiq_revisa_capas)
+  # A file in no layer would not be built at all: say so now.
+  file(GLOB_RECURSE fuentes CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/src
+       ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h)
+  list(FILTER fuentes EXCLUDE REGEX "^app/")
+  foreach(capa IN LISTS TRAMIQ_CAPAS)
+    list(REMOVE_ITEM fuentes ${TRAMIQ_ARCHIVOS_${capa}})
+  endforeach()
+  if(fuentes)
+    list(JOIN fuentes "\n  " texto)
+    message(FATAL_ERROR "Files under src/ that no layer in CMakeLists.txt holds:\n  ${texto}")
+  endif()
   set(mapa ${CMAKE_BINARY_DIR}/capas/mapa.cmake)
   set(texto "# Written by cmake/Capas.cmake.\nset(CAPAS \"${TRAMIQ_CAPAS}\")\n")
   set(todos "")
