@@ -1,5 +1,8 @@
 #include "startup/Arranque.h"
 
+#include "nucleo/ExplicaErrorBD.h"
+#include "nucleo/Generales.h"
+#include "nucleo/Imagenes.h"
 #include "platform/archivos/Privados.h"
 #include "platform/db/Error.h"
 #include "platform/desktop/Reloj.h"
@@ -8,12 +11,9 @@
 #include "platform/spelling/Corrector.h"
 #include "server/Esquema.h"
 #include "startup/Compuerta.h"
-#include "startup/ExplicaErrorBD.h"
 #include "startup/FrmAcceso.h"
 #include "startup/FrmInicial.h"
 #include "startup/FrmSplash.h"
-#include "startup/Generales.h"
-#include "startup/Imagenes.h"
 #include "startup/PrimerAdministrador.h"
 #include "startup/Sesion.h"
 
@@ -37,12 +37,11 @@ void mensajeSinIcono(const QString& texto)
 
 void CargaEstadoDelPrograma()
 {
-    Generales::FondoFormularios = imagenes::carga(QStringLiteral("TramiqFondoFormularios1.jpg"));
-    Generales::ImagenMenu = imagenes::carga(QStringLiteral("TramiqImagenMenu1.jpg"));
-    Generales::UsuarioBD = ajustes::usuarioBD();
-    Generales::ContraseniaBD = ajustes::contraseniaBD();
-    Generales::AgendaConFolios = QStringLiteral("NO");
-    Generales::FechaVersion = QDateTime(kFechaVersion, QTime(0, 0));
+    Generales::EstadoDeSesion& sesion = Generales::sesion();
+    sesion.FondoFormularios = imagenes::carga(QStringLiteral("TramiqFondoFormularios1.jpg"));
+    sesion.ImagenMenu = imagenes::carga(QStringLiteral("TramiqImagenMenu1.jpg"));
+    sesion.AgendaConFolios = QStringLiteral("NO");
+    sesion.FechaVersion = QDateTime(kFechaVersion, QTime(0, 0));
 }
 
 void CreaCarpetasPropias()
@@ -115,7 +114,7 @@ std::unique_ptr<FrmInicial> MuestraVentanaPrincipal()
     auto principal = std::make_unique<FrmInicial>();
     bool banner = false;
     try {
-        banner = sesion::MuestraRecordatorio(Generales::ClaveRolSesion,
+        banner = sesion::MuestraRecordatorio(Generales::sesion().ClaveRolSesion,
                                              sesion::HayRecordatorios(Generales::conexion(), reloj::hoy()));
     } catch (const db::Error& e) {
         Generales::MensajeErrorBD(e);
@@ -132,9 +131,10 @@ void TerminaPrograma()
         return;
     enCurso = true;
     QApplication::closeAllWindows();
-    if (Generales::Conexion)
-        Generales::Conexion->close();
-    Generales::Conexion = nullptr;
+    db::Connection*& conexion = Generales::sesion().Conexion;
+    if (conexion)
+        conexion->close();
+    conexion = nullptr;
     QCoreApplication::exit(0);
     enCurso = false;
 }
@@ -160,7 +160,7 @@ int Main()
     splash.TerminaConexion();
     if (!conexion)
         return 1;
-    Generales::Conexion = conexion.get();
+    Generales::sesion().Conexion = conexion.get();
 
     if (!compuerta::PasaCompuerta(*conexion, kFechaVersion)) {
         TerminaPrograma();
@@ -188,6 +188,6 @@ int Main()
     std::unique_ptr<FrmInicial> principal = MuestraVentanaPrincipal();
     const int resultado = QApplication::exec();
     principal.reset();
-    Generales::Conexion = nullptr;
+    Generales::reiniciaSesion();
     return resultado;
 }

@@ -188,16 +188,10 @@ public:
     {
         exigeAbierta();
         if (!convienePreparar(sql, !valores.isEmpty())) {
-            if (valores.isEmpty()) {
-                // The simple protocol: schema changes, several statements at once.
-                const QByteArray texto = sql.toUtf8();
-                revisaEnvio(PQsendQuery(con_, texto.constData()));
-            } else {
-                const QByteArray texto = dialect::marcadoresNumerados(sql).toUtf8();
-                const Valores v(valores);
-                revisaEnvio(PQsendQueryParams(con_, texto.constData(), v.cuenta(), nullptr, v.punteros.data(),
-                                              v.largos.data(), v.formatos.data(), 0));
-            }
+            // The simple protocol (schema changes, several statements at once):
+            // only ever for a statement without values.
+            const QByteArray texto = sql.toUtf8();
+            revisaEnvio(PQsendQuery(con_, texto.constData()));
             return recoge();
         }
         try {

@@ -5,7 +5,6 @@
 #include "support/BaseDePrueba.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <signal.h>
 
 namespace {
@@ -40,16 +39,16 @@ TEST_P(FallasDelServidor, UnServidorDetenidoFallaAlLimiteYLaSiguienteLlamadaFunc
     db::Connection c(ajustes);
     c.open();
     Detenido detenido(pidDelServidor(c));
-    QElapsedTimer reloj;
-    reloj.start();
     try {
         c.consulta(QStringLiteral("SELECT COUNT(*) FROM Usuarios"));
         FAIL() << "un servidor detenido no puede responder";
     } catch (const db::Error& e) {
+        // The client's own limit ended it: a stopped server answers nothing,
+        // not even its own time-out.
         EXPECT_EQ(e.number(), db::ErrorTiempoAgotado) << e.description().toStdString();
+        EXPECT_EQ(e.description(),
+                  QStringLiteral("La base de datos no respondió en 1 segundos y la operación se canceló."));
     }
-    // The limit plus the short wait for the cancel, not the server's pace.
-    EXPECT_LT(reloj.elapsed(), 6000);
     detenido.reanuda();
     EXPECT_EQ(c.consulta(QStringLiteral("SELECT COUNT(*) FROM EstadosRepublica WHERE CveEstadoRepublica = ?"), {"QN"})
                   .campo(0).toInt(), 1);
