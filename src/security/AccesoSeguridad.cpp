@@ -1,6 +1,5 @@
 #include "security/AccesoSeguridad.h"
 
-#include "platform/dialogs/Dialogos.h"
 #include "startup/Generales.h"
 #include "startup/MenuPrincipal.h"
 
@@ -28,21 +27,6 @@ bool PermiteAbrir(const QString& item)
     Generales::MensajeInformativo(Generales::Saludo +
                                   QStringLiteral("Su rol no tiene permiso para entrar a esta pantalla."));
     return false;
-}
-
-const QStringList& avisosSinReporte()
-{
-    static const QStringList avisos = {QStringLiteral("Reporet en Impresora"), QStringLiteral("Reporte en Pantalla"),
-                                       QStringLiteral("Cancelar: No se imprime nada")};
-    return avisos;
-}
-
-void AvisoDeImpresion()
-{
-    const QString respuesta = Generales::ImpresoraOPantalla();
-    const int i = respuesta == QLatin1String("Impresora") ? 0 : respuesta == QLatin1String("Pantalla") ? 1 : 2;
-    dialogos::mensaje({avisosSinReporte()[i], QStringLiteral("TramiqNV"), dialogos::Icono::Ninguno,
-                       dialogos::Botones::Aceptar, {}});
 }
 
 }  // namespace accesoSeguridad

@@ -204,7 +204,7 @@ void FrmCatPreferencias::CmdCancelar_Click()
 void FrmCatPreferencias::CmdImprimir_Click()
 {
     if (estado_ == Estado::Consulta)
-        accesoSeguridad::AvisoDeImpresion();
+        catalogos::avisoDeImpresionSinReporte();
 }
 
 void FrmCatPreferencias::CmdCerrar_Click()

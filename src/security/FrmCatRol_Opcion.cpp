@@ -30,7 +30,8 @@ DefinicionCatalogo definicionRol_Opcion()
     d.indicacionBusqueda = QStringLiteral("Introduzca la clave del menú:");
     d.tituloRejilla = QStringLiteral("Catálogo de Menues");
     d.anchoClaveRejilla = 5500;
-    d.avisosImpresion = accesoSeguridad::avisosSinReporte();
+    d.tituloClaveRejilla = QStringLiteral("Menu");
+    d.eliminarUltimaVacia = true;
     d.textoGuardar = QStringLiteral("&Guargar");
     d.ventana = Ventana::FijaConCerrar;
     d.centrada = false;

@@ -28,7 +28,7 @@ DefinicionCatalogo definicionRoles()
     const QString enUso = QStringLiteral("Imposible eliminar Rol por existir asuntos registrados con esta clave");
     d.enUso = {{QStringLiteral("Rol_Opcion"), {QStringLiteral("ClaveRol")}, enUso},
                {QStringLiteral("Usuarios"), {QStringLiteral("ClaveRol")}, enUso}};
-    d.avisosImpresion = accesoSeguridad::avisosSinReporte();
+    d.eliminarUltimaVacia = true;
     d.textoGuardar = QStringLiteral("&Guargar");
     d.ventana = Ventana::FijaConCerrar;
     d.centrada = false;

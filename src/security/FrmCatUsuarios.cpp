@@ -46,11 +46,12 @@ DefinicionCatalogo definicionUsuarios()
     d.enUso = {{QStringLiteral("DetalleDelAsunto"), {QStringLiteral("CveUsuario")}, reglasSeguridad::kUsuarioConAsuntos},
                {QStringLiteral("DetalleDelAsunto"), {QStringLiteral("UsuarioCaptura")},
                 reglasSeguridad::kUsuarioConAsuntos}};
-    d.avisosImpresion = accesoSeguridad::avisosSinReporte();
     d.ventana = Ventana::FijaConCerrar;
     d.centrada = false;
     d.tamano = {7800, 4650};
     d.agregarLimpiaListas = true;
+    d.focoAlCorregir = kContrasenia;
+    d.eliminarUltimaVacia = true;
     return d;
 }
 
