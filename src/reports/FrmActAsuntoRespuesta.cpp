@@ -3,6 +3,7 @@
 #include "controls/BotonesComunes.h"
 #include "controls/EjecutaReporte.h"
 #include "controls/MensajeTemporal.h"
+#include "controls/TextosCortos.h"
 #include "followup/PalabrasDePlantilla.h"
 #include "platform/db/Error.h"
 #include "platform/dialogs/Dialogos.h"
@@ -294,7 +295,7 @@ void FrmActAsuntoRespuesta::ajustaColumnas(int minimo)
             ancho = std::max(ancho, minimo);
         if (c == ColResumen || c == ColIndicacion || c == ColRespuesta)
             ancho = std::max(ancho, 260);
-        GridResultados->setColumnWidth(c, ancho);
+        GridResultados->setColumnWidth(c, std::max(ancho, anchoDeTextosCortos(*GridResultados, c)));
     }
 }
 
