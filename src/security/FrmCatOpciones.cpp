@@ -1,5 +1,4 @@
 #include "catalogs/RegistroCatalogo.h"
-#include "security/AccesoSeguridad.h"
 #include "security/CatalogosDeSeguridad.h"
 
 namespace catalogos {
@@ -37,11 +36,8 @@ DefinicionCatalogo definicionOpciones()
 }
 
 namespace {
-const bool registrada = registra(QStringLiteral("MnuModulos"), [](QWidget* padre) -> PantallaCatalogo* {
-    if (!accesoSeguridad::PermiteAbrir(QStringLiteral("MnuModulos")))
-        return nullptr;
-    return new PantallaCatalogo(definicionOpciones(), padre);
-});
+const bool registrada = registra(QStringLiteral("MnuModulos"),
+                                 [](QWidget* padre) { return new PantallaCatalogo(definicionOpciones(), padre); });
 }  // namespace
 
 }  // namespace catalogos

@@ -4,7 +4,6 @@
 #include "catalogs/PantallaCatalogo.h"
 #include "controls/BotonImagen.h"
 #include "platform/db/Error.h"
-#include "security/AccesoSeguridad.h"
 #include "security/ReglasPreferencias.h"
 #include "startup/Generales.h"
 #include "startup/Pantallas.h"
@@ -34,9 +33,7 @@ const Linea kLineas[5] = {
 };
 constexpr int kRegistros = 4;
 
-const bool registrada = pantallas::registra(QStringLiteral("MnuPreferencias"), [](QWidget* padre) -> QDialog* {
-    if (!accesoSeguridad::PermiteAbrir(QStringLiteral("MnuPreferencias")))
-        return nullptr;
+const bool registrada = pantallas::registra(QStringLiteral("MnuPreferencias"), [](QWidget* padre) {
     auto* p = new FrmCatPreferencias(padre);
     p->carga();
     return p;

@@ -1,5 +1,4 @@
 #include "controls/BotonImagen.h"
-#include "security/AccesoSeguridad.h"
 #include "security/CatalogosDeSeguridad.h"
 #include "security/ReglasSeguridad.h"
 #include "startup/Generales.h"

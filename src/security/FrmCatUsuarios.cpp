@@ -1,6 +1,5 @@
 #include "catalogs/RegistroCatalogo.h"
 #include "platform/passwords/Contrasenias.h"
-#include "security/AccesoSeguridad.h"
 #include "security/CatalogosDeSeguridad.h"
 #include "security/ReglasSeguridad.h"
 #include "startup/Generales.h"
@@ -104,11 +103,8 @@ bool FrmCatUsuarios::puedeEliminar(const QString& clave)
 }
 
 namespace {
-const bool registrada = registra(QStringLiteral("MnuUsuarioRol"), [](QWidget* padre) -> PantallaCatalogo* {
-    if (!accesoSeguridad::PermiteAbrir(QStringLiteral("MnuUsuarioRol")))
-        return nullptr;
-    return new FrmCatUsuarios(padre);
-});
+const bool registrada =
+    registra(QStringLiteral("MnuUsuarioRol"), [](QWidget* padre) { return new FrmCatUsuarios(padre); });
 }  // namespace
 
 }  // namespace catalogos
