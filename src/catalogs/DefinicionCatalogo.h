@@ -88,14 +88,13 @@ struct DefinicionCatalogo {
 
     QString indicacionBusqueda{};    // the search's input-box prompt
     QString tituloRejilla{};
+    QString tituloClaveRejilla = QStringLiteral("Clave");
     int anchoClaveRejilla = 1000;
     QVector<Referencia> enUso{};     // in the order they are checked
 
     // The report file in the program's folder. Empty: Imprimir only asks the
-    // printer question and tells the answer with avisosImpresion
-    // ("Impresora", "Pantalla", "Cancelar" in this order).
+    // printer question and tells the answer (avisoDeImpresionSinReporte).
     QString reporte{};
-    QStringList avisosImpresion{};
 
     QString textoGuardar = QStringLiteral("&Guardar");
     Ventana ventana = Ventana::Fija;
@@ -107,6 +106,11 @@ struct DefinicionCatalogo {
     bool claveVaciaLimpiaListas = false;
     // Agregar leaves the lists without an entry too, so each is chosen anew.
     bool agregarLimpiaListas = false;
+    // The column whose control takes the focus on Corregir; empty: the first field's.
+    QString focoAlCorregir{};
+    // Deleting the last row empties the key box and the fields, lists included;
+    // otherwise the deleted row stays in sight.
+    bool eliminarUltimaVacia = false;
     // The key is chosen from a drop-down list (objectName controlClave)
     // filled by this query's first column, in its order, instead of typed.
     QString consultaListaClave{};

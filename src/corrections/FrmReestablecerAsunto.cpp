@@ -55,6 +55,9 @@ FrmReestablecerAsunto::FrmReestablecerAsunto(QWidget* padre) : QDialog(padre)
     connect(CmdAceptar_, &CmdAceptar::Click, this, &FrmReestablecerAsunto::Reestablece);
     connect(CmdCerrar_, &CmdCerrar::Click, this, &QDialog::reject);
 
+    // As wide as the routing screen that shows the same panel: a matter
+    // loaded does not widen it.
+    resize(std::max(minimumSizeHint().width(), 640), minimumSizeHint().height());
     CentraFormulario(this);
     imagenes::ponFondo(this, sesion().FondoFormularios);
     DatosCapturaInicial_->EstableceAnio();

@@ -56,8 +56,18 @@ template <typename T> T* nombrado(T* w, const char* n)
 
 }  // namespace
 
-CamposDelAsunto::CamposDelAsunto(QWidget* pantalla, const NombresDeCampos& n, const QString& leyendaOrtografia)
-    : QObject(pantalla)
+QString GeneroDelSuscriptor(UsoDeCampos uso, const QString& genero)
+{
+    if (genero == QLatin1String("H"))
+        return genero;
+    if (uso == UsoDeCampos::Captura || genero == QLatin1String("M"))
+        return QStringLiteral("M");
+    return QStringLiteral("S");
+}
+
+CamposDelAsunto::CamposDelAsunto(QWidget* pantalla, UsoDeCampos uso, const NombresDeCampos& n,
+                                 const QString& leyendaOrtografia)
+    : QObject(pantalla), uso_(uso)
 {
     TxtReferencia = nombrado(new QLineEdit(pantalla), n.referencia);
     TxtReferencia->setMaxLength(kLargoReferencia);
@@ -118,7 +128,12 @@ void CamposDelAsunto::Llena()
     DatosInteresado_->PreparaControl();
     {
         const QSignalBlocker bloqueo(CmbSuscriptor);
-        db::Recordset rs = conexion().consulta(QStringLiteral("SELECT Nombre FROM SuscriptorFrecuente ORDER BY Nombre"));
+        db::Recordset rs =
+            uso_ == UsoDeCampos::Captura
+                ? conexion().consulta(QStringLiteral("SELECT Nombre FROM SuscriptorFrecuente ORDER BY Nombre"))
+                : conexion().consulta(
+                      QStringLiteral("SELECT Nombre FROM SuscriptorFrecuente WHERE EsFrecuente = ? ORDER BY Nombre"),
+                      {QStringLiteral("SI")});
         for (; !rs.eof(); rs.moveNext())
             CmbSuscriptor->addItem(rs.texto(QStringLiteral("Nombre")));
     }
@@ -188,13 +203,16 @@ void CamposDelAsunto::BuscaSuscriptor()
         return;
     db::Recordset rs = conexion().consulta(
         QStringLiteral("SELECT Cargo, Dependencia, Genero FROM SuscriptorFrecuente WHERE Nombre = ?"), {nombreSuscriptor});
-    if (rs.eof())
+    if (rs.eof()) {
+        if (uso_ == UsoDeCampos::Correccion) {
+            CmbCargoSuscriptor->setEditText(QString());
+            CmbDependenciaSuscriptor->setEditText(QString());
+        }
         return;
+    }
     CmbCargoSuscriptor->setEditText(rs.texto(QStringLiteral("Cargo")).left(kLargoCargo));
     CmbDependenciaSuscriptor->setEditText(rs.texto(QStringLiteral("Dependencia")).left(kLargoDependencia));
-    CmbGenero->EstableceElemento(rs.texto(QStringLiteral("Genero")) == QLatin1String("H") ? QStringLiteral("H")
-                                                                                          : QStringLiteral("M"),
-                                 1);
+    CmbGenero->EstableceElemento(GeneroDelSuscriptor(uso_, rs.texto(QStringLiteral("Genero"))), 1);
 }
 
 void CamposDelAsunto::LimpiaSuscriptor()

@@ -4,6 +4,7 @@
 #include "controls/ControlesConNombre.h"
 #include "controls/EjecutaReporte.h"
 #include "controls/MensajeTemporal.h"
+#include "controls/TextosCortos.h"
 #include "followup/PalabrasDePlantilla.h"
 #include "nucleo/Generales.h"
 #include "nucleo/Imagenes.h"
@@ -294,7 +295,7 @@ void FrmActAsuntoRespuesta::ajustaColumnas(int minimo)
             ancho = std::max(ancho, minimo);
         if (c == ColResumen || c == ColIndicacion || c == ColRespuesta)
             ancho = std::max(ancho, 260);
-        GridResultados->setColumnWidth(c, ancho);
+        GridResultados->setColumnWidth(c, std::max(ancho, anchoDeTextosCortos(*GridResultados, c)));
     }
 }
 

@@ -1,7 +1,6 @@
 #include "catalogs/RegistroCatalogo.h"
 #include "controls/BotonImagen.h"
 #include "nucleo/Generales.h"
-#include "security/AccesoSeguridad.h"
 #include "security/CatalogosDeSeguridad.h"
 
 namespace catalogos {
@@ -28,7 +27,7 @@ DefinicionCatalogo definicionRoles()
     const QString enUso = QStringLiteral("Imposible eliminar Rol por existir asuntos registrados con esta clave");
     d.enUso = {{QStringLiteral("Rol_Opcion"), {QStringLiteral("ClaveRol")}, enUso},
                {QStringLiteral("Usuarios"), {QStringLiteral("ClaveRol")}, enUso}};
-    d.avisosImpresion = accesoSeguridad::avisosSinReporte();
+    d.eliminarUltimaVacia = true;
     d.textoGuardar = QStringLiteral("&Guargar");
     d.ventana = Ventana::FijaConCerrar;
     d.centrada = false;

@@ -11,6 +11,7 @@
 #include "platform/db/Error.h"
 #include "support/Teclado.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -130,6 +131,51 @@ TEST_P(ClonarYReestablecerPrueba, LaPantallaDeClonRevisaReferenciaYFilas)
               "El seguimiento se ha clonado correctamente, Pulse <ENTER> para continuar. ;)");
     EXPECT_EQ(columna("00031", "CveEstatusSegui"), "CONCLUIDOA");
     EXPECT_FALSE(aceptar->isEnabled());
+}
+
+// A clerk clicks into an empty row's folio box wherever the pointer lands and
+// types: the digits go in from the first position; a row left empty is no
+// target and carries no error.
+TEST_P(ClonarYReestablecerPrueba, UnClicEnLaCajaDeFolioEscribeDesdeLaPrimeraPosicionLibre)
+{
+    FrmClonarSeguimiento f;
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.findChild<Folio*>("MskFolioAClonar")->setFolio("00030");
+    f.findChild<QPushButton*>("CmdRecuperaDatos")->click();
+    ASSERT_EQ(f.findChild<QLineEdit*>("TxtNombreAreaFolioAClonar")->text(), "Dirección Jurídica");
+
+    auto* folio1 = f.findChild<QLineEdit*>("MskFolio_1");
+    const QPoint finDeLaCaja(folio1->width() - 4, folio1->height() / 2);
+    QTest::mouseClick(folio1, Qt::LeftButton, {}, finDeLaCaja);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), folio1);
+    QTest::keyClicks(folio1, "32");
+    EXPECT_EQ(folio1->displayText(), "32   ");
+    // Once some digits are in, a click past them goes on after them.
+    QTest::mouseClick(folio1, Qt::LeftButton, {}, finDeLaCaja);
+    QTest::keyClicks(folio1, "1");
+    EXPECT_EQ(folio1->displayText(), "321  ");
+    // The year boxes and the reference's folio box alike.
+    auto* anio1 = f.findChild<QLineEdit*>("MskAnio_1");
+    anio1->clear();
+    QTest::mouseClick(anio1, Qt::LeftButton, {}, QPoint(anio1->width() - 4, anio1->height() / 2));
+    QTest::keyClicks(anio1, "2026");
+    EXPECT_EQ(anio1->displayText(), "2026");
+    auto* referencia = f.findChild<Folio*>("MskFolioAClonar")->caja();
+    referencia->setFocus();
+    referencia->clear();
+    QTest::mouseClick(referencia, Qt::LeftButton, {}, QPoint(referencia->width() - 4, referencia->height() / 2));
+    QTest::keyClicks(referencia, "30");
+    EXPECT_EQ(referencia->displayText(), "30   ");
+
+    // Through an empty row's year box: nothing is marked.
+    auto* anio2 = f.findChild<QLineEdit*>("MskAnio_2");
+    anio2->setFocus();
+    f.findChild<QLineEdit*>("TxtNombreArea_2")->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.findChild<QLineEdit*>("TxtNombreArea_2")->text(), "");
 }
 
 TEST_P(ClonarYReestablecerPrueba, ElReestablecimientoVuelveAlInicioYConservaCapturaEHistoria)

@@ -15,7 +15,9 @@
 #include "reports/FrmReporteporDelegaciones.h"
 #include "reports/FrmReportesFrecuentes.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -109,7 +111,7 @@ TEST_P(PantallasDeReportes, LaPlantillaDeAcuerdoJuntaFoliosTecleadosYLosImprime)
     teclea(f.txtFolio, QStringLiteral("00001"));
     // Enter in the year box does what it does in the folio box, here with the box emptied.
     dialogos->responde(Respuesta::Aceptar);
-    QTest::keyClick(f.CboAnio->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(f.CboAnio, Qt::Key_Return);
     EXPECT_EQ(ultimoMensaje(), QStringLiteral("El Folio '' no Existe"));
     dialogos->responde(Respuesta::Aceptar);
     teclea(f.txtFolio, QStringLiteral("1"));
@@ -134,6 +136,30 @@ TEST_P(PantallasDeReportes, LaPlantillaDeAcuerdoJuntaFoliosTecleadosYLosImprime)
     Generales::sesion().AgendaConFolios = QStringLiteral("SI");
     FrmRepPlantillaAcuerdo conAgenda;
     EXPECT_TRUE(conAgenda.CmdFoliosAgenda->isEnabled());
+}
+
+// A clerk types the folio, clicks into the year box and presses Enter there:
+// the matter goes into the print list on each of the three screens.
+TEST_P(PantallasDeReportes, EnterEnElAnioDondeLoPoneUnaPersonaAgregaElFolio)
+{
+    for (const char* item : {"MnuPlantillaAcuerdo", "MnuRepSec", "MnuRespuestaInteresado"}) {
+        SCOPED_TRACE(item);
+        std::unique_ptr<QDialog> p(pantallas::crea(QString::fromLatin1(item), nullptr));
+        ASSERT_TRUE(p);
+        p->show();
+        p->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(p.get()));
+        auto* folio = p->findChild<QLineEdit*>(QStringLiteral("txtFolio"));
+        auto* anio = p->findChild<QComboBox*>(QStringLiteral("CboAnio"));
+        auto* lista = p->findChild<QListWidget*>(QStringLiteral("lstImprime"));
+        QTest::mouseClick(folio, Qt::LeftButton);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("00003"));
+        QTest::mouseClick(anio, Qt::LeftButton, {}, QPoint(8, anio->height() / 2));
+        ASSERT_TRUE(anio->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == anio);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_EQ(lista->count(), 1);
+        EXPECT_TRUE(lista->item(0)->text().startsWith(QStringLiteral("00003/2026"))) << lista->item(0)->text().toStdString();
+    }
 }
 
 TEST_P(PantallasDeReportes, ElListadoDelSecretarioSeAbreConCadaAsuntoEnSuGrupo)

@@ -2,10 +2,8 @@
 
 #include "platform/desktop/AbreConElEscritorio.h"
 
-#include <QDesktopServices>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QUrl>
 
 namespace escritorio {
 
@@ -35,9 +33,9 @@ bool abrePagina(const QString& direccion)
 {
     if (Registro* r = registro()) {
         r->paginasAbiertas << direccion;
-        return true;
+        return !r->abrirFalla;
     }
-    return QDesktopServices::openUrl(QUrl(direccion));
+    return abrePaginaConElEscritorio(direccion);
 }
 
 bool hayImpresora()

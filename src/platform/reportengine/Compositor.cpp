@@ -54,12 +54,19 @@ QStringList envuelveCon(const QString& texto, const QFontMetricsF& fm, double an
             }
             if (!linea.isEmpty())
                 lineas << linea;
-            // A word wider than the column is split where it must be.
+            // A word wider than the column is split where it must be: after
+            // the last slash, hyphen, stop or comma that fits ("SOP/DGO/0457/"
+            // and "2026"), else after the last letter that fits.
             double anchoResto = anchoPalabra;
             while (anchoResto > ancho && palabra.size() > 1) {
                 int n = int(palabra.size()) - 1;
                 while (n > 1 && fm.horizontalAdvance(palabra.left(n)) > ancho)
                     --n;
+                for (int i = n; i > 1; --i)
+                    if (QStringLiteral("/-.,").contains(palabra.at(i - 1))) {
+                        n = i;
+                        break;
+                    }
                 lineas << palabra.left(n);
                 palabra = palabra.mid(n);
                 anchoResto = fm.horizontalAdvance(palabra);

@@ -111,6 +111,29 @@ TEST_F(ComposicionDeReporte, LosTextosLargosSeAjustanAlAnchoDeSuColumna)
     EXPECT_GT(ancho, 0);
 }
 
+// A reference too wide for its column breaks after one of its separators,
+// never inside its numbers.
+TEST(Envuelve, UnaReferenciaAnchaSeParteTrasUnaDiagonal)
+{
+    const QFont f = fuente(Estilo::Fila);
+    const QFontMetricsF fm(f);
+    const struct {
+        const char* texto;
+        const char* cabe;   // the widest beginning the column takes
+        QStringList lineas;
+    } casos[] = {
+        {"SOP/DGO/0457/2026", "SOP/DGO/0457/20", {"SOP/DGO/0457/", "2026"}},
+        {"SOP/DGO/0457/2026", "SOP/DG", {"SOP/", "DGO/", "0457/", "2026"}},
+        {"Oficio SP-1234-2026", "SP-1234-20", {"Oficio", "SP-1234-", "2026"}},
+        {"ABCDEFGHIJKLMNOP", "ABCDEFGH", {"ABCDEFGH", "IJKLMNOP"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        const double ancho = fm.horizontalAdvance(QString::fromUtf8(c.cabe)) + 0.5;
+        EXPECT_EQ(envuelve(QString::fromUtf8(c.texto), f, ancho), c.lineas);
+    }
+}
+
 TEST_F(ComposicionDeReporte, UnTextoMasLargoQueUnaPaginaSeCortaYLoDice)
 {
     const Documento d = compon(reportesprueba::filas(2, {QStringLiteral("Centro")}, 4000));
