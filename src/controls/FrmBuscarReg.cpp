@@ -4,6 +4,7 @@
 #include "controls/BuscarReg.h"
 #include "controls/DatosCapturaInicial.h"
 #include "controls/Protege.h"
+#include "platform/desktop/Memoria.h"
 #include "platform/dialogs/Dialogos.h"
 #include "startup/Generales.h"
 
@@ -57,7 +58,9 @@ void FrmBuscarReg::muestra(std::unique_ptr<FrmBuscarReg>& ventana, DatosCapturaI
             ventana = std::make_unique<FrmBuscarReg>(destino, padre);
         ventana->destino_ = destino;
         dialogos::modal(*ventana);
-        if (ventana->descargada())
+        if (ventana->descargada()) {
             ventana.reset();
+            memoria::devuelve();
+        }
     });
 }

@@ -1,7 +1,6 @@
 #include "reports/FrmRepPlantillaAcuerdo.h"
 
 #include "controls/EjecutaReporte.h"
-#include "platform/db/Error.h"
 #include "reports/TablaDeTrabajo.h"
 #include "startup/Generales.h"
 #include "startup/Pantallas.h"
@@ -29,11 +28,5 @@ void FrmRepPlantillaAcuerdo::imprime()
     QList<informes::FolioAnio> folios;
     for (const informes::EntradaDeImpresion& e : lista)
         folios << e.asunto;
-    try {
-        informes::llenaTablaDeTrabajo(Generales::conexion(), folios);
-    } catch (const db::Error& e) {
-        Generales::MensajeError(TextoErrorReporte(e.number(), e.description()));
-        return;
-    }
-    EjecutaReporte(informes::ReportePlantillaAcuerdo, {}, mensajeTemporal);
+    EjecutaReporte(informes::ReportePlantillaAcuerdo, informes::seleccionConFolios(folios), mensajeTemporal);
 }

@@ -3,7 +3,7 @@
 #include "reports/ListadoDelSecretario.h"
 #include "startup/Pantallas.h"
 
-#include <QListWidget>
+#include "reports/ListaDeAsuntos.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "startup/Pantallas.h"
 
 #include "platform/db/Error.h"
+#include "platform/desktop/Memoria.h"
 #include "platform/dialogs/Dialogos.h"
 #include "startup/Generales.h"
 
@@ -97,6 +98,8 @@ void abre(const QString& item, QWidget* padre)
     } catch (const std::exception& e) {
         Generales::MensajeError(Generales::Saludo + QString::fromLocal8Bit(e.what()));
     }
+    // What the screen held (a search's rows, a grid) goes back to the system with it.
+    memoria::devuelve();
 }
 
 }  // namespace pantallas

@@ -15,10 +15,14 @@ bool abreArchivo(const QString& ruta);
 bool abrePagina(const QString& direccion);
 
 // Whether a default printer exists, and printing on it: the painter callback
-// draws the document on the printer it is given.
+// draws the document on the printer it is given and answers false when it
+// stopped before the end, which drops the job.
 bool hayImpresora();
-bool imprime(const QString& titulo, const std::function<void(QPrinter&)>& dibuja);
+enum class Impresion { Hecha, SinImpresora, Detenida };
+Impresion imprime(const QString& titulo, const std::function<bool(QPrinter&)>& dibuja);
 
+// Tests: what would have been opened, and the titles of the jobs printed
+// (drawn into a throwaway PDF file, so that the drawing runs as it would).
 struct Registro {
     QStringList archivosAbiertos;
     QStringList paginasAbiertas;
