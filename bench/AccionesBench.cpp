@@ -4,7 +4,9 @@
 // a million-row grid leaves behind once closed.
 #include "Bases.h"
 #include "controls/ConsultaBuscarReg.h"
+#include "controls/BotonImagen.h"
 #include "controls/ModeloDeFilas.h"
+#include "followup/FrmAsuntosEnTramite.h"
 #include "platform/desktop/Memoria.h"
 #include "platform/reportengine/Dibujo.h"
 #include "platform/reportengine/Reporte.h"
@@ -19,6 +21,7 @@
 #include <QCoreApplication>
 #include <QPdfWriter>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -135,6 +138,29 @@ void seleccionarTodos(benchmark::State& state)
     Generales::Conexion = nullptr;
 }
 
+// "&Consultar" of the pending lists on "Todos" for an area that holds about a
+// tenth of the matters: the time, and the memory the grid takes per row.
+void listaDePendientes(benchmark::State& state)
+{
+    Generales::Conexion = &basePoblada(db::Engine::SQLite, int(state.range(0)));
+    Generales::CveAreaSesion = QStringLiteral("002");
+    for (auto _ : state) {
+        state.PauseTiming();
+        memoria::devuelve();
+        const long long antes = memoria::residente();
+        auto ventana = std::make_unique<FrmAsuntosEnTramite>(nullptr);
+        state.ResumeTiming();
+        ventana->CmdConsultar->click();
+        state.PauseTiming();
+        const int filas = ventana->DataGrid1->model()->rowCount();
+        state.counters["filas"] = filas;
+        state.counters["bytes_por_fila"] = double(memoria::residente() - antes) / std::max(1, filas);
+        ventana.reset();
+        state.ResumeTiming();
+    }
+    Generales::Conexion = nullptr;
+}
+
 // The search window's "Buscar": no criteria, or a word most matters hold.
 void busca(benchmark::State& state, db::Engine motor, const buscarReg::Criterios& cr)
 {
@@ -228,3 +254,4 @@ void unMillon(benchmark::internal::Benchmark* b)
 ACCIONES(SQLite)
 ACCIONES(PostgreSQL)
 BENCHMARK(seleccionarTodos)->Apply(unMillon)->Iterations(5);
+BENCHMARK(listaDePendientes)->Apply(unMillon)->Iterations(3);

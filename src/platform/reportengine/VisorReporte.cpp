@@ -92,7 +92,7 @@ void VisorReporte::setReportSource(std::shared_ptr<Composicion> reporte)
 {
     reporte_ = std::move(reporte);
     pagina_ = 0;
-    if (reporte_)
+    if (reporte_ && reporte_->paginasConocidas() == 0)
         reporte_->cuenta(1);
     dibuja();
     conteo_->start();
