@@ -1,4 +1,5 @@
 #include "BaseDeBanco.h"
+#include "Bases.h"
 #include "Crudo.h"
 #include "Generador.h"
 #include "Tabla.h"
@@ -8,33 +9,8 @@
 
 #include <QRandomGenerator>
 #include <benchmark/benchmark.h>
-#include <map>
-#include <memory>
 
 namespace {
-
-// One filled database per engine and size, shared by the cases that read it.
-db::Connection& llena(db::Engine motor, int total)
-{
-    static std::map<std::pair<int, int>, std::unique_ptr<db::Connection>> bases;
-    auto& c = bases[{int(motor), total}];
-    if (!c) {
-        c = std::make_unique<db::Connection>(
-            baseLlena(motor, QStringLiteral("busquedas%1").arg(total), total, &generaAsuntos));
-        c->open();
-    }
-    return *c;
-}
-
-// A raw connection to the same filled database.
-Crudo& crudo(db::Engine motor, int total)
-{
-    static std::map<std::pair<int, int>, std::unique_ptr<Crudo>> crudos;
-    auto& c = crudos[{int(motor), total}];
-    if (!c)
-        c = abreCrudo(llena(motor, total).settings());
-    return *c;
-}
 
 struct Folio {
     QString folio, anio;
@@ -50,7 +26,7 @@ Folio alAzar(QRandomGenerator& azar, int total)
 void consultaDelPanel(benchmark::State& state, db::Engine motor)
 {
     const int total = int(state.range(0));
-    db::Connection& c = llena(motor, total);
+    db::Connection& c = basePoblada(motor, total);
     QRandomGenerator azar(7);
     for (auto _ : state) {
         const Folio f = alAzar(azar, total);
@@ -66,7 +42,7 @@ void consultaDelPanel(benchmark::State& state, db::Engine motor)
 void consultaDelPanelCruda(benchmark::State& state, db::Engine motor)
 {
     const int total = int(state.range(0));
-    Crudo& c = crudo(motor, total);
+    Crudo& c = basePobladaCruda(motor, total);
     QRandomGenerator azar(7);
     const QString sql = servidor::datosCapturaInicial(true);
     for (auto _ : state) {
@@ -77,7 +53,7 @@ void consultaDelPanelCruda(benchmark::State& state, db::Engine motor)
 
 void ejecuta(db::Engine motor, const buscarReg::Consulta& q, benchmark::State& state)
 {
-    db::Connection& c = llena(motor, int(state.range(0)));
+    db::Connection& c = basePoblada(motor, int(state.range(0)));
     for (auto _ : state) {
         db::Recordset rs = c.consulta(q.texto, q.valores);
         benchmark::DoNotOptimize(rs);
@@ -87,23 +63,26 @@ void ejecuta(db::Engine motor, const buscarReg::Consulta& q, benchmark::State& s
 
 void ejecutaCruda(db::Engine motor, const buscarReg::Consulta& q, benchmark::State& state)
 {
-    Crudo& c = crudo(motor, int(state.range(0)));
+    Crudo& c = basePobladaCruda(motor, int(state.range(0)));
     for (auto _ : state)
         state.counters["filas"] = c.ejecuta(q.texto, q.valores).cuantas;
 }
+
+// As the search window asks: its most matters, and one more to know whether more matched.
+constexpr int kLimite = 500 + 1;
 
 buscarReg::Consulta delDia(db::Engine motor)
 {
     buscarReg::Criterios cr;
     cr.fechas[0] = QDate(2024, 5, 14);
-    return buscarReg::busqueda(cr, motor);
+    return buscarReg::busqueda(cr, motor, kLimite);
 }
 
 buscarReg::Consulta conTexto(db::Engine motor, int fila, const QString& texto)
 {
     buscarReg::Criterios cr;
     cr.textos[size_t(fila)] = {buscarReg::Operador::Contenga, texto};
-    return buscarReg::busqueda(cr, motor);
+    return buscarReg::busqueda(cr, motor, kLimite);
 }
 
 void recientes(benchmark::State& state, db::Engine motor) { ejecuta(motor, buscarReg::recientes(50), state); }

@@ -14,6 +14,9 @@
 #include "reports/FrmReportePorFolios.h"
 #include "reports/FrmReporteporDelegaciones.h"
 #include "reports/FrmReportesFrecuentes.h"
+#include "nucleo/Generales.h"
+#include "nucleo/Pantallas.h"
+#include "reports/ListaDeAsuntos.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -21,11 +24,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,12 +37,9 @@ namespace {
 
 const QString kClaveDocumentos = QStringLiteral("Carpetas/DocumentosGenerados");
 
-QStringList elementos(const QListWidget* lista)
+QStringList elementos(const ListaDeAsuntos* lista)
 {
-    QStringList t;
-    for (int i = 0; i < lista->count(); ++i)
-        t << lista->item(i)->text();
-    return t;
+    return lista->textos();
 }
 
 QString textoDe(const reportes::Documento& d)
@@ -130,7 +128,7 @@ TEST_P(PantallasDeReportes, LaPlantillaDeAcuerdoJuntaFoliosTecleadosYLosImprime)
     EXPECT_TRUE(f.CmdImprimir->isEnabled());
 
     // A click removes an entry.
-    emit f.lstImprime->itemClicked(f.lstImprime->item(0));
+    emit f.lstImprime->entradaElegida(0);
     EXPECT_EQ(elementos(f.lstImprime), QStringList{QStringLiteral("00004/2026/VOQ")});
 
     Generales::sesion().AgendaConFolios = QStringLiteral("SI");
@@ -246,7 +244,7 @@ TEST_P(PantallasDeReportes, LaCorreccionCambiaSoloElRenglonCargadoYNoSeGuardaDos
 {
     FrmActAsuntoRespuesta f;
     f.CmdBuscar->click();
-    auto* modelo = qobject_cast<QStandardItemModel*>(f.GridResultados->model());
+    QAbstractItemModel* modelo = f.GridResultados->model();
     ASSERT_EQ(modelo->rowCount(), 2);
     EXPECT_EQ(f.lblTotal->text(), QStringLiteral("2"));
     EXPECT_EQ(modelo->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Año"));
@@ -268,7 +266,7 @@ TEST_P(PantallasDeReportes, LaCorreccionCambiaSoloElRenglonCargadoYNoSeGuardaDos
     EXPECT_EQ(columna(QStringLiteral("00004"), "Indicacion"), QStringLiteral("Llamar al interesado"));
     EXPECT_EQ(columna(QStringLiteral("00003"), "Indicacion"), QStringLiteral("Atender a la brevedad."));
     EXPECT_EQ(columna(QStringLiteral("00004"), "TipoOperacion"), QStringLiteral("AT"));
-    EXPECT_EQ(modelo->item(1, 6)->text(), QStringLiteral("Llamar al interesado"));
+    EXPECT_EQ(modelo->index(1, 6).data().toString(), QStringLiteral("Llamar al interesado"));
     EXPECT_TRUE(f.txtIndicacion->toPlainText().isEmpty());
     // No second save: nothing is loaded until a row is picked again.
     EXPECT_FALSE(f.CmdGuardar->isEnabled());
@@ -288,9 +286,9 @@ TEST_P(PantallasDeReportes, LaRespuestaBuscaPorClavesEImprimeSinPerderlas)
     emit f.cboPrioridad->activated(urgente);
     f.cboFuncionario->setEditText(QStringLiteral("texto tecleado"));
     f.CmdBuscar->click();
-    auto* modelo = qobject_cast<QStandardItemModel*>(f.GridResultados->model());
+    QAbstractItemModel* modelo = f.GridResultados->model();
     ASSERT_EQ(modelo->rowCount(), 1);
-    EXPECT_EQ(modelo->item(0, 0)->text(), QStringLiteral("00004"));
+    EXPECT_EQ(modelo->index(0, 0).data().toString(), QStringLiteral("00004"));
 
     dialogos->responde(Respuesta::Aceptar);
     const int juridico = f.cboFuncionario->findData(QStringLiteral("002"));
@@ -341,9 +339,9 @@ TEST_P(PantallasDeReportes, LosFoliosSeEligenYSeImprimenConSuAnio)
     f.FraAlcanceDias->OptAlcanceDias_2->setChecked(true);
     f.CmdMostrarFolios->click();
     EXPECT_EQ(elementos(f.CmbFoliosASeleccionar), (QStringList{"00001/2026", "00003/2026", "00004/2026"}));
-    emit f.CmbFoliosASeleccionar->itemClicked(f.CmbFoliosASeleccionar->item(1));
+    emit f.CmbFoliosASeleccionar->entradaElegida(1);
     dialogos->responde(Respuesta::Aceptar);
-    emit f.CmbFoliosASeleccionar->itemClicked(f.CmbFoliosASeleccionar->item(1));
+    emit f.CmbFoliosASeleccionar->entradaElegida(1);
     EXPECT_EQ(ultimoMensaje(), QStringLiteral("El folio ya fue seleccionado, verifique. ;)"));
     EXPECT_EQ(f.LblTotalAProcesar->text(), QStringLiteral("1"));
     const QString texto = textoDe(vistaPrevia([&] { f.CmdImprimir->click(); }));

@@ -121,7 +121,7 @@ TEST_P(FallasDelServidor, UnaBaseSinCadenasEstandarBuscaExactamente)
         for (const auto& caso : casos) {
             buscarReg::Criterios cr;
             cr.textos[0] = {caso.operador, QString::fromUtf8(caso.texto)};
-            const buscarReg::Consulta q = buscarReg::busqueda(cr, db::Engine::PostgreSQL);
+            const buscarReg::Consulta q = buscarReg::busqueda(cr, db::Engine::PostgreSQL, 10);
             db::Recordset rs = c.consulta(q.texto, q.valores);
             QStringList folios;
             for (const QVariantList& f : rs.filas())
