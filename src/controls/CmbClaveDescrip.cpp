@@ -56,7 +56,9 @@ int CmbClaveDescrip::ListIndex() const
 
 QString CmbClaveDescrip::ClaveElegida() const
 {
-    const int i = ListIndex();
+    int i = ListIndex();
+    if (i < 0 && !Text().isEmpty())
+        i = combo_->findText(Text(), Qt::MatchExactly | Qt::MatchCaseSensitive);
     return i < 0 ? QString() : combo_->itemData(i).toString();
 }
 

@@ -240,8 +240,8 @@ void FrmSeguimiento::aceptaSP()
             r.cveCargo = sp->DatosFuncionario->CveCargo();
             r.cveArea = sp->DatosFuncionario->CveArea();
             r.cveDependencia = sp->DatosFuncionario->CveDependencia();
-            r.cveInstruccion = sp->CmbInstruccionAsunto->Clave(1);
-            r.cvePrioridad = sp->CmbPrioridadAsunto->Clave(1);
+            r.cveInstruccion = sp->CmbInstruccionAsunto->ClaveElegida();
+            r.cvePrioridad = sp->CmbPrioridadAsunto->ClaveElegida();
             r.instruccion = texto;
             r.fechaActEdoAsunto = sello.momento;
             r.fechaReturno = sello.momento;

@@ -12,7 +12,6 @@
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/desktop/Reloj.h"
-#include "registration/ClaveDeLista.h"
 #include "registration/RegistroDeAsunto.h"
 #include "registration/CamposDelAsunto.h"
 #include "startup/Generales.h"

@@ -34,5 +34,6 @@ void referenciasDeClasificacion(db::Connection& c);
 void tablaDeTrabajoPorConexion(db::Connection& c);
 void indicesDeTrigramas(db::Connection& c);
 void usuariosDeLosAsuntos(db::Connection& c);
+void clavesRecortadas(db::Connection& c);
 
 }  // namespace servidor
