@@ -66,6 +66,7 @@ void FrmReestablecerAsunto::Encontrado()
 {
     folio_ = DatosCapturaInicial_->Folio();
     anio_ = DatosCapturaInicial_->Anio();
+    estatus_ = DatosCapturaInicial_->CveEstatusSegui();
     LblMensajeAUsuario->setText(DatosCapturaInicial_->MensajeSegui());
     CmdAceptar_->setEnabled(true);
 }
@@ -74,6 +75,7 @@ void FrmReestablecerAsunto::Olvida()
 {
     folio_.clear();
     anio_.clear();
+    estatus_.clear();
     CmdAceptar_->setEnabled(false);
 }
 
@@ -91,7 +93,7 @@ void FrmReestablecerAsunto::Reestablece()
         return;
     }
     try {
-        ReestableceAsunto(conexion(), folio_, anio_, CveUsuarioSesion, reloj::ahora());
+        ReestableceAsunto(conexion(), folio_, anio_, estatus_, CveUsuarioSesion, reloj::ahora());
     } catch (const db::Error& e) {
         MensajeError(Saludo + TextoErrorAlmacenar(e.number(), e.description()));
         return;
