@@ -2,6 +2,7 @@
 #include "controls/BotonImagen.h"
 #include "security/AccesoSeguridad.h"
 #include "security/CatalogosDeSeguridad.h"
+#include "security/ReglasSeguridad.h"
 #include "startup/Generales.h"
 
 namespace catalogos {
@@ -33,6 +34,7 @@ DefinicionCatalogo definicionRoles()
     d.ventana = Ventana::FijaConCerrar;
     d.centrada = false;
     d.tamano = {7815, 4695};
+    d.revisaEscritura = reglasSeguridad::RevisaRol;
     return d;
 }
 

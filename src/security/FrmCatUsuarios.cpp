@@ -51,6 +51,7 @@ DefinicionCatalogo definicionUsuarios()
     d.centrada = false;
     d.tamano = {7800, 4650};
     d.agregarLimpiaListas = true;
+    d.revisaEscritura = reglasSeguridad::RevisaUsuario;
     return d;
 }
 
