@@ -56,9 +56,13 @@ int CmbClaveDescrip::ListIndex() const
 
 QString CmbClaveDescrip::ClaveElegida() const
 {
-    int i = ListIndex();
-    if (i < 0 && !Text().isEmpty())
-        i = combo_->findText(Text(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const int i = ListIndex();
+    return i < 0 ? QString() : combo_->itemData(i).toString();
+}
+
+QString CmbClaveDescrip::ClaveDelTexto() const
+{
+    const int i = Text().isEmpty() ? -1 : combo_->findText(Text(), Qt::MatchExactly | Qt::MatchCaseSensitive);
     return i < 0 ? QString() : combo_->itemData(i).toString();
 }
 

@@ -20,11 +20,13 @@ public:
     // typed over the choice). Writing an index chooses that item and raises Click.
     int ListIndex() const;
     void setListIndex(int indice);
-    // The key of the chosen item exactly as the query gave it (blanks kept),
-    // whatever its width or the characters of its description; a text typed
-    // equal to an item's names that item. Empty when the text is no item's:
-    // a typed text never passes for a key.
+    // The key of the chosen item as the query gave it, whatever its width or
+    // the characters of its description; empty when no item is chosen.
     QString ClaveElegida() const;
+    // The key, exactly as the query gave it (blanks kept), of the item whose
+    // text the list shows, chosen or typed in full; empty when the text is no
+    // item's, so that a typed text never passes for a key.
+    QString ClaveDelTexto() const;
 
     bool Enabled() const { return isEnabled(); }
 

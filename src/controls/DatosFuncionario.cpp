@@ -52,7 +52,7 @@ void DatosFuncionario::LLenaComboFuncionario()
 void DatosFuncionario::cargaFuncionario()
 {
     // Only a text that is one of the listed officials names an official.
-    const QString clave = cmbFuncionario_->ClaveElegida();
+    const QString clave = cmbFuncionario_->ClaveDelTexto();
     if (clave.isEmpty()) {
         limpiaDatos();
         return;

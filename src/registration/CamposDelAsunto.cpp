@@ -128,28 +128,28 @@ void CamposDelAsunto::Llena()
 CapturaEnPantalla CamposDelAsunto::Captura() const
 {
     CapturaEnPantalla c;
-    c.CveCatAsunto = CmbCatTipoAsuntos->categorias()->ClaveElegida();
-    c.CveTipoAsunto = c.CveCatAsunto.isEmpty() ? QString() : CmbCatTipoAsuntos->tipos()->ClaveElegida();
-    c.CveTipoDocto = CmbTipoDocto->ClaveElegida();
-    c.CveOrigenDocto = CmbOrigenDocto->ClaveElegida();
+    c.CveCatAsunto = CmbCatTipoAsuntos->categorias()->ClaveDelTexto();
+    c.CveTipoAsunto = c.CveCatAsunto.isEmpty() ? QString() : CmbCatTipoAsuntos->tipos()->ClaveDelTexto();
+    c.CveTipoDocto = CmbTipoDocto->ClaveDelTexto();
+    c.CveOrigenDocto = CmbOrigenDocto->ClaveDelTexto();
     c.ReferenciaAsunto = TxtReferencia->text();
     c.FechaEmision = DtpFechaEmision->date();
     c.FechaRecepcion = DtpFechaRecepcion->date();
     c.NombreSuscriptor = CmbSuscriptor->currentText();
     c.CargoSuscriptor = CmbCargoSuscriptor->currentText();
     c.DependenciaSuscriptor = CmbDependenciaSuscriptor->currentText();
-    c.GeneroSuscriptor = CmbGenero->ClaveElegida();
-    c.CveMuniSuscriptor = CmbMuniLocaSuscriptor->municipios()->ClaveElegida();
+    c.GeneroSuscriptor = CmbGenero->ClaveDelTexto();
+    c.CveMuniSuscriptor = CmbMuniLocaSuscriptor->municipios()->ClaveDelTexto();
     c.CveLocaSuscriptor =
-        c.CveMuniSuscriptor.isEmpty() ? QString() : CmbMuniLocaSuscriptor->localidades()->ClaveElegida();
+        c.CveMuniSuscriptor.isEmpty() ? QString() : CmbMuniLocaSuscriptor->localidades()->ClaveDelTexto();
     c.NombreInteresado = DatosInteresado_->Nombre();
     c.CalleYNumInteresado = DatosInteresado_->CalleyNumero();
     c.ColoniaInteresado = DatosInteresado_->Colonia();
-    c.CveEstadoRepublica = DatosInteresado_->estado()->ClaveElegida();
+    c.CveEstadoRepublica = DatosInteresado_->estado()->ClaveDelTexto();
     c.CPInteresado = DatosInteresado_->CodigoPostal().trimmed();
-    c.CveMuniInteresado = CmbMuniLocaInteresado->municipios()->ClaveElegida();
+    c.CveMuniInteresado = CmbMuniLocaInteresado->municipios()->ClaveDelTexto();
     c.CveLocaInteresado =
-        c.CveMuniInteresado.isEmpty() ? QString() : CmbMuniLocaInteresado->localidades()->ClaveElegida();
+        c.CveMuniInteresado.isEmpty() ? QString() : CmbMuniLocaInteresado->localidades()->ClaveDelTexto();
     c.ResumenAsunto = RtbAsunto->toPlainText();
     return c;
 }

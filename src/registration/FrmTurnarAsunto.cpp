@@ -195,13 +195,13 @@ FrmTurnarAsunto::FrmTurnarAsunto(QWidget* padre) : QDialog(padre)
     new ValidacionDeFoco(
         CmbFuncionario,
         [this] {
-            if (CmbFuncionario->Text().isEmpty() || !CmbFuncionario->ClaveElegida().isEmpty())
+            if (CmbFuncionario->Text().isEmpty() || !CmbFuncionario->ClaveDelTexto().isEmpty())
                 return true;
             MensajeError(QStringLiteral("Seleccione un funcionario existente en la lista de elementos, verifique. :)"));
             return false;
         },
         [this] {
-            const QString clave = CmbFuncionario->ClaveElegida();
+            const QString clave = CmbFuncionario->ClaveDelTexto();
             if (!clave.isEmpty() && clave != cveFuncionarioLeido_)
                 LeeFuncionario();
         });
@@ -339,7 +339,7 @@ void FrmTurnarAsunto::LeeFuncionario()
 {
     db::Command cmd(conexion());
     cmd.setProcedure(QStringLiteral("TMQSDatosFuncionario"));
-    cmd.appendChar(QStringLiteral("@CveFuncionario_1"), 3, CmbFuncionario->ClaveElegida());
+    cmd.appendChar(QStringLiteral("@CveFuncionario_1"), 3, CmbFuncionario->ClaveDelTexto());
     db::Recordset rs = cmd.execute();
     if (rs.eof())
         return;
@@ -417,9 +417,9 @@ void FrmTurnarAsunto::Guarda()
 {
     if (guardando_)
         return;
-    const QString funcionario = CmbFuncionario->ClaveElegida();
-    const QString instruccion = CmbInstruccionAsunto->ClaveElegida();
-    const QString prioridad = CmbPrioridadAsunto->ClaveElegida();
+    const QString funcionario = CmbFuncionario->ClaveDelTexto();
+    const QString instruccion = CmbInstruccionAsunto->ClaveDelTexto();
+    const QString prioridad = CmbPrioridadAsunto->ClaveDelTexto();
     const QString razon = RazonParaNoTurnar(funcionario, instruccion, prioridad, TxtIndicacion->toPlainText());
     if (!razon.isEmpty()) {
         MensajeError(QStringLiteral("No es posible guardar el registro.") + DosEnter + razon);

@@ -117,6 +117,25 @@ TEST_P(ListaClaveDescrip, LoEscritoSeCompletaYLoBorradoNoSeVuelveACompletar)
     EXPECT_EQ(lista->ListIndex(), -1);
 }
 
+// The key of what the list shows, typed or chosen, as its catalog keeps it.
+TEST_P(ListaClaveDescrip, LaClaveDelTextoEsLaDelCatalogoConSusBlancos)
+{
+    conexion().ejecuta(QStringLiteral("INSERT INTO EstadosRepublica (CveEstadoRepublica, Nombre) VALUES (' Q', 'Quintal')"));
+    lista->LLenaCmbClaveDescrip(kEstados);
+    lista->combo()->setFocus();
+    escribe(QStringLiteral(" q"));
+    EXPECT_EQ(lista->Text(), QStringLiteral(" Q Quintal"));
+    EXPECT_EQ(lista->ListIndex(), -1);
+    EXPECT_EQ(lista->ClaveDelTexto(), QStringLiteral(" Q"));
+    EXPECT_EQ(lista->ClaveElegida(), QString());
+    // A text that is no item's has no key, whatever it begins with.
+    lista->setText(QStringLiteral(" Q Otro"));
+    EXPECT_EQ(lista->ClaveDelTexto(), QString());
+    lista->EstableceElemento(QStringLiteral("QN"), 2);
+    EXPECT_EQ(lista->ClaveDelTexto(), QStringLiteral("QN"));
+    EXPECT_EQ(lista->ClaveElegida(), QStringLiteral("QN"));
+}
+
 TEST_P(ListaClaveDescrip, DeshabilitadaNoAceptaNada)
 {
     lista->LLenaCmbClaveDescrip(kEstados);
