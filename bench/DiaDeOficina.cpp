@@ -180,8 +180,10 @@ private:
         piensa();
         const QDateTime m = j_.momento();
         const QString resumen = texto("Respuesta", usuario_, m.toSecsSinceEpoch());
-        const QString nueva = seguimiento::antecedentesConRespuesta(antes, nombreArea(), m.date(), resumen);
-        seguimiento::almacenaRespuesta(c_, llave, QStringLiteral("OF/1"), c_.GetDate(), resumen, nueva, {usuario_, m});
+        // The response and its history line carry the server's date, as the screen sends them.
+        const QDateTime servidor = c_.GetDate();
+        const QString nueva = seguimiento::antecedentesConRespuesta(antes, nombreArea(), servidor.date(), resumen);
+        seguimiento::almacenaRespuesta(c_, llave, QStringLiteral("OF/1"), servidor, resumen, nueva, {usuario_, m});
         Almacenado a = almacenado(llave, "NR", m);
         a.escritos = {{QStringLiteral("CveEstatusSegui"), QStringLiteral("CONRESPUESTA")},
                       {QStringLiteral("CveEstatusAsunto"), QStringLiteral("ENTRAMITE")},

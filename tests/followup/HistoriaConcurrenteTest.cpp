@@ -1,10 +1,9 @@
 #include "PantallaDePrueba.h"
+#include "controls/BotonImagen.h"
+#include "followup/CajaMultilinea.h"
 #include "followup/FrmSeguimiento.h"
 #include "followup/PanelSeguimientoArea.h"
 #include "followup/ReglasSeguimiento.h"
-#include "followup/CajaMultilinea.h"
-#include "controls/BotonImagen.h"
-#include "startup/Generales.h"
 
 #include <QRadioButton>
 
@@ -68,7 +67,9 @@ TEST_P(HistoriaConcurrente, UnaRespuestaDevueltaNoBorraLaDelCompanero)
     nueva->area->TxtResumenRespuesta->setText(QStringLiteral("Con el anexo"));
     dialogos->responde(Respuesta::Si);
     nueva->area->CmdNotificarRespuesta->click();
-    EXPECT_EQ(historia(), antecedentesConRespuesta(primera, kJuridico, ahora.date(), "Con el anexo"));
+    // The line is dated by the server's clock, as the response is.
+    const QDate dia = prueba::leeAsunto(conexion(), llave).fecha(QStringLiteral("FechaRespuesta")).date();
+    EXPECT_EQ(historia(), antecedentesConRespuesta(primera, kJuridico, dia, "Con el anexo"));
     EXPECT_EQ(columna(llave, "CveEstatusAsunto"), "ENTRAMITE");
 }
 
