@@ -1,6 +1,7 @@
 #include "controls/CmbClaveDescrip.h"
 #include "platform/db/Error.h"
 #include "startup/Generales.h"
+#include "support/AsuntosDePrueba.h"
 #include "support/BaseDePrueba.h"
 
 #include <QComboBox>
@@ -120,7 +121,7 @@ TEST_P(ListaClaveDescrip, LoEscritoSeCompletaYLoBorradoNoSeVuelveACompletar)
 // The key of what the list shows, typed or chosen, as its catalog keeps it.
 TEST_P(ListaClaveDescrip, LaClaveDelTextoEsLaDelCatalogoConSusBlancos)
 {
-    conexion().ejecuta(QStringLiteral("INSERT INTO EstadosRepublica (CveEstadoRepublica, Nombre) VALUES (' Q', 'Quintal')"));
+    prueba::agregaClavesConBlancos(conexion());
     lista->LLenaCmbClaveDescrip(kEstados);
     lista->combo()->setFocus();
     escribe(QStringLiteral(" q"));

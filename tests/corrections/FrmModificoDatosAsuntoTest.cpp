@@ -141,11 +141,7 @@ TEST_P(FrmModificoDatosAsuntoPrueba, LaCorreccionGuardaLoEscritoConSuSelloYNadaM
 // with the keys of its catalogs as they are.
 TEST_P(FrmModificoDatosAsuntoPrueba, LasClavesConBlancosSeCarganYSeGuardanIntactas)
 {
-    conexion().ejecuta(
-        QStringLiteral("INSERT INTO TipoAsuntos (CveCatAsunto, CveTipoAsunto, Descripcion) VALUES (?, ?, ?)"),
-        {"01", "Z ", "Zeta"});
-    conexion().ejecuta(QStringLiteral("INSERT INTO EstadosRepublica (CveEstadoRepublica, Nombre) VALUES (?, ?)"),
-                       {" Q", "Quintal"});
+    prueba::agregaClavesConBlancos(conexion());
     AsuntoDePrueba("00010", "2026").con("CveTipoAsunto", "Z ").con("CveEstadoRepublica", " Q").inserta(conexion());
     f = std::make_unique<FrmModificoDatosAsunto>();
     carga("00010");

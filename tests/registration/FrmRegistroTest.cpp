@@ -153,11 +153,7 @@ TEST_P(FrmRegistroPrueba, UnTextoQueNoEsDeLaListaNoPasaPorClave)
 // Keys filled with blanks, as their catalog screens store a one-letter key.
 TEST_P(FrmRegistroPrueba, LaClaveGuardadaEsLaDelCatalogoConSusBlancos)
 {
-    conexion().ejecuta(
-        QStringLiteral("INSERT INTO TipoAsuntos (CveCatAsunto, CveTipoAsunto, Descripcion) VALUES (?, ?, ?)"),
-        {"01", "Z ", "Zeta"});
-    conexion().ejecuta(QStringLiteral("INSERT INTO EstadosRepublica (CveEstadoRepublica, Nombre) VALUES (?, ?)"),
-                       {" Q", "Quintal"});
+    prueba::agregaClavesConBlancos(conexion());
     f = std::make_unique<FrmRegistro>();
     llena();
     const auto elige = [](CmbClaveDescrip* lista, const QString& texto) {

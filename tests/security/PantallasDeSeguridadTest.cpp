@@ -66,6 +66,20 @@ protected:
         dialogos->respondeEntrada(clave);
         clic(p, "CmdBuscar");
     }
+    // The next question is answered "Aceptar" once another administrator, on
+    // a workstation of its own, took the user's role away through the users
+    // screen's data.
+    void aceptaMientrasOtroQuitaElRol(const QString& usuario)
+    {
+        dialogos->respondeTras(
+            [this, usuario] {
+                auto otra = otraConexion();
+                const catalogos::DefinicionCatalogo usuarios = catalogos::definicionUsuarios();
+                catalogos::DatosCatalogo(*otra, usuarios)
+                    .actualiza(usuario, {{QStringLiteral("ClaveRol"), QStringLiteral("rol03")}});
+            },
+            Respuesta::Aceptar);
+    }
 };
 
 TEST_P(PantallasDeSeguridad, UnUsuarioCreadoEntraConSuContraseniaYNadieLaVe)
@@ -188,14 +202,7 @@ TEST_P(PantallasDeSeguridad, LaEliminacionConfirmadaSeRevisaDeNuevoTrasLaPregunt
     creaUsuario(conexion(), QStringLiteral("luis"), QStringLiteral("l1"), QStringLiteral("rol01"));
     auto p = carga(std::make_unique<catalogos::FrmCatUsuarios>());
     busca(*p, QStringLiteral("luis"));
-    auto otra = otraConexion();
-    const catalogos::DefinicionCatalogo usuarios = catalogos::definicionUsuarios();
-    dialogos->respondeTras(
-        [&] {
-            catalogos::DatosCatalogo(*otra, usuarios)
-                .actualiza(QStringLiteral("admin"), {{QStringLiteral("ClaveRol"), QStringLiteral("rol03")}});
-        },
-        Respuesta::Aceptar);
+    aceptaMientrasOtroQuitaElRol(QStringLiteral("admin"));
     dialogos->responde(Respuesta::Aceptar);
     clic(*p, "CmdEliminar");
     EXPECT_EQ(ultimoMensaje(), kSinAdministrador);
@@ -213,14 +220,7 @@ TEST_P(PantallasDeSeguridad, QuitarUnPermisoSeRevisaDeNuevoTrasLaPregunta)
     Generales::ClavePadre = QStringLiteral("rol02");
     auto p = carga(std::make_unique<catalogos::FrmCatRol_Opcion>());
     busca(*p, QStringLiteral("MnuRolOpcion"));
-    auto otra = otraConexion();
-    const catalogos::DefinicionCatalogo usuarios = catalogos::definicionUsuarios();
-    dialogos->respondeTras(
-        [&] {
-            catalogos::DatosCatalogo(*otra, usuarios)
-                .actualiza(QStringLiteral("admin"), {{QStringLiteral("ClaveRol"), QStringLiteral("rol03")}});
-        },
-        Respuesta::Aceptar);
+    aceptaMientrasOtroQuitaElRol(QStringLiteral("admin"));
     dialogos->responde(Respuesta::Aceptar);
     clic(*p, "CmdEliminar");
     EXPECT_EQ(ultimoMensaje(), kSinAdministrador);

@@ -31,11 +31,10 @@ struct CasoDeClave {
 TEST_P(ClavesRecortadas, SoloLaClaveQueUnaSolaDelCatalogoCompletaSeRepara)
 {
     servidor::actualiza(conexion(), 7);
-    agrega(QStringLiteral("INSERT INTO TipoAsuntos (CveCatAsunto, CveTipoAsunto, Descripcion) VALUES (?, ?, ?)"),
-           {"01", "Z ", "Zeta"});
+    prueba::agregaClavesConBlancos(conexion());
     agrega(QStringLiteral("INSERT INTO TipoAsuntos (CveCatAsunto, CveTipoAsunto, Descripcion) VALUES (?, ?, ?)"),
            {"02", "Y ", "Ye"});
-    for (const char* estado : {" Q", " W", "W "})
+    for (const char* estado : {" W", "W "})
         agrega(QStringLiteral("INSERT INTO EstadosRepublica (CveEstadoRepublica, Nombre) VALUES (?, ?)"),
                {estado, QStringLiteral("Estado %1").arg(QString::fromLatin1(estado).trimmed())});
     agrega(QStringLiteral("INSERT INTO Localidades (CveMunicipio, CveLocalidad, Nombre) VALUES (?, ?, ?)"),
