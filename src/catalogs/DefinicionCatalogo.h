@@ -1,11 +1,19 @@
 #pragma once
 #include "catalogs/ClaveCatalogo.h"
 
+#include <QPair>
 #include <QPoint>
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVector>
+#include <functional>
+#include <optional>
+
+namespace db {
+class Connection;
+}
 
 // What makes one catalog screen: its table, key, fields, grid, in-use checks,
 // report and window. The screen (PantallaCatalogo) does the rest.
@@ -67,6 +75,18 @@ struct Padre {
     int anchoRejilla = 1000;
 };
 
+// The columns a store writes (beside the key and the parent's key), in order.
+using Valores = QVector<QPair<QString, QVariant>>;
+
+// A write about to be made: an add, a correction or a delete of one row.
+struct Escritura {
+    enum class Tipo { Alta, Cambio, Baja };
+    Tipo tipo = Tipo::Alta;
+    QString clave{};
+    QString clavePadre{};
+    Valores valores{};               // empty for a delete
+};
+
 enum class Ventana {
     Fija,             // no title-bar buttons: only Cerrar leaves it
     FijaConCerrar,    // the title bar's close button closes it too, in every state
@@ -114,6 +134,11 @@ struct DefinicionCatalogo {
     // The key is chosen from a drop-down list (objectName controlClave)
     // filled by this query's first column, in its order, instead of typed.
     QString consultaListaClave{};
+    // Runs first inside the transaction of every add, correction and delete,
+    // after the screen's own checks and questions: a text refuses the write,
+    // nothing is written and the screen shows the text. Whatever it reads it
+    // may lock first, so that two writes can never both pass it.
+    std::function<std::optional<QString>(db::Connection&, const Escritura&)> revisaEscritura{};
 };
 
 }  // namespace catalogos

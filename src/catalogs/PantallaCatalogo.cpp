@@ -629,6 +629,10 @@ void PantallaCatalogo::CmdGuardar_Click()
             reportaNoExiste(clave);
             return;
         }
+    } catch (const EscrituraRehusada& r) {
+        // The typed values stay, as when a check refuses before the store.
+        aviso(r.aviso);
+        return;
     } catch (const db::Error& e) {
         // The typed values stay for another try.
         Generales::MensajeErrorBD(e);
@@ -691,6 +695,8 @@ void PantallaCatalogo::CmdEliminar_Click()
         }
         muestraFila(*primera);
         ponEstado(Estado::Consulta);
+    } catch (const EscrituraRehusada& r) {
+        aviso(r.aviso);
     } catch (const db::Error& e) {
         Generales::MensajeErrorBD(e);
     }

@@ -69,6 +69,7 @@ void FrmReestablecerAsunto::Encontrado()
 {
     folio_ = DatosCapturaInicial_->Folio();
     anio_ = DatosCapturaInicial_->Anio();
+    estatus_ = DatosCapturaInicial_->CveEstatusSegui();
     LblMensajeAUsuario->setText(DatosCapturaInicial_->MensajeSegui());
     CmdAceptar_->setEnabled(true);
 }
@@ -77,6 +78,7 @@ void FrmReestablecerAsunto::Olvida()
 {
     folio_.clear();
     anio_.clear();
+    estatus_.clear();
     CmdAceptar_->setEnabled(false);
 }
 
@@ -94,7 +96,7 @@ void FrmReestablecerAsunto::Reestablece()
         return;
     }
     try {
-        ReestableceAsunto(conexion(), folio_, anio_, sesion().CveUsuarioSesion, reloj::ahora());
+        ReestableceAsunto(conexion(), folio_, anio_, estatus_, sesion().CveUsuarioSesion, reloj::ahora());
     } catch (const db::Error& e) {
         MensajeError(sesion().Saludo + TextoErrorAlmacenar(e.number(), e.description()));
         return;

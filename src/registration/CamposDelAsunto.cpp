@@ -9,7 +9,6 @@
 #include "nucleo/Generales.h"
 #include "platform/db/Recordset.h"
 #include "platform/desktop/Reloj.h"
-#include "registration/ClaveDeLista.h"
 #include "registration/RevisaOrtografia.h"
 
 #include <QComboBox>
@@ -145,28 +144,28 @@ void CamposDelAsunto::Llena()
 CapturaEnPantalla CamposDelAsunto::Captura() const
 {
     CapturaEnPantalla c;
-    c.CveCatAsunto = ClaveElegida(CmbCatTipoAsuntos->categorias(), 2);
-    c.CveTipoAsunto = c.CveCatAsunto.isEmpty() ? QString() : ClaveElegida(CmbCatTipoAsuntos->tipos(), 2);
-    c.CveTipoDocto = ClaveElegida(CmbTipoDocto, 2);
-    c.CveOrigenDocto = ClaveElegida(CmbOrigenDocto, 2);
+    c.CveCatAsunto = CmbCatTipoAsuntos->categorias()->ClaveDelTexto();
+    c.CveTipoAsunto = c.CveCatAsunto.isEmpty() ? QString() : CmbCatTipoAsuntos->tipos()->ClaveDelTexto();
+    c.CveTipoDocto = CmbTipoDocto->ClaveDelTexto();
+    c.CveOrigenDocto = CmbOrigenDocto->ClaveDelTexto();
     c.ReferenciaAsunto = TxtReferencia->text();
     c.FechaEmision = DtpFechaEmision->date();
     c.FechaRecepcion = DtpFechaRecepcion->date();
     c.NombreSuscriptor = CmbSuscriptor->currentText();
     c.CargoSuscriptor = CmbCargoSuscriptor->currentText();
     c.DependenciaSuscriptor = CmbDependenciaSuscriptor->currentText();
-    c.GeneroSuscriptor = ClaveElegida(CmbGenero, 1);
-    c.CveMuniSuscriptor = ClaveElegidaDerecha(CmbMuniLocaSuscriptor->municipios(), 3);
+    c.GeneroSuscriptor = CmbGenero->ClaveDelTexto();
+    c.CveMuniSuscriptor = CmbMuniLocaSuscriptor->municipios()->ClaveDelTexto();
     c.CveLocaSuscriptor =
-        c.CveMuniSuscriptor.isEmpty() ? QString() : ClaveElegidaDerecha(CmbMuniLocaSuscriptor->localidades(), 4);
+        c.CveMuniSuscriptor.isEmpty() ? QString() : CmbMuniLocaSuscriptor->localidades()->ClaveDelTexto();
     c.NombreInteresado = DatosInteresado_->Nombre();
     c.CalleYNumInteresado = DatosInteresado_->CalleyNumero();
     c.ColoniaInteresado = DatosInteresado_->Colonia();
-    c.CveEstadoRepublica = ClaveElegida(DatosInteresado_->estado(), 2);
+    c.CveEstadoRepublica = DatosInteresado_->estado()->ClaveDelTexto();
     c.CPInteresado = DatosInteresado_->CodigoPostal().trimmed();
-    c.CveMuniInteresado = ClaveElegidaDerecha(CmbMuniLocaInteresado->municipios(), 3);
+    c.CveMuniInteresado = CmbMuniLocaInteresado->municipios()->ClaveDelTexto();
     c.CveLocaInteresado =
-        c.CveMuniInteresado.isEmpty() ? QString() : ClaveElegidaDerecha(CmbMuniLocaInteresado->localidades(), 4);
+        c.CveMuniInteresado.isEmpty() ? QString() : CmbMuniLocaInteresado->localidades()->ClaveDelTexto();
     c.ResumenAsunto = RtbAsunto->toPlainText();
     return c;
 }

@@ -35,6 +35,7 @@ DefinicionCatalogo definicionRol_Opcion()
     d.ventana = Ventana::FijaConCerrar;
     d.centrada = false;
     d.tamano = {7800, 4695};
+    d.revisaEscritura = reglasSeguridad::RevisaPermiso;
     return d;
 }
 

@@ -2,6 +2,8 @@
 #include "controls/BotonImagen.h"
 #include "nucleo/Generales.h"
 #include "security/CatalogosDeSeguridad.h"
+#include "nucleo/Generales.h"
+#include "security/ReglasSeguridad.h"
 
 namespace catalogos {
 
@@ -32,6 +34,7 @@ DefinicionCatalogo definicionRoles()
     d.ventana = Ventana::FijaConCerrar;
     d.centrada = false;
     d.tamano = {7815, 4695};
+    d.revisaEscritura = reglasSeguridad::RevisaRol;
     return d;
 }
 

@@ -51,6 +51,7 @@ DefinicionCatalogo definicionUsuarios()
     d.agregarLimpiaListas = true;
     d.focoAlCorregir = kContrasenia;
     d.eliminarUltimaVacia = true;
+    d.revisaEscritura = reglasSeguridad::RevisaUsuario;
     return d;
 }
 

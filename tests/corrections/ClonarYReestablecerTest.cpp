@@ -7,6 +7,7 @@
 #include "corrections/FrmClonarSeguimiento.h"
 #include "corrections/FrmReestablecerAsunto.h"
 #include "corrections/Reestablecimiento.h"
+#include "followup/AlmacenaSeguimiento.h"
 #include "platform/db/Dates.h"
 #include "platform/db/Error.h"
 #include "support/Teclado.h"
@@ -181,7 +182,7 @@ TEST_P(ClonarYReestablecerPrueba, UnClicEnLaCajaDeFolioEscribeDesdeLaPrimeraPosi
 TEST_P(ClonarYReestablecerPrueba, ElReestablecimientoVuelveAlInicioYConservaCapturaEHistoria)
 {
     const QVariantMap antes = fila("00030");
-    ReestableceAsunto(conexion(), "00030", "2026", "captura", kAhora);
+    ReestableceAsunto(conexion(), "00030", "2026", "CONCLUIDOA", "captura", kAhora);
     const QVariantMap d = fila("00030");
     const QDateTime nula = db::FechaNula();
     for (const char* fecha : {"fechavencimiento", "fechaentregafisica", "fechadeacuerdo", "fechaaceptarechazaturno",
@@ -208,9 +209,9 @@ TEST_P(ClonarYReestablecerPrueba, ElReestablecimientoVuelveAlInicioYConservaCapt
 
     // A matter of another area is out of reach of its clerk; a missing one fails.
     conexion().ejecuta("UPDATE DetalleDelAsunto SET CveArea = '001' WHERE Folio = '00031'");
-    EXPECT_THROW(ReestableceAsunto(conexion(), "00031", "2026", "juridico", kAhora), db::Error);
+    EXPECT_THROW(ReestableceAsunto(conexion(), "00031", "2026", "TURNADOA", "juridico", kAhora), db::Error);
     EXPECT_EQ(columna("00031", "CveEstatusSegui"), "TURNADOA");
-    EXPECT_THROW(ReestableceAsunto(conexion(), "00099", "2026", "captura", kAhora), db::Error);
+    EXPECT_THROW(ReestableceAsunto(conexion(), "00099", "2026", "PARATURNAR", "captura", kAhora), db::Error);
 }
 
 TEST_P(ClonarYReestablecerPrueba, LaPantallaReestableceSoloElAsuntoQueMuestra)
@@ -269,17 +270,40 @@ TEST_P(ClonarYReestablecerPrueba, UnReestablecimientoDeOtraAreaDiceLaCausa)
     conexion().ejecuta("UPDATE DetalleDelAsunto SET CveArea = NULL, CveEstatusSegui = 'PARATURNAR' "
                        "WHERE Folio = '00032'");
     try {
-        ReestableceAsunto(conexion(), "00032", "2026", "juridico", kAhora);
+        ReestableceAsunto(conexion(), "00032", "2026", "PARATURNAR", "juridico", kAhora);
         ADD_FAILURE() << "otra área no reestablece";
     } catch (const db::Error& e) {
         EXPECT_EQ(e.description(), "El asunto 00032/2026 no está turnado a su área: solo la QEM o el área a la que "
                                    "está turnado pueden reestablecerlo.");
     }
-    ReestableceAsunto(conexion(), "00032", "2026", "captura", kAhora);
+    ReestableceAsunto(conexion(), "00032", "2026", "PARATURNAR", "captura", kAhora);
     EXPECT_EQ(columna("00032", "TipoOperacion"), "RA");
     // Its own area's matter is reset by the area's clerk.
-    ReestableceAsunto(conexion(), "00033", "2026", "juridico", kAhora);
+    ReestableceAsunto(conexion(), "00033", "2026", "TURNADOA", "juridico", kAhora);
     EXPECT_EQ(columna("00033", "CveEstatusSegui"), "PARATURNAR");
+}
+
+// The area accepts the matter while the reset screen shows it as routed:
+// the reset, confirmed on what the screen showed, changes nothing.
+TEST_P(ClonarYReestablecerPrueba, ElReestablecimientoDeUnAsuntoQueOtroMovioNoTocaNada)
+{
+    FrmReestablecerAsunto f;
+    auto* panel = f.findChild<DatosCapturaInicial*>("DatosCapturaInicial");
+    panel->AsignaAnioACombo("2026");
+    panel->AsignaFolioAControl("00031");
+    panel->RecuperaDatos();
+    auto otra = otraConexion();
+    seguimiento::almacenaAceptaRechaza(*otra, {"00031", "2026"}, true, kAhora, "Se atiende", " ", {"juridico", kAhora});
+    const QVariantMap antes = fila("00031");
+
+    dialogos->responde(Respuesta::Si);
+    dialogos->responde(Respuesta::Aceptar);
+    f.findChild<CmdAceptar*>("CmdAceptar")->click();
+    EXPECT_TRUE(dialogos->mensajes.back().texto.contains(
+        "Otro usuario cambió el asunto mientras usted lo corregía: vuelva a cargarlo."))
+        << dialogos->mensajes.back().texto.toStdString();
+    EXPECT_EQ(fila("00031"), antes);
+    EXPECT_EQ(columna("00031", "CveEstatusSegui"), "ACEPTADO");
 }
 
 INSTANCIA_EN_MOTORES(ClonarYReestablecerPrueba);

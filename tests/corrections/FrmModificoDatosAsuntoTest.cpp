@@ -140,6 +140,25 @@ TEST_P(FrmModificoDatosAsuntoPrueba, LaCorreccionGuardaLoEscritoConSuSelloYNadaM
                            "nombresuscriptor", "resumenasunto", "tipooperacion"}));
 }
 
+// A matter whose keys are filled with blanks is found, shown and stored back
+// with the keys of its catalogs as they are.
+TEST_P(FrmModificoDatosAsuntoPrueba, LasClavesConBlancosSeCarganYSeGuardanIntactas)
+{
+    prueba::agregaClavesConBlancos(conexion());
+    AsuntoDePrueba("00010", "2026").con("CveTipoAsunto", "Z ").con("CveEstadoRepublica", " Q").inserta(conexion());
+    f = std::make_unique<FrmModificoDatosAsunto>();
+    carga("00010");
+    ASSERT_EQ(f->Asunto().Folio, "00010");
+    EXPECT_EQ(hijo<CmbClaveDescrip>("CboTipoAsunto")->Text(), "Z  Zeta");
+    hijo<QTextEdit>("RtbAsunto")->setPlainText(QStringLiteral("Resumen corregido"));
+    dialogos->responde(Respuesta::Aceptar);
+    hijo<CmdGuardar>("CmdGuardar")->click();
+    ASSERT_EQ(dialogos->mensajes.back().texto, "captura\r\rEl registro ha sido actualizado correctamente.");
+    EXPECT_EQ(columna("00010", "ResumenAsunto"), "Resumen corregido");
+    EXPECT_EQ(columna("00010", "CveTipoAsunto"), "Z ");
+    EXPECT_EQ(columna("00010", "CveEstadoRepublica"), " Q");
+}
+
 TEST_P(FrmModificoDatosAsuntoPrueba, OtroFolioEnLaCajaNoRecibeLaCorreccion)
 {
     carga("00007");

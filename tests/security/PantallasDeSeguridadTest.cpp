@@ -1,4 +1,5 @@
 #include "catalogs/CatalogoDePrueba.h"
+#include "catalogs/DatosCatalogo.h"
 #include "controls/BuscarReg.h"
 #include "controls/FrmBuscarReg.h"
 #include "nucleo/Generales.h"
@@ -64,6 +65,20 @@ protected:
     {
         dialogos->respondeEntrada(clave);
         clic(p, "CmdBuscar");
+    }
+    // The next question is answered "Aceptar" once another administrator, on
+    // a workstation of its own, took the user's role away through the users
+    // screen's data.
+    void aceptaMientrasOtroQuitaElRol(const QString& usuario)
+    {
+        dialogos->respondeTras(
+            [this, usuario] {
+                auto otra = otraConexion();
+                const catalogos::DefinicionCatalogo usuarios = catalogos::definicionUsuarios();
+                catalogos::DatosCatalogo(*otra, usuarios)
+                    .actualiza(usuario, {{QStringLiteral("ClaveRol"), QStringLiteral("rol03")}});
+            },
+            Respuesta::Aceptar);
     }
 };
 
@@ -177,6 +192,39 @@ TEST_P(PantallasDeSeguridad, NoSeEliminaAlUsuarioDeLaSesionNiAlUltimoAdministrad
     clic(*p, "CmdEliminar");
     EXPECT_EQ(ultimoMensaje(), QStringLiteral("Registro eliminado"));
     EXPECT_EQ(filas(QStringLiteral("SELECT * FROM Usuarios")), 2);
+}
+
+// Two administrators at once: while "admin" confirms the delete of "luis",
+// "luis" takes away the role of "admin" from another workstation. The delete,
+// checked again after the confirmation, would leave nobody able to administer.
+TEST_P(PantallasDeSeguridad, LaEliminacionConfirmadaSeRevisaDeNuevoTrasLaPregunta)
+{
+    creaUsuario(conexion(), QStringLiteral("luis"), QStringLiteral("l1"), QStringLiteral("rol01"));
+    auto p = carga(std::make_unique<catalogos::FrmCatUsuarios>());
+    busca(*p, QStringLiteral("luis"));
+    aceptaMientrasOtroQuitaElRol(QStringLiteral("admin"));
+    dialogos->responde(Respuesta::Aceptar);
+    clic(*p, "CmdEliminar");
+    EXPECT_EQ(ultimoMensaje(), kSinAdministrador);
+    EXPECT_EQ(filas(QStringLiteral("SELECT * FROM Usuarios WHERE CveUsuario = ? AND ClaveRol = ?"), {"luis", "rol01"}),
+              1);
+}
+
+// The same with a grant: the role that gives "luis" his way in loses an item
+// while "luis" demotes "admin".
+TEST_P(PantallasDeSeguridad, QuitarUnPermisoSeRevisaDeNuevoTrasLaPregunta)
+{
+    creaUsuario(conexion(), QStringLiteral("luis"), QStringLiteral("l1"), QStringLiteral("rol02"));
+    otorga(conexion(), QStringLiteral("rol02"),
+           {QStringLiteral("MnuAdministrar"), QStringLiteral("MnuUsuarioRol"), QStringLiteral("MnuRolOpcion")});
+    Generales::ClavePadre = QStringLiteral("rol02");
+    auto p = carga(std::make_unique<catalogos::FrmCatRol_Opcion>());
+    busca(*p, QStringLiteral("MnuRolOpcion"));
+    aceptaMientrasOtroQuitaElRol(QStringLiteral("admin"));
+    dialogos->responde(Respuesta::Aceptar);
+    clic(*p, "CmdEliminar");
+    EXPECT_EQ(ultimoMensaje(), kSinAdministrador);
+    EXPECT_EQ(filas(QStringLiteral("SELECT * FROM Rol_Opcion WHERE ClaveRol = ?"), {"rol02"}), 3);
 }
 
 TEST_P(PantallasDeSeguridad, UnRolConDosPermisosHabilitaSoloEsosItemsAlEntrar)

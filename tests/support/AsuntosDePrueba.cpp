@@ -178,6 +178,14 @@ seguimiento::Llave asuntoTurnado(db::Connection& c, bool alSP)
     return llave;
 }
 
+void agregaClavesConBlancos(db::Connection& c)
+{
+    c.ejecuta(QStringLiteral("INSERT INTO TipoAsuntos (CveCatAsunto, CveTipoAsunto, Descripcion) VALUES (?, ?, ?)"),
+              {QStringLiteral("01"), QStringLiteral("Z "), QStringLiteral("Zeta")});
+    c.ejecuta(QStringLiteral("INSERT INTO EstadosRepublica (CveEstadoRepublica, Nombre) VALUES (?, ?)"),
+              {QStringLiteral(" Q"), QStringLiteral("Quintal")});
+}
+
 void fijaColumna(db::Connection& c, const seguimiento::Llave& llave, const QString& columna, const QVariant& valor)
 {
     c.ejecuta(QStringLiteral("UPDATE DetalleDelAsunto SET %1 = ? WHERE Folio = ? AND Anio = ?").arg(columna),

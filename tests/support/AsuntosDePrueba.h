@@ -73,6 +73,10 @@ void concluyeParaConocimiento(db::Connection& c, const seguimiento::Llave& llave
 
 seguimiento::Llave asuntoTurnado(db::Connection& c, bool alSP = false);
 
+// Catalog keys filled with blanks, as their catalog screens store a one-letter
+// key: the type "Z " ("Zeta") of category "01" and the state " Q" ("Quintal").
+void agregaClavesConBlancos(db::Connection& c);
+
 // Sets columns of a matter directly, to reach states no screen makes.
 void fijaColumna(db::Connection& c, const seguimiento::Llave& llave, const QString& columna, const QVariant& valor);
 
