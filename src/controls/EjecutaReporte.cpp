@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QPagedPaintDevice>
+#include <QPrinter>
 #include <memory>
 
 namespace {
@@ -115,7 +116,13 @@ bool ImprimeReporte(reportes::Composicion& reporte, MensajeTemporal* espera)
         return avance.avanza(hechas, total, QStringLiteral("Imprimiendo página %v de %m"));
     };
     return escritorio::imprime(reporte.hoja().titulo, [&](QPrinter& impresora) {
-               return reportes::imprimePaginas(impresora, reporte.hoja(), total, pagina, sigue);
+               // A job stopped halfway is dropped while it is still open: nothing of it is printed.
+               return reportes::dibujaPaginas(impresora, reporte.hoja(), total, pagina, [&](int hechas) {
+                   if (sigue(hechas))
+                       return true;
+                   impresora.abort();
+                   return false;
+               });
            }) == escritorio::Impresion::Hecha;
 }
 

@@ -16,7 +16,6 @@
 #include "platform/db/Recordset.h"
 #include "platform/desktop/Reloj.h"
 #include "registration/CamposDelAsunto.h"
-#include "registration/ClaveDeLista.h"
 #include "registration/RegistroDeAsunto.h"
 
 #include <QComboBox>

@@ -149,14 +149,14 @@ TEST_P(PantallasDeReportes, EnterEnElAnioDondeLoPoneUnaPersonaAgregaElFolio)
         ASSERT_TRUE(QTest::qWaitForWindowActive(p.get()));
         auto* folio = p->findChild<QLineEdit*>(QStringLiteral("txtFolio"));
         auto* anio = p->findChild<QComboBox*>(QStringLiteral("CboAnio"));
-        auto* lista = p->findChild<QListWidget*>(QStringLiteral("lstImprime"));
+        auto* lista = p->findChild<ListaDeAsuntos*>(QStringLiteral("lstImprime"));
         QTest::mouseClick(folio, Qt::LeftButton);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("00003"));
         QTest::mouseClick(anio, Qt::LeftButton, {}, QPoint(8, anio->height() / 2));
         ASSERT_TRUE(anio->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == anio);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         ASSERT_EQ(lista->count(), 1);
-        EXPECT_TRUE(lista->item(0)->text().startsWith(QStringLiteral("00003/2026"))) << lista->item(0)->text().toStdString();
+        EXPECT_TRUE(elementos(lista).first().startsWith(QStringLiteral("00003/2026"))) << elementos(lista).first().toStdString();
     }
 }
 

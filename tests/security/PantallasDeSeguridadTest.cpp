@@ -217,7 +217,7 @@ TEST_P(PantallasDeSeguridad, QuitarUnPermisoSeRevisaDeNuevoTrasLaPregunta)
     creaUsuario(conexion(), QStringLiteral("luis"), QStringLiteral("l1"), QStringLiteral("rol02"));
     otorga(conexion(), QStringLiteral("rol02"),
            {QStringLiteral("MnuAdministrar"), QStringLiteral("MnuUsuarioRol"), QStringLiteral("MnuRolOpcion")});
-    Generales::ClavePadre = QStringLiteral("rol02");
+    Generales::sesion().ClavePadre = QStringLiteral("rol02");
     auto p = carga(std::make_unique<catalogos::FrmCatRol_Opcion>());
     busca(*p, QStringLiteral("MnuRolOpcion"));
     aceptaMientrasOtroQuitaElRol(QStringLiteral("admin"));

@@ -82,6 +82,14 @@ QStringList envuelveCon(const QString& texto, const QFontMetricsF& fm, double an
     return lineas;
 }
 
+}  // namespace
+
+QStringList envuelve(const QString& texto, const QFont& fuente, double ancho)
+{
+    return envuelveCon(texto, QFontMetricsF(fuente), ancho);
+}
+
+namespace {
 
 // What stays fixed while a report is laid out: the template, the data in
 // their order, the page and the columns.

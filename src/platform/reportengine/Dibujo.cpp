@@ -81,20 +81,6 @@ void dibujaDocumento(QPagedPaintDevice& dispositivo, const Documento& d)
     dibujaPaginas(dispositivo, d, int(d.paginas.size()), [&d](int i) { return d.paginas[i]; });
 }
 
-bool imprimePaginas(QPrinter& impresora, const Hoja& hoja, int total, const std::function<Pagina(int)>& pagina,
-                    const std::function<bool(int)>& sigue)
-{
-    impresora.setFullPage(true);
-    impresora.setDocName(hoja.titulo);
-    // A job stopped halfway is dropped while it is still open: nothing of it is printed.
-    return dibujaPaginas(impresora, hoja, total, pagina, [&](int hechas) {
-        if (!sigue || sigue(hechas))
-            return true;
-        impresora.abort();
-        return false;
-    });
-}
-
 QImage imagenDePagina(const Hoja& hoja, const Pagina& pagina, double pixelesPorPulgada)
 {
     const double escala = pixelesPorPulgada / UnidadesPorPulgada;

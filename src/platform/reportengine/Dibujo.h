@@ -19,10 +19,6 @@ void dibujaPagina(QPainter& pintor, const Pagina& pagina);
 bool dibujaPaginas(QPagedPaintDevice& dispositivo, const Hoja& hoja, int total, const std::function<Pagina(int)>& pagina,
                    const std::function<bool(int)>& sigue = {});
 void dibujaDocumento(QPagedPaintDevice& dispositivo, const Documento& d);
-// The same on a printer, named after the report; a job stopped halfway is
-// dropped, so nothing of it comes out.
-bool imprimePaginas(QPrinter& impresora, const Hoja& hoja, int total, const std::function<Pagina(int)>& pagina,
-                    const std::function<bool(int)>& sigue = {});
 
 // One page as a picture, for the preview; escala is pixels per inch.
 QImage imagenDePagina(const Hoja& hoja, const Pagina& pagina, double pixelesPorPulgada);
