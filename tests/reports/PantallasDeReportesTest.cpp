@@ -14,8 +14,6 @@
 #include "reports/FrmReportePorFolios.h"
 #include "reports/FrmReporteporDelegaciones.h"
 #include "reports/FrmReportesFrecuentes.h"
-#include "nucleo/Generales.h"
-#include "nucleo/Pantallas.h"
 #include "reports/ListaDeAsuntos.h"
 
 #include <QApplication>
@@ -140,13 +138,14 @@ TEST_P(PantallasDeReportes, LaPlantillaDeAcuerdoJuntaFoliosTecleadosYLosImprime)
 // the matter goes into the print list on each of the three screens.
 TEST_P(PantallasDeReportes, EnterEnElAnioDondeLoPoneUnaPersonaAgregaElFolio)
 {
-    for (const char* item : {"MnuPlantillaAcuerdo", "MnuRepSec", "MnuRespuestaInteresado"}) {
-        SCOPED_TRACE(item);
-        std::unique_ptr<QDialog> p(pantallas::crea(QString::fromLatin1(item), nullptr));
-        ASSERT_TRUE(p);
+    FrmRepPlantillaAcuerdo plantilla;
+    FrmRepSec secretario;
+    FrmActAsuntoRespuesta respuesta;
+    for (QDialog* p : std::initializer_list<QDialog*>{&plantilla, &secretario, &respuesta}) {
+        SCOPED_TRACE(p->objectName().toStdString());
         p->show();
         p->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(p.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(p));
         auto* folio = p->findChild<QLineEdit*>(QStringLiteral("txtFolio"));
         auto* anio = p->findChild<QComboBox*>(QStringLiteral("CboAnio"));
         auto* lista = p->findChild<ListaDeAsuntos*>(QStringLiteral("lstImprime"));
@@ -157,6 +156,7 @@ TEST_P(PantallasDeReportes, EnterEnElAnioDondeLoPoneUnaPersonaAgregaElFolio)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         ASSERT_EQ(lista->count(), 1);
         EXPECT_TRUE(elementos(lista).first().startsWith(QStringLiteral("00003/2026"))) << elementos(lista).first().toStdString();
+        p->hide();
     }
 }
 
