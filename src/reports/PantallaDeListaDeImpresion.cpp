@@ -6,8 +6,6 @@
 #include "nucleo/Generales.h"
 #include "nucleo/Imagenes.h"
 #include "reports/EntradaDeFolio.h"
-#include "nucleo/Generales.h"
-#include "nucleo/Imagenes.h"
 #include "reports/ListaDeAsuntos.h"
 
 #include <QComboBox>
@@ -91,8 +89,10 @@ void PantallaDeListaDeImpresion::AgregaFolio()
 
 void PantallaDeListaDeImpresion::CargaAgenda()
 {
+    QList<informes::EntradaDeImpresion> agenda;
     for (const EntradaAgenda& e : FrmFoliosATrabajar::FoliosSeleccionados())
-        lstImprime->agrega({{e.folio, e.anio}, e.texto()});
+        agenda << informes::EntradaDeImpresion{{e.folio, e.anio}, e.texto()};
+    lstImprime->agregaTodas(agenda);
 }
 
 QList<informes::EntradaDeImpresion> PantallaDeListaDeImpresion::entradas() const
