@@ -192,8 +192,11 @@ void FrmFoliosATrabajar::Agrega(int fila)
     // The text holds the matter and its marks: equal texts are equal entries.
     const informes::EntradaDeImpresion& e = CmbFoliosASeleccionar->entrada(fila);
     if (LstFoliosSeleccionados->contiene(e.texto)) {
-        dialogos::mensaje({QStringLiteral("El folio ya fue seleccionado"), QStringLiteral("Tramiq"),
-                           dialogos::Icono::Ninguno, dialogos::Botones::Aceptar, {}});
+        dialogos::mensaje({QStringLiteral("El folio ya fue seleccionado"),
+                           QStringLiteral("Tramiq"),
+                           dialogos::Icono::Ninguno,
+                           dialogos::Botones::Aceptar,
+                           {}});
         return;
     }
     LstFoliosSeleccionados->agrega(e);

@@ -14,7 +14,7 @@ class QPushButton;
 
 namespace informes {
 struct EntradaDeImpresion;
-}
+}  // namespace informes
 
 // The agenda of folios to work on: a work list of matters chosen by capturing
 // user and capture period, handed one at a time to the correction screen.

@@ -84,8 +84,7 @@ private:
     QHash<QString, int> veces_;
 };
 
-ListaDeAsuntos::ListaDeAsuntos(bool ordenada, QWidget* padre)
-    : QListView(padre), modelo_(new Modelo(ordenada, this))
+ListaDeAsuntos::ListaDeAsuntos(bool ordenada, QWidget* padre) : QListView(padre), modelo_(new Modelo(ordenada, this))
 {
     setModel(modelo_);
     // Every entry one line high: the view never measures them one by one.

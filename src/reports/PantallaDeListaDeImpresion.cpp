@@ -84,7 +84,8 @@ PantallaDeListaDeImpresion::PantallaDeListaDeImpresion(const QString& nombre, co
 void PantallaDeListaDeImpresion::AgregaFolio()
 {
     if (const std::optional<informes::FolioAnio> asunto = entrada_->tecleado())
-        lstImprime->agrega({*asunto, asunto->folio + QLatin1Char('/') + asunto->anio + QLatin1Char('/') + TxtSec->text()});
+        lstImprime->agrega(
+            {*asunto, asunto->folio + QLatin1Char('/') + asunto->anio + QLatin1Char('/') + TxtSec->text()});
 }
 
 void PantallaDeListaDeImpresion::CargaAgenda()
