@@ -191,12 +191,12 @@ TEST_P(ClonarYReestablecerPrueba, ElReestablecimientoVuelveAlInicioYConservaCapt
     for (const char* fecha : {"fechavencimiento", "fechaentregafisica", "fechadeacuerdo", "fechaaceptarechazaturno",
                               "fechaactedoasunto", "fecharespuesta", "fechareturno", "fecharecordatorio"})
         EXPECT_EQ(db::deBD(d.value(fecha)), nula) << fecha;
-    for (const char* clave : {"cvefuncionario", "cvecargo", "cvearea", "cvedependencia", "cveinstruccionasunto",
-                              "cveprioridadasunto"})
+    for (const char* clave :
+         {"cvefuncionario", "cvecargo", "cvearea", "cvedependencia", "cveinstruccionasunto", "cveprioridadasunto"})
         EXPECT_TRUE(d.value(clave).isNull()) << clave;
-    for (const char* texto : {"indicacion", "comenaceptarechazaturno", "comenactedoasunto", "referdoctosecretaria",
-                              "referdoctorespuesta", "resumenrespuesta", "turnadoalsec", "instruccomensec",
-                              "tipoderespuesta"})
+    for (const char* texto :
+         {"indicacion", "comenaceptarechazaturno", "comenactedoasunto", "referdoctosecretaria", "referdoctorespuesta",
+          "resumenrespuesta", "turnadoalsec", "instruccomensec", "tipoderespuesta"})
         EXPECT_EQ(d.value(texto).toString(), "") << texto;
     EXPECT_EQ(d.value("cveestatussegui").toString(), "PARATURNAR");
     EXPECT_EQ(d.value("cveestatusasunto").toString(), "CAPTURADO");
