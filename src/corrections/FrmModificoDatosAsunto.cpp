@@ -305,7 +305,7 @@ void FrmModificoDatosAsunto::Guarda()
     try {
         ReescribeAsunto(conexion(), asunto_, c, CveUsuarioSesion, reloj::ahora());
     } catch (const db::Error& e) {
-        MensajeError(TextoErrorAlmacenar(e.number(), e.description()));
+        MensajeError(TextoErrorAlmacenar(e));
         return;
     }
     MensajeInformativo(Saludo + QStringLiteral("El registro ha sido actualizado correctamente."));

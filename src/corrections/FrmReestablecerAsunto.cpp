@@ -93,7 +93,7 @@ void FrmReestablecerAsunto::Reestablece()
     try {
         ReestableceAsunto(conexion(), folio_, anio_, CveUsuarioSesion, reloj::ahora());
     } catch (const db::Error& e) {
-        MensajeError(Saludo + TextoErrorAlmacenar(e.number(), e.description()));
+        MensajeError(Saludo + TextoErrorAlmacenar(e));
         return;
     }
     MensajeInformativo(Saludo +

@@ -15,6 +15,7 @@
 #include "registration/ClaveDeLista.h"
 #include "registration/RegistroDeAsunto.h"
 #include "registration/CamposDelAsunto.h"
+#include "startup/ExplicaErrorBD.h"
 #include "startup/Generales.h"
 #include "startup/Imagenes.h"
 #include "startup/Pantallas.h"
@@ -229,7 +230,14 @@ void FrmRegistro::Guarda()
         MuestraMensajeAUsuario(QStringLiteral("El registro ha sido almacenado. ;)"));
         CmdNuevo->setEnabled(true);
     } catch (const db::Error& e) {
-        MensajeError(TextoErrorAlmacenar(e));
+        // Captured twice, the matter would take two folios.
+        if (e.desenlaceIncierto())
+            MensajeError(explicaErrorBD::explicaDesenlaceIncierto(
+                e, QStringLiteral("el asunto se guardó"),
+                QStringLiteral("Antes de capturarlo de nuevo, búsquelo por su referencia (Consultas, Seguimiento, F2 "
+                               "en el folio): si aparece, ya quedó guardado con su folio.")));
+        else
+            MensajeError(TextoErrorAlmacenar(e));
     }
     CmdGuardar_->setEnabled(true);
     guardando_ = false;

@@ -1,5 +1,6 @@
 #include "startup/Arranque.h"
 
+#include "controls/AvisoDeEspera.h"
 #include "platform/db/Error.h"
 #include "platform/desktop/Reloj.h"
 #include "platform/dialogs/Dialogos.h"
@@ -44,9 +45,11 @@ void CargaEstadoDelPrograma()
     Generales::FechaVersion = QDateTime(kFechaVersion, QTime(0, 0));
 }
 
-std::unique_ptr<db::Connection> ConectaBaseDeDatos(const db::ConnectionSettings& ajustes)
+std::unique_ptr<db::Connection> ConectaBaseDeDatos(const db::ConnectionSettings& ajustes,
+                                                   db::ObservadorDeEspera* espera)
 {
     auto conexion = std::make_unique<db::Connection>(ajustes);
+    conexion->observaEsperas(espera);
     try {
         if (ajustes.engine == db::Engine::SQLite)
             QDir().mkpath(QFileInfo(ajustes.sqliteFile).absolutePath());
@@ -146,9 +149,11 @@ int Main()
     db::ConnectionSettings ajustesBD = ajustes::conexion();
     ajustesBD.connectTimeoutSeconds = kEsperaConexion;
     AvisaContraseniaExpuesta(ajustesBD);
+    // Before the connection, so that it outlives it.
+    EsperaEnPantalla espera;
     FrmSplash splash;
     splash.MuestraConectando(TextoConectando(ajustesBD));
-    std::unique_ptr<db::Connection> conexion = ConectaBaseDeDatos(ajustesBD);
+    std::unique_ptr<db::Connection> conexion = ConectaBaseDeDatos(ajustesBD, &espera);
     splash.TerminaConexion();
     if (!conexion)
         return 1;

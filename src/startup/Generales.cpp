@@ -192,6 +192,10 @@ std::optional<explicaErrorBD::Explicacion> explicacion(const db::Error& error)
 
 QString TextoErrorAlmacenar(const db::Error& error)
 {
+    if (error.desenlaceIncierto())
+        return explicaErrorBD::explicaDesenlaceIncierto(
+            error, QStringLiteral("la operación se realizó"),
+            QStringLiteral("Antes de repetirla, consulte el asunto para ver si ya tiene los cambios."));
     const auto x = explicacion(error);
     if (!x)
         return TextoErrorAlmacenar(error.number(), error.description());

@@ -234,6 +234,14 @@ TEST_F(ServidorDeOficina, LasLineasImpresasConectanPorTcpConContraseniaYLaPrepar
     db::ConnectionSettings sinContrasenia = ajustes_;
     sinContrasenia.password.clear();
     EXPECT_NO_THROW(db::Connection(sinContrasenia).open());
+    // Readable by others, the client ignores it: the clerk is told which file and what to do.
+    pgpass.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    const QString m = mensajeDeArranque(sinContrasenia);
+    EXPECT_TRUE(m.contains(QStringLiteral("El archivo de contraseñas de PostgreSQL (%1) puede ser leído por otras "
+                                          "personas de este equipo y por eso no se usó.")
+                               .arg(pgpass.fileName())))
+        << m.toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("(chmod 600 %1)").arg(pgpass.fileName()))) << m.toStdString();
     qputenv("PGPASSFILE", pgpassAnterior);
 }
 
@@ -332,14 +340,17 @@ TEST_F(ServidorDeOficina, CadaFallaDeConexionSeExplicaPorSuCausa)
                                .arg(a.port)))
         << m.toStdString();
 
-    // In a session: a link the server closed, and a call past the command limit.
+    // In a session: a link the server closed during a store, and a call past the command limit.
     auto c = arranque::ConectaBaseDeDatos(ajustes_);
     ASSERT_NE(c, nullptr);
     Generales::Conexion = c.get();
     const int pid = c->consulta(QStringLiteral("SELECT pg_backend_pid() AS pid")).campo(0).toInt();
-    administrador()->consulta(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid});
     try {
+        db::Transaction t(*c);
+        c->ejecuta(QStringLiteral("UPDATE Configuracion SET Acceso = 1"));
+        administrador()->consulta(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid});
         c->consulta(QStringLiteral("SELECT COUNT(*) FROM Usuarios"));
+        t.commit();
         FAIL() << "la conexión terminada debe fallar";
     } catch (const db::Error& e) {
         EXPECT_EQ(int(db::causaDe(e)), int(db::Causa::ConexionPerdida)) << e.description().toStdString();
