@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages Tramiq builds, runs and tests with (as root).
+# With --solo-programa, only what configuring, building and running the program
+# need: a workstation of the office needs no database server of its own.
 set -euo pipefail
 paquetes=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-translations-l10n
   libsqlite3-dev libpq-dev libzip-dev libpugixml-dev libsodium-dev libhunspell-dev hunspell-es
-  libgtest-dev libgmock-dev postgresql poppler-utils fonts-dejavu-core xdg-utils file
+  libgtest-dev libgmock-dev fonts-dejavu-core xdg-utils file sqlite3
 )
+case "${1:-}" in
+  --solo-programa) ;;
+  "") paquetes+=(postgresql poppler-utils) ;;
+  *) echo "instala-dependencias: opción desconocida: $1 (sólo --solo-programa)" >&2; exit 2 ;;
+esac
 faltan=()
 for p in "${paquetes[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || faltan+=("$p")

@@ -36,8 +36,26 @@ TEST_F(BotonesComunesTest, CadaBotonLlevaSuNombreTextoYAyuda)
         EXPECT_EQ(c.boton->causaValidacion(), c.valida) << c.nombre;
         EXPECT_FALSE(c.boton->icon().isNull()) << c.nombre;
     }
-    EXPECT_EQ(casos[5].boton->width(), 54);
     EXPECT_EQ(casos[0].boton->size(), QSize(53, 53));
+}
+
+TEST_F(BotonesComunesTest, ConservaSuAnchoYSoloCreceCuandoElTextoNoCabe)
+{
+    // The stand-in font's metrics vary with the machine's font set: what holds
+    // everywhere is the design width as a floor and the caption shown whole.
+    const auto cabe = [](const BotonImagen& b) {
+        return b.fontMetrics().horizontalAdvance(QStringLiteral("Imprimir")) + BotonImagen::kMargenTexto <= b.width();
+    };
+    CmdImprimir imprimir;
+    EXPECT_GE(imprimir.width(), 54);
+    EXPECT_EQ(imprimir.height(), 53);
+    EXPECT_TRUE(cabe(imprimir));
+    QFont grande = imprimir.font();
+    grande.setPointSize(30);
+    imprimir.setFont(grande);
+    EXPECT_GT(imprimir.width(), 120);
+    EXPECT_EQ(imprimir.height(), 53);
+    EXPECT_TRUE(cabe(imprimir));
 }
 
 TEST_F(BotonesComunesTest, UnBotonDeshabilitadoNoLevantaClick)

@@ -1,4 +1,5 @@
 #include "controls/BotonesComunes.h"
+#include "platform/passwords/Contrasenias.h"
 #include "startup/FrmAcceso.h"
 #include "startup/FrmSplash.h"
 #include "startup/Generales.h"
@@ -6,9 +7,7 @@
 #include "startup/UsuariosDePrueba.h"
 #include "support/BaseDePrueba.h"
 
-#include <QElapsedTimer>
 #include <QLineEdit>
-#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -117,30 +116,38 @@ TEST_P(AccesoTest, CerrarRechazaLaVentana)
     EXPECT_EQ(w.result(), QDialog::Rejected);
 }
 
-TEST_P(AccesoTest, UnaClaveDesconocidaTardaLoQueUnaContraseniaEquivocada)
+TEST_P(AccesoTest, CadaIntentoFallidoVerificaUnaVezContraUnHashDelMismoCosto)
 {
+    // A login that answers sooner for an unknown key tells who has an account:
+    // every failed attempt must run exactly one full Argon2id check.
     creaUsuario(conexion(), QStringLiteral("maria"), QStringLiteral("Secreta1"), QStringLiteral("rol03"));
-    // Taken in turns, so a machine busy for a moment slows both paths alike.
-    const auto tiempo = [&](const QString& usuario) {
-        QElapsedTimer t;
-        t.start();
-        EXPECT_FALSE(sesion::Autentica(conexion(), usuario, QStringLiteral("Equivocada1")));
-        return t.nsecsElapsed();
+    const QString guardado =
+        conexion().consulta(QStringLiteral("SELECT Clave FROM Usuarios WHERE CveUsuario = ?"), {"maria"}).texto(QStringLiteral("Clave"));
+    ASSERT_EQ(contrasenias::parametrosDe(guardado), QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1"));
+    ASSERT_EQ(contrasenias::parametrosDe(contrasenias::hashSinUsuario()), contrasenias::parametrosDe(guardado));
+
+    QStringList verificados;
+    contrasenias::observaVerificaciones([&](const QString& h) { verificados << h; });
+    struct Caso {
+        QString usuario, clave, contraQue;
     };
-    std::vector<qint64> deEquivocada, deDesconocida;
-    for (int i = 0; i < 5; ++i) {
-        deEquivocada.push_back(tiempo(QStringLiteral("maria")));
-        deDesconocida.push_back(tiempo(QStringLiteral("nadie")));
+    const std::vector<Caso> casos = {
+        {QStringLiteral("maria"), QStringLiteral("Equivocada1"), guardado},
+        {QStringLiteral("maria"), QString(), guardado},
+        {QStringLiteral("nadie"), QStringLiteral("Equivocada1"), contrasenias::hashSinUsuario()},
+        {QStringLiteral("nadie"), QString(), contrasenias::hashSinUsuario()},
+        // Found by a comparison that ignores case, then refused: still one check.
+        {QStringLiteral("MARIA"), QStringLiteral("Secreta1"), contrasenias::hashSinUsuario()},
+    };
+    for (const auto& caso : casos) {
+        verificados.clear();
+        EXPECT_FALSE(sesion::Autentica(conexion(), caso.usuario, caso.clave)) << caso.usuario.toStdString();
+        EXPECT_EQ(verificados, QStringList{caso.contraQue}) << caso.usuario.toStdString();
     }
-    const auto mediana = [](std::vector<qint64> tiempos) {
-        std::sort(tiempos.begin(), tiempos.end());
-        return double(tiempos[tiempos.size() / 2]);
-    };
-    const double equivocada = mediana(deEquivocada);
-    const double desconocida = mediana(deDesconocida);
-    // Without the check an unknown key answers in well under a tenth of the time.
-    EXPECT_GT(desconocida, equivocada * 0.6) << desconocida << " frente a " << equivocada;
-    EXPECT_LT(desconocida, equivocada * 1.6) << desconocida << " frente a " << equivocada;
+    contrasenias::observaVerificaciones({});
+    // The dummy hash is a real one that no password opens.
+    EXPECT_FALSE(contrasenias::verifica(contrasenias::hashSinUsuario(), QString()));
+    EXPECT_FALSE(contrasenias::verifica(contrasenias::hashSinUsuario(), QStringLiteral("admin")));
 }
 
 INSTANCIA_EN_MOTORES(AccesoTest);

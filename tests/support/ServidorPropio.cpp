@@ -1,8 +1,9 @@
 #include "support/ServidorPropio.h"
 
+#include "support/Procesos.h"
+
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <signal.h>
 #include <unistd.h>
 
@@ -40,17 +41,8 @@ db::ConnectionSettings ServidorPropio::ajustes() const
 
 QString ServidorPropio::corre(const QStringList& argumentos) const
 {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(argumentos.first(), argumentos.mid(1));
-    if (!p.waitForFinished(180000)) {
-        p.kill();
-        p.waitForFinished(5000);
-        return argumentos.join(QLatin1Char(' ')) + QStringLiteral(": no terminó");
-    }
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return QString::fromUtf8(p.readAll());
-    return {};
+    const Salida s = ::corre(argumentos.first(), argumentos.mid(1), QProcessEnvironment::systemEnvironment());
+    return s.codigo == 0 ? QString() : argumentos.join(QLatin1Char(' ')) + QStringLiteral(": ") + s.texto;
 }
 
 QList<int> ServidorPropio::procesos() const

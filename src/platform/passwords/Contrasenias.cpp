@@ -12,6 +12,12 @@ void inicia()
     if (!listo)
         throw std::runtime_error("libsodium could not start");
 }
+
+std::function<void(const QString&)>& observador()
+{
+    static std::function<void(const QString&)> o;
+    return o;
+}
 }  // namespace
 
 QString hash(const QString& contrasenia)
@@ -28,6 +34,8 @@ QString hash(const QString& contrasenia)
 bool verifica(const QString& hashGuardado, const QString& contrasenia)
 {
     inicia();
+    if (observador())
+        observador()(hashGuardado);
     const QByteArray h = hashGuardado.toLatin1();
     if (h.isEmpty() || h.size() >= crypto_pwhash_STRBYTES)
         return false;
@@ -37,13 +45,28 @@ bool verifica(const QString& hashGuardado, const QString& contrasenia)
     return crypto_pwhash_str_verify(guardado, plano.constData(), quint64(plano.size())) == 0;
 }
 
-bool verificaSinUsuario(const QString& contrasenia)
+const QString& hashSinUsuario()
 {
-    // A hash of a password nobody has, made with the parameters hash() uses.
     static const QString ficticio = QStringLiteral(
         "$argon2id$v=19$m=65536,t=2,p=1$aXpGVMeHHCxoawdCTpUhpQ$tgid6L+S9zRu3McEe+N+s/X7cg/OwsgCh9//MSrOF7c");
-    verifica(ficticio, contrasenia);
+    return ficticio;
+}
+
+bool verificaSinUsuario(const QString& contrasenia)
+{
+    verifica(hashSinUsuario(), contrasenia);
     return false;
+}
+
+QString parametrosDe(const QString& hash)
+{
+    // "$argon2id$v=19$m=…,t=…,p=…$salt$digest": the first four fields.
+    return hash.section(QLatin1Char('$'), 0, 3);
+}
+
+void observaVerificaciones(std::function<void(const QString& hash)> o)
+{
+    observador() = std::move(o);
 }
 
 }  // namespace contrasenias

@@ -1,0 +1,125 @@
+#include "support/ClusterDeDebian.h"
+
+#include "platform/db/Error.h"
+#include "platform/settings/Ajustes.h"
+#include "startup/Generales.h"
+#include "support/Escucha.h"
+
+#include <unistd.h>
+#include <QDir>
+#include <QFile>
+
+void ClusterDeDebian::SetUp()
+{
+    PruebaTramiq::SetUp();
+    configAnterior_ = qgetenv("TRAMIQ_CONFIG");
+    if (geteuid() != 0)
+        GTEST_SKIP() << "pg_createcluster y pg_ctlcluster necesitan root";
+    ASSERT_TRUE(carpeta_.isValid());
+    // The cluster runs as postgres: it must reach its folders.
+    QFile::setPermissions(carpeta_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                               QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    ASSERT_TRUE(QDir().mkpath(carpeta_.filePath(QStringLiteral("etc"))));
+    puerto_ = puertoLibre();
+    ASSERT_GT(puerto_, 0);
+    // Its own name too: the tools keep a pid file per version and name under /run/postgresql.
+    cluster_ = QStringLiteral("tmq%1").arg(puerto_);
+    const Salida s =
+        corre(QStringLiteral("pg_createcluster"),
+              {QStringLiteral("15"), cluster_, QStringLiteral("-d"), carpeta_.filePath(QStringLiteral("datos")),
+               QStringLiteral("-l"), carpeta_.filePath(QStringLiteral("servidor.log")), QStringLiteral("-s"),
+               carpeta_.filePath(QStringLiteral("sock")), QStringLiteral("-p"), QString::number(puerto_),
+               QStringLiteral("-o"), QStringLiteral("fsync=off"), QStringLiteral("--"),
+               QStringLiteral("--auth-local=trust"), QStringLiteral("--auth-host=reject"), QStringLiteral("--no-sync")},
+              entorno());
+    ASSERT_EQ(s.codigo, 0) << s.texto.toStdString();
+    creado_ = true;
+}
+
+void ClusterDeDebian::TearDown()
+{
+    Generales::Conexion = nullptr;
+    if (creado_)
+        corre(QStringLiteral("pg_dropcluster"), {QStringLiteral("--stop"), QStringLiteral("15"), cluster_}, entorno(),
+              {}, {}, 120);
+    qputenv("TRAMIQ_CONFIG", configAnterior_);
+    PruebaTramiq::TearDown();
+}
+
+Salida ClusterDeDebian::prepara(const QStringList& opciones, const QString& contrasenia)
+{
+    QProcessEnvironment e = entorno();
+    if (!contrasenia.isEmpty())
+        e.insert(QStringLiteral("TRAMIQ_CONTRASENIA"), contrasenia);
+    return corre(QStringLiteral("bash"),
+                 QStringList{QStringLiteral(TRAMIQ_SOURCE_DIR "/scripts/prepara-servidor.sh")} + opciones, e);
+}
+
+QProcessEnvironment ClusterDeDebian::entorno() const
+{
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    for (const char* v : {"TRAMIQ_CONTRASENIA", "PGHOST", "PGPORT", "PGCLUSTER", "PGDATABASE", "PGUSER", "PGPASSFILE"})
+        e.remove(QString::fromLatin1(v));
+    e.insert(QStringLiteral("PG_CLUSTER_CONF_ROOT"), carpeta_.filePath(QStringLiteral("etc")));
+    return e;
+}
+
+QString ClusterDeDebian::archivoHba() const
+{
+    return carpeta_.filePath(QStringLiteral("etc/15/%1/pg_hba.conf").arg(cluster_));
+}
+
+QString ClusterDeDebian::archivoAuto() const { return carpeta_.filePath(QStringLiteral("datos/postgresql.auto.conf")); }
+
+QByteArray ClusterDeDebian::lee(const QString& archivo)
+{
+    QFile f(archivo);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << archivo.toStdString();
+    return f.readAll();
+}
+
+std::unique_ptr<db::Connection> ClusterDeDebian::administrador(const QString& base) const
+{
+    db::ConnectionSettings a;
+    a.engine = db::Engine::PostgreSQL;
+    a.host = carpeta_.filePath(QStringLiteral("sock"));
+    a.port = puerto_;
+    a.database = base;
+    a.user = QStringLiteral("postgres");
+    auto c = std::make_unique<db::Connection>(a);
+    c->open();
+    return c;
+}
+
+QString ClusterDeDebian::lineasImpresas(const QString& salida)
+{
+    const qsizetype inicio = salida.indexOf(QStringLiteral("[BaseDeDatos]"));
+    if (inicio < 0)
+        return {};
+    const qsizetype fin = salida.indexOf(QStringLiteral("\n\n"), inicio);
+    return salida.mid(inicio, fin < 0 ? -1 : fin + 1 - inicio);
+}
+
+db::ConnectionSettings ClusterDeDebian::ajustesImpresos(const QString& salida)
+{
+    const QString lineas = lineasImpresas(salida);
+    EXPECT_FALSE(lineas.isEmpty()) << salida.toStdString();
+    const QString archivo = carpeta_.filePath(QStringLiteral("Tramiq.conf"));
+    QFile f(archivo);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(lineas.toUtf8());
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    qputenv("TRAMIQ_CONFIG", archivo.toUtf8());
+    return ajustes::conexion();
+}
+
+QString ClusterDeDebian::falla(const db::ConnectionSettings& ajustes)
+{
+    try {
+        db::Connection(ajustes).open();
+        return {};
+    } catch (const db::Error& e) {
+        return e.description();
+    }
+}

@@ -1,0 +1,43 @@
+#pragma once
+#include "platform/db/Connection.h"
+#include "support/Procesos.h"
+#include "support/PruebaTramiq.h"
+
+#include <QTemporaryDir>
+#include <memory>
+
+// A PostgreSQL cluster made and run by Debian's own tools (pg_createcluster,
+// pg_ctlcluster), seen by this test only: its configuration root, data,
+// socket folder, name and port are its own, so the office's preparation
+// script works on it as on a server without touching any other cluster of
+// the machine. It starts stopped and is dropped at the end. Debian's tools
+// need root: without it the test is skipped.
+class ClusterDeDebian : public PruebaTramiq {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // scripts/prepara-servidor.sh with these options; TRAMIQ_CONTRASENIA only when given.
+    Salida prepara(const QStringList& opciones, const QString& contrasenia = {});
+    // The environment in which Debian's tools see this cluster only.
+    QProcessEnvironment entorno() const;
+    QString archivoHba() const;
+    QString archivoAuto() const;
+    static QByteArray lee(const QString& archivo);
+    // The cluster's superuser through its socket.
+    std::unique_ptr<db::Connection> administrador(const QString& base = QStringLiteral("postgres")) const;
+    // The block printed for the workstations: from "[BaseDeDatos]" to the blank line after it.
+    static QString lineasImpresas(const QString& salida);
+    // Those lines as a workstation's settings file, readable by its user only, read by the program.
+    db::ConnectionSettings ajustesImpresos(const QString& salida);
+    // Empty when a connection with these settings opens; otherwise why not.
+    static QString falla(const db::ConnectionSettings& ajustes);
+
+    QTemporaryDir carpeta_;
+    QString cluster_;
+    int puerto_ = 0;
+
+private:
+    QByteArray configAnterior_;
+    bool creado_ = false;
+};
