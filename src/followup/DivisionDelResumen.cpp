@@ -12,12 +12,11 @@ QStringList DivideEnPiezas(const QString& texto)
     QString unido = texto;
     unido.replace(saltos, QStringLiteral(" "));
     // Cut by characters, so that no piece ends in half a character.
-    const QList<uint> caracteres = unido.toUcs4();
+    const QList<uint> caracteres = QuitaBlancos(unido).toUcs4();
     QStringList piezas;
     for (int i = 0; i < PiezasDelResumen; ++i) {
         const QList<uint> pieza = caracteres.mid(qsizetype(i) * LargoDePieza, LargoDePieza);
-        piezas << QuitaBlancos(QString::fromUcs4(reinterpret_cast<const char32_t*>(pieza.constData()),
-                                                        pieza.size()));
+        piezas << QString::fromUcs4(reinterpret_cast<const char32_t*>(pieza.constData()), pieza.size());
     }
     return piezas;
 }

@@ -7,10 +7,12 @@ namespace plantillas {
 inline constexpr int PiezasDelResumen = 6;
 inline constexpr int LargoDePieza = 250;
 
-// The six pieces of a long text for consecutive template fields: each line
-// break (CR LF, lone LF or lone CR) first becomes one blank; then the first
-// 1500 characters are cut into pieces of 250, each without leading and
-// trailing blanks. Pieces past the end of the text are empty.
+// The six pieces of a long text for consecutive template fields, which read
+// one after another exactly as the text does: each line break (CR LF, lone LF
+// or lone CR) first becomes one blank and the text loses the blanks at its two
+// ends; then its first 1500 characters are cut into pieces of 250. A cut keeps
+// the blanks on both sides of it, so no two words run together. Pieces past
+// the end of the text are empty.
 QStringList DivideEnPiezas(const QString& texto);
 
 }  // namespace plantillas

@@ -128,12 +128,12 @@ void FrmSeguimiento::notificaRespuesta()
     if (!confirma())
         return;
     const Sello sello = selloActual();
-    const QString historia =
-        antecedentesConRespuesta(vAntecedentes, Generales::PrefNombreArea, sello.momento.date(), resumen);
     QDateTime fecha;
+    QString historia;
     try {
-        // The response carries the server's time of the store.
+        // The response and its history line carry the server's time of the store.
         fecha = Generales::conexion().GetDate();
+        historia = antecedentesConRespuesta(vAntecedentes, Generales::PrefNombreArea, fecha.date(), resumen);
         almacenaRespuesta(Generales::conexion(), llaveDe(DatosCapturaInicial),
                           area->TxtReferenciaDoctoRespuesta->text(), fecha, resumen, historia, sello);
     } catch (const db::Error& e) {

@@ -38,11 +38,8 @@ DefinicionCatalogo definicionOpciones()
 }
 
 namespace {
-const bool registrada = registra(QStringLiteral("MnuModulos"), [](QWidget* padre) -> PantallaCatalogo* {
-    if (!accesoSeguridad::PermiteAbrir(QStringLiteral("MnuModulos")))
-        return nullptr;
-    return new PantallaCatalogo(definicionOpciones(), padre);
-});
+const bool registrada = registra(QStringLiteral("MnuModulos"),
+                                 [](QWidget* padre) { return new PantallaCatalogo(definicionOpciones(), padre); });
 }  // namespace
 
 }  // namespace catalogos

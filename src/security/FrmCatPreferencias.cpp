@@ -34,9 +34,7 @@ const Linea kLineas[5] = {
 };
 constexpr int kRegistros = 4;
 
-const bool registrada = pantallas::registra(QStringLiteral("MnuPreferencias"), [](QWidget* padre) -> QDialog* {
-    if (!accesoSeguridad::PermiteAbrir(QStringLiteral("MnuPreferencias")))
-        return nullptr;
+const bool registrada = pantallas::registra(QStringLiteral("MnuPreferencias"), [](QWidget* padre) {
     auto* p = new FrmCatPreferencias(padre);
     p->carga();
     return p;

@@ -47,17 +47,14 @@ FrmCatRoles::FrmCatRoles(QWidget* padre) : PantallaCatalogo(definicionRoles(), p
 void FrmCatRoles::CmdMenu_Click()
 {
     // Only a stored role has grants: the button goes with Corregir.
-    if (!botonesDe(estado()).corregir || !accesoSeguridad::PermiteAbrir(QStringLiteral("MnuRolOpcion")))
+    if (!botonesDe(estado()).corregir || !pantallas::PermiteAbrir(QStringLiteral("MnuRolOpcion")))
         return;
     abreHija([](QWidget* padre) { return new FrmCatRol_Opcion(padre); }, Hija::Modal);
 }
 
 namespace {
-const bool registrada = registra(QStringLiteral("MnuRolOpcion"), [](QWidget* padre) -> PantallaCatalogo* {
-    if (!accesoSeguridad::PermiteAbrir(QStringLiteral("MnuRolOpcion")))
-        return nullptr;
-    return new FrmCatRoles(padre);
-});
+const bool registrada =
+    registra(QStringLiteral("MnuRolOpcion"), [](QWidget* padre) { return new FrmCatRoles(padre); });
 }  // namespace
 
 }  // namespace catalogos

@@ -103,11 +103,8 @@ bool FrmCatUsuarios::puedeEliminar(const QString& clave)
 }
 
 namespace {
-const bool registrada = registra(QStringLiteral("MnuUsuarioRol"), [](QWidget* padre) -> PantallaCatalogo* {
-    if (!accesoSeguridad::PermiteAbrir(QStringLiteral("MnuUsuarioRol")))
-        return nullptr;
-    return new FrmCatUsuarios(padre);
-});
+const bool registrada =
+    registra(QStringLiteral("MnuUsuarioRol"), [](QWidget* padre) { return new FrmCatUsuarios(padre); });
 }  // namespace
 
 }  // namespace catalogos

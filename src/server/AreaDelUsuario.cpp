@@ -17,4 +17,21 @@ CondicionDeArea condicionDeArea(db::Connection& c, const QString& usuario)
     return {QStringLiteral("CveArea = ?"), {area}};
 }
 
+void exigeAreaDelAsunto(db::Connection& c, const QString& folio, const QString& anio, const CondicionDeArea& area,
+                        const QString& accion)
+{
+    QVariantList valores{folio.trimmed(), anio.trimmed()};
+    valores << area.valores;
+    const db::Recordset rs =
+        c.consulta(QStringLiteral("SELECT COUNT(*) FROM DetalleDelAsunto WHERE Folio = ? AND Anio = ? AND NOT "
+                                  "COALESCE(%1, 1 = 0)")
+                       .arg(area.sql),
+                   valores);
+    if (rs.campo(0).toInt() == 1)
+        throw db::Error(db::ErrorSinCambio,
+                        QStringLiteral("El asunto %1/%2 no está turnado a su área: solo la QEM o el área a la que está "
+                                       "turnado pueden %3.")
+                            .arg(folio.trimmed(), anio.trimmed(), accion));
+}
+
 }  // namespace servidor

@@ -26,6 +26,7 @@ db::Recordset TMQUReestablecerAsunto(db::Connection& c, db::Llamada& l)
         valores.append({QString::fromLatin1(columnas[i]), l.entrada(i + 2)});
     valores.append({QStringLiteral("FechaRecordatorio"), db::aBD(db::FechaNula())});
     const servidor::CondicionDeArea area = servidor::condicionDeArea(c, l.texto(28));
+    servidor::exigeAreaDelAsunto(c, l.texto(0), l.texto(1), area, QStringLiteral("reestablecerlo"));
     // The area condition is read before the reset empties the matter's area.
     servidor::cambiaEstatus(c, l.texto(0), l.texto(1), valores, area.sql, area.valores,
                             QStringLiteral("reestablecerlo"));

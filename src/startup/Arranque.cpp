@@ -1,6 +1,7 @@
 #include "startup/Arranque.h"
 
 #include "controls/AvisoDeEspera.h"
+#include "platform/archivos/Privados.h"
 #include "platform/db/Error.h"
 #include "platform/desktop/Reloj.h"
 #include "platform/dialogs/Dialogos.h"
@@ -45,6 +46,12 @@ void CargaEstadoDelPrograma()
     Generales::FechaVersion = QDateTime(kFechaVersion, QTime(0, 0));
 }
 
+void CreaCarpetasPropias()
+{
+    for (const QString& carpeta : ajustes::carpetasPropias())
+        privados::creaCarpeta(carpeta);
+}
+
 std::unique_ptr<db::Connection> ConectaBaseDeDatos(const db::ConnectionSettings& ajustes,
                                                    db::ObservadorDeEspera* espera)
 {
@@ -52,7 +59,7 @@ std::unique_ptr<db::Connection> ConectaBaseDeDatos(const db::ConnectionSettings&
     conexion->observaEsperas(espera);
     try {
         if (ajustes.engine == db::Engine::SQLite)
-            QDir().mkpath(QFileInfo(ajustes.sqliteFile).absolutePath());
+            privados::creaCarpeta(QFileInfo(ajustes.sqliteFile).absolutePath());
         conexion->open();
     } catch (const db::Error& e) {
         const QString cierre = QStringLiteral("Error en la conexión a la Base de datos, la aplicación se cerrará.");
@@ -143,6 +150,7 @@ int Main()
     // The program ends only through its own ways out, never because a window closed.
     QApplication::setQuitOnLastWindowClosed(false);
     CargaEstadoDelPrograma();
+    CreaCarpetasPropias();
     // Ready before the first F7, without holding the start back.
     ortografia::precargaCorrectorEspaniol();
 

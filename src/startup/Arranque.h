@@ -18,6 +18,10 @@ inline constexpr int kEsperaConexion = 5;
 // Fills the run state: pictures, the report login, the version date.
 void CargaEstadoDelPrograma();
 
+// Creates, for the user alone, the folders of scanned files and documents
+// that the program keeps in its own place, when they are missing.
+void CreaCarpetasPropias();
+
 // Opens the database and brings it to this program's version (a new SQLite
 // file gets the schema and starter data). On failure it shows the
 // connection-error message, explained by its cause when it is known (or the

@@ -125,6 +125,15 @@ const QStringList& itemsDeBotones()
     return lista;
 }
 
+QString menuDe(const QString& item)
+{
+    for (const Menu& m : menus())
+        for (const Item& i : m.items)
+            if (item == QLatin1String(i.nombre))
+                return QString::fromLatin1(m.nombre);
+    return {};
+}
+
 Derechos LeeDerechos(db::Connection& c, const QString& cveUsuario)
 {
     Derechos d;

@@ -31,10 +31,21 @@ const QStringList& itemsDeBotones();
 // The role that holds every item.
 inline const QString kRolTodo = QStringLiteral("rol01");
 
+// The top menu that holds an item; empty for a top menu itself or a name
+// that is no item.
+QString menuDe(const QString& item);
+
 struct Derechos {
     bool todos = false;
     QSet<QString> menus;
     bool permite(const QString& nombre) const { return todos || menus.contains(nombre); }
+    // The item and the top menu that holds it: the main window greys an
+    // item whose menu the role lacks.
+    bool alcanza(const QString& item) const
+    {
+        const QString menu = menuDe(item);
+        return permite(item) && (menu.isEmpty() || permite(menu));
+    }
 };
 
 // The role is read again from Usuarios by the user's key; "rol01" holds every

@@ -3,6 +3,7 @@
 #include "platform/db/Error.h"
 #include "platform/dialogs/Dialogos.h"
 #include "startup/Generales.h"
+#include "startup/MenuPrincipal.h"
 
 #include <QDialog>
 #include <QHash>
@@ -26,15 +27,26 @@ QHash<QString, Registro>& tabla()
     return t;
 }
 
-void abreSinModo(Registro& r, QWidget* padre)
+// The screen of a registered item, built only for a role that holds the item.
+QDialog* construye(const QString& item, const Registro& r, QWidget* padre)
+{
+    return PermiteAbrir(item) ? r.fabrica(padre) : nullptr;
+}
+
+void alFrente(QDialog& d)
+{
+    d.show();
+    d.raise();
+    d.activateWindow();
+}
+
+void abreSinModo(const QString& item, Registro& r, QWidget* padre)
 {
     if (r.abierta) {
-        r.abierta->show();
-        r.abierta->raise();
-        r.abierta->activateWindow();
+        alFrente(*r.abierta);
         return;
     }
-    QDialog* d = r.fabrica(padre);
+    QDialog* d = construye(item, r, padre);
     if (!d)
         return;
     d->setAttribute(Qt::WA_DeleteOnClose);
@@ -63,10 +75,19 @@ QStringList items()
     return todos;
 }
 
+bool PermiteAbrir(const QString& item)
+{
+    if (menuPrincipal::LeeDerechos(Generales::conexion(), Generales::CveUsuarioSesion).alcanza(item))
+        return true;
+    Generales::MensajeInformativo(Generales::Saludo +
+                                  QStringLiteral("Su rol no tiene permiso para entrar a esta pantalla."));
+    return false;
+}
+
 QDialog* crea(const QString& item, QWidget* padre)
 {
     auto it = tabla().find(item);
-    return it == tabla().end() ? nullptr : it->fabrica(padre);
+    return it == tabla().end() ? nullptr : construye(item, *it, padre);
 }
 
 void abre(const QString& item, QWidget* padre)
@@ -76,18 +97,16 @@ void abre(const QString& item, QWidget* padre)
         return;
     try {
         if (it->modo == Modo::NoModal) {
-            abreSinModo(*it, padre);
+            abreSinModo(item, *it, padre);
             return;
         }
         // A modal screen that has let the main window go (while a child of
         // it is open) is brought to the front, never opened twice.
         if (it->abierta) {
-            it->abierta->show();
-            it->abierta->raise();
-            it->abierta->activateWindow();
+            alFrente(*it->abierta);
             return;
         }
-        std::unique_ptr<QDialog> pantalla(it->fabrica(padre));
+        std::unique_ptr<QDialog> pantalla(construye(item, *it, padre));
         if (!pantalla)
             return;
         it->abierta = pantalla.get();

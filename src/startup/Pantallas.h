@@ -6,9 +6,10 @@
 class QDialog;
 class QWidget;
 
-// The one table through which the main window opens its screens: a menu item's
-// name leads to the factory of the screen it opens. A screen's own file
-// registers it from a static, for example
+// The one table through which the main window and the screens open screens: a
+// menu item's name leads to the factory of the screen it opens, and the screen
+// opens only for a role that holds the item. A screen's own file registers it
+// from a static, for example
 //
 //   const bool registrada = pantallas::registra(QStringLiteral("MnuTips"),
 //       [](QWidget* padre) { return new FrmTips(padre); });
@@ -22,7 +23,7 @@ enum class Modo {
 };
 
 // Returns a new screen, or null when it must not open (the factory has said
-// why, e.g. the session's role lacks the right); the table owns it (a modal screen is deleted when it
+// why); the table owns it (a modal screen is deleted when it
 // closes, a modeless one deletes itself on close), so a screen never sets
 // Qt::WA_DeleteOnClose itself.
 using Fabrica = std::function<QDialog*(QWidget* padre)>;
@@ -33,11 +34,18 @@ bool registrada(const QString& item);
 // Every item with a screen, sorted; with crea, lets a check cover every
 // screen the main window can open, whoever registered it.
 QStringList items();
-// A new screen of the item, not shown; null when none is registered.
+// Whether the session's role holds the item (and the top menu that holds it),
+// read again from the database, so that a right taken away stops the screen
+// before the next login; when not, says so.
+bool PermiteAbrir(const QString& item);
+
+// A new screen of the item, not shown; null when none is registered or the
+// role lacks the item.
 QDialog* crea(const QString& item, QWidget* padre);
 
-// Opens the screen of the item over the parent. A database error raised while
-// the screen opens or runs is shown, and the main window goes on.
+// Opens the screen of the item over the parent, when the role holds the item.
+// A database error raised while the screen opens or runs is shown, and the
+// caller goes on.
 void abre(const QString& item, QWidget* padre);
 
 }  // namespace pantallas

@@ -406,6 +406,7 @@ TEST_P(CatalogosDeOrganizacion, ElNombreDelMunicipioSeEscribeEnMayusculasPeroNoL
 // The main window opens each screen from its item; only the municipalities modeless.
 TEST_P(CatalogosDeOrganizacion, CadaPantallaSeAbreDesdeSuMenu)
 {
+    iniciaSesion(QStringLiteral("admin"), QStringLiteral("012"), QStringLiteral("rol01"));
     const std::pair<const char*, const char*> modales[] = {{"MnuAreas", "FrmCatAreas"},
                                                            {"MnuCargosFun", "frmCatCargos"},
                                                            {"MnuDependencias", "FrmCatDependencias"},

@@ -200,6 +200,42 @@ TEST_P(ClonarYReestablecerPrueba, LaPantallaReestableceSoloElAsuntoQueMuestra)
     EXPECT_EQ(columna("00031", "CveEstatusSegui"), "TURNADOA");
 }
 
+TEST_P(ClonarYReestablecerPrueba, UnReestablecimientoDeOtraAreaDiceLaCausa)
+{
+    // The clerk of area "002" loads its matter; meanwhile it goes to area "001".
+    iniciaSesion(QStringLiteral("juridico"), QStringLiteral("002"), QStringLiteral("rol02"));
+    FrmReestablecerAsunto f;
+    auto* panel = f.findChild<DatosCapturaInicial*>("DatosCapturaInicial");
+    panel->AsignaAnioACombo("2026");
+    panel->AsignaFolioAControl("00031");
+    panel->RecuperaDatos();
+    conexion().ejecuta("UPDATE DetalleDelAsunto SET CveArea = '001' WHERE Folio = '00031'");
+    dialogos->responde(Respuesta::Si);
+    dialogos->responde(Respuesta::Aceptar);
+    f.findChild<CmdAceptar*>("CmdAceptar")->click();
+    EXPECT_EQ(dialogos->mensajes.back().texto,
+              "juridico\r\rLa operación de almacenar no se realizó. Inténtelo nuevamente.\r\r1004 El asunto "
+              "00031/2026 no está turnado a su área: solo la QEM o el área a la que está turnado pueden "
+              "reestablecerlo.");
+    EXPECT_EQ(columna("00031", "CveEstatusSegui"), "TURNADOA");
+
+    // A matter never routed has no area: only the receiving unit resets it.
+    conexion().ejecuta("UPDATE DetalleDelAsunto SET CveArea = NULL, CveEstatusSegui = 'PARATURNAR' "
+                       "WHERE Folio = '00032'");
+    try {
+        ReestableceAsunto(conexion(), "00032", "2026", "juridico", kAhora);
+        ADD_FAILURE() << "otra área no reestablece";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.description(), "El asunto 00032/2026 no está turnado a su área: solo la QEM o el área a la que "
+                                   "está turnado pueden reestablecerlo.");
+    }
+    ReestableceAsunto(conexion(), "00032", "2026", "captura", kAhora);
+    EXPECT_EQ(columna("00032", "TipoOperacion"), "RA");
+    // Its own area's matter is reset by the area's clerk.
+    ReestableceAsunto(conexion(), "00033", "2026", "juridico", kAhora);
+    EXPECT_EQ(columna("00033", "CveEstatusSegui"), "PARATURNAR");
+}
+
 INSTANCIA_EN_MOTORES(ClonarYReestablecerPrueba);
 
 }  // namespace

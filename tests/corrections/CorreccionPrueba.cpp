@@ -7,8 +7,9 @@ void CorreccionPrueba::SetUp()
     PruebaConBase::SetUp();
     reloj::fija(kAhora);
     for (const auto& [clave, area] : {std::pair{"captura", "012"}, std::pair{"juridico", "002"}})
-        conexion().ejecuta(QStringLiteral("INSERT INTO Usuarios (CveUsuario, CveArea, Nombre) VALUES (?, ?, ?)"),
-                           {QString::fromLatin1(clave), QString::fromLatin1(area), QString::fromLatin1(clave)});
+        conexion().ejecuta(
+            QStringLiteral("INSERT INTO Usuarios (CveUsuario, CveArea, Nombre, ClaveRol) VALUES (?, ?, ?, 'rol02')"),
+            {QString::fromLatin1(clave), QString::fromLatin1(area), QString::fromLatin1(clave)});
     iniciaSesion(QStringLiteral("captura"), QStringLiteral("012"), QStringLiteral("rol02"));
 }
 

@@ -5,6 +5,7 @@
 #include "corrections/FrmModificoDatosAsunto.h"
 #include "controls/DatosCapturaInicial.h"
 #include "registration/EntregaDeFolio.h"
+#include "startup/UsuariosDePrueba.h"
 #include "platform/db/Dates.h"
 #include "support/Teclado.h"
 
@@ -194,7 +195,8 @@ TEST_P(FrmModificoDatosAsuntoPrueba, LaAgendaYElTurnoLlevanFolioYAnio)
     EXPECT_EQ(f->Asunto().Anio, "2025");
     EXPECT_EQ(hijo<QTextEdit>("RtbAsunto")->toPlainText(), "Del año pasado");
 
-    // "Turnar" hands the routing screen the same folio and year.
+    // "Turnar" hands the routing screen the same folio and year, to a role that may route.
+    otorga(conexion(), QStringLiteral("rol02"), {QStringLiteral("MnuSeguimiento"), QStringLiteral("MnuTurnarAsunto")});
     dialogos->respondePantalla([](QDialog& turnar) {
         auto* panel = turnar.findChild<DatosCapturaInicial*>("DatosCapturaInicial");
         EXPECT_EQ(panel->Folio(), "00005");

@@ -78,7 +78,8 @@ TEST(AccionesDePlantilla, ElAcuerdoRecibeDosPiezasDeLaIndicacionQueNuncaSeBorran
     EXPECT_EQ(a[0], escribe("Text10", "Breve"));
     EXPECT_EQ(a[1], escribe("Text37", QString(250, QLatin1Char('i'))));
     EXPECT_EQ(a[2], escribe("Text21", ""));
-    EXPECT_EQ(a[3], (AccionDeCampo{QStringLiteral("Text38"), (QStringLiteral("segunda") + QString(600, 'z')).left(249)}));
+    // The line break, a blank, opens the second piece: the two read apart.
+    EXPECT_EQ(a[3], (AccionDeCampo{QStringLiteral("Text38"), (QStringLiteral(" segunda") + QString(600, 'z')).left(250)}));
 
     const Acciones sinIndicacion = DivideResumen(plantilla("CmdPlantilla5"), conResumen(QStringLiteral("Breve")));
     EXPECT_EQ(pasoDe(sinIndicacion, QStringLiteral("Text37")), escrito(QString()));

@@ -43,12 +43,30 @@ TEST(DivisionDelResumen, CadaSaltoDeLineaEsUnBlanco)
 
 TEST(DivisionDelResumen, UnSaltoPartidoEnLaOrillaDeUnaPiezaNoFalla)
 {
-    // CR at position 250 and LF at 251: one blank, which trimming drops.
+    // CR at position 250 and LF at 251: one blank, kept at the end of the piece.
     const QString texto = numerados(249) + QStringLiteral("\r\nfin");
-    EXPECT_EQ(DivideEnPiezas(texto), conVacias({numerados(249), QStringLiteral("fin")}));
+    EXPECT_EQ(DivideEnPiezas(texto), conVacias({numerados(249) + QLatin1Char(' '), QStringLiteral("fin")}));
     // A lone LF at the very start of a piece.
     EXPECT_EQ(DivideEnPiezas(numerados(250) + QStringLiteral("\nfin")),
-              conVacias({numerados(250), QStringLiteral("fin")}));
+              conVacias({numerados(250), QStringLiteral(" fin")}));
+}
+
+TEST(DivisionDelResumen, LasPiezasSeguidasSeLeenComoElResumen)
+{
+    // Words of four letters and a blank: every cut falls between two words.
+    const QString palabras = QStringLiteral("obra ").repeated(300);
+    // "de contrato" cut after "de ", and after "de".
+    const QString deContrato = numerados(247) + QStringLiteral("de contrato");
+    const QString deContratoJusto = numerados(248) + QStringLiteral("de contrato");
+    for (const QString& texto : {palabras, deContrato, deContratoJusto}) {
+        const QStringList piezas = DivideEnPiezas(texto);
+        EXPECT_EQ(piezas.join(QString()), texto.trimmed());
+        EXPECT_EQ(piezas.at(0).size(), 250);
+    }
+    EXPECT_EQ(DivideEnPiezas(deContrato).at(1), QStringLiteral("contrato"));
+    EXPECT_EQ(DivideEnPiezas(deContratoJusto).at(1), QStringLiteral(" contrato"));
+    // Only the text's own ends lose their blanks.
+    EXPECT_EQ(DivideEnPiezas(QStringLiteral("  Solicita apoyo  ")), conVacias({QStringLiteral("Solicita apoyo")}));
 }
 
 TEST(DivisionDelResumen, LoQuePasaDe1500CaracteresNoSeUsa)
@@ -61,10 +79,12 @@ TEST(DivisionDelResumen, LoQuePasaDe1500CaracteresNoSeUsa)
         EXPECT_EQ(piezas.at(i), numerados(1500).mid(250 * i, 250)) << i;
 }
 
-TEST(DivisionDelResumen, UnaPiezaDeBlancosQuedaVacia)
+TEST(DivisionDelResumen, UnaPiezaDeBlancosSiguenSiendoBlancosYNadaMasQuedaVacio)
 {
+    // Blanks between two words still part them; a text of blanks is empty.
     const QString texto = numerados(250) + QString(250, QLatin1Char(' ')) + QStringLiteral("  tercera  ");
-    EXPECT_EQ(DivideEnPiezas(texto), conVacias({numerados(250), QString(), QStringLiteral("tercera")}));
+    EXPECT_EQ(DivideEnPiezas(texto),
+              conVacias({numerados(250), QString(250, QLatin1Char(' ')), QStringLiteral("  tercera")}));
     EXPECT_EQ(DivideEnPiezas(QStringLiteral("     ")), conVacias({}));
 }
 

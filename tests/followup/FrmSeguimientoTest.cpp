@@ -48,7 +48,24 @@ bool visible(const QWidget* w)
     return w != nullptr;
 }
 
-class PantallaFrmSeguimiento : public PruebaDePantalla {};
+class PantallaFrmSeguimiento : public PruebaDePantalla {
+protected:
+    // The legal area accepts a routed matter and answers it at once.
+    Llave respondidoPorJuridico()
+    {
+        const Llave llave = prueba::asuntoTurnado(conexion());
+        entraComo("juridico", "002", kJuridico);
+        auto f = abre<FrmSeguimiento>(llave);
+        f->area->TxtComenAceptaRechazaTurno->setText("Se atiende");
+        dialogos->responde(Respuesta::Si);
+        dialogos->responde(Respuesta::Si);
+        f->area->CmdNotificarAceptacionORechazo->click();
+        f->area->TxtResumenRespuesta->setText("Se envió el oficio");
+        dialogos->responde(Respuesta::Si);
+        f->area->CmdNotificarRespuesta->click();
+        return llave;
+    }
+};
 
 TEST_P(PantallaFrmSeguimiento, VidaCompletaDeUnAsuntoPorElArea)
 {
@@ -246,16 +263,7 @@ TEST_P(PantallaFrmSeguimiento, UnAsuntoPorTurnarQueElAreaRechazoSeMuestraRechaza
 TEST_P(PantallaFrmSeguimiento, UnRelojDelEquipoAtrasadoNoImpideConcluirUnaRespuestaRecien)
 {
     reloj::fija(conexion().GetDate().addSecs(-3600));
-    const Llave llave = prueba::asuntoTurnado(conexion());
-    entraComo("juridico", "002", kJuridico);
-    auto f = abre<FrmSeguimiento>(llave);
-    f->area->TxtComenAceptaRechazaTurno->setText("Se atiende");
-    dialogos->responde(Respuesta::Si);
-    dialogos->responde(Respuesta::Si);
-    f->area->CmdNotificarAceptacionORechazo->click();
-    f->area->TxtResumenRespuesta->setText("Se envió el oficio");
-    dialogos->responde(Respuesta::Si);
-    f->area->CmdNotificarRespuesta->click();
+    const Llave llave = respondidoPorJuridico();
     ASSERT_EQ(columna(llave, "CveEstatusSegui"), "CONRESPUESTA");
 
     entraComo("qem", "012", "Unidad Receptora");
@@ -267,6 +275,17 @@ TEST_P(PantallaFrmSeguimiento, UnRelojDelEquipoAtrasadoNoImpideConcluirUnaRespue
     for (const auto& m : dialogos->mensajes)
         EXPECT_FALSE(m.texto.contains("La fecha de conclusión")) << m.texto.toStdString();
     EXPECT_EQ(columna(llave, "CveEstatusSegui"), "CONCLUIDOA");
+}
+
+TEST_P(PantallaFrmSeguimiento, LaLineaDeLaRespuestaLlevaLaFechaDelServidorComoLaRespuesta)
+{
+    // The workstation's clock two days behind the server's.
+    reloj::fija(conexion().GetDate().addDays(-2));
+    const Llave llave = respondidoPorJuridico();
+    db::Recordset rs = prueba::leeAsunto(conexion(), llave);
+    ASSERT_EQ(rs.texto("CveEstatusSegui"), "CONRESPUESTA");
+    EXPECT_EQ(rs.texto("Antecedentes"),
+              kJuridico + " dió respuesta, (" + diaDe(rs.fecha("FechaRespuesta")) + "): Se envió el oficio");
 }
 
 TEST_P(PantallaFrmSeguimiento, LaConclusionRevisaEnOrdenTipoFechasYComentario)

@@ -168,6 +168,34 @@ TEST_P(PantallasDeReportes, ElListadoDelSecretarioSeAbreConCadaAsuntoEnSuGrupo)
         EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s;
 }
 
+TEST_P(PantallasDeReportes, ElListadoDelSecretarioSeLeeComoElResumenEnCadaCorte)
+{
+    // Pieces of 250 characters, each cut between two words: the blank ends
+    // one piece or begins the next.
+    const QStringList piezas = {
+        QStringLiteral("Solicitud ") + QStringLiteral("obra ").repeated(48),
+        QStringLiteral("de") + QStringLiteral(" contrato").repeated(27) + QStringLiteral(" obra"),
+        QStringLiteral(" de") + QStringLiteral(" obra").repeated(49) + QStringLiteral(" y"),
+        QStringLiteral(" de contrato") + QStringLiteral(" obra").repeated(47) + QStringLiteral(" de"),
+        QStringLiteral(" contrato ") + QStringLiteral("obra ").repeated(48),
+        QStringLiteral("de contrato"),
+    };
+    for (int i = 0; i < 5; ++i)
+        ASSERT_EQ(piezas[i].size(), 250) << i;
+    const QString resumen = piezas.join(QString());
+    conexion().ejecuta(QStringLiteral("UPDATE DetalleDelAsunto SET ResumenAsunto = ? WHERE Folio = '00003'"), {resumen});
+    QTemporaryDir documentos;
+    ajustes::guarda(kClaveDocumentos, documentos.path());
+    FrmRepSec f;
+    teclea(f.txtFolio, QStringLiteral("00003"));
+    f.CmdImprimir->click();
+    ASSERT_EQ(escritorio.archivosAbiertos.size(), 1);
+    const docx::Document d = docx::Document::open(escritorio.archivosAbiertos.first());
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(d.field(QStringLiteral("Ptasunto") + QChar(u'a' + i) + QLatin1Char('1')), piezas[i]) << i;
+    EXPECT_TRUE(d.text().contains(resumen));
+}
+
 TEST_P(PantallasDeReportes, ElListadoDelSecretarioNoSeLlenaAMedias)
 {
     QTemporaryDir documentos;

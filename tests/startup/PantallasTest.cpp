@@ -1,7 +1,8 @@
-#include "platform/db/Error.h"
 #include "startup/Pantallas.h"
-#include "support/PruebaTramiq.h"
+#include "startup/UsuariosDePrueba.h"
+#include "support/BaseDePrueba.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
@@ -12,48 +13,59 @@ namespace {
 
 using dialogos::Respuesta;
 
-class PantallasTest : public PruebaTramiq {};
+class Pantallas : public PruebaConBase {
+protected:
+    void SetUp() override
+    {
+        PruebaConBase::SetUp();
+        creaUsuario(conexion(), QStringLiteral("admin"), QStringLiteral("a1"), QStringLiteral("rol01"));
+        iniciaSesion(QStringLiteral("admin"), QStringLiteral("012"), QStringLiteral("rol01"));
+    }
+    // The visible top-level windows of that name.
+    static QList<QWidget*> abiertas(const char* nombre)
+    {
+        QList<QWidget*> r;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String(nombre) && w->isVisible())
+                r << w;
+        return r;
+    }
+};
 
-TEST_F(PantallasTest, UnaPantallaSinModoSeAbreUnaVezYLuegoSoloPasaAlFrente)
+TEST_P(Pantallas, UnaPantallaSinModoSeAbreUnaVezYLuegoSoloPasaAlFrente)
 {
-    int creadas = 0;
-    QPointer<QDialog> ultima;
-    pantallas::registra(
-        QStringLiteral("PruebaSinModo"),
-        [&](QWidget* padre) {
-            ++creadas;
-            ultima = new QDialog(padre);
-            ultima->setWindowTitle(QStringLiteral("Sin modo"));
-            return ultima.data();
-        },
-        pantallas::Modo::NoModal);
     QWidget principal;
     principal.show();
-    pantallas::abre(QStringLiteral("PruebaSinModo"), &principal);
-    pantallas::abre(QStringLiteral("PruebaSinModo"), &principal);
-    EXPECT_EQ(creadas, 1);
-    ASSERT_TRUE(ultima);
-    EXPECT_TRUE(ultima->isVisible());
-    EXPECT_FALSE(ultima->isModal());
+    pantallas::abre(QStringLiteral("MnuMuniLoca"), &principal);
+    ASSERT_EQ(abiertas("FrmCatMunicipios").size(), 1);
+    QPointer<QWidget> primera = abiertas("FrmCatMunicipios").first();
+    EXPECT_FALSE(primera->isModal());
+    pantallas::abre(QStringLiteral("MnuMuniLoca"), &principal);
+    EXPECT_EQ(abiertas("FrmCatMunicipios"), QList<QWidget*>{primera.data()});
     // No modal run went through the dialogs seam: the main window stays usable.
     EXPECT_TRUE(dialogos->pantallas.isEmpty());
-    ultima->close();
+
+    primera->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(ultima);
-    pantallas::abre(QStringLiteral("PruebaSinModo"), &principal);
-    EXPECT_EQ(creadas, 2);
+    EXPECT_TRUE(primera.isNull());
+    pantallas::abre(QStringLiteral("MnuMuniLoca"), &principal);
+    ASSERT_EQ(abiertas("FrmCatMunicipios").size(), 1);
+    abiertas("FrmCatMunicipios").first()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-TEST_F(PantallasTest, UnErrorDeBaseAlAbrirSeMuestraYNadaTermina)
+TEST_P(Pantallas, UnErrorDeBaseAlAbrirSeMuestraYNadaTermina)
 {
-    pantallas::registra(QStringLiteral("PruebaFalla"), [](QWidget*) -> QDialog* {
-        throw db::Error(db::ErrorConsulta, QStringLiteral("sin tabla"));
-    });
+    conexion().ejecuta(QStringLiteral("DROP TABLE Preferencias"));
     dialogos->responde(Respuesta::Aceptar);
-    pantallas::abre(QStringLiteral("PruebaFalla"), nullptr);
+    pantallas::abre(QStringLiteral("MnuPreferencias"), nullptr);
     ASSERT_EQ(dialogos->mensajes.size(), 1u);
-    EXPECT_EQ(dialogos->mensajes[0].texto, QStringLiteral("Sucedió el error: 1002\rsin tabla"));
+    EXPECT_TRUE(dialogos->mensajes[0].texto.startsWith(QStringLiteral("admin\r\rSucedió el error: 1002\r")))
+        << dialogos->mensajes[0].texto.toStdString();
     EXPECT_EQ(dialogos->mensajes[0].icono, dialogos::Icono::Error);
+    EXPECT_TRUE(dialogos->pantallas.isEmpty());
 }
+
+INSTANCIA_EN_MOTORES(Pantallas);
 
 }  // namespace

@@ -6,14 +6,14 @@
 
 #include <stdexcept>
 
-void aseguraUsuario(db::Connection& c, const QString& cveUsuario)
+void aseguraUsuario(db::Connection& c, const QString& cveUsuario, const QString& rol)
 {
     if (cveUsuario.isEmpty() ||
         !c.consulta(QStringLiteral("SELECT CveUsuario FROM Usuarios WHERE CveUsuario = ?"), {cveUsuario}).vacio())
         return;
     c.ejecuta(QStringLiteral("INSERT INTO Usuarios (CveUsuario, CveArea, Clave, Nombre, ClaveRol, Alias) "
                              "VALUES (?, ?, ?, ?, ?, ?)"),
-              {cveUsuario, QStringLiteral("012"), QString(), cveUsuario, QStringLiteral("rol03"), cveUsuario});
+              {cveUsuario, QStringLiteral("012"), QString(), cveUsuario, rol, cveUsuario});
 }
 
 const QStringList& AsuntoDePrueba::columnas()

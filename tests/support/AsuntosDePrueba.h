@@ -10,9 +10,9 @@
 #include <QVariant>
 #include <QVariantList>
 
-// A matter names existing users: the user row (area "012", role "rol03", no
+// A matter names existing users: the user row (area "012", the role, no
 // password) is added when the database has none of that key.
-void aseguraUsuario(db::Connection& c, const QString& cveUsuario);
+void aseguraUsuario(db::Connection& c, const QString& cveUsuario, const QString& rol = QStringLiteral("rol03"));
 
 // Builds one DetalleDelAsunto row for a test: every column starts with the
 // values a new capture stores (catalog keys from the starter data), a test

@@ -82,5 +82,5 @@ void PruebaConBase::iniciaSesion(const QString& usuario, const QString& area, co
     Generales::CveAreaSesion = area;
     Generales::ClaveRolSesion = rol;
     // A logged-in user has a row: the matters it stores name it.
-    aseguraUsuario(*conexion_, usuario);
+    aseguraUsuario(*conexion_, usuario, rol);
 }

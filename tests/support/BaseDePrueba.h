@@ -19,7 +19,7 @@ protected:
     std::unique_ptr<db::Connection> otraConexion();
 
     // Fills the login state as a login of this user would, and adds the
-    // user's row (area "012", role "rol03") when the database has none.
+    // user's row (area "012", this role) when the database has none.
     void iniciaSesion(const QString& usuario, const QString& area, const QString& rol);
     // Only the empty database, without schema: for upgrade tests.
     bool sinEsquema = false;

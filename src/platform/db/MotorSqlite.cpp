@@ -1,3 +1,4 @@
+#include "platform/archivos/Privados.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
 #include "platform/db/FuncionesSqlite.h"
@@ -49,6 +50,9 @@ public:
     void abre() override
     {
         cierra();
+        // A new database is its owner's alone; its -wal and -shm files take
+        // the database file's permissions.
+        privados::creaArchivo(ajustes_.sqliteFile);
         const QByteArray archivo = ajustes_.sqliteFile.toUtf8();
         const int rc = sqlite3_open_v2(archivo.constData(), &bd_,
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -95,8 +99,10 @@ public:
         if (!s) {
             texto = sql.toUtf8();
             s = prepara(texto.constData(), &resto);
-            if (guardar && s)
+            if (guardar && s) {
+                exigeUnaSentencia(s, resto);
                 preparadas_.insert(sql, s);
+            }
         }
         if (!s) {
             // Only blanks or a comment: nothing to run.
@@ -175,6 +181,24 @@ private:
         if (rc != SQLITE_OK)
             falla(rc);
         return s;
+    }
+
+    // A kept statement runs alone: the rest of a text of several would never
+    // run, so the text is refused (and the statement dropped), as PostgreSQL
+    // refuses to prepare it. Blanks, semicolons and comments are no statement.
+    void exigeUnaSentencia(sqlite3_stmt* s, const char* resto)
+    {
+        sqlite3_stmt* otra = nullptr;
+        int rc = SQLITE_OK;
+        for (const char* antes = nullptr; rc == SQLITE_OK && !otra && resto && *resto && resto != antes;) {
+            antes = resto;
+            rc = sqlite3_prepare_v2(bd_, resto, -1, &otra, &resto);
+        }
+        if (rc == SQLITE_OK && !otra)
+            return;
+        sqlite3_finalize(otra);
+        sqlite3_finalize(s);
+        throw Error(ErrorConsulta, QStringLiteral("El texto lleva varias sentencias y solo se puede preparar una."));
     }
 
     void liga(sqlite3_stmt* s, const QVariantList& valores)

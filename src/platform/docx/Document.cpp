@@ -1,5 +1,6 @@
 #include "platform/docx/Document.h"
 
+#include "platform/archivos/Privados.h"
 #include "platform/desktop/Reloj.h"
 #include "platform/docx/Error.h"
 #include "platform/docx/WordXml.h"
@@ -63,7 +64,7 @@ pugi::xml_node tipoDeParte(pugi::xml_document& tipos, const QString& parte)
 void escribeNuevo(const QString& ruta, const QByteArray& bytes)
 {
     QFile archivo(ruta);
-    if (!archivo.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    if (!archivo.open(QIODevice::WriteOnly | QIODevice::NewOnly, privados::kArchivo))
         throw Error(Error::Kind::CannotSave, ruta);
     if (archivo.write(bytes) != bytes.size() || !archivo.flush()) {
         archivo.close();
@@ -143,7 +144,7 @@ void Document::saveAs(const QString& path) const
 QString Document::saveAsNew(const QString& folder, const QString& baseName) const
 {
     QDir carpeta(folder);
-    if (!carpeta.mkpath(QStringLiteral(".")))
+    if (!privados::creaCarpeta(folder))
         throw Error(Error::Kind::CannotSave, folder);
     const QString momento = reloj::ahora().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     for (int n = 1;; ++n) {

@@ -115,16 +115,30 @@ db::ConnectionSettings conexion()
 QString usuarioBD() { return valor(QStringLiteral("BaseDeDatos/Usuario")).toString(); }
 QString contraseniaBD() { return valor(kContrasenia).toString(); }
 
-QString carpetaEscaneados()
+namespace {
+
+const QString kEscaneados = QStringLiteral("Carpetas/ArchivosEscaneados");
+const QString kDocumentos = QStringLiteral("Carpetas/DocumentosGenerados");
+
+QString carpeta(const QString& clave, const QString& propia)
 {
-    const QString c = valor(QStringLiteral("Carpetas/ArchivosEscaneados")).toString();
-    return c.isEmpty() ? datosUsuario(QStringLiteral("Escaneados")) : c;
+    const QString c = valor(clave).toString();
+    return c.isEmpty() ? datosUsuario(propia) : c;
 }
 
-QString carpetaDocumentos()
+}  // namespace
+
+QString carpetaEscaneados() { return carpeta(kEscaneados, QStringLiteral("Escaneados")); }
+QString carpetaDocumentos() { return carpeta(kDocumentos, QStringLiteral("Documentos")); }
+
+QStringList carpetasPropias()
 {
-    const QString c = valor(QStringLiteral("Carpetas/DocumentosGenerados")).toString();
-    return c.isEmpty() ? datosUsuario(QStringLiteral("Documentos")) : c;
+    QStringList propias;
+    if (valor(kEscaneados).toString().isEmpty())
+        propias << carpetaEscaneados();
+    if (valor(kDocumentos).toString().isEmpty())
+        propias << carpetaDocumentos();
+    return propias;
 }
 
 QString paginaWeb() { return valor(QStringLiteral("Web/Pagina")).toString(); }

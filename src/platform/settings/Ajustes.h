@@ -2,6 +2,7 @@
 #include "platform/db/Connection.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 // The workstation's settings: the user's file (~/.config/Tramiq/Tramiq.conf,
@@ -37,6 +38,10 @@ QString contraseniaBD();
 
 QString carpetaEscaneados();
 QString carpetaDocumentos();
+// The folders of scanned files and of documents that the settings leave in
+// their place in the user's data folder: the program creates these itself.
+// A folder the settings name is the office's to provide.
+QStringList carpetasPropias();
 QString paginaWeb();
 
 }  // namespace ajustes

@@ -262,6 +262,35 @@ TEST_P(Conexion, UnaSentenciaSePreparaUnaVezPorConexion)
     }
 }
 
+TEST_P(Conexion, UnTextoDeVariasSentenciasPreparadoSeRechazaSinCorrerNinguna)
+{
+    conexion().ejecuta(QStringLiteral("INSERT INTO Prueba (Id, Texto) VALUES (1, 'queda')"));
+    const struct {
+        const char* sql;
+        QVariantList valores;
+    } casos[] = {
+        {"SELECT Id FROM Prueba; DELETE FROM Prueba", {}},
+        {"UPDATE Prueba SET Texto = ? WHERE Id = 1; DELETE FROM Prueba", {QStringLiteral("cambia")}},
+        {"DELETE FROM Prueba WHERE Id = ?;\n-- y algo mas\nDELETE FROM Prueba", {2}},
+    };
+    for (const auto& caso : casos) {
+        // Twice: a refused text is never kept to run later.
+        for (int vez = 0; vez < 2; ++vez)
+            EXPECT_THROW(conexion().ejecuta(QString::fromLatin1(caso.sql), caso.valores), db::Error) << caso.sql;
+        EXPECT_EQ(conexion().consulta(QStringLiteral("SELECT Texto FROM Prueba WHERE Id = 1")).campo(0).toString(),
+                  QStringLiteral("queda"))
+            << caso.sql;
+    }
+    // A statement followed by a blank, a semicolon or a comment is one statement.
+    EXPECT_EQ(conexion().consulta(QStringLiteral("SELECT Texto FROM Prueba WHERE Id = ?; -- fin\n "), {1})
+                  .campo(0)
+                  .toString(),
+              QStringLiteral("queda"));
+    // Without values a text of schema statements still runs them all, on both engines.
+    conexion().ejecuta(QStringLiteral("CREATE TABLE Uno (Id INTEGER); CREATE TABLE Dos (Id INTEGER)"));
+    EXPECT_EQ(conexion().consulta(QStringLiteral("SELECT COUNT(*) FROM Dos")).campo(0).toInt(), 0);
+}
+
 INSTANCIA_EN_MOTORES(Conexion);
 
 TEST(Marcadores, CadaSignoFueraDeComillasYComentariosLlevaSuNumero)
