@@ -3,7 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/instala-dependencias.sh
-# No optimisation and no debug information: the quickest build to test.
+# No optimisation and no debug information: the quickest build to test, in build/
+# (the program's own build, scripts/ejecuta.sh, has a folder of its own).
 launcher=()
 if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
 cmake -S . -B build -DCMAKE_BUILD_TYPE=None "${launcher[@]}" >/dev/null

@@ -1,8 +1,8 @@
 #include "catalogs/FrmCatAnio.h"
 
 #include "catalogs/CatalogosDeClasificacion.h"
+#include "nucleo/Generales.h"
 #include "platform/desktop/Reloj.h"
-#include "startup/Generales.h"
 
 #include <QLineEdit>
 

@@ -3,7 +3,7 @@
 #include "catalogs/CatalogosDeClasificacion.h"
 #include "catalogs/RegistroCatalogo.h"
 #include "controls/BotonImagen.h"
-#include "startup/Generales.h"
+#include "nucleo/Generales.h"
 
 namespace catalogos {
 
@@ -72,7 +72,7 @@ void FrmCatCategoriaAsuntos::CmdTipoAsuntos_Click()
 {
     if (!botonesDe(estado()).corregir)
         return;
-    abreHija([](QWidget* padre) { return new PantallaCatalogo(definicionTipoAsuntos(), padre, Generales::ClavePadre); },
+    abreHija([](QWidget* padre) { return new PantallaCatalogo(definicionTipoAsuntos(), padre, Generales::sesion().ClavePadre); },
              Hija::SinModoOcultaPadre);
 }
 

@@ -1,7 +1,7 @@
 #include "catalogs/CatalogosDeOrganizacion.h"
 #include "catalogs/RegistroCatalogo.h"
 #include "controls/BotonImagen.h"
-#include "startup/Generales.h"
+#include "nucleo/Generales.h"
 
 namespace catalogos {
 
@@ -79,7 +79,7 @@ void FrmCatMunicipios::CmdLocalidad_Click()
 {
     if (!botonesDe(estado()).corregir)
         return;
-    abreHija([](QWidget* padre) { return new PantallaCatalogo(definicionLocalidades(), padre, Generales::ClavePadre); },
+    abreHija([](QWidget* padre) { return new PantallaCatalogo(definicionLocalidades(), padre, Generales::sesion().ClavePadre); },
              Hija::SinModo);
 }
 

@@ -4,10 +4,10 @@
 #include "controls/EjecutaReporte.h"
 #include "controls/MayusculasAlTeclear.h"
 #include "controls/MensajeTemporal.h"
+#include "nucleo/Generales.h"
+#include "nucleo/Imagenes.h"
 #include "platform/db/Error.h"
 #include "platform/dialogs/Dialogos.h"
-#include "startup/Generales.h"
-#include "startup/Imagenes.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -78,7 +78,7 @@ void PantallaCatalogo::construye()
         banderas |= Qt::WindowCloseButtonHint;
     setWindowFlags(banderas);
     if (def_.fondo)
-        imagenes::ponFondo(this, Generales::FondoFormularios);
+        imagenes::ponFondo(this, Generales::sesion().FondoFormularios);
 
     // Top row.
     CmdImprimir_ = botonDeCatalogo(this, "CmdImprimir", {}, QStringLiteral("Imprime catálogo"), QStyle::SP_FileDialogDetailedView);
@@ -826,7 +826,7 @@ void PantallaCatalogo::abreHija(const std::function<PantallaCatalogo*(QWidget* p
         hija_->activateWindow();
         return;
     }
-    Generales::ClavePadre = claveActual_;
+    Generales::sesion().ClavePadre = claveActual_;
     std::unique_ptr<PantallaCatalogo> hija(fabrica(this));
     try {
         hija->carga();

@@ -1,6 +1,6 @@
 #pragma once
 #include "catalogs/PantallaCatalogo.h"
-#include "startup/Pantallas.h"
+#include "nucleo/Pantallas.h"
 
 #include <memory>
 

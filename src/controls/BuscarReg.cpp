@@ -6,8 +6,9 @@
 #include "controls/MensajeTemporal.h"
 #include "controls/ModeloBusqueda.h"
 #include "controls/Protege.h"
+#include "controls/TextoFechas.h"
+#include "nucleo/Generales.h"
 #include "platform/desktop/Reloj.h"
-#include "startup/Generales.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -103,7 +104,7 @@ BuscarReg::BuscarReg(QWidget* padre)
         dtpFecha_[i] = new QDateEdit(reloj::hoy(), fraCriterios_);
         dtpFecha_[i]->setObjectName(QString::fromLatin1(pickers[i]));
         dtpFecha_[i]->setCalendarPopup(true);
-        dtpFecha_[i]->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        dtpFecha_[i]->setDisplayFormat(textoFechas::kFormatoCorto);
         rc->addWidget(new QLabel(QString::fromUtf8(etiquetasFecha[i]), fraCriterios_), fila, 0);
         rc->addWidget(cmbCriterioFecha_[i], fila, 1);
         rc->addWidget(dtpFecha_[i], fila, 2);

@@ -1,7 +1,7 @@
 #include "controls/CmbClaveDescrip.h"
 
+#include "nucleo/Generales.h"
 #include "platform/db/Error.h"
-#include "startup/Generales.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -33,7 +33,7 @@ bool CmbClaveDescrip::eventFilter(QObject* objeto, QEvent* evento)
         const int tecla = static_cast<QKeyEvent*>(evento)->key();
         // What was just deleted must not be completed again.
         if ((tecla == Qt::Key_Backspace || tecla == Qt::Key_Delete) && !combo_->currentText().isEmpty())
-            Generales::OmitirAutocompletar = true;
+            Generales::sesion().OmitirAutocompletar = true;
     }
     return QWidget::eventFilter(objeto, evento);
 }

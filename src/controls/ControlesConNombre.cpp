@@ -1,5 +1,7 @@
 #include "controls/ControlesConNombre.h"
 
+#include "controls/TextoFechas.h"
+
 #include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
@@ -26,7 +28,7 @@ QDateEdit* fecha(const char* nombre, QWidget* padre)
     auto* d = new QDateEdit(padre);
     d->setObjectName(QString::fromLatin1(nombre));
     d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    d->setDisplayFormat(textoFechas::kFormatoCorto);
     return d;
 }
 

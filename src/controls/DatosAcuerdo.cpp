@@ -1,10 +1,10 @@
 #include "controls/DatosAcuerdo.h"
 
 #include "controls/TextoFechas.h"
+#include "nucleo/Generales.h"
 #include "platform/db/Command.h"
 #include "platform/db/Dates.h"
 #include "platform/desktop/Reloj.h"
-#include "startup/Generales.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -4,10 +4,10 @@
 #include "controls/Folio.h"
 #include "controls/Protege.h"
 #include "controls/TextoFechas.h"
+#include "nucleo/Generales.h"
 #include "platform/db/Command.h"
 #include "platform/db/Dates.h"
 #include "platform/desktop/Reloj.h"
-#include "startup/Generales.h"
 
 #include <QComboBox>
 #include <QGridLayout>

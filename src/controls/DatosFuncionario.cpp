@@ -3,8 +3,8 @@
 #include "controls/CmbClaveDescrip.h"
 #include "controls/Protege.h"
 #include "controls/ValidacionDeFoco.h"
+#include "nucleo/Generales.h"
 #include "platform/db/Command.h"
-#include "startup/Generales.h"
 
 #include <QComboBox>
 #include <QFormLayout>

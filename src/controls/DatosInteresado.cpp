@@ -1,7 +1,7 @@
 #include "controls/DatosInteresado.h"
 
 #include "controls/CmbClaveDescrip.h"
-#include "startup/Generales.h"
+#include "nucleo/Generales.h"
 
 #include <QComboBox>
 #include <QEvent>

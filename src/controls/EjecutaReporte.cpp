@@ -2,6 +2,7 @@
 
 #include "controls/FrmVerReporte.h"
 #include "controls/MensajeTemporal.h"
+#include "nucleo/Generales.h"
 #include "platform/db/Error.h"
 #include "platform/desktop/Escritorio.h"
 #include "platform/dialogs/Dialogos.h"
@@ -9,10 +10,9 @@
 #include "platform/reportengine/Error.h"
 #include "platform/reportengine/Reporte.h"
 #include "platform/settings/Ajustes.h"
-#include "startup/Generales.h"
 
 #include <QDir>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 #include <memory>
 
 namespace {
@@ -70,8 +70,9 @@ QString TextoErrorReporte(int numero, const QString& descripcion)
 
 bool ImprimeReporte(const reportes::Documento& documento)
 {
-    const bool impreso = escritorio::imprime(
-        documento.titulo, [&documento](QPrinter& impresora) { reportes::imprimeDocumento(impresora, documento); });
+    const bool impreso = escritorio::imprime(documento.titulo, [&documento](QPagedPaintDevice& impresora) {
+        reportes::dibujaDocumento(impresora, documento);
+    });
     if (!impreso)
         Generales::MensajeError(QStringLiteral("No hay una impresora predeterminada en este equipo; el reporte no se "
                                                "imprimió. Puede verlo en pantalla."));

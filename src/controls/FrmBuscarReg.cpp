@@ -4,8 +4,8 @@
 #include "controls/BuscarReg.h"
 #include "controls/DatosCapturaInicial.h"
 #include "controls/Protege.h"
+#include "nucleo/Generales.h"
 #include "platform/dialogs/Dialogos.h"
-#include "startup/Generales.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -38,7 +38,7 @@ FrmBuscarReg::FrmBuscarReg(DatosCapturaInicial* destino, QWidget* padre)
 
     Generales::CentraFormulario(this);
     buscarReg_->PreparaMpioLocaInteres();
-    buscarReg_->setRegsARecuperar(Generales::PrefRegsARecuperar);
+    buscarReg_->setRegsARecuperar(Generales::sesion().PrefRegsARecuperar);
 }
 
 void FrmBuscarReg::entregaFolio()

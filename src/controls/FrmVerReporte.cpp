@@ -1,8 +1,8 @@
 #include "controls/FrmVerReporte.h"
 
 #include "controls/EjecutaReporte.h"
-#include "startup/Generales.h"
-#include "startup/Imagenes.h"
+#include "nucleo/Generales.h"
+#include "nucleo/Imagenes.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -14,7 +14,7 @@ FrmVerReporte::FrmVerReporte(QWidget* padre)
     setObjectName(QStringLiteral("FrmVerReporte"));
     setWindowTitle(QStringLiteral("Vista previa del reporte"));
     setFixedSize(798, 540);
-    imagenes::ponFondo(this, Generales::FondoFormularios);
+    imagenes::ponFondo(this, Generales::sesion().FondoFormularios);
 
     CRViewer1 = new reportes::VisorReporte(this);
     CRViewer1->setObjectName(QStringLiteral("CRViewer1"));

@@ -2,7 +2,7 @@
 
 #include "controls/CmbClaveDescrip.h"
 #include "controls/ControlesConNombre.h"
-#include "startup/Generales.h"
+#include "nucleo/Generales.h"
 
 #include <QGridLayout>
 #include <QLabel>

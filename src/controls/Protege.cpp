@@ -1,7 +1,7 @@
 #include "controls/Protege.h"
 
+#include "nucleo/Generales.h"
 #include "platform/db/Error.h"
-#include "startup/Generales.h"
 
 namespace controles {
 

@@ -4,9 +4,9 @@
 #include "controls/ComandoDelAsunto.h"
 #include "controls/Folio.h"
 #include "controls/Protege.h"
+#include "nucleo/Generales.h"
 #include "platform/desktop/Reloj.h"
 #include "platform/dialogs/Dialogos.h"
-#include "startup/Generales.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -4,7 +4,7 @@ namespace textoFechas {
 
 QString corta(const QDate& fecha)
 {
-    return fecha.isValid() ? fecha.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    return fecha.isValid() ? fecha.toString(kFormatoCorto) : QString();
 }
 
 QString corta(const QDateTime& fecha)

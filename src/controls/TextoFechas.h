@@ -9,6 +9,9 @@
 // date). An absent (invalid) date is empty text.
 namespace textoFechas {
 
+// The short form's pattern, for the date boxes' display format too.
+inline const QString kFormatoCorto = QStringLiteral("dd/MM/yyyy");
+
 // "05/03/2009".
 QString corta(const QDateTime& fecha);
 QString corta(const QDate& fecha);

@@ -4,11 +4,11 @@
 #include "controls/CmbClaveDescrip.h"
 #include "controls/Folio.h"
 #include "controls/ValidacionDeFoco.h"
+#include "nucleo/Generales.h"
+#include "nucleo/Imagenes.h"
+#include "nucleo/Pantallas.h"
 #include "platform/db/Error.h"
 #include "platform/desktop/Reloj.h"
-#include "startup/Generales.h"
-#include "startup/Imagenes.h"
-#include "startup/Pantallas.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -143,7 +143,7 @@ FrmClonarSeguimiento::FrmClonarSeguimiento(QWidget* padre) : QDialog(padre)
     connect(CmdCerrar_, &CmdCerrar::Click, this, &QDialog::reject);
 
     CentraFormulario(this);
-    imagenes::ponFondo(this, FondoFormularios);
+    imagenes::ponFondo(this, sesion().FondoFormularios);
     CmdAceptar_->setEnabled(false);
     CmbAnioFolioAClonar->LlenaCmbConUnDato(QStringLiteral("SELECT Anio FROM Anio ORDER BY Anio"));
     CmbAnioFolioAClonar->setText(QString::number(reloj::hoy().year()));
@@ -204,7 +204,7 @@ void FrmClonarSeguimiento::RevisaFila(int i)
         CmdAceptar_->setEnabled(true);
         break;
     case EstadoDestino::NoClonable:
-        MensajeError(Saludo + QStringLiteral("No es posible clonar el seguimiento para este folio. :(") + DosEnter +
+        MensajeError(sesion().Saludo + QStringLiteral("No es posible clonar el seguimiento para este folio. :(") + DosEnter +
                      QStringLiteral("El asunto ya tiene historia en el seguimiento y es necesario continuarlo de "
                                     "manera individual."));
         f.TxtNombreArea->setText(kNoClonable);
@@ -224,7 +224,7 @@ void FrmClonarSeguimiento::Limpia()
 
 void FrmClonarSeguimiento::Acepta()
 {
-    const QString noPosible = Saludo + QStringLiteral("No es posible llevar a cabo la clonación del seguimiento.") +
+    const QString noPosible = sesion().Saludo + QStringLiteral("No es posible llevar a cabo la clonación del seguimiento.") +
                               DosEnter;
     // Only the reference retrieved for the folio and year the boxes show may be cloned.
     if (!referencia_ || referencia_->Folio != folioCompleto(MskFolioAClonar->folio()) ||
@@ -239,7 +239,7 @@ void FrmClonarSeguimiento::Acepta()
         if (folio.isEmpty())
             continue;
         if (folio == referencia_->Folio) {
-            MensajeError(Saludo + QStringLiteral("No es posible clonar el mismo folio. Verifique. :("));
+            MensajeError(sesion().Saludo + QStringLiteral("No es posible clonar el mismo folio. Verifique. :("));
             return;
         }
         const QString area = f.TxtNombreArea->text().left(8);

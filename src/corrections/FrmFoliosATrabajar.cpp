@@ -4,10 +4,10 @@
 #include "controls/ControlesConNombre.h"
 #include "controls/MarcoDePeriodo.h"
 #include "controls/MarcoDeUsuarios.h"
+#include "nucleo/Generales.h"
+#include "nucleo/Imagenes.h"
 #include "platform/desktop/Reloj.h"
 #include "platform/dialogs/Dialogos.h"
-#include "startup/Generales.h"
-#include "startup/Imagenes.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,7 +32,7 @@ enum Dato { DatoFolio = Qt::UserRole, DatoAnio, DatoMarcas };
 FrmFoliosATrabajar& FrmFoliosATrabajar::instancia()
 {
     if (!laAgenda)
-        laAgenda = new FrmFoliosATrabajar(VentanaPrincipal);
+        laAgenda = new FrmFoliosATrabajar(sesion().VentanaPrincipal);
     return *laAgenda;
 }
 
@@ -150,7 +150,7 @@ FrmFoliosATrabajar::FrmFoliosATrabajar(QWidget* padre) : QDialog(padre)
 
 void FrmFoliosATrabajar::Carga()
 {
-    imagenes::ponFondo(this, FondoFormularios);
+    imagenes::ponFondo(this, sesion().FondoFormularios);
     TomaElDiaDeHoy();
     CentraFormulario(this);
 }
@@ -251,7 +251,7 @@ void FrmFoliosATrabajar::Selecciona()
 
 void FrmFoliosATrabajar::reject()
 {
-    AgendaConFolios = LstFoliosSeleccionados->count() > 0 ? QStringLiteral("SI") : QStringLiteral("NO");
+    sesion().AgendaConFolios = LstFoliosSeleccionados->count() > 0 ? QStringLiteral("SI") : QStringLiteral("NO");
     QDialog::reject();
 }
 

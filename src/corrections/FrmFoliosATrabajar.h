@@ -21,7 +21,7 @@ class QPushButton;
 // A report screen that copies the work list reads it without opening the
 // agenda:
 //
-//   if (Generales::AgendaConFolios == QLatin1String("SI"))
+//   if (Generales::sesion().AgendaConFolios == QLatin1String("SI"))
 //       for (const EntradaAgenda& e : FrmFoliosATrabajar::FoliosSeleccionados())
 //           lista->addItem(e.texto());   // or use e.folio and e.anio as they are
 //

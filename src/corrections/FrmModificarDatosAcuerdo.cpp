@@ -4,8 +4,8 @@
 #include "controls/CmbClaveDescrip.h"
 #include "corrections/AlmacenaCorreccion.h"
 #include "followup/CajaMultilinea.h"
+#include "nucleo/Generales.h"
 #include "platform/desktop/Reloj.h"
-#include "startup/Generales.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -69,7 +69,7 @@ FrmModificarDatosAcuerdo::FrmModificarDatosAcuerdo(const AsuntoCargado& asunto, 
 
 void FrmModificarDatosAcuerdo::Guarda()
 {
-    const QString prefijo = Saludo + QStringLiteral("No es posible guardar el registro.") + DosEnter;
+    const QString prefijo = sesion().Saludo + QStringLiteral("No es posible guardar el registro.") + DosEnter;
     if (TxtIndicacion->Text().isEmpty()) {
         MensajeError(prefijo + QStringLiteral("Falta capturar la indicación para el asunto. :("));
         return;
@@ -81,7 +81,7 @@ void FrmModificarDatosAcuerdo::Guarda()
         return;
     }
     try {
-        AlmacenaAcuerdo(conexion(), asunto_, instruccion, prioridad, TxtIndicacion->Text(), CveUsuarioSesion,
+        AlmacenaAcuerdo(conexion(), asunto_, instruccion, prioridad, TxtIndicacion->Text(), sesion().CveUsuarioSesion,
                         reloj::ahora());
     } catch (const db::Error& e) {
         MensajeError(TextoErrorAlmacenar(e));

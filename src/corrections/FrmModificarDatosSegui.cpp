@@ -4,9 +4,9 @@
 #include "controls/MensajeTemporal.h"
 #include "corrections/AlmacenaCorreccion.h"
 #include "followup/CajaMultilinea.h"
+#include "nucleo/Generales.h"
 #include "platform/desktop/Reloj.h"
 #include "registration/RevisaOrtografia.h"
-#include "startup/Generales.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -136,7 +136,7 @@ FrmModificarDatosSegui::FrmModificarDatosSegui(const AsuntoCargado& asunto, bool
 void FrmModificarDatosSegui::Guarda()
 {
     if (RtbResumenRespuesta->Text().isEmpty()) {
-        MensajeError(Saludo + QStringLiteral("No es posible guardar el registro.") + DosEnter +
+        MensajeError(sesion().Saludo + QStringLiteral("No es posible guardar el registro.") + DosEnter +
                      QStringLiteral("Falta capturar el resumen de la respuesta para el asunto. :("));
         return;
     }
@@ -146,7 +146,7 @@ void FrmModificarDatosSegui::Guarda()
     datos.conclusion = RtbComenActEdoAsunto ? RtbComenActEdoAsunto->Text() : QString();
     datos.favorable = OptFavorable->isChecked();
     try {
-        AlmacenaSeguimientoCorregido(conexion(), asunto_, deArea_, datos, CveUsuarioSesion, reloj::ahora());
+        AlmacenaSeguimientoCorregido(conexion(), asunto_, deArea_, datos, sesion().CveUsuarioSesion, reloj::ahora());
     } catch (const db::Error& e) {
         MensajeError(TextoErrorAlmacenar(e));
         return;

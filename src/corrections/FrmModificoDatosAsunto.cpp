@@ -10,14 +10,14 @@
 #include "corrections/FrmModificarDatosAcuerdo.h"
 #include "corrections/FrmModificarDatosSegui.h"
 #include "corrections/ReglasCorreccion.h"
+#include "nucleo/Generales.h"
+#include "nucleo/Imagenes.h"
+#include "nucleo/Pantallas.h"
 #include "platform/db/Error.h"
 #include "platform/desktop/Reloj.h"
 #include "platform/dialogs/Dialogos.h"
 #include "registration/CamposDelAsunto.h"
 #include "registration/EntregaDeFolio.h"
-#include "startup/Generales.h"
-#include "startup/Imagenes.h"
-#include "startup/Pantallas.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -203,7 +203,7 @@ FrmModificoDatosAsunto::FrmModificoDatosAsunto(QWidget* padre) : QDialog(padre)
 
 void FrmModificoDatosAsunto::Carga()
 {
-    imagenes::ponFondo(this, FondoFormularios);
+    imagenes::ponFondo(this, sesion().FondoFormularios);
     {
         const QScopedValueRollback<bool> cargando(cargando_, true);
         CboAnio->LlenaCmbConUnDato(QStringLiteral("SELECT Anio FROM Anio ORDER BY Anio"));
@@ -245,15 +245,15 @@ void FrmModificoDatosAsunto::RecuperaAsunto()
     }
     AsuntoCargado asunto;
     CapturaEnPantalla captura;
-    if (!LeeAsunto(conexion(), folio, anio, CveAreaSesion, asunto, captura)) {
-        MensajeInformativo(Saludo + QStringLiteral("El folio no existe"));
+    if (!LeeAsunto(conexion(), folio, anio, sesion().CveAreaSesion, asunto, captura)) {
+        MensajeInformativo(sesion().Saludo + QStringLiteral("El folio no existe"));
         Limpia_texto();
         txtFolio->setFocus();
         return;
     }
     campos_->Muestra(captura);
     if (asunto.CveEstatusSegui != QLatin1String("PARATURNAR")) {
-        if (PreguntaSiNo(Saludo +
+        if (PreguntaSiNo(sesion().Saludo +
                          QStringLiteral("El asunto ya fue turnado. Considere que el asunto ya esta en proceso de "
                                         "seguimiento y cambiar un dato implica notificar al área que está atendiendo "
                                         "el asunto.") +
@@ -303,12 +303,12 @@ void FrmModificoDatosAsunto::Guarda()
         return;
     }
     try {
-        ReescribeAsunto(conexion(), asunto_, c, CveUsuarioSesion, reloj::ahora());
+        ReescribeAsunto(conexion(), asunto_, c, sesion().CveUsuarioSesion, reloj::ahora());
     } catch (const db::Error& e) {
         MensajeError(TextoErrorAlmacenar(e));
         return;
     }
-    MensajeInformativo(Saludo + QStringLiteral("El registro ha sido actualizado correctamente."));
+    MensajeInformativo(sesion().Saludo + QStringLiteral("El registro ha sido actualizado correctamente."));
     CmdGuardar_->setEnabled(false);
     txtFolio->setFocus();
 }

@@ -5,11 +5,11 @@
 #include "controls/DatosCapturaInicial.h"
 #include "controls/Folio.h"
 #include "corrections/Reestablecimiento.h"
+#include "nucleo/Generales.h"
+#include "nucleo/Imagenes.h"
+#include "nucleo/Pantallas.h"
 #include "platform/db/Error.h"
 #include "platform/desktop/Reloj.h"
-#include "startup/Generales.h"
-#include "startup/Imagenes.h"
-#include "startup/Pantallas.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -46,7 +46,7 @@ FrmReestablecerAsunto::FrmReestablecerAsunto(QWidget* padre) : QDialog(padre)
 
     connect(DatosCapturaInicial_, &DatosCapturaInicial::ExisteFolio, this, &FrmReestablecerAsunto::Encontrado);
     connect(DatosCapturaInicial_, &DatosCapturaInicial::KeyDownF2EnFolio, this, [] {
-        MensajeInformativo(Saludo + QStringLiteral("Esta función está deshabilitada para éste módulo. :("));
+        MensajeInformativo(sesion().Saludo + QStringLiteral("Esta función está deshabilitada para éste módulo. :("));
     });
     // Another folio or year is not the matter the user saw and confirms.
     connect(DatosCapturaInicial_->cajaFolio()->caja(), &QLineEdit::textEdited, this, &FrmReestablecerAsunto::Olvida);
@@ -56,9 +56,9 @@ FrmReestablecerAsunto::FrmReestablecerAsunto(QWidget* padre) : QDialog(padre)
     connect(CmdCerrar_, &CmdCerrar::Click, this, &QDialog::reject);
 
     CentraFormulario(this);
-    imagenes::ponFondo(this, FondoFormularios);
+    imagenes::ponFondo(this, sesion().FondoFormularios);
     DatosCapturaInicial_->EstableceAnio();
-    DatosCapturaInicial_->setCveAreaUsuario(CveAreaSesion);
+    DatosCapturaInicial_->setCveAreaUsuario(sesion().CveAreaSesion);
     CmdAceptar_->setEnabled(false);
 }
 
@@ -83,20 +83,20 @@ void FrmReestablecerAsunto::Reestablece()
         MensajeError(QStringLiteral("Es necesario proporcionar un folio y un año. :)"));
         return;
     }
-    if (PreguntaSiNo(Saludo + QStringLiteral("El historial de turno y seguimiento de este asunto será eliminado.") +
+    if (PreguntaSiNo(sesion().Saludo + QStringLiteral("El historial de turno y seguimiento de este asunto será eliminado.") +
                      DosEnter + QStringLiteral("Si elige continuar, el asunto podrá ser nuevamente turnado.") +
                      DosEnter + QStringLiteral("Esta acción no podrá deshacerse, ¿Esta seguro de continuar?")) !=
         QLatin1String("SI")) {
-        MensajeInformativo(Saludo + QStringLiteral("El asunto ha quedado intacto."));
+        MensajeInformativo(sesion().Saludo + QStringLiteral("El asunto ha quedado intacto."));
         return;
     }
     try {
-        ReestableceAsunto(conexion(), folio_, anio_, CveUsuarioSesion, reloj::ahora());
+        ReestableceAsunto(conexion(), folio_, anio_, sesion().CveUsuarioSesion, reloj::ahora());
     } catch (const db::Error& e) {
-        MensajeError(Saludo + TextoErrorAlmacenar(e));
+        MensajeError(sesion().Saludo + TextoErrorAlmacenar(e));
         return;
     }
-    MensajeInformativo(Saludo +
+    MensajeInformativo(sesion().Saludo +
                        QStringLiteral("El asunto ha quedado reestablecido y puede iniciar nuevamente su seguimiento. ;)"));
 }
 

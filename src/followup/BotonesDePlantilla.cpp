@@ -4,8 +4,8 @@
 #include "controls/DatosCapturaInicial.h"
 #include "controls/MensajeTemporal.h"
 #include "followup/LlenaPlantillaWord.h"
+#include "nucleo/Generales.h"
 #include "platform/desktop/Reloj.h"
-#include "startup/Generales.h"
 
 #include <QGridLayout>
 #include <QLayout>
@@ -47,8 +47,8 @@ plantillas::DatosDePlantilla DatosDelAsuntoMostrado(const DatosCapturaInicial& c
     da.Domicilio = a.Domicilio();
     da.Telefono = a.Telefono();
     da.Indicacion = a.Indicacion();
-    d.PrefNombreTitularEnt = Generales::PrefNombreTitularEnt;
-    d.PrefNombreSecretarioTit = Generales::PrefNombreSecretarioTit;
+    d.PrefNombreTitularEnt = Generales::sesion().PrefNombreTitularEnt;
+    d.PrefNombreSecretarioTit = Generales::sesion().PrefNombreSecretarioTit;
     d.Hoy = reloj::hoy();
     return d;
 }

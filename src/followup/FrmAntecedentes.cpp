@@ -1,8 +1,8 @@
 #include "followup/FrmAntecedentes.h"
 
 #include "controls/BotonesComunes.h"
+#include "nucleo/Generales.h"
 #include "platform/dialogs/Dialogos.h"
-#include "startup/Generales.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,9 +14,9 @@ FrmAntecedentes::FrmAntecedentes(const QString& vAntecedentes, QWidget* padre) :
 {
     setObjectName(QStringLiteral("FrmAntecedentes"));
     setWindowTitle(QStringLiteral("Antecedentes del seguimiento"));
-    if (!Generales::FondoFormularios.isNull()) {
+    if (!Generales::sesion().FondoFormularios.isNull()) {
         QPalette p = palette();
-        p.setBrush(QPalette::Window, QBrush(Generales::FondoFormularios));
+        p.setBrush(QPalette::Window, QBrush(Generales::sesion().FondoFormularios));
         setPalette(p);
     }
     auto* leyenda = new QLabel(QStringLiteral("Enseguida se enlistan por orden cronológico, el nombre del área que "

@@ -6,9 +6,9 @@
 #include "controls/MensajeTemporal.h"
 #include "controls/TextoFechas.h"
 #include "followup/ListasDePendientes.h"
+#include "nucleo/Generales.h"
 #include "platform/db/Command.h"
 #include "platform/dialogs/Dialogos.h"
-#include "startup/Generales.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -119,7 +119,7 @@ void FrmAsuntosEnTramite::consulta()
     CmdSeleccionar->setEnabled(true);
     TxtAsunto->clear();
     LblEstadoAsunto->clear();
-    const QString area = Generales::CveAreaSesion;
+    const QString area = Generales::sesion().CveAreaSesion;
     int indice = 0;
     while (indice < pendientes::NumListas - 1 && !OptTipoDeAsuntos[indice]->isChecked())
         ++indice;
@@ -151,7 +151,7 @@ void FrmAsuntosEnTramite::consulta()
     }
     CmdImprimir->setEnabled(modelo_->rowCount() > 0);
     if (modelo_->rowCount() < 1) {
-        dialogos::mensaje({Generales::Saludo + QStringLiteral("No existen Asuntos con el estatus seleccionado, verifique. ;)"),
+        dialogos::mensaje({Generales::sesion().Saludo + QStringLiteral("No existen Asuntos con el estatus seleccionado, verifique. ;)"),
                            QStringLiteral("TramiqNV"), dialogos::Icono::Ninguno, dialogos::Botones::Aceptar, {}});
         CmdImprimir->setEnabled(false);
         CmdSeleccionar->setEnabled(false);

@@ -13,11 +13,11 @@
 #include "followup/PanelSeguimientoArea.h"
 #include "followup/PanelSeguimientoSP.h"
 #include "followup/ReglasSeguimiento.h"
+#include "nucleo/Generales.h"
+#include "nucleo/Pantallas.h"
 #include "platform/db/Dates.h"
 #include "platform/desktop/Reloj.h"
 #include "platform/dialogs/Dialogos.h"
-#include "startup/Generales.h"
-#include "startup/Pantallas.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -69,7 +69,7 @@ void FrmSeguimiento::alEncontrarAsunto()
 
 void FrmSeguimiento::alMostrarAsunto()
 {
-    SSTSeguimiento->setTabVisible(TabPlantillas, Generales::CveAreaSesion == Generales::CveAreaPrivilegiada);
+    SSTSeguimiento->setTabVisible(TabPlantillas, Generales::sesion().CveAreaSesion == Generales::CveAreaPrivilegiada);
 }
 
 void FrmSeguimiento::alOtroRegistro()
@@ -79,7 +79,7 @@ void FrmSeguimiento::alOtroRegistro()
 
 void FrmSeguimiento::notificaAceptacionORechazo()
 {
-    const QString prefijo = prefijoValidacion(Generales::Saludo);
+    const QString prefijo = prefijoValidacion(Generales::sesion().Saludo);
     const QString comentario = area->TxtComenAceptaRechazaTurno->Text();
     if (comentario.isEmpty()) {
         Generales::MensajeError(
@@ -92,7 +92,7 @@ void FrmSeguimiento::notificaAceptacionORechazo()
     const QDateTime fecha = reloj::ahora();
     const QString historia =
         aceptado ? vAntecedentes
-                 : antecedentesConRechazo(vAntecedentes, Generales::PrefNombreArea, fecha.date(), comentario);
+                 : antecedentesConRechazo(vAntecedentes, Generales::sesion().PrefNombreArea, fecha.date(), comentario);
     try {
         almacenaAceptaRechaza(Generales::conexion(), llaveDe(DatosCapturaInicial), aceptado, fecha, comentario,
                               historia, selloActual());
@@ -121,7 +121,7 @@ void FrmSeguimiento::notificaRespuesta()
 {
     const QString resumen = area->TxtResumenRespuesta->Text();
     if (resumen.isEmpty()) {
-        Generales::MensajeError(prefijoValidacion(Generales::Saludo) +
+        Generales::MensajeError(prefijoValidacion(Generales::sesion().Saludo) +
                                 QStringLiteral("Es necesario proporcionar una breve descripción de la respuesta. ;)"));
         return;
     }
@@ -133,7 +133,7 @@ void FrmSeguimiento::notificaRespuesta()
     try {
         // The response and its history line carry the server's time of the store.
         fecha = Generales::conexion().GetDate();
-        historia = antecedentesConRespuesta(vAntecedentes, Generales::PrefNombreArea, fecha.date(), resumen);
+        historia = antecedentesConRespuesta(vAntecedentes, Generales::sesion().PrefNombreArea, fecha.date(), resumen);
         almacenaRespuesta(Generales::conexion(), llaveDe(DatosCapturaInicial),
                           area->TxtReferenciaDoctoRespuesta->text(), fecha, resumen, historia, sello);
     } catch (const db::Error& e) {
@@ -151,7 +151,7 @@ void FrmSeguimiento::notificaRespuesta()
 
 void FrmSeguimiento::concluye()
 {
-    const QString prefijo = prefijoValidacion(Generales::Saludo);
+    const QString prefijo = prefijoValidacion(Generales::sesion().Saludo);
     if (area->ChkConcluir->isChecked()) {
         if (!area->OptFavorable->isChecked() && !area->OptNoFavorable->isChecked()) {
             Generales::MensajeError(prefijo + QStringLiteral("Es necesario seleccionar si es favorable o no la respuesta "
@@ -187,7 +187,7 @@ void FrmSeguimiento::concluye()
 
 void FrmSeguimiento::aceptaSP()
 {
-    const QString prefijo = prefijoValidacion(Generales::Saludo);
+    const QString prefijo = prefijoValidacion(Generales::sesion().Saludo);
     const bool concluir = sp->OptConcluirSP->isChecked();
     const QString texto = sp->TxtInstrucComenSec->Text();
     if (concluir) {

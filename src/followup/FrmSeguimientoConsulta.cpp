@@ -1,6 +1,6 @@
 #include "followup/FrmSeguimientoConsulta.h"
 
-#include "startup/Pantallas.h"
+#include "nucleo/Pantallas.h"
 
 FrmSeguimientoConsulta::FrmSeguimientoConsulta(QWidget* padre)
     : PantallaSeguimiento(false, QStringLiteral("ConsultarSeguimiento"), padre)

@@ -1,13 +1,13 @@
 #include "followup/LlenaPlantillaWord.h"
 
 #include "followup/AccionesDePlantilla.h"
+#include "nucleo/Generales.h"
 #include "platform/desktop/Escritorio.h"
 #include "platform/desktop/Reloj.h"
 #include "platform/dialogs/Dialogos.h"
 #include "platform/docx/Document.h"
 #include "platform/docx/Error.h"
 #include "platform/settings/Ajustes.h"
-#include "startup/Generales.h"
 
 #include <QDir>
 #include <QFile>

@@ -89,7 +89,7 @@ PanelSeguimientoSP::PanelSeguimientoSP(bool conAcciones, QWidget* padre) : QWidg
     pila->setStackingMode(QStackedLayout::StackAll);
     DTPFechaVencimiento = nombrado(new QDateTimeEdit(fecha), "DTPFechaVencimiento");
     DTPFechaVencimiento->setCalendarPopup(true);
-    DTPFechaVencimiento->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    DTPFechaVencimiento->setDisplayFormat(textoFechas::kFormatoCorto);
     TxtEstablecerFechaVen = nombrado(new QLineEdit(QStringLiteral("Clic = Establecer Fecha"), fecha), "TxtEstablecerFechaVen");
     TxtEstablecerFechaVen->setReadOnly(true);
     TxtEstablecerFechaVen->setFrame(false);

@@ -18,12 +18,12 @@
 #include "followup/PanelSeguimientoSP.h"
 #include "followup/ReglasSeguimiento.h"
 #include "followup/ZoomDetalle.h"
+#include "nucleo/Generales.h"
 #include "platform/desktop/Reloj.h"
 #include "platform/dialogs/Dialogos.h"
 #include "registration/EntregaDeFolio.h"
 #include "registration/FrmVerArchivosAdjuntos.h"
 #include "registration/RevisaOrtografia.h"
-#include "startup/Generales.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -44,7 +44,7 @@ Llave llaveDe(const ::DatosCapturaInicial* panel)
 
 Sello selloActual()
 {
-    return {Generales::CveUsuarioSesion, reloj::ahora()};
+    return {Generales::sesion().CveUsuarioSesion, reloj::ahora()};
 }
 
 void reportaFalla(const db::Error& e)
@@ -123,18 +123,18 @@ PantallaSeguimiento::~PantallaSeguimiento() = default;
 
 void PantallaSeguimiento::carga()
 {
-    if (!Generales::FondoFormularios.isNull()) {
+    if (!Generales::sesion().FondoFormularios.isNull()) {
         QPalette p = palette();
-        p.setBrush(QPalette::Window, QBrush(Generales::FondoFormularios));
+        p.setBrush(QPalette::Window, QBrush(Generales::sesion().FondoFormularios));
         setPalette(p);
     }
-    Generales::ModuloActivo = modulo_;
+    Generales::sesion().ModuloActivo = modulo_;
     DatosCapturaInicial->EstableceAnio();
-    DatosCapturaInicial->setCveAreaUsuario(Generales::CveAreaSesion);
-    DatosCapturaInicial->setRegsARecuperar(Generales::PrefRegsARecuperar);
+    DatosCapturaInicial->setCveAreaUsuario(Generales::sesion().CveAreaSesion);
+    DatosCapturaInicial->setRegsARecuperar(Generales::sesion().PrefRegsARecuperar);
     sp->DatosFuncionario->LLenaComboFuncionario();
     sp->fijaFechaReturno(reloj::ahora());
-    mensajeConfirmacion_ = mensajeConfirmacion(Generales::Saludo);
+    mensajeConfirmacion_ = mensajeConfirmacion(Generales::sesion().Saludo);
     // Wide enough from the start for the tabs of a matter and their data:
     // showing a matter does not widen the window. (A fixed minimum would
     // stop the layout from widening it for data that needs more.)
@@ -201,7 +201,7 @@ bool PantallaSeguimiento::eventFilter(QObject* objeto, QEvent* evento)
 // mistake, must not drop what was typed, so it does nothing.
 void PantallaSeguimiento::keyPressEvent(QKeyEvent* evento)
 {
-    if (Generales::EscComoSalida(evento, nullptr))
+    if (Generales::EscSinEfecto(evento))
         return;
     QDialog::keyPressEvent(evento);
 }
@@ -311,7 +311,7 @@ void PantallaSeguimiento::tramite()
 
 void PantallaSeguimiento::reactiva()
 {
-    if (Generales::PreguntaSiNo(Generales::Saludo +
+    if (Generales::PreguntaSiNo(Generales::sesion().Saludo +
                                 QStringLiteral("Se activará nuevamente el asunto para darle seguimiento.") +
                                 Generales::DosEnter + QStringLiteral("¿Desea continuar?")) != QLatin1String("SI")) {
         Generales::MensajeInformativo(QStringLiteral("El asunto ha quedado intacto. ;)"));

@@ -5,11 +5,12 @@
 #include "controls/CmbMuniLoca.h"
 #include "controls/DatosInteresado.h"
 #include "controls/MensajeTemporal.h"
+#include "controls/TextoFechas.h"
+#include "nucleo/Generales.h"
 #include "platform/db/Recordset.h"
 #include "platform/desktop/Reloj.h"
 #include "registration/ClaveDeLista.h"
 #include "registration/RevisaOrtografia.h"
-#include "startup/Generales.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -43,7 +44,7 @@ QDateEdit* fecha(const char* n, QWidget* padre)
     auto* d = new QDateEdit(padre);
     d->setObjectName(nombre(n));
     d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    d->setDisplayFormat(textoFechas::kFormatoCorto);
     return d;
 }
 
@@ -248,7 +249,7 @@ bool CamposDelAsunto::eventFilter(QObject* objeto, QEvent* evento)
         const int tecla = static_cast<QKeyEvent*>(evento)->key();
         // What was just deleted must not be completed again.
         if ((tecla == Qt::Key_Backspace || tecla == Qt::Key_Delete) && !CmbSuscriptor->currentText().isEmpty())
-            OmitirAutocompletar = true;
+            sesion().OmitirAutocompletar = true;
     }
     return QObject::eventFilter(objeto, evento);
 }

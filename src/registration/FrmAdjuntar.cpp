@@ -1,12 +1,12 @@
 #include "registration/FrmAdjuntar.h"
 
 #include "controls/BotonesComunes.h"
+#include "nucleo/Generales.h"
 #include "platform/db/Error.h"
 #include "platform/dialogs/Dialogos.h"
 #include "registration/Adjuntos.h"
 #include "registration/VistaPrevia.h"
 #include "server/NombreDeAdjunto.h"
-#include "startup/Generales.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -81,7 +81,7 @@ FrmAdjuntar::FrmAdjuntar(const QString& folio, const QString& anio, QWidget* pad
     CentraFormulario(this);
     const auto nombres = ArchivosEscaneados();
     if (!nombres) {
-        MensajeError(Saludo +
+        MensajeError(sesion().Saludo +
                      QStringLiteral("La ubicación donde se encuentran los archivos digitalizados no esta disponible, "
                                     "inténtelo más tarde. ") +
                      DosEnter + QStringLiteral("Si la situación persiste. Comuníquelo al personal responsable del sistema. ;)"));
@@ -141,10 +141,10 @@ void FrmAdjuntar::Guarda()
     } catch (const db::Error& e) {
         CmdGuardar_->setEnabled(true);
         if (e.number() == servidor::ErrorArchivoYaAdjunto)
-            MensajeError(Saludo + QStringLiteral("No es posible adjuntar los archivos debido a que el archivo: ") + enCurso +
+            MensajeError(sesion().Saludo + QStringLiteral("No es posible adjuntar los archivos debido a que el archivo: ") + enCurso +
                          QStringLiteral(" ya se habían adjuntado, elimínelo de la selección y vuelva a intentar. :("));
         else
-            MensajeError(Saludo + QStringLiteral("No es posible adjuntar los archivos. :(") + DosEnter +
+            MensajeError(sesion().Saludo + QStringLiteral("No es posible adjuntar los archivos. :(") + DosEnter +
                          QStringLiteral("Error: ") + e.description());
         return;
     }

@@ -3,11 +3,11 @@
 #include "controls/BotonesComunes.h"
 #include "controls/DatosCapturaInicial.h"
 #include "controls/Folio.h"
+#include "nucleo/Generales.h"
+#include "nucleo/Imagenes.h"
+#include "nucleo/Pantallas.h"
 #include "platform/dialogs/Dialogos.h"
 #include "registration/FrmAdjuntar.h"
-#include "startup/Generales.h"
-#include "startup/Imagenes.h"
-#include "startup/Pantallas.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -37,9 +37,9 @@ FrmAdjuntarArchivos::FrmAdjuntarArchivos(QWidget* padre) : QDialog(padre)
     disposicion->addWidget(DatosCapturaInicial_, 1);
     disposicion->addLayout(botones);
 
-    imagenes::ponFondo(this, FondoFormularios);
+    imagenes::ponFondo(this, sesion().FondoFormularios);
     DatosCapturaInicial_->EstableceAnio();
-    DatosCapturaInicial_->setCveAreaUsuario(CveAreaSesion);
+    DatosCapturaInicial_->setCveAreaUsuario(sesion().CveAreaSesion);
     CentraFormulario(this);
 
     // Files go only to the matter the lookup found; typing another folio

@@ -3,12 +3,13 @@
 #include "controls/BotonesComunes.h"
 #include "controls/CmbClaveDescrip.h"
 #include "controls/Folio.h"
+#include "controls/TextoFechas.h"
 #include "controls/ValidacionDeFoco.h"
+#include "nucleo/Generales.h"
+#include "nucleo/Pantallas.h"
 #include "platform/db/Error.h"
 #include "platform/desktop/Reloj.h"
 #include "registration/EntregaFisica.h"
-#include "startup/Generales.h"
-#include "startup/Pantallas.h"
 
 #include <QDateEdit>
 #include <QEvent>
@@ -35,7 +36,7 @@ FrmEntregaFisica::FrmEntregaFisica(QWidget* padre) : QDialog(padre)
     DTPFEchaEntregaFisica = new QDateEdit(fra);
     DTPFEchaEntregaFisica->setObjectName(QStringLiteral("DTPFEchaEntregaFisica"));
     DTPFEchaEntregaFisica->setCalendarPopup(true);
-    DTPFEchaEntregaFisica->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    DTPFEchaEntregaFisica->setDisplayFormat(textoFechas::kFormatoCorto);
     auto* g = new QGridLayout(fra);
     g->addWidget(MskFolio, 0, 0);
     g->addWidget(CmbAnio, 0, 1);
@@ -51,9 +52,9 @@ FrmEntregaFisica::FrmEntregaFisica(QWidget* padre) : QDialog(padre)
     disposicion->addWidget(fra);
     disposicion->addLayout(botones);
 
-    if (!FondoFormularios.isNull()) {
+    if (!sesion().FondoFormularios.isNull()) {
         QPalette p = palette();
-        p.setBrush(QPalette::Window, QBrush(FondoFormularios));
+        p.setBrush(QPalette::Window, QBrush(sesion().FondoFormularios));
         setPalette(p);
     }
     CmbAnio->LlenaCmbConUnDato(QStringLiteral("SELECT Anio FROM Anio ORDER BY Anio"));

@@ -1,12 +1,12 @@
 #include "registration/FrmRecordarFolios.h"
 
 #include "controls/BotonesComunes.h"
+#include "nucleo/Generales.h"
+#include "nucleo/Imagenes.h"
+#include "nucleo/Pantallas.h"
 #include "platform/db/Recordset.h"
 #include "platform/desktop/Reloj.h"
 #include "registration/Recordatorios.h"
-#include "startup/Generales.h"
-#include "startup/Imagenes.h"
-#include "startup/Pantallas.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -49,7 +49,7 @@ FrmRecordarFolios::FrmRecordarFolios(QWidget* padre) : QDialog(padre)
     disposicion->addLayout(pie);
 
     CentraFormulario(this);
-    imagenes::ponFondo(this, FondoFormularios);
+    imagenes::ponFondo(this, sesion().FondoFormularios);
     db::Recordset rs = FoliosARecordar(conexion(), reloj::hoy());
     for (; !rs.eof(); rs.moveNext())
         modelo_->appendRow({new QStandardItem(rs.texto(QStringLiteral("Folio"))),

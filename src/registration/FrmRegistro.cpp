@@ -9,16 +9,16 @@
 #include "controls/Folio.h"
 #include "controls/MensajeTemporal.h"
 #include "controls/ValidacionDeFoco.h"
+#include "nucleo/ExplicaErrorBD.h"
+#include "nucleo/Generales.h"
+#include "nucleo/Imagenes.h"
+#include "nucleo/Pantallas.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/desktop/Reloj.h"
+#include "registration/CamposDelAsunto.h"
 #include "registration/ClaveDeLista.h"
 #include "registration/RegistroDeAsunto.h"
-#include "registration/CamposDelAsunto.h"
-#include "startup/ExplicaErrorBD.h"
-#include "startup/Generales.h"
-#include "startup/Imagenes.h"
-#include "startup/Pantallas.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -176,7 +176,7 @@ FrmRegistro::FrmRegistro(QWidget* padre) : QDialog(padre)
         CmdNuevo->setEnabled(false);
     });
     connect(CmdCancelar_, &CmdCancelar::Click, this, [this] {
-        if (PreguntaSiNo(Saludo + QStringLiteral("Se limpiaran los controles para capturar un nuevo registro.") +
+        if (PreguntaSiNo(sesion().Saludo + QStringLiteral("Se limpiaran los controles para capturar un nuevo registro.") +
                          DosEnter + QStringLiteral("¿Esta seguro de continuar?")) == QLatin1String("SI"))
             LimpiaCaptura();
     });
@@ -187,7 +187,7 @@ FrmRegistro::FrmRegistro(QWidget* padre) : QDialog(padre)
 
 void FrmRegistro::Carga()
 {
-    imagenes::ponFondo(this, FondoFormularios);
+    imagenes::ponFondo(this, sesion().FondoFormularios);
     CmbAnio->LlenaCmbConUnDato(QStringLiteral("SELECT Anio FROM Anio ORDER BY Anio"));
     CmbAnio->setText(QString::number(reloj::hoy().year()));
     CmbAnio->setEnabled(false);
@@ -210,7 +210,7 @@ void FrmRegistro::Guarda()
 {
     if (guardando_)
         return;
-    if (PreguntaSiNo(Saludo + QStringLiteral("¿Esta seguro que desea almacenar los datos del asunto?")) == QLatin1String("NO"))
+    if (PreguntaSiNo(sesion().Saludo + QStringLiteral("¿Esta seguro que desea almacenar los datos del asunto?")) == QLatin1String("NO"))
         return;
     CapturaEnPantalla c = Captura();
     const QString razon = RazonParaNoGuardar(c);
@@ -220,7 +220,7 @@ void FrmRegistro::Guarda()
         return;
     }
     c.Anio = CmbAnio->Text().left(4);
-    c.CveUsuario = CveUsuarioSesion;
+    c.CveUsuario = sesion().CveUsuarioSesion;
     c.Momento = reloj::ahora();
     guardando_ = true;
     CmdGuardar_->setEnabled(false);
@@ -281,7 +281,7 @@ void FrmRegistro::keyPressEvent(QKeyEvent* evento)
 {
     if (EnterComoTab(evento))
         return;
-    if (evento->key() == Qt::Key_Escape)
+    if (EscSinEfecto(evento))
         return;
     QDialog::keyPressEvent(evento);
 }

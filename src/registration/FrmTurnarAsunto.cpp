@@ -5,9 +5,11 @@
 #include "controls/CmbClaveDescrip.h"
 #include "controls/DatosCapturaInicial.h"
 #include "controls/Folio.h"
-#include "controls/TextoFechas.h"
 #include "controls/FrmBuscarReg.h"
+#include "controls/TextoFechas.h"
 #include "controls/ValidacionDeFoco.h"
+#include "nucleo/Generales.h"
+#include "nucleo/Pantallas.h"
 #include "platform/db/Command.h"
 #include "platform/db/Dates.h"
 #include "platform/db/Error.h"
@@ -18,8 +20,6 @@
 #include "registration/FrmTurnarCopia.h"
 #include "registration/FrmVerArchivosAdjuntos.h"
 #include "registration/Turnado.h"
-#include "startup/Generales.h"
-#include "startup/Pantallas.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -70,7 +70,7 @@ FrmTurnarAsunto::FrmTurnarAsunto(QWidget* padre) : QDialog(padre)
     DTPFechaVencimiento = new QDateEdit(FraDatosAcuerdo);
     DTPFechaVencimiento->setObjectName(QStringLiteral("DTPFechaVencimiento"));
     DTPFechaVencimiento->setCalendarPopup(true);
-    DTPFechaVencimiento->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    DTPFechaVencimiento->setDisplayFormat(textoFechas::kFormatoCorto);
     TxtEstablecerFechaVen = new QLineEdit(kTapaEstablecer, FraDatosAcuerdo);
     TxtEstablecerFechaVen->setObjectName(QStringLiteral("TxtEstablecerFechaVen"));
     TxtEstablecerFechaVen->setReadOnly(true);
@@ -179,7 +179,7 @@ FrmTurnarAsunto::FrmTurnarAsunto(QWidget* padre) : QDialog(padre)
     // would stop the layout from widening it for data that needs more.)
     resize(std::max(minimumSizeHint().width(), 640), minimumSizeHint().height());
 
-    connect(DatosCapturaInicial_, &DatosCapturaInicial::ExisteFolio, this, &FrmTurnarAsunto::ExisteFolio);
+    connect(DatosCapturaInicial_, &DatosCapturaInicial::ExisteFolio, this, &FrmTurnarAsunto::AlExistirFolio);
     connect(DatosCapturaInicial_, &DatosCapturaInicial::FocoEnFolio, this, [this] {
         MuestraMensajeAUsuario(QStringLiteral("Proporcione un folio o presione F2 para utilizar el motor de búsqueda avanzada."));
     });
@@ -235,15 +235,15 @@ FrmTurnarAsunto::~FrmTurnarAsunto()
 
 void FrmTurnarAsunto::Carga()
 {
-    if (!FondoFormularios.isNull()) {
+    if (!sesion().FondoFormularios.isNull()) {
         QPalette p = palette();
-        p.setBrush(QPalette::Window, QBrush(FondoFormularios));
+        p.setBrush(QPalette::Window, QBrush(sesion().FondoFormularios));
         setPalette(p);
     }
-    ModuloActivo = QStringLiteral("Turnar");
+    sesion().ModuloActivo = QStringLiteral("Turnar");
     DatosCapturaInicial_->EstableceAnio();
-    DatosCapturaInicial_->setCveAreaUsuario(CveAreaSesion);
-    DatosCapturaInicial_->setRegsARecuperar(PrefRegsARecuperar);
+    DatosCapturaInicial_->setCveAreaUsuario(sesion().CveAreaSesion);
+    DatosCapturaInicial_->setRegsARecuperar(sesion().PrefRegsARecuperar);
     DTPFechaVencimiento->setDate(reloj::hoy().addDays(3));
     CmbFuncionario->LLenaCmbDescripClave(
         QStringLiteral("SELECT CveFuncionario, Nombre FROM Funcionarios WHERE Activo = 'SI' ORDER BY Nombre"));
@@ -268,7 +268,7 @@ void FrmTurnarAsunto::Carga()
     DatosCapturaInicial_->cajaFolio()->setFocus();
 }
 
-void FrmTurnarAsunto::ExisteFolio()
+void FrmTurnarAsunto::AlExistirFolio()
 {
     const QString folio = DatosCapturaInicial_->Folio();
     const QString anio = DatosCapturaInicial_->Anio();
@@ -446,7 +446,7 @@ void FrmTurnarAsunto::Guarda()
         d.Indicacion = TxtIndicacion->toPlainText();
         d.TipoAreaFuncionario = tipoAreaFuncionario_;
         d.FechaRecordatorio = FechaRecordatorio();
-        d.CveUsuario = CveUsuarioSesion;
+        d.CveUsuario = sesion().CveUsuarioSesion;
         d.Momento = reloj::ahora();
         if (copiaParaFuncionario_ && copia_)
             d.Copias = copia_->FuncionariosMarcados();
@@ -547,7 +547,7 @@ void FrmTurnarAsunto::keyPressEvent(QKeyEvent* evento)
 {
     if (EnterComoTab(evento))
         return;
-    if (evento->key() == Qt::Key_Escape)
+    if (EscSinEfecto(evento))
         return;
     QDialog::keyPressEvent(evento);
 }

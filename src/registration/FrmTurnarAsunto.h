@@ -45,7 +45,7 @@ protected:
 
 private:
     void Carga();
-    void ExisteFolio();
+    void AlExistirFolio();
     void LeeFuncionario();
     void IndicacionPorInstruccion();
     void EstableceFechaVencimiento();

@@ -1,8 +1,8 @@
 #include "registration/FrmTurnarCopia.h"
 
 #include "controls/BotonesComunes.h"
+#include "nucleo/Generales.h"
 #include "platform/db/Recordset.h"
-#include "startup/Generales.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -1,11 +1,11 @@
 #include "registration/FrmVerArchivosAdjuntos.h"
 
 #include "controls/BotonesComunes.h"
+#include "nucleo/Generales.h"
 #include "platform/desktop/Escritorio.h"
 #include "platform/dialogs/Dialogos.h"
 #include "registration/Adjuntos.h"
 #include "registration/VistaPrevia.h"
-#include "startup/Generales.h"
 
 #include <QGridLayout>
 #include <QLabel>

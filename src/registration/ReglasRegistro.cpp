@@ -1,6 +1,6 @@
 #include "registration/ReglasRegistro.h"
 
-#include "startup/Generales.h"
+#include "nucleo/Generales.h"
 
 namespace {
 

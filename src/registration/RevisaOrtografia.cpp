@@ -1,10 +1,10 @@
 #include "registration/RevisaOrtografia.h"
 
 #include "controls/MensajeTemporal.h"
+#include "nucleo/Generales.h"
 #include "platform/dialogs/Dialogos.h"
 #include "platform/spelling/Corrector.h"
 #include "platform/spelling/DialogoOrtografia.h"
-#include "startup/Generales.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

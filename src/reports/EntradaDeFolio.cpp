@@ -1,8 +1,8 @@
 #include "reports/EntradaDeFolio.h"
 
+#include "nucleo/Generales.h"
 #include "platform/db/Error.h"
 #include "platform/desktop/Reloj.h"
-#include "startup/Generales.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

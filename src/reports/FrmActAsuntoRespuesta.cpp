@@ -1,16 +1,16 @@
 #include "reports/FrmActAsuntoRespuesta.h"
 
 #include "controls/BotonesComunes.h"
+#include "controls/ControlesConNombre.h"
 #include "controls/EjecutaReporte.h"
 #include "controls/MensajeTemporal.h"
 #include "followup/PalabrasDePlantilla.h"
+#include "nucleo/Generales.h"
+#include "nucleo/Imagenes.h"
+#include "nucleo/Pantallas.h"
 #include "platform/db/Error.h"
 #include "platform/dialogs/Dialogos.h"
-#include "controls/ControlesConNombre.h"
 #include "reports/EntradaDeFolio.h"
-#include "startup/Generales.h"
-#include "startup/Imagenes.h"
-#include "startup/Pantallas.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -81,7 +81,7 @@ FrmActAsuntoRespuesta::FrmActAsuntoRespuesta(QWidget* padre) : QDialog(padre)
     setObjectName(QStringLiteral("FrmActAsuntoRespuesta"));
     setWindowTitle(QStringLiteral("Reporte de Folios con Instruccion y Respuesta"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    imagenes::ponFondo(this, Generales::FondoFormularios);
+    imagenes::ponFondo(this, Generales::sesion().FondoFormularios);
 
     auto* menu = new QMenuBar(this);
     QMenu* mnuBuscaFolio = menu->addMenu(QStringLiteral("&Buscar "));

@@ -1,10 +1,10 @@
 #include "reports/FrmRepPlantillaAcuerdo.h"
 
 #include "controls/EjecutaReporte.h"
+#include "nucleo/Generales.h"
+#include "nucleo/Pantallas.h"
 #include "platform/db/Error.h"
 #include "reports/TablaDeTrabajo.h"
-#include "startup/Generales.h"
-#include "startup/Pantallas.h"
 
 namespace {
 

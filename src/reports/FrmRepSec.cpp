@@ -1,7 +1,7 @@
 #include "reports/FrmRepSec.h"
 
+#include "nucleo/Pantallas.h"
 #include "reports/ListadoDelSecretario.h"
-#include "startup/Pantallas.h"
 
 #include <QListWidget>
 

@@ -2,18 +2,18 @@
 
 #include "controls/BotonesComunes.h"
 #include "controls/CmbClaveDescrip.h"
+#include "controls/ControlesConNombre.h"
 #include "controls/EjecutaReporte.h"
 #include "controls/MarcoDePeriodo.h"
 #include "controls/MarcoDeUsuarios.h"
 #include "controls/MensajeTemporal.h"
 #include "controls/TextoFechas.h"
+#include "nucleo/Generales.h"
+#include "nucleo/Imagenes.h"
+#include "nucleo/Pantallas.h"
 #include "platform/db/Error.h"
 #include "platform/desktop/Reloj.h"
 #include "platform/dialogs/Dialogos.h"
-#include "controls/ControlesConNombre.h"
-#include "startup/Generales.h"
-#include "startup/Imagenes.h"
-#include "startup/Pantallas.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -41,7 +41,7 @@ FrmReportePorFolios::FrmReportePorFolios(QWidget* padre) : QDialog(padre)
     setObjectName(QStringLiteral("FrmReportePorFolios"));
     setWindowTitle(QStringLiteral("Reporte Por Folios"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    imagenes::ponFondo(this, Generales::FondoFormularios);
+    imagenes::ponFondo(this, Generales::sesion().FondoFormularios);
 
     FraAlcanceUsuarios = new MarcoDeUsuarios(this);
     FraAlcanceDias = new MarcoDePeriodo(QStringLiteral("Período"), QStringLiteral("Un rango de fechas"),

@@ -5,8 +5,8 @@
 #include "controls/EjecutaReporte.h"
 #include "controls/MarcoDePeriodo.h"
 #include "controls/TextoFechas.h"
+#include "nucleo/Pantallas.h"
 #include "platform/desktop/Reloj.h"
-#include "startup/Pantallas.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -4,8 +4,8 @@
 #include "controls/ControlesConNombre.h"
 #include "controls/EjecutaReporte.h"
 #include "controls/MarcoDePeriodo.h"
+#include "nucleo/Pantallas.h"
 #include "platform/desktop/Reloj.h"
-#include "startup/Pantallas.h"
 
 #include <QDateEdit>
 #include <QGridLayout>

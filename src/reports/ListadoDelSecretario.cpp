@@ -5,12 +5,12 @@
 #include "followup/DivisionDelResumen.h"
 #include "followup/LlenaPlantillaWord.h"
 #include "followup/PalabrasDePlantilla.h"
+#include "nucleo/Generales.h"
 #include "platform/db/Error.h"
 #include "platform/desktop/Reloj.h"
 #include "platform/docx/Document.h"
 #include "platform/docx/Error.h"
 #include "platform/settings/Ajustes.h"
-#include "startup/Generales.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,8 +2,8 @@
 
 #include "controls/BotonesComunes.h"
 #include "controls/MensajeTemporal.h"
-#include "startup/Generales.h"
-#include "startup/Imagenes.h"
+#include "nucleo/Generales.h"
+#include "nucleo/Imagenes.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -14,7 +14,7 @@ PantallaDeCriterios::PantallaDeCriterios(const QString& nombre, const QString& t
     setObjectName(nombre);
     setWindowTitle(titulo);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    imagenes::ponFondo(this, Generales::FondoFormularios);
+    imagenes::ponFondo(this, Generales::sesion().FondoFormularios);
 }
 
 void PantallaDeCriterios::colocaCriterios(QLayout* criterios)

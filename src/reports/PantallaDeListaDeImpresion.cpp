@@ -3,9 +3,9 @@
 #include "controls/BotonesComunes.h"
 #include "controls/MensajeTemporal.h"
 #include "corrections/FrmFoliosATrabajar.h"
+#include "nucleo/Generales.h"
+#include "nucleo/Imagenes.h"
 #include "reports/EntradaDeFolio.h"
-#include "startup/Generales.h"
-#include "startup/Imagenes.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -30,7 +30,7 @@ PantallaDeListaDeImpresion::PantallaDeListaDeImpresion(const QString& nombre, co
     setWindowTitle(titulo);
     // No close box: "&Cerrar" is the way out.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    imagenes::ponFondo(this, Generales::FondoFormularios);
+    imagenes::ponFondo(this, Generales::sesion().FondoFormularios);
 
     auto* lblFolio = new QLabel(QStringLiteral("Folio:"), this);
     entrada_ = new EntradaDeFolio(this);
@@ -78,7 +78,7 @@ PantallaDeListaDeImpresion::PantallaDeListaDeImpresion(const QString& nombre, co
     l->addWidget(lblEstado);
     resize(430, 380);
 
-    CmdFoliosAgenda->setEnabled(Generales::AgendaConFolios == QLatin1String("SI"));
+    CmdFoliosAgenda->setEnabled(Generales::sesion().AgendaConFolios == QLatin1String("SI"));
 
     connect(entrada_, &EntradaDeFolio::Enter, this, &PantallaDeListaDeImpresion::AgregaFolio);
     connect(lstImprime, &QListWidget::itemClicked, this, &PantallaDeListaDeImpresion::quita);

@@ -1,7 +1,7 @@
 #include "security/AccesoSeguridad.h"
 
+#include "nucleo/Generales.h"
 #include "platform/dialogs/Dialogos.h"
-#include "startup/Generales.h"
 
 namespace accesoSeguridad {
 

@@ -1,13 +1,13 @@
 #include "security/FrmCatPreferencias.h"
 
-#include "controls/MayusculasAlTeclear.h"
 #include "catalogs/PantallaCatalogo.h"
 #include "controls/BotonImagen.h"
+#include "controls/MayusculasAlTeclear.h"
+#include "nucleo/Generales.h"
+#include "nucleo/Pantallas.h"
 #include "platform/db/Error.h"
 #include "security/AccesoSeguridad.h"
 #include "security/ReglasPreferencias.h"
-#include "startup/Generales.h"
-#include "startup/Pantallas.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -186,7 +186,7 @@ void FrmCatPreferencias::CmdGuardar_Click()
         return;
     }
     Generales::MensajeInformativo(QStringLiteral("Registro actualizado"));
-    Generales::PrefRegsARecuperar = qint16(*registros);
+    Generales::sesion().PrefRegsARecuperar = qint16(*registros);
     txtFields_[kRegistros]->setText(QString::number(*registros));
     ponEstado(Estado::Consulta);
 }

@@ -1,8 +1,8 @@
 #include "controls/BotonImagen.h"
+#include "nucleo/Generales.h"
 #include "security/AccesoSeguridad.h"
 #include "security/CatalogosDeSeguridad.h"
 #include "security/ReglasSeguridad.h"
-#include "startup/Generales.h"
 
 #include <QLineEdit>
 
@@ -38,7 +38,7 @@ DefinicionCatalogo definicionRol_Opcion()
     return d;
 }
 
-FrmCatRol_Opcion::FrmCatRol_Opcion(QWidget* padre) : PantallaCatalogo(definicionRol_Opcion(), padre, Generales::ClavePadre)
+FrmCatRol_Opcion::FrmCatRol_Opcion(QWidget* padre) : PantallaCatalogo(definicionRol_Opcion(), padre, Generales::sesion().ClavePadre)
 {
 }
 

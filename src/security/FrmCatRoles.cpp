@@ -1,8 +1,8 @@
 #include "catalogs/RegistroCatalogo.h"
 #include "controls/BotonImagen.h"
+#include "nucleo/Generales.h"
 #include "security/AccesoSeguridad.h"
 #include "security/CatalogosDeSeguridad.h"
-#include "startup/Generales.h"
 
 namespace catalogos {
 

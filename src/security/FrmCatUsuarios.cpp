@@ -1,9 +1,9 @@
 #include "catalogs/RegistroCatalogo.h"
+#include "nucleo/Generales.h"
 #include "platform/passwords/Contrasenias.h"
 #include "security/AccesoSeguridad.h"
 #include "security/CatalogosDeSeguridad.h"
 #include "security/ReglasSeguridad.h"
-#include "startup/Generales.h"
 #include "startup/ReglasContrasenia.h"
 
 namespace catalogos {
@@ -96,7 +96,7 @@ void FrmCatUsuarios::despuesDeGuardar(const QString&, bool)
 bool FrmCatUsuarios::puedeEliminar(const QString& clave)
 {
     const std::optional<QString> motivo =
-        reglasSeguridad::ImpideEliminarUsuario(Generales::conexion(), clave, Generales::CveUsuarioSesion);
+        reglasSeguridad::ImpideEliminarUsuario(Generales::conexion(), clave, Generales::sesion().CveUsuarioSesion);
     if (motivo)
         Generales::MensajeInformativo(*motivo);
     return !motivo;

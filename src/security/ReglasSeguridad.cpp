@@ -1,6 +1,6 @@
 #include "security/ReglasSeguridad.h"
 
-#include "startup/MenuPrincipal.h"
+#include "nucleo/MenuPrincipal.h"
 
 #include <QHash>
 #include <QSet>

@@ -1,6 +1,9 @@
 #include "startup/Arranque.h"
 
 #include "controls/AvisoDeEspera.h"
+#include "nucleo/ExplicaErrorBD.h"
+#include "nucleo/Generales.h"
+#include "nucleo/Imagenes.h"
 #include "platform/archivos/Privados.h"
 #include "platform/db/Error.h"
 #include "platform/desktop/Reloj.h"
@@ -9,12 +12,9 @@
 #include "platform/spelling/Corrector.h"
 #include "server/Esquema.h"
 #include "startup/Compuerta.h"
-#include "startup/ExplicaErrorBD.h"
 #include "startup/FrmAcceso.h"
 #include "startup/FrmInicial.h"
 #include "startup/FrmSplash.h"
-#include "startup/Generales.h"
-#include "startup/Imagenes.h"
 #include "startup/PrimerAdministrador.h"
 #include "startup/Sesion.h"
 
@@ -38,12 +38,11 @@ void mensajeSinIcono(const QString& texto)
 
 void CargaEstadoDelPrograma()
 {
-    Generales::FondoFormularios = imagenes::carga(QStringLiteral("TramiqFondoFormularios1.jpg"));
-    Generales::ImagenMenu = imagenes::carga(QStringLiteral("TramiqImagenMenu1.jpg"));
-    Generales::UsuarioBD = ajustes::usuarioBD();
-    Generales::ContraseniaBD = ajustes::contraseniaBD();
-    Generales::AgendaConFolios = QStringLiteral("NO");
-    Generales::FechaVersion = QDateTime(kFechaVersion, QTime(0, 0));
+    Generales::EstadoDeSesion& sesion = Generales::sesion();
+    sesion.FondoFormularios = imagenes::carga(QStringLiteral("TramiqFondoFormularios1.jpg"));
+    sesion.ImagenMenu = imagenes::carga(QStringLiteral("TramiqImagenMenu1.jpg"));
+    sesion.AgendaConFolios = QStringLiteral("NO");
+    sesion.FechaVersion = QDateTime(kFechaVersion, QTime(0, 0));
 }
 
 void CreaCarpetasPropias()
@@ -118,7 +117,7 @@ std::unique_ptr<FrmInicial> MuestraVentanaPrincipal()
     auto principal = std::make_unique<FrmInicial>();
     bool banner = false;
     try {
-        banner = sesion::MuestraRecordatorio(Generales::ClaveRolSesion,
+        banner = sesion::MuestraRecordatorio(Generales::sesion().ClaveRolSesion,
                                              sesion::HayRecordatorios(Generales::conexion(), reloj::hoy()));
     } catch (const db::Error& e) {
         Generales::MensajeErrorBD(e);
@@ -135,9 +134,10 @@ void TerminaPrograma()
         return;
     enCurso = true;
     QApplication::closeAllWindows();
-    if (Generales::Conexion)
-        Generales::Conexion->close();
-    Generales::Conexion = nullptr;
+    db::Connection*& conexion = Generales::sesion().Conexion;
+    if (conexion)
+        conexion->close();
+    conexion = nullptr;
     QCoreApplication::exit(0);
     enCurso = false;
 }
@@ -165,7 +165,7 @@ int Main()
     splash.TerminaConexion();
     if (!conexion)
         return 1;
-    Generales::Conexion = conexion.get();
+    Generales::sesion().Conexion = conexion.get();
 
     if (!compuerta::PasaCompuerta(*conexion, kFechaVersion)) {
         TerminaPrograma();
@@ -193,6 +193,6 @@ int Main()
     std::unique_ptr<FrmInicial> principal = MuestraVentanaPrincipal();
     const int resultado = QApplication::exec();
     principal.reset();
-    Generales::Conexion = nullptr;
+    Generales::reiniciaSesion();
     return resultado;
 }

@@ -1,8 +1,8 @@
 #include "startup/Compuerta.h"
 
+#include "nucleo/Generales.h"
 #include "platform/db/Command.h"
 #include "platform/db/Error.h"
-#include "startup/Generales.h"
 
 namespace compuerta {
 

@@ -2,8 +2,8 @@
 
 #include "controls/BotonesComunes.h"
 #include "controls/TextoDesplazable.h"
-#include "startup/Generales.h"
-#include "startup/Imagenes.h"
+#include "nucleo/Generales.h"
+#include "nucleo/Imagenes.h"
 #include "startup/Sesion.h"
 
 #include <QKeyEvent>
@@ -145,9 +145,7 @@ void FrmAcceso::CmdAceptar_Click()
 void FrmAcceso::keyPressEvent(QKeyEvent* evento)
 {
     // The login has no cancel button: Esc does not leave it.
-    if (evento->key() == Qt::Key_Escape) {
-        evento->accept();
+    if (Generales::EscSinEfecto(evento))
         return;
-    }
     QDialog::keyPressEvent(evento);
 }

@@ -1,12 +1,12 @@
 #include "startup/FrmCambiarContrasenia.h"
 #include "startup/BotonDeDialogo.h"
 
+#include "nucleo/Generales.h"
+#include "nucleo/Imagenes.h"
+#include "nucleo/Pantallas.h"
 #include "platform/db/Error.h"
 #include "platform/dialogs/Dialogos.h"
 #include "platform/passwords/Contrasenias.h"
-#include "startup/Generales.h"
-#include "startup/Imagenes.h"
-#include "startup/Pantallas.h"
 #include "startup/ReglasContrasenia.h"
 
 #include <QKeyEvent>
@@ -53,7 +53,7 @@ FrmCambiarContrasenia::FrmCambiarContrasenia(QWidget* padre)
     setObjectName(QStringLiteral("FrmCambiarContrasenia"));
     setWindowTitle(QStringLiteral("Cambio de Contraseña"));
     setFixedSize(312, 178);
-    imagenes::ponFondo(this, Generales::FondoFormularios);
+    imagenes::ponFondo(this, Generales::sesion().FondoFormularios);
 
     auto* fondo = new QFrame(this);
     fondo->setGeometry(10, 14, 292, 84);
@@ -110,9 +110,9 @@ void FrmCambiarContrasenia::CmdAceptar_Click()
         return;
     } else {
         try {
-            GuardaContrasenia(Generales::conexion(), Generales::CveUsuarioSesion, txtContrasenia_->text());
+            GuardaContrasenia(Generales::conexion(), Generales::sesion().CveUsuarioSesion, txtContrasenia_->text());
         } catch (const db::Error& e) {
-            Generales::MensajeError(Generales::Saludo + Generales::TextoErrorAlmacenar(e));
+            Generales::MensajeError(Generales::sesion().Saludo + Generales::TextoErrorAlmacenar(e));
             return;
         }
         Generales::MensajeInformativo(QStringLiteral("Contraseña Modificada"));

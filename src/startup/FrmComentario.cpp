@@ -1,11 +1,11 @@
 #include "startup/FrmComentario.h"
 
 #include "controls/BotonesComunes.h"
+#include "nucleo/Generales.h"
+#include "nucleo/Imagenes.h"
+#include "nucleo/Pantallas.h"
 #include "platform/db/Error.h"
 #include "platform/desktop/Reloj.h"
-#include "startup/Generales.h"
-#include "startup/Imagenes.h"
-#include "startup/Pantallas.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -22,7 +22,7 @@ FrmComentario::FrmComentario(QWidget* padre)
     setObjectName(QStringLiteral("FrmComentario"));
     setWindowTitle(QStringLiteral("Enviar comentario del sistema"));
     setFixedSize(491, 355);
-    imagenes::ponFondo(this, Generales::FondoFormularios);
+    imagenes::ponFondo(this, Generales::sesion().FondoFormularios);
 
     auto* titulo = new QLabel(
         QStringLiteral("Escribe tu comentario o sugerencia acerca de la funcionalidad del NUEVO sistema TRAMIQ"), this);
@@ -74,7 +74,7 @@ void FrmComentario::GuardaComentario(db::Connection& c, const QString& comentari
 {
     c.ejecuta(QStringLiteral("INSERT INTO Comentario (CveUsuario, NombreUsuario, Comentario, FechaComentario) "
                              "VALUES (?, ?, ?, ?)"),
-              {Generales::CveUsuarioSesion, Generales::NombreUsuarioSesion, comentario, reloj::ahora()});
+              {Generales::sesion().CveUsuarioSesion, Generales::sesion().NombreUsuarioSesion, comentario, reloj::ahora()});
 }
 
 void FrmComentario::CmdAceptar_Click()

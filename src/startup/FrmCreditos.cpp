@@ -1,9 +1,9 @@
 #include "startup/FrmCreditos.h"
 
 #include "controls/BotonesComunes.h"
-#include "startup/Generales.h"
-#include "startup/Imagenes.h"
-#include "startup/Pantallas.h"
+#include "nucleo/Generales.h"
+#include "nucleo/Imagenes.h"
+#include "nucleo/Pantallas.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -34,7 +34,7 @@ FrmCreditos::FrmCreditos(QWidget* padre)
     setObjectName(QStringLiteral("FrmCreditos"));
     setWindowTitle(QStringLiteral("Créditos"));
     setFixedSize(711, 410);
-    imagenes::ponFondo(this, Generales::FondoFormularios);
+    imagenes::ponFondo(this, Generales::sesion().FondoFormularios);
 
     auto* titulo = new QLabel(QStringLiteral("Velmora - Tramiq"), this);
     titulo->setGeometry(205, 12, 300, 30);

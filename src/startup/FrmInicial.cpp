@@ -1,11 +1,11 @@
 #include "startup/FrmInicial.h"
 
 #include "controls/TextoFechas.h"
+#include "nucleo/Generales.h"
+#include "nucleo/Pantallas.h"
 #include "platform/desktop/Escritorio.h"
 #include "platform/settings/Ajustes.h"
 #include "startup/Arranque.h"
-#include "startup/Generales.h"
-#include "startup/Pantallas.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -35,7 +35,7 @@ protected:
     {
         QPainter p(this);
         p.fillRect(rect(), QColor(236, 233, 226));
-        const QImage& imagen = Generales::ImagenMenu;
+        const QImage& imagen = Generales::sesion().ImagenMenu;
         if (imagen.isNull())
             return;
         const QImage escalada = imagen.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
@@ -64,15 +64,15 @@ FrmInicial::FrmInicial(QWidget* padre) : QMainWindow(padre)
     creaMenus();
     creaBarraHerramientas();
     creaCentro();
-    Generales::VentanaPrincipal = this;
+    Generales::sesion().VentanaPrincipal = this;
 
     deshabilitaTodo();
     try {
-        AplicaDerechos(menuPrincipal::LeeDerechos(Generales::conexion(), Generales::CveUsuarioSesion));
+        AplicaDerechos(menuPrincipal::LeeDerechos(Generales::conexion(), Generales::sesion().CveUsuarioSesion));
     } catch (const db::Error& e) {
         Generales::MensajeErrorBD(e);
     }
-    setWindowTitle(kTitulo + QStringLiteral(" - Usuario: ") + Generales::NombreUsuarioSesion);
+    setWindowTitle(kTitulo + QStringLiteral(" - Usuario: ") + Generales::sesion().NombreUsuarioSesion);
 
     // A session ending closes the window without the question.
     connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this] { saliendo_ = true; });
@@ -80,8 +80,8 @@ FrmInicial::FrmInicial(QWidget* padre) : QMainWindow(padre)
 
 FrmInicial::~FrmInicial()
 {
-    if (Generales::VentanaPrincipal == this)
-        Generales::VentanaPrincipal = nullptr;
+    if (Generales::sesion().VentanaPrincipal == this)
+        Generales::sesion().VentanaPrincipal = nullptr;
 }
 
 void FrmInicial::creaMenus()
@@ -159,7 +159,7 @@ void FrmInicial::creaCentro()
     negrita.setBold(true);
     ver->setFont(negrita);
     ver->setStyleSheet(QStringLiteral("QLabel { color: rgb(64,32,0); background: transparent; }"));
-    auto* fecha = new QLabel(textoFechas::corta(Generales::FechaVersion), centro);
+    auto* fecha = new QLabel(textoFechas::corta(Generales::sesion().FechaVersion), centro);
     fecha->setObjectName(QStringLiteral("LblFechaVersion"));
     fecha->setAlignment(Qt::AlignCenter);
     fecha->setMinimumWidth(80);
@@ -247,7 +247,7 @@ void FrmInicial::elige(const QString& nombre)
 
 bool FrmInicial::PreguntaSalir()
 {
-    if (Generales::PreguntaSiNo(Generales::Saludo + QStringLiteral(" ¿Realmente desea salir?")) !=
+    if (Generales::PreguntaSiNo(Generales::sesion().Saludo + QStringLiteral(" ¿Realmente desea salir?")) !=
         QLatin1String("SI"))
         return false;
     saliendo_ = true;

@@ -1,5 +1,5 @@
 #pragma once
-#include "startup/MenuPrincipal.h"
+#include "nucleo/MenuPrincipal.h"
 
 #include <QHash>
 #include <QMainWindow>

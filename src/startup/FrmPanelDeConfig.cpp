@@ -1,12 +1,13 @@
 #include "startup/FrmPanelDeConfig.h"
 #include "startup/BotonDeDialogo.h"
 
+#include "controls/TextoFechas.h"
+#include "nucleo/Generales.h"
+#include "nucleo/Imagenes.h"
+#include "nucleo/Pantallas.h"
 #include "platform/db/Command.h"
 #include "platform/db/Error.h"
 #include "startup/Compuerta.h"
-#include "startup/Generales.h"
-#include "startup/Imagenes.h"
-#include "startup/Pantallas.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,14 +37,14 @@ FrmPanelDeConfig::FrmPanelDeConfig(QWidget* padre)
     setObjectName(QStringLiteral("FrmPanelDeConfig"));
     setWindowTitle(QStringLiteral("Panel de Configuración"));
     setFixedSize(319, 181);
-    imagenes::ponFondo(this, Generales::FondoFormularios);
+    imagenes::ponFondo(this, Generales::sesion().FondoFormularios);
 
     etiqueta(this, QStringLiteral("Fecha de la ultima versión:"), QRect(10, 12, 164, 22));
     dtpFechaUltimaVersion_ = new QDateEdit(this);
     dtpFechaUltimaVersion_->setObjectName(QStringLiteral("DTPFechaUltimaVersion"));
     dtpFechaUltimaVersion_->setGeometry(176, 12, 130, 22);
     dtpFechaUltimaVersion_->setCalendarPopup(true);
-    dtpFechaUltimaVersion_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    dtpFechaUltimaVersion_->setDisplayFormat(textoFechas::kFormatoCorto);
 
     etiqueta(this, QStringLiteral("Criticidad:"), QRect(10, 42, 164, 22));
     cmbCriticidad_ = new QComboBox(this);
@@ -128,7 +129,7 @@ void FrmPanelDeConfig::Carga()
     }
     // A record without a date shows this program's version date.
     dtpFechaUltimaVersion_->setDate(cfg.FechaUltimaVersion.isValid() ? cfg.FechaUltimaVersion.date()
-                                                                     : Generales::FechaVersion.date());
+                                                                     : Generales::sesion().FechaVersion.date());
     cmbCriticidad_->setEditText(cfg.Criticidad.isNull() ? QString() : QString::number(cfg.Criticidad.toInt()));
     // No value counts as allowed, as at start-up: saving never locks everyone out by itself.
     chkAcceso_->setChecked(cfg.Acceso.isNull() || cfg.Acceso.toBool());
@@ -139,7 +140,7 @@ void FrmPanelDeConfig::CmdAceptar_Click()
 {
     const auto criticidad = CriticidadValida(cmbCriticidad_->currentText());
     if (!criticidad) {
-        Generales::MensajeError(Generales::Saludo +
+        Generales::MensajeError(Generales::sesion().Saludo +
                                 QStringLiteral("La criticidad debe ser 1, 2 ó 3. Verifique. :("));
         return;
     }

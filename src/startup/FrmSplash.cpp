@@ -1,6 +1,6 @@
 #include "startup/FrmSplash.h"
 
-#include "startup/Imagenes.h"
+#include "nucleo/Imagenes.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -2,10 +2,10 @@
 #include "startup/BotonDeDialogo.h"
 
 #include "controls/BotonesComunes.h"
+#include "nucleo/Generales.h"
+#include "nucleo/Imagenes.h"
+#include "nucleo/Pantallas.h"
 #include "platform/dialogs/Dialogos.h"
-#include "startup/Generales.h"
-#include "startup/Imagenes.h"
-#include "startup/Pantallas.h"
 #include "startup/TextosTips.h"
 
 #include <QComboBox>
@@ -38,7 +38,7 @@ FrmTips::FrmTips(QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::CustomizeWind
     setObjectName(QStringLiteral("FrmTips"));
     setWindowTitle(QStringLiteral("Tips para el manejo eficiente del sistema"));
     setFixedSize(472, 306);
-    imagenes::ponFondo(this, Generales::FondoFormularios);
+    imagenes::ponFondo(this, Generales::sesion().FondoFormularios);
 
     auto* titulo = new QLabel(QStringLiteral("Sabías que..."), this);
     titulo->setGeometry(12, 8, 448, 26);

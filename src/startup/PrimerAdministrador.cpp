@@ -1,8 +1,8 @@
 #include "startup/PrimerAdministrador.h"
 
+#include "nucleo/Generales.h"
 #include "platform/dialogs/Dialogos.h"
 #include "platform/passwords/Contrasenias.h"
-#include "startup/Generales.h"
 #include "startup/ReglasContrasenia.h"
 
 namespace primerAdministrador {

@@ -1,8 +1,8 @@
 #include "startup/Sesion.h"
 
+#include "nucleo/Generales.h"
 #include "platform/db/Dates.h"
 #include "platform/passwords/Contrasenias.h"
-#include "startup/Generales.h"
 
 namespace sesion {
 
@@ -29,34 +29,34 @@ std::optional<Usuario> Autentica(db::Connection& c, const QString& usuario, cons
 
 void IniciaSesion(const Usuario& u)
 {
-    Generales::CveUsuarioSesion = u.CveUsuario;
-    Generales::NombreUsuarioSesion = u.Nombre;
-    Generales::Saludo = u.Alias + Generales::DosEnter;
-    Generales::CveAreaSesion = u.CveArea;
-    Generales::ClaveRolSesion = u.ClaveRol;
+    Generales::sesion().CveUsuarioSesion = u.CveUsuario;
+    Generales::sesion().NombreUsuarioSesion = u.Nombre;
+    Generales::sesion().Saludo = u.Alias + Generales::DosEnter;
+    Generales::sesion().CveAreaSesion = u.CveArea;
+    Generales::sesion().ClaveRolSesion = u.ClaveRol;
 }
 
 void LeePreferencias(db::Connection& c)
 {
     db::Recordset rs = c.consulta(QStringLiteral("SELECT * FROM Preferencias"));
     if (rs.eof()) {
-        Generales::PrefNombreEntidad.clear();
-        Generales::PrefNombreArea.clear();
-        Generales::PrefNombreTitularEnt.clear();
-        Generales::PrefNombreSecretarioTit.clear();
-        Generales::PrefRegsARecuperar = 0;
-        Generales::MensajeError(Generales::Saludo +
+        Generales::sesion().PrefNombreEntidad.clear();
+        Generales::sesion().PrefNombreArea.clear();
+        Generales::sesion().PrefNombreTitularEnt.clear();
+        Generales::sesion().PrefNombreSecretarioTit.clear();
+        Generales::sesion().PrefRegsARecuperar = 0;
+        Generales::MensajeError(Generales::sesion().Saludo +
                                 QStringLiteral("No existen datos en la tabla preferencias. Las plantillas de Word se "
                                                "generarán incorrectamente.") +
                                 Generales::DosEnter +
                                 QStringLiteral("Revise los datos de preferencias y vuelva a ejecutar el sistema."));
         return;
     }
-    Generales::PrefNombreEntidad = rs.texto(QStringLiteral("NombreEntidad"));
-    Generales::PrefNombreTitularEnt = rs.texto(QStringLiteral("NombreTitularEnt"));
-    Generales::PrefNombreSecretarioTit = rs.texto(QStringLiteral("NombreSecretarioTit"));
-    Generales::PrefNombreArea = rs.texto(QStringLiteral("NombreArea"));
-    Generales::PrefRegsARecuperar = qint16(rs.campo(QStringLiteral("RegsARecuperar")).toInt());
+    Generales::sesion().PrefNombreEntidad = rs.texto(QStringLiteral("NombreEntidad"));
+    Generales::sesion().PrefNombreTitularEnt = rs.texto(QStringLiteral("NombreTitularEnt"));
+    Generales::sesion().PrefNombreSecretarioTit = rs.texto(QStringLiteral("NombreSecretarioTit"));
+    Generales::sesion().PrefNombreArea = rs.texto(QStringLiteral("NombreArea"));
+    Generales::sesion().PrefRegsARecuperar = qint16(rs.campo(QStringLiteral("RegsARecuperar")).toInt());
 }
 
 bool HayRecordatorios(db::Connection& c, const QDate& dia)

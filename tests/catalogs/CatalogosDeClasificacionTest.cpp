@@ -2,9 +2,9 @@
 #include "catalogs/CatalogosDeClasificacion.h"
 #include "catalogs/FrmCatAnio.h"
 #include "catalogs/FrmCatCategoriaAsuntos.h"
+#include "nucleo/Generales.h"
+#include "nucleo/Pantallas.h"
 #include "platform/desktop/Reloj.h"
-#include "startup/Generales.h"
-#include "startup/Pantallas.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -191,7 +191,7 @@ TEST_P(CatalogosDeClasificacion, LaCategoriaEntregaSuClaveGuardadaALosTipos)
     guardaConAviso(*categorias);
     EXPECT_TRUE(tipos->isEnabled());
     clic(*categorias, "CmdTipoAsuntos");
-    EXPECT_EQ(Generales::ClavePadre, QStringLiteral("04"));
+    EXPECT_EQ(Generales::sesion().ClavePadre, QStringLiteral("04"));
     EXPECT_FALSE(categorias->isVisible());
     QWidget* hija = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())

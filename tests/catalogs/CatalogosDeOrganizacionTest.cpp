@@ -1,8 +1,8 @@
 #include "catalogs/CatalogoDePrueba.h"
 #include "catalogs/CatalogosDeOrganizacion.h"
 #include "catalogs/ReglasDeOrganizacion.h"
-#include "startup/Generales.h"
-#include "startup/Pantallas.h"
+#include "nucleo/Generales.h"
+#include "nucleo/Pantallas.h"
 #include "support/AsuntosDePrueba.h"
 
 #include <QApplication>
@@ -315,7 +315,7 @@ TEST_P(CatalogosDeOrganizacion, LasLocalidadesSeGuardanBajoElMunicipioGuardado)
               QStringLiteral("SAN JOSÉ DE LA PEÑA"));
 
     clic(*municipios, "CmdLocalidad");
-    EXPECT_EQ(Generales::ClavePadre, QStringLiteral("007"));
+    EXPECT_EQ(Generales::sesion().ClavePadre, QStringLiteral("007"));
     QPointer<catalogos::PantallaCatalogo> hija = ventana("FrmCatLocalidades");
     ASSERT_NE(hija, nullptr);
     EXPECT_TRUE(municipios->isVisible());

@@ -5,8 +5,8 @@
 #include "controls/DatosCapturaInicial.h"
 #include "controls/Folio.h"
 #include "controls/FrmBuscarReg.h"
+#include "nucleo/Generales.h"
 #include "platform/desktop/Reloj.h"
-#include "startup/Generales.h"
 #include "support/AsuntosDePrueba.h"
 #include "support/BaseDePrueba.h"
 
@@ -363,7 +363,7 @@ TEST_P(VentanaDeBusqueda, EntregaElFolioAlPanelDeQuienLaAbrio)
     panel->EstableceAnio();
     QSignalSpy existe(panel, &DatosCapturaInicial::ExisteFolio);
     // Another screen named itself since; the search still serves its opener.
-    Generales::ModuloActivo = QStringLiteral("Seguimiento");
+    Generales::sesion().ModuloActivo = QStringLiteral("Seguimiento");
 
     std::unique_ptr<FrmBuscarReg> ventana;
     dialogos->respondePantalla([](QDialog& d) {

@@ -1,6 +1,6 @@
 #include "controls/CmbClaveDescrip.h"
+#include "nucleo/Generales.h"
 #include "platform/db/Error.h"
-#include "startup/Generales.h"
 #include "support/BaseDePrueba.h"
 
 #include <QComboBox>
@@ -104,7 +104,7 @@ TEST_P(ListaClaveDescrip, LoEscritoSeCompletaYLoBorradoNoSeVuelveACompletar)
     // Backspace removes the completed tail and the rest is not completed again.
     QTest::keyClick(lista->combo()->lineEdit(), Qt::Key_Backspace);
     EXPECT_EQ(lista->Text(), QStringLiteral("Q"));
-    EXPECT_FALSE(Generales::OmitirAutocompletar);
+    EXPECT_FALSE(Generales::sesion().OmitirAutocompletar);
     // The next letter completes as usual.
     escribe(QStringLiteral("n"));
     EXPECT_EQ(lista->Text(), QStringLiteral("QN Ostania"));

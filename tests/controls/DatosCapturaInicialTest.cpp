@@ -1,8 +1,8 @@
 #include "controls/CmbClaveDescrip.h"
 #include "controls/DatosCapturaInicial.h"
 #include "controls/Folio.h"
+#include "nucleo/Generales.h"
 #include "platform/desktop/Reloj.h"
-#include "startup/Generales.h"
 #include "support/AsuntosDePrueba.h"
 #include "support/BaseDePrueba.h"
 

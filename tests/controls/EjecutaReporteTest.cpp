@@ -1,11 +1,11 @@
 #include "controls/EjecutaReporte.h"
 #include "controls/FrmVerReporte.h"
 #include "controls/MensajeTemporal.h"
+#include "nucleo/Generales.h"
 #include "platform/db/Error.h"
 #include "platform/reportengine/Error.h"
 #include "platform/reportengine/ReportesDePrueba.h"
 #include "platform/settings/Ajustes.h"
-#include "startup/Generales.h"
 #include "support/BaseDePrueba.h"
 
 #include <QFile>
@@ -39,7 +39,7 @@ protected:
         ventana.statusBar()->setObjectName(QStringLiteral("BarraEstado"));
         QObject::connect(ventana.statusBar(), &QStatusBar::messageChanged,
                          [this](const QString& texto) { barra << texto; });
-        Generales::VentanaPrincipal = &ventana;
+        Generales::sesion().VentanaPrincipal = &ventana;
         ventana.show();
     }
 

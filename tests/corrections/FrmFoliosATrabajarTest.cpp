@@ -2,8 +2,8 @@
 #include "controls/CmbClaveDescrip.h"
 #include "corrections/AgendaDeFolios.h"
 #include "corrections/FrmFoliosATrabajar.h"
+#include "nucleo/Generales.h"
 #include "platform/desktop/Reloj.h"
-#include "startup/Generales.h"
 #include "support/AsuntosDePrueba.h"
 #include "support/BaseDePrueba.h"
 
@@ -143,7 +143,7 @@ TEST_P(AgendaPrueba, LaPantallaBuscaAgregaQuitaYEntregaElFolioConSuAnio)
     EXPECT_EQ(folio, "00002");
     EXPECT_EQ(anio, "2025");
     EXPECT_EQ(textos(seleccionados), (QStringList{"00002/2025 *", "00002/2026"}));
-    EXPECT_EQ(Generales::AgendaConFolios, "NO");
+    EXPECT_EQ(Generales::sesion().AgendaConFolios, "NO");
 
     // The marked entry no longer matches its plain form.
     QTest::mouseClick(encontrados->viewport(), Qt::LeftButton, {},
@@ -171,14 +171,14 @@ TEST_P(AgendaPrueba, LaPantallaBuscaAgregaQuitaYEntregaElFolioConSuAnio)
     EXPECT_TRUE(folio.isEmpty());
 
     hijo<CmdCerrar>(agenda, "CmdCerrar")->click();
-    EXPECT_EQ(Generales::AgendaConFolios, "SI");
+    EXPECT_EQ(Generales::sesion().AgendaConFolios, "SI");
     // One agenda per run: its list outlives its closing.
     EXPECT_EQ(&FrmFoliosATrabajar::instancia(), &agenda);
     EXPECT_EQ(textos(FrmFoliosATrabajar::FoliosSeleccionados()), QStringList{"00002/2025 *"});
 
     hijo<QPushButton>(agenda, "CmdQuitarTodos")->click();
     hijo<CmdCerrar>(agenda, "CmdCerrar")->click();
-    EXPECT_EQ(Generales::AgendaConFolios, "NO");
+    EXPECT_EQ(Generales::sesion().AgendaConFolios, "NO");
 }
 
 TEST_P(AgendaPrueba, UnRangoSinFoliosLoAvisaYBloqueaLosCriterios)

@@ -1,10 +1,10 @@
 #include "controls/CmbClaveDescrip.h"
 #include "controls/DatosCapturaInicial.h"
 #include "corrections/CorreccionPrueba.h"
+#include "nucleo/Generales.h"
 #include "platform/desktop/Reloj.h"
 #include "startup/Arranque.h"
 #include "startup/FrmInicial.h"
-#include "startup/Generales.h"
 #include "startup/UsuariosDePrueba.h"
 #include "support/Teclado.h"
 
@@ -35,7 +35,7 @@ protected:
     {
         PruebaConBase::SetUp();
         reloj::fija(QDateTime(QDate(2026, 3, 20), QTime(10, 5)));
-        Generales::FechaVersion = QDateTime(arranque::kFechaVersion, QTime(0, 0));
+        Generales::sesion().FechaVersion = QDateTime(arranque::kFechaVersion, QTime(0, 0));
         otorga(conexion(), "rol03", {"MnuProcesos", "MnuModificaDatosAsunto", "MnuSeguimiento", "MnuTurnarAsunto"});
         otorga(conexion(), "rol06", {"MnuSeguimiento", "MnuReestablecerAsunto", "MnuTurnarAsunto"});
     }

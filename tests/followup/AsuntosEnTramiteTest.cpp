@@ -4,11 +4,11 @@
 #include "controls/Folio.h"
 #include "followup/FrmAsuntosEnTramite.h"
 #include "followup/ListasDePendientes.h"
+#include "nucleo/Generales.h"
 #include "platform/db/Command.h"
 #include "platform/db/Dates.h"
 #include "platform/reportengine/Dibujo.h"
 #include "platform/reportengine/Reporte.h"
-#include "startup/Generales.h"
 
 #include <QFile>
 #include <QLabel>
@@ -136,7 +136,7 @@ TEST_P(ListasDePendientes, UnaListaVaciaLoDiceYDeshabilitaLosBotones)
     f.CmdConsultar->click();
     ASSERT_FALSE(dialogos->mensajes.empty());
     EXPECT_EQ(dialogos->mensajes.back().texto,
-              Generales::Saludo + "No existen Asuntos con el estatus seleccionado, verifique. ;)");
+              Generales::sesion().Saludo + "No existen Asuntos con el estatus seleccionado, verifique. ;)");
     EXPECT_EQ(dialogos->mensajes.back().icono, dialogos::Icono::Ninguno);
     EXPECT_EQ(dialogos->mensajes.back().titulo, QStringLiteral("TramiqNV"));
     EXPECT_FALSE(f.CmdImprimir->isEnabled());

@@ -7,7 +7,7 @@
 #include "followup/PanelSeguimientoArea.h"
 #include "followup/PanelSeguimientoSP.h"
 #include "followup/ReglasSeguimiento.h"
-#include "startup/Generales.h"
+#include "nucleo/Generales.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -40,7 +40,7 @@ TEST_P(PantallaConsulta, CuatroPestaniasSinBotonesDeAlmacenar)
     const Llave llave = asuntoRespondido(conexion(), ahora);
     auto f = abre<FrmSeguimientoConsulta>(llave);
     EXPECT_EQ(f->windowTitle(), "Consulta de Seguimiento");
-    EXPECT_EQ(Generales::ModuloActivo, "ConsultarSeguimiento");
+    EXPECT_EQ(Generales::sesion().ModuloActivo, "ConsultarSeguimiento");
     EXPECT_EQ(f->SSTSeguimiento->count(), 4);
     for (const char* nombre : {"CmdAceptar", "CmdAsuntosEnTramite", "CmdConcluir", "CmdNotificarAceptacionORechazo",
                                "CmdNotificarRespuesta", "CmdDarRespuesta", "CmdReactivarAsunto_1"})

@@ -8,9 +8,9 @@
 #include "followup/PanelSeguimientoArea.h"
 #include "followup/PanelSeguimientoSP.h"
 #include "followup/ReglasSeguimiento.h"
+#include "nucleo/Generales.h"
 #include "platform/db/Dates.h"
 #include "platform/desktop/Reloj.h"
-#include "startup/Generales.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -88,7 +88,7 @@ TEST_P(PantallaFrmSeguimiento, VidaCompletaDeUnAsuntoPorElArea)
 
     dialogos->responde(Respuesta::Aceptar);
     f->area->CmdNotificarAceptacionORechazo->click();
-    EXPECT_EQ(ultimoMensaje(), prefijoValidacion(Generales::Saludo) +
+    EXPECT_EQ(ultimoMensaje(), prefijoValidacion(Generales::sesion().Saludo) +
                                    "Es necesario proporcionar una breve descripción de la aceptación o rechazo del asunto. ;)");
     EXPECT_EQ(columna(llave, "CveEstatusSegui"), "TURNADOA");
 
@@ -297,7 +297,7 @@ TEST_P(PantallaFrmSeguimiento, LaConclusionRevisaEnOrdenTipoFechasYComentario)
     // Later than any moment the server's clock can give while the test runs.
     prueba::fijaColumna(conexion(), llave, "FechaRespuesta", conexion().GetDate().addSecs(3600));
     auto f = abre<FrmSeguimiento>(llave);
-    const QString prefijo = prefijoValidacion(Generales::Saludo);
+    const QString prefijo = prefijoValidacion(Generales::sesion().Saludo);
 
     dialogos->responde(Respuesta::Aceptar);
     f->area->CmdConcluir->click();

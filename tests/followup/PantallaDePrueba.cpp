@@ -1,8 +1,8 @@
 #include "PantallaDePrueba.h"
 
 #include "controls/CmbClaveDescrip.h"
+#include "nucleo/Generales.h"
 #include "platform/desktop/Reloj.h"
-#include "startup/Generales.h"
 #include "support/AsuntosDePrueba.h"
 
 #include <QComboBox>
@@ -21,7 +21,7 @@ void PruebaDePantalla::SetUp()
 void PruebaDePantalla::entraComo(const QString& usuario, const QString& area, const QString& nombreArea)
 {
     iniciaSesion(usuario, area, QStringLiteral("rol03"));
-    Generales::PrefNombreArea = nombreArea;
+    Generales::sesion().PrefNombreArea = nombreArea;
 }
 
 QString PruebaDePantalla::ultimoMensaje() const

@@ -2,12 +2,12 @@
 #include "controls/Folio.h"
 #include "platform/db/Dates.h"
 #include "platform/desktop/Reloj.h"
-#include "support/AsuntosDePrueba.h"
 #include "registration/FrmEntregaFisica.h"
 #include "registration/FrmRecordarFolios.h"
+#include "support/AsuntosDePrueba.h"
 #include "support/BaseDePrueba.h"
 
-#include "startup/Generales.h"
+#include "nucleo/Generales.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -70,7 +70,7 @@ TEST_P(FrmEntregaYRecordatoriosPrueba, LaCajaDelFolioPoneSuAyudaYEscSaleComoCerr
     auto* barra = new QStatusBar(&principal);
     barra->setObjectName(QStringLiteral("BarraEstado"));
     principal.setStatusBar(barra);
-    Generales::VentanaPrincipal = &principal;
+    Generales::sesion().VentanaPrincipal = &principal;
     {
         FrmEntregaFisica f;
         f.show();
@@ -86,7 +86,7 @@ TEST_P(FrmEntregaYRecordatoriosPrueba, LaCajaDelFolioPoneSuAyudaYEscSaleComoCerr
         EXPECT_EQ(f.result(), int(QDialog::Rejected));
         EXPECT_EQ(barra->currentMessage(), QString());
     }
-    Generales::VentanaPrincipal = nullptr;
+    Generales::sesion().VentanaPrincipal = nullptr;
 }
 
 TEST_P(FrmEntregaYRecordatoriosPrueba, SinFolioLoPide)

@@ -8,7 +8,7 @@
 #include "registration/FrmRegistro.h"
 #include "support/Teclado.h"
 #include "support/BaseDePrueba.h"
-#include "startup/Generales.h"
+#include "nucleo/Generales.h"
 #include "support/ServidorPropio.h"
 
 #include <QComboBox>
@@ -173,7 +173,7 @@ TEST_P(FrmRegistroPrueba, UnaCapturaSinRespuestaDiceSiNoSeSabeSiSeGuardo)
     ajustes.commandTimeoutSeconds = 1;
     db::Connection lenta(ajustes);
     lenta.open();
-    Generales::Conexion = &lenta;
+    Generales::sesion().Conexion = &lenta;
     llena();
     // The first is stored, and its statement kept prepared.
     dialogos->responde(Respuesta::Si);
@@ -185,7 +185,7 @@ TEST_P(FrmRegistroPrueba, UnaCapturaSinRespuestaDiceSiNoSeSabeSiSeGuardo)
     dialogos->responde(Respuesta::Aceptar);
     guarda();
     detenida.suelta();
-    Generales::Conexion = &conexion();
+    Generales::sesion().Conexion = &conexion();
     const QString m = ultimoMensaje();
     if (motor() == db::Engine::PostgreSQL) {
         // The statement reached the server: it may store it once it runs again.

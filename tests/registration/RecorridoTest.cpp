@@ -3,11 +3,11 @@
 #include "controls/CmbMuniLoca.h"
 #include "controls/DatosCapturaInicial.h"
 #include "controls/Folio.h"
+#include "nucleo/Pantallas.h"
 #include "platform/settings/Ajustes.h"
 #include "support/AsuntosDePrueba.h"
-#include "startup/Pantallas.h"
-#include "support/Teclado.h"
 #include "support/BaseDePrueba.h"
+#include "support/Teclado.h"
 
 #include <QComboBox>
 #include <QImage>

@@ -4,6 +4,8 @@
 #include "controls/MarcoDePeriodo.h"
 #include "controls/MarcoDeUsuarios.h"
 #include "controls/MensajeTemporal.h"
+#include "nucleo/Generales.h"
+#include "nucleo/Pantallas.h"
 #include "platform/docx/Document.h"
 #include "platform/settings/Ajustes.h"
 #include "reports/FrmActAsuntoRespuesta.h"
@@ -12,8 +14,6 @@
 #include "reports/FrmReportePorFolios.h"
 #include "reports/FrmReporteporDelegaciones.h"
 #include "reports/FrmReportesFrecuentes.h"
-#include "startup/Generales.h"
-#include "startup/Pantallas.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -55,7 +55,7 @@ protected:
     void SetUp() override
     {
         PruebaDeReportes::SetUp();
-        Generales::AgendaConFolios = QStringLiteral("NO");
+        Generales::sesion().AgendaConFolios = QStringLiteral("NO");
         asunto("00001", "2026", QDateTime(QDate(2026, 3, 4), QTime(9, 0))).inserta(conexion());
         asunto("00003", "2026", QDateTime(QDate(2026, 3, 5), QTime(8, 0)), "beto")
             .turnadoA("002", "002")
@@ -131,7 +131,7 @@ TEST_P(PantallasDeReportes, LaPlantillaDeAcuerdoJuntaFoliosTecleadosYLosImprime)
     emit f.lstImprime->itemClicked(f.lstImprime->item(0));
     EXPECT_EQ(elementos(f.lstImprime), QStringList{QStringLiteral("00004/2026/VOQ")});
 
-    Generales::AgendaConFolios = QStringLiteral("SI");
+    Generales::sesion().AgendaConFolios = QStringLiteral("SI");
     FrmRepPlantillaAcuerdo conAgenda;
     EXPECT_TRUE(conAgenda.CmdFoliosAgenda->isEnabled());
 }

@@ -1,9 +1,9 @@
 #include "PruebaDeReportes.h"
 
 #include "controls/FrmVerReporte.h"
+#include "nucleo/Generales.h"
 #include "platform/desktop/Reloj.h"
 #include "platform/reportengine/VisorReporte.h"
-#include "startup/Generales.h"
 #include "support/TextoDePdf.h"
 
 void PruebaDeReportes::SetUp()

@@ -4,11 +4,11 @@
 #include "support/ClusterDeDebian.h"
 
 #include <gtest/gtest.h>
-#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 // The command blocks of README.md marked "<!-- probado: name -->", run as an
@@ -130,12 +130,18 @@ TEST_F(InstruccionesDelReadme, LaCopiaDiariaDelServidorSeRestauraSobreLaBaseYEnU
     }
     const QString respaldos = carpeta_.filePath(QStringLiteral("respaldos"));
     const Reemplazos carpetas = {{QStringLiteral("/var/backups/tramiq"), respaldos}};
-    const QString copia = respaldos + QStringLiteral("/tramiq-%1.dump").arg(QDate::currentDate().dayOfWeek());
+    // The copy is named by the day of the week where the command runs (cron's zone may not be the test's), so
+    // the one file written is looked for, not a name worked out here.
+    const auto unaCopiaDelDia = [&] {
+        const QStringList copias = QDir(respaldos).entryList(QDir::Files);
+        const QRegularExpression delDia(QStringLiteral("^tramiq-[1-7]\\.dump$"));
+        return copias.size() == 1 && delDia.match(copias[0]).hasMatch();
+    };
 
     const Salida manual = correBloque(QStringLiteral("respaldo-postgresql"), carpetas, entorno());
     ASSERT_EQ(manual.codigo, 0) << manual.texto.toStdString();
     EXPECT_TRUE(manual.texto.endsWith(QStringLiteral("copia correcta\n"))) << manual.texto.toStdString();
-    EXPECT_EQ(QDir(respaldos).entryList(QDir::Files), QStringList{QFileInfo(copia).fileName()});
+    EXPECT_TRUE(unaCopiaDelDia()) << QDir(respaldos).entryList(QDir::Files).join(QLatin1Char(' ')).toStdString();
 
     // The cron line, run as cron runs it: its user, a bare environment, /bin/sh, "\%" read as "%".
     QString cron = bloque(QStringLiteral("respaldo-postgresql-cron")).trimmed();
@@ -145,7 +151,8 @@ TEST_F(InstruccionesDelReadme, LaCopiaDiariaDelServidorSeRestauraSobreLaBaseYEnU
                                              QStringLiteral("*"), QStringLiteral("*"), QStringLiteral("postgres")}));
     QString orden = campos.mid(6).join(QLatin1Char(' '));
     orden.replace(QStringLiteral("\\%"), QStringLiteral("%")).replace(QStringLiteral("/var/backups/tramiq"), respaldos);
-    ASSERT_TRUE(QFile::remove(copia));
+    for (const QString& f : QDir(respaldos).entryList(QDir::Files))
+        ASSERT_TRUE(QDir(respaldos).remove(f));
     QProcessEnvironment deCron;
     deCron.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
     deCron.insert(QStringLiteral("SHELL"), QStringLiteral("/bin/sh"));
@@ -157,7 +164,7 @@ TEST_F(InstruccionesDelReadme, LaCopiaDiariaDelServidorSeRestauraSobreLaBaseYEnU
                                  QStringLiteral("/bin/sh"), QStringLiteral("-c"), orden},
                                 deCron);
     ASSERT_EQ(diaria.codigo, 0) << diaria.texto.toStdString();
-    ASSERT_TRUE(QFileInfo::exists(copia));
+    ASSERT_TRUE(unaCopiaDelDia()) << QDir(respaldos).entryList(QDir::Files).join(QLatin1Char(' ')).toStdString();
 
     // A bad day's work, then the restore over it.
     {

@@ -1,11 +1,11 @@
 #include "catalogs/CatalogoDePrueba.h"
 #include "controls/BuscarReg.h"
 #include "controls/FrmBuscarReg.h"
+#include "nucleo/Generales.h"
+#include "nucleo/MenuPrincipal.h"
+#include "nucleo/Pantallas.h"
 #include "security/CatalogosDeSeguridad.h"
 #include "security/FrmCatPreferencias.h"
-#include "startup/Generales.h"
-#include "startup/MenuPrincipal.h"
-#include "startup/Pantallas.h"
 #include "startup/Sesion.h"
 #include "startup/UsuariosDePrueba.h"
 #include "support/AsuntosDePrueba.h"
@@ -157,7 +157,7 @@ TEST_P(PantallasDeSeguridad, NoSeEliminaAlUsuarioDeLaSesionNiAlUltimoAdministrad
     EXPECT_EQ(ultimoMensaje(), QStringLiteral("Imposible eliminar Usuario por existir asuntos registrados con esta clave"));
 
     // Another session: admin is still the last user who can administer.
-    Generales::CveUsuarioSesion = QStringLiteral("luis");
+    Generales::sesion().CveUsuarioSesion = QStringLiteral("luis");
     busca(*p, QStringLiteral("admin"));
     dialogos->responde(Respuesta::Aceptar);
     clic(*p, "CmdEliminar");
@@ -170,7 +170,7 @@ TEST_P(PantallasDeSeguridad, NoSeEliminaAlUsuarioDeLaSesionNiAlUltimoAdministrad
     clic(*p, "CmdCancelar");
     EXPECT_EQ(filas(QStringLiteral("SELECT * FROM Usuarios WHERE CveUsuario = ? AND ClaveRol = ?"), {"admin", "rol01"}), 1);
 
-    Generales::CveUsuarioSesion = QStringLiteral("admin");
+    Generales::sesion().CveUsuarioSesion = QStringLiteral("admin");
     busca(*p, QStringLiteral("luis"));
     dialogos->responde(Respuesta::Aceptar);   // the question
     dialogos->responde(Respuesta::Aceptar);   // "Registro eliminado"
@@ -260,14 +260,14 @@ TEST_P(Preferencias, ElNumeroDeAsuntosVaDeUnoAQuinientos)
     auto p = abrePreferencias();
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.texto);
-        Generales::PrefRegsARecuperar = 100;
+        Generales::sesion().PrefRegsARecuperar = 100;
         conexion().ejecuta(QStringLiteral("UPDATE Preferencias SET RegsARecuperar = ?"), {100});
         if (habilitado(*p, "CmdCorregir"))
             clic(*p, "CmdCorregir");
         escribe(*p, "txtFields_4", QString::fromUtf8(c.texto));
         guarda(*p, QString::fromUtf8(c.aviso));
         const int esperado = c.guardado ? c.guardado : 100;
-        EXPECT_EQ(Generales::PrefRegsARecuperar, esperado);
+        EXPECT_EQ(Generales::sesion().PrefRegsARecuperar, esperado);
         EXPECT_EQ(conexion().consulta(QStringLiteral("SELECT RegsARecuperar FROM Preferencias")).campo(0).toInt(),
                   esperado);
     }

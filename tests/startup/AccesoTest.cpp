@@ -1,8 +1,8 @@
 #include "controls/BotonesComunes.h"
+#include "nucleo/Generales.h"
 #include "platform/passwords/Contrasenias.h"
 #include "startup/FrmAcceso.h"
 #include "startup/FrmSplash.h"
-#include "startup/Generales.h"
 #include "startup/Sesion.h"
 #include "startup/UsuariosDePrueba.h"
 #include "support/BaseDePrueba.h"
@@ -47,7 +47,7 @@ TEST_P(AccesoTest, RechazaDiferenciasDeMayusculasEnClaveYContrasenia)
         EXPECT_EQ(m.texto, QStringLiteral("El usuario y/o la contraseña es(son) incorrecto(s) "));
         EXPECT_EQ(m.icono, dialogos::Icono::Error);
     }
-    EXPECT_TRUE(Generales::CveUsuarioSesion.isEmpty());
+    EXPECT_TRUE(Generales::sesion().CveUsuarioSesion.isEmpty());
     // The boxes keep what was typed.
     EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("TxtUsuario"))->text(), QStringLiteral("nadie"));
 }
@@ -62,14 +62,14 @@ TEST_P(AccesoTest, IntentosFallidosYLuegoElCorrectoLlenaLaSesion)
         EXPECT_FALSE(entra(w, QStringLiteral("jperez"), QStringLiteral("mala")));
     }
     EXPECT_TRUE(entra(w, QStringLiteral("jperez"), QStringLiteral("abc123")));
-    EXPECT_EQ(Generales::CveUsuarioSesion, QStringLiteral("jperez"));
-    EXPECT_EQ(Generales::NombreUsuarioSesion, QStringLiteral("Juan Pérez"));
-    EXPECT_EQ(Generales::Saludo, QStringLiteral("Juan\r\r"));
-    EXPECT_EQ(Generales::CveAreaSesion, QStringLiteral("012"));
-    EXPECT_EQ(Generales::ClaveRolSesion, QStringLiteral("rol02"));
+    EXPECT_EQ(Generales::sesion().CveUsuarioSesion, QStringLiteral("jperez"));
+    EXPECT_EQ(Generales::sesion().NombreUsuarioSesion, QStringLiteral("Juan Pérez"));
+    EXPECT_EQ(Generales::sesion().Saludo, QStringLiteral("Juan\r\r"));
+    EXPECT_EQ(Generales::sesion().CveAreaSesion, QStringLiteral("012"));
+    EXPECT_EQ(Generales::sesion().ClaveRolSesion, QStringLiteral("rol02"));
     // The starter preferences row was read.
-    EXPECT_GT(Generales::PrefRegsARecuperar, 0);
-    EXPECT_FALSE(Generales::PrefNombreArea.isEmpty());
+    EXPECT_GT(Generales::sesion().PrefRegsARecuperar, 0);
+    EXPECT_FALSE(Generales::sesion().PrefNombreArea.isEmpty());
     EXPECT_EQ(dialogos->mensajes.size(), 3u);
 }
 
@@ -90,7 +90,7 @@ TEST_P(AccesoTest, ApostrofoEnClaveOContraseniaEsTextoComun)
     dialogos->responde(Respuesta::Aceptar);
     EXPECT_FALSE(entra(w, QStringLiteral("x' OR '1'='1"), QStringLiteral("' OR '1'='1")));
     EXPECT_TRUE(entra(w, QStringLiteral("o'neil"), QStringLiteral("a'b' OR 1")));
-    EXPECT_EQ(Generales::CveUsuarioSesion, QStringLiteral("o'neil"));
+    EXPECT_EQ(Generales::sesion().CveUsuarioSesion, QStringLiteral("o'neil"));
 }
 
 TEST_P(AccesoTest, SinPreferenciasAvisaYEntraDeTodosModos)
@@ -105,8 +105,8 @@ TEST_P(AccesoTest, SinPreferenciasAvisaYEntraDeTodosModos)
     EXPECT_EQ(dialogos->mensajes[0].texto,
               QStringLiteral("Anita\r\rNo existen datos en la tabla preferencias. Las plantillas de Word se generarán "
                              "incorrectamente.\r\rRevise los datos de preferencias y vuelva a ejecutar el sistema."));
-    EXPECT_EQ(Generales::PrefRegsARecuperar, 0);
-    EXPECT_TRUE(Generales::PrefNombreTitularEnt.isEmpty());
+    EXPECT_EQ(Generales::sesion().PrefRegsARecuperar, 0);
+    EXPECT_TRUE(Generales::sesion().PrefNombreTitularEnt.isEmpty());
 }
 
 TEST_P(AccesoTest, CerrarRechazaLaVentana)

@@ -1,11 +1,11 @@
 #include "controls/CmbClaveDescrip.h"
 #include "controls/DatosCapturaInicial.h"
 #include "corrections/FrmModificoDatosAsunto.h"
+#include "nucleo/Generales.h"
+#include "nucleo/Pantallas.h"
 #include "registration/EntregaDeFolio.h"
 #include "registration/FrmTurnarAsunto.h"
 #include "startup/FrmInicial.h"
-#include "startup/Generales.h"
-#include "startup/Pantallas.h"
 #include "startup/UsuariosDePrueba.h"
 #include "support/AsuntosDePrueba.h"
 #include "support/BaseDePrueba.h"
@@ -155,7 +155,7 @@ TEST_P(DerechosDePantallas, ElBotonDeComentarioDeLosCreditosPideSuPermiso)
 TEST_P(DerechosDePantallas, UnPermisoRetiradoDetieneElMenuYaHabilitado)
 {
     otorga(conexion(), QStringLiteral("rol04"), {QStringLiteral("MnuProcesos"), QStringLiteral("MnuCapturaAsunto")});
-    Generales::NombreUsuarioSesion = QStringLiteral("Pepe");
+    Generales::sesion().NombreUsuarioSesion = QStringLiteral("Pepe");
     FrmInicial principal;
     QAction* captura = principal.item(QStringLiteral("MnuCapturaAsunto"));
     ASSERT_TRUE(captura->isEnabled());

@@ -1,9 +1,9 @@
 #include "platform/desktop/Reloj.h"
+#include "nucleo/Generales.h"
+#include "nucleo/MenuPrincipal.h"
+#include "nucleo/Pantallas.h"
 #include "startup/Arranque.h"
 #include "startup/FrmInicial.h"
-#include "startup/Generales.h"
-#include "startup/MenuPrincipal.h"
-#include "startup/Pantallas.h"
 #include "startup/UsuariosDePrueba.h"
 #include "support/BaseDePrueba.h"
 
@@ -38,7 +38,7 @@ protected:
     {
         PruebaConBase::SetUp();
         reloj::fija(QDateTime(QDate(2026, 5, 12), QTime(9, 30)));
-        Generales::FechaVersion = QDateTime(arranque::kFechaVersion, QTime(0, 0));
+        Generales::sesion().FechaVersion = QDateTime(arranque::kFechaVersion, QTime(0, 0));
     }
 
     // Logs the user in and opens the main window as the login does.
@@ -47,7 +47,7 @@ protected:
         creaUsuario(conexion(), usuario, QStringLiteral("clave"), rol, QStringLiteral("Nombre de ") + usuario,
                     usuario);
         iniciaSesion(usuario, QStringLiteral("012"), rol);
-        Generales::NombreUsuarioSesion = QStringLiteral("Nombre de ") + usuario;
+        Generales::sesion().NombreUsuarioSesion = QStringLiteral("Nombre de ") + usuario;
         return arranque::MuestraVentanaPrincipal();
     }
 
@@ -83,7 +83,7 @@ TEST_P(FrmInicialTest, Rol01TieneTodoMenosElRecordatorio)
     EXPECT_EQ(w->windowTitle(),
               QStringLiteral(">>> Velmora - Nueva Versión (Tramiq NV) >>> - Usuario: Nombre de admin2"));
     EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("LblFechaVersion"))->text(), QStringLiteral("18/03/2009"));
-    EXPECT_EQ(Generales::VentanaPrincipal, w.get());
+    EXPECT_EQ(Generales::sesion().VentanaPrincipal, w.get());
 }
 
 TEST_P(FrmInicialTest, UnRolConAlgunosPermisosSoloHabilitaEsos)
@@ -166,7 +166,7 @@ TEST_P(FrmInicialTest, SalirConNoNoCambiaNadaYConSiCierraLaConexion)
     w->close();
     EXPECT_FALSE(w->isVisible());
     EXPECT_FALSE(conexion().isOpen());
-    EXPECT_EQ(Generales::Conexion, nullptr);
+    EXPECT_EQ(Generales::sesion().Conexion, nullptr);
     ASSERT_EQ(dialogos->mensajes.size(), 3u);
     for (const auto& m : dialogos->mensajes)
         EXPECT_EQ(m.texto, QStringLiteral("admin2\r\r ¿Realmente desea salir?"));

@@ -1,11 +1,11 @@
 #include "controls/DatosCapturaInicial.h"
-#include "controls/FrmBuscarReg.h"
 #include "controls/BotonImagen.h"
+#include "controls/FrmBuscarReg.h"
 #include "followup/AlmacenaSeguimiento.h"
 #include "followup/PantallaSeguimiento.h"
+#include "nucleo/Generales.h"
+#include "nucleo/Pantallas.h"
 #include "registration/FrmTurnarAsunto.h"
-#include "startup/Generales.h"
-#include "startup/Pantallas.h"
 #include "startup/UsuariosDePrueba.h"
 #include "support/AsuntosDePrueba.h"
 #include "support/BaseDePrueba.h"
@@ -33,8 +33,8 @@ protected:
         // The security screens read the session user's rights again when they open.
         creaUsuario(conexion(), QStringLiteral("admin"), QStringLiteral("adm1"), QStringLiteral("rol01"));
         iniciaSesion(QStringLiteral("admin"), Generales::CveAreaPrivilegiada, QStringLiteral("rol01"));
-        Generales::PrefNombreArea = QStringLiteral("Secretaría Particular");
-        Generales::PrefRegsARecuperar = 20;
+        Generales::sesion().PrefNombreArea = QStringLiteral("Secretaría Particular");
+        Generales::sesion().PrefRegsARecuperar = 20;
     }
 
     // The window as it stands, then with each page of each tab widget and

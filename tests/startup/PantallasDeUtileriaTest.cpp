@@ -1,4 +1,5 @@
 #include "controls/BotonesComunes.h"
+#include "nucleo/Generales.h"
 #include "platform/db/Dates.h"
 #include "platform/desktop/Reloj.h"
 #include "platform/passwords/Contrasenias.h"
@@ -7,7 +8,6 @@
 #include "startup/FrmComentario.h"
 #include "startup/FrmPanelDeConfig.h"
 #include "startup/FrmTips.h"
-#include "startup/Generales.h"
 #include "startup/UsuariosDePrueba.h"
 #include "support/BaseDePrueba.h"
 
@@ -139,7 +139,7 @@ TEST_P(PantallasDeUtileriaTest, PanelDeConfiguracionMuestraYGuardaElRegistro)
 
 TEST_P(PantallasDeUtileriaTest, PanelConRegistroSinValoresMuestraAccesoYFechaPorOmision)
 {
-    Generales::FechaVersion = QDateTime(QDate(2009, 3, 18), QTime(0, 0));
+    Generales::sesion().FechaVersion = QDateTime(QDate(2009, 3, 18), QTime(0, 0));
     conexion().ejecuta(QStringLiteral("UPDATE Configuracion SET Acceso = NULL, FechaUltimaVersion = NULL, "
                                       "Criticidad = NULL"));
     FrmPanelDeConfig w;
@@ -151,7 +151,7 @@ TEST_P(PantallasDeUtileriaTest, PanelConRegistroSinValoresMuestraAccesoYFechaPor
 TEST_P(PantallasDeUtileriaTest, ElComentarioSeGuardaConAutorYMomento)
 {
     iniciaSesion(QStringLiteral("rosa"), QStringLiteral("012"), QStringLiteral("rol03"));
-    Generales::NombreUsuarioSesion = QStringLiteral("Rosa O'Connor");
+    Generales::sesion().NombreUsuarioSesion = QStringLiteral("Rosa O'Connor");
     reloj::fija(QDateTime(QDate(2026, 2, 3), QTime(14, 5, 6)));
     FrmComentario w;
     auto* caja = w.findChild<QPlainTextEdit*>(QStringLiteral("TxtComentario"));

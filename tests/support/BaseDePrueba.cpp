@@ -1,8 +1,8 @@
 #include "support/BaseDePrueba.h"
 
+#include "nucleo/Generales.h"
 #include "platform/db/Error.h"
 #include "server/Esquema.h"
-#include "startup/Generales.h"
 #include "support/AsuntosDePrueba.h"
 
 #include <QAtomicInt>
@@ -52,12 +52,12 @@ void PruebaConBase::SetUp()
     conexion_->open();
     if (!sinEsquema)
         servidor::actualiza(*conexion_);
-    Generales::Conexion = conexion_.get();
+    Generales::sesion().Conexion = conexion_.get();
 }
 
 void PruebaConBase::TearDown()
 {
-    Generales::Conexion = nullptr;
+    Generales::sesion().Conexion = nullptr;
     conexion_.reset();
     if (ajustes_.engine == db::Engine::PostgreSQL && !ajustes_.schema.isEmpty()) {
         db::Connection admin(ajustesPostgres());
@@ -76,11 +76,11 @@ std::unique_ptr<db::Connection> PruebaConBase::otraConexion()
 
 void PruebaConBase::iniciaSesion(const QString& usuario, const QString& area, const QString& rol)
 {
-    Generales::CveUsuarioSesion = usuario;
-    Generales::NombreUsuarioSesion = usuario;
-    Generales::Saludo = usuario + Generales::DosEnter;
-    Generales::CveAreaSesion = area;
-    Generales::ClaveRolSesion = rol;
+    Generales::sesion().CveUsuarioSesion = usuario;
+    Generales::sesion().NombreUsuarioSesion = usuario;
+    Generales::sesion().Saludo = usuario + Generales::DosEnter;
+    Generales::sesion().CveAreaSesion = area;
+    Generales::sesion().ClaveRolSesion = rol;
     // A logged-in user has a row: the matters it stores name it.
     aseguraUsuario(*conexion_, usuario, rol);
 }

@@ -6,7 +6,7 @@
 #include <memory>
 
 // A fresh database for each test, with the whole schema and its starter data,
-// on the engine the test is instantiated for. Generales::Conexion points at it.
+// on the engine the test is instantiated for. Generales::sesion().Conexion points at it.
 class PruebaConBase : public ::testing::TestWithParam<db::Engine>, protected PruebaTramiqBase {
 protected:
     void SetUp() override;

@@ -1,8 +1,8 @@
 #include "support/ClusterDeDebian.h"
 
+#include "nucleo/Generales.h"
 #include "platform/db/Error.h"
 #include "platform/settings/Ajustes.h"
-#include "startup/Generales.h"
 #include "support/Escucha.h"
 
 #include <unistd.h>
@@ -38,7 +38,7 @@ void ClusterDeDebian::SetUp()
 
 void ClusterDeDebian::TearDown()
 {
-    Generales::Conexion = nullptr;
+    Generales::sesion().Conexion = nullptr;
     if (creado_)
         corre(QStringLiteral("pg_dropcluster"), {QStringLiteral("--stop"), QStringLiteral("15"), cluster_}, entorno(),
               {}, {}, 120);

@@ -68,16 +68,26 @@ QString EscritorioDePrueba::fin() const
     return raiz_.filePath(QStringLiteral("terminado"));
 }
 
-void EscritorioDePrueba::instalaAplicacion(const QString& tipo, int codigoDeSalida, int segundos)
+QString EscritorioDePrueba::soltada() const
+{
+    return raiz_.filePath(QStringLiteral("soltada"));
+}
+
+void EscritorioDePrueba::suelta() const
+{
+    escribe(soltada(), {});
+}
+
+void EscritorioDePrueba::instalaAplicacion(const QString& tipo, int codigoDeSalida, Termina termina)
 {
     const QString programa = raiz_.filePath(QStringLiteral("aplicacion"));
-    escribe(programa,
-            QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\nsleep %2\ntouch '%3'\nexit %4\n")
-                .arg(marca())
-                .arg(segundos)
-                .arg(fin())
-                .arg(codigoDeSalida)
-                .toLocal8Bit());
+    // Written aside and renamed, so that the test never reads half of it; a
+    // held application waits for its release (or for its desktop to go).
+    QString guion = QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1.tmp'\nmv '%1.tmp' '%1'\n").arg(marca());
+    if (termina == Termina::AlSoltarla)
+        guion += QStringLiteral("while [ -d '%1' ] && [ ! -e '%2' ]; do sleep 0.05; done\n").arg(raiz_.path(), soltada());
+    guion += QStringLiteral("touch '%1'\nexit %2\n").arg(fin()).arg(codigoDeSalida);
+    escribe(programa, guion.toLocal8Bit());
     QFile::setPermissions(programa, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     escribe(raiz_.filePath(QStringLiteral("share/applications/tramiq-prueba.desktop")),
             QStringLiteral("[Desktop Entry]\nType=Application\nName=Prueba\nExec=%1 %f\nMimeType=%2;\n")
@@ -89,14 +99,12 @@ void EscritorioDePrueba::instalaAplicacion(const QString& tipo, int codigoDeSali
 
 QString EscritorioDePrueba::abiertoPorLaAplicacion() const
 {
+    // A deadline far beyond a busy machine's pace; the file appears whole.
     const QDeadlineTimer limite(20000);
     while (!limite.hasExpired()) {
         QFile f(marca());
-        if (f.open(QIODevice::ReadOnly)) {
-            const QByteArray texto = f.readAll();
-            if (!texto.isEmpty())
-                return QString::fromLocal8Bit(texto);
-        }
+        if (f.open(QIODevice::ReadOnly))
+            return QString::fromLocal8Bit(f.readAll());
         QThread::msleep(20);
     }
     return {};

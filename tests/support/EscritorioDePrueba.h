@@ -15,16 +15,24 @@ public:
     EscritorioDePrueba(const EscritorioDePrueba&) = delete;
     EscritorioDePrueba& operator=(const EscritorioDePrueba&) = delete;
 
+    enum class Termina {
+        EnSeguida,   // as soon as it has written what it was given
+        AlSoltarla,  // only once suelta() is called (or the desktop ends)
+    };
     // Makes a program the default application for the type: it writes the
-    // path it was given into marca(), waits the seconds, creates fin() and
-    // ends with the code.
-    void instalaAplicacion(const QString& tipo, int codigoDeSalida = 0, int segundos = 0);
+    // path it was given into marca() (whole, in one step), creates fin() when
+    // it ends, and ends with the code.
+    void instalaAplicacion(const QString& tipo, int codigoDeSalida = 0, Termina termina = Termina::EnSeguida);
+    // Lets an application installed with Termina::AlSoltarla end.
+    void suelta() const;
     // The path the application was given, once it has written it (waits for it).
     QString abiertoPorLaAplicacion() const;
     QString marca() const;
     QString fin() const;
 
 private:
+    QString soltada() const;
+
     QTemporaryDir raiz_;
     QList<QPair<QByteArray, QByteArray>> anteriores_;
     QList<QByteArray> ausentes_;

@@ -1,26 +1,16 @@
 #include "support/PruebaTramiq.h"
 
 #include "corrections/FrmFoliosATrabajar.h"
+#include "nucleo/Generales.h"
 #include "platform/desktop/Reloj.h"
-#include "startup/Generales.h"
 
 void PruebaTramiqBase::iniciaPrueba()
 {
     dialogos::instala(dialogos);
     escritorio::registra(&escritorio);
     reloj::fija({});
-    Generales::Conexion = nullptr;
-    Generales::CveUsuarioSesion.clear();
-    Generales::NombreUsuarioSesion.clear();
-    Generales::Saludo.clear();
-    Generales::CveAreaSesion.clear();
-    Generales::ClaveRolSesion.clear();
-    Generales::ModuloActivo.clear();
-    Generales::ClavePadre.clear();
-    Generales::OmitirAutocompletar = false;
-    Generales::AgendaConFolios = QStringLiteral("NO");
-    Generales::PrefRegsARecuperar = 10;
-    Generales::VentanaPrincipal = nullptr;
+    Generales::reiniciaSesion();
+    Generales::sesion().PrefRegsARecuperar = 10;
 }
 
 void PruebaTramiqBase::terminaPrueba()
@@ -30,6 +20,5 @@ void PruebaTramiqBase::terminaPrueba()
     escritorio::registra(nullptr);
     reloj::fija({});
     FrmFoliosATrabajar::descarta();
-    Generales::Conexion = nullptr;
-    Generales::VentanaPrincipal = nullptr;
+    Generales::reiniciaSesion();
 }

@@ -23,21 +23,9 @@ QVariant valorParaBD(const QVariant& v)
     }
 }
 
-void Command::setText(const QString& sql)
-{
-    texto_ = sql;
-    procedimiento_ = false;
-}
-
-void Command::addValue(const QVariant& valor)
-{
-    valores_ << valor;
-}
-
 void Command::setProcedure(const QString& nombre)
 {
-    texto_ = nombre;
-    procedimiento_ = true;
+    procedimiento_ = nombre;
 }
 
 Parameter& Command::append(const QString& nombre, ParamType tipo, Direction dir, int tamano, const QVariant& valor)
@@ -62,20 +50,10 @@ Parameter& Command::parametro(const QString& nombre)
 
 Recordset Command::execute()
 {
-    return procedimiento_ ? ejecutaProcedimiento() : ejecutaTexto();
-}
-
-Recordset Command::ejecutaTexto()
-{
-    return c_.ejecutaSql(texto_, valores_, &filas_);
-}
-
-Recordset Command::ejecutaProcedimiento()
-{
-    const Registro* p = buscaProcedimiento(texto_);
+    const Registro* p = buscaProcedimiento(procedimiento_);
     if (!p)
         throw Error(ErrorProcedimientoDesconocido,
-                    QStringLiteral("No existe el procedimiento almacenado '%1'.").arg(texto_));
+                    QStringLiteral("No existe el procedimiento almacenado '%1'.").arg(procedimiento_));
     // Texts longer than their declared size are refused, as the server would.
     for (const Parameter& prm : params_) {
         if (prm.direction != Direction::Output && prm.value.typeId() == QMetaType::QString)

@@ -19,15 +19,12 @@ struct Parameter {
     QVariant value;
 };
 
-// A command on a connection: either SQL text with values bound in order to
-// its '?' placeholders, or a stored-procedure call whose parameters are
-// appended in their defined order and read back by name after it runs.
+// A stored-procedure call on a connection: its parameters are appended in
+// their defined order and read back by name after it runs. (Plain SQL goes
+// through Connection::consulta, with its values bound in order.)
 class Command {
 public:
     explicit Command(Connection& c) : c_(c) {}
-
-    void setText(const QString& sql);
-    void addValue(const QVariant& valor);
 
     void setProcedure(const QString& nombre);
     Parameter& append(const QString& nombre, ParamType tipo, Direction dir, int tamano = 0,
@@ -46,18 +43,11 @@ public:
 
     // Throws db::Error on failure; a procedure's work is undone then.
     Recordset execute();
-    int filasAfectadas() const { return filas_; }
 
 private:
-    Recordset ejecutaTexto();
-    Recordset ejecutaProcedimiento();
-
     Connection& c_;
-    QString texto_;
-    bool procedimiento_ = false;
-    QVariantList valores_;
+    QString procedimiento_;
     std::vector<Parameter> params_;
-    int filas_ = 0;
 };
 
 // Whether two parameter names are the same, ignoring case and a leading '@'.

@@ -137,7 +137,7 @@ struct Valores {
 constexpr int kTramo = 100;
 // After the limit or the clerk's giving up: how long the cancel may take to be
 // sent and the server to answer it, before the link is dropped.
-constexpr qint64 kGracia = 2000;
+constexpr qint64 kGracia = 1500;
 
 // How a wait on the server's socket ended.
 enum class Fin { Listo, Limite, Abandono };
@@ -241,17 +241,10 @@ public:
     {
         exigeAbierta();
         if (!convienePreparar(sql, !valores.isEmpty())) {
-            const bool incierto = desenlaceIncierto(sql);
-            if (valores.isEmpty()) {
-                // The simple protocol: schema changes, several statements at once.
-                const QByteArray texto = sql.toUtf8();
-                return ida(PQsendQuery(con_, texto.constData()), incierto);
-            }
-            const QByteArray texto = dialect::marcadoresNumerados(sql).toUtf8();
-            const Valores v(valores);
-            return ida(PQsendQueryParams(con_, texto.constData(), v.cuenta(), nullptr, v.punteros.data(),
-                                         v.largos.data(), v.formatos.data(), 0),
-                       incierto);
+            // The simple protocol (schema changes, several statements at once):
+            // only ever for a statement without values.
+            const QByteArray texto = sql.toUtf8();
+            return ida(PQsendQuery(con_, texto.constData()), desenlaceIncierto(sql));
         }
         try {
             return ejecutaPreparada(sql, valores);

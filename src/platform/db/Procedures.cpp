@@ -13,12 +13,27 @@ QHash<QString, Registro>& registro()
     static QHash<QString, Registro> r;
     return r;
 }
+
+QStringList& nombres()
+{
+    static QStringList n;
+    return n;
+}
 }  // namespace
 
 bool registraProcedimiento(const QString& nombre, Procedimiento p, Acceso acceso)
 {
     registro().insert(nombre.toLower(), Registro{std::move(p), acceso});
+    nombres() << nombre;
     return true;
+}
+
+QStringList procedimientos()
+{
+    QStringList todos = nombres();
+    todos.sort();
+    todos.removeDuplicates();
+    return todos;
 }
 
 const Registro* buscaProcedimiento(const QString& nombre)

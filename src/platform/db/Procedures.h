@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/db/Command.h"
 
+#include <QStringList>
 #include <functional>
 
 namespace db {
@@ -43,6 +44,9 @@ struct Registro {
 // Registers a procedure under its name; returns true so that it can
 // initialise a static in the procedure's own file.
 bool registraProcedimiento(const QString& nombre, Procedimiento p, Acceso acceso = Acceso::Escritura);
+// By name, ignoring case, as the server finds them.
 const Registro* buscaProcedimiento(const QString& nombre);
+// Every registered name, as it was registered, sorted.
+QStringList procedimientos();
 
 }  // namespace db

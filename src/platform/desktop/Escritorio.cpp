@@ -47,7 +47,7 @@ bool hayImpresora()
     return !QPrinterInfo::defaultPrinter().isNull();
 }
 
-bool imprime(const QString& titulo, const std::function<void(QPrinter&)>& dibuja)
+bool imprime(const QString& titulo, const std::function<void(QPagedPaintDevice&)>& dibuja)
 {
     if (Registro* r = registro()) {
         if (!r->hayImpresora)
@@ -59,6 +59,7 @@ bool imprime(const QString& titulo, const std::function<void(QPrinter&)>& dibuja
     if (info.isNull())
         return false;
     QPrinter impresora(info, QPrinter::HighResolution);
+    impresora.setFullPage(true);
     impresora.setDocName(titulo);
     dibuja(impresora);
     return true;

@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <functional>
 
-class QPrinter;
+class QPagedPaintDevice;
 
 // Opening files and pages with the desktop, and printing. Tests record these
 // instead of performing them.
@@ -14,10 +14,10 @@ namespace escritorio {
 bool abreArchivo(const QString& ruta);
 bool abrePagina(const QString& direccion);
 
-// Whether a default printer exists, and printing on it: the painter callback
-// draws the document on the printer it is given.
+// Whether a default printer exists, and printing on it, the whole page: the
+// callback draws the document on the printer it is given.
 bool hayImpresora();
-bool imprime(const QString& titulo, const std::function<void(QPrinter&)>& dibuja);
+bool imprime(const QString& titulo, const std::function<void(QPagedPaintDevice&)>& dibuja);
 
 struct Registro {
     QStringList archivosAbiertos;

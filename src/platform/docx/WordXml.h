@@ -40,7 +40,6 @@ private:
 
     std::vector<Field> fields() const;
     Field find(const QString& name) const;
-    std::vector<Field> textFieldsIn(pugi::xml_node node) const;
     void fieldsUnder(pugi::xml_node node, std::vector<Field>& found) const;
     QString runsText(pugi::xml_node from, pugi::xml_node to) const;
     void appendText(pugi::xml_node run, const QString& text) const;

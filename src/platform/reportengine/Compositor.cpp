@@ -72,14 +72,6 @@ QStringList envuelveCon(const QString& texto, const QFontMetricsF& fm, double an
     return lineas;
 }
 
-}  // namespace
-
-QStringList envuelve(const QString& texto, const QFont& fuente, double ancho)
-{
-    return envuelveCon(texto, QFontMetricsF(fuente), ancho);
-}
-
-namespace {
 
 class Compositor {
 public:

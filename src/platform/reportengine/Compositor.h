@@ -14,7 +14,4 @@ namespace reportes {
 // Throws reportes::Error when a column names a field the data lack.
 Documento compone(const Plantilla& p, const db::Recordset& datos, const Seleccion& s, const QDateTime& momento);
 
-// Text cut into lines no wider than the width; CR, LF and CR LF break lines.
-QStringList envuelve(const QString& texto, const QFont& fuente, double ancho);
-
 }  // namespace reportes

@@ -5,7 +5,6 @@
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -83,13 +82,6 @@ void dibujaDocumento(QPagedPaintDevice& dispositivo, const Documento& d)
     QPainter pintor(&dispositivo);
     pintor.setRenderHint(QPainter::Antialiasing);
     dibujaEn(dispositivo, d, pintor);
-}
-
-void imprimeDocumento(QPrinter& impresora, const Documento& d)
-{
-    impresora.setFullPage(true);
-    impresora.setDocName(d.titulo);
-    dibujaDocumento(impresora, d);
 }
 
 QImage imagenDePagina(const Documento& d, int pagina, double pixelesPorPulgada)

@@ -5,7 +5,6 @@
 
 class QPainter;
 class QPagedPaintDevice;
-class QPrinter;
 
 namespace reportes {
 
@@ -15,7 +14,6 @@ void dibujaPagina(QPainter& pintor, const Documento& d, int pagina);
 // Every page on a paged device (a printer or a PDF writer), full page, in the
 // document's paper and orientation.
 void dibujaDocumento(QPagedPaintDevice& dispositivo, const Documento& d);
-void imprimeDocumento(QPrinter& impresora, const Documento& d);
 
 // One page as a picture, for the preview; escala is pixels per inch.
 QImage imagenDePagina(const Documento& d, int pagina, double pixelesPorPulgada);

@@ -138,15 +138,21 @@ TEST_P(Conexion, UnErrorDeSqlLlegaConSuDescripcion)
 
 TEST_P(Conexion, ElRelojDelServidorEsElDeSuZona)
 {
-    const QDateTime servidor = conexion().GetDate();
-    ASSERT_TRUE(servidor.isValid());
-    if (motor() == db::Engine::SQLite) {
-        EXPECT_LT(qAbs(servidor.secsTo(QDateTime::currentDateTime())), 60);
-    } else {
-        // The test cluster runs on Tokyo's clock, the client on Mexico City's.
+    // The test cluster runs on Tokyo's clock, the client (and SQLite) on
+    // Mexico City's: the server's reading falls between two of the client's,
+    // each read on the server's wall clock, whole seconds either way.
+    const auto relojDelServidor = [this] {
+        if (motor() == db::Engine::SQLite)
+            return QDateTime::currentDateTime();
         const QDateTime tokio = QDateTime::currentDateTimeUtc().addSecs(9 * 3600);
-        EXPECT_LT(qAbs(servidor.secsTo(QDateTime(tokio.date(), tokio.time()))), 60);
-    }
+        return QDateTime(tokio.date(), tokio.time());
+    };
+    const QDateTime antes = relojDelServidor().addSecs(-1);
+    const QDateTime servidor = conexion().GetDate();
+    const QDateTime despues = relojDelServidor().addSecs(1);
+    ASSERT_TRUE(servidor.isValid());
+    EXPECT_LE(antes, servidor) << servidor.toString(Qt::ISODate).toStdString();
+    EXPECT_LE(servidor, despues) << servidor.toString(Qt::ISODate).toStdString();
 }
 
 // A procedure of the tests: echoes its inputs through an output and the return value.

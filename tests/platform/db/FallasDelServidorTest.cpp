@@ -1,8 +1,8 @@
 #include "controls/ConsultaBuscarReg.h"
+#include "platform/db/Causa.h"
 #include "platform/db/Error.h"
 #include "server/Esquema.h"
 #include "support/AsuntosDePrueba.h"
-#include "platform/db/Causa.h"
 #include "support/BaseDePrueba.h"
 #include "support/ServidorPropio.h"
 
@@ -50,9 +50,13 @@ TEST_P(FallasDelServidor, UnServidorDetenidoFallaAlLimiteYLaSiguienteLlamadaFunc
             ADD_FAILURE() << "un servidor detenido no puede responder: " << caso.que;
         } catch (const db::Error& e) {
             EXPECT_EQ(e.number(), db::ErrorTiempoAgotado) << e.description().toStdString();
+            // The client's own limit ended it: a stopped server answers nothing.
+            EXPECT_EQ(e.description(),
+                      QStringLiteral("La base de datos no respondió en 2 segundos y la operación se canceló."));
             EXPECT_EQ(int(db::causaDe(e)), int(db::Causa::TiempoAgotado));
             EXPECT_FALSE(e.desenlaceIncierto());
         }
+        // The bound the limit promises the clerk, however the server stalls.
         EXPECT_LT(reloj.elapsed(), (2 + 3) * 1000) << caso.que;
         caso.reanuda();
         EXPECT_GT(cuenta(c, QStringLiteral("SELECT COUNT(*) FROM pg_class")), 0) << caso.que;

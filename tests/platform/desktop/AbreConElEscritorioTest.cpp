@@ -58,10 +58,11 @@ TEST_F(AbreConElEscritorioTest, SiElAbridorInformaQueFallaNoSeAbre)
 
 TEST_F(AbreConElEscritorioTest, UnaAplicacionQueSigueAbiertaCuentaComoAbiertaSinEsperarla)
 {
-    desktop.instalaAplicacion(kTipoDocx, 0, 10);
+    desktop.instalaAplicacion(kTipoDocx, 0, EscritorioDePrueba::Termina::AlSoltarla);
     EXPECT_TRUE(abreConElEscritorio(documento, 300));
-    EXPECT_FALSE(QFile::exists(desktop.fin()));  // still running: nobody waited for it
     EXPECT_EQ(desktop.abiertoPorLaAplicacion(), documento);
+    EXPECT_FALSE(QFile::exists(desktop.fin()));  // still running: nobody waited for it
+    desktop.suelta();
 }
 
 }  // namespace

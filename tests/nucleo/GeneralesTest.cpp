@@ -1,4 +1,4 @@
-#include "startup/Generales.h"
+#include "nucleo/Generales.h"
 #include "support/BaseDePrueba.h"
 #include "support/PruebaTramiq.h"
 
@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QDialog>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ TEST_F(GeneralesTest, PreguntaSiNoSoloDaSiConSi)
 
 TEST_F(GeneralesTest, ImpresoraOPantallaCerradaConLaCajaEsCancelar)
 {
-    Generales::Saludo = QStringLiteral("Lupita\r\r");
+    Generales::sesion().Saludo = QStringLiteral("Lupita\r\r");
     const std::vector<std::pair<Respuesta, QString>> casos = {{Respuesta::Si, QStringLiteral("Impresora")},
                                                               {Respuesta::No, QStringLiteral("Pantalla")},
                                                               {Respuesta::Cancelar, QStringLiteral("Cancelar")}};
@@ -73,10 +74,10 @@ TEST_F(GeneralesTest, AutoCompletaComboDespuesDeBorrarNoCompletaUnaVez)
     combo.setEditable(true);
     combo.addItems({QStringLiteral("ABASOLO"), QStringLiteral("ABC")});
     combo.setEditText(QStringLiteral("ABA"));
-    Generales::OmitirAutocompletar = true;
+    Generales::sesion().OmitirAutocompletar = true;
     Generales::AutoCompletaCombo(&combo);
     EXPECT_EQ(combo.currentText(), QStringLiteral("ABA"));
-    EXPECT_FALSE(Generales::OmitirAutocompletar);
+    EXPECT_FALSE(Generales::sesion().OmitirAutocompletar);
     combo.setEditText(QStringLiteral("ABAS"));
     Generales::AutoCompletaCombo(&combo);
     EXPECT_EQ(combo.currentText(), QStringLiteral("ABASOLO"));
@@ -88,9 +89,9 @@ TEST_F(GeneralesTest, AutoCompletaComboVacioLimpiaLaMarcaYNadaQueCoincideNoCambi
     combo.setEditable(true);
     combo.addItems({QStringLiteral("ABASOLO")});
     combo.setEditText(QString());
-    Generales::OmitirAutocompletar = true;
+    Generales::sesion().OmitirAutocompletar = true;
     Generales::AutoCompletaCombo(&combo);
-    EXPECT_FALSE(Generales::OmitirAutocompletar);
+    EXPECT_FALSE(Generales::sesion().OmitirAutocompletar);
     EXPECT_TRUE(combo.currentText().isEmpty());
     combo.setEditText(QStringLiteral("XY"));
     Generales::AutoCompletaCombo(&combo);
@@ -102,7 +103,7 @@ TEST_F(GeneralesTest, CentraFormularioCentraSobreLaPrincipalDondeEste)
     QMainWindow principal;
     principal.move(300, 150);
     principal.resize(800, 600);
-    Generales::VentanaPrincipal = &principal;
+    Generales::sesion().VentanaPrincipal = &principal;
     QWidget ventana;
     ventana.resize(400, 200);
     Generales::CentraFormulario(&ventana);
@@ -118,7 +119,7 @@ TEST_F(GeneralesTest, CentraFormularioConElTamanioQueTieneAlMostrarse)
     QMainWindow principal;
     principal.move(300, 150);
     principal.resize(800, 600);
-    Generales::VentanaPrincipal = &principal;
+    Generales::sesion().VentanaPrincipal = &principal;
     // Centred while it is built, before its layout gave it a size.
     QDialog pantalla;
     auto* contenido = new QWidget(&pantalla);
@@ -142,6 +143,39 @@ TEST_F(GeneralesTest, EnterComoTabSoloTomaEnter)
     EXPECT_FALSE(Generales::EnterComoTab(&a));
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     EXPECT_TRUE(Generales::EnterComoTab(&enter));
+}
+
+TEST_F(GeneralesTest, EscSeTragaSoloSinModificadoresYSoloUsaUnaSalidaUtilizable)
+{
+    QDialog ventana;
+    auto* salida = new QPushButton(QStringLiteral("&Cerrar"), &ventana);
+    ventana.show();
+    int clics = 0;
+    QObject::connect(salida, &QPushButton::clicked, [&clics] { ++clics; });
+    struct Caso {
+        Qt::Key tecla;
+        Qt::KeyboardModifiers modificadores;
+        bool habilitada;
+        bool tomada;
+        int clics;
+    };
+    const std::vector<Caso> casos = {
+        {Qt::Key_Escape, Qt::NoModifier, true, true, 1},
+        {Qt::Key_Escape, Qt::NoModifier, false, true, 0},
+        {Qt::Key_Escape, Qt::ShiftModifier, true, false, 0},
+        {Qt::Key_A, Qt::NoModifier, true, false, 0},
+    };
+    for (const Caso& c : casos) {
+        salida->setEnabled(c.habilitada);
+        clics = 0;
+        QKeyEvent evento(QEvent::KeyPress, c.tecla, c.modificadores);
+        EXPECT_EQ(Generales::EscComoSalida(&evento, salida), c.tomada) << c.tecla;
+        EXPECT_EQ(clics, c.clics) << c.tecla;
+        QKeyEvent otro(QEvent::KeyPress, c.tecla, c.modificadores);
+        EXPECT_EQ(Generales::EscSinEfecto(&otro), c.tomada) << c.tecla;
+        EXPECT_EQ(clics, c.clics) << c.tecla;
+    }
+    EXPECT_TRUE(ventana.isVisible());
 }
 
 class ConsultaVaciaTest : public PruebaConBase {};

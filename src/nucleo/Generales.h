@@ -1,9 +1,8 @@
 #pragma once
+#include "nucleo/EstadoDeSesion.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 
-#include <QDateTime>
-#include <QImage>
 #include <QRect>
 #include <QString>
 #include <optional>
@@ -12,47 +11,18 @@ class QAbstractButton;
 class QComboBox;
 class QKeyEvent;
 class QLineEdit;
-class QMainWindow;
 class QWidget;
 
-// The state of the run and the routines every screen shares.
+// The routines every screen shares, and the session's state (sesion()).
 namespace Generales {
 
-// Run state, set at start-up.
-inline db::Connection* Conexion = nullptr;
-inline QImage FondoFormularios;
-inline QImage ImagenMenu;
-inline QString UsuarioBD;
-inline QString ContraseniaBD;
-inline QDateTime FechaVersion;
 inline const QString UnEnter = QStringLiteral("\r");
 inline const QString DosEnter = QStringLiteral("\r\r");
-inline QString AgendaConFolios = QStringLiteral("NO");
-
-// Login state, set by the login.
-inline QString CveUsuarioSesion;
-inline QString NombreUsuarioSesion;
-inline QString Saludo;
-inline QString CveAreaSesion;
-inline QString ClaveRolSesion;
-inline QString PrefNombreEntidad;
-inline QString PrefNombreArea;
-inline QString PrefNombreTitularEnt;
-inline QString PrefNombreSecretarioTit;
-inline qint16 PrefRegsARecuperar = 0;
-
-// Hand-overs between screens.
-inline QString ModuloActivo;
-inline QString ClavePadre;
-inline bool OmitirAutocompletar = false;
-
-// The main window, once it is open: CentraFormulario and the status bar use it.
-inline QMainWindow* VentanaPrincipal = nullptr;
 
 // The area that may correct any matter and sees the templates tab.
 inline const QString CveAreaPrivilegiada = QStringLiteral("012");
 
-// The one connection; throws when start-up has not opened it.
+// The session's connection; throws when start-up has not opened it.
 db::Connection& conexion();
 
 void MensajeError(const QString& texto);
@@ -73,6 +43,9 @@ bool EnterComoTab(QKeyEvent* evento);
 // when `salida` is null; it never reaches QDialog, which would close the
 // screen and drop what was typed. Returns true when the key was Esc.
 bool EscComoSalida(QKeyEvent* evento, QAbstractButton* salida);
+// For screens that Esc must not leave: the key is swallowed and does nothing.
+// Returns true when the key was Esc.
+bool EscSinEfecto(QKeyEvent* evento);
 void SeleccionaTexto(QLineEdit* caja);
 // True when the query (values bound in order) returns no row.
 bool ConsultaVacia(const QString& sql, const QVariantList& valores = {});

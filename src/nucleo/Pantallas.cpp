@@ -1,9 +1,9 @@
-#include "startup/Pantallas.h"
+#include "nucleo/Pantallas.h"
 
+#include "nucleo/Generales.h"
+#include "nucleo/MenuPrincipal.h"
 #include "platform/db/Error.h"
 #include "platform/dialogs/Dialogos.h"
-#include "startup/Generales.h"
-#include "startup/MenuPrincipal.h"
 
 #include <QDialog>
 #include <QHash>
@@ -77,9 +77,9 @@ QStringList items()
 
 bool PermiteAbrir(const QString& item)
 {
-    if (menuPrincipal::LeeDerechos(Generales::conexion(), Generales::CveUsuarioSesion).alcanza(item))
+    if (menuPrincipal::LeeDerechos(Generales::conexion(), Generales::sesion().CveUsuarioSesion).alcanza(item))
         return true;
-    Generales::MensajeInformativo(Generales::Saludo +
+    Generales::MensajeInformativo(Generales::sesion().Saludo +
                                   QStringLiteral("Su rol no tiene permiso para entrar a esta pantalla."));
     return false;
 }
@@ -114,7 +114,7 @@ void abre(const QString& item, QWidget* padre)
     } catch (const db::Error& e) {
         Generales::MensajeErrorBD(e);
     } catch (const std::exception& e) {
-        Generales::MensajeError(Generales::Saludo + QString::fromLocal8Bit(e.what()));
+        Generales::MensajeError(Generales::sesion().Saludo + QString::fromLocal8Bit(e.what()));
     }
 }
 

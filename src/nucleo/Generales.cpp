@@ -1,9 +1,9 @@
-#include "startup/Generales.h"
+#include "nucleo/Generales.h"
 
+#include "nucleo/ExplicaErrorBD.h"
 #include "platform/db/Error.h"
 #include "platform/dialogs/Dialogos.h"
 #include "platform/settings/Ajustes.h"
-#include "startup/ExplicaErrorBD.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -22,9 +22,9 @@ const QString kTitulo = QStringLiteral("Tramiq");
 
 db::Connection& conexion()
 {
-    if (!Conexion)
+    if (!sesion().Conexion)
         throw db::Error(db::ErrorConexion, QStringLiteral("No hay conexión con la base de datos."));
-    return *Conexion;
+    return *sesion().Conexion;
 }
 
 void MensajeError(const QString& texto)
@@ -45,7 +45,7 @@ QString PreguntaSiNo(const QString& texto)
 
 QString ImpresoraOPantalla()
 {
-    const QString texto = Saludo + QStringLiteral(
+    const QString texto = sesion().Saludo + QStringLiteral(
                               "Elige SI para enviar el reporte a la impresora, elige NO para verlo previamente en "
                               "pantalla o eliga Cancelar para continuar sin hacer nada.");
     switch (dialogos::mensaje(
@@ -68,8 +68,8 @@ namespace {
 // never with its title bar above or left of the screen.
 void centra(QWidget* ventana)
 {
-    QPoint p = PosicionCentrada(VentanaPrincipal->frameGeometry(), ventana->frameGeometry().size());
-    if (const QScreen* pantalla = VentanaPrincipal->screen()) {
+    QPoint p = PosicionCentrada(sesion().VentanaPrincipal->frameGeometry(), ventana->frameGeometry().size());
+    if (const QScreen* pantalla = sesion().VentanaPrincipal->screen()) {
         const QRect util = pantalla->availableGeometry();
         p = {std::max(p.x(), util.left()), std::max(p.y(), util.top())};
     }
@@ -85,7 +85,7 @@ public:
     {
         if (evento->type() == QEvent::Show && objeto == parent()) {
             objeto->removeEventFilter(this);
-            if (VentanaPrincipal)
+            if (sesion().VentanaPrincipal)
                 centra(static_cast<QWidget*>(objeto));
             deleteLater();
         }
@@ -97,7 +97,7 @@ public:
 
 void CentraFormulario(QWidget* ventana)
 {
-    if (!ventana || !VentanaPrincipal)
+    if (!ventana || !sesion().VentanaPrincipal)
         return;
     centra(ventana);
     static const char* const kPendiente = "centraAlMostrar";
@@ -109,11 +109,11 @@ void CentraFormulario(QWidget* ventana)
 
 void MuestraEnBarraEstado(const QString& texto)
 {
-    if (!VentanaPrincipal)
+    if (!sesion().VentanaPrincipal)
         return;
-    auto* barra = VentanaPrincipal->findChild<QStatusBar*>(QStringLiteral("BarraEstado"));
+    auto* barra = sesion().VentanaPrincipal->findChild<QStatusBar*>(QStringLiteral("BarraEstado"));
     if (!barra)
-        barra = VentanaPrincipal->statusBar();
+        barra = sesion().VentanaPrincipal->statusBar();
     if (texto.isEmpty())
         barra->clearMessage();
     else
@@ -140,6 +140,11 @@ bool EscComoSalida(QKeyEvent* evento, QAbstractButton* salida)
     return true;
 }
 
+bool EscSinEfecto(QKeyEvent* evento)
+{
+    return EscComoSalida(evento, nullptr);
+}
+
 void SeleccionaTexto(QLineEdit* caja)
 {
     if (caja)
@@ -156,8 +161,8 @@ void AutoCompletaCombo(QComboBox* combo)
     if (!combo)
         return;
     const QString texto = combo->currentText();
-    if (texto.isEmpty() || OmitirAutocompletar) {
-        OmitirAutocompletar = false;
+    if (texto.isEmpty() || sesion().OmitirAutocompletar) {
+        sesion().OmitirAutocompletar = false;
         return;
     }
     for (int i = 0; i < combo->count(); ++i) {
@@ -184,7 +189,7 @@ namespace {
 
 std::optional<explicaErrorBD::Explicacion> explicacion(const db::Error& error)
 {
-    return explicaErrorBD::explica(error, Conexion ? Conexion->settings() : ajustes::conexion(),
+    return explicaErrorBD::explica(error, sesion().Conexion ? sesion().Conexion->settings() : ajustes::conexion(),
                                    explicaErrorBD::Momento::EnSesion);
 }
 
@@ -212,10 +217,10 @@ std::optional<QString> ExplicacionBD(const db::Error& error)
 void MensajeErrorBD(const db::Error& error)
 {
     if (const auto x = explicacion(error)) {
-        MensajeError(Saludo + x->texto);
+        MensajeError(sesion().Saludo + x->texto);
         return;
     }
-    MensajeError(Saludo + QStringLiteral("Sucedió el error: ") + QString::number(error.number()) + UnEnter +
+    MensajeError(sesion().Saludo + QStringLiteral("Sucedió el error: ") + QString::number(error.number()) + UnEnter +
                  error.description());
 }
 

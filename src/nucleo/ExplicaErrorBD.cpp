@@ -1,4 +1,4 @@
-#include "startup/ExplicaErrorBD.h"
+#include "nucleo/ExplicaErrorBD.h"
 
 #include "platform/db/Causa.h"
 #include "platform/settings/Ajustes.h"

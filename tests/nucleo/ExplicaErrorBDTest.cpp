@@ -1,5 +1,5 @@
-#include "startup/ExplicaErrorBD.h"
-#include "startup/Generales.h"
+#include "nucleo/ExplicaErrorBD.h"
+#include "nucleo/Generales.h"
 #include "support/PruebaTramiq.h"
 
 #include <QFile>
@@ -196,7 +196,7 @@ TEST_F(ExplicaErrorBDTest, SinContraseniaNombraElArchivoDeContraseniasYSusPermis
 TEST_F(ExplicaErrorBDTest, UnGuardadoSinRespuestaDiceQueNoSeSabeSiSeRealizo)
 {
     db::Connection conexion(servidor);
-    Generales::Conexion = &conexion;
+    Generales::sesion().Conexion = &conexion;
     const struct {
         db::Causa causa;
         const char* porQue;
@@ -218,7 +218,7 @@ TEST_F(ExplicaErrorBDTest, UnGuardadoSinRespuestaDiceQueNoSeSabeSiSeRealizo)
 TEST_F(ExplicaErrorBDTest, AlmacenarInvitaAIntentarDeNuevoSoloCuandoPuedeServir)
 {
     db::Connection conexion(servidor);
-    Generales::Conexion = &conexion;
+    Generales::sesion().Conexion = &conexion;
     const QString perdida = Generales::TextoErrorAlmacenar(
         db::Error(db::ErrorConsulta, QStringLiteral("FATAL:  terminating connection due to administrator command"),
                   QStringLiteral("57P01")));
@@ -242,8 +242,8 @@ TEST_F(ExplicaErrorBDTest, AlmacenarInvitaAIntentarDeNuevoSoloCuandoPuedeServir)
 TEST_F(ExplicaErrorBDTest, ElErrorInesperadoLlevaElSaludoYLaExplicacion)
 {
     db::Connection conexion(servidor);
-    Generales::Conexion = &conexion;
-    Generales::Saludo = QStringLiteral("Lupita\r\r");
+    Generales::sesion().Conexion = &conexion;
+    Generales::sesion().Saludo = QStringLiteral("Lupita\r\r");
     dialogos->responde(dialogos::Respuesta::Aceptar);
     dialogos->responde(dialogos::Respuesta::Aceptar);
     Generales::MensajeErrorBD(db::Error(db::ErrorTiempoAgotado, QStringLiteral("La llamada excedió 220 segundos.")));

@@ -1,4 +1,4 @@
-#include "startup/Imagenes.h"
+#include "nucleo/Imagenes.h"
 
 #include "platform/settings/Ajustes.h"
 

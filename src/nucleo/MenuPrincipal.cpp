@@ -1,4 +1,4 @@
-#include "startup/MenuPrincipal.h"
+#include "nucleo/MenuPrincipal.h"
 
 namespace menuPrincipal {
 

@@ -1,7 +1,7 @@
 #include "platform/settings/Ajustes.h"
+#include "nucleo/Generales.h"
 #include "startup/Arranque.h"
 #include "startup/FrmAcceso.h"
-#include "startup/Generales.h"
 #include "support/PruebaTramiq.h"
 
 #include <QLabel>
@@ -22,9 +22,9 @@ protected:
 TEST_F(ImagenesTest, LasImagenesDelProgramaSeCargan)
 {
     arranque::CargaEstadoDelPrograma();
-    EXPECT_FALSE(Generales::FondoFormularios.isNull());
-    EXPECT_FALSE(Generales::ImagenMenu.isNull());
-    EXPECT_EQ(Generales::FechaVersion, QDateTime(QDate(2009, 3, 18), QTime(0, 0)));
+    EXPECT_FALSE(Generales::sesion().FondoFormularios.isNull());
+    EXPECT_FALSE(Generales::sesion().ImagenMenu.isNull());
+    EXPECT_EQ(Generales::sesion().FechaVersion, QDateTime(QDate(2009, 3, 18), QTime(0, 0)));
     FrmAcceso w;
     w.AvanzaAnimacion();
     EXPECT_FALSE(w.findChild<QLabel*>(QStringLiteral("Image1"))->pixmap().isNull());
@@ -35,8 +35,8 @@ TEST_F(ImagenesTest, SinImagenesSuLugarQuedaVacioYTodoSigue)
     QTemporaryDir vacia;
     ajustes::fijaCarpetaPrograma(vacia.path());
     arranque::CargaEstadoDelPrograma();
-    EXPECT_TRUE(Generales::FondoFormularios.isNull());
-    EXPECT_TRUE(Generales::ImagenMenu.isNull());
+    EXPECT_TRUE(Generales::sesion().FondoFormularios.isNull());
+    EXPECT_TRUE(Generales::sesion().ImagenMenu.isNull());
     FrmAcceso w;
     w.AvanzaAnimacion();
     EXPECT_EQ(w.CuadroActual(), QStringLiteral("Seguridad01.bmp"));

@@ -1,4 +1,4 @@
-#include "startup/Pantallas.h"
+#include "nucleo/Pantallas.h"
 #include "startup/UsuariosDePrueba.h"
 #include "support/BaseDePrueba.h"
 

@@ -1,0 +1,77 @@
+# The program's layers. Each layer is a library of the files it names (paths
+# under src/, globs allowed) and uses only the layers it names below it: the
+# libraries it links are those layers and the outside libraries it names, so
+# a widget header in a layer that does not link Qt's widgets does not compile.
+# Includes of the project's own headers are checked on every build by
+# cmake/RevisaCapas.cmake: a file may include a header of its own layer or of
+# a layer it uses, directly or through another.
+#
+#   tramiq_capa(NOMBRE STATIC|OBJECT ARCHIVOS globs... [QUITA globs...]
+#               [USA capas...] [ENLAZA libraries...])
+
+set(TRAMIQ_CAPAS "")
+
+function(tramiq_capa nombre tipo)
+  cmake_parse_arguments(PARSE_ARGV 2 capa "" "" "ARCHIVOS;QUITA;USA;ENLAZA")
+  set(archivos "")
+  foreach(patron IN LISTS capa_ARCHIVOS)
+    file(GLOB_RECURSE encontrados CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/src/${patron})
+    list(APPEND archivos ${encontrados})
+  endforeach()
+  foreach(patron IN LISTS capa_QUITA)
+    file(GLOB_RECURSE quitados RELATIVE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/src/${patron})
+    if(quitados)
+      list(REMOVE_ITEM archivos ${quitados})
+    endif()
+  endforeach()
+  list(SORT archivos)
+  list(TRANSFORM archivos PREPEND ${CMAKE_SOURCE_DIR}/src/ OUTPUT_VARIABLE rutas)
+  add_library(${nombre} ${tipo} ${rutas})
+  target_include_directories(${nombre} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${nombre} PUBLIC ${capa_USA} ${capa_ENLAZA})
+  add_dependencies(${nombre} tramiq_capas)
+
+  # What a layer may include: its own layer and, through each layer it uses,
+  # everything that layer may include.
+  set(alcance ${nombre})
+  foreach(usada IN LISTS capa_USA)
+    list(APPEND alcance ${TRAMIQ_ALCANCE_${usada}})
+  endforeach()
+  list(REMOVE_DUPLICATES alcance)
+  set(TRAMIQ_ALCANCE_${nombre} ${alcance} PARENT_SCOPE)
+  set(TRAMIQ_ARCHIVOS_${nombre} ${archivos} PARENT_SCOPE)
+  set(TRAMIQ_CAPAS ${TRAMIQ_CAPAS} ${nombre} PARENT_SCOPE)
+endfunction()
+
+# Writes the layers' map for the include check and runs that check before
+# anything is compiled (and again whenever a source changes).
+function(tramiq_revisa_capas)
+  # A file in no layer would not be built at all: say so now.
+  file(GLOB_RECURSE fuentes CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/src
+       ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h)
+  list(FILTER fuentes EXCLUDE REGEX "^app/")
+  foreach(capa IN LISTS TRAMIQ_CAPAS)
+    list(REMOVE_ITEM fuentes ${TRAMIQ_ARCHIVOS_${capa}})
+  endforeach()
+  if(fuentes)
+    list(JOIN fuentes "\n  " texto)
+    message(FATAL_ERROR "Files under src/ that no layer in CMakeLists.txt holds:\n  ${texto}")
+  endif()
+  set(mapa ${CMAKE_BINARY_DIR}/capas/mapa.cmake)
+  set(texto "# Written by cmake/Capas.cmake.\nset(CAPAS \"${TRAMIQ_CAPAS}\")\n")
+  set(todos "")
+  foreach(capa IN LISTS TRAMIQ_CAPAS)
+    string(APPEND texto "set(ARCHIVOS_${capa} \"${TRAMIQ_ARCHIVOS_${capa}}\")\n")
+    string(APPEND texto "set(ALCANCE_${capa} \"${TRAMIQ_ALCANCE_${capa}}\")\n")
+    list(TRANSFORM TRAMIQ_ARCHIVOS_${capa} PREPEND ${CMAKE_SOURCE_DIR}/src/ OUTPUT_VARIABLE rutas)
+    list(APPEND todos ${rutas})
+  endforeach()
+  file(CONFIGURE OUTPUT ${mapa} CONTENT "${texto}")
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/capas/revisadas
+    COMMAND ${CMAKE_COMMAND} -DMAPA=${mapa} -DRAIZ=${CMAKE_SOURCE_DIR}/src -P ${CMAKE_SOURCE_DIR}/cmake/RevisaCapas.cmake
+    COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/capas/revisadas
+    DEPENDS ${todos} ${mapa} ${CMAKE_SOURCE_DIR}/cmake/RevisaCapas.cmake
+    COMMENT "Checking that every layer includes only what it may use"
+    VERBATIM)
+  add_custom_target(tramiq_capas ALL DEPENDS ${CMAKE_BINARY_DIR}/capas/revisadas)
+endfunction()
