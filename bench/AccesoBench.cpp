@@ -1,4 +1,5 @@
 #include "BaseDeBanco.h"
+#include "Tabla.h"
 #include "platform/passwords/Contrasenias.h"
 #include "startup/Sesion.h"
 
@@ -29,10 +30,14 @@ void acceso(benchmark::State& state, const QString& usuario)
     }
 }
 
-void accesoDeClaveDesconocida(benchmark::State& state) { acceso(state, QStringLiteral("nadie")); }
-void accesoDeClaveDesconocidaCruda(benchmark::State& state) { acceso(state, QStringLiteral("admin")); }
-
-BENCHMARK(accesoDeClaveDesconocida)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(accesoDeClaveDesconocidaCruda)->Unit(benchmark::kMillisecond)->Iterations(20);
+const bool registrados = [] {
+    const QString piso = QStringLiteral("Acceso con contraseña equivocada, SQLite");
+    banco::caso(QStringLiteral("Acceso con clave desconocida, SQLite"), piso,
+                [](benchmark::State& s) { acceso(s, QStringLiteral("nadie")); })
+        ->Unit(benchmark::kMillisecond)->Iterations(20);
+    banco::caso(piso, {}, [](benchmark::State& s) { acceso(s, QStringLiteral("admin")); })
+        ->Unit(benchmark::kMillisecond)->Iterations(20);
+    return true;
+}();
 
 }  // namespace

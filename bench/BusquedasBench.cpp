@@ -1,39 +1,16 @@
 #include "BaseDeBanco.h"
+#include "Bases.h"
 #include "Crudo.h"
 #include "Generador.h"
+#include "Tabla.h"
 #include "controls/ConsultaBuscarReg.h"
 #include "platform/db/Command.h"
 #include "server/SentenciasDeCaptura.h"
 
 #include <QRandomGenerator>
 #include <benchmark/benchmark.h>
-#include <map>
-#include <memory>
 
 namespace {
-
-// One filled database per engine and size, shared by the cases that read it.
-db::Connection& llena(db::Engine motor, int total)
-{
-    static std::map<std::pair<int, int>, std::unique_ptr<db::Connection>> bases;
-    auto& c = bases[{int(motor), total}];
-    if (!c) {
-        c = std::make_unique<db::Connection>(
-            baseLlena(motor, QStringLiteral("busquedas%1").arg(total), total, &generaAsuntos));
-        c->open();
-    }
-    return *c;
-}
-
-// A raw connection to the same filled database.
-Crudo& crudo(db::Engine motor, int total)
-{
-    static std::map<std::pair<int, int>, std::unique_ptr<Crudo>> crudos;
-    auto& c = crudos[{int(motor), total}];
-    if (!c)
-        c = abreCrudo(llena(motor, total).settings());
-    return *c;
-}
 
 struct Folio {
     QString folio, anio;
@@ -49,7 +26,7 @@ Folio alAzar(QRandomGenerator& azar, int total)
 void consultaDelPanel(benchmark::State& state, db::Engine motor)
 {
     const int total = int(state.range(0));
-    db::Connection& c = llena(motor, total);
+    db::Connection& c = basePoblada(motor, total);
     QRandomGenerator azar(7);
     for (auto _ : state) {
         const Folio f = alAzar(azar, total);
@@ -65,7 +42,7 @@ void consultaDelPanel(benchmark::State& state, db::Engine motor)
 void consultaDelPanelCruda(benchmark::State& state, db::Engine motor)
 {
     const int total = int(state.range(0));
-    Crudo& c = crudo(motor, total);
+    Crudo& c = basePobladaCruda(motor, total);
     QRandomGenerator azar(7);
     const QString sql = servidor::datosCapturaInicial(true);
     for (auto _ : state) {
@@ -76,7 +53,7 @@ void consultaDelPanelCruda(benchmark::State& state, db::Engine motor)
 
 void ejecuta(db::Engine motor, const buscarReg::Consulta& q, benchmark::State& state)
 {
-    db::Connection& c = llena(motor, int(state.range(0)));
+    db::Connection& c = basePoblada(motor, int(state.range(0)));
     for (auto _ : state) {
         db::Recordset rs = c.consulta(q.texto, q.valores);
         benchmark::DoNotOptimize(rs);
@@ -86,23 +63,26 @@ void ejecuta(db::Engine motor, const buscarReg::Consulta& q, benchmark::State& s
 
 void ejecutaCruda(db::Engine motor, const buscarReg::Consulta& q, benchmark::State& state)
 {
-    Crudo& c = crudo(motor, int(state.range(0)));
+    Crudo& c = basePobladaCruda(motor, int(state.range(0)));
     for (auto _ : state)
         state.counters["filas"] = c.ejecuta(q.texto, q.valores).cuantas;
 }
+
+// As the search window asks: its most matters, and one more to know whether more matched.
+constexpr int kLimite = 500 + 1;
 
 buscarReg::Consulta delDia(db::Engine motor)
 {
     buscarReg::Criterios cr;
     cr.fechas[0] = QDate(2024, 5, 14);
-    return buscarReg::busqueda(cr, motor);
+    return buscarReg::busqueda(cr, motor, kLimite);
 }
 
 buscarReg::Consulta conTexto(db::Engine motor, int fila, const QString& texto)
 {
     buscarReg::Criterios cr;
     cr.textos[size_t(fila)] = {buscarReg::Operador::Contenga, texto};
-    return buscarReg::busqueda(cr, motor);
+    return buscarReg::busqueda(cr, motor, kLimite);
 }
 
 void recientes(benchmark::State& state, db::Engine motor) { ejecuta(motor, buscarReg::recientes(50), state); }
@@ -121,25 +101,36 @@ void porPalabraRaraCruda(benchmark::State& state, db::Engine motor)
     ejecutaCruda(motor, conPalabraRara(motor), state);
 }
 
-void tamanos(benchmark::internal::Benchmark* b)
-{
-    b->Arg(10000)->Arg(1000000)->MinWarmUpTime(0.2)->Unit(benchmark::kMillisecond);
-}
+// Each program case and its floor on the same data, on each engine and size.
+const bool registrados = [] {
+    using Cuerpo = void (*)(benchmark::State&, db::Engine);
+    const struct {
+        const char* nombre;
+        Cuerpo programa;
+        Cuerpo piso;
+    } casos[] = {
+        {"Consulta del panel", &consultaDelPanel, &consultaDelPanelCruda},
+        {"Los 50 más recientes", &recientes, &recientesCrudos},
+        {"Búsqueda por fecha", &porFecha, &porFechaCruda},
+        {"Búsqueda por nombre", &porTexto, &porTextoCrudo},
+        {"Búsqueda de una palabra rara", &porPalabraRara, &porPalabraRaraCruda},
+    };
+    const QList<int> tamanos = banco::rapido() ? QList<int>{100000} : QList<int>{10000, 1000000};
+    for (const db::Engine motor : {db::Engine::SQLite, db::Engine::PostgreSQL}) {
+        const QString enMotor = motor == db::Engine::SQLite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL");
+        for (const int total : tamanos) {
+            for (const auto& caso : casos) {
+                const QString nombre = QString::fromUtf8(caso.nombre);
+                const QString donde = QStringLiteral(", %1, %2").arg(enMotor, banco::asuntos(total));
+                const QString piso = nombre + QStringLiteral(" con SQL crudo") + donde;
+                banco::caso(nombre + donde, piso, [=](benchmark::State& s) { caso.programa(s, motor); })
+                    ->Arg(total)->MinWarmUpTime(0.2)->Unit(benchmark::kMillisecond);
+                banco::caso(piso, {}, [=](benchmark::State& s) { caso.piso(s, motor); })
+                    ->Arg(total)->MinWarmUpTime(0.2)->Unit(benchmark::kMillisecond);
+            }
+        }
+    }
+    return true;
+}();
 
 }  // namespace
-
-// Each program case followed by its floor on the same data.
-#define CASOS(Motor)                                                                        \
-    BENCHMARK_CAPTURE(consultaDelPanel, Motor, db::Engine::Motor)->Apply(tamanos);          \
-    BENCHMARK_CAPTURE(consultaDelPanelCruda, Motor, db::Engine::Motor)->Apply(tamanos);     \
-    BENCHMARK_CAPTURE(recientes, Motor, db::Engine::Motor)->Apply(tamanos);                 \
-    BENCHMARK_CAPTURE(recientesCrudos, Motor, db::Engine::Motor)->Apply(tamanos);           \
-    BENCHMARK_CAPTURE(porFecha, Motor, db::Engine::Motor)->Apply(tamanos);                  \
-    BENCHMARK_CAPTURE(porFechaCruda, Motor, db::Engine::Motor)->Apply(tamanos);             \
-    BENCHMARK_CAPTURE(porTexto, Motor, db::Engine::Motor)->Apply(tamanos);                  \
-    BENCHMARK_CAPTURE(porTextoCrudo, Motor, db::Engine::Motor)->Apply(tamanos);             \
-    BENCHMARK_CAPTURE(porPalabraRara, Motor, db::Engine::Motor)->Apply(tamanos);            \
-    BENCHMARK_CAPTURE(porPalabraRaraCruda, Motor, db::Engine::Motor)->Apply(tamanos);
-
-CASOS(SQLite)
-CASOS(PostgreSQL)

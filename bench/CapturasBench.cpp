@@ -1,5 +1,7 @@
 #include "BaseDeBanco.h"
 #include "Crudo.h"
+#include "Pgbench.h"
+#include "Tabla.h"
 #include "platform/db/Dates.h"
 #include "registration/RegistroDeAsunto.h"
 #include "server/SentenciasDeCaptura.h"
@@ -17,7 +19,8 @@ NuevoAsunto asunto()
 {
     NuevoAsunto a;
     a.Anio = QStringLiteral("2026");
-    a.CveCatAsunto = a.CveTipoDocto = a.CveTipoAsunto = a.CveOrigenDocto = QStringLiteral("01");
+    a.CveCatAsunto = a.CveTipoDocto = a.CveOrigenDocto = QStringLiteral("01");
+    a.CveTipoAsunto = QStringLiteral("AP");
     a.ReferenciaAsunto = QStringLiteral("OF/123/2026");
     a.FechaEmision = QDate(2026, 12, 1);
     a.FechaRecepcion = QDate(2026, 12, 2);
@@ -36,7 +39,7 @@ QVariantList valoresCrudos()
     const NuevoAsunto a = asunto();
     const QVariant nulo;
     const QVariant nula = db::aBD(db::FechaNula());
-    return {a.Anio, "01", "01", "01", a.ReferenciaAsunto, "01", db::aBD(a.FechaEmision), db::aBD(a.FechaRecepcion),
+    return {a.Anio, "01", "01", "AP", a.ReferenciaAsunto, "01", db::aBD(a.FechaEmision), db::aBD(a.FechaRecepcion),
             a.NombreSuscriptor, "", "", a.GeneroSuscriptor, "", "", "", "", "", a.CveEstadoRepublica, "", "", "",
             a.ResumenAsunto, db::aBD(a.Momento), nula, nulo, nulo, nulo, nulo, nulo, nulo, "", nula, nula, nula, "",
             nula, "", "", nula, "", "", "", nula, "", "PARATURNAR", "CAPTURADO", "", kMensajeCaptura, "NO",
@@ -80,52 +83,62 @@ void enParalelo(benchmark::State& state, const std::vector<Captura>& capturas)
 }
 
 // Through the program: the capture procedure, each connection its own.
-void capturas(benchmark::State& state, db::Engine motor)
+void capturas(benchmark::State& state, db::Engine motor, int conexiones)
 {
-    const auto ajustes = baseDeBanco(motor, QStringLiteral("capturas%1").arg(state.range(0)));
-    std::vector<std::unique_ptr<db::Connection>> conexiones;
+    const auto ajustes = baseDeBanco(motor, QStringLiteral("capturas%1").arg(conexiones));
+    std::vector<std::unique_ptr<db::Connection>> abiertas;
     std::vector<Captura> capturas;
     const NuevoAsunto nuevo = asunto();
-    for (int i = 0; i < state.range(0); ++i) {
-        db::Connection& c = *conexiones.emplace_back(std::make_unique<db::Connection>(ajustes));
+    for (int i = 0; i < conexiones; ++i) {
+        db::Connection& c = *abiertas.emplace_back(std::make_unique<db::Connection>(ajustes));
         c.open();
         capturas.emplace_back([&c, &nuevo] { RegistraAsunto(c, nuevo); });
     }
     enParalelo(state, capturas);
 }
 
-// The floor: the capture's own statements sent raw (PostgreSQL: the one
-// statement; SQLite: the counter and the insert inside BEGIN IMMEDIATE).
-void capturasCrudas(benchmark::State& state, db::Engine motor)
+// The floor on SQLite: the capture's own statements sent raw, the counter and
+// the insert inside BEGIN IMMEDIATE.
+void capturasCrudas(benchmark::State& state, int conexiones)
 {
-    const auto ajustes = baseDeBanco(motor, QStringLiteral("crudas%1").arg(state.range(0)));
-    std::vector<std::unique_ptr<Crudo>> conexiones;
+    const auto ajustes = baseDeBanco(db::Engine::SQLite, QStringLiteral("crudas%1").arg(conexiones));
+    std::vector<std::unique_ptr<Crudo>> abiertas;
     std::vector<Captura> capturas;
     const QVariantList resto = valoresCrudos();
-    const QVariantList enUna = QVariantList{resto.first()} + resto;
-    for (int i = 0; i < state.range(0); ++i) {
-        Crudo& c = *conexiones.emplace_back(abreCrudo(ajustes));
-        if (motor == db::Engine::PostgreSQL) {
-            capturas.emplace_back([&c, &enUna] {
-                if (c.ejecuta(servidor::capturaEnUnaSentencia(), enUna).cuantas != 1)
-                    throw std::runtime_error("no folio");
-            });
-        } else {
-            capturas.emplace_back([&c, &resto] {
-                c.simple("BEGIN IMMEDIATE");
-                const int folio = c.ejecuta(servidor::avanzaContador(), {resto.first()}).primerValor.toInt();
-                c.ejecuta(servidor::insertaAsunto(),
-                          QVariantList{QStringLiteral("%1").arg(folio, 5, 10, QLatin1Char('0'))} + resto);
-                c.simple("COMMIT");
-            });
-        }
+    for (int i = 0; i < conexiones; ++i) {
+        Crudo& c = *abiertas.emplace_back(abreCrudo(ajustes));
+        capturas.emplace_back([&c, &resto] {
+            c.simple("BEGIN IMMEDIATE");
+            const int folio = c.ejecuta(servidor::avanzaContador(), {resto.first()}).primerValor.toInt();
+            c.ejecuta(servidor::insertaAsunto(), QVariantList{QStringLiteral("%1").arg(folio, 5, 10, QLatin1Char('0'))} + resto);
+            c.simple("COMMIT");
+        });
     }
     enParalelo(state, capturas);
 }
 
-}  // namespace
+QString conexiones(int n)
+{
+    return n == 1 ? QStringLiteral("1 conexión") : QStringLiteral("%1 conexiones").arg(n);
+}
 
-BENCHMARK_CAPTURE(capturas, SQLite, db::Engine::SQLite)->Arg(1)->Arg(4)->Arg(16)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(capturasCrudas, SQLite, db::Engine::SQLite)->Arg(1)->Arg(4)->Arg(16)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(capturas, PostgreSQL, db::Engine::PostgreSQL)->Arg(1)->Arg(4)->Arg(16)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(capturasCrudas, PostgreSQL, db::Engine::PostgreSQL)->Arg(1)->Arg(4)->Arg(16)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+const bool registrados = [] {
+    for (int n : {1, 4, 16}) {
+        const QString piso = QStringLiteral("Sus sentencias crudas, SQLite, %1").arg(conexiones(n));
+        banco::caso(QStringLiteral("Capturas, SQLite, %1").arg(conexiones(n)), piso,
+                    [n](benchmark::State& s) { capturas(s, db::Engine::SQLite, n); })
+            ->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+        banco::caso(piso, {}, [n](benchmark::State& s) { capturasCrudas(s, n); })
+            ->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+    }
+    // On PostgreSQL the floor is the classic counter-and-insert transaction:
+    // pgbench's on the same cluster with as many clients.
+    for (int n : {1, 16, 32}) {
+        banco::caso(QStringLiteral("Capturas, PostgreSQL, %1").arg(conexiones(n)), pisoDePgbench(n),
+                    [n](benchmark::State& s) { capturas(s, db::Engine::PostgreSQL, n); })
+            ->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
+
+}  // namespace

@@ -63,7 +63,7 @@ void generaAsuntos(db::Connection& c, int total)
             const QDateTime recepcion(QDate(primerAnio + a, 1, 1).addDays(azar.bounded(365)), QTime(9, 0).addSecs(azar.bounded(28800)));
             const QDateTime operacion = recepcion.addDays(azar.bounded(30));
             const QVariantList v = {
-                QStringLiteral("%1").arg(folio + 1, 5, 10, QLatin1Char('0')), anio, "01", "01", "01",
+                QStringLiteral("%1").arg(folio + 1, 5, 10, QLatin1Char('0')), anio, "01", "01", "AP",
                 QStringLiteral("OF/%1/%2").arg(folio).arg(anio), "01", db::aBD(recepcion.addDays(-2)), db::aBD(recepcion),
                 kNombres[azar.bounded(8)], "Director", "Ayuntamiento", "H", "001", "0001", kNombres[azar.bounded(8)],
                 "Av. Juárez 100", "Centro", "QN", "64000", "001", "0001",

@@ -1,5 +1,6 @@
 #include "BaseDeBanco.h"
 #include "Generador.h"
+#include "Tabla.h"
 #include "platform/reportengine/Compositor.h"
 #include "platform/reportengine/Datos.h"
 #include "platform/reportengine/Dibujo.h"
@@ -59,7 +60,13 @@ void reporteAPdf(benchmark::State& state)
     }
 }
 
-}  // namespace
+const bool registrados = [] {
+    const QString donde = QStringLiteral(", SQLite, %1").arg(banco::asuntos(93000));
+    const QString datos = QStringLiteral("Solo los datos del reporte de pendientes de un área") + donde;
+    banco::caso(QStringLiteral("Reporte de pendientes de un área a PDF") + donde, datos, &reporteAPdf)
+        ->Iterations(3)->Unit(benchmark::kMillisecond);
+    banco::caso(datos, {}, &datosDelReporte)->MinWarmUpTime(0.5)->Unit(benchmark::kMillisecond);
+    return true;
+}();
 
-BENCHMARK(datosDelReporte)->MinWarmUpTime(0.5)->Unit(benchmark::kMillisecond);
-BENCHMARK(reporteAPdf)->Iterations(3)->Unit(benchmark::kMillisecond);
+}  // namespace

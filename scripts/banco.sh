@@ -1,15 +1,46 @@
 #!/usr/bin/env bash
-# Builds and runs the benchmarks on both engines. PostgreSQL runs in a cluster of
-# its own with the server's default durability (every commit flushed to disk).
-# TRAMIQ_BANCO_DATOS=folder keeps the cluster and the generated data sets there
-# for the next run; without it they are made afresh in /tmp and removed.
-# Arguments go to the benchmark program (e.g. --benchmark_filter=capturas).
+# Runs the benchmarks on both engines and prints one table at the end: each case
+# with its floor, the ratio between them, the machine's load and the time
+# PostgreSQL waited for each flush of its log during the case. PostgreSQL runs in
+# a cluster of its own with the server's default durability (every commit flushed
+# to disk); the floor of its captures is pgbench's tpcb-like on that cluster.
+#
+#   scripts/banco.sh [--rapido] [--disco-ocupado] [Google Benchmark's options]
+#
+#   --rapido          one data set of 100 000 matters and shorter cases: a check in a few minutes
+#   --disco-ocupado   another process writes and flushes to the same disk during the whole run
+#   e.g. --benchmark_filter=Capturas runs only the cases whose title matches.
+#
+# TRAMIQ_HILOS=n compiles with n jobs (all cores by default).
+# TRAMIQ_BANCO_DATOS=folder keeps the cluster and the generated data sets there for
+# the next run; without it they are made afresh in /tmp and removed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/instala-dependencias.sh
-dpkg-query -W libbenchmark-dev >/dev/null 2>&1 || apt-get install -y -qq --no-install-recommends libbenchmark-dev
-cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build-bench -j"$(nproc)" --target tramiq_bench
+
+rapido=0
+ocupado=0
+argumentos=()
+for a in "$@"; do
+  case "$a" in
+    --rapido) rapido=1 ;;
+    --disco-ocupado) ocupado=1 ;;
+    *) argumentos+=("$a") ;;
+  esac
+done
+
+mkdir -p build-bench
+bitacora=$PWD/build-bench/compilacion.log
+echo "Compilando el banco de pruebas (bitácora: $bitacora)..."
+if ! {
+  bash scripts/instala-dependencias.sh
+  dpkg-query -W libbenchmark-dev >/dev/null 2>&1 || apt-get install -y -qq --no-install-recommends libbenchmark-dev
+  cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release
+  cmake --build build-bench -j"${TRAMIQ_HILOS:-$(nproc)}" --target tramiq_bench
+} >"$bitacora" 2>&1; then
+  tail -n 40 "$bitacora"
+  echo "La compilación falló; la bitácora completa está en $bitacora." >&2
+  exit 1
+fi
 
 bin=/usr/lib/postgresql/15/bin
 as_pg() {
@@ -33,17 +64,35 @@ fi
 propio=0
 if ! as_pg "$bin/pg_ctl" -D "$pg/data" status >/dev/null 2>&1; then
   as_pg "$bin/pg_ctl" -D "$pg/data" -l "$pg/server.log" -w -t 120 \
-    -o "-c listen_addresses='' -c unix_socket_directories=$pg/sock -c max_connections=100 -c shared_buffers=1GB" start >/dev/null
+    -o "-c listen_addresses='' -c unix_socket_directories=$pg/sock -c max_connections=100 -c shared_buffers=1GB" \
+    start >/dev/null
   propio=1
 fi
+escritor=
 para() {
+  if [ -n "$escritor" ]; then
+    rm -f "$pg/disco-ocupado.sigue"
+    wait "$escritor" 2>/dev/null || true
+  fi
+  rm -f "$pg/disco-ocupado"
   if [ "$propio" = 1 ]; then as_pg "$bin/pg_ctl" -D "$pg/data" -m fast stop >/dev/null; fi
   if [ -z "$datos" ]; then rm -rf "$pg"; fi
 }
 trap para EXIT
 as_pg "$bin/psql" -h "$pg/sock" -U postgres -Atc "SELECT 1 FROM pg_database WHERE datname = 'tramiq'" postgres | grep -q 1 \
   || as_pg "$bin/createdb" -h "$pg/sock" -U postgres tramiq
-echo "PostgreSQL: fsync $(as_pg "$bin/psql" -h "$pg/sock" -U postgres -Atc 'SHOW fsync' tramiq)," \
-  "synchronous_commit $(as_pg "$bin/psql" -h "$pg/sock" -U postgres -Atc 'SHOW synchronous_commit' tramiq)," \
-  "shared_buffers $(as_pg "$bin/psql" -h "$pg/sock" -U postgres -Atc 'SHOW shared_buffers' tramiq)"
-TRAMIQ_PG_HOST=$pg/sock build-bench/bin/tramiq_bench "$@"
+# The flush times the table shows.
+as_pg "$bin/psql" -h "$pg/sock" -U postgres -qc "ALTER SYSTEM SET track_wal_io_timing = on" -c "SELECT pg_reload_conf()" \
+  tramiq >/dev/null
+
+if [ "$ocupado" = 1 ]; then
+  # Megabyte after megabyte written and flushed beside the cluster's files,
+  # until the run ends and takes the flag away.
+  touch "$pg/disco-ocupado.sigue"
+  ( while [ -f "$pg/disco-ocupado.sigue" ]; do
+      dd if=/dev/zero of="$pg/disco-ocupado" bs=1M count=32 oflag=dsync status=none
+    done ) &
+  escritor=$!
+fi
+if [ "$rapido" = 1 ]; then export TRAMIQ_BANCO_RAPIDO=1; fi
+TRAMIQ_PG_HOST=$pg/sock build-bench/bin/tramiq_bench ${argumentos[@]+"${argumentos[@]}"}

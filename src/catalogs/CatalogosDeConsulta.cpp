@@ -6,12 +6,6 @@ namespace catalogos {
 
 namespace {
 
-QStringList avisosSinReporte()
-{
-    return {QStringLiteral("Reporet en Impresora"), QStringLiteral("Reporte en Pantalla"),
-            QStringLiteral("Cancelar: No se imprime nada")};
-}
-
 DefinicionCatalogo deConsulta(const char* nombre, const char* titulo, const char* marco, const char* tabla,
                               Clave clave, int largoDescripcion, const char* indicacion, const char* rejilla,
                               int anchoClave, int anchoDescripcion)
@@ -29,7 +23,6 @@ DefinicionCatalogo deConsulta(const char* nombre, const char* titulo, const char
     d.indicacionBusqueda = QString::fromUtf8(indicacion);
     d.tituloRejilla = QString::fromUtf8(rejilla);
     d.anchoClaveRejilla = anchoClave;
-    d.avisosImpresion = avisosSinReporte();
     d.ventana = Ventana::FijaConCerrar;
     d.centrada = false;
     d.textoGuardar = QStringLiteral("&Guargar");

@@ -40,18 +40,11 @@ QString normaliza(const Clave& clave, const QString& texto)
 
 QString normalizaBusqueda(const Clave& clave, const QString& respuesta)
 {
-    // A typed key never holds more characters than the box admits: a long
-    // answer keeps its last ones for the left-filled kinds, its first for the others.
-    QString r = respuesta.trimmed();
-    if (r.size() > clave.largo) {
-        const bool porLaIzquierda = clave.normalizacion == Normalizacion::Ceros ||
-                                    clave.normalizacion == Normalizacion::CerosSinRecortar ||
-                                    clave.normalizacion == Normalizacion::BlancosIzquierda;
-        r = porLaIzquierda ? r.right(clave.largo) : r.left(clave.largo);
-    }
+    // Only a box's width holds a typed key to its length: an answer kept as
+    // typed is looked for whole, so "03" never finds "0".
     if (clave.normalizacion == Normalizacion::TalCual)
-        return clave.mayusculas ? r.toUpper() : r;
-    return normaliza(clave, r);
+        return clave.mayusculas ? respuesta.toUpper() : respuesta;
+    return normaliza(clave, respuesta);
 }
 
 bool sinClave(const QString& texto, bool blancosSonClave)

@@ -30,7 +30,8 @@ struct Clave {
 QString normaliza(const Clave& clave, const QString& texto);
 
 // The key a search answer names: the same rule as a typed key, so "5" finds
-// "05" and " 5" too; the answer is first cut to what the key box would admit.
+// "05" and a role " ab" finds the one stored "00 ab"; a key kept as typed is
+// looked for exactly as answered (" MnuX" with its blank, "03" finds no "0").
 QString normalizaBusqueda(const Clave& clave, const QString& respuesta);
 
 // Whether no key character was typed (empty or prompt blanks only; a plain

@@ -89,8 +89,18 @@ bool DatosCatalogo::padreExiste()
                 .vacio();
 }
 
+void DatosCatalogo::revisa(Escritura::Tipo tipo, const QString& clave, const Valores& valores)
+{
+    if (!d_.revisaEscritura)
+        return;
+    if (const std::optional<QString> aviso = d_.revisaEscritura(c_, {tipo, clave, clavePadre_, valores}))
+        throw EscrituraRehusada{*aviso};
+}
+
 void DatosCatalogo::inserta(const QString& clave, const Valores& valores)
 {
+    db::Transaction t(c_);
+    revisa(Escritura::Tipo::Alta, clave, valores);
     QStringList cols{d_.clave.columna};
     QVariantList datos{clave};
     if (!d_.padre.columna.isEmpty()) {
@@ -107,6 +117,7 @@ void DatosCatalogo::inserta(const QString& clave, const Valores& valores)
     c_.ejecuta(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                    .arg(d_.tabla, cols.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
                datos);
+    t.commit();
 }
 
 int DatosCatalogo::actualiza(const QString& clave, const Valores& valores)
@@ -120,9 +131,13 @@ int DatosCatalogo::actualiza(const QString& clave, const Valores& valores)
         datos << valor;
     }
     datos << llave(clave);
-    return c_.ejecuta(
+    db::Transaction t(c_);
+    revisa(Escritura::Tipo::Cambio, clave, valores);
+    const int n = c_.ejecuta(
         QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(d_.tabla, asignaciones.join(QStringLiteral(", ")), condicion()),
         datos);
+    t.commit();
+    return n;
 }
 
 std::optional<Referencia> DatosCatalogo::enUso(const QString& clave)
@@ -154,6 +169,7 @@ ResultadoEliminar DatosCatalogo::elimina(const QString& clave, Referencia* refer
     };
     try {
         db::Transaction t(c_);
+        revisa(Escritura::Tipo::Baja, clave);
         if (enUsoAhora())
             return ResultadoEliminar::EnUso;
         const int n = c_.ejecuta(QStringLiteral("DELETE FROM %1 WHERE %2").arg(d_.tabla, condicion()), llave(clave));

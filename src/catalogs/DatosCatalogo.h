@@ -18,10 +18,12 @@ struct Fila {
     QStringList valores;
 };
 
-// The columns a store writes (beside the key and the parent's key), in order.
-using Valores = QVector<QPair<QString, QVariant>>;
-
 enum class ResultadoEliminar { Eliminado, EnUso, NoExiste };
+
+// Thrown by a write the definition's revisaEscritura refused; nothing was written.
+struct EscrituraRehusada {
+    QString aviso;
+};
 
 class DatosCatalogo {
 public:
@@ -34,6 +36,8 @@ public:
     bool existe(const QString& clave);
     bool padreExiste();
 
+    // Each write runs in a transaction that begins with the definition's
+    // revisaEscritura; EscrituraRehusada when it refuses.
     // Throws db::Error when the database refuses the row.
     void inserta(const QString& clave, const Valores& valores);
     // The number of rows changed: 0 when the key no longer exists.
@@ -47,6 +51,7 @@ public:
     ResultadoEliminar elimina(const QString& clave, Referencia* referencia = nullptr);
 
 private:
+    void revisa(Escritura::Tipo tipo, const QString& clave, const Valores& valores = {});
     QString columnas() const;
     QString condicion() const;      // "key = ? [AND parent = ?]"
     QVariantList llave(const QString& clave) const;

@@ -1,11 +1,19 @@
 #pragma once
 #include "catalogs/ClaveCatalogo.h"
 
+#include <QPair>
 #include <QPoint>
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVector>
+#include <functional>
+#include <optional>
+
+namespace db {
+class Connection;
+}
 
 // What makes one catalog screen: its table, key, fields, grid, in-use checks,
 // report and window. The screen (PantallaCatalogo) does the rest.
@@ -67,6 +75,18 @@ struct Padre {
     int anchoRejilla = 1000;
 };
 
+// The columns a store writes (beside the key and the parent's key), in order.
+using Valores = QVector<QPair<QString, QVariant>>;
+
+// A write about to be made: an add, a correction or a delete of one row.
+struct Escritura {
+    enum class Tipo { Alta, Cambio, Baja };
+    Tipo tipo = Tipo::Alta;
+    QString clave{};
+    QString clavePadre{};
+    Valores valores{};               // empty for a delete
+};
+
 enum class Ventana {
     Fija,             // no title-bar buttons: only Cerrar leaves it
     FijaConCerrar,    // the title bar's close button closes it too, in every state
@@ -88,14 +108,13 @@ struct DefinicionCatalogo {
 
     QString indicacionBusqueda{};    // the search's input-box prompt
     QString tituloRejilla{};
+    QString tituloClaveRejilla = QStringLiteral("Clave");
     int anchoClaveRejilla = 1000;
     QVector<Referencia> enUso{};     // in the order they are checked
 
     // The report file in the program's folder. Empty: Imprimir only asks the
-    // printer question and tells the answer with avisosImpresion
-    // ("Impresora", "Pantalla", "Cancelar" in this order).
+    // printer question and tells the answer (avisoDeImpresionSinReporte).
     QString reporte{};
-    QStringList avisosImpresion{};
 
     QString textoGuardar = QStringLiteral("&Guardar");
     Ventana ventana = Ventana::Fija;
@@ -107,9 +126,19 @@ struct DefinicionCatalogo {
     bool claveVaciaLimpiaListas = false;
     // Agregar leaves the lists without an entry too, so each is chosen anew.
     bool agregarLimpiaListas = false;
+    // The column whose control takes the focus on Corregir; empty: the first field's.
+    QString focoAlCorregir{};
+    // Deleting the last row empties the key box and the fields, lists included;
+    // otherwise the deleted row stays in sight.
+    bool eliminarUltimaVacia = false;
     // The key is chosen from a drop-down list (objectName controlClave)
     // filled by this query's first column, in its order, instead of typed.
     QString consultaListaClave{};
+    // Runs first inside the transaction of every add, correction and delete,
+    // after the screen's own checks and questions: a text refuses the write,
+    // nothing is written and the screen shows the text. Whatever it reads it
+    // may lock first, so that two writes can never both pass it.
+    std::function<std::optional<QString>(db::Connection&, const Escritura&)> revisaEscritura{};
 };
 
 }  // namespace catalogos

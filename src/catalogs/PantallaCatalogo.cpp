@@ -4,6 +4,8 @@
 #include "controls/EjecutaReporte.h"
 #include "controls/MayusculasAlTeclear.h"
 #include "controls/MensajeTemporal.h"
+#include "controls/PrimeraPosicionLibre.h"
+#include "controls/TextosCortos.h"
 #include "nucleo/Generales.h"
 #include "nucleo/Imagenes.h"
 #include "platform/db/Error.h"
@@ -11,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -36,6 +39,8 @@ constexpr int kAnchoBoton = 855;
 constexpr int kPasoBoton = 900;
 constexpr int kAltoBotonInferior = 795;
 constexpr int kDescripcion = 1000;   // grid column codes from here on: a list's description
+constexpr int kIzquierdaMarco = 960;
+constexpr int kAnchoMarco = 5895;
 
 void aviso(const QString& texto)
 {
@@ -119,6 +124,7 @@ void PantallaCatalogo::construye()
             mayusculasAlTeclear(cajaClave_);
     } else {
         cajaClave_->setInputMask(mascaraQt(def_.clave.mascara));
+        cursorEnPrimeraPosicionLibre(cajaClave_);
     }
     cajaClave_->setGeometry(px(1800), px(kArribaMarco + fila * kFilaMarco), px(def_.anchoClave), px(285));
     cajaClave_->installEventFilter(this);
@@ -131,7 +137,7 @@ void PantallaCatalogo::construye()
         ++fila;
     }
     const int altoMarco = kArribaMarco + fila * kFilaMarco + 60;
-    Frame1_->setGeometry(px(960), px(1260), px(5895), px(altoMarco));
+    Frame1_->setGeometry(px(kIzquierdaMarco), px(1260), px(kAnchoMarco), px(altoMarco));
 
     // The bottom row stands below the frame.
     const int arribaBotones = std::max(3780, 1260 + altoMarco + 120);
@@ -168,7 +174,7 @@ void PantallaCatalogo::construye()
     DGTodoElCatalogo_->setModel(modelo_);
     capa->addWidget(tituloRejilla_);
     capa->addWidget(DGTodoElCatalogo_);
-    rejilla_->setGeometry(0, px(840), px(7755), px(arribaBotones - 840 - 75));
+    rejilla_->move(0, px(840));
     rejilla_->hide();
     connect(DGTodoElCatalogo_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& actual) { filaRejilla_ = actual.row(); });
@@ -187,7 +193,7 @@ void PantallaCatalogo::construye()
     connect(CmdImprimir_, &BotonImagen::Click, this, &PantallaCatalogo::CmdImprimir_Click);
     connect(CmdCerrar_, &BotonImagen::Click, this, &PantallaCatalogo::CmdCerrar_Click);
 
-    colocaBotonesInferiores();
+    ajustaAnchos();
     bloquea(true, false);
     ponEstado(Estado::Vacio);
 }
@@ -266,9 +272,31 @@ void PantallaCatalogo::colocaBotonesInferiores()
         b->move(izquierda, px(altoBotones_));
         derecha = izquierda - px(kPasoBoton - kAnchoBoton);
     }
-    const int anchoVentana = std::max(px(def_.tamano.width()), px(7800));
-    CmdCierraGrid_->move(px(7815) - CmdCierraGrid_->width(), 0);
+    // As wide as its definition says, or as the frame needs once its lists
+    // show their longest entries.
+    const int anchoVentana =
+        std::max({px(def_.tamano.width()), px(7800), Frame1_->geometry().right() + px(kIzquierdaMarco)});
+    CmdCierraGrid_->move(anchoVentana - CmdCierraGrid_->width(), 0);
+    rejilla_->resize(anchoVentana - px(45), px(altoBotones_ - 840 - 75));
     setFixedSize(anchoVentana, std::max(px(def_.tamano.height()), px(altoBotones_ + kAltoBotonInferior + 120)));
+}
+
+void PantallaCatalogo::ajustaAnchos()
+{
+    // A list is as wide as its longest entry, so the one shown reads whole
+    // (its key at the end included); the frame and the window follow.
+    int derecha = 0;
+    for (QWidget* w : Frame1_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (auto* c = qobject_cast<QComboBox*>(w)) {
+            const QComboBox::SizeAdjustPolicy politica = c->sizeAdjustPolicy();
+            c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+            c->resize(std::max(c->width(), c->sizeHint().width()), c->height());
+            c->setSizeAdjustPolicy(politica);
+        }
+        derecha = std::max(derecha, w->geometry().right());
+    }
+    Frame1_->resize(std::max(px(kAnchoMarco), derecha + px(120)), Frame1_->height());
+    colocaBotonesInferiores();
 }
 
 BotonImagen* PantallaCatalogo::agregaBoton(const char* nombre, const QString& texto, const QString& ayuda,
@@ -291,6 +319,12 @@ void PantallaCatalogo::carga()
             listaClave_->addItem(rs.campo(0).toString());
         listaClave_->setCurrentIndex(-1);
     }
+    // Every list holds its entries before the screen is shown, so it opens
+    // wide enough for them.
+    for (int i = 0; i < def_.campos.size(); ++i)
+        if (def_.campos[i].tipo == TipoCampo::ListaClave)
+            llenaLista(i);
+    ajustaAnchos();
     if (def_.centrada) {
         Generales::CentraFormulario(this);
         if (!def_.desplazamiento.isNull())
@@ -468,6 +502,7 @@ void PantallaCatalogo::llenaLista(int indice)
         c->addItem(rs.campo(1).toString() + QStringLiteral(" - ") + clave, clave);
     }
     c->setCurrentIndex(elegida.isEmpty() ? -1 : c->findData(elegida));
+    ajustaAnchos();
 }
 
 QString PantallaCatalogo::descripcionEnLista(int indice, const QString& clave) const
@@ -537,8 +572,9 @@ void PantallaCatalogo::CmdCorregir_Click()
     agregando_ = false;
     ponEstado(Estado::Edicion);
     bloquea(false, false);
-    if (!controles_.isEmpty())
-        controles_.first()->setFocus();
+    QWidget* foco = def_.focoAlCorregir.isEmpty() ? controles_.value(0) : control(def_.focoAlCorregir);
+    if (foco)
+        foco->setFocus();
 }
 
 void PantallaCatalogo::CmdCancelar_Click()
@@ -593,6 +629,10 @@ void PantallaCatalogo::CmdGuardar_Click()
             reportaNoExiste(clave);
             return;
         }
+    } catch (const EscrituraRehusada& r) {
+        // The typed values stay, as when a check refuses before the store.
+        aviso(r.aviso);
+        return;
     } catch (const db::Error& e) {
         // The typed values stay for another try.
         Generales::MensajeErrorBD(e);
@@ -644,13 +684,19 @@ void PantallaCatalogo::CmdEliminar_Click()
         aviso(QStringLiteral("Registro eliminado"));
         const std::optional<Fila> primera = d.primera();
         if (!primera) {
-            // The deleted row stays in sight, with nothing to act on it.
+            // Nothing acts on the deleted row, whether it stays in sight or not.
             claveActual_.clear();
+            if (def_.eliminarUltimaVacia) {
+                vaciaClave();
+                vaciaCampos(true);
+            }
             ponEstado(Estado::Vacio);
             return;
         }
         muestraFila(*primera);
         ponEstado(Estado::Consulta);
+    } catch (const EscrituraRehusada& r) {
+        aviso(r.aviso);
     } catch (const db::Error& e) {
         Generales::MensajeErrorBD(e);
     }
@@ -694,7 +740,7 @@ void PantallaCatalogo::CmdConsultaTodo_Click()
         anchos << def_.padre.anchoRejilla;
         columnas << -2;
     }
-    titulos << QStringLiteral("Clave");
+    titulos << def_.tituloClaveRejilla;
     anchos << def_.anchoClaveRejilla;
     columnas << -1;
     for (int i = 0; i < def_.campos.size(); ++i) {
@@ -720,9 +766,11 @@ void PantallaCatalogo::CmdConsultaTodo_Click()
                                             : f.valores.value(c));
         modelo_->appendRow(celdas);
     }
-    for (int i = 0; i < anchos.size(); ++i)
-        DGTodoElCatalogo_->setColumnWidth(
-            i, std::max(px(anchos[i]), DGTodoElCatalogo_->horizontalHeader()->fontMetrics().horizontalAdvance(titulos[i]) + 16));
+    for (int i = 0; i < anchos.size(); ++i) {
+        int ancho = std::max(px(anchos[i]),
+                             DGTodoElCatalogo_->horizontalHeader()->fontMetrics().horizontalAdvance(titulos[i]) + 16);
+        DGTodoElCatalogo_->setColumnWidth(i, std::max(ancho, anchoDeTextosCortos(*DGTodoElCatalogo_, i)));
+    }
     tituloRejilla_->setText(def_.tituloRejilla);
     filaRejilla_ = filasRejilla_.isEmpty() ? -1 : 0;
     if (filaRejilla_ == 0)
@@ -754,10 +802,17 @@ void PantallaCatalogo::imprime()
         EjecutaReporte(def_.reporte, {}, espera_);
         return;
     }
+    avisoDeImpresionSinReporte();
+}
+
+void avisoDeImpresionSinReporte()
+{
     const QString destino = Generales::ImpresoraOPantalla();
-    const int i = destino == QLatin1String("Impresora") ? 0 : destino == QLatin1String("Pantalla") ? 1 : 2;
-    if (i < def_.avisosImpresion.size())
-        dialogos::mensaje({def_.avisosImpresion[i], QString(), dialogos::Icono::Ninguno, dialogos::Botones::Aceptar, {}});
+    const QString aviso = destino == QLatin1String("Impresora")  ? QStringLiteral("Reporet en Impresora")
+                          : destino == QLatin1String("Pantalla") ? QStringLiteral("Reporte en Pantalla")
+                                                                 : QStringLiteral("Cancelar: No se imprime nada");
+    // A box with no title of its own bears the program's.
+    dialogos::mensaje({aviso, QStringLiteral("TramiqNV"), dialogos::Icono::Ninguno, dialogos::Botones::Aceptar, {}});
 }
 
 void PantallaCatalogo::CmdCerrar_Click()
@@ -805,7 +860,11 @@ bool PantallaCatalogo::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (objeto == cajaClave_ && evento->type() == QEvent::FocusOut && estado_ == Estado::Edicion && agregando_)
         alSalirDeClave();
-    if (evento->type() == QEvent::FocusIn) {
+    // The focus coming back from a list's own drop-down is no new visit: the
+    // entry chosen there is applied only after it, so renewing the items then
+    // would lose it.
+    if (evento->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent*>(evento)->reason() != Qt::PopupFocusReason) {
         for (int i = 0; i < def_.campos.size(); ++i)
             if (controles_[i] == objeto && def_.campos[i].rellenaAlEnfocar) {
                 try {

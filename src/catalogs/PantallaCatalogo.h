@@ -25,6 +25,10 @@ namespace catalogos {
 BotonImagen* botonDeCatalogo(QWidget* padre, const char* nombre, const QString& texto, const QString& ayuda,
                              QStyle::StandardPixmap icono);
 
+// Imprimir of a screen with no report: the printer question, then a box that
+// only tells the answer; nothing is printed.
+void avisoDeImpresionSinReporte();
+
 // The one catalog screen: shows one row of its table at a time and adds,
 // corrects, deletes, finds, lists in a grid and prints, as its definition
 // says. A catalog that differs overrides the hooks below.
@@ -139,6 +143,7 @@ private:
     void reportaNoExiste(const QString& clave);
     bool puedeCerrar() const;
     void colocaBotonesInferiores();
+    void ajustaAnchos();
     void creaListaClave(int fila);
 
     DefinicionCatalogo def_;

@@ -4,10 +4,11 @@
 #include "controls/CmbClaveDescrip.h"
 #include "controls/CmbMuniLoca.h"
 #include "controls/MensajeTemporal.h"
-#include "controls/ModeloBusqueda.h"
+#include "controls/ModeloDeFilas.h"
 #include "controls/Protege.h"
 #include "controls/TextoFechas.h"
 #include "nucleo/Generales.h"
+#include "platform/desktop/Memoria.h"
 #include "platform/desktop/Reloj.h"
 
 #include <QComboBox>
@@ -64,7 +65,13 @@ BuscarReg::BuscarReg(QWidget* padre)
       cmbMuniLocaInteresado_(nullptr),
       fraOtraConsulta_(new QFrame(this)),
       dgBusqueda_(new QTableView(this)),
-      modelo_(new ModeloBusqueda(this)),
+      modelo_(new ModeloDeFilas({{QStringLiteral("Folio"), QStringLiteral("Folio")},
+                                 {QStringLiteral("Año"), QStringLiteral("Anio")},
+                                 {QStringLiteral("Nombre del Suscriptor"), QStringLiteral("NombreSuscriptor")},
+                                 {QStringLiteral("Entrega Física"), QStringLiteral("FechaEntregaFisica"), &textoFechas::general},
+                                 {QStringLiteral("Nombre del Interesado"), QStringLiteral("NombreInteresado")},
+                                 {QStringLiteral("Referencia"), QStringLiteral("ReferenciaAsunto")}},
+                                this)),
       txtResumenAsunto_(new QTextEdit(this)),
       cmdAsuntosRecientes_(new BotonImagen({"CmdAsuntosRecientes", QStringLiteral("&Asu.Rec."),
                                             QStringLiteral("Recuperar los asuntos recientes"),
@@ -244,7 +251,8 @@ buscarReg::Criterios BuscarReg::criterios() const
 void BuscarReg::busca()
 {
     EsperaVisible espera(mensajeTemporal_);
-    const buscarReg::Consulta c = buscarReg::busqueda(criterios(), Generales::conexion().engine());
+    // One more than are listed tells whether more matched.
+    const buscarReg::Consulta c = buscarReg::busqueda(criterios(), Generales::conexion().engine(), regsARecuperar_ + 1);
     // Rows left out get their colour back; a filled row keeps its mark until then.
     for (int i = 0; i < 5; ++i) {
         if (cmbCriterio_[i]->currentIndex() == int(buscarReg::Operador::SinContemplar))
@@ -266,6 +274,9 @@ void BuscarReg::busca()
         Generales::MensajeInformativo(QStringLiteral("No existen registros con los criterios seleccionados."));
         return;
     }
+    const bool hayMas = filas.cuenta() > regsARecuperar_;
+    if (hayMas)
+        filas = db::Recordset(filas.campos(), filas.filas().mid(0, regsARecuperar_));
     muestraFilas(std::move(filas));
     fraOtraConsulta_->show();
     fraOtraConsulta_->raise();
@@ -273,6 +284,12 @@ void BuscarReg::busca()
     cmdNuevaConsulta_->setEnabled(true);
     cmdSeleccionar_->setEnabled(true);
     fraCriterios_->setEnabled(false);
+    if (hayMas) {
+        mensajeTemporal_->oculta();
+        Generales::MensajeInformativo(QStringLiteral("Se muestran los %1 asuntos más recientes; precise la búsqueda "
+                                                     "para ver los demás.")
+                                          .arg(regsARecuperar_));
+    }
 }
 
 void BuscarReg::muestraFilas(db::Recordset filas)
@@ -322,6 +339,7 @@ void BuscarReg::LimpiaControles()
         d->setDate(reloj::hoy());
     cmbFuncionario_->setListIndex(-1);
     modelo_->limpia();
+    memoria::devuelve();
     txtResumenAsunto_->clear();
     cmdSeleccionar_->setEnabled(false);
 }

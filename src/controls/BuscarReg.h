@@ -9,7 +9,7 @@ class CmbClaveDescrip;
 class CmbMuniLoca;
 class CmdSeleccionar;
 class MensajeTemporal;
-class ModeloBusqueda;
+class ModeloDeFilas;
 class QComboBox;
 class QDateEdit;
 class QFrame;
@@ -20,7 +20,9 @@ class QTableView;
 class QTextEdit;
 
 // The matter search: the most recent matters, or the matters that meet up to
-// ten criteria, in a grid with the current row's summary.
+// ten criteria, in a grid with the current row's summary. Either lists no
+// more than RegsARecuperar matters, the newest; a search that matched more
+// says so.
 class BuscarReg : public QWidget {
     Q_OBJECT
 public:
@@ -70,7 +72,7 @@ private:
     CmbMuniLoca* cmbMuniLocaInteresado_;
     QFrame* fraOtraConsulta_;
     QTableView* dgBusqueda_;
-    ModeloBusqueda* modelo_;
+    ModeloDeFilas* modelo_;
     QTextEdit* txtResumenAsunto_;
     QPushButton* cmdExtenderContraerGrid_[2];
     BotonImagen* cmdAsuntosRecientes_;

@@ -12,15 +12,15 @@ CmbCatTipoAsunto::CmbCatTipoAsunto(QWidget* padre)
 {
     auto* etiquetaCategoria = new QLabel(QStringLiteral("Categoría:"), this);
     etiquetaCategoria->setObjectName(QStringLiteral("Label2"));
-    auto* etiquetaTipo = new QLabel(QStringLiteral("Tipo de asunto:"), this);
-    etiquetaTipo->setObjectName(QStringLiteral("Label3"));
+    etiquetaTipo_ = new QLabel(QStringLiteral("Tipo de asunto:"), this);
+    etiquetaTipo_->setObjectName(QStringLiteral("Label3"));
     categorias_->setObjectName(QStringLiteral("CmbCategoriaAsuntos"));
     tipos_->setObjectName(QStringLiteral("CmbTipoAsuntos"));
     auto* rejilla = new QGridLayout(this);
     rejilla->setContentsMargins(0, 0, 0, 0);
     rejilla->addWidget(etiquetaCategoria, 0, 0);
     rejilla->addWidget(categorias_, 0, 1);
-    rejilla->addWidget(etiquetaTipo, 1, 0);
+    rejilla->addWidget(etiquetaTipo_, 1, 0);
     rejilla->addWidget(tipos_, 1, 1);
     setMinimumWidth(5100 / 15);
 
@@ -48,6 +48,11 @@ void CmbCatTipoAsunto::actualizaSeleccion()
 void CmbCatTipoAsunto::LlenaCmbCatTipoAsuntos(const QString& sentencia, const QVariantList& valores)
 {
     categorias_->LLenaCmbClaveDescrip(sentencia, valores);
+}
+
+void CmbCatTipoAsunto::PonEtiquetaTipo(const QString& texto)
+{
+    etiquetaTipo_->setText(texto);
 }
 
 QString CmbCatTipoAsunto::ClaveCatAsunto() const

@@ -2,6 +2,7 @@
 #include <QWidget>
 
 class CmbClaveDescrip;
+class QLabel;
 
 // A category of matter and then one of its types: choosing (or leaving) the
 // category refills the list of types.
@@ -16,6 +17,8 @@ public:
     QString ClaveTipoAsunto() const;
     bool SeleccionDeCategoriaYTipo() const { return seleccion_; }
     void LimpiaControles();
+    // The caption beside the types, for a screen that names it otherwise.
+    void PonEtiquetaTipo(const QString& texto);
 
     CmbClaveDescrip* categorias() const { return categorias_; }
     CmbClaveDescrip* tipos() const { return tipos_; }
@@ -26,5 +29,6 @@ private:
 
     CmbClaveDescrip* categorias_;
     CmbClaveDescrip* tipos_;
+    QLabel* etiquetaTipo_;
     bool seleccion_ = false;
 };

@@ -60,6 +60,12 @@ QString CmbClaveDescrip::ClaveElegida() const
     return i < 0 ? QString() : combo_->itemData(i).toString();
 }
 
+QString CmbClaveDescrip::ClaveDelTexto() const
+{
+    const int i = Text().isEmpty() ? -1 : combo_->findText(Text(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    return i < 0 ? QString() : combo_->itemData(i).toString();
+}
+
 void CmbClaveDescrip::setListIndex(int indice)
 {
     if (indice < 0 || indice >= combo_->count()) {

@@ -23,6 +23,10 @@ public:
     // The key of the chosen item as the query gave it, whatever its width or
     // the characters of its description; empty when no item is chosen.
     QString ClaveElegida() const;
+    // The key, exactly as the query gave it (blanks kept), of the item whose
+    // text the list shows, chosen or typed in full; empty when the text is no
+    // item's, so that a typed text never passes for a key.
+    QString ClaveDelTexto() const;
 
     bool Enabled() const { return isEnabled(); }
 

@@ -10,17 +10,17 @@
 CmbMuniLoca::CmbMuniLoca(QWidget* padre)
     : QWidget(padre), municipios_(new CmbClaveDescrip(this)), localidades_(new CmbClaveDescrip(this))
 {
-    auto* etiquetaMunicipio = new QLabel(QStringLiteral("Mpio., Edo. o País:"), this);
-    etiquetaMunicipio->setObjectName(QStringLiteral("Label10"));
-    auto* etiquetaLocalidad = new QLabel(QStringLiteral("Localidad:"), this);
-    etiquetaLocalidad->setObjectName(QStringLiteral("Label11"));
+    etiquetaMunicipio_ = new QLabel(QStringLiteral("Mpio., Edo. o País:"), this);
+    etiquetaMunicipio_->setObjectName(QStringLiteral("Label10"));
+    etiquetaLocalidad_ = new QLabel(QStringLiteral("Localidad:"), this);
+    etiquetaLocalidad_->setObjectName(QStringLiteral("Label11"));
     municipios_->setObjectName(QStringLiteral("CmbMunicipios"));
     localidades_->setObjectName(QStringLiteral("CmbLocalidades"));
     auto* rejilla = new QGridLayout(this);
     rejilla->setContentsMargins(0, 0, 0, 0);
-    rejilla->addWidget(etiquetaMunicipio, 0, 0);
+    rejilla->addWidget(etiquetaMunicipio_, 0, 0);
     rejilla->addWidget(municipios_, 0, 1);
-    rejilla->addWidget(etiquetaLocalidad, 1, 0);
+    rejilla->addWidget(etiquetaLocalidad_, 1, 0);
     rejilla->addWidget(localidades_, 1, 1);
     setMinimumWidth(4590 / 15);
 
@@ -30,6 +30,12 @@ CmbMuniLoca::CmbMuniLoca(QWidget* padre)
         municipios_, [this] { return !municipios_->Text().isEmpty(); }, [this] { controles::protege([this] { llenaLocalidades(); }); });
     new ValidacionDeFoco(
         localidades_, [] { return true; }, [this] { actualizaSeleccion(); });
+}
+
+void CmbMuniLoca::PonEtiquetas(const QString& municipio, const QString& localidad)
+{
+    etiquetaMunicipio_->setText(municipio);
+    etiquetaLocalidad_->setText(localidad);
 }
 
 void CmbMuniLoca::LlenaCmbMunicipios()

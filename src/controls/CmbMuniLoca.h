@@ -2,6 +2,7 @@
 #include <QWidget>
 
 class CmbClaveDescrip;
+class QLabel;
 
 // A municipality and then one of its localities: choosing (or leaving) the
 // municipality refills the list of localities.
@@ -15,6 +16,8 @@ public:
     QString ClaveLocalidad() const;
     bool SeleccionDeMuniYLoca() const { return seleccion_; }
     void LimpiaControles();
+    // The captions beside the two lists, for a screen that names them otherwise.
+    void PonEtiquetas(const QString& municipio, const QString& localidad);
 
     CmbClaveDescrip* municipios() const { return municipios_; }
     CmbClaveDescrip* localidades() const { return localidades_; }
@@ -25,5 +28,7 @@ private:
 
     CmbClaveDescrip* municipios_;
     CmbClaveDescrip* localidades_;
+    QLabel* etiquetaMunicipio_;
+    QLabel* etiquetaLocalidad_;
     bool seleccion_ = false;
 };

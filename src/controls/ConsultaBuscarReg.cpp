@@ -42,7 +42,7 @@ QString frase(const QString& columna, const QString& texto)
 
 }  // namespace
 
-Consulta busqueda(const Criterios& criterios, db::Engine motor)
+Consulta busqueda(const Criterios& criterios, db::Engine motor, int limite)
 {
     Consulta r;
     QString condiciones;
@@ -97,7 +97,8 @@ Consulta busqueda(const Criterios& criterios, db::Engine motor)
             r.valores << criterios.cveLocalidad;
         }
     }
-    r.texto = kSeleccion + QStringLiteral(" WHERE 1=1") + condiciones + kOrden;
+    r.texto = kSeleccion + QStringLiteral(" WHERE 1=1") + condiciones + kOrden + QStringLiteral(" LIMIT ?");
+    r.valores << qMax(0, limite);
     return r;
 }
 

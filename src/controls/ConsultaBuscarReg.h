@@ -43,10 +43,11 @@ const std::array<QString, 5>& columnasDeTexto();
 // The columns of the date rows, in row order.
 const std::array<QString, 3>& columnasDeFecha();
 
-// Matters that meet every criterion given, the newest folio first. On SQLite
-// a "contains" or "starts with" of three letters or more first narrows the
-// rows through the trigram table; the comparison itself is the same.
-Consulta busqueda(const Criterios& criterios, db::Engine motor);
+// Matters that meet every criterion given, the newest folio first, no more
+// than `limite`. On SQLite a "contains" or "starts with" of three letters or
+// more first narrows the rows through the trigram table; the comparison
+// itself is the same.
+Consulta busqueda(const Criterios& criterios, db::Engine motor, int limite);
 // The `cuantos` most recent matters, in the same order.
 Consulta recientes(int cuantos);
 

@@ -52,11 +52,11 @@ void DatosFuncionario::LLenaComboFuncionario()
 void DatosFuncionario::cargaFuncionario()
 {
     // Only a text that is one of the listed officials names an official.
-    if (cmbFuncionario_->combo()->findText(cmbFuncionario_->Text(), Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
+    const QString clave = cmbFuncionario_->ClaveDelTexto();
+    if (clave.isEmpty()) {
         limpiaDatos();
         return;
     }
-    const QString clave = cmbFuncionario_->ClaveDerecha(3);
     db::Command cmd(Generales::conexion());
     cmd.setProcedure(QStringLiteral("TMQSDatosFuncionario"));
     cmd.appendChar(QStringLiteral("@CveFuncionario_1"), 3, clave);

@@ -1,6 +1,7 @@
 #include "controls/DatosInteresado.h"
 
 #include "controls/CmbClaveDescrip.h"
+#include "controls/PrimeraPosicionLibre.h"
 #include "nucleo/Generales.h"
 
 #include <QComboBox>
@@ -34,6 +35,7 @@ DatosInteresado::DatosInteresado(QWidget* padre)
     setStyleSheet(QStringLiteral("QGroupBox { color: rgb(128, 0, 0); }"));
     estado_->setObjectName(QStringLiteral("CmbEstado"));
     codigoPostal_->setInputMask(kMascaraCP);
+    cursorEnPrimeraPosicionLibre(codigoPostal_);
     auto* forma = new QFormLayout(this);
     forma->addRow(QStringLiteral("Nombre:"), nombre_);
     forma->addRow(QStringLiteral("Domicilio:"), calleYNumero_);
@@ -50,6 +52,11 @@ bool DatosInteresado::eventFilter(QObject* objeto, QEvent* evento)
         if (auto* c = qobject_cast<QLineEdit*>(objeto))
             QTimer::singleShot(0, c, [c] { Generales::SeleccionaTexto(c); });
     return QGroupBox::eventFilter(objeto, evento);
+}
+
+void DatosInteresado::IncluyeTrasColonia(QWidget* control)
+{
+    static_cast<QFormLayout*>(layout())->insertRow(3, control);
 }
 
 void DatosInteresado::PreparaControl()

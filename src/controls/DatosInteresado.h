@@ -20,6 +20,9 @@ public:
     QString CveEstadoRep() const;
     CmbClaveDescrip* estado() const { return estado_; }
     void LimpiaControles();
+    // Puts a control of the host inside the frame, after the colony: the
+    // party's municipality and locality where a screen keeps them together.
+    void IncluyeTrasColonia(QWidget* control);
     // Shows a stored party; a state with no item leaves the list without choice.
     void MuestraDatos(const QString& nombre, const QString& calleYNumero, const QString& colonia,
                       const QString& cveEstado, const QString& codigoPostal);

@@ -5,6 +5,7 @@
 #include "nucleo/Generales.h"
 #include "platform/db/Error.h"
 #include "platform/desktop/Escritorio.h"
+#include "platform/desktop/Memoria.h"
 #include "platform/dialogs/Dialogos.h"
 #include "platform/reportengine/Dibujo.h"
 #include "platform/reportengine/Error.h"
@@ -13,6 +14,7 @@
 
 #include <QDir>
 #include <QPagedPaintDevice>
+#include <QPrinter>
 #include <memory>
 
 namespace {
@@ -32,14 +34,35 @@ QString rutaDeReporte(const QString& archivo)
     return QDir(ajustes::carpetaPrograma()).filePath(nombre);
 }
 
+const QString kGenerando = QStringLiteral("Generando reporte....");
+
+// The wait panel, for as long as it lives.
+class PanelVisible {
+public:
+    explicit PanelVisible(MensajeTemporal* espera) : espera_(espera)
+    {
+        if (espera_)
+            espera_->muestra(kGenerando);
+    }
+    ~PanelVisible() { termina(); }
+    PanelVisible(const PanelVisible&) = delete;
+    PanelVisible& operator=(const PanelVisible&) = delete;
+
+    void termina()
+    {
+        if (espera_)
+            espera_->oculta();
+        espera_ = nullptr;
+    }
+
+private:
+    MensajeTemporal* espera_;
+};
+
+// The panel and the status-bar hint while the report is prepared.
 class Preparacion {
 public:
-    explicit Preparacion(MensajeTemporal* espera) : espera_(espera)
-    {
-        Generales::MuestraEnBarraEstado(kAyuda);
-        if (espera_)
-            espera_->muestra(QStringLiteral("Generando reporte...."));
-    }
+    explicit Preparacion(MensajeTemporal* espera) : panel_(espera) { Generales::MuestraEnBarraEstado(kAyuda); }
     ~Preparacion() { termina(); }
     Preparacion(const Preparacion&) = delete;
     Preparacion& operator=(const Preparacion&) = delete;
@@ -49,13 +72,12 @@ public:
         if (terminada_)
             return;
         terminada_ = true;
-        if (espera_)
-            espera_->oculta();
+        panel_.termina();
         Generales::MuestraEnBarraEstado(QString());
     }
 
 private:
-    MensajeTemporal* espera_;
+    PanelVisible panel_;
     bool terminada_ = false;
 };
 
@@ -68,15 +90,40 @@ QString TextoErrorReporte(int numero, const QString& descripcion)
            Generales::DosEnter + QString::number(numero) + QLatin1Char(' ') + descripcion;
 }
 
-bool ImprimeReporte(const reportes::Documento& documento)
+bool CuentaPaginas(reportes::Composicion& reporte, MensajeTemporal* espera)
 {
-    const bool impreso = escritorio::imprime(documento.titulo, [&documento](QPagedPaintDevice& impresora) {
-        reportes::dibujaDocumento(impresora, documento);
-    });
-    if (!impreso)
+    AvanceEnEspera avance(espera);
+    while (!reporte.cuenta(10))
+        if (!avance.avanza(reporte.filasContadas(), reporte.totalFilas(), QStringLiteral("Contando páginas: %p %")))
+            return false;
+    return true;
+}
+
+bool ImprimeReporte(reportes::Composicion& reporte, MensajeTemporal* espera)
+{
+    if (!escritorio::hayImpresora()) {
         Generales::MensajeError(QStringLiteral("No hay una impresora predeterminada en este equipo; el reporte no se "
                                                "imprimió. Puede verlo en pantalla."));
-    return impreso;
+        return false;
+    }
+    PanelVisible panel(espera);
+    if (!CuentaPaginas(reporte, espera))
+        return false;
+    AvanceEnEspera avance(espera);
+    const int total = reporte.paginasConocidas();
+    const auto pagina = [&reporte](int i) { return reporte.pagina(i); };
+    const auto sigue = [&avance, total](int hechas) {
+        return avance.avanza(hechas, total, QStringLiteral("Imprimiendo página %v de %m"));
+    };
+    return escritorio::imprime(reporte.hoja().titulo, [&](QPrinter& impresora) {
+               // A job stopped halfway is dropped while it is still open: nothing of it is printed.
+               return reportes::dibujaPaginas(impresora, reporte.hoja(), total, pagina, [&](int hechas) {
+                   if (sigue(hechas))
+                       return true;
+                   impresora.abort();
+                   return false;
+               });
+           }) == escritorio::Impresion::Hecha;
 }
 
 QString EjecutaReporte(const QString& archivo, const reportes::Seleccion& seleccion, MensajeTemporal* espera)
@@ -90,15 +137,17 @@ QString EjecutaReporte(const QString& archivo, const reportes::Seleccion& selecc
     Preparacion preparacion(espera);
     QString destino;
     try {
-        auto documento = std::make_shared<const reportes::Documento>(
-            reportes::generaReporte(Generales::conexion(), rutaDeReporte(archivo), seleccion));
+        // The data read and the first page laid out: the rest waits for what the user answers.
+        std::shared_ptr<reportes::Composicion> reporte =
+            reportes::abreReporte(Generales::conexion(), rutaDeReporte(archivo), seleccion);
+        reporte->cuenta(1);
         preparacion.termina();
         destino = Generales::ImpresoraOPantalla();
         if (destino == QLatin1String("Impresora")) {
-            ImprimeReporte(*documento);
+            ImprimeReporte(*reporte, espera);
         } else if (destino == QLatin1String("Pantalla")) {
             FrmVerReporte vista(espera ? espera->window() : nullptr);
-            vista.CRViewer1->setReportSource(documento);
+            vista.CRViewer1->setReportSource(std::move(reporte));
             dialogos::modal(vista);
         }
     } catch (const db::Error& e) {
@@ -110,5 +159,7 @@ QString EjecutaReporte(const QString& archivo, const reportes::Seleccion& selecc
         else
             Generales::MensajeError(TextoErrorReporte(e.number(), e.description()));
     }
+    // What the run held (its data, its pages) goes back to the system now.
+    memoria::devuelve();
     return destino;
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/reportengine/Paginas.h"
+#include "platform/reportengine/Compositor.h"
 #include "platform/reportengine/Seleccion.h"
 
 #include <QString>
@@ -9,9 +9,10 @@ class MensajeTemporal;
 // The one run behind every print button: with the screen's wait panel and the
 // status-bar hint showing, it reads the report file (a name in the program's
 // folder, with or without a leading "\"), runs its data with the selection and
-// lays out its pages; then it hides the panel, clears the hint and asks
+// lays out the first page; then it hides the panel, clears the hint and asks
 // ImpresoraOPantalla: "Impresora" prints on the default printer without a
-// dialog, "Pantalla" previews in FrmVerReporte, "Cancelar" does nothing more.
+// dialog, "Pantalla" previews in FrmVerReporte (the first page at once, the
+// others as they are wanted), "Cancelar" does nothing more.
 // Any failure is shown with the report error text; the panel and the hint are
 // always gone afterwards. Returns the answer, or an empty text when a failure
 // came before the question or another run was still going on (that second
@@ -19,8 +20,14 @@ class MensajeTemporal;
 QString EjecutaReporte(const QString& archivo, const reportes::Seleccion& seleccion = {},
                        MensajeTemporal* espera = nullptr);
 
-// Prints the pages on the default printer; when there is none, says so.
-bool ImprimeReporte(const reportes::Documento& documento);
+// Counts every page of the report with the wait panel (already showing)
+// saying how far the count is; false when the user stopped it.
+bool CuentaPaginas(reportes::Composicion& reporte, MensajeTemporal* espera);
+
+// Prints every page on the default printer, with the wait panel saying how
+// far the count and the printing are; when there is no printer, says so.
+// Stopped by the user, nothing is printed. Returns whether it printed.
+bool ImprimeReporte(reportes::Composicion& reporte, MensajeTemporal* espera);
 
 // The message for a report that failed, with the failure's number and description.
 QString TextoErrorReporte(int numero, const QString& descripcion);

@@ -1,5 +1,7 @@
 #include "controls/Folio.h"
 
+#include "controls/PrimeraPosicionLibre.h"
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -25,6 +27,7 @@ Folio::Folio(QWidget* padre)
     disposicion->addWidget(caja_);
     setFocusProxy(caja_);
     caja_->installEventFilter(this);
+    cursorEnPrimeraPosicionLibre(caja_);
 }
 
 bool Folio::eventFilter(QObject* objeto, QEvent* evento)

@@ -5,6 +5,7 @@
 #include "controls/DatosCapturaInicial.h"
 #include "controls/Protege.h"
 #include "nucleo/Generales.h"
+#include "platform/desktop/Memoria.h"
 #include "platform/dialogs/Dialogos.h"
 
 #include <QHBoxLayout>
@@ -57,7 +58,9 @@ void FrmBuscarReg::muestra(std::unique_ptr<FrmBuscarReg>& ventana, DatosCapturaI
             ventana = std::make_unique<FrmBuscarReg>(destino, padre);
         ventana->destino_ = destino;
         dialogos::modal(*ventana);
-        if (ventana->descargada())
+        if (ventana->descargada()) {
             ventana.reset();
+            memoria::devuelve();
+        }
     });
 }

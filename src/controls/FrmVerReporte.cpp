@@ -1,6 +1,7 @@
 #include "controls/FrmVerReporte.h"
 
 #include "controls/EjecutaReporte.h"
+#include "controls/MensajeTemporal.h"
 #include "nucleo/Generales.h"
 #include "nucleo/Imagenes.h"
 
@@ -33,9 +34,16 @@ FrmVerReporte::FrmVerReporte(QWidget* padre)
     Image1->setScaledContents(true);
     Image1->setPixmap(style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(60, 15));
 
+    mensajeTemporal = new MensajeTemporal(this);
+    CRViewer1->fijaEspera([this](reportes::Composicion& reporte) {
+        mensajeTemporal->muestra(QStringLiteral("Generando reporte...."));
+        const bool contadas = CuentaPaginas(reporte, mensajeTemporal);
+        mensajeTemporal->oculta();
+        return contadas;
+    });
     connect(CRViewer1, &reportes::VisorReporte::imprimir, this, [this] {
-        if (const auto documento = CRViewer1->reportSource())
-            ImprimeReporte(*documento);
+        if (const auto reporte = CRViewer1->reportSource())
+            ImprimeReporte(*reporte, mensajeTemporal);
     });
 }
 

@@ -3,11 +3,13 @@
 
 #include <QDialog>
 
+class MensajeTemporal;
 class QLabel;
 class QPushButton;
 
 // The report preview: the pages of the report last given to CRViewer1, with
-// page navigation, zoom and printing. Opened modally by the report run.
+// page navigation, zoom and printing; its wait panel shows while pages are
+// counted or printed. Opened modally by the report run.
 class FrmVerReporte : public QDialog {
     Q_OBJECT
 public:
@@ -16,6 +18,7 @@ public:
     reportes::VisorReporte* CRViewer1;
     QPushButton* CmdCerrar;
     QLabel* Image1;
+    MensajeTemporal* mensajeTemporal;
 
 protected:
     void showEvent(QShowEvent* e) override;

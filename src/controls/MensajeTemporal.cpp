@@ -1,8 +1,19 @@
 #include "controls/MensajeTemporal.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
 
 namespace {
+
+constexpr int kAncho = 361;
+constexpr int kAlto = 109;
+// The strip the bar and the button take below the texts.
+constexpr int kAltoAvance = 34;
+// How often a long work lets the panel repaint and take the user's events.
+constexpr int kMilisegundosEntreEventos = 40;
 
 QLabel* etiqueta(QWidget* padre, const char* nombre, const QRect& lugar, const QString& colorTexto,
                  const QString& fondo)
@@ -22,16 +33,61 @@ QLabel* etiqueta(QWidget* padre, const char* nombre, const QRect& lugar, const Q
     return l;
 }
 
+bool esEntrada(QEvent::Type t)
+{
+    switch (t) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+    case QEvent::ContextMenu:
+    case QEvent::Close:
+        return true;
+    default:
+        return false;
+    }
+}
+
 }  // namespace
+
+// While a long work runs, the user's clicks and keys reach only the panel:
+// the screen below must not start anything else meanwhile.
+class MensajeTemporal::SoloElPanel : public QObject {
+public:
+    explicit SoloElPanel(MensajeTemporal* panel) : QObject(panel), panel_(panel) {}
+
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        auto* w = qobject_cast<QWidget*>(objeto);
+        if (!w || !esEntrada(evento->type()))
+            return false;
+        if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape) {
+            panel_->cancelado_ = true;
+            return true;
+        }
+        if (evento->type() == QEvent::Close) {
+            evento->ignore();
+            return true;
+        }
+        return !panel_->isAncestorOf(w);
+    }
+
+private:
+    MensajeTemporal* panel_;
+};
 
 MensajeTemporal::MensajeTemporal(QWidget* padre) : QFrame(padre)
 {
     setObjectName(QStringLiteral("MensajeTemporal"));
-    setFixedSize(361, 109);
+    setFixedSize(kAncho, kAlto);
 
     auto* pic = new QWidget(this);
     pic->setObjectName(QStringLiteral("PicMensaje"));
-    pic->setGeometry(rect());
+    pic->setGeometry(0, 0, kAncho, kAlto + kAltoAvance);
     pic->setAutoFillBackground(true);
     QPalette paleta = pic->palette();
     paleta.setColor(QPalette::Window, QColor(255, 192, 128));
@@ -46,6 +102,19 @@ MensajeTemporal::MensajeTemporal(QWidget* padre) : QFrame(padre)
                                tip.name());
     leyenda->setText(QStringLiteral("Espere un momento por favor ...."));
 
+    barra_ = new QProgressBar(pic);
+    barra_->setObjectName(QStringLiteral("BarraAvance"));
+    barra_->setGeometry(4, kAlto, 245, 24);
+    barra_->setAlignment(Qt::AlignCenter);
+    barra_->hide();
+    cancelar_ = new QPushButton(QStringLiteral("Cancelar"), pic);
+    cancelar_->setObjectName(QStringLiteral("CmdCancelarProceso"));
+    cancelar_->setToolTip(QStringLiteral("Detener el proceso (Esc)"));
+    cancelar_->setGeometry(255, kAlto - 1, 94, 26);
+    cancelar_->setAutoDefault(false);
+    cancelar_->hide();
+    connect(cancelar_, &QPushButton::clicked, this, [this] { cancelado_ = true; });
+
     hide();
 }
 
@@ -54,11 +123,16 @@ void MensajeTemporal::setLeyendaProceso(const QString& texto)
     lblProceso_->setText(texto);
 }
 
+void MensajeTemporal::centra()
+{
+    if (QWidget* padre = parentWidget())
+        move((padre->width() - width()) / 2, (padre->height() - height()) / 2);
+}
+
 void MensajeTemporal::muestra(const QString& leyenda)
 {
     setLeyendaProceso(leyenda);
-    if (QWidget* padre = parentWidget())
-        move((padre->width() - width()) / 2, (padre->height() - height()) / 2);
+    centra();
     show();
     raise();
     repaint();
@@ -67,4 +141,58 @@ void MensajeTemporal::muestra(const QString& leyenda)
 void MensajeTemporal::oculta()
 {
     hide();
+}
+
+void MensajeTemporal::iniciaAvance()
+{
+    cancelado_ = false;
+    barra_->reset();
+    barra_->show();
+    cancelar_->show();
+    setFixedSize(kAncho, kAlto + kAltoAvance);
+    centra();
+    raise();
+    filtro_ = new SoloElPanel(this);
+    qApp->installEventFilter(filtro_);
+    desdeEventos_.invalidate();
+}
+
+bool MensajeTemporal::avanza(qint64 hecho, qint64 total, const QString& formato)
+{
+    // Events are taken at the first step and then every few tens of milliseconds.
+    if (desdeEventos_.isValid() && desdeEventos_.elapsed() < kMilisegundosEntreEventos)
+        return !cancelado_;
+    barra_->setFormat(formato);
+    barra_->setRange(0, int(std::min<qint64>(total, INT_MAX)));
+    barra_->setValue(int(std::min<qint64>(hecho, INT_MAX)));
+    QCoreApplication::processEvents();
+    desdeEventos_.start();
+    return !cancelado_;
+}
+
+void MensajeTemporal::terminaAvance()
+{
+    delete filtro_;
+    filtro_ = nullptr;
+    barra_->hide();
+    cancelar_->hide();
+    setFixedSize(kAncho, kAlto);
+    centra();
+}
+
+AvanceEnEspera::AvanceEnEspera(MensajeTemporal* panel) : panel_(panel)
+{
+    if (panel_)
+        panel_->iniciaAvance();
+}
+
+AvanceEnEspera::~AvanceEnEspera()
+{
+    if (panel_)
+        panel_->terminaAvance();
+}
+
+bool AvanceEnEspera::avanza(qint64 hecho, qint64 total, const QString& formato)
+{
+    return !panel_ || panel_->avanza(hecho, total, formato);
 }

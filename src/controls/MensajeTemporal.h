@@ -1,7 +1,10 @@
 #pragma once
 #include <QFrame>
+#include <QElapsedTimer>
 
 class QLabel;
+class QProgressBar;
+class QPushButton;
 
 // The wait panel a screen shows over itself around long work (a report, a
 // Word document, a spell check, a search). It is created hidden.
@@ -10,6 +13,9 @@ class QLabel;
 //   espera->muestra(QStringLiteral("Generando reporte...."));
 //   ... the long work ...
 //   espera->oculta();
+//
+// Work long enough to be worth watching runs inside an AvanceEnEspera, which
+// gives the panel a bar and a "Cancelar" button.
 class MensajeTemporal : public QFrame {
     Q_OBJECT
 
@@ -26,5 +32,37 @@ public:
     void oculta();
 
 private:
+    friend class AvanceEnEspera;
+    void centra();
+    void iniciaAvance();
+    bool avanza(qint64 hecho, qint64 total, const QString& formato);
+    void terminaAvance();
+
     QLabel* lblProceso_;
+    QProgressBar* barra_;
+    QPushButton* cancelar_;
+    bool cancelado_ = false;
+    QElapsedTimer desdeEventos_;
+    class SoloElPanel;
+    SoloElPanel* filtro_ = nullptr;
+};
+
+// Long work shown on a wait panel (already showing): while it lives the panel
+// shows how far the work has gone and a "Cancelar" button, and between steps
+// it repaints and takes the user's events; nothing else of the program takes
+// a click or a key meanwhile, and Esc stops the work as the button does.
+// With no panel the work just runs to its end.
+class AvanceEnEspera {
+public:
+    explicit AvanceEnEspera(MensajeTemporal* panel);
+    ~AvanceEnEspera();
+    AvanceEnEspera(const AvanceEnEspera&) = delete;
+    AvanceEnEspera& operator=(const AvanceEnEspera&) = delete;
+
+    // After each step: how far (formato as a progress bar takes it: %v done,
+    // %m in all, %p percent). False once the user asked to stop.
+    bool avanza(qint64 hecho, qint64 total, const QString& formato);
+
+private:
+    MensajeTemporal* panel_;
 };

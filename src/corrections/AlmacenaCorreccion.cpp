@@ -42,6 +42,7 @@ void AlmacenaAcuerdo(db::Connection& c, const AsuntoCargado& asunto, const QStri
     cambio.appendVarChar(QStringLiteral("@CveUsuario_16"), 10, usuario);
     cambio.appendVarChar(QStringLiteral("@TipoOperacion_17"), 2, QStringLiteral("CD"));
     cambio.appendDate(QStringLiteral("@FechaOperacion_18"), momento);
+    cambio.appendVarChar(QStringLiteral("@CveEstatusSeguiCargado"), 15, asunto.CveEstatusSegui);
     cambio.execute();
     if (instruccion == kInstruccionParaConocimiento) {
         ConservaRespuesta(c, asunto);
@@ -77,5 +78,6 @@ void AlmacenaSeguimientoCorregido(db::Connection& c, const AsuntoCargado& asunto
     cmd.appendVarChar(QStringLiteral("@CveUsuario_16"), 10, usuario);
     cmd.appendVarChar(QStringLiteral("@TipoOperacion_17"), 2, QStringLiteral("CC"));
     cmd.appendDate(QStringLiteral("@FechaOperacion_18"), momento);
+    cmd.appendVarChar(QStringLiteral("@CveEstatusSeguiCargado"), 15, asunto.CveEstatusSegui);
     cmd.execute();
 }

@@ -6,8 +6,8 @@
 #include <QString>
 
 // The stores of the correction dialogs, each on the matter the correction
-// screen loaded. Each throws db::Error when it failed, leaving the matter as
-// it was.
+// screen loaded and only while it keeps the status it was loaded in. Each
+// throws db::Error when it failed, leaving the matter as it was.
 
 inline const QString kInstruccionParaConocimiento = QStringLiteral("D");
 

@@ -3,6 +3,7 @@
 #include "controls/BotonesComunes.h"
 #include "controls/CmbClaveDescrip.h"
 #include "controls/Folio.h"
+#include "controls/PrimeraPosicionLibre.h"
 #include "controls/ValidacionDeFoco.h"
 #include "nucleo/Generales.h"
 #include "nucleo/Imagenes.h"
@@ -113,6 +114,8 @@ FrmClonarSeguimiento::FrmClonarSeguimiento(QWidget* padre) : QDialog(padre)
         rejilla->addWidget(f.TxtReferDoctoRespuesta, i + 1, 3);
         for (QLineEdit* c : {f.MskFolio, f.MskAnio, f.TxtNombreArea, f.TxtReferDoctoRespuesta})
             c->installEventFilter(this);
+        cursorEnPrimeraPosicionLibre(f.MskFolio);
+        cursorEnPrimeraPosicionLibre(f.MskAnio);
         new ValidacionDeFoco(f.MskAnio, [] { return true; }, [this, i] { RevisaFila(i); });
     }
     rejilla->setColumnStretch(2, 1);
@@ -193,6 +196,12 @@ void FrmClonarSeguimiento::VaciaFolios(const QString& anio)
 void FrmClonarSeguimiento::RevisaFila(int i)
 {
     Fila& f = filas_[i];
+    // A row left empty is no target: nothing to check, nothing to mark.
+    if (folioDe(f).isEmpty()) {
+        f.TxtNombreArea->clear();
+        f.TxtNombreArea->setToolTip(QString());
+        return;
+    }
     const Destino d = RevisaDestino(conexion(), folioDe(f), digitos(f.MskAnio));
     switch (d.estado) {
     case EstadoDestino::NoExiste:

@@ -84,7 +84,8 @@ FrmModificoDatosAsunto::FrmModificoDatosAsunto(QWidget* padre) : QDialog(padre)
     CmdValidaFolio->setObjectName(QStringLiteral("CmdValidaFolio"));
     CmdValidaFolio->setAutoDefault(false);
 
-    campos_ = new CamposDelAsunto(this, kNombresCorreccion, QStringLiteral("[F7] = Verificar la ortografía."));
+    campos_ = new CamposDelAsunto(this, UsoDeCampos::Correccion, kNombresCorreccion,
+                                  QStringLiteral("[F7] = Verificar la ortografía."));
     campos_->DatosInteresado_->setObjectName(QStringLiteral("FraDatosInteresado"));
     const struct { const char* antes; const char* ahora; } interesado[] = {
         {"TxtNombre", "TxtNombreInteresado"}, {"TxtCalleyNumero", "TxtDomicilioInteresado"},
@@ -93,6 +94,9 @@ FrmModificoDatosAsunto::FrmModificoDatosAsunto(QWidget* padre) : QDialog(padre)
     for (const auto& n : interesado)
         if (QWidget* w = campos_->DatosInteresado_->findChild<QWidget*>(QString::fromLatin1(n.antes)))
             w->setObjectName(QString::fromLatin1(n.ahora));
+    campos_->CmbCatTipoAsuntos->PonEtiquetaTipo(QStringLiteral("Tipo de Asunto:"));
+    campos_->CmbMuniLocaSuscriptor->PonEtiquetas(QStringLiteral("Municipio:"), QStringLiteral("Localidad"));
+    campos_->CmbMuniLocaInteresado->PonEtiquetas(QStringLiteral("Municipio:"), QStringLiteral("Localidad:"));
 
     auto* gDocto = new QGridLayout(fraDocto);
     auto* filaFolio = new QHBoxLayout;
@@ -145,10 +149,8 @@ FrmModificoDatosAsunto::FrmModificoDatosAsunto(QWidget* padre) : QDialog(padre)
     izquierda->addWidget(fraDocto);
     auto* personas = new QHBoxLayout;
     personas->addWidget(fraSusc, 1);
-    auto* columnaInteresado = new QVBoxLayout;
-    columnaInteresado->addWidget(campos_->DatosInteresado_);
-    columnaInteresado->addWidget(campos_->CmbMuniLocaInteresado);
-    personas->addLayout(columnaInteresado, 1);
+    campos_->DatosInteresado_->IncluyeTrasColonia(campos_->CmbMuniLocaInteresado);
+    personas->addWidget(campos_->DatosInteresado_, 1);
     izquierda->addLayout(personas);
     auto* filaAsunto = new QHBoxLayout;
     auto* lblAsunto = etiqueta(QStringLiteral("Asunto:"), this);
@@ -220,6 +222,8 @@ void FrmModificoDatosAsunto::Limpia_texto()
     txtFolio->clear();
     CboAnio->setText(QString::number(reloj::hoy().year()));
     campos_->Limpia();
+    // Every list loses its choice here, the interested party's state too.
+    campos_->DatosInteresado_->estado()->QuitaSeleccion();
     OlvidaAsunto();
 }
 
@@ -253,11 +257,14 @@ void FrmModificoDatosAsunto::RecuperaAsunto()
     }
     campos_->Muestra(captura);
     if (asunto.CveEstatusSegui != QLatin1String("PARATURNAR")) {
-        if (PreguntaSiNo(sesion().Saludo +
-                         QStringLiteral("El asunto ya fue turnado. Considere que el asunto ya esta en proceso de "
-                                        "seguimiento y cambiar un dato implica notificar al área que está atendiendo "
-                                        "el asunto.") +
-                         DosEnter + QStringLiteral("¿Desea continuar?")) != QLatin1String("SI")) {
+        // A reflex Enter must not open a routed matter for editing.
+        const dialogos::Mensaje aviso{
+            sesion().Saludo +
+                QStringLiteral("El asunto ya fue turnado. Considere que el asunto ya esta en proceso de seguimiento y "
+                               "cambiar un dato implica notificar al área que está atendiendo el asunto.") +
+                DosEnter + QStringLiteral("¿Desea continuar?"),
+            QStringLiteral("Tramiq"), dialogos::Icono::Error, dialogos::Botones::SiNo, {}, true};
+        if (dialogos::mensaje(aviso) != dialogos::Respuesta::Si) {
             Limpia_texto();
             txtFolio->setFocus();
             return;

@@ -55,6 +55,9 @@ FrmReestablecerAsunto::FrmReestablecerAsunto(QWidget* padre) : QDialog(padre)
     connect(CmdAceptar_, &CmdAceptar::Click, this, &FrmReestablecerAsunto::Reestablece);
     connect(CmdCerrar_, &CmdCerrar::Click, this, &QDialog::reject);
 
+    // As wide as the routing screen that shows the same panel: a matter
+    // loaded does not widen it.
+    resize(std::max(minimumSizeHint().width(), 640), minimumSizeHint().height());
     CentraFormulario(this);
     imagenes::ponFondo(this, sesion().FondoFormularios);
     DatosCapturaInicial_->EstableceAnio();
@@ -66,6 +69,7 @@ void FrmReestablecerAsunto::Encontrado()
 {
     folio_ = DatosCapturaInicial_->Folio();
     anio_ = DatosCapturaInicial_->Anio();
+    estatus_ = DatosCapturaInicial_->CveEstatusSegui();
     LblMensajeAUsuario->setText(DatosCapturaInicial_->MensajeSegui());
     CmdAceptar_->setEnabled(true);
 }
@@ -74,6 +78,7 @@ void FrmReestablecerAsunto::Olvida()
 {
     folio_.clear();
     anio_.clear();
+    estatus_.clear();
     CmdAceptar_->setEnabled(false);
 }
 
@@ -91,7 +96,7 @@ void FrmReestablecerAsunto::Reestablece()
         return;
     }
     try {
-        ReestableceAsunto(conexion(), folio_, anio_, sesion().CveUsuarioSesion, reloj::ahora());
+        ReestableceAsunto(conexion(), folio_, anio_, estatus_, sesion().CveUsuarioSesion, reloj::ahora());
     } catch (const db::Error& e) {
         MensajeError(sesion().Saludo + TextoErrorAlmacenar(e));
         return;

@@ -4,8 +4,8 @@
 #include "platform/db/Dates.h"
 #include "registration/RegistroDeAsunto.h"
 
-void ReestableceAsunto(db::Connection& c, const QString& folio, const QString& anio, const QString& usuario,
-                       const QDateTime& momento)
+void ReestableceAsunto(db::Connection& c, const QString& folio, const QString& anio, const QString& estatusMostrado,
+                       const QString& usuario, const QDateTime& momento)
 {
     const QDateTime nula = db::FechaNula();
     const QVariant sinClave(QMetaType(QMetaType::QString));
@@ -43,5 +43,6 @@ void ReestableceAsunto(db::Connection& c, const QString& folio, const QString& a
     cmd.appendVarChar(QStringLiteral("@TipoOperacion_30"), 2, QStringLiteral("RA"));
     cmd.appendDate(QStringLiteral("@FechaOperacion_31"), momento);
     cmd.appendChar(QStringLiteral("@AsuntoAceptado_32"), 2, QStringLiteral("  "));
+    cmd.appendVarChar(QStringLiteral("@CveEstatusSeguiCargado"), 15, estatusMostrado);
     cmd.execute();
 }

@@ -4,10 +4,12 @@
 #include "controls/DatosCapturaInicial.h"
 #include "controls/EjecutaReporte.h"
 #include "controls/MensajeTemporal.h"
+#include "controls/ModeloDeFilas.h"
 #include "controls/TextoFechas.h"
 #include "followup/ListasDePendientes.h"
 #include "nucleo/Generales.h"
 #include "platform/db/Command.h"
+#include "platform/desktop/Memoria.h"
 #include "platform/dialogs/Dialogos.h"
 
 #include <QGridLayout>
@@ -18,7 +20,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -45,8 +46,15 @@ FrmAsuntosEnTramite::FrmAsuntosEnTramite(DatosCapturaInicial* destino, QWidget* 
     lblNombreReporte->setObjectName(QStringLiteral("lblNombreReporte"));
     lblNombreReporte->hide();
 
-    modelo_ = new QStandardItemModel(0, pendientes::titulosColumnas().size(), this);
-    modelo_->setHorizontalHeaderLabels(pendientes::titulosColumnas());
+    QVector<ModeloDeFilas::Columna> columnas;
+    for (int i = 0; i < pendientes::titulosColumnas().size(); ++i) {
+        const QString campo = pendientes::camposColumnas().at(i);
+        columnas << ModeloDeFilas::Columna{pendientes::titulosColumnas().at(i), campo,
+                                           campo == QLatin1String("FechaRecepcion")
+                                               ? static_cast<QString (*)(const QDateTime&)>(&textoFechas::corta)
+                                               : nullptr};
+    }
+    modelo_ = new ModeloDeFilas(columnas, this);
     DataGrid1 = new QTableView(this);
     DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
     DataGrid1->setModel(modelo_);
@@ -109,9 +117,17 @@ void FrmAsuntosEnTramite::cambiaOpcion()
 {
     TxtAsunto->clear();
     LblEstadoAsunto->clear();
-    modelo_->removeRows(0, modelo_->rowCount());
+    modelo_->limpia();
     CmdSeleccionar->setEnabled(false);
     CmdImprimir->setEnabled(false);
+}
+
+void FrmAsuntosEnTramite::done(int resultado)
+{
+    // The list can hold a whole area's matters: they go back to the system with the window.
+    modelo_->limpia();
+    memoria::devuelve();
+    QDialog::done(resultado);
 }
 
 void FrmAsuntosEnTramite::consulta()
@@ -138,17 +154,8 @@ void FrmAsuntosEnTramite::consulta()
         Generales::MensajeErrorBD(e);
         return;
     }
-    modelo_->removeRows(0, modelo_->rowCount());
-    const QStringList& campos = pendientes::camposColumnas();
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        QList<QStandardItem*> fila;
-        for (const QString& campo : campos) {
-            const QString texto = campo == QLatin1String("FechaRecepcion") ? textoFechas::corta(rs.fecha(campo))
-                                                                           : rs.texto(campo);
-            fila << new QStandardItem(texto);
-        }
-        modelo_->appendRow(fila);
-    }
+    modelo_->asigna(std::move(rs));
+    memoria::devuelve();
     CmdImprimir->setEnabled(modelo_->rowCount() > 0);
     if (modelo_->rowCount() < 1) {
         dialogos::mensaje({Generales::sesion().Saludo + QStringLiteral("No existen Asuntos con el estatus seleccionado, verifique. ;)"),
@@ -166,8 +173,8 @@ void FrmAsuntosEnTramite::MuestraDetalleAsunto()
     const int fila = DataGrid1->currentIndex().row();
     if (fila < 0)
         return;
-    TxtAsunto->setPlainText(modelo_->item(fila, 6)->text());
-    LblEstadoAsunto->setText(modelo_->item(fila, 8)->text());
+    TxtAsunto->setPlainText(modelo_->texto(fila, 6));
+    LblEstadoAsunto->setText(modelo_->texto(fila, 8));
 }
 
 void FrmAsuntosEnTramite::selecciona()
@@ -176,8 +183,8 @@ void FrmAsuntosEnTramite::selecciona()
     if (fila < 0)
         return;
     if (destino_) {
-        destino_->AsignaFolioAControl(modelo_->item(fila, 0)->text());
-        destino_->AsignaAnioACombo(modelo_->item(fila, 1)->text());
+        destino_->AsignaFolioAControl(modelo_->texto(fila, 0));
+        destino_->AsignaAnioACombo(modelo_->texto(fila, 1));
     }
     accept();
 }

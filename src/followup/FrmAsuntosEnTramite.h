@@ -4,10 +4,10 @@
 class BotonImagen;
 class DatosCapturaInicial;
 class MensajeTemporal;
+class ModeloDeFilas;
 class QLabel;
 class QPlainTextEdit;
 class QRadioButton;
-class QStandardItemModel;
 class QTableView;
 
 // The matters of the user's area that wait for something, in six lists; a
@@ -29,6 +29,8 @@ public:
     BotonImagen* CmdCerrar;
     MensajeTemporal* mensajeTemporal;
 
+    void done(int resultado) override;
+
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
 
@@ -40,5 +42,5 @@ private:
     void MuestraDetalleAsunto();
 
     DatosCapturaInicial* destino_;
-    QStandardItemModel* modelo_;
+    ModeloDeFilas* modelo_;
 };

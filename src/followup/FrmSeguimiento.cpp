@@ -200,9 +200,9 @@ void FrmSeguimiento::aceptaSP()
         QString falta;
         if (sp->DatosFuncionario->CveArea().isEmpty())
             falta = QStringLiteral("Es necesario seleccionar el funcionario al que se re-turnará el asunto. :(");
-        else if (sp->CmbInstruccionAsunto->Text().isEmpty())
+        else if (sp->CmbInstruccionAsunto->ClaveDelTexto().isEmpty())
             falta = QStringLiteral("Es necesario seleccionar la instrucción para el asunto. :(");
-        else if (sp->CmbPrioridadAsunto->Text().isEmpty())
+        else if (sp->CmbPrioridadAsunto->ClaveDelTexto().isEmpty())
             falta = QStringLiteral("Es necesario seleccionar la prioridad de atención para el asunto. :(");
         if (!falta.isEmpty()) {
             Generales::MensajeError(prefijo + falta);
@@ -240,8 +240,8 @@ void FrmSeguimiento::aceptaSP()
             r.cveCargo = sp->DatosFuncionario->CveCargo();
             r.cveArea = sp->DatosFuncionario->CveArea();
             r.cveDependencia = sp->DatosFuncionario->CveDependencia();
-            r.cveInstruccion = sp->CmbInstruccionAsunto->Clave(1);
-            r.cvePrioridad = sp->CmbPrioridadAsunto->Clave(1);
+            r.cveInstruccion = sp->CmbInstruccionAsunto->ClaveDelTexto();
+            r.cvePrioridad = sp->CmbPrioridadAsunto->ClaveDelTexto();
             r.instruccion = texto;
             r.fechaActEdoAsunto = sello.momento;
             r.fechaReturno = sello.momento;

@@ -3,6 +3,7 @@
 #include "nucleo/Generales.h"
 #include "nucleo/MenuPrincipal.h"
 #include "platform/db/Error.h"
+#include "platform/desktop/Memoria.h"
 #include "platform/dialogs/Dialogos.h"
 
 #include <QDialog>
@@ -116,6 +117,8 @@ void abre(const QString& item, QWidget* padre)
     } catch (const std::exception& e) {
         Generales::MensajeError(Generales::sesion().Saludo + QString::fromLocal8Bit(e.what()));
     }
+    // What the screen held (a search's rows, a grid) goes back to the system with it.
+    memoria::devuelve();
 }
 
 }  // namespace pantallas

@@ -9,7 +9,6 @@
 #include "nucleo/Generales.h"
 #include "platform/db/Recordset.h"
 #include "platform/desktop/Reloj.h"
-#include "registration/ClaveDeLista.h"
 #include "registration/RevisaOrtografia.h"
 
 #include <QComboBox>
@@ -56,8 +55,18 @@ template <typename T> T* nombrado(T* w, const char* n)
 
 }  // namespace
 
-CamposDelAsunto::CamposDelAsunto(QWidget* pantalla, const NombresDeCampos& n, const QString& leyendaOrtografia)
-    : QObject(pantalla)
+QString GeneroDelSuscriptor(UsoDeCampos uso, const QString& genero)
+{
+    if (genero == QLatin1String("H"))
+        return genero;
+    if (uso == UsoDeCampos::Captura || genero == QLatin1String("M"))
+        return QStringLiteral("M");
+    return QStringLiteral("S");
+}
+
+CamposDelAsunto::CamposDelAsunto(QWidget* pantalla, UsoDeCampos uso, const NombresDeCampos& n,
+                                 const QString& leyendaOrtografia)
+    : QObject(pantalla), uso_(uso)
 {
     TxtReferencia = nombrado(new QLineEdit(pantalla), n.referencia);
     TxtReferencia->setMaxLength(kLargoReferencia);
@@ -118,7 +127,12 @@ void CamposDelAsunto::Llena()
     DatosInteresado_->PreparaControl();
     {
         const QSignalBlocker bloqueo(CmbSuscriptor);
-        db::Recordset rs = conexion().consulta(QStringLiteral("SELECT Nombre FROM SuscriptorFrecuente ORDER BY Nombre"));
+        db::Recordset rs =
+            uso_ == UsoDeCampos::Captura
+                ? conexion().consulta(QStringLiteral("SELECT Nombre FROM SuscriptorFrecuente ORDER BY Nombre"))
+                : conexion().consulta(
+                      QStringLiteral("SELECT Nombre FROM SuscriptorFrecuente WHERE EsFrecuente = ? ORDER BY Nombre"),
+                      {QStringLiteral("SI")});
         for (; !rs.eof(); rs.moveNext())
             CmbSuscriptor->addItem(rs.texto(QStringLiteral("Nombre")));
     }
@@ -130,28 +144,28 @@ void CamposDelAsunto::Llena()
 CapturaEnPantalla CamposDelAsunto::Captura() const
 {
     CapturaEnPantalla c;
-    c.CveCatAsunto = ClaveElegida(CmbCatTipoAsuntos->categorias(), 2);
-    c.CveTipoAsunto = c.CveCatAsunto.isEmpty() ? QString() : ClaveElegida(CmbCatTipoAsuntos->tipos(), 2);
-    c.CveTipoDocto = ClaveElegida(CmbTipoDocto, 2);
-    c.CveOrigenDocto = ClaveElegida(CmbOrigenDocto, 2);
+    c.CveCatAsunto = CmbCatTipoAsuntos->categorias()->ClaveDelTexto();
+    c.CveTipoAsunto = c.CveCatAsunto.isEmpty() ? QString() : CmbCatTipoAsuntos->tipos()->ClaveDelTexto();
+    c.CveTipoDocto = CmbTipoDocto->ClaveDelTexto();
+    c.CveOrigenDocto = CmbOrigenDocto->ClaveDelTexto();
     c.ReferenciaAsunto = TxtReferencia->text();
     c.FechaEmision = DtpFechaEmision->date();
     c.FechaRecepcion = DtpFechaRecepcion->date();
     c.NombreSuscriptor = CmbSuscriptor->currentText();
     c.CargoSuscriptor = CmbCargoSuscriptor->currentText();
     c.DependenciaSuscriptor = CmbDependenciaSuscriptor->currentText();
-    c.GeneroSuscriptor = ClaveElegida(CmbGenero, 1);
-    c.CveMuniSuscriptor = ClaveElegidaDerecha(CmbMuniLocaSuscriptor->municipios(), 3);
+    c.GeneroSuscriptor = CmbGenero->ClaveDelTexto();
+    c.CveMuniSuscriptor = CmbMuniLocaSuscriptor->municipios()->ClaveDelTexto();
     c.CveLocaSuscriptor =
-        c.CveMuniSuscriptor.isEmpty() ? QString() : ClaveElegidaDerecha(CmbMuniLocaSuscriptor->localidades(), 4);
+        c.CveMuniSuscriptor.isEmpty() ? QString() : CmbMuniLocaSuscriptor->localidades()->ClaveDelTexto();
     c.NombreInteresado = DatosInteresado_->Nombre();
     c.CalleYNumInteresado = DatosInteresado_->CalleyNumero();
     c.ColoniaInteresado = DatosInteresado_->Colonia();
-    c.CveEstadoRepublica = ClaveElegida(DatosInteresado_->estado(), 2);
+    c.CveEstadoRepublica = DatosInteresado_->estado()->ClaveDelTexto();
     c.CPInteresado = DatosInteresado_->CodigoPostal().trimmed();
-    c.CveMuniInteresado = ClaveElegidaDerecha(CmbMuniLocaInteresado->municipios(), 3);
+    c.CveMuniInteresado = CmbMuniLocaInteresado->municipios()->ClaveDelTexto();
     c.CveLocaInteresado =
-        c.CveMuniInteresado.isEmpty() ? QString() : ClaveElegidaDerecha(CmbMuniLocaInteresado->localidades(), 4);
+        c.CveMuniInteresado.isEmpty() ? QString() : CmbMuniLocaInteresado->localidades()->ClaveDelTexto();
     c.ResumenAsunto = RtbAsunto->toPlainText();
     return c;
 }
@@ -188,13 +202,16 @@ void CamposDelAsunto::BuscaSuscriptor()
         return;
     db::Recordset rs = conexion().consulta(
         QStringLiteral("SELECT Cargo, Dependencia, Genero FROM SuscriptorFrecuente WHERE Nombre = ?"), {nombreSuscriptor});
-    if (rs.eof())
+    if (rs.eof()) {
+        if (uso_ == UsoDeCampos::Correccion) {
+            CmbCargoSuscriptor->setEditText(QString());
+            CmbDependenciaSuscriptor->setEditText(QString());
+        }
         return;
+    }
     CmbCargoSuscriptor->setEditText(rs.texto(QStringLiteral("Cargo")).left(kLargoCargo));
     CmbDependenciaSuscriptor->setEditText(rs.texto(QStringLiteral("Dependencia")).left(kLargoDependencia));
-    CmbGenero->EstableceElemento(rs.texto(QStringLiteral("Genero")) == QLatin1String("H") ? QStringLiteral("H")
-                                                                                          : QStringLiteral("M"),
-                                 1);
+    CmbGenero->EstableceElemento(GeneroDelSuscriptor(uso_, rs.texto(QStringLiteral("Genero"))), 1);
 }
 
 void CamposDelAsunto::LimpiaSuscriptor()

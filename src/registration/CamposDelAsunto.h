@@ -38,6 +38,15 @@ struct NombresDeCampos {
     const char* localidadInteresado;
 };
 
+// Which screen hosts the fields. The capture offers every signer and reads
+// any gender but "H" as "M"; the correction offers the frequent signers
+// only, reads a gender neither "H" nor "M" as "S", and a name it does not
+// find empties the signer's position and organisation.
+enum class UsoDeCampos { Captura, Correccion };
+
+// The gender list's key for a frequent signer's stored gender.
+QString GeneroDelSuscriptor(UsoDeCampos uso, const QString& genero);
+
 // The captured data of a matter as the capture and the correction screens
 // edit it: the fields with their lists and cascades, the frequent-signer
 // lookup, the summary with its width, font size and spell check. The host
@@ -45,7 +54,8 @@ struct NombresDeCampos {
 class CamposDelAsunto : public QObject {
     Q_OBJECT
 public:
-    CamposDelAsunto(QWidget* pantalla, const NombresDeCampos& nombres, const QString& leyendaOrtografia);
+    CamposDelAsunto(QWidget* pantalla, UsoDeCampos uso, const NombresDeCampos& nombres,
+                    const QString& leyendaOrtografia);
 
     // Fills every list; the type and locality lists follow their category and municipality.
     void Llena();
@@ -82,4 +92,6 @@ protected:
 
 private:
     void AjustaResumen();
+
+    UsoDeCampos uso_;
 };

@@ -17,7 +17,6 @@
 #include "platform/db/Recordset.h"
 #include "platform/desktop/Reloj.h"
 #include "registration/CamposDelAsunto.h"
-#include "registration/ClaveDeLista.h"
 #include "registration/RegistroDeAsunto.h"
 
 #include <QComboBox>
@@ -65,7 +64,7 @@ FrmRegistro::FrmRegistro(QWidget* padre) : QDialog(padre)
     auto* voq = new QLabel(QStringLiteral("VOQ"), fraDocto);
     voq->setObjectName(QStringLiteral("Label1"));
     voq->setFrameShape(QFrame::Box);
-    campos_ = new CamposDelAsunto(this, kNombresCaptura,
+    campos_ = new CamposDelAsunto(this, UsoDeCampos::Captura, kNombresCaptura,
                                   QStringLiteral("[F3] = Pegar Nombre Interesado    [F7] = Verificar la ortografía."));
     TxtReferenciaAsunto = campos_->TxtReferencia;
     CmbTipoDocto = campos_->CmbTipoDocto;

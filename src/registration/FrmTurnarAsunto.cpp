@@ -15,7 +15,6 @@
 #include "platform/db/Error.h"
 #include "platform/desktop/Reloj.h"
 #include "platform/dialogs/Dialogos.h"
-#include "registration/ClaveDeLista.h"
 #include "registration/EntregaDeFolio.h"
 #include "registration/FrmTurnarCopia.h"
 #include "registration/FrmVerArchivosAdjuntos.h"
@@ -196,13 +195,13 @@ FrmTurnarAsunto::FrmTurnarAsunto(QWidget* padre) : QDialog(padre)
     new ValidacionDeFoco(
         CmbFuncionario,
         [this] {
-            if (CmbFuncionario->Text().isEmpty() || !ClaveElegidaDerecha(CmbFuncionario, 3).isEmpty())
+            if (CmbFuncionario->Text().isEmpty() || !CmbFuncionario->ClaveDelTexto().isEmpty())
                 return true;
             MensajeError(QStringLiteral("Seleccione un funcionario existente en la lista de elementos, verifique. :)"));
             return false;
         },
         [this] {
-            const QString clave = ClaveElegidaDerecha(CmbFuncionario, 3);
+            const QString clave = CmbFuncionario->ClaveDelTexto();
             if (!clave.isEmpty() && clave != cveFuncionarioLeido_)
                 LeeFuncionario();
         });
@@ -340,7 +339,7 @@ void FrmTurnarAsunto::LeeFuncionario()
 {
     db::Command cmd(conexion());
     cmd.setProcedure(QStringLiteral("TMQSDatosFuncionario"));
-    cmd.appendChar(QStringLiteral("@CveFuncionario_1"), 3, ClaveElegidaDerecha(CmbFuncionario, 3));
+    cmd.appendChar(QStringLiteral("@CveFuncionario_1"), 3, CmbFuncionario->ClaveDelTexto());
     db::Recordset rs = cmd.execute();
     if (rs.eof())
         return;
@@ -418,9 +417,9 @@ void FrmTurnarAsunto::Guarda()
 {
     if (guardando_)
         return;
-    const QString funcionario = ClaveElegidaDerecha(CmbFuncionario, 3);
-    const QString instruccion = ClaveElegida(CmbInstruccionAsunto, 1);
-    const QString prioridad = ClaveElegida(CmbPrioridadAsunto, 1);
+    const QString funcionario = CmbFuncionario->ClaveDelTexto();
+    const QString instruccion = CmbInstruccionAsunto->ClaveDelTexto();
+    const QString prioridad = CmbPrioridadAsunto->ClaveDelTexto();
     const QString razon = RazonParaNoTurnar(funcionario, instruccion, prioridad, TxtIndicacion->toPlainText());
     if (!razon.isEmpty()) {
         MensajeError(QStringLiteral("No es posible guardar el registro.") + DosEnter + razon);

@@ -39,9 +39,11 @@ FrmTurnarCopia::FrmTurnarCopia(QWidget* padre) : QDialog(padre)
     db::Recordset rs =
         conexion().consulta(QStringLiteral("SELECT CveFuncionario, Nombre FROM Funcionarios ORDER BY CveFuncionario"));
     for (; !rs.eof(); rs.moveNext()) {
-        auto* item = new QListWidgetItem(rs.texto(QStringLiteral("CveFuncionario")) + QLatin1Char(' ') +
-                                             rs.texto(QStringLiteral("Nombre")),
-                                         LstFuncionarios);
+        const QString clave = rs.texto(QStringLiteral("CveFuncionario"));
+        auto* item =
+            new QListWidgetItem(clave + QLatin1Char(' ') + rs.texto(QStringLiteral("Nombre")), LstFuncionarios);
+        // The key as stored travels with the item, never cut back out of its text.
+        item->setData(Qt::UserRole, clave);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
@@ -73,6 +75,6 @@ QStringList FrmTurnarCopia::FuncionariosMarcados() const
     QStringList claves;
     for (int i = 0; i < LstFuncionarios->count(); ++i)
         if (LstFuncionarios->item(i)->checkState() == Qt::Checked)
-            claves << LstFuncionarios->item(i)->text().left(3).trimmed();
+            claves << LstFuncionarios->item(i)->data(Qt::UserRole).toString();
     return claves;
 }

@@ -1,5 +1,7 @@
 #include "reports/ConsultaPorFolios.h"
 
+#include "reports/TablaDeTrabajo.h"
+
 namespace informes {
 
 namespace {
@@ -50,10 +52,10 @@ Consulta consultaDeCandidatos(ReporteDeFolios tipo, const CriteriosDeFolios& cri
     return c;
 }
 
-Consulta consultaDelReporte(ReporteDeFolios tipo, const CriteriosDeFolios& criterios, const QList<FolioAnio>& elegidos)
+Consulta consultaDelReporte(ReporteDeFolios tipo, const CriteriosDeFolios& criterios)
 {
     Consulta c = base(tipo, criterios);
-    agregaFolios(c, elegidos, QStringLiteral("d.Folio"), QStringLiteral("d.Anio"));
+    agregaFoliosElegidos(c, QStringLiteral("d.Folio"), QStringLiteral("d.Anio"));
     c.sql += kOrden;
     return c;
 }

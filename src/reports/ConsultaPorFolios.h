@@ -20,7 +20,7 @@ QString archivoDeReporte(ReporteDeFolios tipo);
 // The matters that meet the criteria, by year and folio; the routed kind
 // only those routed to an official, organisation and position that exist.
 Consulta consultaDeCandidatos(ReporteDeFolios tipo, const CriteriosDeFolios& criterios);
-// The same, narrowed to the chosen matters (at least one), each by its own year.
-Consulta consultaDelReporte(ReporteDeFolios tipo, const CriteriosDeFolios& criterios, const QList<FolioAnio>& elegidos);
+// The same, narrowed to the chosen matters of the work table (llenaTablaDeTrabajo), each by its own year.
+Consulta consultaDelReporte(ReporteDeFolios tipo, const CriteriosDeFolios& criterios);
 
 }  // namespace informes

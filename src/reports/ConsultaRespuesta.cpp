@@ -1,6 +1,7 @@
 #include "reports/ConsultaRespuesta.h"
 
 #include "followup/PalabrasDePlantilla.h"
+#include "reports/TablaDeTrabajo.h"
 
 namespace informes {
 
@@ -40,7 +41,7 @@ Consulta consultaDeRespuestas(const ClavesDeRespuesta& claves)
     return c;
 }
 
-Consulta consultaDelReporteDeRespuesta(const QList<FolioAnio>& folios)
+Consulta consultaDelReporteDeRespuesta()
 {
     Consulta c{QStringLiteral(
                    "SELECT d.Folio, d.Anio, d.Folio || '/' || d.Anio || '/VOQ' AS FolioCompleto, d.FechaEmision, "
@@ -48,7 +49,7 @@ Consulta consultaDelReporteDeRespuesta(const QList<FolioAnio>& folios)
                    "d.DependenciaSuscriptor, t.Descripcion AS TipoDocumento "
                    "FROM DetalleDelAsunto d INNER JOIN TipoDocto t ON d.CveTipoDocto = t.CveTipoDocto WHERE 1 = 1"),
                {}};
-    agregaFolios(c, folios, QStringLiteral("d.Folio"), QStringLiteral("d.Anio"));
+    agregaFoliosElegidos(c, QStringLiteral("d.Folio"), QStringLiteral("d.Anio"));
     c.sql += QStringLiteral(" ORDER BY d.Anio, d.Folio");
     return c;
 }

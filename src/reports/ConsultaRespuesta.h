@@ -19,8 +19,9 @@ const QStringList& columnasDeRespuesta();
 
 // Routed matters (with official, instruction and priority) that meet the keys.
 Consulta consultaDeRespuestas(const ClavesDeRespuesta& claves);
-// The listed matters with their document type, for the two report templates.
-Consulta consultaDelReporteDeRespuesta(const QList<FolioAnio>& folios);
+// The matters of the work table (llenaTablaDeTrabajo) with their document
+// type, for the two report templates.
+Consulta consultaDelReporteDeRespuesta();
 
 struct TextosDelAsunto {
     QString resumen;

@@ -26,8 +26,10 @@ EntradaDeFolio::EntradaDeFolio(QWidget* padre) : QObject(padre)
         CboAnio->addItem(fila.value(0).toString());
     CboAnio->setEditText(QString::number(reloj::hoy().year()));
 
+    // Keys typed in the year box reach the list, which hands them to its
+    // line edit without passing them through that one's filters.
     txtFolio->installEventFilter(this);
-    CboAnio->lineEdit()->installEventFilter(this);
+    CboAnio->installEventFilter(this);
 }
 
 std::optional<informes::FolioAnio> EntradaDeFolio::tecleado()

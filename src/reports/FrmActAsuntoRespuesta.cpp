@@ -4,13 +4,21 @@
 #include "controls/ControlesConNombre.h"
 #include "controls/EjecutaReporte.h"
 #include "controls/MensajeTemporal.h"
+#include "controls/ModeloDeFilas.h"
+#include "controls/TextosCortos.h"
 #include "followup/PalabrasDePlantilla.h"
 #include "nucleo/Generales.h"
 #include "nucleo/Imagenes.h"
 #include "nucleo/Pantallas.h"
 #include "platform/db/Error.h"
+#include "platform/desktop/Memoria.h"
 #include "platform/dialogs/Dialogos.h"
 #include "reports/EntradaDeFolio.h"
+#include "nucleo/Generales.h"
+#include "nucleo/Imagenes.h"
+#include "nucleo/Pantallas.h"
+#include "reports/ListaDeAsuntos.h"
+#include "reports/TablaDeTrabajo.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -19,12 +27,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -36,7 +42,6 @@ namespace {
 const bool registrada = pantallas::registra(QStringLiteral("MnuRespuestaInteresado"),
                                             [](QWidget* padre) { return new FrmActAsuntoRespuesta(padre); });
 
-enum Dato { DatoFolio = Qt::UserRole, DatoAnio };
 enum Columna { ColFolio = 0, ColAnio = 1, ColResumen = 5, ColIndicacion = 6, ColRespuesta = 7 };
 
 void avisa(const QString& texto)
@@ -62,6 +67,15 @@ void llena(QComboBox* lista, const QString& sql, const std::function<QString(con
         lista->addItem(texto(fila.value(0).toString(), fila.value(1).toString()), fila.value(0).toString());
     lista->setCurrentIndex(-1);
     lista->setEditText(QString());
+}
+
+// Columns that show the result's fields in their order, under these captions.
+QVector<ModeloDeFilas::Columna> columnasDelGrid(const QStringList& titulos)
+{
+    QVector<ModeloDeFilas::Columna> columnas;
+    for (const QString& t : titulos)
+        columnas << ModeloDeFilas::Columna{t, {}};
+    return columnas;
 }
 
 QPlainTextEdit* caja(const char* nombre, QWidget* padre)
@@ -108,8 +122,7 @@ FrmActAsuntoRespuesta::FrmActAsuntoRespuesta(QWidget* padre) : QDialog(padre)
     CmdBuscar = boton(QStringLiteral("Buscar"), "CmdBuscar", this);
     CmdBuscar->setToolTip(QStringLiteral("Búsqueda por clave"));
 
-    modelo_ = new QStandardItemModel(0, columnasDeRespuesta().size(), this);
-    modelo_->setHorizontalHeaderLabels(columnasDeRespuesta());
+    modelo_ = new ModeloDeFilas(columnasDelGrid(columnasDeRespuesta()), this);
     GridResultados = new QTableView(this);
     GridResultados->setObjectName(QStringLiteral("GridResultados"));
     GridResultados->setModel(modelo_);
@@ -137,7 +150,7 @@ FrmActAsuntoRespuesta::FrmActAsuntoRespuesta(QWidget* padre) : QDialog(padre)
     txtFolio = entrada_->txtFolio;
     CboAnio = entrada_->CboAnio;
     CboAnio->setMinimumWidth(80);
-    lstImprime = new QListWidget(marcoFolios);
+    lstImprime = new ListaDeAsuntos(false, marcoFolios);
     lstImprime->setObjectName(QStringLiteral("lstImprime"));
     cmdQuitaTodos = boton(QStringLiteral("    <<       Quitar Todos"), "cmdQuitaTodos", marcoFolios);
     CmdImprimir = boton(QStringLiteral("Imprimir"), "CmdImprimir", marcoFolios);
@@ -214,7 +227,7 @@ FrmActAsuntoRespuesta::FrmActAsuntoRespuesta(QWidget* padre) : QDialog(padre)
     connect(CmdAgregar, &QPushButton::clicked, this, &FrmActAsuntoRespuesta::SeleccionaRegistro);
     connect(cmdSelTodos, &QPushButton::clicked, this, &FrmActAsuntoRespuesta::SeleccionaTodos);
     connect(cmdQuitaTodos, &QPushButton::clicked, this, &FrmActAsuntoRespuesta::QuitaTodos);
-    connect(lstImprime, &QListWidget::itemClicked, this, [](QListWidgetItem* e) { delete e; });
+    connect(lstImprime, &ListaDeAsuntos::entradaElegida, lstImprime, &ListaDeAsuntos::quita);
     connect(CmdImprimir, &QPushButton::clicked, this, &FrmActAsuntoRespuesta::Imprimir);
     connect(CmdCerrar, &BotonImagen::Click, this, &QDialog::reject);
     connect(mnuBuscaFolios, &QAction::triggered, this, &FrmActAsuntoRespuesta::BuscaFolio);
@@ -258,15 +271,9 @@ void FrmActAsuntoRespuesta::Buscar()
         avisa(QStringLiteral("NO Existen Registros con esos Parámetros"));
     } else {
         lblTotal->setText(QString::number(rs.cuenta()));
-        modelo_->clear();
-        modelo_->setColumnCount(columnasDeRespuesta().size());
-        modelo_->setHorizontalHeaderLabels(columnasDeRespuesta());
-        for (const QVariantList& fila : rs.filas()) {
-            QList<QStandardItem*> celdas;
-            for (int i = 0; i < columnasDeRespuesta().size(); ++i)
-                celdas << new QStandardItem(fila.value(i).toString());
-            modelo_->appendRow(celdas);
-        }
+        modelo_->ponColumnas(columnasDelGrid(columnasDeRespuesta()));
+        modelo_->asigna(std::move(rs));
+        memoria::devuelve();
         ajustaColumnas(0);
     }
     const bool hayFilas = modelo_->rowCount() > 0;
@@ -294,7 +301,7 @@ void FrmActAsuntoRespuesta::ajustaColumnas(int minimo)
             ancho = std::max(ancho, minimo);
         if (c == ColResumen || c == ColIndicacion || c == ColRespuesta)
             ancho = std::max(ancho, 260);
-        GridResultados->setColumnWidth(c, ancho);
+        GridResultados->setColumnWidth(c, std::max(ancho, anchoDeTextosCortos(*GridResultados, c)));
     }
 }
 
@@ -303,9 +310,9 @@ void FrmActAsuntoRespuesta::cargaFila(int fila)
     if (fila < 0 || fila >= modelo_->rowCount())
         return;
     filaCargada_ = fila;
-    txtAsunto->setPlainText(modelo_->item(fila, ColResumen)->text());
-    txtIndicacion->setPlainText(modelo_->item(fila, ColIndicacion)->text());
-    txtRespuesta->setPlainText(modelo_->item(fila, ColRespuesta)->text());
+    txtAsunto->setPlainText(modelo_->texto(fila, ColResumen));
+    txtIndicacion->setPlainText(modelo_->texto(fila, ColIndicacion));
+    txtRespuesta->setPlainText(modelo_->texto(fila, ColRespuesta));
 }
 
 void FrmActAsuntoRespuesta::eligeTexto()
@@ -332,7 +339,7 @@ void FrmActAsuntoRespuesta::Guardar()
         Generales::MensajeError(largo);
         return;
     }
-    const FolioAnio asunto{modelo_->item(filaCargada_, ColFolio)->text(), modelo_->item(filaCargada_, ColAnio)->text()};
+    const FolioAnio asunto = asuntoDeFila(filaCargada_);
     int cambiados = 0;
     try {
         cambiados = guardaTextos(Generales::conexion(), asunto, textos);
@@ -346,9 +353,9 @@ void FrmActAsuntoRespuesta::Guardar()
         return;
     }
     // The grid shows what was stored, so that loading the row again brings the correction back.
-    modelo_->item(filaCargada_, ColResumen)->setText(plantillas::QuitaBlancos(textos.resumen));
-    modelo_->item(filaCargada_, ColIndicacion)->setText(plantillas::QuitaBlancos(textos.indicacion));
-    modelo_->item(filaCargada_, ColRespuesta)->setText(plantillas::QuitaBlancos(textos.respuesta));
+    modelo_->fijaTexto(filaCargada_, ColResumen, plantillas::QuitaBlancos(textos.resumen));
+    modelo_->fijaTexto(filaCargada_, ColIndicacion, plantillas::QuitaBlancos(textos.indicacion));
+    modelo_->fijaTexto(filaCargada_, ColRespuesta, plantillas::QuitaBlancos(textos.respuesta));
     Generales::MensajeInformativo(QStringLiteral("Registro actualizado"));
     txtAsunto->clear();
     txtIndicacion->clear();
@@ -356,22 +363,24 @@ void FrmActAsuntoRespuesta::Guardar()
     quitaCarga();
 }
 
-void FrmActAsuntoRespuesta::agrega(const FolioAnio& asunto)
+FolioAnio FrmActAsuntoRespuesta::asuntoDeFila(int fila) const
 {
-    auto* e = new QListWidgetItem(asunto.folio + QLatin1Char('/') + asunto.anio + QStringLiteral("/VOQ"), lstImprime);
-    e->setData(DatoFolio, asunto.folio);
-    e->setData(DatoAnio, asunto.anio);
+    return {modelo_->texto(fila, ColFolio), modelo_->texto(fila, ColAnio)};
+}
+
+EntradaDeImpresion FrmActAsuntoRespuesta::entradaDe(const FolioAnio& asunto)
+{
+    return {asunto, asunto.folio + QLatin1Char('/') + asunto.anio + QStringLiteral("/VOQ")};
 }
 
 void FrmActAsuntoRespuesta::SeleccionaRegistro()
 {
     if (filaCargada_ >= 0) {
-        const FolioAnio asunto{modelo_->item(filaCargada_, ColFolio)->text(), modelo_->item(filaCargada_, ColAnio)->text()};
-        const QString texto = asunto.folio + QLatin1Char('/') + asunto.anio + QStringLiteral("/VOQ");
-        if (!lstImprime->findItems(texto, Qt::MatchExactly).isEmpty())
+        const EntradaDeImpresion e = entradaDe(asuntoDeFila(filaCargada_));
+        if (lstImprime->contiene(e.texto))
             avisa(QStringLiteral("El Folio ya fué Seleccionado. Verifique"));
         else
-            agrega(asunto);
+            lstImprime->agrega(e);
     }
     CmdImprimir->setEnabled(true);
     cmdQuitaTodos->setEnabled(true);
@@ -379,9 +388,11 @@ void FrmActAsuntoRespuesta::SeleccionaRegistro()
 
 void FrmActAsuntoRespuesta::SeleccionaTodos()
 {
-    lstImprime->clear();
+    QList<EntradaDeImpresion> todas;
+    todas.reserve(modelo_->rowCount());
     for (int i = 0; i < modelo_->rowCount(); ++i)
-        agrega({modelo_->item(i, ColFolio)->text(), modelo_->item(i, ColAnio)->text()});
+        todas << entradaDe(asuntoDeFila(i));
+    lstImprime->ponTodas(std::move(todas));
     CmdImprimir->setEnabled(true);
     cmdQuitaTodos->setEnabled(true);
     CmdAgregar->setEnabled(false);
@@ -398,7 +409,7 @@ void FrmActAsuntoRespuesta::QuitaTodos()
 void FrmActAsuntoRespuesta::AgregaFolio()
 {
     if (const std::optional<FolioAnio> asunto = entrada_->tecleado())
-        agrega(*asunto);
+        lstImprime->agrega(entradaDe(*asunto));
 }
 
 void FrmActAsuntoRespuesta::Imprimir()
@@ -408,14 +419,14 @@ void FrmActAsuntoRespuesta::Imprimir()
         return;
     }
     QList<FolioAnio> folios;
-    for (int i = 0; i < lstImprime->count(); ++i)
-        folios << FolioAnio{lstImprime->item(i)->data(DatoFolio).toString(), lstImprime->item(i)->data(DatoAnio).toString()};
+    folios.reserve(lstImprime->count());
+    for (const EntradaDeImpresion& e : lstImprime->entradas())
+        folios << e.asunto;
     const QString archivo = Generales::PreguntaSiNo(QStringLiteral(" ¿Desea imprimir el Reporte con Indicación ? ")) ==
                                     QLatin1String("SI")
                                 ? QStringLiteral("TMQRAsuntosInstruccionRespuestaOK.rpt")
                                 : QStringLiteral("TMQRAsuntosInstruccionRespuestaOK2.rpt");
-    const Consulta c = consultaDelReporteDeRespuesta(folios);
-    EjecutaReporte(archivo, {{}, c.sql, c.valores}, mensajeTemporal);
+    EjecutaReporte(archivo, seleccionConFolios(folios, {}, consultaDelReporteDeRespuesta()), mensajeTemporal);
 }
 
 void FrmActAsuntoRespuesta::BuscaFolio()
@@ -426,7 +437,7 @@ void FrmActAsuntoRespuesta::BuscaFolio()
         return;
     }
     for (int i = 0; i < modelo_->rowCount(); ++i) {
-        if (modelo_->item(i, ColFolio)->text() != *respuesta)
+        if (modelo_->texto(i, ColFolio) != *respuesta)
             continue;
         GridResultados->setCurrentIndex(modelo_->index(i, 0));
         GridResultados->scrollTo(modelo_->index(i, 0), QAbstractItemView::PositionAtTop);
@@ -445,11 +456,12 @@ void FrmActAsuntoRespuesta::Limpiar()
     }
     claves_ = {};
     quitaCarga();
-    modelo_->clear();
-    modelo_->setHorizontalHeaderLabels({QStringLiteral("Folio"), QStringLiteral("Año"), QStringLiteral("Fecha "),
-                                        QStringLiteral("Indicación"), QStringLiteral("Prioridad Asunto"),
-                                        QStringLiteral("Asunto"), QStringLiteral("Respuesta"), QStringLiteral("Suscriptor"),
-                                        QStringLiteral("Cargo"), QStringLiteral("Dependencia")});
+    modelo_->ponColumnas(columnasDelGrid({QStringLiteral("Folio"), QStringLiteral("Año"), QStringLiteral("Fecha "),
+                                          QStringLiteral("Indicación"), QStringLiteral("Prioridad Asunto"),
+                                          QStringLiteral("Asunto"), QStringLiteral("Respuesta"),
+                                          QStringLiteral("Suscriptor"), QStringLiteral("Cargo"),
+                                          QStringLiteral("Dependencia")}));
+    memoria::devuelve();
     // 2500 twips, or more where a caption needs it.
     ajustaColumnas(167);
     txtAsunto->clear();

@@ -5,16 +5,15 @@
 
 class BotonImagen;
 class EntradaDeFolio;
+class ListaDeAsuntos;
 class MensajeTemporal;
+class ModeloDeFilas;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
-class QListWidgetItem;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-class QStandardItemModel;
 class QTableView;
 
 // Routed matters searched by official, instruction and priority: their three
@@ -43,7 +42,7 @@ public:
     QPushButton* cmdSelTodos;
     QLineEdit* txtFolio;
     QComboBox* CboAnio;
-    QListWidget* lstImprime;
+    ListaDeAsuntos* lstImprime;
     QPushButton* cmdQuitaTodos;
     QPushButton* CmdImprimir;
     BotonImagen* CmdCerrar;
@@ -68,11 +67,12 @@ private:
     void cargaFila(int fila);
     void ajustaColumnas(int minimo);
     void eligeTexto();
-    void agrega(const informes::FolioAnio& asunto);
+    informes::FolioAnio asuntoDeFila(int fila) const;
+    static informes::EntradaDeImpresion entradaDe(const informes::FolioAnio& asunto);
     void quitaCarga();
 
     EntradaDeFolio* entrada_;
-    QStandardItemModel* modelo_;
+    ModeloDeFilas* modelo_;
     informes::ClavesDeRespuesta claves_;
     int filaCargada_ = -1;
 };

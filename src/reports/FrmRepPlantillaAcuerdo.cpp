@@ -29,11 +29,5 @@ void FrmRepPlantillaAcuerdo::imprime()
     QList<informes::FolioAnio> folios;
     for (const informes::EntradaDeImpresion& e : lista)
         folios << e.asunto;
-    try {
-        informes::llenaTablaDeTrabajo(Generales::conexion(), folios);
-    } catch (const db::Error& e) {
-        Generales::MensajeError(TextoErrorReporte(e.number(), e.description()));
-        return;
-    }
-    EjecutaReporte(informes::ReportePlantillaAcuerdo, {}, mensajeTemporal);
+    EjecutaReporte(informes::ReportePlantillaAcuerdo, informes::seleccionConFolios(folios), mensajeTemporal);
 }

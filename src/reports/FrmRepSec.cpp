@@ -3,7 +3,7 @@
 #include "nucleo/Pantallas.h"
 #include "reports/ListadoDelSecretario.h"
 
-#include <QListWidget>
+#include "reports/ListaDeAsuntos.h"
 
 namespace {
 

@@ -12,14 +12,20 @@
 #include "nucleo/Imagenes.h"
 #include "nucleo/Pantallas.h"
 #include "platform/db/Error.h"
+#include "platform/desktop/Memoria.h"
 #include "platform/desktop/Reloj.h"
 #include "platform/dialogs/Dialogos.h"
+#include "controls/ControlesConNombre.h"
+#include "nucleo/Generales.h"
+#include "nucleo/Imagenes.h"
+#include "nucleo/Pantallas.h"
+#include "reports/ListaDeAsuntos.h"
+#include "reports/TablaDeTrabajo.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -31,8 +37,6 @@ namespace {
 
 const bool registrada = pantallas::registra(QStringLiteral("MnuRepPorFolios"),
                                             [](QWidget* padre) { return new FrmReportePorFolios(padre); });
-
-enum Dato { DatoFolio = Qt::UserRole, DatoAnio };
 
 }  // namespace
 
@@ -47,13 +51,12 @@ FrmReportePorFolios::FrmReportePorFolios(QWidget* padre) : QDialog(padre)
     FraAlcanceDias = new MarcoDePeriodo(QStringLiteral("Período"), QStringLiteral("Un rango de fechas"),
                                         MarcoDePeriodo::Forma::RangoAlFinal, this);
 
-    CmbFoliosASeleccionar = new QListWidget(this);
+    CmbFoliosASeleccionar = new ListaDeAsuntos(false, this);
     CmbFoliosASeleccionar->setObjectName(QStringLiteral("CmbFoliosASeleccionar"));
     CmbFoliosASeleccionar->setToolTip(QStringLiteral("Haga clic para agregar el folio"));
     LblTotalDeFolios = etiqueta(QStringLiteral("0"), "LblTotalDeFolios", this);
-    LstFoliosSeleccionados = new QListWidget(this);
+    LstFoliosSeleccionados = new ListaDeAsuntos(true, this);
     LstFoliosSeleccionados->setObjectName(QStringLiteral("LstFoliosSeleccionados"));
-    LstFoliosSeleccionados->setSortingEnabled(true);
     LstFoliosSeleccionados->setToolTip(QStringLiteral("Haga clic para quitar el folio"));
     LblTotalAProcesar = etiqueta(QStringLiteral("0"), "LblTotalAProcesar", this);
     CmdAgregarTodos = boton(QStringLiteral("Agregar Todos >>"), "CmdAgregarTodos", this);
@@ -105,8 +108,8 @@ FrmReportePorFolios::FrmReportePorFolios(QWidget* padre) : QDialog(padre)
     l->addLayout(botones);
     resize(760, 520);
 
-    connect(CmbFoliosASeleccionar, &QListWidget::itemClicked, this, &FrmReportePorFolios::agrega);
-    connect(LstFoliosSeleccionados, &QListWidget::itemClicked, this, &FrmReportePorFolios::quita);
+    connect(CmbFoliosASeleccionar, &ListaDeAsuntos::entradaElegida, this, &FrmReportePorFolios::agrega);
+    connect(LstFoliosSeleccionados, &ListaDeAsuntos::entradaElegida, this, &FrmReportePorFolios::quita);
     connect(CmdAgregarTodos, &QPushButton::clicked, this, &FrmReportePorFolios::agregaTodos);
     connect(CmdQuitarTodos, &QPushButton::clicked, this, [this] {
         LstFoliosSeleccionados->clear();
@@ -135,6 +138,7 @@ void FrmReportePorFolios::Limpia()
     OptRepDeFoliosCapturados->setChecked(true);
     criterios_ = {};
     cuenta();
+    memoria::devuelve();
 }
 
 void FrmReportePorFolios::MostrarFolios()
@@ -167,44 +171,41 @@ void FrmReportePorFolios::MostrarFolios()
     if (rs.vacio()) {
         Generales::MensajeError(QStringLiteral("No existen folios con los criterios seleccionados. ;("));
     } else {
-        CmbFoliosASeleccionar->clear();
+        QList<EntradaDeImpresion> candidatos;
+        candidatos.reserve(rs.cuenta());
         for (const QVariantList& fila : rs.filas()) {
-            const QString folio = fila.value(0).toString();
-            const QString anio = fila.value(1).toString();
-            auto* e = new QListWidgetItem(folio + QLatin1Char('/') + anio, CmbFoliosASeleccionar);
-            e->setData(DatoFolio, folio);
-            e->setData(DatoAnio, anio);
+            const FolioAnio asunto{fila.value(0).toString(), fila.value(1).toString()};
+            candidatos << EntradaDeImpresion{asunto, asunto.folio + QLatin1Char('/') + asunto.anio};
         }
+        CmbFoliosASeleccionar->ponTodas(std::move(candidatos));
     }
     FraAlcanceUsuarios->setEnabled(false);
     FraAlcanceDias->setEnabled(false);
     cuenta();
 }
 
-void FrmReportePorFolios::agrega(QListWidgetItem* candidato)
+void FrmReportePorFolios::agrega(int candidato)
 {
-    if (!LstFoliosSeleccionados->findItems(candidato->text(), Qt::MatchExactly).isEmpty()) {
+    const EntradaDeImpresion& e = CmbFoliosASeleccionar->entrada(candidato);
+    if (LstFoliosSeleccionados->contiene(e.texto)) {
         dialogos::mensaje({QStringLiteral("El folio ya fue seleccionado, verifique. ;)"), QStringLiteral("Tramiq"),
                            dialogos::Icono::Ninguno, dialogos::Botones::Aceptar, {}});
         return;
     }
-    LstFoliosSeleccionados->addItem(candidato->clone());
+    LstFoliosSeleccionados->agrega(e);
     cuenta();
 }
 
 void FrmReportePorFolios::agregaTodos()
 {
-    if (CmbFoliosASeleccionar->count() > 0) {
-        LstFoliosSeleccionados->clear();
-        for (int i = 0; i < CmbFoliosASeleccionar->count(); ++i)
-            LstFoliosSeleccionados->addItem(CmbFoliosASeleccionar->item(i)->clone());
-    }
+    if (CmbFoliosASeleccionar->count() > 0)
+        LstFoliosSeleccionados->ponTodas(CmbFoliosASeleccionar->entradas());
     cuenta();
 }
 
-void FrmReportePorFolios::quita(QListWidgetItem* elegido)
+void FrmReportePorFolios::quita(int elegido)
 {
-    delete elegido;
+    LstFoliosSeleccionados->quita(elegido);
     cuenta();
 }
 
@@ -221,10 +222,10 @@ void FrmReportePorFolios::Imprime()
         return;
     }
     QList<FolioAnio> elegidos;
-    for (int i = 0; i < LstFoliosSeleccionados->count(); ++i) {
-        const QListWidgetItem* e = LstFoliosSeleccionados->item(i);
-        elegidos << FolioAnio{e->data(DatoFolio).toString(), e->data(DatoAnio).toString()};
-    }
-    const Consulta c = consultaDelReporte(tipo(), criterios_, elegidos);
-    EjecutaReporte(archivoDeReporte(tipo()), {{textoUsuario_, textoPeriodo_}, c.sql, c.valores}, mensajeTemporal);
+    elegidos.reserve(LstFoliosSeleccionados->count());
+    for (const EntradaDeImpresion& e : LstFoliosSeleccionados->entradas())
+        elegidos << e.asunto;
+    EjecutaReporte(archivoDeReporte(tipo()),
+                   seleccionConFolios(elegidos, {textoUsuario_, textoPeriodo_}, consultaDelReporte(tipo(), criterios_)),
+                   mensajeTemporal);
 }

@@ -4,13 +4,12 @@
 #include <QDialog>
 
 class BotonImagen;
+class ListaDeAsuntos;
 class MarcoDePeriodo;
 class MarcoDeUsuarios;
 class MensajeTemporal;
 class QGroupBox;
 class QLabel;
-class QListWidget;
-class QListWidgetItem;
 class QPushButton;
 class QRadioButton;
 
@@ -23,9 +22,9 @@ public:
 
     MarcoDeUsuarios* FraAlcanceUsuarios;
     MarcoDePeriodo* FraAlcanceDias;
-    QListWidget* CmbFoliosASeleccionar;
+    ListaDeAsuntos* CmbFoliosASeleccionar;
     QLabel* LblTotalDeFolios;
-    QListWidget* LstFoliosSeleccionados;
+    ListaDeAsuntos* LstFoliosSeleccionados;
     QLabel* LblTotalAProcesar;
     QPushButton* CmdAgregarTodos;
     QPushButton* CmdQuitarTodos;
@@ -44,9 +43,9 @@ public:
 
 private:
     informes::ReporteDeFolios tipo() const;
-    void agrega(QListWidgetItem* candidato);
+    void agrega(int candidato);
     void agregaTodos();
-    void quita(QListWidgetItem* elegido);
+    void quita(int elegido);
     void cuenta();
 
     // The criteria of the last listing, and how the report names them.

@@ -16,12 +16,6 @@ inline const QString PlantillaDelSecretario = QStringLiteral("PtSecretario.dotx"
 // The numbered groups the template holds.
 inline constexpr int GruposDelListado = 40;
 
-// An entry of a print list: the matter, and its text as listed.
-struct EntradaDeImpresion {
-    FolioAnio asunto;
-    QString texto;
-};
-
 // What the listing shows of one matter.
 struct AsuntoDelListado {
     QString entrada;

@@ -23,6 +23,7 @@ public:
 protected:
     PantallaDeCriterios(const QString& nombre, const QString& titulo, QWidget* padre);
     void colocaCriterios(QLayout* criterios);
-    // Sized to its contents as they now stand, centred.
+    // Sized for the largest of the states its options give, centred; the
+    // options chosen stay chosen.
     void ajustaYCentra();
 };

@@ -6,21 +6,17 @@
 #include "nucleo/Generales.h"
 #include "nucleo/Imagenes.h"
 #include "reports/EntradaDeFolio.h"
+#include "nucleo/Generales.h"
+#include "nucleo/Imagenes.h"
+#include "reports/ListaDeAsuntos.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-enum Dato { DatoFolio = Qt::UserRole, DatoAnio };
-
-}  // namespace
 
 PantallaDeListaDeImpresion::PantallaDeListaDeImpresion(const QString& nombre, const QString& titulo, bool ordenada,
                                                        QWidget* padre)
@@ -39,9 +35,8 @@ PantallaDeListaDeImpresion::PantallaDeListaDeImpresion(const QString& nombre, co
     TxtSec = new QLineEdit(QStringLiteral("VOQ"), this);
     TxtSec->setObjectName(QStringLiteral("TxtSec"));
     TxtSec->setEnabled(false);
-    lstImprime = new QListWidget(this);
+    lstImprime = new ListaDeAsuntos(ordenada, this);
     lstImprime->setObjectName(QStringLiteral("lstImprime"));
-    lstImprime->setSortingEnabled(ordenada);
     lstImprime->setToolTip(QStringLiteral("Haga clic para quitar el folio"));
     CmdFoliosAgenda = new QPushButton(QStringLiteral("Cargar Folios de la Agenda"), this);
     CmdFoliosAgenda->setObjectName(QStringLiteral("CmdFoliosAgenda"));
@@ -81,7 +76,7 @@ PantallaDeListaDeImpresion::PantallaDeListaDeImpresion(const QString& nombre, co
     CmdFoliosAgenda->setEnabled(Generales::sesion().AgendaConFolios == QLatin1String("SI"));
 
     connect(entrada_, &EntradaDeFolio::Enter, this, &PantallaDeListaDeImpresion::AgregaFolio);
-    connect(lstImprime, &QListWidget::itemClicked, this, &PantallaDeListaDeImpresion::quita);
+    connect(lstImprime, &ListaDeAsuntos::entradaElegida, lstImprime, &ListaDeAsuntos::quita);
     connect(CmdFoliosAgenda, &QPushButton::clicked, this, &PantallaDeListaDeImpresion::CargaAgenda);
     connect(CmdImprimir, &BotonImagen::Click, this, &PantallaDeListaDeImpresion::corre);
     connect(CmdCerrar, &BotonImagen::Click, this, &QDialog::reject);
@@ -91,36 +86,18 @@ PantallaDeListaDeImpresion::PantallaDeListaDeImpresion(const QString& nombre, co
 void PantallaDeListaDeImpresion::AgregaFolio()
 {
     if (const std::optional<informes::FolioAnio> asunto = entrada_->tecleado())
-        agrega(*asunto, asunto->folio + QLatin1Char('/') + asunto->anio + QLatin1Char('/') + TxtSec->text());
+        lstImprime->agrega({*asunto, asunto->folio + QLatin1Char('/') + asunto->anio + QLatin1Char('/') + TxtSec->text()});
 }
 
 void PantallaDeListaDeImpresion::CargaAgenda()
 {
     for (const EntradaAgenda& e : FrmFoliosATrabajar::FoliosSeleccionados())
-        agrega({e.folio, e.anio}, e.texto());
-}
-
-void PantallaDeListaDeImpresion::agrega(const informes::FolioAnio& asunto, const QString& texto)
-{
-    auto* elemento = new QListWidgetItem(texto);
-    elemento->setData(DatoFolio, asunto.folio);
-    elemento->setData(DatoAnio, asunto.anio);
-    lstImprime->addItem(elemento);
-}
-
-void PantallaDeListaDeImpresion::quita(QListWidgetItem* elemento)
-{
-    delete elemento;
+        lstImprime->agrega({{e.folio, e.anio}, e.texto()});
 }
 
 QList<informes::EntradaDeImpresion> PantallaDeListaDeImpresion::entradas() const
 {
-    QList<informes::EntradaDeImpresion> lista;
-    for (int i = 0; i < lstImprime->count(); ++i) {
-        const QListWidgetItem* e = lstImprime->item(i);
-        lista << informes::EntradaDeImpresion{{e->data(DatoFolio).toString(), e->data(DatoAnio).toString()}, e->text()};
-    }
-    return lista;
+    return lstImprime->entradas();
 }
 
 void PantallaDeListaDeImpresion::corre()

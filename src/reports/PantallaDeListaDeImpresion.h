@@ -5,12 +5,11 @@
 
 class BotonImagen;
 class EntradaDeFolio;
+class ListaDeAsuntos;
 class MensajeTemporal;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
-class QListWidgetItem;
 class QPushButton;
 
 // What the agreement-template list and the secretary's listing share: a
@@ -26,7 +25,7 @@ public:
     QLineEdit* txtFolio;
     QComboBox* CboAnio;
     QLineEdit* TxtSec;
-    QListWidget* lstImprime;
+    ListaDeAsuntos* lstImprime;
     QPushButton* CmdFoliosAgenda;
     BotonImagen* CmdImprimir;
     BotonImagen* CmdCerrar;
@@ -46,8 +45,6 @@ protected:
     void corre();
 
 private:
-    void agrega(const informes::FolioAnio& asunto, const QString& texto);
-    void quita(QListWidgetItem* elemento);
     EntradaDeFolio* entrada_;
     bool corriendo_ = false;
 };

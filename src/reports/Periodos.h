@@ -24,14 +24,17 @@ struct FolioAnio {
     bool operator==(const FolioAnio&) const = default;
 };
 
+// An entry of a print list: the matter, and its text as listed.
+struct EntradaDeImpresion {
+    FolioAnio asunto;
+    QString texto;
+    bool operator==(const EntradaDeImpresion&) const = default;
+};
+
 // SQL text with '?' and the values bound to them, in order.
 struct Consulta {
     QString sql;
     QVariantList valores;
 };
-
-// " And ((Folio = ? And Anio = ?) Or ...)" on the given columns; the list must not be empty.
-void agregaFolios(Consulta& consulta, const QList<FolioAnio>& folios, const QString& columnaFolio,
-                  const QString& columnaAnio);
 
 }  // namespace informes

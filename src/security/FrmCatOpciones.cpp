@@ -1,5 +1,4 @@
 #include "catalogs/RegistroCatalogo.h"
-#include "security/AccesoSeguridad.h"
 #include "security/CatalogosDeSeguridad.h"
 
 namespace catalogos {
@@ -30,7 +29,6 @@ DefinicionCatalogo definicionOpciones()
         QStringLiteral("Imposible eliminar Opción por existir registros almacenados con esta clave en otras tablas");
     d.enUso = {{QStringLiteral("Usuario_Opcion"), {QStringLiteral("Menu")}, enUso},
                {QStringLiteral("Rol_Opcion"), {QStringLiteral("Menu")}, enUso}};
-    d.avisosImpresion = accesoSeguridad::avisosSinReporte();
     d.ventana = Ventana::FijaConCerrar;
     d.centrada = false;
     d.tamano = {7800, 4665};

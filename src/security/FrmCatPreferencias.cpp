@@ -6,7 +6,6 @@
 #include "nucleo/Generales.h"
 #include "nucleo/Pantallas.h"
 #include "platform/db/Error.h"
-#include "security/AccesoSeguridad.h"
 #include "security/ReglasPreferencias.h"
 
 #include <QApplication>
@@ -202,7 +201,7 @@ void FrmCatPreferencias::CmdCancelar_Click()
 void FrmCatPreferencias::CmdImprimir_Click()
 {
     if (estado_ == Estado::Consulta)
-        accesoSeguridad::AvisoDeImpresion();
+        catalogos::avisoDeImpresionSinReporte();
 }
 
 void FrmCatPreferencias::CmdCerrar_Click()

@@ -1,6 +1,5 @@
 #include "controls/BotonImagen.h"
 #include "nucleo/Generales.h"
-#include "security/AccesoSeguridad.h"
 #include "security/CatalogosDeSeguridad.h"
 #include "security/ReglasSeguridad.h"
 
@@ -30,11 +29,13 @@ DefinicionCatalogo definicionRol_Opcion()
     d.indicacionBusqueda = QStringLiteral("Introduzca la clave del menú:");
     d.tituloRejilla = QStringLiteral("Catálogo de Menues");
     d.anchoClaveRejilla = 5500;
-    d.avisosImpresion = accesoSeguridad::avisosSinReporte();
+    d.tituloClaveRejilla = QStringLiteral("Menu");
+    d.eliminarUltimaVacia = true;
     d.textoGuardar = QStringLiteral("&Guargar");
     d.ventana = Ventana::FijaConCerrar;
     d.centrada = false;
     d.tamano = {7800, 4695};
+    d.revisaEscritura = reglasSeguridad::RevisaPermiso;
     return d;
 }
 

@@ -1,8 +1,9 @@
 #include "catalogs/RegistroCatalogo.h"
 #include "controls/BotonImagen.h"
 #include "nucleo/Generales.h"
-#include "security/AccesoSeguridad.h"
 #include "security/CatalogosDeSeguridad.h"
+#include "nucleo/Generales.h"
+#include "security/ReglasSeguridad.h"
 
 namespace catalogos {
 
@@ -28,11 +29,12 @@ DefinicionCatalogo definicionRoles()
     const QString enUso = QStringLiteral("Imposible eliminar Rol por existir asuntos registrados con esta clave");
     d.enUso = {{QStringLiteral("Rol_Opcion"), {QStringLiteral("ClaveRol")}, enUso},
                {QStringLiteral("Usuarios"), {QStringLiteral("ClaveRol")}, enUso}};
-    d.avisosImpresion = accesoSeguridad::avisosSinReporte();
+    d.eliminarUltimaVacia = true;
     d.textoGuardar = QStringLiteral("&Guargar");
     d.ventana = Ventana::FijaConCerrar;
     d.centrada = false;
     d.tamano = {7815, 4695};
+    d.revisaEscritura = reglasSeguridad::RevisaRol;
     return d;
 }
 

@@ -1,7 +1,6 @@
 #include "catalogs/RegistroCatalogo.h"
 #include "nucleo/Generales.h"
 #include "platform/passwords/Contrasenias.h"
-#include "security/AccesoSeguridad.h"
 #include "security/CatalogosDeSeguridad.h"
 #include "security/ReglasSeguridad.h"
 #include "startup/ReglasContrasenia.h"
@@ -46,11 +45,13 @@ DefinicionCatalogo definicionUsuarios()
     d.enUso = {{QStringLiteral("DetalleDelAsunto"), {QStringLiteral("CveUsuario")}, reglasSeguridad::kUsuarioConAsuntos},
                {QStringLiteral("DetalleDelAsunto"), {QStringLiteral("UsuarioCaptura")},
                 reglasSeguridad::kUsuarioConAsuntos}};
-    d.avisosImpresion = accesoSeguridad::avisosSinReporte();
     d.ventana = Ventana::FijaConCerrar;
     d.centrada = false;
     d.tamano = {7800, 4650};
     d.agregarLimpiaListas = true;
+    d.focoAlCorregir = kContrasenia;
+    d.eliminarUltimaVacia = true;
+    d.revisaEscritura = reglasSeguridad::RevisaUsuario;
     return d;
 }
 

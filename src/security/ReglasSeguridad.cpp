@@ -40,6 +40,62 @@ bool HayAdministrador(db::Connection& c, const Supuesto& cambio)
     return false;
 }
 
+void SerializaCambios(db::Connection& c)
+{
+    if (c.engine() == db::Engine::PostgreSQL)
+        c.ejecuta(QStringLiteral("LOCK TABLE Usuarios, Roles, Rol_Opcion IN SHARE ROW EXCLUSIVE MODE"));
+}
+
+namespace {
+
+std::optional<QString> sinAdministradorSi(db::Connection& c, const Supuesto& cambio)
+{
+    if (HayAdministrador(c, cambio))
+        return std::nullopt;
+    return kSinAdministrador;
+}
+
+}  // namespace
+
+std::optional<QString> RevisaUsuario(db::Connection& c, const catalogos::Escritura& e)
+{
+    SerializaCambios(c);
+    Supuesto cambio;
+    switch (e.tipo) {
+    case catalogos::Escritura::Tipo::Alta:
+        return std::nullopt;
+    case catalogos::Escritura::Tipo::Baja:
+        cambio.usuarioEliminado = e.clave;
+        break;
+    case catalogos::Escritura::Tipo::Cambio:
+        for (const auto& [columna, valor] : e.valores)
+            if (columna == QLatin1String("ClaveRol")) {
+                cambio.usuario = e.clave;
+                cambio.nuevoRol = valor.toString();
+            }
+        break;
+    }
+    return sinAdministradorSi(c, cambio);
+}
+
+std::optional<QString> RevisaRol(db::Connection& c, const catalogos::Escritura&)
+{
+    // A role still held or granted cannot be deleted: no way in goes with it.
+    SerializaCambios(c);
+    return std::nullopt;
+}
+
+std::optional<QString> RevisaPermiso(db::Connection& c, const catalogos::Escritura& e)
+{
+    SerializaCambios(c);
+    if (e.tipo != catalogos::Escritura::Tipo::Baja)
+        return std::nullopt;
+    Supuesto cambio;
+    cambio.rolSinPermiso = e.clavePadre;
+    cambio.menuSinPermiso = e.clave;
+    return sinAdministradorSi(c, cambio);
+}
+
 std::optional<QString> ImpideEliminarUsuario(db::Connection& c, const QString& cveUsuario,
                                              const QString& usuarioSesion)
 {

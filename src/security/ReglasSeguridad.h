@@ -1,4 +1,5 @@
 #pragma once
+#include "catalogs/DefinicionCatalogo.h"
 #include "platform/db/Connection.h"
 
 #include <QString>
@@ -33,6 +34,19 @@ inline const QString kUsuarioDeLaSesion =
 inline const QString kSinAdministrador =
     QStringLiteral("Imposible hacer el cambio: ningún usuario podría entrar a los catálogos de usuarios y de roles "
                    "y opciones");
+
+// Makes the transaction it runs in the only one that changes users, roles or
+// grants until it ends, so that a check made after it still holds at the
+// commit. SQLite's write transaction already is; PostgreSQL locks the three
+// tables against every other writer (readers go on).
+void SerializaCambios(db::Connection& c);
+
+// The checks inside the transaction of a write of the users, the roles or the
+// grants screen (each a catalog's revisaEscritura): the changes are serialised
+// first, then a write that would leave nobody able to administer is refused.
+std::optional<QString> RevisaUsuario(db::Connection& c, const catalogos::Escritura& e);
+std::optional<QString> RevisaRol(db::Connection& c, const catalogos::Escritura& e);
+std::optional<QString> RevisaPermiso(db::Connection& c, const catalogos::Escritura& e);
 
 // Why the user cannot be deleted: the session's own user, one who captured or
 // last changed a matter, or the last one able to administer; nothing when the

@@ -1,6 +1,7 @@
 #include "server/CambioDeEstatus.h"
 
 #include "platform/db/Error.h"
+#include "platform/db/Recordset.h"
 
 namespace servidor {
 
@@ -27,6 +28,33 @@ void cambiaEstatus(db::Connection& c, const QString& folio, const QString& anio,
                         QStringLiteral("El asunto %1/%2 no está en un estado que permita %3: otro usuario pudo "
                                        "haberlo cambiado. Consúltelo de nuevo.")
                             .arg(folio.trimmed(), anio.trimmed(), accion));
+}
+
+void corrige(db::Connection& c, const QString& folio, const QString& anio, const QList<ValorColumna>& valores,
+             const QString& estatusCargado, const QString& condicion, const QVariantList& valoresCondicion,
+             const QString& accion)
+{
+    try {
+        cambiaEstatus(c, folio, anio, valores, QStringLiteral("CveEstatusSegui = ? AND (%1)").arg(condicion),
+                      QVariantList{estatusCargado} + valoresCondicion, accion);
+    } catch (const db::Error& e) {
+        if (e.number() != db::ErrorSinCambio)
+            throw;
+        // Only to say why: nothing was written either way.
+        const db::Recordset rs =
+            c.consulta(QStringLiteral("SELECT CveEstatusSegui FROM DetalleDelAsunto WHERE Folio = ? AND Anio = ?"),
+                       {folio.trimmed(), anio.trimmed()});
+        if (!rs.vacio() && rs.campo(0).toString() != estatusCargado)
+            throw db::Error(db::ErrorSinCambio, kCambioMientrasCorregia);
+        throw;
+    }
+}
+
+QString historiaConservada(const QString& historia, QVariantList& valores)
+{
+    valores << historia << QStringLiteral("\r");
+    return QStringLiteral("(Antecedentes IS NULL OR Antecedentes = ' ' OR "
+                          "substr(CAST(? AS TEXT), 1, length(Antecedentes) + 1) = Antecedentes || CAST(? AS TEXT))");
 }
 
 void exigeEntradas(const db::Llamada& llamada, int cuantas, const QString& procedimiento)

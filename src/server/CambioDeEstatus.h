@@ -22,6 +22,22 @@ struct ValorColumna {
 void cambiaEstatus(db::Connection& c, const QString& folio, const QString& anio, const QList<ValorColumna>& valores,
                    const QString& condicion, const QVariantList& valoresCondicion, const QString& accion);
 
+inline const QString kCambioMientrasCorregia =
+    QStringLiteral("Otro usuario cambió el asunto mientras usted lo corregía: vuelva a cargarlo.");
+
+// A correction's rewrite, as cambiaEstatus, made only while the matter still
+// has the status the correction loaded it in. When that status moved on the
+// correction is refused with ErrorSinCambio and kCambioMientrasCorregia.
+void corrige(db::Connection& c, const QString& folio, const QString& anio, const QList<ValorColumna>& valores,
+             const QString& estatusCargado, const QString& condicion, const QVariantList& valoresCondicion,
+             const QString& accion);
+
+// The condition under which writing the history sent whole keeps every line
+// stored: the stored history is empty (a single blank), or the one sent begins
+// with it and a line break. A screen that loaded the history before another
+// user added a line sends it without that line, and changes nothing.
+QString historiaConservada(const QString& historia, QVariantList& valores);
+
 // Fails with ErrorDatoInvalido unless the call brought exactly this many inputs.
 void exigeEntradas(const db::Llamada& llamada, int cuantas, const QString& procedimiento);
 

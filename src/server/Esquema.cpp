@@ -55,6 +55,8 @@ const std::vector<Actualizacion>& actualizaciones()
         {5, "Tabla de trabajo de la plantilla de acuerdo propia de cada conexión", &tablaDeTrabajoPorConexion},
         {6, "Búsqueda de textos contenidos por trigramas", &indicesDeTrigramas},
         {7, "Los asuntos nombran usuarios existentes", &usuariosDeLosAsuntos, true},
+        {8, "Las claves recortadas de los asuntos vuelven a ser las de su catálogo", &clavesRecortadas},
+        {9, "Los asuntos nombran claves que existen en sus catálogos", &clavesQueExisten},
     };
     return lista;
 }

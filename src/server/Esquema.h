@@ -34,5 +34,7 @@ void referenciasDeClasificacion(db::Connection& c);
 void tablaDeTrabajoPorConexion(db::Connection& c);
 void indicesDeTrigramas(db::Connection& c);
 void usuariosDeLosAsuntos(db::Connection& c);
+void clavesRecortadas(db::Connection& c);
+void clavesQueExisten(db::Connection& c);
 
 }  // namespace servidor

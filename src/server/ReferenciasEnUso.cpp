@@ -13,13 +13,13 @@ QString condicion(const ReferenciaEnUso& r, const QString& prefijo)
     return partes.join(QStringLiteral(" AND "));
 }
 
-QString literal(const QString& texto)
+}  // namespace
+
+QString literalSql(const QString& texto)
 {
     QString t = texto;
     return QLatin1Char('\'') + t.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
 }
-
-}  // namespace
 
 void protegeReferencia(db::Connection& c, const ReferenciaEnUso& r)
 {
@@ -27,13 +27,13 @@ void protegeReferencia(db::Connection& c, const ReferenciaEnUso& r)
     if (c.engine() == db::Engine::SQLite) {
         // One writer at a time: the check inside the delete sees every stored row.
         c.ejecuta(QStringLiteral("CREATE TRIGGER %1 BEFORE DELETE ON %2 WHEN %3 BEGIN SELECT RAISE(ABORT, %4); END")
-                      .arg(r.nombre, r.catalogo, existe, literal(r.mensaje)));
+                      .arg(r.nombre, r.catalogo, existe, literalSql(r.mensaje)));
         return;
     }
     c.ejecuta(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $f$ BEGIN "
                              "IF %2 THEN RAISE EXCEPTION USING ERRCODE = '23503', MESSAGE = %3; END IF; "
                              "RETURN OLD; END $f$")
-                  .arg(r.nombre, existe, literal(r.mensaje)));
+                  .arg(r.nombre, existe, literalSql(r.mensaje)));
     c.ejecuta(QStringLiteral("CREATE TRIGGER %1 BEFORE DELETE ON %2 FOR EACH ROW EXECUTE FUNCTION %1()")
                   .arg(r.nombre, r.catalogo));
     // A row that starts naming the key holds the catalog row as a foreign key

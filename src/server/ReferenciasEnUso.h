@@ -20,4 +20,8 @@ struct ReferenciaEnUso {
 
 void protegeReferencia(db::Connection& c, const ReferenciaEnUso& r);
 
+// A text of the schema's own (a trigger's message) as an SQL literal; never
+// used for a value that comes from outside.
+QString literalSql(const QString& texto);
+
 }  // namespace servidor

@@ -1,14 +1,9 @@
 #pragma once
 #include <QString>
 
-// The SQL of a capture, also measured as it stands by the benchmarks.
+// The SQL of a capture on SQLite, also measured as it stands by the benchmarks.
 namespace servidor {
 
-// PostgreSQL: the year's counter moves on and feeds the new matter's insert in
-// one statement. Its values: the year, then the 56 columns after the folio in
-// the insert procedure's order (the year again first). Gives the new Folio,
-// or no row when the year's folios ran out.
-const QString& capturaEnUnaSentencia();
 // The year's counter moved on by one; gives the new number, or no row when
 // the year's folios ran out. Its one value: the year.
 const QString& avanzaContador();

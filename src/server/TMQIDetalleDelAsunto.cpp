@@ -1,5 +1,6 @@
 #include "platform/db/Error.h"
 #include "platform/db/Procedures.h"
+#include "server/ClavesDelAsunto.h"
 #include "server/ColumnasDelAsunto.h"
 #include "server/SentenciasDeCaptura.h"
 
@@ -15,30 +16,24 @@ QString marcas(int cuantas)
     return m.join(QStringLiteral(", "));
 }
 
+// Its first capture creates the year's row; past the last folio the counter
+// does not move at all. `fuente` gives the year and 1.
+QString contadorDesde(const QString& fuente)
+{
+    return QStringLiteral("INSERT INTO ContadorFolios (Anio, UltimoFolio) %1 "
+                          "ON CONFLICT (Anio) DO UPDATE SET UltimoFolio = ContadorFolios.UltimoFolio + 1 "
+                          "WHERE ContadorFolios.UltimoFolio < %2 RETURNING UltimoFolio")
+        .arg(fuente)
+        .arg(kFolioMaximo);
+}
+
 }  // namespace
 
 namespace servidor {
 
-// Its first capture creates the year's row; past the last folio the counter
-// does not move at all.
 const QString& avanzaContador()
 {
-    static const QString sql = QStringLiteral(
-        "INSERT INTO ContadorFolios (Anio, UltimoFolio) VALUES (?, 1) "
-        "ON CONFLICT (Anio) DO UPDATE SET UltimoFolio = ContadorFolios.UltimoFolio + 1 "
-        "WHERE ContadorFolios.UltimoFolio < %1 RETURNING UltimoFolio")
-                                   .arg(kFolioMaximo);
-    return sql;
-}
-
-const QString& capturaEnUnaSentencia()
-{
-    static const QString sql = [] {
-        const QStringList& columnas = columnasDelAsunto();
-        return QStringLiteral("WITH contador AS (%1) INSERT INTO DetalleDelAsunto (%2) "
-                              "SELECT lpad(CAST(UltimoFolio AS VARCHAR), 5, '0'), %3 FROM contador RETURNING Folio")
-            .arg(avanzaContador(), columnas.join(QStringLiteral(", ")), marcas(int(columnas.size()) - 1));
-    }();
+    static const QString sql = contadorDesde(QStringLiteral("VALUES (?, 1)"));
     return sql;
 }
 
@@ -65,16 +60,92 @@ db::Error foliosAgotados(const QString& anio)
                          .arg(kFolioMaximo));
 }
 
-// PostgreSQL: the counter's change feeds the insert in one statement, so the
-// counter row stays locked only while that statement runs, and a failed
-// insert takes its number back with it.
-QString capturaEnUnaSentencia(db::Connection& c, const QString& anio, const QVariantList& resto)
+// The year and the catalog keys of the matter, as the capture checks them.
+const QStringList& columnasRevisadas()
 {
-    QVariantList valores{anio, anio};
+    static const QStringList lista = [] {
+        QStringList r{QStringLiteral("Anio")};
+        for (const servidor::ClaveDelAsunto& clave : servidor::clavesDelAsunto())
+            for (const QString& columna : clave.columnas)
+                if (!r.contains(columna))
+                    r << columna;
+        return r;
+    }();
+    return lista;
+}
+
+// PostgreSQL, in one statement: the catalog rows the matter names are taken
+// (each must be there; the year's only when it is), then the year's counter
+// moves on and feeds the insert. Captures wait for each other on the counter
+// row only from that step to their commit, so the checks stay outside it.
+// Its values: those of columnasRevisadas(), then the 56 columns after the folio.
+// `confirmaAparte`: it commits without waiting for the disk, and the caller
+// confirms it with confirmaEnDisco() before anyone is told its folio.
+QString sentenciaDeCaptura(bool confirmaAparte)
+{
+    const QString v = QStringLiteral("v");
+    QStringList revisiones{QStringLiteral("(SELECT true FROM Anio a WHERE a.Anio = v.Anio FOR KEY SHARE)")};
+    for (const servidor::ClaveDelAsunto& clave : servidor::clavesDelAsunto())
+        revisiones << QStringLiteral("CASE WHEN %1 AND NOT %2 THEN tmq_rechaza(%3) ELSE true END")
+                          .arg(servidor::nombraClave(clave, v), servidor::existeClave(clave, v, db::Engine::PostgreSQL),
+                               servidor::claveInexistente(clave, v));
+    QStringList valores;
+    for (int i = 0; i < columnasRevisadas().size(); ++i)
+        valores << QStringLiteral("CAST(? AS VARCHAR)");
+    const QStringList& columnas = servidor::columnasDelAsunto();
+    return QStringLiteral("WITH %1claves AS MATERIALIZED (SELECT v.Anio, ARRAY[%2] AS revisadas "
+                          "FROM (VALUES (%3)) AS v (%4)%5), "
+                          "contador AS (%6) "
+                          "INSERT INTO DetalleDelAsunto (%7) "
+                          "SELECT lpad(CAST(UltimoFolio AS VARCHAR), 5, '0'), %8 FROM contador "
+                          "RETURNING Folio, pg_backend_pid() AS Sesion")
+        .arg(confirmaAparte ? QStringLiteral("ajuste AS MATERIALIZED (SELECT set_config('synchronous_commit', 'off', "
+                                             "true) AS valor), ")
+                            : QString(),
+             revisiones.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")),
+             columnasRevisadas().join(QStringLiteral(", ")), confirmaAparte ? QStringLiteral(", ajuste") : QString(),
+             contadorDesde(QStringLiteral("SELECT Anio, 1 FROM claves")), columnas.join(QStringLiteral(", ")),
+             marcas(int(columnas.size()) - 1));
+}
+
+// Returns once everything committed before it, the capture included, is on
+// disk as every commit is on this server: a transaction of its own that writes
+// to the log, so its commit waits for the log's flush. Captures commit one
+// after the other in folio order, so a crash before this point can lose only
+// the last captures, whose folios nobody was told: never one in the middle.
+// It must run in the capture's own session: a new session after a crash
+// would confirm what the crash lost.
+void confirmaEnDisco(db::Connection& c, const QVariant& sesion)
+{
+    try {
+        const db::Recordset rs = c.consulta(QStringLiteral(
+            "SELECT pg_backend_pid() AS Sesion, pg_logical_emit_message(true, 'tramiq', 'captura') AS Posicion"));
+        if (rs.campo(QStringLiteral("Sesion")) != sesion)
+            throw db::Error(db::ErrorConexionPerdida, QStringLiteral("La conexión con el servidor se abrió de nuevo."));
+    } catch (const db::Error& e) {
+        throw db::Error(e.number(),
+                        QStringLiteral("No se pudo confirmar que el asunto quedó registrado: búsquelo antes de "
+                                       "capturarlo de nuevo. (%1)")
+                            .arg(e.description()),
+                        e.estadoSql());
+    }
+}
+
+QString capturaEnPostgres(db::Connection& c, const QString& anio, const db::Llamada& llamada, const QVariantList& resto)
+{
+    // Inside a caller's transaction its commit is the caller's, and waits for the disk.
+    const bool propia = c.transactionDepth() == 0;
+    static const QString enSuTransaccion = sentenciaDeCaptura(true);
+    static const QString enLaDelLlamador = sentenciaDeCaptura(false);
+    QVariantList valores;
+    for (const QString& columna : columnasRevisadas())
+        valores << llamada.entrada(int(servidor::columnasDelAsunto().indexOf(columna)));
     valores << resto;
-    db::Recordset rs = c.consulta(servidor::capturaEnUnaSentencia(), valores);
+    const db::Recordset rs = c.consulta(propia ? enSuTransaccion : enLaDelLlamador, valores);
     if (rs.vacio())
         throw foliosAgotados(anio);
+    if (propia)
+        confirmaEnDisco(c, rs.campo(QStringLiteral("Sesion")));
     return rs.texto(QStringLiteral("Folio"));
 }
 
@@ -87,9 +158,7 @@ QString capturaEnTransaccion(db::Connection& c, const QString& anio, const QVari
     if (contador.vacio())
         throw foliosAgotados(anio);
     const QString folio = QStringLiteral("%1").arg(contador.campo(0).toInt(), 5, 10, QLatin1Char('0'));
-    QVariantList valores{folio, anio};
-    valores << resto;
-    c.ejecuta(servidor::insertaAsunto(), valores);
+    c.ejecuta(servidor::insertaAsunto(), QVariantList{folio} + resto);
     t.commit();
     return folio;
 }
@@ -115,10 +184,11 @@ db::Recordset TMQIDetalleDelAsunto(db::Connection& c, db::Llamada& llamada)
     if (!esAnioDeCuatroCifras(anio))
         throw db::Error(db::ErrorDatoInvalido,
                         QStringLiteral("El año del asunto no es válido: debe tener cuatro cifras."));
-    QVariantList resto;
+    // The year, then the 55 columns after it.
+    QVariantList resto{anio};
     for (int i = 2; i < columnas.size(); ++i)
         resto << llamada.entrada(i);
-    const QString folio = c.engine() == db::Engine::PostgreSQL ? capturaEnUnaSentencia(c, anio, resto)
+    const QString folio = c.engine() == db::Engine::PostgreSQL ? capturaEnPostgres(c, anio, llamada, resto)
                                                                : capturaEnTransaccion(c, anio, resto);
     llamada.salida(QStringLiteral("@SiguienteFolio"), folio);
     llamada.retorno(1);

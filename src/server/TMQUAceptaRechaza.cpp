@@ -5,7 +5,8 @@
 namespace {
 
 // The area's decision on a matter routed to it and still undecided. A history
-// of a single blank (what an acceptance sends) leaves the stored one alone.
+// of a single blank (what an acceptance sends) leaves the stored one alone;
+// any other is written only over the history it was built on.
 db::Recordset TMQUAceptaRechaza(db::Connection& c, db::Llamada& l)
 {
     servidor::exigeEntradas(l, 13, QStringLiteral("TMQUAceptaRechaza"));
@@ -31,12 +32,13 @@ db::Recordset TMQUAceptaRechaza(db::Connection& c, db::Llamada& l)
         v << servidor::ValorColumna{QStringLiteral("FechaEntregaFisica"), l.fecha(11), db::FechaNula()};
     else
         v << servidor::ValorColumna{QStringLiteral("FechaEntregaFisica"), l.fecha(11)};
-    if (l.texto(12) != QLatin1String(" "))
+    QString condicion = QStringLiteral("CveEstatusSegui IN (?) AND AsuntoAceptado = ? AND TurnadoAlSec = ?");
+    QVariantList valores{QStringLiteral("TURNADOA"), QStringLiteral("  "), QStringLiteral("NO")};
+    if (l.texto(12) != QLatin1String(" ")) {
         v << servidor::ValorColumna{QStringLiteral("Antecedentes"), l.texto(12)};
-    servidor::cambiaEstatus(c, l.texto(0), l.texto(1), v,
-                            QStringLiteral("CveEstatusSegui IN (?) AND AsuntoAceptado = ? AND TurnadoAlSec = ?"),
-                            {QStringLiteral("TURNADOA"), QStringLiteral("  "), QStringLiteral("NO")},
-                            QStringLiteral("aceptarlo o rechazarlo"));
+        condicion += QStringLiteral(" AND ") + servidor::historiaConservada(l.texto(12), valores);
+    }
+    servidor::cambiaEstatus(c, l.texto(0), l.texto(1), v, condicion, valores, QStringLiteral("aceptarlo o rechazarlo"));
     l.retorno(1);
     return {};
 }

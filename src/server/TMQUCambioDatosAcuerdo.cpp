@@ -6,10 +6,11 @@
 namespace {
 
 // Corrects the agreement of a routed matter: its instruction, priority and
-// indication, with the stamp of the user who corrected it.
+// indication, with the stamp of the user who corrected it; only while the
+// matter keeps the status the correction loaded it in.
 db::Recordset TMQUCambioDatosAcuerdo(db::Connection& c, db::Llamada& l)
 {
-    servidor::exigeEntradas(l, 8, QStringLiteral("TMQUCambioDatosAcuerdo"));
+    servidor::exigeEntradas(l, 9, QStringLiteral("TMQUCambioDatosAcuerdo"));
     const QString instruccion = l.texto(2).trimmed();
     const QString prioridad = l.texto(3).trimmed();
     if (c.consulta(QStringLiteral("SELECT 1 FROM InstruccionAsunto WHERE CveInstruccionAsunto = ?"), {instruccion}).vacio())
@@ -18,15 +19,15 @@ db::Recordset TMQUCambioDatosAcuerdo(db::Connection& c, db::Llamada& l)
         throw db::Error(db::ErrorDatoInvalido, QStringLiteral("La prioridad '%1' no existe.").arg(prioridad));
     servidor::exigeValor(l.texto(6), {QStringLiteral("CD")}, QStringLiteral("@TipoOperacion_17"));
     const servidor::CondicionDeArea area = servidor::condicionDeArea(c, l.texto(5));
-    servidor::cambiaEstatus(c, l.texto(0), l.texto(1),
+    servidor::corrige(c, l.texto(0), l.texto(1),
                             {{QStringLiteral("CveInstruccionAsunto"), instruccion},
                              {QStringLiteral("CvePrioridadAsunto"), prioridad},
                              {QStringLiteral("Indicacion"), l.texto(4).left(300)},
                              {QStringLiteral("CveUsuario"), l.texto(5).trimmed()},
                              {QStringLiteral("TipoOperacion"), l.texto(6)},
                              {QStringLiteral("FechaOperacion"), l.entrada(7)}},
-                            QStringLiteral("CveEstatusSegui <> 'PARATURNAR' AND ") + area.sql, area.valores,
-                            QStringLiteral("corregir su acuerdo"));
+                      l.texto(8), QStringLiteral("CveEstatusSegui <> 'PARATURNAR' AND ") + area.sql, area.valores,
+                      QStringLiteral("corregir su acuerdo"));
     l.retorno(1);
     return {};
 }

@@ -1,11 +1,19 @@
 #include "platform/db/Error.h"
 #include "platform/db/Procedures.h"
+#include "server/ClavesDelAsunto.h"
 
 namespace {
 
-bool existe(db::Connection& c, const QString& sql, const QString& clave)
+// A key the routing cannot go without, whose catalog row stays taken until
+// the routing is stored.
+void exigeClave(db::Connection& c, const QString& columna, const QString& clave)
 {
-    return !c.consulta(sql, {clave}).vacio();
+    const servidor::ClaveDelAsunto& r = servidor::claveDeLaColumna(columna);
+    if (c.consulta(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?%3")
+                       .arg(r.catalogo, r.claves.last(), servidor::bloqueoDeUso(c.engine())),
+                   {clave})
+            .vacio())
+        throw db::Error(db::ErrorDatoInvalido, servidor::textoDeClaveInexistente(r, {clave}));
 }
 
 // Records the routing agreement. Only a matter still waiting to be routed, or
@@ -19,12 +27,9 @@ db::Recordset TMQUDatosAcuerdo(db::Connection& c, db::Llamada& llamada)
     const QString funcionario = llamada.texto(3).trimmed();
     const QString instruccion = llamada.texto(7).trimmed();
     const QString prioridad = llamada.texto(8).trimmed();
-    if (!existe(c, QStringLiteral("SELECT 1 FROM Funcionarios WHERE CveFuncionario = ?"), funcionario))
-        throw db::Error(db::ErrorDatoInvalido, QStringLiteral("El funcionario '%1' no existe.").arg(funcionario));
-    if (!existe(c, QStringLiteral("SELECT 1 FROM InstruccionAsunto WHERE CveInstruccionAsunto = ?"), instruccion))
-        throw db::Error(db::ErrorDatoInvalido, QStringLiteral("La instrucción '%1' no existe.").arg(instruccion));
-    if (!existe(c, QStringLiteral("SELECT 1 FROM PrioridadAsunto WHERE CvePrioridadAsunto = ?"), prioridad))
-        throw db::Error(db::ErrorDatoInvalido, QStringLiteral("La prioridad '%1' no existe.").arg(prioridad));
+    exigeClave(c, QStringLiteral("CveFuncionario"), funcionario);
+    exigeClave(c, QStringLiteral("CveInstruccionAsunto"), instruccion);
+    exigeClave(c, QStringLiteral("CvePrioridadAsunto"), prioridad);
 
     const int filas = c.ejecuta(
         QStringLiteral("UPDATE DetalleDelAsunto SET FechaVencimiento = ?, CveFuncionario = ?, CveCargo = ?, "

@@ -2,10 +2,14 @@
 
 namespace {
 
-// The area's response to a matter it accepted, or whose answer came back to it.
+// The area's response to a matter it accepted, or whose answer came back to
+// it; its history is written only over the one it was built on.
 db::Recordset TMQUDatosRespuesta(db::Connection& c, db::Llamada& l)
 {
     servidor::exigeEntradas(l, 12, QStringLiteral("TMQUDatosRespuesta"));
+    QVariantList valores{QStringLiteral("ACEPTADO"), QStringLiteral("SI"), QStringLiteral("CONRESPUESTA"),
+                         QStringLiteral("TRAMITAREA")};
+    const QString historia = servidor::historiaConservada(l.texto(11), valores);
     servidor::cambiaEstatus(
         c, l.texto(0), l.texto(1),
         {
@@ -20,10 +24,10 @@ db::Recordset TMQUDatosRespuesta(db::Connection& c, db::Llamada& l)
             {QStringLiteral("FechaOperacion"), l.fecha(10)},
             {QStringLiteral("Antecedentes"), l.texto(11)},
         },
-        QStringLiteral("(CveEstatusSegui IN (?) AND AsuntoAceptado = ?) OR "
-                       "(CveEstatusSegui IN (?) AND CveEstatusAsunto = ?)"),
-        {QStringLiteral("ACEPTADO"), QStringLiteral("SI"), QStringLiteral("CONRESPUESTA"), QStringLiteral("TRAMITAREA")},
-        QStringLiteral("darle respuesta"));
+        QStringLiteral("((CveEstatusSegui IN (?) AND AsuntoAceptado = ?) OR "
+                       "(CveEstatusSegui IN (?) AND CveEstatusAsunto = ?)) AND ") +
+            historia,
+        valores, QStringLiteral("darle respuesta"));
     l.retorno(1);
     return {};
 }

@@ -6,11 +6,12 @@
 namespace {
 
 // Puts a matter's routing and follow-up back to how the capture left them,
-// in whatever status it is; the captured data and the history stay. The
-// reminder goes too, so a reset matter raises none.
+// in whatever status it was loaded, as long as it still is in that one; the
+// captured data and the history stay. The reminder goes too, so a reset
+// matter raises none.
 db::Recordset TMQUReestablecerAsunto(db::Connection& c, db::Llamada& l)
 {
-    servidor::exigeEntradas(l, 32, QStringLiteral("TMQUReestablecerAsunto"));
+    servidor::exigeEntradas(l, 33, QStringLiteral("TMQUReestablecerAsunto"));
     servidor::exigeValor(l.texto(29), {QStringLiteral("RA")}, QStringLiteral("@TipoOperacion_30"));
     servidor::exigeValor(l.texto(23), {QStringLiteral("PARATURNAR")}, QStringLiteral("@CveEstatusSegui_24"));
     servidor::exigeValor(l.texto(24), {QStringLiteral("CAPTURADO")}, QStringLiteral("@CveEstatusAsunto_25"));
@@ -28,8 +29,8 @@ db::Recordset TMQUReestablecerAsunto(db::Connection& c, db::Llamada& l)
     const servidor::CondicionDeArea area = servidor::condicionDeArea(c, l.texto(28));
     servidor::exigeAreaDelAsunto(c, l.texto(0), l.texto(1), area, QStringLiteral("reestablecerlo"));
     // The area condition is read before the reset empties the matter's area.
-    servidor::cambiaEstatus(c, l.texto(0), l.texto(1), valores, area.sql, area.valores,
-                            QStringLiteral("reestablecerlo"));
+    servidor::corrige(c, l.texto(0), l.texto(1), valores, l.texto(32), area.sql, area.valores,
+                      QStringLiteral("reestablecerlo"));
     return {};
 }
 

@@ -5,6 +5,7 @@
 #include "support/Teclado.h"
 
 #include <QComboBox>
+#include <QHash>
 #include <QLineEdit>
 
 std::unique_ptr<catalogos::PantallaCatalogo> PruebaDeCatalogo::abre(const catalogos::DefinicionCatalogo& d,
@@ -100,7 +101,15 @@ void PruebaDeCatalogo::guardaConAviso(QWidget& p)
 void PruebaDeCatalogo::asuntoCon(db::Connection& c, const QString& folio,
                                  const QVector<QPair<QString, QString>>& claves)
 {
+    // The key that hangs from a category or a municipality is left empty: the
+    // starter data's would belong to another one.
+    const QHash<QString, QString> dependientes = {{QStringLiteral("CveCatAsunto"), QStringLiteral("CveTipoAsunto")},
+                                                  {QStringLiteral("CveMuniInteresado"), QStringLiteral("CveLocaInteresado")},
+                                                  {QStringLiteral("CveMuniSuscriptor"), QStringLiteral("CveLocaSuscriptor")}};
     AsuntoDePrueba a(folio, QStringLiteral("2024"));
+    for (const auto& [columna, valor] : claves)
+        if (dependientes.contains(columna))
+            a.con(dependientes[columna], QString());
     for (const auto& [columna, valor] : claves)
         a.con(columna, valor);
     a.inserta(c);

@@ -5,6 +5,7 @@
 #include "nucleo/Generales.h"
 #include "nucleo/Pantallas.h"
 #include "platform/desktop/Reloj.h"
+#include "support/AsuntosDePrueba.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -305,8 +306,15 @@ TEST_P(CatalogosDeClasificacion, UnAsuntoAunSinConfirmarDetieneElBorradoDeSuClav
     catalogo.open();
     const QString borra = QStringLiteral("DELETE FROM TipoDocto WHERE CveTipoDocto = ?");
 
+    // Captured as the capture screen stores a matter, inside a transaction left open.
+    const auto capturaCon = [&](const char* tipo) {
+        NuevoAsunto a = prueba::nuevoAsunto();
+        a.CveTipoDocto = QString::fromLatin1(tipo);
+        RegistraAsunto(*captura, a);
+    };
+    aseguraUsuario(conexion(), prueba::nuevoAsunto().CveUsuario);
     captura->begin();
-    asuntoCon(*captura, QStringLiteral("00011"), {{QStringLiteral("CveTipoDocto"), QStringLiteral("06")}});
+    capturaCon("06");
     EXPECT_THROW(catalogo.ejecuta(borra, {"06"}), db::Error);
     captura->commit();
     EXPECT_THROW(catalogo.ejecuta(borra, {"06"}), db::Error);
@@ -314,7 +322,7 @@ TEST_P(CatalogosDeClasificacion, UnAsuntoAunSinConfirmarDetieneElBorradoDeSuClav
               QStringLiteral("Memorándum"));
 
     captura->begin();
-    asuntoCon(*captura, QStringLiteral("00012"), {{QStringLiteral("CveTipoDocto"), QStringLiteral("05")}});
+    capturaCon("05");
     captura->rollback();
     EXPECT_EQ(catalogo.ejecuta(borra, {"05"}), 1);
 }

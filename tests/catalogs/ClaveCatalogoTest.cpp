@@ -12,7 +12,9 @@ struct CasoClave {
     bool mayusculas;
     const char* escrita;
     const char* guardada;    // what a store and its existence test use
-    const char* buscada;     // what the same text answered to the search looks for
+    // What the same text answered to the search looks for: the store's rule,
+    // except that a key kept as typed is looked for exactly as typed.
+    const char* buscada;
 };
 
 TEST(ClaveCatalogo, NormalizaAlGuardarYAlBuscarSegunSuTipo)
@@ -26,6 +28,9 @@ TEST(ClaveCatalogo, NormalizaAlGuardarYAlBuscarSegunSuTipo)
         {Normalizacion::Ceros, 3, false, "7", "007", "007"},
         {Normalizacion::Ceros, 3, false, "1234", "234", "234"},
         {Normalizacion::CerosSinRecortar, 5, false, "1", "00001", "00001"},
+        {Normalizacion::CerosSinRecortar, 5, false, "ab", "000ab", "000ab"},
+        {Normalizacion::CerosSinRecortar, 5, false, " ab", "00 ab", "00 ab"},
+        {Normalizacion::CerosSinRecortar, 5, false, "rol01", "rol01", "rol01"},
         {Normalizacion::BlancosIzquierda, 2, true, "a", " A", " A"},
         {Normalizacion::BlancosIzquierda, 2, true, "qn", "QN", "QN"},
         {Normalizacion::BlancosDerecha, 2, true, "A", "A ", "A "},
@@ -33,7 +38,11 @@ TEST(ClaveCatalogo, NormalizaAlGuardarYAlBuscarSegunSuTipo)
         {Normalizacion::BlancosDerecha, 2, true, "abc", "AB", "AB"},
         {Normalizacion::BlancosDerecha, 2, true, " a", "A ", "A "},
         {Normalizacion::TalCual, 1, false, "3", "3", "3"},
-        {Normalizacion::TalCual, 1, false, " 3", " ", "3"},
+        {Normalizacion::TalCual, 1, false, " 3", " ", " 3"},
+        {Normalizacion::TalCual, 1, false, "03", "0", "03"},
+        {Normalizacion::TalCual, 30, false, " MnuX", " MnuX", " MnuX"},
+        {Normalizacion::TalCual, 10, true, " nvo", " NVO", " NVO"},
+        {Normalizacion::TalCual, 10, true, "concluido1x", "CONCLUIDO1", "CONCLUIDO1X"},
         {Normalizacion::TalCual, 1, true, "d", "D", "D"},
         {Normalizacion::TalCual, 4, false, "2024", "2024", "2024"},
         {Normalizacion::TalCual, 4, false, "24", "24", "24"},

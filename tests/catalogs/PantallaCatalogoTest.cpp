@@ -1,5 +1,6 @@
 #include "catalogs/CatalogoDePrueba.h"
 #include "catalogs/CatalogosDeClasificacion.h"
+#include "security/CatalogosDeSeguridad.h"
 
 #include <QPushButton>
 #include <QTableView>
@@ -185,6 +186,58 @@ TEST_P(PantallaCatalogo, BuscarNormalizaLaRespuestaComoUnaClaveTecleada)
     dialogos->respondeEntrada(std::nullopt);
     clic(*p, "CmdBuscar");
     EXPECT_EQ(texto(*p, "MaskEdBox1"), QStringLiteral("04"));
+}
+
+// A search looks for the key as a store would have kept the same text: a key
+// kept as typed is looked for exactly as answered, a role's key is filled
+// with zeros without trimming.
+TEST_P(PantallaCatalogo, BuscarUsaLaMismaReglaQueGuardar)
+{
+    const struct {
+        catalogos::DefinicionCatalogo (*definicion)();
+        const char* caja;          // the key box, as its screen names it
+        const char* agregada;      // typed when adding (empty: the starter data has it)
+        const char* respuesta;
+        const char* mostrada;      // the key box after the search; empty: not found
+    } casos[] = {
+        {catalogos::definicionOpciones, "txtFields_0", " MnuX", " MnuX", " MnuX"},
+        {catalogos::definicionOpciones, "txtFields_0", "", "MnuX", ""},
+        {catalogos::definicionRoles, "txtFields_0", " ab", " ab", "00 ab"},
+        {catalogos::definicionRoles, "txtFields_0", "", "ab", ""},
+        {catalogos::definicionRoles, "txtFields_0", "", "xrol03", "rol03"},
+        {catalogos::definicionPrioridadAsunto, "MaskEdBox1", "", "3", "3"},
+        {catalogos::definicionPrioridadAsunto, "MaskEdBox1", "", "03", ""},
+        {catalogos::definicionPrioridadAsunto, "MaskEdBox1", "", " 3", ""},
+        {catalogos::definicionEstatusAsunto, "txtFields_0", " nvo", " nvo", " NVO"},
+        {catalogos::definicionEstatusAsunto, "txtFields_0", "", "nvo", ""},
+        {catalogos::definicionEstatusAsunto, "txtFields_0", "", "concluido", "CONCLUIDO"},
+        {catalogos::definicionEstatusAsunto, "txtFields_0", "", "concluido ", ""},
+        {catalogos::definicionEstatusAsunto, "txtFields_0", "", "CONCLUIDOXX", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.caja) + " [" + c.respuesta + "]");
+        auto p = abre(c.definicion());
+        if (*c.agregada) {
+            clic(*p, "CmdAgregar");
+            escribe(*p, c.caja, QString::fromUtf8(c.agregada));
+            escribe(*p, "txtFields_1", QStringLiteral("Para buscar"));
+            guardaConAviso(*p);
+            ASSERT_EQ(ultimoMensaje(), QStringLiteral("Registro añadido"));
+        }
+        const QString antes = texto(*p, c.caja);
+        dialogos->respondeEntrada(QString::fromUtf8(c.respuesta));
+        if (!*c.mostrada)
+            dialogos->responde(Respuesta::Aceptar);
+        dialogos->mensajes.clear();
+        clic(*p, "CmdBuscar");
+        if (*c.mostrada) {
+            EXPECT_TRUE(dialogos->mensajes.empty());
+            EXPECT_EQ(texto(*p, c.caja), QString::fromUtf8(c.mostrada));
+        } else {
+            EXPECT_EQ(ultimoMensaje(), QStringLiteral("Clave inexistente en el catálogo"));
+            EXPECT_EQ(texto(*p, c.caja), antes);
+        }
+    }
 }
 
 TEST_P(PantallaCatalogo, LaRejillaEsDeSoloLecturaYRegresaConSuFilaActual)

@@ -90,10 +90,11 @@ protected:
     }
     QStringList busca(const Criterios& c)
     {
-        const buscarReg::Consulta q = buscarReg::busqueda(c, motor());
+        const buscarReg::Consulta q = buscarReg::busqueda(c, motor(), limite);
         EXPECT_TRUE(q.incompletos.isEmpty());
         return folios(conexion().consulta(q.texto, q.valores));
     }
+    int limite = 100;
     static Criterios texto(int fila, Operador op, const QString& valor)
     {
         Criterios c;
@@ -184,6 +185,16 @@ TEST_P(ConsultaDeBusqueda, FuncionarioMunicipioLocalidadYCombinados)
     EXPECT_EQ(busca(juntos), QStringList({"00002/2024"}));
 }
 
+TEST_P(ConsultaDeBusqueda, UnaBusquedaTraeComoMuchoSuLimiteDeLosMasRecientes)
+{
+    limite = 2;
+    EXPECT_EQ(busca({}), QStringList({"00010/2023", "00003/2024"}));
+    limite = 1;
+    EXPECT_EQ(busca(texto(1, Operador::Contenga, QStringLiteral("perez"))), QStringList({"00003/2024"}));
+    limite = 0;
+    EXPECT_TRUE(busca({}).isEmpty());
+}
+
 TEST_P(ConsultaDeBusqueda, LosRecientesRespetanElNumeroYElOrden)
 {
     const auto recientes = [&](int n) {
@@ -202,7 +213,7 @@ TEST(ConsultaDeBusquedaSinBase, UnOperadorSinValorEsIncompletoYUnoDeBlancosNo)
     c.textos[2] = {Operador::Contenga, QStringLiteral("   ")};
     c.textos[3] = {Operador::ComienceCon, QString()};
     c.textos[4] = {Operador::SinContemplar, QString()};
-    EXPECT_EQ(buscarReg::busqueda(c, db::Engine::SQLite).incompletos, QVector<int>({0, 3}));
+    EXPECT_EQ(buscarReg::busqueda(c, db::Engine::SQLite, 10).incompletos, QVector<int>({0, 3}));
 }
 
 class VentanaDeBusqueda : public PruebaConBase {
@@ -215,7 +226,7 @@ protected:
         busqueda = new BuscarReg(&anfitrion);
         anfitrion.show();
         busqueda->PreparaMpioLocaInteres();
-        busqueda->setRegsARecuperar(2);
+        busqueda->setRegsARecuperar(10);
     }
     template <typename T> T* hijo(const QString& nombre) const { return busqueda->findChild<T*>(nombre); }
     void pulsa(const char* boton) { hijo<QPushButton>(QString::fromLatin1(boton))->click(); }
@@ -309,8 +320,36 @@ TEST_P(VentanaDeBusqueda, BuscarMuestraResultadosYNuevaConsultaLimpiaLosCriterio
     EXPECT_TRUE(hijo<QWidget>(QStringLiteral("FraOtraConsulta"))->isHidden());
 }
 
+TEST_P(VentanaDeBusqueda, UnaBusquedaQueEncuentraMasDeLasQueListaLoDice)
+{
+    // With no criteria every matter meets them: the newest are listed.
+    busqueda->setRegsARecuperar(2);
+    dialogos->responde(dialogos::Respuesta::Aceptar);
+    pulsa("CmdBuscar");
+    ASSERT_EQ(busqueda->filasListadas(), 2);
+    auto* grid = hijo<QTableView>(QStringLiteral("DGBusqueda"));
+    EXPECT_EQ(grid->model()->index(0, 0).data().toString(), QStringLiteral("00010"));
+    EXPECT_EQ(grid->model()->index(1, 0).data().toString(), QStringLiteral("00003"));
+    ASSERT_EQ(dialogos->mensajes.size(), 1u);
+    EXPECT_EQ(dialogos->mensajes[0].texto,
+              QStringLiteral("Se muestran los 2 asuntos más recientes; precise la búsqueda para ver los demás."));
+    EXPECT_EQ(dialogos->mensajes[0].icono, dialogos::Icono::Informacion);
+    EXPECT_TRUE(hijo<QWidget>(QStringLiteral("MensajeTemporal"))->isHidden());
+    EXPECT_FALSE(habilitado("CmdBuscar"));
+    EXPECT_TRUE(habilitado("CmdSeleccionar"));
+
+    // Exactly as many as it lists: nothing to say.
+    pulsa("CmdNuevaConsulta");
+    criterio(1, Operador::Contenga, QStringLiteral("perez"));
+    busqueda->setRegsARecuperar(3);
+    pulsa("CmdBuscar");
+    EXPECT_EQ(busqueda->filasListadas(), 3);
+    EXPECT_EQ(dialogos->mensajes.size(), 1u);
+}
+
 TEST_P(VentanaDeBusqueda, LosRecientesYLaSeleccionDeUnaFila)
 {
+    busqueda->setRegsARecuperar(2);
     pulsa("CmdAsuntosRecientes");
     ASSERT_EQ(busqueda->filasListadas(), 2);
     QSignalSpy seleccion(busqueda, &BuscarReg::ClickEnBtnSeleccionar);

@@ -1,6 +1,8 @@
 #include "controls/CmbClaveDescrip.h"
 #include "nucleo/Generales.h"
 #include "platform/db/Error.h"
+#include "nucleo/Generales.h"
+#include "support/AsuntosDePrueba.h"
 #include "support/BaseDePrueba.h"
 
 #include <QComboBox>
@@ -115,6 +117,25 @@ TEST_P(ListaClaveDescrip, LoEscritoSeCompletaYLoBorradoNoSeVuelveACompletar)
     EXPECT_EQ(lista->Text(), QStringLiteral("zq"));
     EXPECT_EQ(lista->Clave(1), QStringLiteral("z"));
     EXPECT_EQ(lista->ListIndex(), -1);
+}
+
+// The key of what the list shows, typed or chosen, as its catalog keeps it.
+TEST_P(ListaClaveDescrip, LaClaveDelTextoEsLaDelCatalogoConSusBlancos)
+{
+    prueba::agregaClavesConBlancos(conexion());
+    lista->LLenaCmbClaveDescrip(kEstados);
+    lista->combo()->setFocus();
+    escribe(QStringLiteral(" q"));
+    EXPECT_EQ(lista->Text(), QStringLiteral(" Q Quintal"));
+    EXPECT_EQ(lista->ListIndex(), -1);
+    EXPECT_EQ(lista->ClaveDelTexto(), QStringLiteral(" Q"));
+    EXPECT_EQ(lista->ClaveElegida(), QString());
+    // A text that is no item's has no key, whatever it begins with.
+    lista->setText(QStringLiteral(" Q Otro"));
+    EXPECT_EQ(lista->ClaveDelTexto(), QString());
+    lista->EstableceElemento(QStringLiteral("QN"), 2);
+    EXPECT_EQ(lista->ClaveDelTexto(), QStringLiteral("QN"));
+    EXPECT_EQ(lista->ClaveElegida(), QStringLiteral("QN"));
 }
 
 TEST_P(ListaClaveDescrip, DeshabilitadaNoAceptaNada)

@@ -107,7 +107,7 @@ TEST_P(PanelAcuerdo, LosDatosQueFaltanSeMuestranVacios)
         .con(QStringLiteral("TurnadoAlSec"), QString())
         .con(QStringLiteral("CveInstruccionAsunto"), QVariant())
         .inserta(conexion());
-    AsuntoDePrueba(QStringLiteral("00024")).turnadoA(QStringLiteral("999"), QStringLiteral("002")).inserta(conexion());
+    AsuntoDePrueba(QStringLiteral("00024")).turnadoA(QStringLiteral("999"), QStringLiteral("002")).insertaComoAntiguo(conexion());
 
     panel->ConsultaDatosAcuerdo(QStringLiteral("00023"), QStringLiteral("2024"));
     EXPECT_EQ(panel->NombreFuncionario(), QStringLiteral("Lic. Sin Domicilio"));

@@ -174,7 +174,7 @@ TEST_P(PanelCapturaInicial, UnAsuntoIncompletoMuestraVaciosLosDatosQueLeFaltan)
         .con(QStringLiteral("ResumenAsunto"), QVariant())
         .con(QStringLiteral("FechaEmision"), QVariant())
         .con(QStringLiteral("FechaVencimiento"), QDateTime(QDate(2024, 7, 1), QTime(0, 0)))
-        .inserta(conexion());
+        .insertaComoAntiguo(conexion());
     busca(QStringLiteral("00001"));
     busca(QStringLiteral("00002"));
     ASSERT_EQ(existe->count(), 2);

@@ -11,9 +11,13 @@
 #include <QFile>
 #include <QLabel>
 #include <QMainWindow>
+#include <QProgressBar>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 using namespace reportes;
 
@@ -59,7 +63,39 @@ protected:
         EXPECT_TRUE(ventana.statusBar()->currentMessage().isEmpty());
     }
 
-    const Seleccion seleccion{{QStringLiteral("O'Higgins"), QDate(2026, 1, 1)}, std::nullopt, {}};
+    // Matters enough for some tens of pages, in the area the selection names.
+    void muchasFilas(int n)
+    {
+        db::Transaction t(conexion());
+        for (int i = 0; i < n; ++i)
+            conexion().ejecuta(QStringLiteral("INSERT INTO PruebaReporte (Area, Folio, Fecha, Resumen, Importe) "
+                                              "VALUES (?, ?, ?, ?, ?)"),
+                               {QStringLiteral("O'Higgins"), QStringLiteral("%1").arg(100 + i, 5, 10, QLatin1Char('0')),
+                                QDateTime(QDate(2026, 6, 1), QTime(9, 0)), QStringLiteral("Solicitud de apoyo"), 10});
+        t.commit();
+    }
+
+    // Each text the panel's bar shows while the run works; the first that
+    // starts with `detenerEn` makes the panel's "Cancelar" clicked.
+    QStringList vigila(const std::function<void()>& corre, const QString& detenerEn = {})
+    {
+        QStringList vistos;
+        QTimer vigia;
+        vigia.setInterval(0);
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            auto* barra = espera->findChild<QProgressBar*>(QStringLiteral("BarraAvance"));
+            if (!espera->isVisible() || !barra->isVisible() || vistos.value(vistos.size() - 1) == barra->text())
+                return;
+            vistos << barra->text();
+            if (!detenerEn.isEmpty() && barra->text().startsWith(detenerEn))
+                QTest::mouseClick(espera->findChild<QPushButton*>(QStringLiteral("CmdCancelarProceso")), Qt::LeftButton);
+        });
+        vigia.start();
+        corre();
+        return vistos;
+    }
+
+    const Seleccion seleccion{{QStringLiteral("O'Higgins"), QDate(2026, 1, 1)}, std::nullopt, {}, {}};
     QMainWindow ventana;
     MensajeTemporal* espera = new MensajeTemporal(&ventana);
     QStringList barra;
@@ -93,10 +129,11 @@ TEST_P(CorridaDeReporte, PantallaAbreLaVistaPreviaConSusPaginas)
         // By the time the preview shows, the panel and the hint are gone.
         EXPECT_FALSE(espera->isVisible());
         EXPECT_TRUE(ventana.statusBar()->currentMessage().isEmpty());
-        const auto documento = vista->CRViewer1->reportSource();
-        ASSERT_TRUE(documento);
-        ASSERT_EQ(documento->paginas.size(), 1);
-        const QStringList t = documento->paginas[0].textos();
+        const auto reporte = vista->CRViewer1->reportSource();
+        ASSERT_TRUE(reporte);
+        const Documento documento = reporte->documento();
+        ASSERT_EQ(documento.paginas.size(), 1);
+        const QStringList t = documento.paginas[0].textos();
         EXPECT_TRUE(t.contains(QStringLiteral("00003")));
         EXPECT_FALSE(t.contains(QStringLiteral("00001")));
         EXPECT_FALSE(vista->CRViewer1->imagenActual().isNull());
@@ -177,6 +214,35 @@ TEST_P(CorridaDeReporte, CadaFallaSeMuestraConElTextoDeErrorYSinPreguntar)
         revisaQueTerminoLimpio();
     }
     EXPECT_TRUE(escritorio.impresiones.isEmpty());
+}
+
+TEST_P(CorridaDeReporte, UnReporteLargoDiceCuantoLlevaYDetenidoNoImprimeNada)
+{
+    muchasFilas(1000);
+    const auto corre = [&] {
+        dialogos->responde(dialogos::Respuesta::Si);
+        EXPECT_EQ(EjecutaReporte(reportesprueba::Plantilla, seleccion, espera), QStringLiteral("Impresora"));
+    };
+    for (const QString& detenerEn : {QStringLiteral("Contando páginas: "), QStringLiteral("Imprimiendo página ")}) {
+        SCOPED_TRACE(detenerEn.toStdString());
+        barra.clear();
+        const QStringList vistos = vigila(corre, detenerEn);
+        ASSERT_FALSE(vistos.isEmpty());
+        EXPECT_TRUE(vistos.last().startsWith(detenerEn)) << vistos.join(" | ").toStdString();
+        EXPECT_TRUE(escritorio.impresiones.isEmpty());
+        EXPECT_EQ(dialogos->mensajes.size(), 1u) << "solo la pregunta";
+        dialogos->mensajes.clear();
+        revisaQueTerminoLimpio();
+    }
+    // Left alone, it counts, then prints page after page.
+    barra.clear();
+    const QStringList vistos = vigila(corre);
+    EXPECT_EQ(escritorio.impresiones, QStringList{reportesprueba::Titulo});
+    ASSERT_FALSE(vistos.isEmpty());
+    EXPECT_TRUE(vistos.first().startsWith(QStringLiteral("Contando páginas: "))) << vistos.join(" | ").toStdString();
+    EXPECT_TRUE(vistos.last().contains(QRegularExpression(QStringLiteral("^Imprimiendo página \\d+ de \\d+$"))))
+        << vistos.join(" | ").toStdString();
+    revisaQueTerminoLimpio();
 }
 
 INSTANCIA_EN_MOTORES(CorridaDeReporte);

@@ -1,4 +1,5 @@
 #include "controls/FrmVerReporte.h"
+#include "controls/MensajeTemporal.h"
 #include "platform/reportengine/Compositor.h"
 #include "platform/reportengine/Dibujo.h"
 #include "platform/reportengine/Plantilla.h"
@@ -6,8 +7,10 @@
 #include "support/PruebaTramiq.h"
 
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace reportes;
 
@@ -15,27 +18,39 @@ namespace {
 
 class VistaPreviaDelReporte : public PruebaTramiq {
 protected:
-    void SetUp() override
+    // The report of that many rows: as the preview gets it, and every page laid out at once.
+    void abre(int filas)
     {
-        PruebaTramiq::SetUp();
         const Plantilla p = cargaPlantilla(reportesprueba::rutaFixture(reportesprueba::Plantilla));
-        documento = std::make_shared<const Documento>(
-            compone(p, reportesprueba::filas(200, {QStringLiteral("Centro"), QStringLiteral("Norte")}),
-                    {{QStringLiteral("*"), QDate(2026, 1, 1)}, std::nullopt, {}}, QDateTime(QDate(2026, 12, 14), QTime(9, 30))));
-        vista.CRViewer1->setReportSource(documento);
+        const db::Recordset datos = reportesprueba::filas(filas, {QStringLiteral("Centro"), QStringLiteral("Norte")});
+        const Seleccion s{{QStringLiteral("*"), QDate(2026, 1, 1)}, std::nullopt, {}, {}};
+        const QDateTime momento(QDate(2026, 12, 14), QTime(9, 30));
+        completo = compone(p, datos, s, momento);
+        reporte = std::make_shared<Composicion>(p, datos, s, momento);
+        vista.CRViewer1->setReportSource(reporte);
         vista.show();
-        QCoreApplication::processEvents();
     }
+    void esperaElConteo() { ASSERT_TRUE(QTest::qWaitFor([this] { return vista.CRViewer1->conteoCompleto(); }, 20000)); }
 
     QString pagina() const { return vista.findChild<QLabel*>(QStringLiteral("LblPagina"))->text(); }
-    void pulsa(const char* boton)
+    QPushButton* boton(const char* nombre) const { return vista.findChild<QPushButton*>(QString::fromLatin1(nombre)); }
+    void pulsa(const char* nombre)
     {
-        auto* b = vista.findChild<QPushButton*>(QString::fromLatin1(boton));
-        ASSERT_NE(b, nullptr) << boton;
+        QPushButton* b = boton(nombre);
+        ASSERT_NE(b, nullptr) << nombre;
         QTest::mouseClick(b, Qt::LeftButton);
     }
+    // The page shown is the full draw's page.
+    void muestraLaPaginaCompleta(int i)
+    {
+        vista.CRViewer1->fijaZoom(100);
+        EXPECT_EQ(vista.CRViewer1->imagenActual(),
+                  imagenDePagina(completo, completo.paginas[i], vista.CRViewer1->logicalDpiX()))
+            << "página " << i + 1;
+    }
 
-    std::shared_ptr<const Documento> documento;
+    Documento completo;
+    std::shared_ptr<Composicion> reporte;
     FrmVerReporte vista;
 };
 
@@ -43,6 +58,7 @@ protected:
 
 TEST_F(VistaPreviaDelReporte, MuestraLaVentanaConSusControles)
 {
+    abre(5);
     EXPECT_EQ(vista.windowTitle(), QStringLiteral("Vista previa del reporte"));
     EXPECT_EQ(vista.size(), QSize(798, 540));
     EXPECT_EQ(vista.minimumSize(), vista.maximumSize());
@@ -54,30 +70,31 @@ TEST_F(VistaPreviaDelReporte, MuestraLaVentanaConSusControles)
     EXPECT_EQ(vista.CmdCerrar->toolTip(), QStringLiteral("Cerrar ésta pantalla"));
     EXPECT_TRUE(vista.CmdCerrar->isDefault());
     EXPECT_NE(vista.findChild<QLabel*>(QStringLiteral("Image1")), nullptr);
+    EXPECT_FALSE(vista.mensajeTemporal->isVisible());
 }
 
 TEST_F(VistaPreviaDelReporte, RecorreLasPaginasYMuestraLasMismasQueSeImprimen)
 {
-    const int total = int(documento->paginas.size());
+    abre(200);
+    esperaElConteo();
+    const int total = int(completo.paginas.size());
     ASSERT_GT(total, 3);
     EXPECT_EQ(pagina(), QStringLiteral("Página 1 de %1").arg(total));
     // The whole page width fits the window at first.
     EXPECT_LT(vista.CRViewer1->imagenActual().width(), vista.CRViewer1->width());
-    vista.CRViewer1->fijaZoom(100);
-    const int ppp = vista.CRViewer1->logicalDpiX();
-    EXPECT_EQ(vista.CRViewer1->imagenActual(), imagenDePagina(*documento, 0, ppp));
+    muestraLaPaginaCompleta(0);
 
     pulsa("CmdPaginaSiguiente");
     EXPECT_EQ(pagina(), QStringLiteral("Página 2 de %1").arg(total));
-    EXPECT_EQ(vista.CRViewer1->imagenActual(), imagenDePagina(*documento, 1, ppp));
+    muestraLaPaginaCompleta(1);
     pulsa("CmdUltimaPagina");
     EXPECT_EQ(pagina(), QStringLiteral("Página %1 de %1").arg(total));
-    EXPECT_FALSE(vista.findChild<QPushButton*>(QStringLiteral("CmdPaginaSiguiente"))->isEnabled());
+    EXPECT_FALSE(boton("CmdPaginaSiguiente")->isEnabled());
     pulsa("CmdPaginaAnterior");
     EXPECT_EQ(vista.CRViewer1->paginaActual(), total - 2);
     pulsa("CmdPrimeraPagina");
     EXPECT_EQ(vista.CRViewer1->paginaActual(), 0);
-    EXPECT_FALSE(vista.findChild<QPushButton*>(QStringLiteral("CmdPaginaAnterior"))->isEnabled());
+    EXPECT_FALSE(boton("CmdPaginaAnterior")->isEnabled());
 
     vista.CRViewer1->fijaZoom(100);
     const int ancho = vista.CRViewer1->imagenActual().width();
@@ -87,8 +104,63 @@ TEST_F(VistaPreviaDelReporte, RecorreLasPaginasYMuestraLasMismasQueSeImprimen)
     EXPECT_LT(vista.CRViewer1->imagenActual().width(), vista.CRViewer1->width());
 }
 
+TEST_F(VistaPreviaDelReporte, LaPrimeraPaginaSeVeAntesDeContarLasDemasYLasDemasSonLasDelDibujoCompleto)
+{
+    abre(4000);
+    const int total = int(completo.paginas.size());
+    ASSERT_GT(total, 100);
+    // Shown before the count ends: the first page whole, its foot without the total yet.
+    EXPECT_FALSE(vista.CRViewer1->conteoCompleto());
+    EXPECT_LT(vista.CRViewer1->totalPaginas(), total);
+    EXPECT_TRUE(pagina().startsWith(QStringLiteral("Página 1 de "))) << pagina().toStdString();
+    EXPECT_TRUE(pagina().endsWith(QStringLiteral("…"))) << pagina().toStdString();
+    QStringList primera = completo.paginas[0].textos();
+    primera.replace(primera.indexOf(QStringLiteral("Página 1 de %1").arg(total)), QStringLiteral("Página 1"));
+    EXPECT_EQ(reporte->pagina(0).textos(), primera);
+    // The next pages come as they are asked for, while the count goes on.
+    pulsa("CmdPaginaSiguiente");
+    pulsa("CmdPaginaSiguiente");
+    EXPECT_EQ(vista.CRViewer1->paginaActual(), 2);
+
+    esperaElConteo();
+    EXPECT_EQ(vista.CRViewer1->totalPaginas(), total);
+    EXPECT_EQ(pagina(), QStringLiteral("Página 3 de %1").arg(total));
+    muestraLaPaginaCompleta(2);
+    for (const int i : {0, 1, total / 2, total - 2, total - 1}) {
+        vista.CRViewer1->muestraPagina(i);
+        muestraLaPaginaCompleta(i);
+    }
+}
+
+TEST_F(VistaPreviaDelReporte, LaUltimaPaginaEsperaElConteoConElPanelYSePuedeCancelar)
+{
+    abre(4000);
+    const int total = int(completo.paginas.size());
+    pulsa("CmdPaginaSiguiente");
+    // Stopped at the panel's first repaint: the page shown stays, and so does the count's state.
+    QString avance;
+    QTimer::singleShot(0, &vista, [&] {
+        EXPECT_TRUE(vista.mensajeTemporal->isVisible());
+        avance = vista.mensajeTemporal->findChild<QProgressBar*>(QStringLiteral("BarraAvance"))->text();
+        QTest::mouseClick(vista.mensajeTemporal->findChild<QPushButton*>(QStringLiteral("CmdCancelarProceso")),
+                          Qt::LeftButton);
+    });
+    pulsa("CmdUltimaPagina");
+    EXPECT_TRUE(avance.startsWith(QStringLiteral("Contando páginas: "))) << avance.toStdString();
+    EXPECT_FALSE(vista.mensajeTemporal->isVisible());
+    EXPECT_EQ(vista.CRViewer1->paginaActual(), 1);
+    EXPECT_FALSE(vista.CRViewer1->conteoCompleto());
+    EXPECT_TRUE(pagina().startsWith(QStringLiteral("Página 2 de "))) << pagina().toStdString();
+
+    pulsa("CmdUltimaPagina");
+    EXPECT_FALSE(vista.mensajeTemporal->isVisible());
+    EXPECT_EQ(pagina(), QStringLiteral("Página %1 de %1").arg(total));
+    muestraLaPaginaCompleta(total - 1);
+}
+
 TEST_F(VistaPreviaDelReporte, CadaVezQueSeMuestraEmpiezaEnLaPrimeraPagina)
 {
+    abre(200);
     pulsa("CmdUltimaPagina");
     vista.hide();
     vista.show();
@@ -97,6 +169,7 @@ TEST_F(VistaPreviaDelReporte, CadaVezQueSeMuestraEmpiezaEnLaPrimeraPagina)
 
 TEST_F(VistaPreviaDelReporte, EscapeYEnterCierranComoCerrar)
 {
+    abre(5);
     for (const Qt::Key tecla : {Qt::Key_Escape, Qt::Key_Return}) {
         vista.show();
         QCoreApplication::processEvents();
@@ -108,9 +181,11 @@ TEST_F(VistaPreviaDelReporte, EscapeYEnterCierranComoCerrar)
 
 TEST_F(VistaPreviaDelReporte, ImprimeEnLaImpresoraPredeterminadaOAvisaQueNoHay)
 {
+    abre(200);
     pulsa("CmdImprimirReporte");
     EXPECT_EQ(escritorio.impresiones, QStringList{reportesprueba::Titulo});
     EXPECT_TRUE(dialogos->mensajes.empty());
+    EXPECT_FALSE(vista.mensajeTemporal->isVisible());
 
     escritorio.hayImpresora = false;
     dialogos->responde(dialogos::Respuesta::Aceptar);

@@ -7,10 +7,12 @@
 #include "corrections/FrmClonarSeguimiento.h"
 #include "corrections/FrmReestablecerAsunto.h"
 #include "corrections/Reestablecimiento.h"
+#include "followup/AlmacenaSeguimiento.h"
 #include "platform/db/Dates.h"
 #include "platform/db/Error.h"
 #include "support/Teclado.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -132,10 +134,55 @@ TEST_P(ClonarYReestablecerPrueba, LaPantallaDeClonRevisaReferenciaYFilas)
     EXPECT_FALSE(aceptar->isEnabled());
 }
 
+// A clerk clicks into an empty row's folio box wherever the pointer lands and
+// types: the digits go in from the first position; a row left empty is no
+// target and carries no error.
+TEST_P(ClonarYReestablecerPrueba, UnClicEnLaCajaDeFolioEscribeDesdeLaPrimeraPosicionLibre)
+{
+    FrmClonarSeguimiento f;
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.findChild<Folio*>("MskFolioAClonar")->setFolio("00030");
+    f.findChild<QPushButton*>("CmdRecuperaDatos")->click();
+    ASSERT_EQ(f.findChild<QLineEdit*>("TxtNombreAreaFolioAClonar")->text(), "Dirección Jurídica");
+
+    auto* folio1 = f.findChild<QLineEdit*>("MskFolio_1");
+    const QPoint finDeLaCaja(folio1->width() - 4, folio1->height() / 2);
+    QTest::mouseClick(folio1, Qt::LeftButton, {}, finDeLaCaja);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), folio1);
+    QTest::keyClicks(folio1, "32");
+    EXPECT_EQ(folio1->displayText(), "32   ");
+    // Once some digits are in, a click past them goes on after them.
+    QTest::mouseClick(folio1, Qt::LeftButton, {}, finDeLaCaja);
+    QTest::keyClicks(folio1, "1");
+    EXPECT_EQ(folio1->displayText(), "321  ");
+    // The year boxes and the reference's folio box alike.
+    auto* anio1 = f.findChild<QLineEdit*>("MskAnio_1");
+    anio1->clear();
+    QTest::mouseClick(anio1, Qt::LeftButton, {}, QPoint(anio1->width() - 4, anio1->height() / 2));
+    QTest::keyClicks(anio1, "2026");
+    EXPECT_EQ(anio1->displayText(), "2026");
+    auto* referencia = f.findChild<Folio*>("MskFolioAClonar")->caja();
+    referencia->setFocus();
+    referencia->clear();
+    QTest::mouseClick(referencia, Qt::LeftButton, {}, QPoint(referencia->width() - 4, referencia->height() / 2));
+    QTest::keyClicks(referencia, "30");
+    EXPECT_EQ(referencia->displayText(), "30   ");
+
+    // Through an empty row's year box: nothing is marked.
+    auto* anio2 = f.findChild<QLineEdit*>("MskAnio_2");
+    anio2->setFocus();
+    f.findChild<QLineEdit*>("TxtNombreArea_2")->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.findChild<QLineEdit*>("TxtNombreArea_2")->text(), "");
+}
+
 TEST_P(ClonarYReestablecerPrueba, ElReestablecimientoVuelveAlInicioYConservaCapturaEHistoria)
 {
     const QVariantMap antes = fila("00030");
-    ReestableceAsunto(conexion(), "00030", "2026", "captura", kAhora);
+    ReestableceAsunto(conexion(), "00030", "2026", "CONCLUIDOA", "captura", kAhora);
     const QVariantMap d = fila("00030");
     const QDateTime nula = db::FechaNula();
     for (const char* fecha : {"fechavencimiento", "fechaentregafisica", "fechadeacuerdo", "fechaaceptarechazaturno",
@@ -162,9 +209,9 @@ TEST_P(ClonarYReestablecerPrueba, ElReestablecimientoVuelveAlInicioYConservaCapt
 
     // A matter of another area is out of reach of its clerk; a missing one fails.
     conexion().ejecuta("UPDATE DetalleDelAsunto SET CveArea = '001' WHERE Folio = '00031'");
-    EXPECT_THROW(ReestableceAsunto(conexion(), "00031", "2026", "juridico", kAhora), db::Error);
+    EXPECT_THROW(ReestableceAsunto(conexion(), "00031", "2026", "TURNADOA", "juridico", kAhora), db::Error);
     EXPECT_EQ(columna("00031", "CveEstatusSegui"), "TURNADOA");
-    EXPECT_THROW(ReestableceAsunto(conexion(), "00099", "2026", "captura", kAhora), db::Error);
+    EXPECT_THROW(ReestableceAsunto(conexion(), "00099", "2026", "PARATURNAR", "captura", kAhora), db::Error);
 }
 
 TEST_P(ClonarYReestablecerPrueba, LaPantallaReestableceSoloElAsuntoQueMuestra)
@@ -223,17 +270,40 @@ TEST_P(ClonarYReestablecerPrueba, UnReestablecimientoDeOtraAreaDiceLaCausa)
     conexion().ejecuta("UPDATE DetalleDelAsunto SET CveArea = NULL, CveEstatusSegui = 'PARATURNAR' "
                        "WHERE Folio = '00032'");
     try {
-        ReestableceAsunto(conexion(), "00032", "2026", "juridico", kAhora);
+        ReestableceAsunto(conexion(), "00032", "2026", "PARATURNAR", "juridico", kAhora);
         ADD_FAILURE() << "otra área no reestablece";
     } catch (const db::Error& e) {
         EXPECT_EQ(e.description(), "El asunto 00032/2026 no está turnado a su área: solo la QEM o el área a la que "
                                    "está turnado pueden reestablecerlo.");
     }
-    ReestableceAsunto(conexion(), "00032", "2026", "captura", kAhora);
+    ReestableceAsunto(conexion(), "00032", "2026", "PARATURNAR", "captura", kAhora);
     EXPECT_EQ(columna("00032", "TipoOperacion"), "RA");
     // Its own area's matter is reset by the area's clerk.
-    ReestableceAsunto(conexion(), "00033", "2026", "juridico", kAhora);
+    ReestableceAsunto(conexion(), "00033", "2026", "TURNADOA", "juridico", kAhora);
     EXPECT_EQ(columna("00033", "CveEstatusSegui"), "PARATURNAR");
+}
+
+// The area accepts the matter while the reset screen shows it as routed:
+// the reset, confirmed on what the screen showed, changes nothing.
+TEST_P(ClonarYReestablecerPrueba, ElReestablecimientoDeUnAsuntoQueOtroMovioNoTocaNada)
+{
+    FrmReestablecerAsunto f;
+    auto* panel = f.findChild<DatosCapturaInicial*>("DatosCapturaInicial");
+    panel->AsignaAnioACombo("2026");
+    panel->AsignaFolioAControl("00031");
+    panel->RecuperaDatos();
+    auto otra = otraConexion();
+    seguimiento::almacenaAceptaRechaza(*otra, {"00031", "2026"}, true, kAhora, "Se atiende", " ", {"juridico", kAhora});
+    const QVariantMap antes = fila("00031");
+
+    dialogos->responde(Respuesta::Si);
+    dialogos->responde(Respuesta::Aceptar);
+    f.findChild<CmdAceptar*>("CmdAceptar")->click();
+    EXPECT_TRUE(dialogos->mensajes.back().texto.contains(
+        "Otro usuario cambió el asunto mientras usted lo corregía: vuelva a cargarlo."))
+        << dialogos->mensajes.back().texto.toStdString();
+    EXPECT_EQ(fila("00031"), antes);
+    EXPECT_EQ(columna("00031", "CveEstatusSegui"), "ACEPTADO");
 }
 
 INSTANCIA_EN_MOTORES(ClonarYReestablecerPrueba);

@@ -5,6 +5,7 @@
 #include "corrections/FrmModificarDatosAcuerdo.h"
 #include "corrections/FrmModificarDatosSegui.h"
 #include "corrections/FrmModificoDatosAsunto.h"
+#include "followup/AlmacenaSeguimiento.h"
 #include "followup/CajaMultilinea.h"
 #include "platform/db/Dates.h"
 #include "platform/db/Error.h"
@@ -213,6 +214,54 @@ TEST_P(DialogosDeCorreccionPrueba, SinRespuestaNoSeGuarda)
                                                "resumen de la respuesta para el asunto. :(");
     EXPECT_FALSE(d.Almacenado());
     EXPECT_EQ(columna("00025", "ResumenRespuesta"), "Se entregó el apoyo.");
+}
+
+const QString kCambioMientrasCorregia =
+    QStringLiteral("Otro usuario cambió el asunto mientras usted lo corregía: vuelva a cargarlo.");
+
+// While the correction is open another workstation concludes the answer: the
+// correction, loaded before, changes nothing and says why.
+TEST_P(DialogosDeCorreccionPrueba, LaCorreccionDeUnaRespuestaQueOtroConcluyoNoTocaLaConclusion)
+{
+    AsuntoDePrueba("00026", "2026")
+        .turnadoA("002", "002")
+        .con("CveEstatusSegui", "CONRESPUESTA")
+        .con("AsuntoAceptado", "SI")
+        .con("ResumenRespuesta", "Se entregó el apoyo.")
+        .inserta(conexion());
+    FrmModificarDatosSegui d(cargado("00026"));
+    aseguraUsuario(conexion(), "qem");
+    auto otra = otraConexion();
+    seguimiento::almacenaConclusion(*otra, {"00026", "2026"}, kAhora, "Bien atendido.", true, {"qem", kAhora});
+    const QVariantMap antes = fila("00026");
+
+    d.findChild<CajaMultilinea*>("RtbResumenRespuesta")->setText("Se entregó el apoyo el día 18.");
+    dialogos->responde(Respuesta::Aceptar);
+    d.findChild<CmdGuardar*>("CmdGuardar")->click();
+    EXPECT_TRUE(dialogos->mensajes.back().texto.contains(kCambioMientrasCorregia))
+        << dialogos->mensajes.back().texto.toStdString();
+    EXPECT_FALSE(d.Almacenado());
+    EXPECT_EQ(fila("00026"), antes);
+    EXPECT_EQ(columna("00026", "ComenActEdoAsunto"), "Bien atendido.");
+    EXPECT_EQ(columna("00026", "TipoDeRespuesta"), "Favorable");
+}
+
+// The agreement corrected to "for information" would conclude a matter its
+// area accepted in the meantime: nothing is changed.
+TEST_P(DialogosDeCorreccionPrueba, ElAcuerdoDeUnAsuntoQueOtroMovioNoSeCorrige)
+{
+    asunto("00027", "TURNADOA");
+    const AsuntoCargado a = cargado("00027");
+    auto otra = otraConexion();
+    seguimiento::almacenaAceptaRechaza(*otra, {"00027", "2026"}, true, kAhora, "Se atiende", " ", {"juridico", kAhora});
+    const QVariantMap antes = fila("00027");
+    try {
+        AlmacenaAcuerdo(conexion(), a, "D", "1", "Solo para su conocimiento.", "captura", kAhora);
+        ADD_FAILURE() << "el acuerdo no debía corregirse";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.description(), kCambioMientrasCorregia);
+    }
+    EXPECT_EQ(fila("00027"), antes);
 }
 
 INSTANCIA_EN_MOTORES(DialogosDeCorreccionPrueba);

@@ -9,7 +9,10 @@
 #include "platform/db/Dates.h"
 #include "support/Teclado.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QLineEdit>
@@ -137,6 +140,25 @@ TEST_P(FrmModificoDatosAsuntoPrueba, LaCorreccionGuardaLoEscritoConSuSelloYNadaM
                            "nombresuscriptor", "resumenasunto", "tipooperacion"}));
 }
 
+// A matter whose keys are filled with blanks is found, shown and stored back
+// with the keys of its catalogs as they are.
+TEST_P(FrmModificoDatosAsuntoPrueba, LasClavesConBlancosSeCarganYSeGuardanIntactas)
+{
+    prueba::agregaClavesConBlancos(conexion());
+    AsuntoDePrueba("00010", "2026").con("CveTipoAsunto", "Z ").con("CveEstadoRepublica", " Q").inserta(conexion());
+    f = std::make_unique<FrmModificoDatosAsunto>();
+    carga("00010");
+    ASSERT_EQ(f->Asunto().Folio, "00010");
+    EXPECT_EQ(hijo<CmbClaveDescrip>("CboTipoAsunto")->Text(), "Z  Zeta");
+    hijo<QTextEdit>("RtbAsunto")->setPlainText(QStringLiteral("Resumen corregido"));
+    dialogos->responde(Respuesta::Aceptar);
+    hijo<CmdGuardar>("CmdGuardar")->click();
+    ASSERT_EQ(dialogos->mensajes.back().texto, "captura\r\rEl registro ha sido actualizado correctamente.");
+    EXPECT_EQ(columna("00010", "ResumenAsunto"), "Resumen corregido");
+    EXPECT_EQ(columna("00010", "CveTipoAsunto"), "Z ");
+    EXPECT_EQ(columna("00010", "CveEstadoRepublica"), " Q");
+}
+
 TEST_P(FrmModificoDatosAsuntoPrueba, OtroFolioEnLaCajaNoRecibeLaCorreccion)
 {
     carga("00007");
@@ -205,6 +227,95 @@ TEST_P(FrmModificoDatosAsuntoPrueba, LaAgendaYElTurnoLlevanFolioYAnio)
     });
     hijo<QPushButton>("CmdTurnar")->click();
     EXPECT_FALSE(entregaDeFolio::levantada(entregaDeFolio::ClicBotonTurnar));
+}
+
+// The signers offered are the frequent ones; choosing one fills position,
+// organisation and gender, a gender neither "H" nor "M" reading "S", and a
+// name no longer on file empties position and organisation.
+TEST_P(FrmModificoDatosAsuntoPrueba, LosSuscriptoresSonLosFrecuentesYSuGeneroSinHNiMEsS)
+{
+    conexion().ejecuta("INSERT INTO SuscriptorFrecuente (CveSuscriptorF, Nombre, Cargo, Dependencia, EsFrecuente, "
+                       "Genero) VALUES ('009', 'C. Alex Rivas', 'Vocero', 'Colectivo Vecinal', 'SI', '')");
+    f = std::make_unique<FrmModificoDatosAsunto>();
+    auto* suscriptor = hijo<QComboBox>("CboSuscriptor");
+    QStringList nombres;
+    for (int i = 0; i < suscriptor->count(); ++i)
+        nombres << suscriptor->itemText(i);
+    EXPECT_EQ(nombres, QStringList({"C. Alex Rivas", "Dra. Lucía Montes Arriaga", "Lic. Ramón Treviño Salas"}));
+
+    carga("00007");
+    const auto elige = [&](const QString& nombre) {
+        suscriptor->setCurrentIndex(suscriptor->findText(nombre));
+        emit suscriptor->activated(suscriptor->currentIndex());
+    };
+    elige("C. Alex Rivas");
+    EXPECT_EQ(hijo<QComboBox>("CboCargoSuscriptor")->currentText(), "Vocero");
+    EXPECT_EQ(hijo<CmbClaveDescrip>("CboGeneroSuscriptor")->ClaveElegida(), "S");
+    elige("Dra. Lucía Montes Arriaga");
+    EXPECT_EQ(hijo<CmbClaveDescrip>("CboGeneroSuscriptor")->ClaveElegida(), "M");
+
+    // Removed from the catalog after the screen listed it.
+    conexion().ejecuta("DELETE FROM SuscriptorFrecuente WHERE CveSuscriptorF = '009'");
+    elige("C. Alex Rivas");
+    EXPECT_EQ(hijo<QComboBox>("CboCargoSuscriptor")->currentText(), "");
+    EXPECT_EQ(hijo<QComboBox>("CboDependenciaSuscriptor")->currentText(), "");
+}
+
+// The warning before a routed matter is opened: critical, "No" by default.
+TEST_P(FrmModificoDatosAsuntoPrueba, ElAvisoDeAsuntoTurnadoEsCriticoYNoEsLaRespuestaPorOmision)
+{
+    dialogos->responde(Respuesta::No);
+    carga("00008");
+    const dialogos::Mensaje& aviso = dialogos->mensajes.back();
+    EXPECT_TRUE(aviso.texto.startsWith("captura\r\rEl asunto ya fue turnado."));
+    EXPECT_EQ(aviso.titulo, "Tramiq");
+    EXPECT_EQ(aviso.icono, dialogos::Icono::Error);
+    EXPECT_EQ(aviso.botones, dialogos::Botones::SiNo);
+    EXPECT_TRUE(aviso.noPorOmision);
+    EXPECT_FALSE(f->Asunto().cargado());
+}
+
+// A folio typed and sent with Enter that does not exist leaves the screen as
+// Limpia_texto leaves it: no folio, no list with a choice.
+TEST_P(FrmModificoDatosAsuntoPrueba, TrasElFolioNoExisteLaPantallaQuedaLimpia)
+{
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    carga("00007");
+    auto* folio = hijo<QLineEdit>("TxtFolio");
+    QTest::mouseClick(folio, Qt::LeftButton);
+    folio->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), "99999");
+    dialogos->responde(Respuesta::Aceptar);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(dialogos->mensajes.back().texto, "captura\r\rEl folio no existe");
+    EXPECT_EQ(folio->text(), "");
+    EXPECT_EQ(QApplication::focusWidget(), folio);
+    for (const char* lista : {"CboTipoDocto", "CboOrigenDocto", "CboGeneroSuscriptor", "CboEstadoInteresado",
+                              "CboMunicipiosuscriptor", "CboMunicipioInteresado"})
+        EXPECT_EQ(hijo<CmbClaveDescrip>(lista)->Text(), "") << lista;
+    EXPECT_EQ(hijo<QComboBox>("CboSuscriptor")->currentText(), "");
+    EXPECT_EQ(hijo<QLineEdit>("TxtNombreInteresado")->text(), "");
+}
+
+// The captions the screen gives its lists, and the interested party's
+// municipality and locality inside the party's frame.
+TEST_P(FrmModificoDatosAsuntoPrueba, LasEtiquetasYElMarcoDelInteresado)
+{
+    QStringList textos;
+    for (const QLabel* l : f->findChildren<QLabel*>())
+        textos << l->text();
+    for (const char* t : {"Municipio:", "Localidad", "Localidad:", "Tipo de Asunto:", "Categoría:"})
+        EXPECT_TRUE(textos.contains(QString::fromUtf8(t))) << t;
+    for (const char* t : {"Mpio., Edo. o País:", "Tipo de asunto:"})
+        EXPECT_FALSE(textos.contains(QString::fromUtf8(t))) << t;
+    auto* marco = hijo<QGroupBox>("FraDatosInteresado");
+    EXPECT_EQ(marco->title(), "Datos del Interesado");
+    for (const char* control : {"CboMunicipioInteresado", "CboLocalidadInteresado", "TxtNombreInteresado",
+                                "CboEstadoInteresado"})
+        EXPECT_TRUE(marco->isAncestorOf(hijo<QWidget>(control))) << control;
+    EXPECT_FALSE(marco->isAncestorOf(hijo<QWidget>("CboMunicipiosuscriptor")));
 }
 
 INSTANCIA_EN_MOTORES(FrmModificoDatosAsuntoPrueba);

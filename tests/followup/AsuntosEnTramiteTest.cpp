@@ -143,6 +143,38 @@ TEST_P(ListasDePendientes, UnaListaVaciaLoDiceYDeshabilitaLosBotones)
     EXPECT_FALSE(f.CmdSeleccionar->isEnabled());
 }
 
+TEST_P(ListasDePendientes, ElReporteDeTodosJuntaCadaEstadoBajoUnSoloEncabezado)
+{
+    // By folio the states alternate.
+    const struct {
+        const char* folio;
+        const char* segui;
+        const char* asunto;
+    } asuntos[] = {{"00001", "TURNADOA", "ENTRAMITE"}, {"00002", "CONCLUIDOC", "CONCLUIDO"},
+                   {"00003", "ACEPTADO", "ENTRAMITE"}, {"00004", "CONRESPUESTA", "TRAMITAREA"},
+                   {"00005", "CONCLUIDOC", "CONCLUIDO"}};
+    for (const auto& a : asuntos)
+        AsuntoDePrueba(QString::fromLatin1(a.folio), prueba::kAnio)
+            .turnadoA(QStringLiteral("002"), QStringLiteral("002"))
+            .con(QStringLiteral("CveEstatusSegui"), QString::fromLatin1(a.segui))
+            .con(QStringLiteral("CveEstatusAsunto"), QString::fromLatin1(a.asunto))
+            .inserta(conexion());
+    reportes::Seleccion s;
+    s.parametros = {QStringLiteral("002")};
+    const reportes::Documento d = reportes::generaReporte(
+        conexion(), QStringLiteral(TRAMIQ_PROGRAM_DIR "/") + pendientes::lista(0).reporte.mid(1), s);
+    QStringList lineas;
+    for (const reportes::Pagina& p : d.paginas)
+        for (const QString& t : p.textos())
+            if (t.startsWith(QStringLiteral("Estado: ")) || t.startsWith(QStringLiteral("Asuntos en este estado: ")) ||
+                (t.size() == 5 && t.startsWith(QStringLiteral("0000"))))
+                lineas << t;
+    EXPECT_EQ(lineas, (QStringList{"Estado: En trámite", "00001", "00003", "Asuntos en este estado: 2",
+                                   "Estado: Concluido", "00002", "00005", "Asuntos en este estado: 2",
+                                   "Estado: Respuesta devuelta al área para complementarse", "00004",
+                                   "Asuntos en este estado: 1"}));
+}
+
 TEST_P(ListasDePendientes, CadaReporteSeGeneraEnPDF)
 {
     asuntosEnCadaEstado(conexion());

@@ -6,6 +6,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/desktop/Reloj.h"
 #include "registration/FrmRegistro.h"
+#include "support/AsuntosDePrueba.h"
 #include "support/Teclado.h"
 #include "support/BaseDePrueba.h"
 #include "nucleo/Generales.h"
@@ -149,6 +150,27 @@ TEST_P(FrmRegistroPrueba, UnTextoQueNoEsDeLaListaNoPasaPorClave)
     EXPECT_EQ(ultimoMensaje(), QStringLiteral("No es posible guardar el registro.\r\rFalta seleccionar el tipo de documento. :("));
     EXPECT_EQ(hijo<QLineEdit>("TxtReferenciaAsunto")->text(), "");
     EXPECT_EQ(asuntos(), 0);
+}
+
+// Keys filled with blanks, as their catalog screens store a one-letter key.
+TEST_P(FrmRegistroPrueba, LaClaveGuardadaEsLaDelCatalogoConSusBlancos)
+{
+    prueba::agregaClavesConBlancos(conexion());
+    f = std::make_unique<FrmRegistro>();
+    llena();
+    const auto elige = [](CmbClaveDescrip* lista, const QString& texto) {
+        const int i = lista->combo()->findText(texto);
+        ASSERT_GE(i, 0) << texto.toStdString();
+        lista->setListIndex(i);
+    };
+    elige(hijo<CmbCatTipoAsunto>("CmbCatTipoAsuntos")->tipos(), QStringLiteral("Z  Zeta"));
+    elige(hijo<CmbClaveDescrip>("CmbEstado"), QStringLiteral(" Q Quintal"));
+    dialogos->responde(Respuesta::Si);
+    guarda();
+    ASSERT_EQ(dialogos->mensajes.size(), 1u) << ultimoMensaje().toStdString();
+    const seguimiento::Llave llave{QStringLiteral("00001"), QStringLiteral("2026")};
+    EXPECT_EQ(prueba::columna(conexion(), llave, QStringLiteral("CveTipoAsunto")), QStringLiteral("Z "));
+    EXPECT_EQ(prueba::columna(conexion(), llave, QStringLiteral("CveEstadoRepublica")), QStringLiteral(" Q"));
 }
 
 TEST_P(FrmRegistroPrueba, UnaFallaDelAlmacenNoMuestraFolioYConservaLosDatos)

@@ -106,6 +106,36 @@ TEST_P(FrmTurnarAsuntoPrueba, UnAsuntoCapturadoSeTurnaConVencimientoRecordatorio
     EXPECT_EQ(copias(folio), 2);
 }
 
+// Keys shorter than their width travel as the catalog holds them: the
+// routing and its copies store them exactly, never a piece of the list's text.
+TEST_P(FrmTurnarAsuntoPrueba, ElFuncionarioYSusCopiasSeGuardanConLaClaveDelCatalogo)
+{
+    for (const char* clave : {"7", "8"})
+        conexion().ejecuta(QStringLiteral("INSERT INTO Funcionarios (CveFuncionario, Nombre, CveArea, CveDependencia, "
+                                          "CveCargo, Activo) VALUES (?, ?, 'T01', 'TD1', 'TC1', 'SI')"),
+                           {clave, QStringLiteral("Corto %1").arg(QString::fromLatin1(clave))});
+    f = std::make_unique<FrmTurnarAsunto>();
+    const QString folio = prueba::capturaAsunto(conexion(), "2026").folio;
+    busca(folio);
+    auto* funcionario = hijo<CmbClaveDescrip>("CmbFuncionario");
+    funcionario->setListIndex(funcionario->combo()->findText(QStringLiteral("Corto 7 - 7")));
+    EXPECT_TRUE(hijo<QLabel>("LblArea")->text().startsWith("T01 "));
+    dialogos->respondePantalla([](QDialog& d) {
+        auto* lista = d.findChild<QListWidget*>(QStringLiteral("LstFuncionarios"));
+        lista->findItems(QStringLiteral("8 Corto 8"), Qt::MatchExactly).value(0)->setCheckState(Qt::Checked);
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("CmdAceptar")), Qt::LeftButton);
+    });
+    QTest::mouseClick(hijo<QPushButton>("CmdTurnarCopia"), Qt::LeftButton);
+    guarda();
+    ASSERT_TRUE(dialogos->mensajes.empty()) << dialogos->mensajes.back().texto.toStdString();
+    EXPECT_EQ(col(folio, "CveFuncionario"), "7");
+    EXPECT_EQ(conexion()
+                  .consulta(QStringLiteral("SELECT CveFuncionario FROM CopiaFuncionario WHERE Folio = ?"), {folio})
+                  .campo(0)
+                  .toString(),
+              QStringLiteral("8"));
+}
+
 TEST_P(FrmTurnarAsuntoPrueba, ElRecordatorioGuardadoSigueAlVencimientoQueSeGuarda)
 {
     const QString movido = prueba::capturaAsunto(conexion(), "2026").folio;

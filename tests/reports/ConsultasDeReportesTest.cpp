@@ -63,22 +63,26 @@ TEST_P(DatosDeReportes, LosFoliosSeListanPorUsuarioYPeriodoSemiabierto)
         EXPECT_EQ(folios(q.sql, q.valores), c.esperados) << q.sql.toStdString();
     }
     // A chosen folio brings its own year only.
-    const Consulta r = consultaDelReporte(ReporteDeFolios::Capturados, {QStringLiteral("ana"), std::nullopt},
-                                          {{QStringLiteral("00001"), QStringLiteral("2026")}});
+    const QList<FolioAnio> uno = {{QStringLiteral("00001"), QStringLiteral("2026")}};
+    const Consulta r = consultaDelReporte(ReporteDeFolios::Capturados, {QStringLiteral("ana"), std::nullopt});
+    llenaTablaDeTrabajo(conexion(), uno);
     EXPECT_EQ(folios(r.sql, r.valores), QStringList{QStringLiteral("00001/2026")});
     // The routed kind leaves out a chosen matter never routed.
-    const Consulta t = consultaDelReporte(ReporteDeFolios::Turnados, {},
-                                          {{QStringLiteral("00001"), QStringLiteral("2026")},
-                                           {QStringLiteral("00003"), QStringLiteral("2026")}});
+    const QList<FolioAnio> dos = {{QStringLiteral("00001"), QStringLiteral("2026")},
+                                  {QStringLiteral("00003"), QStringLiteral("2026")}};
+    const Consulta t = consultaDelReporte(ReporteDeFolios::Turnados, {});
+    llenaTablaDeTrabajo(conexion(), dos);
     EXPECT_EQ(folios(t.sql, t.valores), QStringList{QStringLiteral("00003/2026")});
 
-    const QString capturados = pdf(archivoDeReporte(ReporteDeFolios::Capturados), r,
-                                   {QStringLiteral("Ana Pérez Luna - ana"), QStringLiteral("desde el inicio")});
+    const QString capturados =
+        textoDelPdf(genera(archivoDeReporte(ReporteDeFolios::Capturados),
+                           seleccionConFolios(uno, {QStringLiteral("Ana Pérez Luna - ana"), QStringLiteral("desde el inicio")}, r)));
     for (const char* s : {"Reporte de Folios Capturados", "Capturados por: Ana Pérez Luna - ana", "00001/2026/VOQ",
                           "María López Ríos", "Total de folios: 1", "Página 1 de 1"})
         EXPECT_TRUE(capturados.contains(QString::fromUtf8(s))) << s << "\n" << capturados.toStdString();
-    const QString turnados = pdf(archivoDeReporte(ReporteDeFolios::Turnados), t,
-                                 {QStringLiteral("Todos los usuarios"), QStringLiteral("desde el inicio")});
+    const QString turnados =
+        textoDelPdf(genera(archivoDeReporte(ReporteDeFolios::Turnados),
+                           seleccionConFolios(dos, {QStringLiteral("Todos los usuarios"), QStringLiteral("desde el inicio")}, t)));
     for (const char* s : {"Reporte de Folios Turnados", "00003/2026/VOQ", "Salinas Mora", "Página 1 de 1"})
         EXPECT_TRUE(turnados.contains(QString::fromUtf8(s))) << s << "\n" << turnados.toStdString();
 }
@@ -118,14 +122,18 @@ TEST_P(DatosDeReportes, LaRespuestaSeBuscaPorClavesYSoloEntreAsuntosTurnados)
     EXPECT_EQ(fila.value(9).toString(), QStringLiteral("Para su atención y/o resolución"));
     EXPECT_EQ(fila.value(10).toString(), QStringLiteral("Normal"));
 
-    const Consulta reporte = consultaDelReporteDeRespuesta(
-        {{QStringLiteral("00011"), QStringLiteral("2026")}, {QStringLiteral("00012"), QStringLiteral("2026")}});
+    const QList<FolioAnio> elegidos = {{QStringLiteral("00011"), QStringLiteral("2026")},
+                                       {QStringLiteral("00012"), QStringLiteral("2026")}};
+    const Consulta reporte = consultaDelReporteDeRespuesta();
+    llenaTablaDeTrabajo(conexion(), elegidos);
     EXPECT_EQ(folios(reporte.sql, reporte.valores), (QStringList{"00011/2026", "00012/2026"}));
-    const QString con = pdf(QStringLiteral("TMQRAsuntosInstruccionRespuestaOK.rpt"), reporte);
+    const QString con =
+        textoDelPdf(genera(QStringLiteral("TMQRAsuntosInstruccionRespuestaOK.rpt"), seleccionConFolios(elegidos, {}, reporte)));
     for (const char* s : {"Folios con Instrucción y Respuesta", "Con la indicación del turno", "Indicación",
                           "00011/2026/VOQ", "Carta", "Atender a la", "Página 1 de 1"})
         EXPECT_TRUE(con.contains(QString::fromUtf8(s))) << s << "\n" << con.toStdString();
-    const QString sin = pdf(QStringLiteral("TMQRAsuntosInstruccionRespuestaOK2.rpt"), reporte);
+    const QString sin =
+        textoDelPdf(genera(QStringLiteral("TMQRAsuntosInstruccionRespuestaOK2.rpt"), seleccionConFolios(elegidos, {}, reporte)));
     EXPECT_TRUE(sin.contains(QStringLiteral("Sin la indicación del turno")));
     EXPECT_TRUE(sin.contains(QStringLiteral("00012/2026/VOQ")));
     EXPECT_FALSE(sin.contains(QStringLiteral("Atender a la")));
@@ -222,6 +230,48 @@ TEST_P(DatosDeReportes, LaDelegacionDaUnRenglonPorAsunto)
     for (const char* s : {"Solicitudes por Delegación", "Delegación 01: Delegación Norte", "Delegación 02: Delegación Centro",
                           "00020/2026", "Solicitudes de la delegación: 2", "Total de solicitudes: 3", "Página 1 de 1"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s << "\n" << texto.toStdString();
+}
+
+TEST_P(DatosDeReportes, CincoMilFoliosElegidosSeImprimen)
+{
+    // 5 000 matters made from one, and one more that is not chosen.
+    asunto("00001", "2026", marzo(2, 9)).turnadoA("002", "002").inserta(conexion());
+    QList<FolioAnio> elegidos;
+    for (int i = 2; i <= 5001; ++i)
+        elegidos << FolioAnio{QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("2026")};
+    llenaTablaDeTrabajo(conexion(), elegidos);
+    QStringList columnas = {QStringLiteral("t.Folio"), QStringLiteral("t.Anio")};
+    for (const QString& c : AsuntoDePrueba::columnas().mid(2))
+        columnas << QStringLiteral("d.") + c;
+    EXPECT_EQ(conexion().ejecuta(QStringLiteral("INSERT INTO DetalleDelAsunto (%1) SELECT %2 FROM DetalleDelAsunto d "
+                                                "CROSS JOIN TMQSTablaTmp t WHERE d.Folio = ? AND d.Anio = ?")
+                                     .arg(AsuntoDePrueba::columnas().join(QStringLiteral(", ")),
+                                          columnas.join(QStringLiteral(", "))),
+                                 {QStringLiteral("00001"), QStringLiteral("2026")}),
+              5000);
+    llenaTablaDeTrabajo(conexion(), {});
+
+    const struct {
+        QString archivo;
+        Consulta consulta;
+        QVariantList parametros;
+    } casos[] = {
+        {QStringLiteral("TMQRAsuntosInstruccionRespuestaOK2.rpt"), consultaDelReporteDeRespuesta(), {}},
+        {archivoDeReporte(ReporteDeFolios::Turnados), consultaDelReporte(ReporteDeFolios::Turnados, {}),
+         {QStringLiteral("Todos los usuarios"), QStringLiteral("desde el inicio")}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.archivo.toStdString());
+        const reportes::Documento d = genera(c.archivo, seleccionConFolios(elegidos, c.parametros, c.consulta));
+        QStringList textos;
+        for (const reportes::Pagina& p : d.paginas)
+            textos << p.textos();
+        EXPECT_TRUE(textos.contains(QStringLiteral("Total de folios: 5000")));
+        EXPECT_EQ(textos.filter(QRegularExpression(QStringLiteral("^\\d{5}/2026/VOQ$"))).size(), 5000);
+        EXPECT_TRUE(textos.contains(QStringLiteral("00002/2026/VOQ")));
+        EXPECT_TRUE(textos.contains(QStringLiteral("05001/2026/VOQ")));
+        EXPECT_FALSE(textos.contains(QStringLiteral("00001/2026/VOQ")));
+    }
 }
 
 TEST_P(DatosDeReportes, DosConexionesImprimenCadaUnaSuPropiaPlantillaDeAcuerdo)

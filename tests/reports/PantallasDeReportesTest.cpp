@@ -14,16 +14,17 @@
 #include "reports/FrmReportePorFolios.h"
 #include "reports/FrmReporteporDelegaciones.h"
 #include "reports/FrmReportesFrecuentes.h"
+#include "reports/ListaDeAsuntos.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,12 +35,9 @@ namespace {
 
 const QString kClaveDocumentos = QStringLiteral("Carpetas/DocumentosGenerados");
 
-QStringList elementos(const QListWidget* lista)
+QStringList elementos(const ListaDeAsuntos* lista)
 {
-    QStringList t;
-    for (int i = 0; i < lista->count(); ++i)
-        t << lista->item(i)->text();
-    return t;
+    return lista->textos();
 }
 
 QString textoDe(const reportes::Documento& d)
@@ -109,7 +107,7 @@ TEST_P(PantallasDeReportes, LaPlantillaDeAcuerdoJuntaFoliosTecleadosYLosImprime)
     teclea(f.txtFolio, QStringLiteral("00001"));
     // Enter in the year box does what it does in the folio box, here with the box emptied.
     dialogos->responde(Respuesta::Aceptar);
-    QTest::keyClick(f.CboAnio->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(f.CboAnio, Qt::Key_Return);
     EXPECT_EQ(ultimoMensaje(), QStringLiteral("El Folio '' no Existe"));
     dialogos->responde(Respuesta::Aceptar);
     teclea(f.txtFolio, QStringLiteral("1"));
@@ -128,12 +126,38 @@ TEST_P(PantallasDeReportes, LaPlantillaDeAcuerdoJuntaFoliosTecleadosYLosImprime)
     EXPECT_TRUE(f.CmdImprimir->isEnabled());
 
     // A click removes an entry.
-    emit f.lstImprime->itemClicked(f.lstImprime->item(0));
+    emit f.lstImprime->entradaElegida(0);
     EXPECT_EQ(elementos(f.lstImprime), QStringList{QStringLiteral("00004/2026/VOQ")});
 
     Generales::sesion().AgendaConFolios = QStringLiteral("SI");
     FrmRepPlantillaAcuerdo conAgenda;
     EXPECT_TRUE(conAgenda.CmdFoliosAgenda->isEnabled());
+}
+
+// A clerk types the folio, clicks into the year box and presses Enter there:
+// the matter goes into the print list on each of the three screens.
+TEST_P(PantallasDeReportes, EnterEnElAnioDondeLoPoneUnaPersonaAgregaElFolio)
+{
+    FrmRepPlantillaAcuerdo plantilla;
+    FrmRepSec secretario;
+    FrmActAsuntoRespuesta respuesta;
+    for (QDialog* p : std::initializer_list<QDialog*>{&plantilla, &secretario, &respuesta}) {
+        SCOPED_TRACE(p->objectName().toStdString());
+        p->show();
+        p->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(p));
+        auto* folio = p->findChild<QLineEdit*>(QStringLiteral("txtFolio"));
+        auto* anio = p->findChild<QComboBox*>(QStringLiteral("CboAnio"));
+        auto* lista = p->findChild<ListaDeAsuntos*>(QStringLiteral("lstImprime"));
+        QTest::mouseClick(folio, Qt::LeftButton);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("00003"));
+        QTest::mouseClick(anio, Qt::LeftButton, {}, QPoint(8, anio->height() / 2));
+        ASSERT_TRUE(anio->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == anio);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_EQ(lista->count(), 1);
+        EXPECT_TRUE(elementos(lista).first().startsWith(QStringLiteral("00003/2026"))) << elementos(lista).first().toStdString();
+        p->hide();
+    }
 }
 
 TEST_P(PantallasDeReportes, ElListadoDelSecretarioSeAbreConCadaAsuntoEnSuGrupo)
@@ -220,7 +244,7 @@ TEST_P(PantallasDeReportes, LaCorreccionCambiaSoloElRenglonCargadoYNoSeGuardaDos
 {
     FrmActAsuntoRespuesta f;
     f.CmdBuscar->click();
-    auto* modelo = qobject_cast<QStandardItemModel*>(f.GridResultados->model());
+    QAbstractItemModel* modelo = f.GridResultados->model();
     ASSERT_EQ(modelo->rowCount(), 2);
     EXPECT_EQ(f.lblTotal->text(), QStringLiteral("2"));
     EXPECT_EQ(modelo->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Año"));
@@ -242,7 +266,7 @@ TEST_P(PantallasDeReportes, LaCorreccionCambiaSoloElRenglonCargadoYNoSeGuardaDos
     EXPECT_EQ(columna(QStringLiteral("00004"), "Indicacion"), QStringLiteral("Llamar al interesado"));
     EXPECT_EQ(columna(QStringLiteral("00003"), "Indicacion"), QStringLiteral("Atender a la brevedad."));
     EXPECT_EQ(columna(QStringLiteral("00004"), "TipoOperacion"), QStringLiteral("AT"));
-    EXPECT_EQ(modelo->item(1, 6)->text(), QStringLiteral("Llamar al interesado"));
+    EXPECT_EQ(modelo->index(1, 6).data().toString(), QStringLiteral("Llamar al interesado"));
     EXPECT_TRUE(f.txtIndicacion->toPlainText().isEmpty());
     // No second save: nothing is loaded until a row is picked again.
     EXPECT_FALSE(f.CmdGuardar->isEnabled());
@@ -262,9 +286,9 @@ TEST_P(PantallasDeReportes, LaRespuestaBuscaPorClavesEImprimeSinPerderlas)
     emit f.cboPrioridad->activated(urgente);
     f.cboFuncionario->setEditText(QStringLiteral("texto tecleado"));
     f.CmdBuscar->click();
-    auto* modelo = qobject_cast<QStandardItemModel*>(f.GridResultados->model());
+    QAbstractItemModel* modelo = f.GridResultados->model();
     ASSERT_EQ(modelo->rowCount(), 1);
-    EXPECT_EQ(modelo->item(0, 0)->text(), QStringLiteral("00004"));
+    EXPECT_EQ(modelo->index(0, 0).data().toString(), QStringLiteral("00004"));
 
     dialogos->responde(Respuesta::Aceptar);
     const int juridico = f.cboFuncionario->findData(QStringLiteral("002"));
@@ -315,9 +339,9 @@ TEST_P(PantallasDeReportes, LosFoliosSeEligenYSeImprimenConSuAnio)
     f.FraAlcanceDias->OptAlcanceDias_2->setChecked(true);
     f.CmdMostrarFolios->click();
     EXPECT_EQ(elementos(f.CmbFoliosASeleccionar), (QStringList{"00001/2026", "00003/2026", "00004/2026"}));
-    emit f.CmbFoliosASeleccionar->itemClicked(f.CmbFoliosASeleccionar->item(1));
+    emit f.CmbFoliosASeleccionar->entradaElegida(1);
     dialogos->responde(Respuesta::Aceptar);
-    emit f.CmbFoliosASeleccionar->itemClicked(f.CmbFoliosASeleccionar->item(1));
+    emit f.CmbFoliosASeleccionar->entradaElegida(1);
     EXPECT_EQ(ultimoMensaje(), QStringLiteral("El folio ya fue seleccionado, verifique. ;)"));
     EXPECT_EQ(f.LblTotalAProcesar->text(), QStringLiteral("1"));
     const QString texto = textoDe(vistaPrevia([&] { f.CmdImprimir->click(); }));

@@ -53,7 +53,7 @@ reportes::Documento PruebaDeReportes::vistaPrevia(const std::function<void()>& i
     dialogos->respondePantalla([&](QDialog& d) {
         auto* vista = qobject_cast<FrmVerReporte*>(&d);
         ASSERT_NE(vista, nullptr);
-        documento = *vista->CRViewer1->reportSource();
+        documento = vista->CRViewer1->reportSource()->documento();
         d.reject();
     });
     imprime();

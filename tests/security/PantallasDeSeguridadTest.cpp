@@ -1,4 +1,5 @@
 #include "catalogs/CatalogoDePrueba.h"
+#include "catalogs/DatosCatalogo.h"
 #include "controls/BuscarReg.h"
 #include "controls/FrmBuscarReg.h"
 #include "nucleo/Generales.h"
@@ -64,6 +65,20 @@ protected:
     {
         dialogos->respondeEntrada(clave);
         clic(p, "CmdBuscar");
+    }
+    // The next question is answered "Aceptar" once another administrator, on
+    // a workstation of its own, took the user's role away through the users
+    // screen's data.
+    void aceptaMientrasOtroQuitaElRol(const QString& usuario)
+    {
+        dialogos->respondeTras(
+            [this, usuario] {
+                auto otra = otraConexion();
+                const catalogos::DefinicionCatalogo usuarios = catalogos::definicionUsuarios();
+                catalogos::DatosCatalogo(*otra, usuarios)
+                    .actualiza(usuario, {{QStringLiteral("ClaveRol"), QStringLiteral("rol03")}});
+            },
+            Respuesta::Aceptar);
     }
 };
 
@@ -179,6 +194,39 @@ TEST_P(PantallasDeSeguridad, NoSeEliminaAlUsuarioDeLaSesionNiAlUltimoAdministrad
     EXPECT_EQ(filas(QStringLiteral("SELECT * FROM Usuarios")), 2);
 }
 
+// Two administrators at once: while "admin" confirms the delete of "luis",
+// "luis" takes away the role of "admin" from another workstation. The delete,
+// checked again after the confirmation, would leave nobody able to administer.
+TEST_P(PantallasDeSeguridad, LaEliminacionConfirmadaSeRevisaDeNuevoTrasLaPregunta)
+{
+    creaUsuario(conexion(), QStringLiteral("luis"), QStringLiteral("l1"), QStringLiteral("rol01"));
+    auto p = carga(std::make_unique<catalogos::FrmCatUsuarios>());
+    busca(*p, QStringLiteral("luis"));
+    aceptaMientrasOtroQuitaElRol(QStringLiteral("admin"));
+    dialogos->responde(Respuesta::Aceptar);
+    clic(*p, "CmdEliminar");
+    EXPECT_EQ(ultimoMensaje(), kSinAdministrador);
+    EXPECT_EQ(filas(QStringLiteral("SELECT * FROM Usuarios WHERE CveUsuario = ? AND ClaveRol = ?"), {"luis", "rol01"}),
+              1);
+}
+
+// The same with a grant: the role that gives "luis" his way in loses an item
+// while "luis" demotes "admin".
+TEST_P(PantallasDeSeguridad, QuitarUnPermisoSeRevisaDeNuevoTrasLaPregunta)
+{
+    creaUsuario(conexion(), QStringLiteral("luis"), QStringLiteral("l1"), QStringLiteral("rol02"));
+    otorga(conexion(), QStringLiteral("rol02"),
+           {QStringLiteral("MnuAdministrar"), QStringLiteral("MnuUsuarioRol"), QStringLiteral("MnuRolOpcion")});
+    Generales::sesion().ClavePadre = QStringLiteral("rol02");
+    auto p = carga(std::make_unique<catalogos::FrmCatRol_Opcion>());
+    busca(*p, QStringLiteral("MnuRolOpcion"));
+    aceptaMientrasOtroQuitaElRol(QStringLiteral("admin"));
+    dialogos->responde(Respuesta::Aceptar);
+    clic(*p, "CmdEliminar");
+    EXPECT_EQ(ultimoMensaje(), kSinAdministrador);
+    EXPECT_EQ(filas(QStringLiteral("SELECT * FROM Rol_Opcion WHERE ClaveRol = ?"), {"rol02"}), 3);
+}
+
 TEST_P(PantallasDeSeguridad, UnRolConDosPermisosHabilitaSoloEsosItemsAlEntrar)
 {
     auto p = carga(std::make_unique<catalogos::FrmCatRoles>());
@@ -232,6 +280,84 @@ TEST_P(PantallasDeSeguridad, SinElPermisoDeSuRolLaPantallaNoAbre)
     dialogos->respondePantalla([](QDialog& d) { d.reject(); });
     pantallas::abre(QStringLiteral("MnuModulos"), nullptr);
     EXPECT_EQ(dialogos->pantallas, QStringList({"Actualización al catálogo de Opciones"}));
+}
+
+// The screens with no report only tell where it would have gone, in a box
+// that bears the program's title.
+TEST_P(PantallasDeSeguridad, ImprimirSoloAvisaConElTituloDelPrograma)
+{
+    for (auto definicion : {catalogos::definicionUsuarios, catalogos::definicionRoles, catalogos::definicionOpciones}) {
+        auto p = abre(definicion());
+        SCOPED_TRACE(p->objectName().toStdString());
+        dialogos->responde(Respuesta::No);
+        dialogos->responde(Respuesta::Aceptar);
+        clic(*p, "CmdImprimir");
+        ASSERT_FALSE(dialogos->mensajes.empty());
+        EXPECT_EQ(dialogos->mensajes.back().texto, QStringLiteral("Reporte en Pantalla"));
+        EXPECT_EQ(dialogos->mensajes.back().titulo, QStringLiteral("TramiqNV"));
+        EXPECT_EQ(dialogos->mensajes.back().icono, dialogos::Icono::Ninguno);
+    }
+    auto g = abre(catalogos::definicionRol_Opcion(), QStringLiteral("rol01"));
+    dialogos->responde(Respuesta::Cancelar);
+    dialogos->responde(Respuesta::Aceptar);
+    clic(*g, "CmdImprimir");
+    EXPECT_EQ(dialogos->mensajes.back().texto, QStringLiteral("Cancelar: No se imprime nada"));
+    EXPECT_EQ(dialogos->mensajes.back().titulo, QStringLiteral("TramiqNV"));
+    EXPECT_TRUE(escritorio.impresiones.isEmpty());
+}
+
+// The grants' grid names its columns "Rol" and "Menu".
+TEST_P(PantallasDeSeguridad, LaRejillaDePermisosDiceRolYMenu)
+{
+    auto g = abre(catalogos::definicionRol_Opcion(), QStringLiteral("rol01"));
+    clic(*g, "CmdConsultaTodo");
+    auto* modelo = g->findChild<QTableView*>(QStringLiteral("DGTodoElCatalogo"))->model();
+    ASSERT_EQ(modelo->columnCount(), 2);
+    EXPECT_EQ(modelo->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Rol"));
+    EXPECT_EQ(modelo->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Menu"));
+    EXPECT_EQ(modelo->index(0, 0).data().toString(), QStringLiteral("rol01"));
+}
+
+// Deleting the last role or the role's last grant leaves nothing in sight;
+// the last option deleted stays in its boxes.
+TEST_P(PantallasDeSeguridad, AlEliminarElUltimoRolOPermisoSeVacianLasCajas)
+{
+    conexion().ejecuta(QStringLiteral("DELETE FROM Rol_Opcion WHERE ClaveRol <> ?"), {QStringLiteral("rol01")});
+    conexion().ejecuta(QStringLiteral("DELETE FROM Usuarios WHERE ClaveRol <> ?"), {QStringLiteral("rol01")});
+    conexion().ejecuta(QStringLiteral("DELETE FROM Roles WHERE ClaveRol <> ?"), {QStringLiteral("rol01")});
+    conexion().ejecuta(QStringLiteral("INSERT INTO Roles (ClaveRol, Descripcion) VALUES (?, ?)"),
+                       {QStringLiteral("rol09"), QStringLiteral("Temporal")});
+    otorga(conexion(), QStringLiteral("rol09"), {QStringLiteral("MnuProcesos")});
+
+    auto g = abre(catalogos::definicionRol_Opcion(), QStringLiteral("rol09"));
+    EXPECT_EQ(texto(*g, "cboMenu"), QStringLiteral("MnuProcesos"));
+    dialogos->responde(Respuesta::Aceptar);   // the question
+    dialogos->responde(Respuesta::Aceptar);   // "Registro eliminado"
+    clic(*g, "CmdEliminar");
+    EXPECT_EQ(ultimoMensaje(), QStringLiteral("Registro eliminado"));
+    EXPECT_EQ(g->estado(), Estado::Vacio);
+    EXPECT_EQ(texto(*g, "cboMenu"), QString());
+
+    // Only rol09 can go: rol01 is the administrators'.
+    conexion().ejecuta(QStringLiteral("DELETE FROM Rol_Opcion"));
+    conexion().ejecuta(QStringLiteral("DELETE FROM Usuarios"));
+    conexion().ejecuta(QStringLiteral("DELETE FROM Roles WHERE ClaveRol <> ?"), {QStringLiteral("rol09")});
+    auto r = abre(catalogos::definicionRoles());
+    EXPECT_EQ(texto(*r, "txtFields_0"), QStringLiteral("rol09"));
+    dialogos->responde(Respuesta::Aceptar);
+    dialogos->responde(Respuesta::Aceptar);
+    clic(*r, "CmdEliminar");
+    EXPECT_EQ(r->estado(), Estado::Vacio);
+    EXPECT_EQ(texto(*r, "txtFields_0"), QString());
+    EXPECT_EQ(texto(*r, "txtFields_1"), QString());
+
+    conexion().ejecuta(QStringLiteral("DELETE FROM Opciones WHERE Menu <> ?"), {QStringLiteral("MnuYahoo")});
+    auto o = abre(catalogos::definicionOpciones());
+    dialogos->responde(Respuesta::Aceptar);
+    dialogos->responde(Respuesta::Aceptar);
+    clic(*o, "CmdEliminar");
+    EXPECT_EQ(o->estado(), Estado::Vacio);
+    EXPECT_EQ(texto(*o, "txtFields_0"), QStringLiteral("MnuYahoo"));
 }
 
 class Preferencias : public PantallasDeSeguridad {

@@ -75,7 +75,7 @@ TEST_P(ProcedimientosDeLectura, MunicipiosLocalidadesAcuerdoYFuncionario)
     AsuntoDePrueba(QStringLiteral("00003"))
         .con(QStringLiteral("CveMuniInteresado"), QVariant())
         .con(QStringLiteral("CveLocaSuscriptor"), QStringLiteral("0009"))
-        .inserta(conexion());
+        .insertaComoAntiguo(conexion());
     db::Recordset s = llama(QStringLiteral("TMQSMuniLocaSuscriptor"), {QStringLiteral("00003"), QStringLiteral("2024")});
     EXPECT_EQ(s.texto(QStringLiteral("nombremunisuscriptor")), QStringLiteral("VILLA DE ARCOS"));
     EXPECT_TRUE(s.campo(QStringLiteral("nombrelocasuscriptor")).isNull());

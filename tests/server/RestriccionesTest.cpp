@@ -131,6 +131,9 @@ TEST_P(RestriccionesTest, LosTextosVuelvenComoSeGuardaron)
         {"InstruccionAsunto", "Descripcion", 60}, {"Preferencias", "NombreEntidad", 60},
         {"Funcionarios", "Correo", 40}, {"Opciones", "Descripcion", 50},
     };
+    // The matter's dependency key names a row of its catalog.
+    conexion().ejecuta(QStringLiteral("INSERT INTO Dependencias (CveDependencia, Nombre) VALUES (?, 'Ancha')"),
+                       {QStringLiteral("ñ").repeated(9) + QLatin1Char(' ')});
     for (const auto& caso : casos) {
         SCOPED_TRACE(std::string(caso.tabla) + "." + caso.columna);
         // Accents and a trailing blank count as characters like any other.

@@ -206,6 +206,16 @@ TEST_P(FrmInicialTest, LosItemsAbrenSusPantallasYElDeLaPaginaAbreLaDireccion)
     EXPECT_EQ(dialogos->pantallas.size(), 1);
     w->item(QStringLiteral("MnuRavext"))->trigger();
     EXPECT_EQ(escritorio.paginasAbiertas, QStringList({"https://www.gob.mx/"}));
+    EXPECT_TRUE(dialogos->mensajes.empty());
+    // No browser on this desktop: the clerk is told, as with documents.
+    escritorio.abrirFalla = true;
+    dialogos->responde(dialogos::Respuesta::Aceptar);
+    w->item(QStringLiteral("MnuRavext"))->trigger();
+    ASSERT_EQ(dialogos->mensajes.size(), 1u);
+    EXPECT_EQ(dialogos->mensajes.back().texto,
+              QStringLiteral("admin2\r\rNo fue posible abrir la página https://www.gob.mx/: no hay en este equipo un "
+                             "navegador de internet. :("));
+    EXPECT_EQ(dialogos->mensajes.back().icono, dialogos::Icono::Error);
 }
 
 TEST_P(FrmInicialTest, LosNombresTextosYAtajosDeLosItems)

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
@@ -31,7 +32,8 @@ protected:
     {
         PruebaConBase::SetUp();
         // The security screens read the session user's rights again when they open.
-        creaUsuario(conexion(), QStringLiteral("admin"), QStringLiteral("adm1"), QStringLiteral("rol01"));
+        creaUsuario(conexion(), QStringLiteral("admin"), QStringLiteral("adm1"), QStringLiteral("rol01"),
+                    QStringLiteral("Administrador del sistema"), QStringLiteral("Administrador"));
         iniciaSesion(QStringLiteral("admin"), Generales::CveAreaPrivilegiada, QStringLiteral("rol01"));
         Generales::sesion().PrefNombreArea = QStringLiteral("Secretaría Particular");
         Generales::sesion().PrefRegsARecuperar = 20;
@@ -58,6 +60,14 @@ protected:
                 QApplication::processEvents();
                 salida << geometria::problemas(pantalla);
             }
+        }
+        // A catalog's whole table in its grid, and back.
+        auto* todo = pantalla.findChild<QPushButton*>(QStringLiteral("CmdConsultaTodo"));
+        if (todo && todo->isEnabled()) {
+            todo->click();
+            QApplication::processEvents();
+            salida << geometria::problemas(pantalla);
+            pantalla.findChild<QPushButton*>(QStringLiteral("CmdCierraGrid"))->click();
         }
         salida.removeDuplicates();
         return salida;
@@ -139,6 +149,33 @@ TEST_P(GeometriaDePantallas, CadaPantallaCabeEn1280x800YNingunTextoSeRecorta)
             });
     }
 
+    // The report screens in each of their options (the first is the one they open with).
+    for (const char* item : {"MnuReportesFrecuentes", "mnuRepDelegaciones", "MnuRepPorFolios"})
+        for (int i = 7; i >= 0; --i)
+            estados[QString::fromLatin1(item)].push_back([i](QDialog& d) {
+                const QList<QRadioButton*> opciones = d.findChildren<QRadioButton*>();
+                if (i < opciones.size() && opciones[i]->isEnabled())
+                    opciones[i]->click();
+                QApplication::processEvents();
+            });
+    // An area of type "NORMAL" in the areas screen.
+    estados[QStringLiteral("MnuAreas")].push_back([this](QDialog& d) {
+        dialogos->respondeEntrada(QStringLiteral("002"));
+        d.findChild<QPushButton*>(QStringLiteral("CmdBuscar"))->click();
+        QApplication::processEvents();
+    });
+    // The response report with the routed matters in its grid.
+    estados[QStringLiteral("MnuRespuestaInteresado")].push_back(
+        [](QDialog& d) {
+            d.findChild<QPushButton*>(QStringLiteral("CmdBuscar"))->click();
+            QApplication::processEvents();
+        });
+    // The reset screen with a matter loaded.
+    for (const seguimiento::Llave& llave : {porTurnar, turnado})
+        estados[QStringLiteral("MnuReestablecerAsunto")].push_back([llave](QDialog& d) {
+            buscaEn(d.findChild<DatosCapturaInicial*>(), llave);
+        });
+
     const QStringList items = pantallas::items();
     ASSERT_FALSE(items.isEmpty());
     QStringList problemas;
@@ -147,7 +184,7 @@ TEST_P(GeometriaDePantallas, CadaPantallaCabeEn1280x800YNingunTextoSeRecorta)
         ASSERT_TRUE(pantalla) << item.toStdString();
         pantalla->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(pantalla.get())) << item.toStdString();
-        // A screen keeps the size it opened with whatever matter it shows.
+        // A screen keeps the size it opened with whatever matter or option it shows.
         const QSize inicial = pantalla->size();
         problemas << geometria::cambiosDeTamanio(*pantalla);
         problemas << revisaEstados(*pantalla);
@@ -156,7 +193,7 @@ TEST_P(GeometriaDePantallas, CadaPantallaCabeEn1280x800YNingunTextoSeRecorta)
             for (const auto& prepara : propios->second) {
                 prepara(*pantalla);
                 if (pantalla->size() != inicial)
-                    problemas << QStringLiteral("%1: un asunto la cambia de %2x%3 a %4x%5 px")
+                    problemas << QStringLiteral("%1: un asunto u otra opción la cambia de %2x%3 a %4x%5 px")
                                      .arg(pantalla->objectName())
                                      .arg(inicial.width())
                                      .arg(inicial.height())

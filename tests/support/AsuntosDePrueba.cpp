@@ -94,13 +94,34 @@ void AsuntoDePrueba::inserta(db::Connection& c) const
               valores_);
 }
 
+void AsuntoDePrueba::insertaComoAntiguo(db::Connection& c) const
+{
+    db::Transaction t(c);
+    // PostgreSQL checks an insert in the capture's own statement, not in a trigger.
+    QStringList chequeos;
+    if (c.engine() == db::Engine::SQLite) {
+        for (db::Recordset rs = c.consulta(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' "
+                                                          "AND tbl_name = 'DetalleDelAsunto' AND name LIKE '%\\_alta' "
+                                                          "ESCAPE '\\'"));
+             !rs.eof(); rs.moveNext()) {
+            chequeos << rs.texto(QStringLiteral("sql"));
+            c.ejecuta(QStringLiteral("DROP TRIGGER %1").arg(rs.texto(QStringLiteral("name"))));
+        }
+    }
+    inserta(c);
+    for (const QString& sql : chequeos)
+        c.ejecuta(sql);
+    t.commit();
+}
+
 namespace prueba {
 
-seguimiento::Llave capturaAsunto(db::Connection& c, const QString& anio, const QString& resumen)
+NuevoAsunto nuevoAsunto(const QString& anio, const QString& resumen)
 {
     NuevoAsunto a;
     a.Anio = anio;
-    a.CveCatAsunto = a.CveTipoDocto = a.CveTipoAsunto = a.CveOrigenDocto = QStringLiteral("01");
+    a.CveCatAsunto = a.CveTipoDocto = a.CveOrigenDocto = QStringLiteral("01");
+    a.CveTipoAsunto = QStringLiteral("AP");
     a.ReferenciaAsunto = QStringLiteral("OF-123/2026");
     a.FechaEmision = QDate(2026, 12, 1);
     a.FechaRecepcion = QDate(2026, 12, 2);
@@ -111,6 +132,12 @@ seguimiento::Llave capturaAsunto(db::Connection& c, const QString& anio, const Q
     a.ResumenAsunto = resumen;
     a.CveUsuario = QStringLiteral("captura");
     a.Momento = QDateTime(QDate(2026, 12, 2), QTime(9, 0));
+    return a;
+}
+
+seguimiento::Llave capturaAsunto(db::Connection& c, const QString& anio, const QString& resumen)
+{
+    const NuevoAsunto a = nuevoAsunto(anio, resumen);
     aseguraUsuario(c, a.CveUsuario);
     return {RegistraAsunto(c, a), anio};
 }
@@ -149,6 +176,14 @@ seguimiento::Llave asuntoTurnado(db::Connection& c, bool alSP)
     const seguimiento::Llave llave = capturaAsunto(c);
     turnaAsunto(c, llave, alSP);
     return llave;
+}
+
+void agregaClavesConBlancos(db::Connection& c)
+{
+    c.ejecuta(QStringLiteral("INSERT INTO TipoAsuntos (CveCatAsunto, CveTipoAsunto, Descripcion) VALUES (?, ?, ?)"),
+              {QStringLiteral("01"), QStringLiteral("Z "), QStringLiteral("Zeta")});
+    c.ejecuta(QStringLiteral("INSERT INTO EstadosRepublica (CveEstadoRepublica, Nombre) VALUES (?, ?)"),
+              {QStringLiteral(" Q"), QStringLiteral("Quintal")});
 }
 
 void fijaColumna(db::Connection& c, const seguimiento::Llave& llave, const QString& columna, const QVariant& valor)

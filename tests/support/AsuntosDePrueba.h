@@ -2,6 +2,7 @@
 #include "followup/AlmacenaSeguimiento.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "registration/RegistroDeAsunto.h"
 #include "registration/Turnado.h"
 
 #include <QDateTime>
@@ -37,6 +38,9 @@ public:
     QString anio() const { return valor(QStringLiteral("Anio")).toString(); }
 
     void inserta(db::Connection& c) const;
+    // As a row stored before the database checked the keys a matter names:
+    // it may name keys its catalogs lack (SQLite's checks set aside for it).
+    void insertaComoAntiguo(db::Connection& c) const;
 
     // The 57 columns in the insert procedure's order.
     static const QStringList& columnas();
@@ -53,8 +57,10 @@ namespace prueba {
 inline const QString kAnio = QStringLiteral("2026");
 using ::kMensajeTurnado;
 
-// A captured matter ("PARATURNAR") with plain test data, captured by "captura"
-// on 02/12/2026 09:00; returns its key.
+// A new matter's plain test data (catalog keys from the starter data),
+// captured by "captura" on 02/12/2026 09:00.
+NuevoAsunto nuevoAsunto(const QString& anio = kAnio, const QString& resumen = QStringLiteral("Solicitud de apoyo"));
+// That matter captured ("PARATURNAR"); returns its key.
 seguimiento::Llave capturaAsunto(db::Connection& c, const QString& anio = kAnio,
                                  const QString& resumen = QStringLiteral("Solicitud de apoyo"));
 
@@ -66,6 +72,10 @@ void turnaAsunto(db::Connection& c, const seguimiento::Llave& llave, bool alSP);
 void concluyeParaConocimiento(db::Connection& c, const seguimiento::Llave& llave, bool alSP);
 
 seguimiento::Llave asuntoTurnado(db::Connection& c, bool alSP = false);
+
+// Catalog keys filled with blanks, as their catalog screens store a one-letter
+// key: the type "Z " ("Zeta") of category "01" and the state " Q" ("Quintal").
+void agregaClavesConBlancos(db::Connection& c);
 
 // Sets columns of a matter directly, to reach states no screen makes.
 void fijaColumna(db::Connection& c, const seguimiento::Llave& llave, const QString& columna, const QVariant& valor);

@@ -21,6 +21,12 @@ template <typename T> std::optional<T> DialogosDePrueba::siguiente(const QString
 dialogos::Respuesta DialogosDePrueba::mensaje(const dialogos::Mensaje& m)
 {
     mensajes.push_back(m);
+    if (!cola_.empty() && std::holds_alternative<Tras>(cola_.front())) {
+        const Tras t = std::get<Tras>(std::move(cola_.front()));
+        cola_.pop_front();
+        t.mientras();
+        return t.respuesta;
+    }
     const auto r = siguiente<dialogos::Respuesta>(m.texto);
     if (r)
         return *r;

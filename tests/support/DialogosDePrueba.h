@@ -15,6 +15,11 @@ public:
 
     // Queue answers, in the order the program will ask.
     void responde(dialogos::Respuesta r) { cola_.push_back(r); }
+    // While the box is shown `mientras` runs (another user acting meanwhile), then `r` answers it.
+    void respondeTras(std::function<void()> mientras, dialogos::Respuesta r)
+    {
+        cola_.push_back(Tras{std::move(mientras), r});
+    }
     void respondePropio(int boton) { cola_.push_back(boton); }
     void respondeEntrada(std::optional<QString> texto) { cola_.push_back(Entrada{std::move(texto)}); }
     void respondeArchivos(QStringList archivos) { cola_.push_back(archivos); }
@@ -41,7 +46,8 @@ public:
 private:
     struct Entrada { std::optional<QString> texto; };
     struct Guardar { QString archivo; };
-    using Respuesta = std::variant<dialogos::Respuesta, int, Entrada, QStringList, Guardar, Pantalla>;
+    struct Tras { std::function<void()> mientras; dialogos::Respuesta respuesta; };
+    using Respuesta = std::variant<dialogos::Respuesta, int, Entrada, QStringList, Guardar, Pantalla, Tras>;
     template <typename T> std::optional<T> siguiente(const QString& que);
     std::deque<Respuesta> cola_;
 };

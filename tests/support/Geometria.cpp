@@ -7,6 +7,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -14,7 +15,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
+#include <QTableView>
+#include <QTreeView>
 #include <QTextDocument>
 
 namespace geometria {
@@ -165,6 +169,60 @@ void revisaEncabezado(const QHeaderView& h, const QString& ventana, QStringList&
     }
 }
 
+void revisaLista(const QComboBox& c, const QString& ventana, QStringList& salida)
+{
+    const QString texto = c.currentText();
+    if (texto.isEmpty())
+        return;
+    QStyleOptionComboBox opcion;
+    opcion.initFrom(&c);
+    opcion.editable = c.isEditable();
+    const QRect campo = c.style()->subControlRect(QStyle::CC_ComboBox, &opcion, QStyle::SC_ComboBoxEditField, &c);
+    const int necesario = QFontMetrics(c.font()).horizontalAdvance(texto);
+    if (campo.width() < necesario)
+        salida << QStringLiteral("%1: la lista %2 muestra \"%3\" en %4 px y su texto necesita %5")
+                      .arg(ventana, nombre(c, texto), texto)
+                      .arg(campo.width())
+                      .arg(necesario);
+}
+
+// A grid's or list's texts of keys and short names (up to kLargoCorto
+// characters) read whole in their column; a longer text may be cut.
+constexpr int kLargoCorto = 20;
+
+void revisaVista(const QAbstractItemView& v, const QString& ventana, QStringList& salida)
+{
+    const QAbstractItemModel* m = v.model();
+    if (!m)
+        return;
+    const auto* tabla = qobject_cast<const QTableView*>(&v);
+    const auto* arbol = qobject_cast<const QTreeView*>(&v);
+    const QFontMetrics fm(v.font());
+    const int margen = 2 * (v.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &v) + 1);
+    for (int c = 0; c < m->columnCount(); ++c) {
+        if ((tabla && tabla->isColumnHidden(c)) || (arbol && arbol->isColumnHidden(c)))
+            continue;
+        const int ancho = tabla   ? tabla->columnWidth(c)
+                          : arbol ? arbol->columnWidth(c)
+                                  : v.viewport()->width();
+        for (int f = 0; f < m->rowCount(); ++f) {
+            const QString texto = m->index(f, c).data().toString();
+            if (texto.isEmpty() || texto.size() > kLargoCorto || texto.contains(QLatin1Char('\n')))
+                continue;
+            const int necesario = fm.horizontalAdvance(texto) + margen;
+            if (ancho < necesario) {
+                salida << QStringLiteral("%1: en %2 la columna %3 mide %4 px y \"%5\" necesita %6")
+                              .arg(ventana, nombre(v, QString()))
+                              .arg(c)
+                              .arg(ancho)
+                              .arg(texto)
+                              .arg(necesario);
+                break;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 QStringList problemas(const QWidget& ventana)
@@ -191,6 +249,10 @@ QStringList problemas(const QWidget& ventana)
             revisaEtiqueta(*l, nombreVentana, salida);
         else if (const auto* g = qobject_cast<const QGroupBox*>(w))
             revisaGrupo(*g, nombreVentana, salida);
+        else if (const auto* c = qobject_cast<const QComboBox*>(w))
+            revisaLista(*c, nombreVentana, salida);
+        else if (const auto* v = qobject_cast<const QAbstractItemView*>(w); v && !qobject_cast<const QHeaderView*>(w))
+            revisaVista(*v, nombreVentana, salida);
         if (const auto* h = qobject_cast<const QHeaderView*>(w))
             revisaEncabezado(*h, nombreVentana, salida);
         if (const auto* d = qobject_cast<const QDateTimeEdit*>(w); d && !d->displayFormat().contains(QLatin1String("yyyy")))

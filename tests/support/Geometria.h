@@ -16,8 +16,9 @@ constexpr int kAltoPantalla = 800;
 constexpr int kBarraDeTitulo = 30;
 
 // The window fits the screen, no visible button, label, group title or grid
-// header is narrower (or, for labels, lower) than its text, and every date
-// box shows a four-digit year.
+// header is narrower (or, for labels, lower) than its text, every list shows
+// its current entry whole, grids and lists show their keys and short names
+// (up to 20 characters) whole, and every date box shows a four-digit year.
 QStringList problemas(const QWidget& ventana);
 
 // Long texts put into the window's message bars (labels named "LblMensaje...")

@@ -4,50 +4,88 @@
 
 #include <QDir>
 #include <QFile>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
 
 namespace {
 
-const QString kScript = QStringLiteral(TRAMIQ_SOURCE_DIR "/scripts/pg_cluster.sh");
-const QString kPgCtl = QStringLiteral("/usr/lib/postgresql/15/bin/pg_ctl");
+const QString kBin = QStringLiteral("/usr/lib/postgresql/15/bin/");
+
+// A program of the server's as the cluster's owner: through runuser when the tests run as root.
+Salida comoPostgres(const QString& programa, const QStringList& argumentos)
+{
+    if (geteuid() == 0)
+        return corre(QStringLiteral("runuser"),
+                     QStringList{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"), kBin + programa} +
+                         argumentos,
+                     QProcessEnvironment::systemEnvironment());
+    return corre(kBin + programa, argumentos, QProcessEnvironment::systemEnvironment());
+}
 
 }  // namespace
 
-ServidorPropio::ServidorPropio() : carpeta_(QStringLiteral("/tmp/tmqsp-XXXXXX"))
+// Short, for the socket's path.
+ServidorPropio::ServidorPropio()
+    : carpeta_(QStringLiteral("/tmp/tmqsp-XXXXXX")), datos_(carpeta_.filePath(QStringLiteral("datos"))),
+      socket_(carpeta_.filePath(QStringLiteral("sock")))
 {
-    if (!carpeta_.isValid()) {
-        falla_ = QStringLiteral("no se pudo crear la carpeta del servidor");
-        return;
-    }
-    falla_ = corre({kScript, QStringLiteral("start"), carpeta_.path()});
+    EXPECT_TRUE(carpeta_.isValid());
+    QFile::setPermissions(carpeta_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                               QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                               QFile::ExeOther);
+    QDir().mkpath(socket_);
+    if (geteuid() == 0)
+        corre(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("postgres:postgres"), carpeta_.path()},
+              QProcessEnvironment::systemEnvironment());
+    const Salida s = comoPostgres(QStringLiteral("initdb"),
+                                  {QStringLiteral("-D"), datos_, QStringLiteral("-U"), QStringLiteral("postgres"),
+                                   QStringLiteral("-A"), QStringLiteral("trust"), QStringLiteral("-E"),
+                                   QStringLiteral("UTF8"), QStringLiteral("--locale=C.UTF-8")});
+    EXPECT_EQ(s.codigo, 0) << s.texto.toStdString();
 }
 
 ServidorPropio::~ServidorPropio()
 {
     reanudaTodo();
-    corre({kScript, QStringLiteral("stop"), carpeta_.path()});
+    if (QFile::exists(datos_ + QStringLiteral("/postmaster.pid")))
+        detenDeGolpe();
 }
 
-db::ConnectionSettings ServidorPropio::ajustes() const
+bool ServidorPropio::arranca()
 {
-    db::ConnectionSettings a;
-    a.engine = db::Engine::PostgreSQL;
-    a.host = carpeta_.filePath(QStringLiteral("sock"));
-    a.database = QStringLiteral("tramiq");
-    a.user = QStringLiteral("postgres");
-    return a;
+    const Salida s = comoPostgres(
+        QStringLiteral("pg_ctl"),
+        {QStringLiteral("-D"), datos_, QStringLiteral("-l"), datos_ + QStringLiteral("/servidor.log"), QStringLiteral("-w"),
+         QStringLiteral("-t"), QStringLiteral("120"), QStringLiteral("-o"),
+         QStringLiteral("-c listen_addresses='' -c unix_socket_directories=%1 -c max_connections=40 -c fsync=off")
+             .arg(socket_),
+         QStringLiteral("start")});
+    EXPECT_EQ(s.codigo, 0) << s.texto.toStdString();
+    return s.codigo == 0;
 }
 
-QString ServidorPropio::corre(const QStringList& argumentos) const
+void ServidorPropio::detenDeGolpe()
 {
-    const Salida s = ::corre(argumentos.first(), argumentos.mid(1), QProcessEnvironment::systemEnvironment());
-    return s.codigo == 0 ? QString() : argumentos.join(QLatin1Char(' ')) + QStringLiteral(": ") + s.texto;
+    const Salida s = comoPostgres(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), datos_, QStringLiteral("-m"),
+                                                             QStringLiteral("immediate"), QStringLiteral("stop")});
+    EXPECT_EQ(s.codigo, 0) << s.texto.toStdString();
+}
+
+bool ServidorPropio::reinicia()
+{
+    const Salida s = comoPostgres(QStringLiteral("pg_ctl"),
+                                  {QStringLiteral("-D"), datos_, QStringLiteral("-m"), QStringLiteral("fast"),
+                                   QStringLiteral("-w"), QStringLiteral("-t"), QStringLiteral("120"),
+                                   QStringLiteral("-l"), datos_ + QStringLiteral("/servidor.log"),
+                                   QStringLiteral("restart")});
+    EXPECT_EQ(s.codigo, 0) << s.texto.toStdString();
+    return s.codigo == 0;
 }
 
 QList<int> ServidorPropio::procesos() const
 {
-    QFile pid(carpeta_.filePath(QStringLiteral("data/postmaster.pid")));
+    QFile pid(datos_ + QStringLiteral("/postmaster.pid"));
     if (!pid.open(QIODevice::ReadOnly))
         return {};
     const int postmaster = pid.readLine().trimmed().toInt();
@@ -84,17 +122,15 @@ void ServidorPropio::reanudaTodo()
     detenidos_.clear();
 }
 
-bool ServidorPropio::reinicia()
+db::ConnectionSettings ServidorPropio::ajustes() const
 {
-    QStringList orden{kPgCtl, QStringLiteral("-D"), carpeta_.filePath(QStringLiteral("data")), QStringLiteral("-m"),
-                      QStringLiteral("fast"), QStringLiteral("-w"), QStringLiteral("-t"), QStringLiteral("120"),
-                      QStringLiteral("-l"), carpeta_.filePath(QStringLiteral("server.log")), QStringLiteral("restart")};
-    if (geteuid() == 0)
-        orden = QStringList{QStringLiteral("runuser"), QStringLiteral("-u"), QStringLiteral("postgres"),
-                            QStringLiteral("--")} +
-                orden;
-    falla_ = corre(orden);
-    return falla_.isEmpty();
+    db::ConnectionSettings a;
+    a.engine = db::Engine::PostgreSQL;
+    a.host = socket_;
+    a.database = QStringLiteral("postgres");
+    a.user = QStringLiteral("postgres");
+    a.connectTimeoutSeconds = 5;
+    return a;
 }
 
 ProcesoDetenido::ProcesoDetenido(int pid) : pid_(pid > 0 ? pid : 0)

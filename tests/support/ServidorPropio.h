@@ -2,13 +2,18 @@
 #include "platform/db/Connection.h"
 
 #include <QList>
+#include <QString>
 #include <QTemporaryDir>
 #include <memory>
 #include <optional>
 
-// A PostgreSQL cluster of one test's own (unix socket, trust authentication,
-// database "tramiq"): the test may stop, resume and restart it without
-// touching the cluster the other tests share. Stopped and removed at the end.
+// A PostgreSQL cluster of a test's own, in a folder of its own that the
+// postgres user can reach, with the server's default durability: every commit
+// waits for its log to be written. Only the flush to the disk itself is
+// skipped, since the machine never crashes under the tests, only the server.
+// Reached through a socket in its folder, trust authentication; the test may
+// stall, crash and restart it without touching the cluster the other tests
+// share. Stopped at once and removed when it goes.
 class ServidorPropio {
 public:
     ServidorPropio();
@@ -16,23 +21,25 @@ public:
     ServidorPropio(const ServidorPropio&) = delete;
     ServidorPropio& operator=(const ServidorPropio&) = delete;
 
-    // Empty when it started; otherwise what went wrong.
-    const QString& falla() const { return falla_; }
-    db::ConnectionSettings ajustes() const;
-
+    // Starts it and waits until it takes connections; false when it could not.
+    bool arranca();
+    // Stops it the way a crash would: no checkpoint, no flush, no goodbye.
+    void detenDeGolpe();
+    // Stopped (fast: every session told) and started again; true once it answers.
+    bool reinicia();
     // Every process of the server (the postmaster and its backends) stopped
     // with SIGSTOP, as a server that hangs; resumed with SIGCONT.
     void detenTodo();
     void reanudaTodo();
-    // Stopped (fast: every session told) and started again; true once it answers.
-    bool reinicia();
+    // The database "postgres" as its superuser.
+    db::ConnectionSettings ajustes() const;
 
 private:
     QList<int> procesos() const;
-    QString corre(const QStringList& argumentos) const;
 
     QTemporaryDir carpeta_;
-    QString falla_;
+    QString datos_;
+    QString socket_;
     QList<int> detenidos_;
 };
 

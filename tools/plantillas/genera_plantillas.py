@@ -413,7 +413,7 @@ def listado_del_secretario():
         ])
     e.tabla_de_columnas(
         ["No.", "Folio", "Fecha del documento", "Documento", "Remitente y cargo", "Asunto"],
-        [500, 1700, 1300, 1300, 2900, 5300],
+        [700, 1700, 1300, 1300, 2900, 5100],
         filas,
     )
     return e

@@ -42,6 +42,15 @@ Causa causaSqlite(int rc)
 // How long the wait for another connection's lock sleeps between tries.
 constexpr int kTramoOcupada = 20;
 
+// Fails the statement with its argument as the message: a trigger's refusal
+// that names the value it refuses, which RAISE cannot.
+void sqliteRechaza(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    const auto* texto = argc == 1 ? reinterpret_cast<const char*>(sqlite3_value_text(argv[0])) : nullptr;
+    sqlite3_result_error(ctx, texto ? texto : "", -1);
+    sqlite3_result_error_code(ctx, SQLITE_CONSTRAINT_TRIGGER);
+}
+
 class MotorSqlite final : public Motor {
 public:
     MotorSqlite(const ConnectionSettings& a, Espera& espera) : ajustes_(a), espera_(espera) {}
@@ -313,6 +322,7 @@ void registraFuncionesSqlite(sqlite3* bd)
 {
     sqlite3_create_function_v2(bd, "tmq_normaliza", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqliteNormaliza,
                                nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(bd, "tmq_rechaza", 1, SQLITE_UTF8, nullptr, sqliteRechaza, nullptr, nullptr, nullptr);
 }
 
 std::unique_ptr<Motor> motorSqlite(const ConnectionSettings& ajustes, Espera& espera)

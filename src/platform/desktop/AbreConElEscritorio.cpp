@@ -3,7 +3,9 @@
 #include <QFileInfo>
 #include <QObject>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QStringList>
+#include <QUrl>
 
 namespace escritorio {
 
@@ -51,15 +53,16 @@ QString aplicacionPredeterminada(const QString& ruta)
     return respuestaDe(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), tipo});
 }
 
-bool abreConElEscritorio(const QString& ruta, int esperaMs)
+namespace {
+
+// The desktop's opener with one argument: whether it reported success, or
+// was still running (the application in its place) after the wait.
+bool abreConXdgOpen(const QString& argumento, int esperaMs)
 {
-    const QString absoluta = QFileInfo(ruta).absoluteFilePath();
-    if (aplicacionPredeterminada(absoluta).isEmpty())
-        return false;
     auto* abridor = new QProcess;
     sinTerminal(*abridor);
     abridor->setStandardOutputFile(QProcess::nullDevice());
-    abridor->start(QStringLiteral("xdg-open"), {absoluta});
+    abridor->start(QStringLiteral("xdg-open"), {argumento});
     if (!abridor->waitForStarted(kArranqueMs)) {
         delete abridor;
         return false;
@@ -73,6 +76,34 @@ bool abreConElEscritorio(const QString& ruta, int esperaMs)
     // the process is released when it ends and never killed with the program.
     QObject::connect(abridor, &QProcess::finished, abridor, &QObject::deleteLater);
     return true;
+}
+
+}  // namespace
+
+bool abreConElEscritorio(const QString& ruta, int esperaMs)
+{
+    const QString absoluta = QFileInfo(ruta).absoluteFilePath();
+    if (aplicacionPredeterminada(absoluta).isEmpty())
+        return false;
+    return abreConXdgOpen(absoluta, esperaMs);
+}
+
+bool hayNavegador(const QString& direccion)
+{
+    // The desktop's default for the address's scheme, or the browser the
+    // system names (Debian's alternatives, set by any browser installed).
+    const QString esquema = QUrl(direccion).scheme();
+    if (!respuestaDe(QStringLiteral("xdg-mime"),
+                     {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("x-scheme-handler/") + esquema})
+             .isEmpty())
+        return true;
+    return !QStandardPaths::findExecutable(QStringLiteral("x-www-browser")).isEmpty() ||
+           !QStandardPaths::findExecutable(QStringLiteral("www-browser")).isEmpty();
+}
+
+bool abrePaginaConElEscritorio(const QString& direccion, int esperaMs)
+{
+    return hayNavegador(direccion) && abreConXdgOpen(direccion, esperaMs);
 }
 
 }  // namespace escritorio

@@ -20,4 +20,11 @@ QString aplicacionPredeterminada(const QString& ruta);
 // opener failed within the wait.
 bool abreConElEscritorio(const QString& ruta, int esperaMs = kEsperaDelAbridorMs);
 
+// Whether the desktop has a browser for the page's address.
+bool hayNavegador(const QString& direccion);
+
+// Opens a web page with the desktop's browser; false when there is none or
+// it failed within the wait.
+bool abrePaginaConElEscritorio(const QString& direccion, int esperaMs = kEsperaDelAbridorMs);
+
 }  // namespace escritorio

@@ -2,9 +2,9 @@
 
 #include "platform/desktop/AbreConElEscritorio.h"
 
-#include <QDesktopServices>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTemporaryDir>
 #include <QUrl>
 
 namespace escritorio {
@@ -35,9 +35,9 @@ bool abrePagina(const QString& direccion)
 {
     if (Registro* r = registro()) {
         r->paginasAbiertas << direccion;
-        return true;
+        return !r->abrirFalla;
     }
-    return QDesktopServices::openUrl(QUrl(direccion));
+    return abrePaginaConElEscritorio(direccion);
 }
 
 bool hayImpresora()
@@ -47,22 +47,27 @@ bool hayImpresora()
     return !QPrinterInfo::defaultPrinter().isNull();
 }
 
-bool imprime(const QString& titulo, const std::function<void(QPagedPaintDevice&)>& dibuja)
+Impresion imprime(const QString& titulo, const std::function<bool(QPrinter&)>& dibuja)
 {
     if (Registro* r = registro()) {
         if (!r->hayImpresora)
-            return false;
+            return Impresion::SinImpresora;
+        QTemporaryDir carpeta;
+        QPrinter pdf(QPrinter::ScreenResolution);
+        pdf.setOutputFormat(QPrinter::PdfFormat);
+        pdf.setOutputFileName(carpeta.filePath(QStringLiteral("impresion.pdf")));
+        if (!dibuja(pdf))
+            return Impresion::Detenida;
         r->impresiones << titulo;
-        return true;
+        return Impresion::Hecha;
     }
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull())
-        return false;
+        return Impresion::SinImpresora;
     QPrinter impresora(info, QPrinter::HighResolution);
     impresora.setFullPage(true);
     impresora.setDocName(titulo);
-    dibuja(impresora);
-    return true;
+    return dibuja(impresora) ? Impresion::Hecha : Impresion::Detenida;
 }
 
 }  // namespace escritorio

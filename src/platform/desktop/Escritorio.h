@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <functional>
 
-class QPagedPaintDevice;
+class QPrinter;
 
 // Opening files and pages with the desktop, and printing. Tests record these
 // instead of performing them.
@@ -14,17 +14,21 @@ namespace escritorio {
 bool abreArchivo(const QString& ruta);
 bool abrePagina(const QString& direccion);
 
-// Whether a default printer exists, and printing on it, the whole page: the
-// callback draws the document on the printer it is given.
+// Whether a default printer exists, and printing on it: the painter callback
+// draws the document on the printer it is given and answers false when it
+// stopped before the end, which drops the job.
 bool hayImpresora();
-bool imprime(const QString& titulo, const std::function<void(QPagedPaintDevice&)>& dibuja);
+enum class Impresion { Hecha, SinImpresora, Detenida };
+Impresion imprime(const QString& titulo, const std::function<bool(QPrinter&)>& dibuja);
 
+// Tests: what would have been opened, and the titles of the jobs printed
+// (drawn into a throwaway PDF file, so that the drawing runs as it would).
 struct Registro {
     QStringList archivosAbiertos;
     QStringList paginasAbiertas;
     QStringList impresiones;
     bool hayImpresora = true;
-    bool abrirFalla = false;   // makes abreArchivo answer that nothing could open it
+    bool abrirFalla = false;   // makes abreArchivo and abrePagina answer that nothing could open it
 };
 
 // From here on, record instead of acting (tests); null goes back to acting.

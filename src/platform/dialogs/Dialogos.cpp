@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -23,21 +24,16 @@ QMessageBox::Icon icono(Icono i)
     return QMessageBox::NoIcon;
 }
 
+// Room the window manager takes on a title bar beside the title: the
+// window's icon and its buttons.
+constexpr int kBarraDeTituloSinTitulo = 150;
+
 class Real : public Manejador {
 public:
     Respuesta mensaje(const Mensaje& m) override
     {
-        QMessageBox box(icono(m.icono), m.titulo, textoVisible(m.texto), QMessageBox::NoButton,
-                        ventanaDeReferencia());
-        switch (m.botones) {
-        case Botones::Aceptar: box.setStandardButtons(QMessageBox::Ok); break;
-        case Botones::AceptarCancelar: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-        case Botones::SiNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
-        case Botones::SiNoCancelar:
-            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-            break;
-        }
-        switch (box.exec()) {
+        const std::unique_ptr<QMessageBox> box = cajaDeMensaje(m);
+        switch (box->exec()) {
         case QMessageBox::Yes: return Respuesta::Si;
         case QMessageBox::No: return Respuesta::No;
         case QMessageBox::Ok: return Respuesta::Aceptar;
@@ -49,13 +45,12 @@ public:
 
     int mensajePropio(const Mensaje& m) override
     {
-        QMessageBox box(icono(m.icono), m.titulo, textoVisible(m.texto), QMessageBox::NoButton,
-                        ventanaDeReferencia());
+        const std::unique_ptr<QMessageBox> box = cajaDeMensaje(m);
         QList<QAbstractButton*> botones;
         for (const QString& b : m.botonesPropios)
-            botones << box.addButton(b, QMessageBox::AcceptRole);
-        box.exec();
-        return int(botones.indexOf(box.clickedButton()));
+            botones << box->addButton(b, QMessageBox::AcceptRole);
+        box->exec();
+        return int(botones.indexOf(box->clickedButton()));
     }
 
     std::optional<QString> entrada(const QString& texto, const QString& titulo, const QString& inicial,
@@ -93,6 +88,31 @@ std::shared_ptr<Manejador>& actual()
 }
 
 }  // namespace
+
+std::unique_ptr<QMessageBox> cajaDeMensaje(const Mensaje& m)
+{
+    auto box = std::make_unique<QMessageBox>(icono(m.icono), m.titulo, textoVisible(m.texto), QMessageBox::NoButton,
+                                             ventanaDeReferencia());
+    if (m.botonesPropios.isEmpty()) {
+        switch (m.botones) {
+        case Botones::Aceptar: box->setStandardButtons(QMessageBox::Ok); break;
+        case Botones::AceptarCancelar: box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+        case Botones::SiNo: box->setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+        case Botones::SiNoCancelar:
+            box->setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            break;
+        }
+        if (m.noPorOmision)
+            box->setDefaultButton(QMessageBox::No);
+    }
+    // A short text would make the box too narrow for its own title ("T…q").
+    // The box sizes itself to its layout, so the room is a spacer there.
+    const int titulo = box->fontMetrics().horizontalAdvance(m.titulo) + kBarraDeTituloSinTitulo;
+    if (auto* rejilla = qobject_cast<QGridLayout*>(box->layout()))
+        rejilla->addItem(new QSpacerItem(titulo, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), rejilla->rowCount(), 0,
+                         1, rejilla->columnCount());
+    return box;
+}
 
 QString textoVisible(const QString& texto)
 {

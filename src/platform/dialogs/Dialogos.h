@@ -6,6 +6,7 @@
 #include <optional>
 
 class QDialog;
+class QMessageBox;
 class QWidget;
 
 // The one seam for message boxes, questions, input boxes, file pickers and
@@ -26,6 +27,8 @@ struct Mensaje {
     // "Pantalla", "Cancelar"); the answer is then the index of the one chosen,
     // or -1 when the box is closed with its close box.
     QStringList botonesPropios;
+    // A question whose default button (the one Enter presses) is No.
+    bool noPorOmision = false;
 };
 
 class Manejador {
@@ -54,6 +57,10 @@ int modal(QDialog& pantalla);
 
 // Replaces the handler; returns the one it replaced. Null restores the real dialogs.
 std::shared_ptr<Manejador> instala(std::shared_ptr<Manejador> m);
+
+// The real box a message is shown in, not yet shown: its buttons, its
+// default button, and wide enough for its title.
+std::unique_ptr<QMessageBox> cajaDeMensaje(const Mensaje& m);
 
 // The text as a box shows it: CR LF and lone CR become new lines.
 QString textoVisible(const QString& texto);

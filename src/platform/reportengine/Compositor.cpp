@@ -6,8 +6,11 @@
 #include "platform/reportengine/Fuentes.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QRegularExpression>
 #include <cmath>
+#include <functional>
+#include <numeric>
 
 namespace reportes {
 
@@ -54,12 +57,19 @@ QStringList envuelveCon(const QString& texto, const QFontMetricsF& fm, double an
             }
             if (!linea.isEmpty())
                 lineas << linea;
-            // A word wider than the column is split where it must be.
+            // A word wider than the column is split where it must be: after
+            // the last slash, hyphen, stop or comma that fits ("SOP/DGO/0457/"
+            // and "2026"), else after the last letter that fits.
             double anchoResto = anchoPalabra;
             while (anchoResto > ancho && palabra.size() > 1) {
                 int n = int(palabra.size()) - 1;
                 while (n > 1 && fm.horizontalAdvance(palabra.left(n)) > ancho)
                     --n;
+                for (int i = n; i > 1; --i)
+                    if (QStringLiteral("/-.,").contains(palabra.at(i - 1))) {
+                        n = i;
+                        break;
+                    }
                 lineas << palabra.left(n);
                 palabra = palabra.mid(n);
                 anchoResto = fm.horizontalAdvance(palabra);
@@ -72,114 +82,92 @@ QStringList envuelveCon(const QString& texto, const QFontMetricsF& fm, double an
     return lineas;
 }
 
+}  // namespace
 
-class Compositor {
+QStringList envuelve(const QString& texto, const QFont& fuente, double ancho)
+{
+    return envuelveCon(texto, QFontMetricsF(fuente), ancho);
+}
+
+namespace {
+
+// What stays fixed while a report is laid out: the template, the data in
+// their order, the page and the columns.
+struct Disposicion {
+    Plantilla p;
+    db::Recordset datos;
+    Seleccion s;
+    QDateTime momento;
+    Hoja hoja;
+    double ancho = 0;
+    double limite = 0;
+    QVector<QRectF> columnas;
+    QVector<int> indices;
+    int indiceGrupo = -1;
+    QVector<int> orden;        // the data's rows in the order they are laid out
+
+    int filas() const { return int(orden.size()); }
+    const QVariantList& fila(int paso) const { return datos.filas()[orden[paso]]; }
+};
+
+// Where the layout stands between two steps. A step lays out one row; the
+// step after the last row lays out the closing lines.
+struct Estado {
+    int paso = 0;
+    int pagina = -1;           // the page open, -1 before the first
+    QString grupo;
+    int inicioGrupo = 0;       // the step of the group's first row
+    QVector<double> sumasGrupo;
+    QVector<double> sumasTotal;
+    double y = 0;
+    double inicioCuerpo = 0;
+};
+
+// One run of the layout from a state. Without a page to fill it only
+// measures; with one it builds the elements of one page and drops the rest.
+class Corrida {
 public:
-    Compositor(const Plantilla& p, const db::Recordset& datos, const Seleccion& s, const QDateTime& momento)
-        : p_(p), datos_(datos), s_(s), momento_(momento)
+    Corrida(const Disposicion& d, Estado e, Pagina* destino = nullptr, int objetivo = -1)
+        : d_(d), e_(std::move(e)), destino_(destino), objetivo_(objetivo)
     {
-        doc_.titulo = p.titulo;
-        doc_.papel = p.papel;
-        doc_.orientacion = p.orientacion;
-        const QSizeF puntos = QPageSize(p.papel).size(QPageSize::Point);
-        doc_.tamano = QSizeF(puntos.width(), puntos.height()) * (UnidadesPorPulgada / 72.0);
-        if (p.orientacion == QPageLayout::Landscape)
-            doc_.tamano.transpose();
-        ancho_ = doc_.tamano.width() - 2 * kMargen;
-        limite_ = doc_.tamano.height() - kMargen - altoLinea(Estilo::Pie) - kSeparacion;
-
-        double total = 0;
-        for (const Columna& c : p.columnas)
-            total += c.ancho;
-        double x = kMargen;
-        for (const Columna& c : p.columnas) {
-            const double w = ancho_ * c.ancho / total;
-            columnas_ << QRectF(x, 0, w, 0);
-            x += w;
-            indices_ << indiceDe(c.campo);
+        if (e_.sumasGrupo.isEmpty()) {
+            e_.sumasGrupo.fill(0.0, d_.p.columnas.size());
+            e_.sumasTotal.fill(0.0, d_.p.columnas.size());
         }
-        indiceGrupo_ = p.hayGrupo ? indiceDe(p.grupo.campo) : -1;
     }
 
-    Documento compone()
+    const Estado& estado() const { return e_; }
+    bool terminada() const { return e_.paso > d_.filas(); }
+    // Called with the state at the start of the step in which a page opens.
+    void alAbrirPagina(std::function<void(const Estado&)> f) { alAbrir_ = std::move(f); }
+
+    void paso()
     {
-        nuevaPagina();
-        const QVector<QVariantList>& filas = datos_.filas();
-        QString grupoActual;
-        int inicioGrupo = 0;
-        QVector<double> sumasGrupo(p_.columnas.size(), 0.0), sumasTotal(p_.columnas.size(), 0.0);
-        for (int i = 0; i < filas.size(); ++i) {
-            const QVariantList& fila = filas[i];
-            // Each row is laid out once: its height and its lines come from the same cells.
-            const QVector<QStringList> contenido = celdas(fila);
-            const double alto = altoFila(contenido);
-            if (p_.hayGrupo) {
-                const QString clave = fila.value(indiceGrupo_).toString();
-                if (i == 0 || clave != grupoActual) {
-                    if (i > 0)
-                        pie(p_.grupo.pie, filas[inicioGrupo], i - inicioGrupo, sumasGrupo);
-                    grupoActual = clave;
-                    inicioGrupo = i;
-                    sumasGrupo.fill(0.0);
-                    const double necesario = altoGrupo() + alto;
-                    if (y_ + necesario > limite_ && !paginaVacia())
-                        nuevaPagina();
-                    encabezadoDeGrupo(fila, false);
-                }
-            }
-            if (y_ + alto > limite_ && !paginaVacia()) {
-                nuevaPagina();
-                if (p_.hayGrupo)
-                    encabezadoDeGrupo(filas[inicioGrupo], true);
-            }
-            renglon(contenido);
-            for (int c = 0; c < p_.columnas.size(); ++c) {
-                if (!p_.columnas[c].suma)
-                    continue;
-                const double v = comoNumero(fila.value(indices_[c])).value_or(0.0);
-                sumasGrupo[c] += v;
-                sumasTotal[c] += v;
-            }
-        }
-        if (p_.hayGrupo && !filas.isEmpty())
-            pie(p_.grupo.pie, filas[inicioGrupo], int(filas.size()) - inicioGrupo, sumasGrupo);
-        if (filas.isEmpty()) {
-            texto(QRectF(kMargen, y_, ancho_, altoLinea(Estilo::Fila)), QStringLiteral("No hay información que mostrar."),
-                  Estilo::Fila, Qt::AlignLeft);
-            y_ += altoLinea(Estilo::Fila) + kSeparacion;
-        }
-        if (!p_.total.isEmpty())
-            pie(p_.total, filas.isEmpty() ? QVariantList() : filas.first(), int(filas.size()), sumasTotal);
-        numeraPaginas();
-        return doc_;
+        inicio_ = e_;
+        if (e_.pagina < 0)
+            nuevaPagina();
+        if (e_.paso < d_.filas())
+            renglonDeDatos(e_.paso);
+        else
+            cierre();
+        ++e_.paso;
     }
 
 private:
-    int indiceDe(const QString& campo) const
-    {
-        // A result without any field (an empty call) has no rows to show either.
-        if (datos_.numCampos() == 0)
-            return -1;
-        const int i = datos_.indiceCampo(campo);
-        if (i < 0)
-            throw Error(ErrorCampo,
-                        QStringLiteral("El campo %1 no existe en los datos del reporte %2.").arg(campo, p_.archivo));
-        return i;
-    }
-
-    Pagina& pagina() { return doc_.paginas.last(); }
-    bool paginaVacia() const { return y_ <= inicioCuerpo_; }
+    bool emite() const { return destino_ && e_.pagina == objetivo_; }
+    bool paginaVacia() const { return e_.y <= e_.inicioCuerpo; }
+    double altoGrupo() const { return d_.p.hayGrupo ? altoLinea(Estilo::Grupo) + 2 * kRellenoVertical : 0; }
 
     void texto(const QRectF& caja, const QString& t, Estilo e, Qt::Alignment a)
     {
-        pagina().elementos << Elemento{Elemento::Tipo::Texto, caja, t, e, a};
+        destino_->elementos << Elemento{Elemento::Tipo::Texto, caja, t, e, a};
     }
     void linea(double x1, double y, double x2)
     {
-        pagina().elementos << Elemento{Elemento::Tipo::Linea, QRectF(QPointF(x1, y), QPointF(x2, y)), {}, Estilo::Fila, {}};
+        destino_->elementos << Elemento{Elemento::Tipo::Linea, QRectF(QPointF(x1, y), QPointF(x2, y)), {}, Estilo::Fila, {}};
     }
 
-    QString recorta(const QString& t, Estilo e, double ancho) const
+    static QString recorta(const QString& t, Estilo e, double ancho)
     {
         QString plano = t;
         if (plano.contains(QLatin1Char('\r')) || plano.contains(QLatin1Char('\n')))
@@ -189,10 +177,10 @@ private:
 
     QString valorParametroTexto(int numero) const
     {
-        const ParametroPlantilla* par = p_.parametro(numero);
-        if (!par || numero > s_.parametros.size())
+        const ParametroPlantilla* par = d_.p.parametro(numero);
+        if (!par || numero > d_.s.parametros.size())
             return {};
-        return formatea(valorParametro(p_, s_, numero), par->tipo, par->formato);
+        return formatea(valorParametro(d_.p, d_.s, numero), par->tipo, par->formato);
     }
 
     // {Campo} from the row, {@cuenta}, {@1}..{@3}.
@@ -203,10 +191,10 @@ private:
                 return QString::number(cuenta);
             if (clave.size() == 2 && clave[0] == '@' && clave[1] >= '1' && clave[1] <= '3')
                 return valorParametroTexto(clave[1].digitValue());
-            const int i = datos_.indiceCampo(clave);
+            const int i = d_.datos.indiceCampo(clave);
             if (i < 0 || fila.isEmpty())
                 return std::nullopt;
-            for (const Columna& c : p_.columnas)
+            for (const Columna& c : d_.p.columnas)
                 if (c.campo.compare(clave, Qt::CaseInsensitive) == 0)
                     return formatea(fila.value(i), c.tipo, c.formato);
             return fila.value(i).toString();
@@ -215,46 +203,54 @@ private:
 
     void nuevaPagina()
     {
-        doc_.paginas << Pagina{};
-        double y = kMargen;
+        ++e_.pagina;
+        if (alAbrir_)
+            alAbrir_(inicio_);
         const double hFecha = altoLinea(Estilo::Fecha);
-        texto(QRectF(kMargen, y, ancho_, hFecha), momento_.toString(QStringLiteral("dd/MM/yyyy HH:mm")), Estilo::Fecha,
-              Qt::AlignRight);
-        y += hFecha;
         const double hTitulo = altoLinea(Estilo::Titulo);
-        texto(QRectF(kMargen, y, ancho_, hTitulo), recorta(p_.titulo, Estilo::Titulo, ancho_), Estilo::Titulo,
-              Qt::AlignHCenter);
-        y += hTitulo;
-        if (!p_.subtitulo.isEmpty()) {
-            const double hSub = altoLinea(Estilo::Subtitulo);
-            const QString sub = expande(p_.subtitulo, {}, 0);
-            texto(QRectF(kMargen, y, ancho_, hSub), recorta(sub, Estilo::Subtitulo, ancho_), Estilo::Subtitulo,
-                  Qt::AlignHCenter);
-            y += hSub;
-        }
-        y += kSeparacion;
+        const double hSub = d_.p.subtitulo.isEmpty() ? 0 : altoLinea(Estilo::Subtitulo);
         const double hEnc = altoLinea(Estilo::EncabezadoColumna) + 2 * kRellenoVertical;
-        pagina().elementos << Elemento{Elemento::Tipo::Banda, QRectF(kMargen, y, ancho_, hEnc), {}, Estilo::Fila, {}};
-        for (int c = 0; c < p_.columnas.size(); ++c) {
-            const QRectF col = columnas_[c];
-            const double w = col.width() - 2 * kRelleno;
-            texto(QRectF(col.x() + kRelleno, y + kRellenoVertical, w, altoLinea(Estilo::EncabezadoColumna)),
-                  recorta(p_.columnas[c].titulo, Estilo::EncabezadoColumna, w), Estilo::EncabezadoColumna,
-                  p_.columnas[c].alineacion);
+        double y = kMargen;
+        if (emite()) {
+            texto(QRectF(kMargen, y, d_.ancho, hFecha), d_.momento.toString(QStringLiteral("dd/MM/yyyy HH:mm")),
+                  Estilo::Fecha, Qt::AlignRight);
+            texto(QRectF(kMargen, y + hFecha, d_.ancho, hTitulo), recorta(d_.p.titulo, Estilo::Titulo, d_.ancho),
+                  Estilo::Titulo, Qt::AlignHCenter);
+            if (!d_.p.subtitulo.isEmpty())
+                texto(QRectF(kMargen, y + hFecha + hTitulo, d_.ancho, hSub),
+                      recorta(expande(d_.p.subtitulo, {}, 0), Estilo::Subtitulo, d_.ancho), Estilo::Subtitulo,
+                      Qt::AlignHCenter);
+        }
+        y += hFecha + hTitulo + hSub + kSeparacion;
+        if (emite()) {
+            destino_->elementos << Elemento{Elemento::Tipo::Banda, QRectF(kMargen, y, d_.ancho, hEnc), {}, Estilo::Fila, {}};
+            for (int c = 0; c < d_.p.columnas.size(); ++c) {
+                const QRectF col = d_.columnas[c];
+                const double w = col.width() - 2 * kRelleno;
+                texto(QRectF(col.x() + kRelleno, y + kRellenoVertical, w, altoLinea(Estilo::EncabezadoColumna)),
+                      recorta(d_.p.columnas[c].titulo, Estilo::EncabezadoColumna, w), Estilo::EncabezadoColumna,
+                      d_.p.columnas[c].alineacion);
+            }
         }
         y += hEnc + kRellenoVertical;
-        y_ = inicioCuerpo_ = y;
+        e_.y = e_.inicioCuerpo = y;
     }
 
+    // The lines of each cell; a measuring run leaves cut cells empty, since
+    // they take one line whatever they hold.
     QVector<QStringList> celdas(const QVariantList& fila) const
     {
         QVector<QStringList> resultado;
         const double maxLineas =
-            std::max(1.0, std::floor((limite_ - inicioCuerpo_ - altoGrupo()) / altoLinea(Estilo::Fila)) - 1);
-        for (int c = 0; c < p_.columnas.size(); ++c) {
-            const Columna& col = p_.columnas[c];
-            const double w = columnas_[c].width() - 2 * kRelleno;
-            const QString valor = formatea(fila.value(indices_[c]), col.tipo, col.formato);
+            std::max(1.0, std::floor((d_.limite - e_.inicioCuerpo - altoGrupo()) / altoLinea(Estilo::Fila)) - 1);
+        for (int c = 0; c < d_.p.columnas.size(); ++c) {
+            const Columna& col = d_.p.columnas[c];
+            if (!col.ajuste && !destino_) {
+                resultado << QStringList{QString()};
+                continue;
+            }
+            const double w = d_.columnas[c].width() - 2 * kRelleno;
+            const QString valor = formatea(fila.value(d_.indices[c]), col.tipo, col.formato);
             if (!col.ajuste) {
                 resultado << QStringList{recorta(valor, Estilo::Fila, w)};
                 continue;
@@ -278,103 +274,282 @@ private:
         return double(lineas) * altoLinea(Estilo::Fila) + 2 * kRellenoVertical;
     }
 
+    void renglonDeDatos(int paso)
+    {
+        const QVariantList& fila = d_.fila(paso);
+        // Each row is laid out once: its height and its lines come from the same cells.
+        const QVector<QStringList> contenido = celdas(fila);
+        const double alto = altoFila(contenido);
+        if (d_.p.hayGrupo) {
+            const QString clave = fila.value(d_.indiceGrupo).toString();
+            if (paso == 0 || clave != e_.grupo) {
+                if (paso > 0)
+                    pie(d_.p.grupo.pie, d_.fila(e_.inicioGrupo), paso - e_.inicioGrupo, e_.sumasGrupo);
+                e_.grupo = clave;
+                e_.inicioGrupo = paso;
+                e_.sumasGrupo.fill(0.0);
+                if (e_.y + altoGrupo() + alto > d_.limite && !paginaVacia())
+                    nuevaPagina();
+                encabezadoDeGrupo(fila, false);
+            }
+        }
+        if (e_.y + alto > d_.limite && !paginaVacia()) {
+            nuevaPagina();
+            if (d_.p.hayGrupo)
+                encabezadoDeGrupo(d_.fila(e_.inicioGrupo), true);
+        }
+        renglon(contenido);
+        for (int c = 0; c < d_.p.columnas.size(); ++c) {
+            if (!d_.p.columnas[c].suma)
+                continue;
+            const double v = comoNumero(fila.value(d_.indices[c])).value_or(0.0);
+            e_.sumasGrupo[c] += v;
+            e_.sumasTotal[c] += v;
+        }
+    }
+
+    void cierre()
+    {
+        const int n = d_.filas();
+        if (d_.p.hayGrupo && n > 0)
+            pie(d_.p.grupo.pie, d_.fila(e_.inicioGrupo), n - e_.inicioGrupo, e_.sumasGrupo);
+        if (n == 0) {
+            if (emite())
+                texto(QRectF(kMargen, e_.y, d_.ancho, altoLinea(Estilo::Fila)),
+                      QStringLiteral("No hay información que mostrar."), Estilo::Fila, Qt::AlignLeft);
+            e_.y += altoLinea(Estilo::Fila) + kSeparacion;
+        }
+        if (!d_.p.total.isEmpty())
+            pie(d_.p.total, n == 0 ? QVariantList() : d_.fila(0), n, e_.sumasTotal);
+    }
+
     void renglon(const QVector<QStringList>& contenido)
     {
         const double h = altoLinea(Estilo::Fila);
         qsizetype lineas = 1;
         for (int c = 0; c < contenido.size(); ++c) {
-            const QRectF col = columnas_[c];
-            for (int i = 0; i < contenido[c].size(); ++i)
-                texto(QRectF(col.x() + kRelleno, y_ + kRellenoVertical + i * h, col.width() - 2 * kRelleno, h),
-                      contenido[c][i], Estilo::Fila, p_.columnas[c].alineacion);
+            const QRectF col = d_.columnas[c];
+            if (emite())
+                for (int i = 0; i < contenido[c].size(); ++i)
+                    texto(QRectF(col.x() + kRelleno, e_.y + kRellenoVertical + i * h, col.width() - 2 * kRelleno, h),
+                          contenido[c][i], Estilo::Fila, d_.p.columnas[c].alineacion);
             lineas = std::max(lineas, contenido[c].size());
         }
-        y_ += double(lineas) * h + 2 * kRellenoVertical;
+        e_.y += double(lineas) * h + 2 * kRellenoVertical;
     }
-
-    double altoGrupo() const { return p_.hayGrupo ? altoLinea(Estilo::Grupo) + 2 * kRellenoVertical : 0; }
 
     void encabezadoDeGrupo(const QVariantList& fila, bool continua)
     {
-        QString t = expande(p_.grupo.encabezado.isEmpty() ? QStringLiteral("{%1}").arg(p_.grupo.campo)
-                                                           : p_.grupo.encabezado,
-                            fila, 0);
-        if (continua)
-            t += QStringLiteral(" (continúa)");
-        texto(QRectF(kMargen, y_ + kRellenoVertical, ancho_, altoLinea(Estilo::Grupo)), recorta(t, Estilo::Grupo, ancho_),
-              Estilo::Grupo, Qt::AlignLeft);
-        y_ += altoGrupo();
-        linea(kMargen, y_, kMargen + ancho_);
+        if (emite()) {
+            QString t = expande(d_.p.grupo.encabezado.isEmpty() ? QStringLiteral("{%1}").arg(d_.p.grupo.campo)
+                                                                 : d_.p.grupo.encabezado,
+                                fila, 0);
+            if (continua)
+                t += QStringLiteral(" (continúa)");
+            texto(QRectF(kMargen, e_.y + kRellenoVertical, d_.ancho, altoLinea(Estilo::Grupo)),
+                  recorta(t, Estilo::Grupo, d_.ancho), Estilo::Grupo, Qt::AlignLeft);
+        }
+        e_.y += altoGrupo();
+        if (emite())
+            linea(kMargen, e_.y, kMargen + d_.ancho);
     }
 
     // A closing line: its text on the left, the sums under their columns.
     void pie(const QString& plantilla, const QVariantList& fila, int cuenta, const QVector<double>& sumas)
     {
         bool haySumas = false;
-        double finTexto = kMargen + ancho_;
-        for (int c = p_.columnas.size() - 1; c >= 0; --c)
-            if (p_.columnas[c].suma) {
+        double finTexto = kMargen + d_.ancho;
+        for (int c = d_.p.columnas.size() - 1; c >= 0; --c)
+            if (d_.p.columnas[c].suma) {
                 haySumas = true;
-                finTexto = columnas_[c].x();
+                finTexto = d_.columnas[c].x();
             }
         if (plantilla.isEmpty() && !haySumas)
             return;
         const double h = altoLinea(Estilo::Grupo) + 2 * kRellenoVertical;
-        if (y_ + h > limite_)
+        if (e_.y + h > d_.limite)
             nuevaPagina();
-        linea(kMargen, y_, kMargen + ancho_);
-        const double yTexto = y_ + kRellenoVertical;
-        if (!plantilla.isEmpty() && finTexto - kMargen > 2 * kRelleno)
-            texto(QRectF(kMargen + kRelleno, yTexto, finTexto - kMargen - 2 * kRelleno, altoLinea(Estilo::Grupo)),
-                  recorta(expande(plantilla, fila, cuenta), Estilo::Grupo, finTexto - kMargen - 2 * kRelleno),
-                  Estilo::Grupo, Qt::AlignLeft);
-        for (int c = 0; c < p_.columnas.size(); ++c) {
-            if (!p_.columnas[c].suma)
-                continue;
-            const QRectF col = columnas_[c];
-            const double w = col.width() - 2 * kRelleno;
-            texto(QRectF(col.x() + kRelleno, yTexto, w, altoLinea(Estilo::Grupo)),
-                  recorta(formatea(sumas[c], TipoValor::Numero, p_.columnas[c].formato), Estilo::Grupo, w),
-                  Estilo::Grupo, p_.columnas[c].alineacion);
+        if (emite()) {
+            linea(kMargen, e_.y, kMargen + d_.ancho);
+            const double yTexto = e_.y + kRellenoVertical;
+            if (!plantilla.isEmpty() && finTexto - kMargen > 2 * kRelleno)
+                texto(QRectF(kMargen + kRelleno, yTexto, finTexto - kMargen - 2 * kRelleno, altoLinea(Estilo::Grupo)),
+                      recorta(expande(plantilla, fila, cuenta), Estilo::Grupo, finTexto - kMargen - 2 * kRelleno),
+                      Estilo::Grupo, Qt::AlignLeft);
+            for (int c = 0; c < d_.p.columnas.size(); ++c) {
+                if (!d_.p.columnas[c].suma)
+                    continue;
+                const QRectF col = d_.columnas[c];
+                const double w = col.width() - 2 * kRelleno;
+                texto(QRectF(col.x() + kRelleno, yTexto, w, altoLinea(Estilo::Grupo)),
+                      recorta(formatea(sumas[c], TipoValor::Numero, d_.p.columnas[c].formato), Estilo::Grupo, w),
+                      Estilo::Grupo, d_.p.columnas[c].alineacion);
+            }
         }
-        y_ += h + kSeparacion / 2;
+        e_.y += h + kSeparacion / 2;
     }
 
-    void numeraPaginas()
-    {
-        const double h = altoLinea(Estilo::Pie);
-        const double y = doc_.tamano.height() - kMargen - h;
-        const int total = int(doc_.paginas.size());
-        for (int i = 0; i < total; ++i) {
-            Pagina& pag = doc_.paginas[i];
-            pag.elementos << Elemento{Elemento::Tipo::Linea, QRectF(QPointF(kMargen, y - kSeparacion / 2),
-                                                                    QPointF(kMargen + ancho_, y - kSeparacion / 2)),
-                                      {}, Estilo::Pie, {}};
-            pag.elementos << Elemento{Elemento::Tipo::Texto, QRectF(kMargen, y, ancho_, h),
-                                      QStringLiteral("Página %1 de %2").arg(i + 1).arg(total), Estilo::Pie,
-                                      Qt::AlignRight};
-        }
-    }
-
-    const Plantilla& p_;
-    const db::Recordset& datos_;
-    const Seleccion& s_;
-    QDateTime momento_;
-    Documento doc_;
-    double ancho_ = 0;
-    double limite_ = 0;
-    double y_ = 0;
-    double inicioCuerpo_ = 0;
-    QVector<QRectF> columnas_;
-    QVector<int> indices_;
-    int indiceGrupo_ = -1;
+    const Disposicion& d_;
+    Estado e_;
+    Estado inicio_;
+    Pagina* destino_;
+    int objetivo_;
+    std::function<void(const Estado&)> alAbrir_;
 };
+
+int indiceDe(const Disposicion& d, const QString& campo)
+{
+    // A result without any field (an empty call) has no rows to show either.
+    if (d.datos.numCampos() == 0)
+        return -1;
+    const int i = d.datos.indiceCampo(campo);
+    if (i < 0)
+        throw Error(ErrorCampo,
+                    QStringLiteral("El campo %1 no existe en los datos del reporte %2.").arg(campo, d.p.archivo));
+    return i;
+}
+
+// The rows of each group together, the groups in the order they first
+// appear: a heading is never repeated for rows that came apart.
+QVector<int> ordenDeFilas(const Disposicion& d)
+{
+    const QVector<QVariantList>& filas = d.datos.filas();
+    QVector<int> orden(filas.size());
+    if (!d.p.hayGrupo || d.indiceGrupo < 0) {
+        std::iota(orden.begin(), orden.end(), 0);
+        return orden;
+    }
+    QHash<QString, int> numeroDeGrupo;
+    QVector<int> grupoDe(filas.size());
+    for (int i = 0; i < filas.size(); ++i) {
+        const QString clave = filas[i].value(d.indiceGrupo).toString();
+        auto g = numeroDeGrupo.constFind(clave);
+        if (g == numeroDeGrupo.cend())
+            g = numeroDeGrupo.insert(clave, int(numeroDeGrupo.size()));
+        grupoDe[i] = g.value();
+    }
+    QVector<int> inicio(numeroDeGrupo.size() + 1, 0);
+    for (const int g : grupoDe)
+        ++inicio[g + 1];
+    std::partial_sum(inicio.begin(), inicio.end(), inicio.begin());
+    for (int i = 0; i < filas.size(); ++i)
+        orden[inicio[grupoDe[i]]++] = i;
+    return orden;
+}
 
 }  // namespace
 
+class Composicion::Maquetador {
+public:
+    Maquetador(Plantilla p, db::Recordset datos, Seleccion s, const QDateTime& momento)
+        : d{std::move(p), std::move(datos), std::move(s), momento, {}, 0, 0, {}, {}, -1, {}},
+          conteo(d, Estado{})
+    {
+        d.hoja.titulo = d.p.titulo;
+        d.hoja.papel = d.p.papel;
+        d.hoja.orientacion = d.p.orientacion;
+        const QSizeF puntos = QPageSize(d.p.papel).size(QPageSize::Point);
+        d.hoja.tamano = QSizeF(puntos.width(), puntos.height()) * (UnidadesPorPulgada / 72.0);
+        if (d.p.orientacion == QPageLayout::Landscape)
+            d.hoja.tamano.transpose();
+        d.ancho = d.hoja.tamano.width() - 2 * kMargen;
+        d.limite = d.hoja.tamano.height() - kMargen - altoLinea(Estilo::Pie) - kSeparacion;
+        double total = 0;
+        for (const Columna& c : d.p.columnas)
+            total += c.ancho;
+        double x = kMargen;
+        for (const Columna& c : d.p.columnas) {
+            const double w = d.ancho * c.ancho / total;
+            d.columnas << QRectF(x, 0, w, 0);
+            x += w;
+            d.indices << indiceDe(d, c.campo);
+        }
+        d.indiceGrupo = d.p.hayGrupo ? indiceDe(d, d.p.grupo.campo) : -1;
+        d.orden = ordenDeFilas(d);
+        conteo.alAbrirPagina([this](const Estado& e) { comienzos << e; });
+    }
+
+    Disposicion d;
+    Corrida conteo;
+    QVector<Estado> comienzos;     // for each page, the state of the step in which it opens
+};
+
+Composicion::Composicion(Plantilla p, db::Recordset datos, Seleccion s, const QDateTime& momento)
+    : m_(std::make_unique<Maquetador>(std::move(p), std::move(datos), std::move(s), momento))
+{
+}
+
+Composicion::~Composicion() = default;
+
+const Hoja& Composicion::hoja() const
+{
+    return m_->d.hoja;
+}
+
+bool Composicion::completa() const
+{
+    return m_->conteo.terminada();
+}
+
+int Composicion::paginasConocidas() const
+{
+    const int abiertas = int(m_->comienzos.size());
+    return completa() ? abiertas : std::max(0, abiertas - 1);
+}
+
+int Composicion::filasContadas() const
+{
+    return std::min(m_->conteo.estado().paso, m_->d.filas());
+}
+
+int Composicion::totalFilas() const
+{
+    return m_->d.filas();
+}
+
+bool Composicion::cuenta(int paginas)
+{
+    const int objetivo = paginasConocidas() + paginas;
+    while (!completa() && paginasConocidas() < objetivo)
+        m_->conteo.paso();
+    return completa();
+}
+
+Pagina Composicion::pagina(int i) const
+{
+    Pagina p;
+    if (i < 0 || i >= paginasConocidas())
+        return p;
+    Corrida corrida(m_->d, m_->comienzos[i], &p, i);
+    while (!corrida.terminada() && corrida.estado().pagina <= i)
+        corrida.paso();
+    const Hoja& h = m_->d.hoja;
+    const double alto = altoLinea(Estilo::Pie);
+    const double y = h.tamano.height() - kMargen - alto;
+    const double ancho = h.tamano.width() - 2 * kMargen;
+    p.elementos << Elemento{Elemento::Tipo::Linea,
+                            QRectF(QPointF(kMargen, y - kSeparacion / 2), QPointF(kMargen + ancho, y - kSeparacion / 2)),
+                            {}, Estilo::Pie, {}};
+    const QString numero = completa() ? QStringLiteral("Página %1 de %2").arg(i + 1).arg(paginasConocidas())
+                                      : QStringLiteral("Página %1").arg(i + 1);
+    p.elementos << Elemento{Elemento::Tipo::Texto, QRectF(kMargen, y, ancho, alto), numero, Estilo::Pie, Qt::AlignRight};
+    return p;
+}
+
+Documento Composicion::documento()
+{
+    while (!cuenta(1000)) {
+    }
+    Documento d;
+    static_cast<Hoja&>(d) = hoja();
+    for (int i = 0; i < paginasConocidas(); ++i)
+        d.paginas << pagina(i);
+    return d;
+}
+
 Documento compone(const Plantilla& p, const db::Recordset& datos, const Seleccion& s, const QDateTime& momento)
 {
-    return Compositor(p, datos, s, momento).compone();
+    return Composicion(p, datos, s, momento).documento();
 }
 
 }  // namespace reportes

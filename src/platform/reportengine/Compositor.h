@@ -5,13 +5,51 @@
 #include "platform/reportengine/Seleccion.h"
 
 #include <QDateTime>
+#include <memory>
 
 namespace reportes {
 
-// Lays the data out in pages: on each page the date, the title, the subtitle
-// and the column captions, then the rows (groups with their header and
-// footer, counts and sums), and at the foot "Página N de M".
-// Throws reportes::Error when a column names a field the data lack.
+// A report's pages, laid out as they are wanted. The rows are passed once to
+// find where each page begins, measuring only what decides a break; a page's
+// texts and lines are built when it is asked for, from where it begins. So a
+// long report shows its first page at once and never holds more than its
+// data. On each page go the date, the title, the subtitle and the column
+// captions, then the rows (groups with their header and footer, counts and
+// sums), and at the foot "Página N de M". The rows of a grouped report are
+// gathered by group, the groups in the order they first appear, each keeping
+// the order of its rows.
+class Composicion {
+public:
+    // Throws reportes::Error when a column names a field the data lack.
+    Composicion(Plantilla p, db::Recordset datos, Seleccion s, const QDateTime& momento);
+    ~Composicion();
+    Composicion(const Composicion&) = delete;
+    Composicion& operator=(const Composicion&) = delete;
+
+    const Hoja& hoja() const;
+    // Passes rows until `paginas` more pages are known (a page is known once
+    // the next one begins or the rows end); true once every page is.
+    bool cuenta(int paginas);
+    bool completa() const;
+    int paginasConocidas() const;
+    // How far the passing has gone, in rows.
+    int filasContadas() const;
+    int totalFilas() const;
+    // A known page (0 to paginasConocidas() - 1), built now. Its foot reads
+    // "Página N de M", or "Página N" while M is not known yet.
+    Pagina pagina(int i) const;
+    // Every page, the rows passed to the end.
+    Documento documento();
+
+private:
+    class Maquetador;
+    std::unique_ptr<Maquetador> m_;
+};
+
+// Every page of the data at once.
 Documento compone(const Plantilla& p, const db::Recordset& datos, const Seleccion& s, const QDateTime& momento);
+
+// Text cut into lines no wider than the width; CR, LF and CR LF break lines.
+QStringList envuelve(const QString& texto, const QFont& fuente, double ancho);
 
 }  // namespace reportes

@@ -66,6 +66,8 @@ db::ParamType tipoArgumento(const QString& tipo)
 db::Recordset obtenDatos(db::Connection& c, const Plantilla& p, const Seleccion& s)
 {
     revisaParametros(p, s);
+    if (s.prepara)
+        s.prepara(c);
     if (s.consulta)
         return c.consulta(*s.consulta, s.valoresConsulta);
     const OrigenDatos& o = p.datos;

@@ -12,12 +12,10 @@
 
 namespace reportes {
 
-void dibujaPagina(QPainter& pintor, const Documento& d, int pagina)
+void dibujaPagina(QPainter& pintor, const Pagina& pagina)
 {
-    if (pagina < 0 || pagina >= d.paginas.size())
-        return;
     pintor.save();
-    for (const Elemento& e : d.paginas[pagina].elementos) {
+    for (const Elemento& e : pagina.elementos) {
         switch (e.tipo) {
         case Elemento::Tipo::Texto:
             pintor.setPen(Qt::black);
@@ -38,20 +36,6 @@ void dibujaPagina(QPainter& pintor, const Documento& d, int pagina)
 
 namespace {
 
-void dibujaEn(QPagedPaintDevice& dispositivo, const Documento& d, QPainter& pintor)
-{
-    // The painter spans the whole sheet; page units scale to its pixels.
-    const double escala = double(dispositivo.width()) / d.tamano.width();
-    for (int i = 0; i < d.paginas.size(); ++i) {
-        if (i > 0)
-            dispositivo.newPage();
-        pintor.save();
-        pintor.scale(escala, escala);
-        dibujaPagina(pintor, d, i);
-        pintor.restore();
-    }
-}
-
 // Qt's PDF writer takes two buffers of several megabytes for every page it
 // compresses. glibc would give them back to the system after each page and
 // fault them in again on the next, which doubles the time of a long report:
@@ -68,32 +52,45 @@ void conservaBuferesDePagina()
 #endif
 }
 
-QPageLayout disposicion(const Documento& d)
-{
-    return QPageLayout(QPageSize(d.papel), d.orientacion, QMarginsF(0, 0, 0, 0));
-}
-
 }  // namespace
+
+bool dibujaPaginas(QPagedPaintDevice& dispositivo, const Hoja& hoja, int total, const std::function<Pagina(int)>& pagina,
+                   const std::function<bool(int)>& sigue)
+{
+    conservaBuferesDePagina();
+    dispositivo.setPageLayout(QPageLayout(QPageSize(hoja.papel), hoja.orientacion, QMarginsF(0, 0, 0, 0)));
+    QPainter pintor(&dispositivo);
+    pintor.setRenderHint(QPainter::Antialiasing);
+    // The painter spans the whole sheet; page units scale to its pixels.
+    const double escala = double(dispositivo.width()) / hoja.tamano.width();
+    for (int i = 0; i < total; ++i) {
+        if (i > 0)
+            dispositivo.newPage();
+        pintor.save();
+        pintor.scale(escala, escala);
+        dibujaPagina(pintor, pagina(i));
+        pintor.restore();
+        if (sigue && !sigue(i + 1))
+            return false;
+    }
+    return true;
+}
 
 void dibujaDocumento(QPagedPaintDevice& dispositivo, const Documento& d)
 {
-    conservaBuferesDePagina();
-    dispositivo.setPageLayout(disposicion(d));
-    QPainter pintor(&dispositivo);
-    pintor.setRenderHint(QPainter::Antialiasing);
-    dibujaEn(dispositivo, d, pintor);
+    dibujaPaginas(dispositivo, d, int(d.paginas.size()), [&d](int i) { return d.paginas[i]; });
 }
 
-QImage imagenDePagina(const Documento& d, int pagina, double pixelesPorPulgada)
+QImage imagenDePagina(const Hoja& hoja, const Pagina& pagina, double pixelesPorPulgada)
 {
     const double escala = pixelesPorPulgada / UnidadesPorPulgada;
-    QImage imagen((d.tamano * escala).toSize(), QImage::Format_RGB32);
+    QImage imagen((hoja.tamano * escala).toSize(), QImage::Format_RGB32);
     imagen.fill(Qt::white);
     QPainter pintor(&imagen);
     pintor.setRenderHint(QPainter::Antialiasing);
     pintor.setRenderHint(QPainter::TextAntialiasing);
     pintor.scale(escala, escala);
-    dibujaPagina(pintor, d, pagina);
+    dibujaPagina(pintor, pagina);
     return imagen;
 }
 

@@ -28,11 +28,16 @@ struct Pagina {
     QStringList textos() const;
 };
 
-struct Documento {
+// What every page of a report shares.
+struct Hoja {
     QString titulo;
     QPageSize::PageSizeId papel = QPageSize::Letter;
     QPageLayout::Orientation orientacion = QPageLayout::Portrait;
     QSizeF tamano;                 // the page, in units, as it lies
+};
+
+// A report with every page laid out.
+struct Documento : Hoja {
     QVector<Pagina> paginas;
 };
 

@@ -1,17 +1,21 @@
 #include "platform/reportengine/Reporte.h"
 
 #include "platform/desktop/Reloj.h"
-#include "platform/reportengine/Compositor.h"
 #include "platform/reportengine/Datos.h"
 #include "platform/reportengine/Plantilla.h"
 
 namespace reportes {
 
+std::shared_ptr<Composicion> abreReporte(db::Connection& c, const QString& ruta, const Seleccion& s)
+{
+    Plantilla p = cargaPlantilla(ruta);
+    db::Recordset datos = obtenDatos(c, p, s);
+    return std::make_shared<Composicion>(std::move(p), std::move(datos), s, reloj::ahora());
+}
+
 Documento generaReporte(db::Connection& c, const QString& ruta, const Seleccion& s)
 {
-    const Plantilla p = cargaPlantilla(ruta);
-    const db::Recordset datos = obtenDatos(c, p, s);
-    return compone(p, datos, s, reloj::ahora());
+    return abreReporte(c, ruta, s)->documento();
 }
 
 }  // namespace reportes

@@ -1,12 +1,16 @@
 #pragma once
 #include "platform/db/Connection.h"
-#include "platform/reportengine/Paginas.h"
-#include "platform/reportengine/Seleccion.h"
+#include "platform/reportengine/Compositor.h"
+
+#include <memory>
 
 namespace reportes {
 
-// Reads the template file, runs its data with the selection and lays out the
-// pages, dated with the client's clock. Throws reportes::Error or db::Error.
+// Reads the template file and runs its data with the selection: the report,
+// dated with the client's clock, ready to lay its pages out as they are
+// wanted. Throws reportes::Error or db::Error.
+std::shared_ptr<Composicion> abreReporte(db::Connection& c, const QString& ruta, const Seleccion& s = {});
+// The same with every page laid out.
 Documento generaReporte(db::Connection& c, const QString& ruta, const Seleccion& s = {});
 
 }  // namespace reportes

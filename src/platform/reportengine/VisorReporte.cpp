@@ -3,16 +3,21 @@
 #include "platform/reportengine/Dibujo.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace reportes {
 
 namespace {
+
+// Pages counted in one go: more than this ask the host to wait.
+constexpr int kPaginasSinEspera = 20;
 
 QPushButton* boton(QWidget* padre, const QString& nombre, const QString& texto, const QString& ayuda)
 {
@@ -68,20 +73,29 @@ VisorReporte::VisorReporte(QWidget* padre) : QWidget(padre)
     columna->addLayout(barra);
     columna->addWidget(area_, 1);
 
+    // The count goes on in short slices between the user's events.
+    conteo_ = new QTimer(this);
+    conteo_->setSingleShot(true);
+    conteo_->setInterval(0);
+    connect(conteo_, &QTimer::timeout, this, &VisorReporte::cuentaEnSegundoPlano);
+
     connect(primera_, &QPushButton::clicked, this, [this] { muestraPagina(0); });
     connect(anterior_, &QPushButton::clicked, this, [this] { muestraPagina(pagina_ - 1); });
     connect(siguiente_, &QPushButton::clicked, this, [this] { muestraPagina(pagina_ + 1); });
-    connect(ultima_, &QPushButton::clicked, this, [this] { muestraPagina(totalPaginas() - 1); });
+    connect(ultima_, &QPushButton::clicked, this, &VisorReporte::muestraUltimaPagina);
     connect(cmbZoom_, &QComboBox::activated, this, [this](int i) { fijaZoom(cmbZoom_->itemData(i).toInt()); });
     connect(imprimir_, &QPushButton::clicked, this, &VisorReporte::imprimir);
     actualizaBotones();
 }
 
-void VisorReporte::setReportSource(std::shared_ptr<const Documento> documento)
+void VisorReporte::setReportSource(std::shared_ptr<Composicion> reporte)
 {
-    documento_ = std::move(documento);
+    reporte_ = std::move(reporte);
     pagina_ = 0;
+    if (reporte_ && reporte_->paginasConocidas() == 0)
+        reporte_->cuenta(1);
     dibuja();
+    conteo_->start();
 }
 
 void VisorReporte::viewReport()
@@ -91,16 +105,59 @@ void VisorReporte::viewReport()
 
 int VisorReporte::totalPaginas() const
 {
-    return documento_ ? int(documento_->paginas.size()) : 0;
+    return reporte_ ? reporte_->paginasConocidas() : 0;
+}
+
+bool VisorReporte::conteoCompleto() const
+{
+    return !reporte_ || reporte_->completa();
+}
+
+void VisorReporte::cuentaEnSegundoPlano()
+{
+    if (conteoCompleto())
+        return;
+    QElapsedTimer reloj;
+    reloj.start();
+    while (!reporte_->cuenta(1) && reloj.elapsed() < 30) {
+    }
+    if (conteoCompleto())
+        dibuja();   // the page's foot now says how many there are
+    else {
+        actualizaBotones();
+        conteo_->start();
+    }
 }
 
 void VisorReporte::muestraPagina(int pagina)
 {
-    if (totalPaginas() == 0)
-        pagina = 0;
-    else
-        pagina = std::clamp(pagina, 0, totalPaginas() - 1);
-    pagina_ = pagina;
+    pagina = std::max(0, pagina);
+    if (reporte_ && pagina >= totalPaginas() && !reporte_->completa()) {
+        if (pagina - totalPaginas() < kPaginasSinEspera)
+            reporte_->cuenta(pagina + 1 - totalPaginas());
+        else {
+            muestraUltimaPagina();
+            return;
+        }
+    }
+    pagina_ = totalPaginas() == 0 ? 0 : std::min(pagina, totalPaginas() - 1);
+    dibuja();
+}
+
+void VisorReporte::muestraUltimaPagina()
+{
+    if (reporte_ && !reporte_->completa()) {
+        conteo_->stop();
+        if (!espera_)
+            while (!reporte_->cuenta(kPaginasSinEspera)) {
+            }
+        else if (!espera_(*reporte_)) {
+            // Stopped: the page shown stays, and the count goes on in the background.
+            conteo_->start();
+            return;
+        }
+    }
+    pagina_ = std::max(0, totalPaginas() - 1);
     dibuja();
 }
 
@@ -132,24 +189,27 @@ void VisorReporte::dibuja()
         hoja_->clear();
         return;
     }
+    const Hoja& hoja = reporte_->hoja();
     double ppp = logicalDpiX() * zoom_ / 100.0;
     if (zoom_ == 0) {
         // Leave room for the vertical scroll bar a page usually needs.
         const int disponible =
             area_->width() - 2 * area_->frameWidth() - area_->verticalScrollBar()->sizeHint().width() - 4;
-        ppp = std::max(24.0, disponible * UnidadesPorPulgada / documento_->tamano.width());
+        ppp = std::max(24.0, disponible * UnidadesPorPulgada / hoja.tamano.width());
     }
-    hoja_->setPixmap(QPixmap::fromImage(imagenDePagina(*documento_, pagina_, ppp)));
+    hoja_->setPixmap(QPixmap::fromImage(imagenDePagina(hoja, reporte_->pagina(pagina_), ppp)));
 }
 
 void VisorReporte::actualizaBotones()
 {
     const int total = totalPaginas();
-    numero_->setText(total == 0 ? QString() : QStringLiteral("Página %1 de %2").arg(pagina_ + 1).arg(total));
+    // While the count goes on, the number so far with a mark that more may come.
+    const QString de = conteoCompleto() ? QString::number(total) : QString::number(total) + QStringLiteral("…");
+    numero_->setText(total == 0 ? QString() : QStringLiteral("Página %1 de %2").arg(pagina_ + 1).arg(de));
     primera_->setEnabled(pagina_ > 0);
     anterior_->setEnabled(pagina_ > 0);
-    siguiente_->setEnabled(pagina_ + 1 < total);
-    ultima_->setEnabled(pagina_ + 1 < total);
+    siguiente_->setEnabled(pagina_ + 1 < total || !conteoCompleto());
+    ultima_->setEnabled(pagina_ + 1 < total || !conteoCompleto());
     imprimir_->setEnabled(total > 0);
 }
 

@@ -1,31 +1,43 @@
 #pragma once
-#include "platform/reportengine/Paginas.h"
+#include "platform/reportengine/Compositor.h"
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QComboBox;
 class QLabel;
 class QPushButton;
 class QScrollArea;
+class QTimer;
 
 namespace reportes {
 
 // Shows a report's pages one at a time, with page navigation, zoom and a
-// print button (the host decides what printing does).
+// print button (the host decides what printing does). The first page shows
+// as soon as it is laid out; the others are counted in the background while
+// the window waits for the user, and each is built when it is shown.
 class VisorReporte : public QWidget {
     Q_OBJECT
 public:
     explicit VisorReporte(QWidget* padre = nullptr);
 
-    void setReportSource(std::shared_ptr<const Documento> documento);
-    std::shared_ptr<const Documento> reportSource() const { return documento_; }
+    void setReportSource(std::shared_ptr<Composicion> reporte);
+    std::shared_ptr<Composicion> reportSource() const { return reporte_; }
     // Shows the report from its first page.
     void viewReport();
 
+    // How the viewer waits for every page to be counted (to show the last):
+    // the host shows its wait panel and answers false when the user stopped
+    // the wait. Without it the count runs to its end at once.
+    void fijaEspera(std::function<bool(Composicion&)> espera) { espera_ = std::move(espera); }
+
     int paginaActual() const { return pagina_; }        // from 0
+    // The pages known so far: all of them once the count is complete.
     int totalPaginas() const;
+    bool conteoCompleto() const;
     void muestraPagina(int pagina);
+    void muestraUltimaPagina();
     // Percent of the real size; 0 fits the page's width to the window.
     void fijaZoom(int porciento);
     // The page as it is shown.
@@ -38,12 +50,15 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    void cuentaEnSegundoPlano();
     void dibuja();
     void actualizaBotones();
 
-    std::shared_ptr<const Documento> documento_;
+    std::shared_ptr<Composicion> reporte_;
+    std::function<bool(Composicion&)> espera_;
     int pagina_ = 0;
     int zoom_ = 0;
+    QTimer* conteo_;
     QPushButton* primera_;
     QPushButton* anterior_;
     QPushButton* siguiente_;

@@ -26,7 +26,7 @@ int cuenta(db::Connection& c, const QString& sql, const QVariantList& valores = 
 TEST_P(FallasDelServidor, UnServidorDetenidoFallaAlLimiteYLaSiguienteLlamadaFunciona)
 {
     ServidorPropio servidor;
-    ASSERT_EQ(servidor.falla(), QString());
+    ASSERT_TRUE(servidor.arranca());
     db::ConnectionSettings ajustes = servidor.ajustes();
     ajustes.commandTimeoutSeconds = 2;
     db::Connection c(ajustes);
@@ -66,16 +66,16 @@ TEST_P(FallasDelServidor, UnServidorDetenidoFallaAlLimiteYLaSiguienteLlamadaFunc
 TEST_P(FallasDelServidor, TrasReiniciarElServidorLaPrimeraLlamadaFuncionaSinAviso)
 {
     ServidorPropio servidor;
-    ASSERT_EQ(servidor.falla(), QString());
+    ASSERT_TRUE(servidor.arranca());
     db::Connection c(servidor.ajustes());
     c.open();
     c.ejecuta(QStringLiteral("CREATE TABLE Vueltas (N INTEGER)"));
     const int antes = procesoDelServidor(c);
     // A write is never repeated: the server's goodbye is read before it is sent.
-    ASSERT_TRUE(servidor.reinicia()) << servidor.falla().toStdString();
+    ASSERT_TRUE(servidor.reinicia());
     EXPECT_EQ(c.ejecuta(QStringLiteral("INSERT INTO Vueltas (N) VALUES (1)")), 1);
     EXPECT_NE(procesoDelServidor(c), antes);
-    ASSERT_TRUE(servidor.reinicia()) << servidor.falla().toStdString();
+    ASSERT_TRUE(servidor.reinicia());
     EXPECT_EQ(cuenta(c, QStringLiteral("SELECT COUNT(*) FROM Vueltas")), 1);
 }
 
@@ -176,7 +176,7 @@ TEST_P(FallasDelServidor, UnaBaseSinCadenasEstandarBuscaExactamente)
         for (const auto& caso : casos) {
             buscarReg::Criterios cr;
             cr.textos[0] = {caso.operador, QString::fromUtf8(caso.texto)};
-            const buscarReg::Consulta q = buscarReg::busqueda(cr, db::Engine::PostgreSQL);
+            const buscarReg::Consulta q = buscarReg::busqueda(cr, db::Engine::PostgreSQL, 10);
             db::Recordset rs = c.consulta(q.texto, q.valores);
             QStringList folios;
             for (const QVariantList& f : rs.filas())

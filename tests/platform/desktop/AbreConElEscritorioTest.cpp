@@ -65,4 +65,17 @@ TEST_F(AbreConElEscritorioTest, UnaAplicacionQueSigueAbiertaCuentaComoAbiertaSin
     desktop.suelta();
 }
 
+// A web page goes to the desktop's browser; with none, nothing says it opened.
+TEST_F(AbreConElEscritorioTest, UnaPaginaSinNavegadorNoSeAbreYConUnoSi)
+{
+    const QString pagina = QStringLiteral("https://www.gob.mx/");
+    EXPECT_FALSE(hayNavegador(pagina));
+    EXPECT_FALSE(abrePaginaConElEscritorio(pagina));
+    EXPECT_FALSE(abrePagina(pagina));
+    desktop.instalaAplicacion(QStringLiteral("x-scheme-handler/https"));
+    EXPECT_TRUE(hayNavegador(pagina));
+    EXPECT_TRUE(abrePaginaConElEscritorio(pagina));
+    EXPECT_EQ(desktop.abiertoPorLaAplicacion(), pagina);
+}
+
 }  // namespace

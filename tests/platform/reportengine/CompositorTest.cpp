@@ -5,6 +5,7 @@
 #include "platform/reportengine/ReportesDePrueba.h"
 
 #include <QFontMetricsF>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace reportes;
@@ -111,6 +112,29 @@ TEST_F(ComposicionDeReporte, LosTextosLargosSeAjustanAlAnchoDeSuColumna)
     EXPECT_GT(ancho, 0);
 }
 
+// A reference too wide for its column breaks after one of its separators,
+// never inside its numbers.
+TEST(Envuelve, UnaReferenciaAnchaSeParteTrasUnaDiagonal)
+{
+    const QFont f = fuente(Estilo::Fila);
+    const QFontMetricsF fm(f);
+    const struct {
+        const char* texto;
+        const char* cabe;   // the widest beginning the column takes
+        QStringList lineas;
+    } casos[] = {
+        {"SOP/DGO/0457/2026", "SOP/DGO/0457/20", {"SOP/DGO/0457/", "2026"}},
+        {"SOP/DGO/0457/2026", "SOP/DG", {"SOP/", "DGO/", "0457/", "2026"}},
+        {"Oficio SP-1234-2026", "SP-1234-20", {"Oficio", "SP-1234-", "2026"}},
+        {"ABCDEFGHIJKLMNOP", "ABCDEFGH", {"ABCDEFGH", "IJKLMNOP"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        const double ancho = fm.horizontalAdvance(QString::fromUtf8(c.cabe)) + 0.5;
+        EXPECT_EQ(envuelve(QString::fromUtf8(c.texto), f, ancho), c.lineas);
+    }
+}
+
 TEST_F(ComposicionDeReporte, UnTextoMasLargoQueUnaPaginaSeCortaYLoDice)
 {
     const Documento d = compon(reportesprueba::filas(2, {QStringLiteral("Centro")}, 4000));
@@ -145,5 +169,58 @@ TEST_F(ComposicionDeReporte, UnCampoQueFaltaEnLosDatosEsUnError)
     } catch (const Error& e) {
         EXPECT_EQ(e.number(), ErrorCampo);
         EXPECT_TRUE(e.description().contains(QStringLiteral("Fecha")));
+    }
+}
+
+TEST_F(ComposicionDeReporte, LasFilasDeUnGrupoSeJuntanAunqueLleguenSeparadas)
+{
+    const db::Recordset datos({QStringLiteral("Area"), QStringLiteral("Folio"), QStringLiteral("Fecha"),
+                               QStringLiteral("Resumen"), QStringLiteral("Importe")},
+                              {{QStringLiteral("Norte"), QStringLiteral("00001"), QVariant(), QStringLiteral("a"), 1},
+                               {QStringLiteral("Centro"), QStringLiteral("00002"), QVariant(), QStringLiteral("b"), 2},
+                               {QStringLiteral("Norte"), QStringLiteral("00003"), QVariant(), QStringLiteral("c"), 4},
+                               {QStringLiteral("Centro"), QStringLiteral("00004"), QVariant(), QStringLiteral("d"), 8},
+                               {QStringLiteral("Norte"), QStringLiteral("00005"), QVariant(), QStringLiteral("e"), 16}});
+    QStringList t = compon(datos).paginas[0].textos();
+    t = t.filter(QRegularExpression(QStringLiteral("^(Área: [A-Za-z]+$|Asuntos del área|Total|000|\\d+\\.00$)")));
+    EXPECT_EQ(t, (QStringList{"Área: Norte", "00001", "1.00", "00003", "4.00", "00005", "16.00",
+                              "Asuntos del área: 3", "21.00", "Área: Centro", "00002", "2.00", "00004", "8.00",
+                              "Asuntos del área: 2", "10.00", "Total de asuntos: 5", "31.00"}));
+}
+
+TEST_F(ComposicionDeReporte, CadaPaginaPedidaEsLaDelDibujoCompletoEnCualquierOrden)
+{
+    const db::Recordset datos = reportesprueba::filas(600, {QStringLiteral("Centro"), QStringLiteral("Norte")}, 30);
+    const Documento completo = compon(datos);
+    const int total = int(completo.paginas.size());
+    ASSERT_GT(total, 10);
+    const auto textos = [](const Pagina& p) { return p.textos(); };
+    const auto cajas = [](const Pagina& p) {
+        QVector<QRectF> r;
+        for (const Elemento& e : p.elementos)
+            r << e.caja;
+        return r;
+    };
+
+    Composicion c(plantilla, datos, seleccion, kMomento);
+    EXPECT_EQ(c.paginasConocidas(), 0);
+    EXPECT_FALSE(c.cuenta(3));
+    EXPECT_EQ(c.paginasConocidas(), 3);
+    EXPECT_LT(c.filasContadas(), c.totalFilas());
+    // Before the count ends a page lacks only the total at its foot.
+    for (const int i : {2, 0, 1}) {
+        QStringList esperados = textos(completo.paginas[i]);
+        esperados.last() = QStringLiteral("Página %1").arg(i + 1);
+        EXPECT_EQ(textos(c.pagina(i)), esperados) << i;
+        EXPECT_EQ(cajas(c.pagina(i)), cajas(completo.paginas[i])) << i;
+    }
+    EXPECT_TRUE(c.pagina(3).elementos.isEmpty());
+    while (!c.cuenta(7)) {
+    }
+    EXPECT_EQ(c.paginasConocidas(), total);
+    EXPECT_EQ(c.filasContadas(), 600);
+    for (const int i : {total - 1, 5, 0, total / 2}) {
+        EXPECT_EQ(textos(c.pagina(i)), textos(completo.paginas[i])) << i;
+        EXPECT_EQ(cajas(c.pagina(i)), cajas(completo.paginas[i])) << i;
     }
 }

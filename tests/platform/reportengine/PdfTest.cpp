@@ -91,12 +91,12 @@ TEST(ReporteEnPdf, EscribeTodasLasPaginasEnElPapelDeLaPlantilla)
 TEST(ReporteEnPdf, LaVistaPreviaDibujaLaMismaPaginaAEscala)
 {
     const Documento d = documentoDePrueba(5);
-    const QImage imagen = imagenDePagina(d, 0, 96);
+    const QImage imagen = imagenDePagina(d, d.paginas[0], 96);
     EXPECT_EQ(imagen.size(), QSize(1056, 816));
     // Ink in the title band, none past the footer at the bottom margin.
     EXPECT_GT(tinta(imagen, QRect(300, 50, 456, 30)), 50);
     EXPECT_EQ(tinta(imagen, QRect(0, 790, 1056, 26)), 0);
-    const QImage doble = imagenDePagina(d, 0, 192);
+    const QImage doble = imagenDePagina(d, d.paginas[0], 192);
     EXPECT_EQ(doble.size(), QSize(2112, 1632));
-    EXPECT_TRUE(imagenDePagina(d, 7, 96).isNull() || tinta(imagenDePagina(d, 7, 96), QRect(0, 0, 1056, 816)) == 0);
+    EXPECT_EQ(tinta(imagenDePagina(d, Pagina{}, 96), QRect(0, 0, 1056, 816)), 0);
 }

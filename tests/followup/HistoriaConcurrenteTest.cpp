@@ -1,0 +1,104 @@
+#include "PantallaDePrueba.h"
+#include "controls/BotonImagen.h"
+#include "followup/CajaMultilinea.h"
+#include "followup/FrmSeguimiento.h"
+#include "followup/PanelSeguimientoArea.h"
+#include "followup/ReglasSeguimiento.h"
+
+#include <QRadioButton>
+
+using namespace seguimiento;
+using dialogos::Respuesta;
+
+namespace {
+
+const QString kJuridico = QStringLiteral("Dirección Jurídica");
+
+// A clerk of the area keeps the follow-up screen open while, from other
+// workstations, a colleague stores a line of history and the receiving unit
+// puts the matter back where the open screen can act on it again. What the
+// open screen sends must not take the colleague's line away.
+class HistoriaConcurrente : public PruebaDePantalla {
+protected:
+    void SetUp() override
+    {
+        PruebaDePantalla::SetUp();
+        llave = prueba::asuntoTurnado(conexion());
+        otra = otraConexion();
+        entraComo("juridico", "002", kJuridico);
+    }
+    Sello sello(const char* usuario) const { return {QString::fromLatin1(usuario), ahora}; }
+    QString historia() { return columna(llave, "Antecedentes"); }
+    // The open screen's store is refused as stale, and the stored history stays.
+    void esperaRechazo(const QString& guardada)
+    {
+        EXPECT_TRUE(ultimoMensaje().contains(QStringLiteral("otro usuario pudo haberlo cambiado")))
+            << ultimoMensaje().toStdString();
+        EXPECT_EQ(historia(), guardada);
+    }
+
+    Llave llave;
+    std::unique_ptr<db::Connection> otra;
+};
+
+TEST_P(HistoriaConcurrente, UnaRespuestaDevueltaNoBorraLaDelCompanero)
+{
+    almacenaAceptaRechaza(*otra, llave, true, ahora, QStringLiteral("Se atiende"), QStringLiteral(" "), sello("obras"));
+    auto vieja = abre<FrmSeguimiento>(llave);
+    ASSERT_TRUE(vieja->area->CmdNotificarRespuesta->isEnabled());
+
+    const QString primera =
+        antecedentesConRespuesta(QStringLiteral(" "), kJuridico, ahora.date(), "Respuesta de Obras");
+    almacenaRespuesta(*otra, llave, QStringLiteral("OB/1"), ahora, QStringLiteral("Respuesta de Obras"), primera,
+                      sello("obras"));
+    almacenaTramite(*otra, llave, ahora, QStringLiteral("Falta el anexo"), sello("qem"));
+    ASSERT_EQ(columna(llave, "CveEstatusAsunto"), "TRAMITAREA");
+
+    vieja->area->TxtResumenRespuesta->setText(QStringLiteral("Respuesta vieja"));
+    dialogos->responde(Respuesta::Si);
+    dialogos->responde(Respuesta::Aceptar);
+    vieja->area->CmdNotificarRespuesta->click();
+    esperaRechazo(primera);
+    EXPECT_EQ(columna(llave, "ResumenRespuesta"), "Respuesta de Obras");
+    EXPECT_EQ(columna(llave, "CveEstatusAsunto"), "TRAMITAREA");
+
+    // Loaded again, the screen adds its line after the colleague's.
+    auto nueva = abre<FrmSeguimiento>(llave);
+    nueva->area->TxtResumenRespuesta->setText(QStringLiteral("Con el anexo"));
+    dialogos->responde(Respuesta::Si);
+    nueva->area->CmdNotificarRespuesta->click();
+    // The line is dated by the server's clock, as the response is.
+    const QDate dia = prueba::leeAsunto(conexion(), llave).fecha(QStringLiteral("FechaRespuesta")).date();
+    EXPECT_EQ(historia(), antecedentesConRespuesta(primera, kJuridico, dia, "Con el anexo"));
+    EXPECT_EQ(columna(llave, "CveEstatusAsunto"), "ENTRAMITE");
+}
+
+TEST_P(HistoriaConcurrente, UnRechazoTrasUnNuevoTurnoNoBorraElAnterior)
+{
+    auto vieja = abre<FrmSeguimiento>(llave);
+    ASSERT_TRUE(vieja->area->CmdNotificarAceptacionORechazo->isEnabled());
+
+    const QString primera = antecedentesConRechazo(QStringLiteral(" "), kJuridico, ahora.date(), "No nos toca");
+    almacenaAceptaRechaza(*otra, llave, false, ahora, QStringLiteral("No nos toca"), primera, sello("obras"));
+    prueba::turnaAsunto(*otra, llave, false);
+    ASSERT_EQ(columna(llave, "CveEstatusSegui"), "TURNADOA");
+
+    vieja->area->OptAsuntoRechazado->setChecked(true);
+    vieja->area->TxtComenAceptaRechazaTurno->setText(QStringLiteral("Tampoco"));
+    dialogos->responde(Respuesta::Si);
+    dialogos->responde(Respuesta::Aceptar);
+    vieja->area->CmdNotificarAceptacionORechazo->click();
+    esperaRechazo(primera);
+    EXPECT_EQ(columna(llave, "CveEstatusSegui"), "TURNADOA");
+
+    auto nueva = abre<FrmSeguimiento>(llave);
+    nueva->area->OptAsuntoRechazado->setChecked(true);
+    nueva->area->TxtComenAceptaRechazaTurno->setText(QStringLiteral("Tampoco"));
+    dialogos->responde(Respuesta::Si);
+    nueva->area->CmdNotificarAceptacionORechazo->click();
+    EXPECT_EQ(historia(), antecedentesConRechazo(primera, kJuridico, ahora.date(), "Tampoco"));
+}
+
+INSTANCIA_EN_MOTORES(HistoriaConcurrente);
+
+}  // namespace

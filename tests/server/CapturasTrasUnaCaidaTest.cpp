@@ -1,0 +1,152 @@
+#include "platform/db/Error.h"
+#include "registration/RegistroDeAsunto.h"
+#include "server/Esquema.h"
+#include "support/AsuntosDePrueba.h"
+#include "support/PruebaTramiq.h"
+#include "support/ServidorPropio.h"
+
+#include <QHash>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kConexiones = 16;
+
+// What the clerks were told, shared by their threads and the test.
+class Avisos {
+public:
+    void dicho(const QString& folio, const QString& resumen)
+    {
+        const std::lock_guard<std::mutex> l(m_);
+        if (folios_.contains(folio))
+            ++repetidos_;
+        folios_.insert(folio, resumen);
+        cambio_.notify_all();
+    }
+    // A pause after a connection the server refused, while it restarts.
+    void pausa()
+    {
+        std::unique_lock<std::mutex> l(m_);
+        cambio_.wait_for(l, 50ms);
+    }
+    // Waits until this many folios were told; false when the minutes ran out first.
+    bool esperaDichos(int cuantos)
+    {
+        std::unique_lock<std::mutex> l(m_);
+        return cambio_.wait_for(l, 3min, [&] { return folios_.size() >= cuantos; });
+    }
+    QHash<QString, QString> folios() const
+    {
+        const std::lock_guard<std::mutex> l(m_);
+        return folios_;
+    }
+    // Folios told to two clerks.
+    int repetidos() const
+    {
+        const std::lock_guard<std::mutex> l(m_);
+        return repetidos_;
+    }
+
+private:
+    mutable std::mutex m_;
+    std::condition_variable cambio_;
+    QHash<QString, QString> folios_;  // folio -> the summary of the matter captured under it
+    int repetidos_ = 0;
+};
+
+// Sixteen clerks capture without pause on the server's default durability
+// while backends are killed and the server stops dead; a clerk whose capture
+// failed opens a new connection and goes on. Afterwards the year's folios run
+// from 1 without a gap, and every folio a clerk was told holds that clerk's matter.
+class CapturasTrasUnaCaida : public PruebaTramiq {};
+
+TEST_F(CapturasTrasUnaCaida, LosFoliosDichosSeConservanYNoQuedanHuecos)
+{
+    ServidorPropio servidor;
+    ASSERT_TRUE(servidor.arranca());
+    const db::ConnectionSettings ajustes = servidor.ajustes();
+    {
+        db::Connection c(ajustes);
+        c.open();
+        servidor::actualiza(c);
+        aseguraUsuario(c, QStringLiteral("captura"));
+    }
+
+    Avisos avisos;
+    std::atomic<bool> parar{false};
+    std::vector<std::thread> capturistas;
+    for (int h = 0; h < kConexiones; ++h) {
+        capturistas.emplace_back([&, h] {
+            std::unique_ptr<db::Connection> c;
+            for (int vez = 0; !parar; ++vez) {
+                NuevoAsunto a = prueba::nuevoAsunto();
+                a.ResumenAsunto = QStringLiteral("Capturista %1, asunto %2").arg(h).arg(vez);
+                if (!c) {
+                    try {
+                        c = std::make_unique<db::Connection>(ajustes);
+                        c->open();
+                    } catch (const db::Error&) {
+                        c.reset();
+                        avisos.pausa();
+                        continue;
+                    }
+                }
+                try {
+                    avisos.dicho(RegistraAsunto(*c, a), a.ResumenAsunto);
+                } catch (const db::Error&) {
+                    // Not told: the server was killed or stopped under this capture.
+                    c.reset();
+                }
+            }
+        });
+    }
+
+    // A capturing backend killed: the server ends every session and recovers
+    // from its log, as after a crash.
+    const auto mataUnaSesion = [&] {
+        db::Connection c(ajustes);
+        c.open();
+        const db::Recordset rs = c.consulta(QStringLiteral(
+            "SELECT pid FROM pg_stat_activity WHERE backend_type = 'client backend' AND pid <> pg_backend_pid() "
+            "ORDER BY pid LIMIT 1"));
+        ASSERT_FALSE(rs.vacio());
+        ASSERT_EQ(::kill(pid_t(rs.campo(0).toInt()), SIGKILL), 0);
+    };
+    EXPECT_TRUE(avisos.esperaDichos(300));
+    mataUnaSesion();
+    EXPECT_TRUE(avisos.esperaDichos(600));
+    servidor.detenDeGolpe();
+    EXPECT_TRUE(servidor.arranca());
+    EXPECT_TRUE(avisos.esperaDichos(900));
+    mataUnaSesion();
+    EXPECT_TRUE(avisos.esperaDichos(1200));
+    parar = true;
+    for (auto& t : capturistas)
+        t.join();
+
+    db::Connection c(ajustes);
+    c.open();
+    QHash<QString, QString> guardados;
+    for (db::Recordset rs = c.consulta(QStringLiteral("SELECT Folio, ResumenAsunto FROM DetalleDelAsunto WHERE Anio = ?"),
+                                       {prueba::kAnio});
+         !rs.eof(); rs.moveNext())
+        guardados.insert(rs.texto(QStringLiteral("Folio")), rs.texto(QStringLiteral("ResumenAsunto")));
+    const int ultimo =
+        c.consulta(QStringLiteral("SELECT UltimoFolio FROM ContadorFolios WHERE Anio = ?"), {prueba::kAnio}).campo(0).toInt();
+    EXPECT_EQ(guardados.size(), ultimo);
+    for (int n = 1; n <= ultimo; ++n)
+        EXPECT_TRUE(guardados.contains(QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0')))) << n;
+    const QHash<QString, QString> dichos = avisos.folios();
+    EXPECT_GE(dichos.size(), 1200);
+    EXPECT_EQ(avisos.repetidos(), 0);
+    for (auto it = dichos.cbegin(); it != dichos.cend(); ++it)
+        EXPECT_EQ(guardados.value(it.key()), it.value()) << it.key().toStdString();
+}
+
+}  // namespace

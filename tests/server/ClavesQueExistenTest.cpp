@@ -1,0 +1,237 @@
+#include "corrections/CorreccionDeAsunto.h"
+#include "platform/db/Error.h"
+#include "registration/RegistroDeAsunto.h"
+#include "registration/Turnado.h"
+#include "server/Esquema.h"
+#include "support/AsuntosDePrueba.h"
+#include "support/BaseDePrueba.h"
+
+#include <functional>
+#include <latch>
+#include <thread>
+
+namespace {
+
+const QString kAnio = QStringLiteral("2026");
+const QString kNoExiste = QStringLiteral(" ya no existe en el catálogo: vuelva a cargar la lista y elija otra opción.");
+
+class ClavesQueExisten : public PruebaConBase {
+protected:
+    void SetUp() override
+    {
+        // Some cases start from a database of an earlier version.
+        sinEsquema = true;
+        PruebaConBase::SetUp();
+    }
+
+    // The database up to that version, with the users who store.
+    void preparaBase(int version = 0)
+    {
+        servidor::actualiza(conexion(), version);
+        for (const char* usuario : {"captura", "turna", "corrige"})
+            aseguraUsuario(conexion(), QString::fromLatin1(usuario));
+    }
+
+    int cuenta(const QString& sql, const QVariantList& valores = {})
+    {
+        return conexion().consulta(sql, valores).campo(0).toInt();
+    }
+
+    // The officials race: each its own, in area, position and dependency "002".
+    static void agregaFuncionario(db::Connection& c, const QString& clave)
+    {
+        c.ejecuta(QStringLiteral("INSERT INTO Funcionarios (CveFuncionario, Nombre, CveArea, CveDependencia, CveCargo, "
+                                 "Activo) VALUES (?, 'De paso', '002', '002', '002', 'SI')"),
+                  {clave});
+    }
+
+    static DatosDelTurno turno(const seguimiento::Llave& llave, const QString& funcionario)
+    {
+        DatosDelTurno d;
+        d.Folio = llave.folio;
+        d.Anio = llave.anio;
+        d.CveFuncionario = funcionario;
+        d.CveCargo = d.CveArea = d.CveDependencia = QStringLiteral("002");
+        d.CveInstruccionAsunto = QStringLiteral("A");
+        d.CvePrioridadAsunto = QStringLiteral("1");
+        d.Indicacion = QStringLiteral("Atender");
+        d.TipoAreaFuncionario = QStringLiteral("NORMAL");
+        d.CveUsuario = QStringLiteral("turna");
+        d.Momento = QDateTime(QDate(2026, 12, 3), QTime(10, 0));
+        return d;
+    }
+
+    // The test's matter captured on `c` with what `cambio` sets.
+    void captura(const std::function<void(NuevoAsunto&)>& cambio, db::Connection* c = nullptr)
+    {
+        NuevoAsunto a = prueba::nuevoAsunto();
+        cambio(a);
+        RegistraAsunto(c ? *c : conexion(), a);
+    }
+
+    void corrige(const seguimiento::Llave& llave, const std::function<void(CapturaEnPantalla&)>& cambio)
+    {
+        AsuntoCargado asunto;
+        CapturaEnPantalla captura;
+        ASSERT_TRUE(LeeAsunto(conexion(), llave.folio, llave.anio, QStringLiteral("012"), asunto, captura));
+        cambio(captura);
+        ReescribeAsunto(conexion(), asunto, captura, QStringLiteral("corrige"), QDateTime(QDate(2026, 12, 4), QTime(9, 0)));
+    }
+
+    // Matters naming a key its catalog does not hold.
+    int huerfanos(const QString& columna, const QString& catalogo, const QString& clave)
+    {
+        return cuenta(QStringLiteral("SELECT COUNT(*) FROM DetalleDelAsunto d WHERE trim(d.%1) <> '' AND NOT EXISTS "
+                                     "(SELECT 1 FROM %2 c WHERE c.%3 = d.%1)")
+                          .arg(columna, catalogo, clave));
+    }
+};
+
+// A store that names a key its catalog does not hold, or no longer holds, is
+// refused with the field and the key in its message, and leaves nothing behind.
+TEST_P(ClavesQueExisten, UnaClaveQueNoEstaEnSuCatalogoSeRechaza)
+{
+    preparaBase();
+    const seguimiento::Llave guardado = prueba::capturaAsunto(conexion());
+    conexion().ejecuta(QStringLiteral("DELETE FROM TipoDocto WHERE CveTipoDocto = '06'"));
+    conexion().ejecuta(QStringLiteral("DELETE FROM OrigenDocto WHERE CveOrigenDocto = '05'"));
+    agregaFuncionario(conexion(), QStringLiteral("F01"));
+    conexion().ejecuta(QStringLiteral("DELETE FROM Funcionarios WHERE CveFuncionario = 'F01'"));
+    const struct {
+        const char* que;
+        std::function<void()> guarda;
+        const char* mensaje;
+    } casos[] = {
+        {"captura con un tipo de documento que nunca existió",
+         [&] { captura([](NuevoAsunto& a) { a.CveTipoDocto = QStringLiteral("88"); }); }, "El tipo de documento 88"},
+        {"captura con un tipo de documento borrado",
+         [&] { captura([](NuevoAsunto& a) { a.CveTipoDocto = QStringLiteral("06"); }); }, "El tipo de documento 06"},
+        {"captura con una localidad de otro municipio",
+         [&] {
+             captura([](NuevoAsunto& a) {
+                 a.CveMuniInteresado = QStringLiteral("002");
+                 a.CveLocaInteresado = QStringLiteral("0003");
+             });
+         },
+         "La localidad del interesado 0003 (municipio 002)"},
+        {"corrección con un origen borrado", [&] { corrige(guardado, [](CapturaEnPantalla& k) { k.CveOrigenDocto = "05"; }); },
+         "El origen del documento 05"},
+        {"turno a un funcionario borrado", [&] { AlmacenaTurno(conexion(), turno(guardado, QStringLiteral("F01"))); },
+         "El funcionario F01"},
+        {"cambio de estatus a uno que no existe",
+         [&] {
+             conexion().ejecuta(QStringLiteral("UPDATE DetalleDelAsunto SET CveEstatusAsunto = 'ARCHIVADO' "
+                                               "WHERE Folio = ? AND Anio = ?"),
+                                {guardado.folio, guardado.anio});
+         },
+         "El estatus ARCHIVADO"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.que);
+        try {
+            caso.guarda();
+            ADD_FAILURE() << "se guardó";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.description(), QString::fromUtf8(caso.mensaje) + kNoExiste);
+        }
+        EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM DetalleDelAsunto")), 1);
+        EXPECT_EQ(cuenta(QStringLiteral("SELECT UltimoFolio FROM ContadorFolios WHERE Anio = ?"), {kAnio}), 1);
+        EXPECT_EQ(conexion().transactionDepth(), 0);
+    }
+    const db::Recordset rs = prueba::leeAsunto(conexion(), guardado);
+    EXPECT_EQ(rs.texto("CveOrigenDocto"), "01");
+    EXPECT_EQ(rs.texto("CveEstatusSegui"), "PARATURNAR");
+    EXPECT_EQ(rs.texto("CveEstatusAsunto"), "CAPTURADO");
+}
+
+// Empty keys name nothing, and the year may be missing from its catalog.
+TEST_P(ClavesQueExisten, LasClavesVaciasYElAnioSeAceptanComoAntes)
+{
+    preparaBase();
+    NuevoAsunto a = prueba::nuevoAsunto(QStringLiteral("2031"));
+    a.CveTipoDocto.clear();
+    a.CveOrigenDocto = QStringLiteral("  ");
+    a.CveMuniSuscriptor = QStringLiteral("001");
+    a.CveLocaSuscriptor = QStringLiteral(" ");
+    a.CveEstadoRepublica = QString();
+    EXPECT_EQ(RegistraAsunto(conexion(), a), "00001");
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM Anio WHERE Anio = '2031'")), 0);
+    EXPECT_EQ(conexion().ejecuta(QStringLiteral("UPDATE DetalleDelAsunto SET CveCatAsunto = NULL, CveTipoAsunto = '', "
+                                                "CveMuniSuscriptor = '  ' WHERE Folio = '00001'")),
+              1);
+}
+
+// A matter stored before the checks with a key its catalog lacks can still be
+// corrected; only a store that changes the key to another missing one is refused.
+TEST_P(ClavesQueExisten, UnAsuntoAntiguoConUnaClaveSueltaSeSigueCorrigiendo)
+{
+    preparaBase(7);
+    AsuntoDePrueba(QStringLiteral("00001"), kAnio).con(QStringLiteral("CveMuniInteresado"), QStringLiteral("009")).inserta(conexion());
+    servidor::actualiza(conexion());
+    const seguimiento::Llave llave{QStringLiteral("00001"), kAnio};
+    corrige(llave, [](CapturaEnPantalla& k) { k.NombreInteresado = QStringLiteral("Rosa Garza"); });
+    EXPECT_EQ(prueba::columna(conexion(), llave, QStringLiteral("NombreInteresado")), "Rosa Garza");
+    try {
+        corrige(llave, [](CapturaEnPantalla& k) { k.CveLocaInteresado = QStringLiteral("0001"); });
+        ADD_FAILURE() << "se guardó";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.description(), "La localidad del interesado 0001 (municipio 009)" + kNoExiste);
+    }
+    EXPECT_EQ(prueba::columna(conexion(), llave, QStringLiteral("CveLocaInteresado")), "0002");
+}
+
+// A catalog row deleted on one connection while another captures or routes
+// with it: whichever wins, no matter is left naming a key that is gone.
+TEST_P(ClavesQueExisten, BorrarUnaClaveMientrasOtroLaUsaNoDejaHuerfanos)
+{
+    preparaBase();
+    constexpr int kVueltas = 40;
+    auto borra = otraConexion();
+    auto usa = otraConexion();
+    int borradas = 0;
+    int guardadas = 0;
+    const auto carrera = [&](const QString& borrado, const QVariant& clave, const std::function<void()>& uso) {
+        std::latch salida(2);
+        bool borro = false;
+        bool guardo = false;
+        std::thread quien([&] {
+            salida.arrive_and_wait();
+            try {
+                borro = borra->ejecuta(borrado, {clave}) == 1;
+            } catch (const db::Error&) {
+                // Refused: a matter names it.
+            }
+        });
+        salida.arrive_and_wait();
+        try {
+            uso();
+            guardo = true;
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(e.description().endsWith(kNoExiste)) << e.description().toStdString();
+        }
+        quien.join();
+        EXPECT_FALSE(borro && guardo);
+        borradas += borro;
+        guardadas += guardo;
+    };
+    for (int vuelta = 0; vuelta < kVueltas; ++vuelta) {
+        const QString tipo = QStringLiteral("%1%2").arg(QChar(u'A' + vuelta / 10)).arg(vuelta % 10);
+        conexion().ejecuta(QStringLiteral("INSERT INTO TipoDocto (CveTipoDocto, Descripcion) VALUES (?, 'De paso')"), {tipo});
+        carrera(QStringLiteral("DELETE FROM TipoDocto WHERE CveTipoDocto = ?"), tipo,
+                [&] { captura([&](NuevoAsunto& a) { a.CveTipoDocto = tipo; }, usa.get()); });
+
+        const QString funcionario = QStringLiteral("F%1").arg(vuelta, 2, 10, QLatin1Char('0'));
+        agregaFuncionario(conexion(), funcionario);
+        const seguimiento::Llave llave = prueba::capturaAsunto(conexion());
+        carrera(QStringLiteral("DELETE FROM Funcionarios WHERE CveFuncionario = ?"), funcionario,
+                [&] { AlmacenaTurno(*usa, turno(llave, funcionario)); });
+    }
+    EXPECT_EQ(huerfanos(QStringLiteral("CveTipoDocto"), QStringLiteral("TipoDocto"), QStringLiteral("CveTipoDocto")), 0);
+    EXPECT_EQ(huerfanos(QStringLiteral("CveFuncionario"), QStringLiteral("Funcionarios"), QStringLiteral("CveFuncionario")),
+              0);
+    EXPECT_EQ(borradas + guardadas, 2 * kVueltas);
+}
+
+INSTANCIA_EN_MOTORES(ClavesQueExisten);
+
+}  // namespace
