@@ -205,13 +205,20 @@ TEST_F(ExplicaErrorBDTest, UnGuardadoSinRespuestaDiceQueNoSeSabeSiSeRealizo)
         {db::Causa::EsperaAbandonada, "se dejó de esperar la respuesta de la base de datos antes de que contestara."},
         {db::Causa::ConexionPerdida, "la conexión con la base de datos se perdió antes de que contestara."},
     };
+    Generales::sesion().Saludo = QStringLiteral("Lupita\r\r");
     for (const auto& caso : casos) {
         db::Error e(db::ErrorTiempoAgotado, QStringLiteral("Sin respuesta."));
         e.conCausa(caso.causa).conDesenlaceIncierto();
-        EXPECT_EQ(Generales::TextoErrorAlmacenar(e),
-                  QStringLiteral("No se sabe si la operación se realizó: ") + QString::fromUtf8(caso.porQue) +
-                      QStringLiteral("\rAntes de repetirla, consulte el asunto para ver si ya tiene los cambios.\r\r"
-                                     "Detalle para el administrador: Sin respuesta."));
+        const QString texto = QStringLiteral("No se sabe si la operación se realizó: ") + QString::fromUtf8(caso.porQue) +
+                              QStringLiteral("\rAntes de repetirla, revise si los cambios ya quedaron guardados.\r\r"
+                                             "Detalle para el administrador: Sin respuesta.");
+        EXPECT_EQ(Generales::TextoErrorAlmacenar(e), texto);
+        // A catalog's store meets it through the general message: never "se canceló" there either.
+        dialogos->responde(dialogos::Respuesta::Aceptar);
+        Generales::MensajeErrorBD(e);
+        ASSERT_EQ(dialogos->mensajes.size(), 1u);
+        EXPECT_EQ(dialogos->mensajes[0].texto, QStringLiteral("Lupita\r\r") + texto);
+        dialogos->mensajes.clear();
     }
 }
 
