@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -32,6 +33,8 @@ AvisoDeEspera::AvisoDeEspera(QWidget* padre)
     auto* capa = new QVBoxLayout(this);
     LblEspera = new QLabel(textoDeEspera(kAntesDelAviso), this);
     LblEspera->setObjectName(QStringLiteral("LblEspera"));
+    // Wide enough for the longest wait, so that the notice keeps its size while it counts.
+    LblEspera->setMinimumWidth(LblEspera->fontMetrics().horizontalAdvance(textoDeEspera(999000)));
     capa->addWidget(LblEspera);
     auto* ayuda = new QLabel(QStringLiteral("Puede seguir esperando o dejar de esperar."), this);
     ayuda->setObjectName(QStringLiteral("LblAyudaEspera"));
@@ -79,8 +82,13 @@ public:
     }
 
 private:
+    // The window system's events reach the notice's window before its widgets.
     bool delAviso(QObject* objeto) const
     {
+        if (!aviso_)
+            return false;
+        if (objeto->isWindowType())
+            return objeto == static_cast<QObject*>(aviso_->windowHandle());
         for (QObject* o = objeto; o; o = o->parent())
             if (o == aviso_)
                 return true;

@@ -23,6 +23,18 @@ AvisoDeEspera* avisoVisible()
     return nullptr;
 }
 
+void tecleaEnVentana(QWidget& w, const char* texto)
+{
+    for (const char* c = texto; *c; ++c)
+        QTest::keyClick(w.window()->windowHandle(), Qt::Key(Qt::Key_A + (*c - 'a')), Qt::NoModifier);
+}
+
+void clicEnVentana(QWidget* w)
+{
+    QTest::mouseClick(w->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      w->mapTo(w->window(), w->rect().center()));
+}
+
 class EsperaEnPantallaTest : public PruebaTramiq {};
 
 TEST_F(EsperaEnPantallaTest, AvisaTrasUnSegundoSoloElAvisoRecibeLaEntradaYSoloUnClicDejaDeEsperar)
@@ -41,18 +53,19 @@ TEST_F(EsperaEnPantallaTest, AvisaTrasUnSegundoSoloElAvisoRecibeLaEntradaYSoloUn
     EXPECT_EQ(aviso->LblEspera->text(), QStringLiteral("Tramiq espera la respuesta de la base de datos desde hace 12 "
                                                        "segundos."));
     // What is typed or clicked for the screens waits for nothing: it is dropped.
-    QTest::keyClicks(&pantalla, QStringLiteral("abc"));
+    // Sent as the window system sends it: to the window first, then its widget.
+    tecleaEnVentana(pantalla, "abc");
     EXPECT_EQ(pantalla.text(), QString());
-    QTest::keyClick(aviso, Qt::Key_Escape);
+    QTest::keyClick(aviso->windowHandle(), Qt::Key_Escape);
     EXPECT_TRUE(espera.sigueEsperando(12500));
     EXPECT_TRUE(aviso->isVisible());
 
-    QTest::mouseClick(aviso->CmdDejarDeEsperar, Qt::LeftButton);
+    clicEnVentana(aviso->CmdDejarDeEsperar);
     EXPECT_FALSE(espera.sigueEsperando(12600));
     EXPECT_FALSE(aviso->CmdDejarDeEsperar->isEnabled());
     espera.terminoLaEspera();
     EXPECT_EQ(avisoVisible(), nullptr);
-    QTest::keyClicks(&pantalla, QStringLiteral("abc"));
+    tecleaEnVentana(pantalla, "abc");
     EXPECT_EQ(pantalla.text(), QStringLiteral("abc"));
 
     // The next call starts afresh.
@@ -89,7 +102,7 @@ TEST_P(EsperaDeUnaLlamada, ElAvisoDejaDeEsperarYMientrasTantoNoHayOtraLlamada)
         } catch (const db::Error& e) {
             otraLlamada = e;
         }
-        QTest::mouseClick(aviso->CmdDejarDeEsperar, Qt::LeftButton);
+        clicEnVentana(aviso->CmdDejarDeEsperar);
     });
     clerk.start();
     try {
