@@ -74,10 +74,8 @@ public:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
         case QEvent::Wheel:
-        case QEvent::ContextMenu:
-            return !delAviso(objeto);
-        default:
-            return false;
+        case QEvent::ContextMenu: return !delAviso(objeto);
+        default: return false;
         }
     }
 

@@ -16,10 +16,11 @@ const QString kBin = QStringLiteral("/usr/lib/postgresql/15/bin/");
 Salida comoPostgres(const QString& programa, const QStringList& argumentos)
 {
     if (geteuid() == 0)
-        return corre(QStringLiteral("runuser"),
-                     QStringList{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"), kBin + programa} +
-                         argumentos,
-                     QProcessEnvironment::systemEnvironment());
+        return corre(
+            QStringLiteral("runuser"),
+            QStringList{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"), kBin + programa} +
+                argumentos,
+            QProcessEnvironment::systemEnvironment());
     return corre(kBin + programa, argumentos, QProcessEnvironment::systemEnvironment());
 }
 
@@ -31,9 +32,8 @@ ServidorPropio::ServidorPropio()
       socket_(carpeta_.filePath(QStringLiteral("sock")))
 {
     EXPECT_TRUE(carpeta_.isValid());
-    QFile::setPermissions(carpeta_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                               QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
-                                               QFile::ExeOther);
+    QFile::setPermissions(carpeta_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                               QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
     QDir().mkpath(socket_);
     if (geteuid() == 0)
         corre(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("postgres:postgres"), carpeta_.path()},
@@ -56,8 +56,8 @@ bool ServidorPropio::arranca()
 {
     const Salida s = comoPostgres(
         QStringLiteral("pg_ctl"),
-        {QStringLiteral("-D"), datos_, QStringLiteral("-l"), datos_ + QStringLiteral("/servidor.log"), QStringLiteral("-w"),
-         QStringLiteral("-t"), QStringLiteral("120"), QStringLiteral("-o"),
+        {QStringLiteral("-D"), datos_, QStringLiteral("-l"), datos_ + QStringLiteral("/servidor.log"),
+         QStringLiteral("-w"), QStringLiteral("-t"), QStringLiteral("120"), QStringLiteral("-o"),
          QStringLiteral("-c listen_addresses='' -c unix_socket_directories=%1 -c max_connections=40 -c fsync=off")
              .arg(socket_),
          QStringLiteral("start")});
@@ -74,11 +74,11 @@ void ServidorPropio::detenDeGolpe()
 
 bool ServidorPropio::reinicia()
 {
-    const Salida s = comoPostgres(QStringLiteral("pg_ctl"),
-                                  {QStringLiteral("-D"), datos_, QStringLiteral("-m"), QStringLiteral("fast"),
-                                   QStringLiteral("-w"), QStringLiteral("-t"), QStringLiteral("120"),
-                                   QStringLiteral("-l"), datos_ + QStringLiteral("/servidor.log"),
-                                   QStringLiteral("restart")});
+    const Salida s =
+        comoPostgres(QStringLiteral("pg_ctl"),
+                     {QStringLiteral("-D"), datos_, QStringLiteral("-m"), QStringLiteral("fast"), QStringLiteral("-w"),
+                      QStringLiteral("-t"), QStringLiteral("120"), QStringLiteral("-l"),
+                      datos_ + QStringLiteral("/servidor.log"), QStringLiteral("restart")});
     EXPECT_EQ(s.codigo, 0) << s.texto.toStdString();
     return s.codigo == 0;
 }
