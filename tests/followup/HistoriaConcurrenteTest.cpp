@@ -6,6 +6,7 @@
 #include "followup/ReglasSeguimiento.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QRadioButton>
 #include <functional>
 
