@@ -5,9 +5,7 @@
 #include "support/PruebaTramiq.h"
 #include "support/ServidorPropio.h"
 
-#include <QFile>
 #include <QHash>
-#include <QTemporaryDir>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
@@ -73,11 +71,7 @@ class CapturasTrasUnaCaida : public PruebaTramiq {};
 
 TEST_F(CapturasTrasUnaCaida, LosFoliosDichosSeConservanYNoQuedanHuecos)
 {
-    QTemporaryDir carpeta;
-    ASSERT_TRUE(carpeta.isValid());
-    QFile::setPermissions(carpeta.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                              QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
-    ServidorPropio servidor(carpeta.path());
+    ServidorPropio servidor;
     ASSERT_TRUE(servidor.arranca());
     const db::ConnectionSettings ajustes = servidor.ajustes();
     {
