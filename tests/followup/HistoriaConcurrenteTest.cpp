@@ -132,13 +132,15 @@ TEST_P(HistoriaConcurrente, UnaEvaluacionNoSeHaceSobreUnaRespuestaQueNoVio)
         const RespuestaEvaluada primera{QStringLiteral("OB/1"), QStringLiteral("Respuesta de Obras")};
         almacenaAceptaRechaza(*otra, asunto, true, ahora, QStringLiteral("Se atiende"), QStringLiteral(" "),
                               sello("obras"));
-        almacenaRespuesta(*otra, asunto, primera.referencia, ahora, primera.resumen, QStringLiteral(" "),
+        // Answered a minute ago by the server's clock, which the conclusion date is compared with.
+        const QDateTime respondida = conexion().GetDate().addSecs(-60);
+        almacenaRespuesta(*otra, asunto, primera.referencia, respondida, primera.resumen, QStringLiteral(" "),
                           sello("obras"));
         auto vieja = abre<FrmSeguimiento>(asunto);
         ASSERT_TRUE(vieja->area->FraEstadoAsunto->isEnabled());
 
         almacenaTramite(*otra, asunto, primera, ahora, QStringLiteral("Falta el anexo"), sello("qem"));
-        almacenaRespuesta(*otra, asunto, QStringLiteral("OB/2"), ahora, QStringLiteral("Con el anexo"),
+        almacenaRespuesta(*otra, asunto, QStringLiteral("OB/2"), respondida, QStringLiteral("Con el anexo"),
                           QStringLiteral(" "), sello("obras"));
 
         dialogos->responde(Respuesta::Si);
