@@ -6,6 +6,16 @@
 
 namespace seguimiento {
 
+namespace {
+
+void agregaRespuestaEvaluada(db::Command& cmd, const RespuestaEvaluada& evaluada)
+{
+    cmd.appendVarChar(QStringLiteral("@ReferDoctoRespuestaEvaluada"), LargoReferencia, evaluada.referencia);
+    cmd.appendVarChar(QStringLiteral("@ResumenRespuestaEvaluada"), LargoResumenRespuesta, evaluada.resumen);
+}
+
+}  // namespace
+
 void almacenaAceptaRechaza(db::Connection& c, const Llave& llave, bool aceptado, const QDateTime& fecha,
                            const QString& comentario, const QString& antecedentes, const Sello& sello)
 {
@@ -43,8 +53,8 @@ void almacenaRespuesta(db::Connection& c, const Llave& llave, const QString& ref
     cmd.execute();
 }
 
-void almacenaConclusion(db::Connection& c, const Llave& llave, const QDateTime& fecha, const QString& comentario,
-                        bool favorable, const Sello& sello)
+void almacenaConclusion(db::Connection& c, const Llave& llave, const RespuestaEvaluada& evaluada,
+                        const QDateTime& fecha, const QString& comentario, bool favorable, const Sello& sello)
 {
     db::Command cmd = comandoDelAsunto(c, QStringLiteral("TMQUDatosConclusion"), llave.folio, llave.anio);
     cmd.appendDate(QStringLiteral("@FechaActEdoAsunto_3"), fecha);
@@ -57,11 +67,12 @@ void almacenaConclusion(db::Connection& c, const Llave& llave, const QDateTime& 
     cmd.appendVarChar(QStringLiteral("@CveUsuario_9"), 10, sello.usuario);
     cmd.appendVarChar(QStringLiteral("@TipoOperacion_10"), 2, QStringLiteral("SC"));
     cmd.appendDate(QStringLiteral("@FechaOperacion_11"), sello.momento);
+    agregaRespuestaEvaluada(cmd, evaluada);
     cmd.execute();
 }
 
-void almacenaTramite(db::Connection& c, const Llave& llave, const QDateTime& fecha, const QString& comentario,
-                     const Sello& sello)
+void almacenaTramite(db::Connection& c, const Llave& llave, const RespuestaEvaluada& evaluada, const QDateTime& fecha,
+                     const QString& comentario, const Sello& sello)
 {
     db::Command cmd = comandoDelAsunto(c, QStringLiteral("TMQUDatosTramite"), llave.folio, llave.anio);
     cmd.appendDate(QStringLiteral("@FechaActEdoAsunto_3"), fecha);
@@ -72,6 +83,7 @@ void almacenaTramite(db::Connection& c, const Llave& llave, const QDateTime& fec
     cmd.appendVarChar(QStringLiteral("@CveUsuario_8"), 10, sello.usuario);
     cmd.appendVarChar(QStringLiteral("@TipoOperacion_9"), 2, QStringLiteral("AT"));
     cmd.appendDate(QStringLiteral("@FechaOperacion_10"), sello.momento);
+    agregaRespuestaEvaluada(cmd, evaluada);
     cmd.execute();
 }
 

@@ -5,9 +5,10 @@ namespace {
 // The receiving unit concludes a matter whose answer awaits its evaluation.
 db::Recordset TMQUDatosConclusion(db::Connection& c, db::Llamada& l)
 {
-    servidor::exigeEntradas(l, 11, QStringLiteral("TMQUDatosConclusion"));
+    servidor::exigeEntradas(l, 13, QStringLiteral("TMQUDatosConclusion"));
     servidor::exigeValor(l.texto(4), {QStringLiteral("Favorable"), QStringLiteral("No Favorable")},
                          QStringLiteral("@TipoDeRespuesta_5"));
+    QVariantList evaluada;
     servidor::cambiaEstatus(c, l.texto(0), l.texto(1),
                             {
                                 {QStringLiteral("FechaActEdoAsunto"), l.fecha(2)},
@@ -20,9 +21,7 @@ db::Recordset TMQUDatosConclusion(db::Connection& c, db::Llamada& l)
                                 {QStringLiteral("TipoOperacion"), l.texto(9)},
                                 {QStringLiteral("FechaOperacion"), l.fecha(10)},
                             },
-                            QStringLiteral("CveEstatusSegui IN (?) AND CveEstatusAsunto <> ?"),
-                            {QStringLiteral("CONRESPUESTA"), QStringLiteral("TRAMITAREA")},
-                            QStringLiteral("concluirlo"));
+                            servidor::respuestaEnEvaluacion(l, 11, evaluada), evaluada, QStringLiteral("concluirlo"));
     l.retorno(1);
     return {};
 }
