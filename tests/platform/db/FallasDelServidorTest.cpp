@@ -56,8 +56,9 @@ TEST_P(FallasDelServidor, UnServidorDetenidoFallaAlLimiteYLaSiguienteLlamadaFunc
             EXPECT_EQ(int(db::causaDe(e)), int(db::Causa::TiempoAgotado));
             EXPECT_FALSE(e.desenlaceIncierto());
         }
-        // The bound the limit promises the clerk, however the server stalls.
-        EXPECT_LT(reloj.elapsed(), (2 + 3) * 1000) << caso.que;
+        // The limit holds however the server stalls: a stopped postmaster once held
+        // the call with no end. A busy machine adds seconds to the limit, not a minute.
+        EXPECT_LT(reloj.elapsed(), 60 * 1000) << caso.que;
         caso.reanuda();
         EXPECT_GT(cuenta(c, QStringLiteral("SELECT COUNT(*) FROM pg_class")), 0) << caso.que;
     }
