@@ -3,6 +3,7 @@
 #include "controls/FrmVerReporte.h"
 #include "controls/MensajeTemporal.h"
 #include "nucleo/Generales.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/desktop/Escritorio.h"
 #include "platform/desktop/Memoria.h"
@@ -13,6 +14,7 @@
 #include "platform/settings/Ajustes.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QPagedPaintDevice>
 #include <QPrinter>
 #include <memory>
@@ -81,6 +83,64 @@ private:
     bool terminada_ = false;
 };
 
+// While the report's data are read, the connection's watch drives the wait
+// panel instead of the program's notice: the panel repaints (with whatever a
+// question just closed left on the screen), says how long the read has taken
+// (a query tells no total) and its "Cancelar" or Esc gives the read up.
+class LecturaEnEspera final : public db::ObservadorDeEspera {
+public:
+    LecturaEnEspera(db::Connection& c, MensajeTemporal* espera)
+        : c_(c), anterior_(c.observadorDeEsperas()), avance_(espera)
+    {
+        reloj_.start();
+        if (espera)
+            c_.observaEsperas(this);
+        sigueEsperando(0);
+    }
+    ~LecturaEnEspera() override { c_.observaEsperas(anterior_); }
+    LecturaEnEspera(const LecturaEnEspera&) = delete;
+    LecturaEnEspera& operator=(const LecturaEnEspera&) = delete;
+
+    bool sigueEsperando(qint64) override
+    {
+        if (!avance_.avanza(0, 0, QStringLiteral("Leyendo los datos: %1 s").arg(reloj_.elapsed() / 1000)))
+            cancelada_ = true;
+        return !cancelada_;
+    }
+    void terminoLaEspera() override {}
+    bool cancelada() const { return cancelada_; }
+
+private:
+    db::Connection& c_;
+    db::ObservadorDeEspera* anterior_;
+    AvanceEnEspera avance_;
+    QElapsedTimer reloj_;
+    bool cancelada_ = false;
+};
+
+// The report with its data read and its first page laid out; none when the
+// clerk stopped the read (nothing more is shown then).
+std::shared_ptr<reportes::Composicion> abreConEspera(const QString& archivo, const reportes::Seleccion& seleccion,
+                                                     MensajeTemporal* espera)
+{
+    std::shared_ptr<reportes::Composicion> reporte;
+    {
+        LecturaEnEspera lectura(Generales::conexion(), espera);
+        try {
+            reporte = reportes::abreReporte(Generales::conexion(), rutaDeReporte(archivo), seleccion);
+        } catch (const db::Error&) {
+            if (lectura.cancelada())
+                return nullptr;
+            throw;
+        }
+        // Stopped as the answer came: what was asked is still not shown.
+        if (lectura.cancelada())
+            return nullptr;
+    }
+    reporte->cuenta(1);
+    return reporte;
+}
+
 }  // namespace
 
 QString TextoErrorReporte(int numero, const QString& descripcion)
@@ -138,11 +198,10 @@ QString EjecutaReporte(const QString& archivo, const reportes::Seleccion& selecc
     QString destino;
     try {
         // The data read and the first page laid out: the rest waits for what the user answers.
-        std::shared_ptr<reportes::Composicion> reporte =
-            reportes::abreReporte(Generales::conexion(), rutaDeReporte(archivo), seleccion);
-        reporte->cuenta(1);
+        std::shared_ptr<reportes::Composicion> reporte = abreConEspera(archivo, seleccion, espera);
         preparacion.termina();
-        destino = Generales::ImpresoraOPantalla();
+        if (reporte)
+            destino = Generales::ImpresoraOPantalla();
         if (destino == QLatin1String("Impresora")) {
             ImprimeReporte(*reporte, espera);
         } else if (destino == QLatin1String("Pantalla")) {

@@ -8,15 +8,16 @@ class MensajeTemporal;
 
 // The one run behind every print button: with the screen's wait panel and the
 // status-bar hint showing, it reads the report file (a name in the program's
-// folder, with or without a leading "\"), runs its data with the selection and
-// lays out the first page; then it hides the panel, clears the hint and asks
+// folder, with or without a leading "\"), runs its data with the selection (the
+// panel repainting, saying how long the read has taken and offering to stop
+// it: stopped, nothing more is shown) and lays out the first page; then it hides the panel, clears the hint and asks
 // ImpresoraOPantalla: "Impresora" prints on the default printer without a
 // dialog, "Pantalla" previews in FrmVerReporte (the first page at once, the
 // others as they are wanted), "Cancelar" does nothing more.
 // Any failure is shown with the report error text; the panel and the hint are
 // always gone afterwards. Returns the answer, or an empty text when a failure
-// came before the question or another run was still going on (that second
-// start does nothing).
+// came before the question, the read was stopped, or another run was still
+// going on (that second start does nothing).
 QString EjecutaReporte(const QString& archivo, const reportes::Seleccion& seleccion = {},
                        MensajeTemporal* espera = nullptr);
 

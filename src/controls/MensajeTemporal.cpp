@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 
@@ -163,8 +164,9 @@ bool MensajeTemporal::avanza(qint64 hecho, qint64 total, const QString& formato)
     if (desdeEventos_.isValid() && desdeEventos_.elapsed() < kMilisegundosEntreEventos)
         return !cancelado_;
     barra_->setFormat(formato);
-    barra_->setRange(0, int(std::min<qint64>(total, INT_MAX)));
-    barra_->setValue(int(std::min<qint64>(hecho, INT_MAX)));
+    // A work of no known total (a query) leaves the bar empty, with its text.
+    barra_->setRange(0, int(std::clamp<qint64>(total, 1, INT_MAX)));
+    barra_->setValue(int(std::clamp<qint64>(hecho, 0, total > 0 ? INT_MAX : 0)));
     QCoreApplication::processEvents();
     desdeEventos_.start();
     return !cancelado_;

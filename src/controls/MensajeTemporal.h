@@ -60,7 +60,8 @@ public:
     AvanceEnEspera& operator=(const AvanceEnEspera&) = delete;
 
     // After each step: how far (formato as a progress bar takes it: %v done,
-    // %m in all, %p percent). False once the user asked to stop.
+    // %m in all, %p percent; with no known total, 0, the bar stays empty and
+    // shows only the text). False once the user asked to stop.
     bool avanza(qint64 hecho, qint64 total, const QString& formato);
 
 private:

@@ -1,4 +1,5 @@
 #include "controls/EjecutaReporte.h"
+#include "controls/AvisoDeEspera.h"
 #include "controls/FrmVerReporte.h"
 #include "controls/MensajeTemporal.h"
 #include "nucleo/Generales.h"
@@ -234,15 +235,52 @@ TEST_P(CorridaDeReporte, UnReporteLargoDiceCuantoLlevaYDetenidoNoImprimeNada)
         dialogos->mensajes.clear();
         revisaQueTerminoLimpio();
     }
-    // Left alone, it counts, then prints page after page.
+    // Left alone, it reads, counts, then prints page after page.
     barra.clear();
     const QStringList vistos = vigila(corre);
     EXPECT_EQ(escritorio.impresiones, QStringList{reportesprueba::Titulo});
-    ASSERT_FALSE(vistos.isEmpty());
-    EXPECT_TRUE(vistos.first().startsWith(QStringLiteral("Contando páginas: "))) << vistos.join(" | ").toStdString();
+    ASSERT_GE(vistos.size(), 2);
+    EXPECT_TRUE(vistos[0].startsWith(QStringLiteral("Leyendo los datos: "))) << vistos.join(" | ").toStdString();
+    EXPECT_TRUE(vistos[1].startsWith(QStringLiteral("Contando páginas: "))) << vistos.join(" | ").toStdString();
     EXPECT_TRUE(vistos.last().contains(QRegularExpression(QStringLiteral("^Imprimiendo página \\d+ de \\d+$"))))
         << vistos.join(" | ").toStdString();
     revisaQueTerminoLimpio();
+}
+
+TEST_P(CorridaDeReporte, MientrasLeeLosDatosDiceCuantoLlevaYDetenidaNoMuestraNadaMas)
+{
+    // A read that lasts as long as it is let: a count to two thousand million.
+    const Seleccion lenta{seleccion.parametros,
+                          QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                         "SELECT * FROM PruebaReporte WHERE (SELECT count(*) FROM n) > 0"),
+                          {2000000000}};
+    // The program's own notice would come after a second: the panel stands in for it.
+    EsperaEnPantalla delPrograma;
+    conexion().observaEsperas(&delPrograma);
+    bool huboAviso = false;
+    QTimer vigiaDelAviso;
+    vigiaDelAviso.setInterval(0);
+    QObject::connect(&vigiaDelAviso, &QTimer::timeout,
+                     [&] { huboAviso = huboAviso || ventana.findChild<AvisoDeEspera*>() != nullptr; });
+    vigiaDelAviso.start();
+    const QStringList vistos =
+        vigila([&] { EXPECT_TRUE(EjecutaReporte(reportesprueba::Plantilla, lenta, espera).isEmpty()); },
+               QStringLiteral("Leyendo los datos: 1 s"));
+    vigiaDelAviso.stop();
+    ASSERT_FALSE(vistos.isEmpty());
+    EXPECT_EQ(vistos.first(), QStringLiteral("Leyendo los datos: 0 s")) << vistos.join(" | ").toStdString();
+    EXPECT_EQ(vistos.last(), QStringLiteral("Leyendo los datos: 1 s")) << vistos.join(" | ").toStdString();
+    EXPECT_FALSE(huboAviso);
+    EXPECT_EQ(conexion().observadorDeEsperas(), &delPrograma);
+    // Nothing asked, shown or printed.
+    EXPECT_TRUE(dialogos->mensajes.empty());
+    EXPECT_TRUE(escritorio.impresiones.isEmpty());
+    revisaQueTerminoLimpio();
+    // The connection serves the next run.
+    barra.clear();
+    dialogos->responde(dialogos::Respuesta::Cancelar);
+    EXPECT_EQ(EjecutaReporte(reportesprueba::Plantilla, seleccion, espera), QStringLiteral("Cancelar"));
+    conexion().observaEsperas(nullptr);
 }
 
 INSTANCIA_EN_MOTORES(CorridaDeReporte);

@@ -41,6 +41,7 @@ public:
 
     // Told while a call waits on the database (not owned; null for none).
     void observaEsperas(ObservadorDeEspera* observador) { espera_.observa(observador); }
+    ObservadorDeEspera* observadorDeEsperas() const { return espera_.observador(); }
 
     Engine engine() const { return settings_.engine; }
     const ConnectionSettings& settings() const { return settings_; }

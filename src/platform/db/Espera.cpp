@@ -16,6 +16,8 @@ void Espera::inicia()
 
 void Espera::termina()
 {
+    if (reloj_.isValid())
+        deLlamadasAnteriores_ += reloj_.elapsed() - ultimoAviso_;
     if (avisado_ && observador_)
         observador_->terminoLaEspera();
     avisado_ = false;
@@ -27,8 +29,9 @@ bool Espera::sigue()
     if (!reloj_.isValid())
         reloj_.start();
     const qint64 esperado = reloj_.elapsed();
-    if (observador_ && esperado - ultimoAviso_ >= kEntreAvisos) {
+    if (observador_ && deLlamadasAnteriores_ + esperado - ultimoAviso_ >= kEntreAvisos) {
         ultimoAviso_ = esperado;
+        deLlamadasAnteriores_ = 0;
         avisado_ = true;
         // Once given up the observer is still told, so the windows keep
         // painting while the call winds down.

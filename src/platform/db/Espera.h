@@ -8,8 +8,10 @@ namespace db {
 class ObservadorDeEspera {
 public:
     virtual ~ObservadorDeEspera() = default;
-    // Called about every tenth of a second while a call waits; false gives the
-    // call up, with the outcome of the command limit.
+    // Called about every tenth of a second of waiting, counted over the calls
+    // that follow one another (a read made of many short calls is told of as
+    // a long one is), with how long the current call has waited; false gives
+    // the call up, with the outcome of the command limit.
     virtual bool sigueEsperando(qint64 milisegundos) = 0;
     // The call it was told of ended, however it ended.
     virtual void terminoLaEspera() = 0;
@@ -19,6 +21,7 @@ public:
 class Espera {
 public:
     void observa(ObservadorDeEspera* observador) { observador_ = observador; }
+    ObservadorDeEspera* observador() const { return observador_; }
     void inicia();
     void termina();
     // The engine is still waiting: the observer is told now and then. False
@@ -30,6 +33,8 @@ private:
     ObservadorDeEspera* observador_ = nullptr;
     QElapsedTimer reloj_;
     qint64 ultimoAviso_ = 0;
+    // Waited in the calls before this one since the observer was last told.
+    qint64 deLlamadasAnteriores_ = 0;
     bool avisado_ = false;
     bool abandonada_ = false;
 };

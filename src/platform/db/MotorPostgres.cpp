@@ -335,11 +335,12 @@ private:
                 return Fin::Limite;
             pollfd p{PQsocket(con_), eventos, 0};
             const int n = poll(&p, 1, resta < 0 ? kTramo : int(qMin<qint64>(resta, kTramo)));
+            // Told also while a long result streams in, when the socket is never idle for a slice.
+            if (!espera_.sigue() && abandonable)
+                return Fin::Abandono;
             // Ready, or broken: libpq tells which when it reads.
             if (n > 0 || (n < 0 && errno != EINTR))
                 return Fin::Listo;
-            if (!espera_.sigue() && abandonable)
-                return Fin::Abandono;
         }
     }
 

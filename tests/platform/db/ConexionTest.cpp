@@ -297,6 +297,33 @@ TEST_P(Conexion, UnTextoDeVariasSentenciasPreparadoSeRechazaSinCorrerNinguna)
     EXPECT_EQ(conexion().consulta(QStringLiteral("SELECT COUNT(*) FROM Dos")).campo(0).toInt(), 0);
 }
 
+// Counts how often a connection tells that it waits.
+class CuentaAvisos final : public db::ObservadorDeEspera {
+public:
+    bool sigueEsperando(qint64) override
+    {
+        ++avisos;
+        return true;
+    }
+    void terminoLaEspera() override {}
+    int avisos = 0;
+};
+
+TEST_P(Conexion, MuchasLlamadasCortasSeAvisanComoUnaLarga)
+{
+    CuentaAvisos espera;
+    conexion().observaEsperas(&espera);
+    // Each call far shorter than the tenth of a second between notices; enough
+    // of them add up to many tenths (a work table filled by hundreds of inserts).
+    const QString corta = QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) SELECT count(*) FROM n");
+    int llamadas = 0;
+    for (; llamadas < 20000 && espera.avisos == 0; ++llamadas)
+        ASSERT_EQ(conexion().consulta(corta, {3000}).campo(0).toInt(), 3000);
+    conexion().observaEsperas(nullptr);
+    EXPECT_GT(espera.avisos, 0) << llamadas << " llamadas sin un aviso";
+}
+
 INSTANCIA_EN_MOTORES(Conexion);
 
 TEST(Marcadores, CadaSignoFueraDeComillasYComentariosLlevaSuNumero)
