@@ -57,6 +57,29 @@ TEST_P(Actualizaciones, UnaActualizacionQueFallaNoDejaNadaAMedias)
     EXPECT_THROW(conexion().consulta(QStringLiteral("SELECT * FROM ContadorFolios")), db::Error);
 }
 
+TEST_P(Actualizaciones, LosAsuntosDeUnPeriodoSeLeenPorSuFechaDeEmision)
+{
+    servidor::actualiza(conexion());
+    const QString periodo =
+        QStringLiteral("SELECT Folio FROM DetalleDelAsunto WHERE FechaEmision >= ? AND FechaEmision < ?");
+    const QVariantList valores{QDateTime(QDate(2025, 1, 1), QTime(0, 0)), QDateTime(QDate(2026, 1, 1), QTime(0, 0))};
+    QStringList plan;
+    if (motor() == db::Engine::SQLite) {
+        const db::Recordset r = conexion().consulta(QStringLiteral("EXPLAIN QUERY PLAN ") + periodo, valores);
+        for (const QVariantList& fila : r.filas())
+            plan << fila.last().toString();
+    } else {
+        // An empty table is read whole whatever its indexes: asked not to, the planner takes the index.
+        conexion().ejecuta(QStringLiteral("SET enable_seqscan = off"));
+        const db::Recordset r = conexion().consulta(QStringLiteral("EXPLAIN ") + periodo, valores);
+        conexion().ejecuta(QStringLiteral("SET enable_seqscan = on"));
+        for (const QVariantList& fila : r.filas())
+            plan << fila.first().toString();
+    }
+    EXPECT_TRUE(plan.join(QLatin1Char('\n')).contains(QStringLiteral("ix_asunto_emision"), Qt::CaseInsensitive))
+        << plan.join(QLatin1Char('\n')).toStdString();
+}
+
 INSTANCIA_EN_MOTORES(Actualizaciones);
 
 }  // namespace

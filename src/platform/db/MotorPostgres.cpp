@@ -199,8 +199,12 @@ public:
         PQsetnonblocking(con_, 1);
         perdido_ = false;
         // Our SQL is written for standard strings ('\' is an ordinary
-        // character), whatever the server's or the database's default.
-        QString inicio = QStringLiteral("SET standard_conforming_strings = on; SET statement_timeout = %1")
+        // character), whatever the server's or the database's default. Our
+        // reads are a clerk's, answered in a second or less: compiling one to
+        // machine code takes longer than it saves (half a second of a year's
+        // report by delegations).
+        QString inicio = QStringLiteral("SET standard_conforming_strings = on; SET jit = off; "
+                                        "SET statement_timeout = %1")
                              .arg(qint64(ajustes_.commandTimeoutSeconds) * 1000);
         if (!ajustes_.schema.isEmpty()) {
             // A schema name is ours (settings or tests), never a user's; quote it anyway.
