@@ -61,7 +61,16 @@ FrmTurnarAsunto::FrmTurnarAsunto(QWidget* padre) : QDialog(padre)
     DatosCapturaInicial_ = new DatosCapturaInicial(SSTTurnarAsunto);
     DatosCapturaInicial_->setObjectName(QStringLiteral("DatosCapturaInicial"));
     SSTTurnarAsunto->addTab(DatosCapturaInicial_, QStringLiteral("Datos del Asunto"));
+    creaDatosAcuerdo();
+    creaPie();
+    conecta();
+    Carga();
+}
 
+// The agreement tab: due date and reminder, the official, instruction and
+// priority, the indication.
+void FrmTurnarAsunto::creaDatosAcuerdo()
+{
     FraDatosAcuerdo = new QGroupBox(QStringLiteral("Datos del Acuerdo"), SSTTurnarAsunto);
     FraDatosAcuerdo->setObjectName(QStringLiteral("FraDatosAcuerdo"));
     SSTTurnarAsunto->addTab(FraDatosAcuerdo, QStringLiteral("Datos del Acuerdo"));
@@ -86,39 +95,8 @@ FrmTurnarAsunto::FrmTurnarAsunto(QWidget* padre) : QDialog(padre)
     CmbFechaRecordatorio->addItems({QStringLiteral("Nunca"), QStringLiteral("Un día antes"), QStringLiteral("Dos días antes"),
                                     QStringLiteral("Tres días antes"), QStringLiteral("Una semana Antes")});
 
-    auto* fraFuncionario = new QGroupBox(QStringLiteral("Datos del Funcionario:"), FraDatosAcuerdo);
-    fraFuncionario->setObjectName(QStringLiteral("FraDatosFuncionario"));
-    CmbFuncionario = new CmbClaveDescrip(fraFuncionario);
-    CmbFuncionario->setObjectName(QStringLiteral("CmbFuncionario"));
-    LblCargo = dato("LblCargo", fraFuncionario);
-    LblArea = dato("LblArea", fraFuncionario);
-    LblDependencia = dato("LblDependencia", fraFuncionario);
-    LblDomicilio = dato("LblDomicilio", fraFuncionario);
-    LblTelefonos = dato("LblTelefonos", fraFuncionario);
-    auto* gFunc = new QGridLayout(fraFuncionario);
-    const struct { const char* texto; QWidget* w; } filasFunc[] = {
-        {"Turnar a:", CmbFuncionario}, {"Cargo:", LblCargo}, {"Area:", LblArea}, {"Dependencia:", LblDependencia},
-        {"Domicilio:", LblDomicilio}, {"Teléfonos:", LblTelefonos}};
-    int fila = 0;
-    for (const auto& f : filasFunc) {
-        gFunc->addWidget(new QLabel(QString::fromUtf8(f.texto), fraFuncionario), fila, 0);
-        gFunc->addWidget(f.w, fila++, 1);
-    }
-
-    auto* fraInstruc = new QGroupBox(QStringLiteral("Instrucción y prioridad del asunto"), FraDatosAcuerdo);
-    fraInstruc->setObjectName(QStringLiteral("FraInstrucPriorCopia"));
-    CmbInstruccionAsunto = new CmbClaveDescrip(fraInstruc);
-    CmbInstruccionAsunto->setObjectName(QStringLiteral("CmbInstruccionAsunto"));
-    CmbPrioridadAsunto = new CmbClaveDescrip(fraInstruc);
-    CmbPrioridadAsunto->setObjectName(QStringLiteral("CmbPrioridadAsunto"));
-    CmdTurnarCopia = new QPushButton(QStringLiteral("Turnar copia a ..."), fraInstruc);
-    CmdTurnarCopia->setObjectName(QStringLiteral("CmdTurnarCopia"));
-    auto* gInstruc = new QGridLayout(fraInstruc);
-    gInstruc->addWidget(new QLabel(QStringLiteral("Instrucción:"), fraInstruc), 0, 0);
-    gInstruc->addWidget(CmbInstruccionAsunto, 0, 1);
-    gInstruc->addWidget(new QLabel(QStringLiteral("Prioridad del Asunto:"), fraInstruc), 1, 0);
-    gInstruc->addWidget(CmbPrioridadAsunto, 1, 1);
-    gInstruc->addWidget(CmdTurnarCopia, 2, 1);
+    QGroupBox* fraFuncionario = creaDatosFuncionario();
+    QGroupBox* fraInstruc = creaInstruccion();
 
     TxtIndicacion = new QPlainTextEdit(FraDatosAcuerdo);
     TxtIndicacion->setObjectName(QStringLiteral("TxtIndicacion"));
@@ -145,7 +123,53 @@ FrmTurnarAsunto::FrmTurnarAsunto(QWidget* padre) : QDialog(padre)
     gAcuerdo->addWidget(new QLabel(QStringLiteral("Indicación:"), FraDatosAcuerdo), 5, 0);
     gAcuerdo->addWidget(TxtIndicacion, 5, 1);
     gAcuerdo->addWidget(LblMensajeFechaVen, 6, 0, 1, 2);
+}
 
+QGroupBox* FrmTurnarAsunto::creaDatosFuncionario()
+{
+    auto* fraFuncionario = new QGroupBox(QStringLiteral("Datos del Funcionario:"), FraDatosAcuerdo);
+    fraFuncionario->setObjectName(QStringLiteral("FraDatosFuncionario"));
+    CmbFuncionario = new CmbClaveDescrip(fraFuncionario);
+    CmbFuncionario->setObjectName(QStringLiteral("CmbFuncionario"));
+    LblCargo = dato("LblCargo", fraFuncionario);
+    LblArea = dato("LblArea", fraFuncionario);
+    LblDependencia = dato("LblDependencia", fraFuncionario);
+    LblDomicilio = dato("LblDomicilio", fraFuncionario);
+    LblTelefonos = dato("LblTelefonos", fraFuncionario);
+    auto* gFunc = new QGridLayout(fraFuncionario);
+    const struct { const char* texto; QWidget* w; } filasFunc[] = {
+        {"Turnar a:", CmbFuncionario}, {"Cargo:", LblCargo}, {"Area:", LblArea}, {"Dependencia:", LblDependencia},
+        {"Domicilio:", LblDomicilio}, {"Teléfonos:", LblTelefonos}};
+    int fila = 0;
+    for (const auto& f : filasFunc) {
+        gFunc->addWidget(new QLabel(QString::fromUtf8(f.texto), fraFuncionario), fila, 0);
+        gFunc->addWidget(f.w, fila++, 1);
+    }
+    return fraFuncionario;
+}
+
+QGroupBox* FrmTurnarAsunto::creaInstruccion()
+{
+    auto* fraInstruc = new QGroupBox(QStringLiteral("Instrucción y prioridad del asunto"), FraDatosAcuerdo);
+    fraInstruc->setObjectName(QStringLiteral("FraInstrucPriorCopia"));
+    CmbInstruccionAsunto = new CmbClaveDescrip(fraInstruc);
+    CmbInstruccionAsunto->setObjectName(QStringLiteral("CmbInstruccionAsunto"));
+    CmbPrioridadAsunto = new CmbClaveDescrip(fraInstruc);
+    CmbPrioridadAsunto->setObjectName(QStringLiteral("CmbPrioridadAsunto"));
+    CmdTurnarCopia = new QPushButton(QStringLiteral("Turnar copia a ..."), fraInstruc);
+    CmdTurnarCopia->setObjectName(QStringLiteral("CmdTurnarCopia"));
+    auto* gInstruc = new QGridLayout(fraInstruc);
+    gInstruc->addWidget(new QLabel(QStringLiteral("Instrucción:"), fraInstruc), 0, 0);
+    gInstruc->addWidget(CmbInstruccionAsunto, 0, 1);
+    gInstruc->addWidget(new QLabel(QStringLiteral("Prioridad del Asunto:"), fraInstruc), 1, 0);
+    gInstruc->addWidget(CmbPrioridadAsunto, 1, 1);
+    gInstruc->addWidget(CmdTurnarCopia, 2, 1);
+    return fraInstruc;
+}
+
+// Below the tabs: the folio shown, the buttons and the message bar.
+void FrmTurnarAsunto::creaPie()
+{
     LblConsultaFolio = new QLabel(this);
     LblConsultaFolio->setObjectName(QStringLiteral("LblConsultaFolio"));
     LblConsultaFolio->setAlignment(Qt::AlignCenter);
@@ -177,7 +201,10 @@ FrmTurnarAsunto::FrmTurnarAsunto(QWidget* padre) : QDialog(padre)
     // so that looking a matter up does not widen the window. (A fixed minimum
     // would stop the layout from widening it for data that needs more.)
     resize(std::max(minimumSizeHint().width(), 640), minimumSizeHint().height());
+}
 
+void FrmTurnarAsunto::conecta()
+{
     connect(DatosCapturaInicial_, &DatosCapturaInicial::ExisteFolio, this, &FrmTurnarAsunto::AlExistirFolio);
     connect(DatosCapturaInicial_, &DatosCapturaInicial::FocoEnFolio, this, [this] {
         MuestraMensajeAUsuario(QStringLiteral("Proporcione un folio o presione F2 para utilizar el motor de búsqueda avanzada."));
@@ -223,8 +250,6 @@ FrmTurnarAsunto::FrmTurnarAsunto(QWidget* padre) : QDialog(padre)
     connect(CmdSeguimiento, &QPushButton::clicked, this, &FrmTurnarAsunto::Seguimiento);
     connect(CmdCambiarRegistro, &CmdCambiaRegistro::Click, this, &FrmTurnarAsunto::CambiarRegistro);
     connect(CmdCerrar_, &CmdCerrar::Click, this, &QDialog::reject);
-
-    Carga();
 }
 
 FrmTurnarAsunto::~FrmTurnarAsunto()

@@ -44,6 +44,13 @@ protected:
     void keyPressEvent(QKeyEvent* evento) override;
 
 private:
+    // One builder per frame, in the order the screen is made.
+    void creaDatosAcuerdo();
+    QGroupBox* creaDatosFuncionario();
+    QGroupBox* creaInstruccion();
+    void creaPie();
+    void conecta();
+
     void Carga();
     void AlExistirFolio();
     void LeeFuncionario();
