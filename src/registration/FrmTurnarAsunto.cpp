@@ -58,9 +58,9 @@ FrmTurnarAsunto::FrmTurnarAsunto(QWidget* padre) : QDialog(padre)
 
     SSTTurnarAsunto = new QTabWidget(this);
     SSTTurnarAsunto->setObjectName(QStringLiteral("SSTTurnarAsunto"));
-    DatosCapturaInicial_ = new DatosCapturaInicial(SSTTurnarAsunto);
-    DatosCapturaInicial_->setObjectName(QStringLiteral("DatosCapturaInicial"));
-    SSTTurnarAsunto->addTab(DatosCapturaInicial_, QStringLiteral("Datos del Asunto"));
+    DatosCapturaInicial = new ::DatosCapturaInicial(SSTTurnarAsunto);
+    DatosCapturaInicial->setObjectName(QStringLiteral("DatosCapturaInicial"));
+    SSTTurnarAsunto->addTab(DatosCapturaInicial, QStringLiteral("Datos del Asunto"));
     creaDatosAcuerdo();
     creaPie();
     conecta();
@@ -178,8 +178,8 @@ void FrmTurnarAsunto::creaPie()
     CmdSeguimiento->setObjectName(QStringLiteral("CmdSeguimiento"));
     CmdCambiarRegistro = new CmdCambiaRegistro(this);
     CmdCambiarRegistro->setObjectName(QStringLiteral("CmdCambiarRegistro"));
-    CmdGuardar_ = new CmdGuardar(this);
-    CmdCerrar_ = new CmdCerrar(this);
+    CmdGuardar = new ::CmdGuardar(this);
+    CmdCerrar = new ::CmdCerrar(this);
     LblMensajeAUsuario = new BarraDeMensaje(this);
     LblMensajeAUsuario->setObjectName(QStringLiteral("LblMensajeAUsuario"));
     LblMensajeAUsuario->setStyleSheet(QStringLiteral("background-color: #FFE0C0;"));
@@ -191,8 +191,8 @@ void FrmTurnarAsunto::creaPie()
     pie->addWidget(LblConsultaFolio, 1);
     pie->addWidget(CmdSeguimiento);
     pie->addWidget(CmdCambiarRegistro);
-    pie->addWidget(CmdGuardar_);
-    pie->addWidget(CmdCerrar_);
+    pie->addWidget(CmdGuardar);
+    pie->addWidget(CmdCerrar);
     auto* disposicion = new QVBoxLayout(this);
     disposicion->addWidget(SSTTurnarAsunto);
     disposicion->addLayout(pie);
@@ -205,14 +205,14 @@ void FrmTurnarAsunto::creaPie()
 
 void FrmTurnarAsunto::conecta()
 {
-    connect(DatosCapturaInicial_, &DatosCapturaInicial::ExisteFolio, this, &FrmTurnarAsunto::AlExistirFolio);
-    connect(DatosCapturaInicial_, &DatosCapturaInicial::FocoEnFolio, this, [this] {
+    connect(DatosCapturaInicial, &::DatosCapturaInicial::ExisteFolio, this, &FrmTurnarAsunto::AlExistirFolio);
+    connect(DatosCapturaInicial, &::DatosCapturaInicial::FocoEnFolio, this, [this] {
         MuestraMensajeAUsuario(QStringLiteral("Proporcione un folio o presione F2 para utilizar el motor de búsqueda avanzada."));
     });
-    connect(DatosCapturaInicial_, &DatosCapturaInicial::KeyDownF2EnFolio, this,
-            [this] { FrmBuscarReg::muestra(buscar_, DatosCapturaInicial_, this); });
-    connect(DatosCapturaInicial_, &DatosCapturaInicial::VerArchivosAdjuntos, this, [this] {
-        FrmVerArchivosAdjuntos visor(DatosCapturaInicial_->Folio(), DatosCapturaInicial_->Anio(), this);
+    connect(DatosCapturaInicial, &::DatosCapturaInicial::KeyDownF2EnFolio, this,
+            [this] { FrmBuscarReg::muestra(buscar_, DatosCapturaInicial, this); });
+    connect(DatosCapturaInicial, &::DatosCapturaInicial::VerArchivosAdjuntos, this, [this] {
+        FrmVerArchivosAdjuntos visor(DatosCapturaInicial->Folio(), DatosCapturaInicial->Anio(), this);
         dialogos::modal(visor);
     });
     connect(CmbFuncionario, &CmbClaveDescrip::Click, this, [this] {
@@ -246,10 +246,10 @@ void FrmTurnarAsunto::conecta()
     });
     connect(CmdDeshacer, &QPushButton::clicked, this, &FrmTurnarAsunto::DeshaceFechaVencimiento);
     connect(CmdTurnarCopia, &QPushButton::clicked, this, &FrmTurnarAsunto::TurnarCopia);
-    connect(CmdGuardar_, &CmdGuardar::Click, this, &FrmTurnarAsunto::Guarda);
+    connect(CmdGuardar, &::CmdGuardar::Click, this, &FrmTurnarAsunto::Guarda);
     connect(CmdSeguimiento, &QPushButton::clicked, this, &FrmTurnarAsunto::Seguimiento);
     connect(CmdCambiarRegistro, &CmdCambiaRegistro::Click, this, &FrmTurnarAsunto::CambiarRegistro);
-    connect(CmdCerrar_, &CmdCerrar::Click, this, &QDialog::reject);
+    connect(CmdCerrar, &::CmdCerrar::Click, this, &QDialog::reject);
 }
 
 FrmTurnarAsunto::~FrmTurnarAsunto()
@@ -265,9 +265,9 @@ void FrmTurnarAsunto::Carga()
         setPalette(p);
     }
     sesion().ModuloActivo = QStringLiteral("Turnar");
-    DatosCapturaInicial_->EstableceAnio();
-    DatosCapturaInicial_->setCveAreaUsuario(sesion().CveAreaSesion);
-    DatosCapturaInicial_->setRegsARecuperar(sesion().PrefRegsARecuperar);
+    DatosCapturaInicial->EstableceAnio();
+    DatosCapturaInicial->setCveAreaUsuario(sesion().CveAreaSesion);
+    DatosCapturaInicial->setRegsARecuperar(sesion().PrefRegsARecuperar);
     DTPFechaVencimiento->setDate(reloj::hoy().addDays(3));
     CmbFuncionario->LLenaCmbDescripClave(
         QStringLiteral("SELECT CveFuncionario, Nombre FROM Funcionarios WHERE Activo = 'SI' ORDER BY Nombre"));
@@ -281,7 +281,7 @@ void FrmTurnarAsunto::Carga()
     CentraFormulario(this);
     SSTTurnarAsunto->setTabVisible(1, false);
     MuestraMensajeAUsuario(QString());
-    CmdGuardar_->setEnabled(false);
+    CmdGuardar->setEnabled(false);
     CmdSeguimiento->hide();
     CmdCambiarRegistro->hide();
     CmdDeshacer->hide();
@@ -289,16 +289,16 @@ void FrmTurnarAsunto::Carga()
     CmbFechaRecordatorio->hide();
     LblMensajeFechaVen->hide();
     // The first keys typed are the folio.
-    DatosCapturaInicial_->cajaFolio()->setFocus();
+    DatosCapturaInicial->cajaFolio()->setFocus();
 }
 
 void FrmTurnarAsunto::AlExistirFolio()
 {
-    const QString folio = DatosCapturaInicial_->Folio();
-    const QString anio = DatosCapturaInicial_->Anio();
+    const QString folio = DatosCapturaInicial->Folio();
+    const QString anio = DatosCapturaInicial->Anio();
     LblConsultaFolio->setText(folio + QLatin1Char('/') + anio + QStringLiteral("/VOQ"));
-    DatosCapturaInicial_->BloqueaFolio();
-    DatosCapturaInicial_->BloqueaAnio();
+    DatosCapturaInicial->BloqueaFolio();
+    DatosCapturaInicial->BloqueaAnio();
     CmdCambiarRegistro->show();
     DescartaCopias();
     TxtEstablecerFechaVen->setText(kTapaEstablecer);
@@ -308,13 +308,13 @@ void FrmTurnarAsunto::AlExistirFolio()
     LblFechaRecordatorio->hide();
     CmbFechaRecordatorio->hide();
     LblMensajeFechaVen->hide();
-    const QString estatus = DatosCapturaInicial_->CveEstatusSegui();
+    const QString estatus = DatosCapturaInicial->CveEstatusSegui();
     if (EsTurnable(estatus)) {
         CmbFechaRecordatorio->setCurrentIndex(0);
         TxtIndicacion->setPlainText(IndicacionPredeterminada(folio));
-        MuestraMensajeAUsuario(DatosCapturaInicial_->MensajeSegui());
+        MuestraMensajeAUsuario(DatosCapturaInicial->MensajeSegui());
         FraDatosAcuerdo->setEnabled(true);
-        CmdGuardar_->setEnabled(true);
+        CmdGuardar->setEnabled(true);
         {
             const QSignalBlocker bloqueo(CmbInstruccionAsunto);
             CmbInstruccionAsunto->EstableceElemento(QStringLiteral("C"), 1);
@@ -324,7 +324,7 @@ void FrmTurnarAsunto::AlExistirFolio()
         MuestraAcuerdoGuardado();
     }
     SSTTurnarAsunto->setTabVisible(1, true);
-    LblFechaEnvioALaQEM->setText(textoFechas::general(DatosCapturaInicial_->FechaEnvioALaQEM()));
+    LblFechaEnvioALaQEM->setText(textoFechas::general(DatosCapturaInicial->FechaEnvioALaQEM()));
 }
 
 void FrmTurnarAsunto::MuestraAcuerdoGuardado()
@@ -332,11 +332,11 @@ void FrmTurnarAsunto::MuestraAcuerdoGuardado()
     CmdSeguimiento->show();
     MuestraMensajeAUsuario(QStringLiteral("El asunto ya ha sido turnado."));
     FraDatosAcuerdo->setEnabled(false);
-    CmdGuardar_->setEnabled(false);
+    CmdGuardar->setEnabled(false);
     db::Command cmd(conexion());
     cmd.setProcedure(QStringLiteral("TMQSDatosAcuerdo"));
-    cmd.appendChar(QStringLiteral("@Folio_1"), 5, DatosCapturaInicial_->Folio());
-    cmd.appendChar(QStringLiteral("@Anio_2"), 4, DatosCapturaInicial_->Anio());
+    cmd.appendChar(QStringLiteral("@Folio_1"), 5, DatosCapturaInicial->Folio());
+    cmd.appendChar(QStringLiteral("@Anio_2"), 4, DatosCapturaInicial->Anio());
     db::Recordset rs = cmd.execute();
     if (rs.eof())
         return;
@@ -384,7 +384,7 @@ void FrmTurnarAsunto::IndicacionPorInstruccion()
 {
     TxtIndicacion->setPlainText(EsParaConocimiento(CmbInstruccionAsunto->Text())
                                     ? kIndicacionParaConocimiento
-                                    : IndicacionPredeterminada(DatosCapturaInicial_->Folio()));
+                                    : IndicacionPredeterminada(DatosCapturaInicial->Folio()));
 }
 
 void FrmTurnarAsunto::EstableceFechaVencimiento()
@@ -451,15 +451,15 @@ void FrmTurnarAsunto::Guarda()
         return;
     }
     guardando_ = true;
-    CmdGuardar_->setEnabled(false);
+    CmdGuardar->setEnabled(false);
     try {
         if (funcionario != cveFuncionarioLeido_)
             LeeFuncionario();
         if (funcionario != cveFuncionarioLeido_)
             throw db::Error(db::ErrorDatoInvalido, QStringLiteral("El funcionario '%1' no existe.").arg(funcionario));
         DatosDelTurno d;
-        d.Folio = DatosCapturaInicial_->Folio();
-        d.Anio = DatosCapturaInicial_->Anio();
+        d.Folio = DatosCapturaInicial->Folio();
+        d.Anio = DatosCapturaInicial->Anio();
         d.FechaVencimiento = fechaVenEstablecida_ ? DTPFechaVencimiento->date() : QDate();
         d.CveFuncionario = funcionario;
         d.CveCargo = cveCargo_;
@@ -477,7 +477,7 @@ void FrmTurnarAsunto::Guarda()
         AlmacenaTurno(conexion(), d);
     } catch (const db::Error& e) {
         guardando_ = false;
-        CmdGuardar_->setEnabled(true);
+        CmdGuardar->setEnabled(true);
         MensajeError(TextoErrorAlmacenar(e));
         return;
     }
@@ -486,14 +486,14 @@ void FrmTurnarAsunto::Guarda()
     CmdDeshacer->hide();
     MuestraMensajeAUsuario(QStringLiteral("El asunto fue turnado correctamente. ;)"));
     FraDatosAcuerdo->setEnabled(false);
-    CmdGuardar_->setEnabled(false);
+    CmdGuardar->setEnabled(false);
 }
 
 void FrmTurnarAsunto::Seguimiento()
 {
-    if (DatosCapturaInicial_->Folio().isEmpty())
+    if (DatosCapturaInicial->Folio().isEmpty())
         return;
-    entregaDeFolio::entrega(entregaDeFolio::ClicBotonSegui, DatosCapturaInicial_->Folio(), DatosCapturaInicial_->Anio());
+    entregaDeFolio::entrega(entregaDeFolio::ClicBotonSegui, DatosCapturaInicial->Folio(), DatosCapturaInicial->Anio());
     pantallas::abre(QStringLiteral("MnuSeguimientoAsunto"), this);
     entregaDeFolio::baja(entregaDeFolio::ClicBotonSegui);
 }
@@ -503,24 +503,24 @@ void FrmTurnarAsunto::RecibeFolio()
     const auto asunto = entregaDeFolio::recibe(entregaDeFolio::ClicBotonTurnar);
     if (!asunto)
         return;
-    DatosCapturaInicial_->AsignaAnioACombo(asunto->anio);
-    DatosCapturaInicial_->AsignaFolioAControl(asunto->folio);
-    DatosCapturaInicial_->RecuperaDatos();
+    DatosCapturaInicial->AsignaAnioACombo(asunto->anio);
+    DatosCapturaInicial->AsignaFolioAControl(asunto->folio);
+    DatosCapturaInicial->RecuperaDatos();
 }
 
 void FrmTurnarAsunto::CambiarRegistro()
 {
     SSTTurnarAsunto->setCurrentIndex(0);
-    DatosCapturaInicial_->DesBloqueaFolio();
-    DatosCapturaInicial_->DesBloqueaAnio();
+    DatosCapturaInicial->DesBloqueaFolio();
+    DatosCapturaInicial->DesBloqueaAnio();
     CmdCambiarRegistro->hide();
     LimpiaDatosAcuerdo();
     DescartaCopias();
-    DatosCapturaInicial_->LimpiaControles();
-    DatosCapturaInicial_->EstableceAnio();
+    DatosCapturaInicial->LimpiaControles();
+    DatosCapturaInicial->EstableceAnio();
     SSTTurnarAsunto->setTabVisible(1, false);
     // The first keys typed are the next folio.
-    DatosCapturaInicial_->cajaFolio()->setFocus();
+    DatosCapturaInicial->cajaFolio()->setFocus();
 }
 
 void FrmTurnarAsunto::LimpiaDatosAcuerdo()
