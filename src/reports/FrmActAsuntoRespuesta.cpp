@@ -105,9 +105,10 @@ FrmActAsuntoRespuesta::FrmActAsuntoRespuesta(QWidget* padre) : QDialog(padre)
 
     llena(cboFuncionario, QStringLiteral("SELECT CveFuncionario, Nombre FROM Funcionarios ORDER BY Nombre"),
           [](const QString& clave, const QString& nombre) { return nombre + QStringLiteral("  --") + clave; });
-    llena(cboInstruccion,
-          QStringLiteral("SELECT CveInstruccionAsunto, Descripcion FROM InstruccionAsunto ORDER BY CveInstruccionAsunto"),
-          [](const QString& clave, const QString& d) { return clave + QStringLiteral(" -- ") + d; });
+    llena(
+        cboInstruccion,
+        QStringLiteral("SELECT CveInstruccionAsunto, Descripcion FROM InstruccionAsunto ORDER BY CveInstruccionAsunto"),
+        [](const QString& clave, const QString& d) { return clave + QStringLiteral(" -- ") + d; });
     llena(cboPrioridad,
           QStringLiteral("SELECT CvePrioridadAsunto, Descripcion FROM PrioridadAsunto ORDER BY CvePrioridadAsunto"),
           [](const QString& clave, const QString& d) { return clave + QStringLiteral(" -- ") + d; });
