@@ -66,6 +66,19 @@ FrmModificoDatosAsunto::FrmModificoDatosAsunto(QWidget* padre) : QDialog(padre)
     setWindowTitle(QStringLiteral("Modificación de datos del asunto"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
+    QGroupBox* fraDocto = creaFolio();
+    creaCampos();
+    disponDatosDocto(fraDocto);
+    QGroupBox* fraSusc = creaDatosSuscriptor();
+    creaBotones();
+    dispone(fraDocto, fraSusc);
+    conecta();
+    Carga();
+}
+
+// The document frame's first row: folio, year, section and the lookup button.
+QGroupBox* FrmModificoDatosAsunto::creaFolio()
+{
     auto* fraDocto = new QGroupBox(QStringLiteral("Datos del documento"), this);
     fraDocto->setObjectName(QStringLiteral("FramDatosDocto"));
     txtFolio = new QLineEdit(fraDocto);
@@ -83,7 +96,12 @@ FrmModificoDatosAsunto::FrmModificoDatosAsunto(QWidget* padre) : QDialog(padre)
     CmdValidaFolio = new QPushButton(QStringLiteral("..."), fraDocto);
     CmdValidaFolio->setObjectName(QStringLiteral("CmdValidaFolio"));
     CmdValidaFolio->setAutoDefault(false);
+    return fraDocto;
+}
 
+// The matter's fields, shared with the capture, under this screen's names and captions.
+void FrmModificoDatosAsunto::creaCampos()
+{
     campos_ = new CamposDelAsunto(this, UsoDeCampos::Correccion, kNombresCorreccion,
                                   QStringLiteral("[F7] = Verificar la ortografía."));
     campos_->DatosInteresado_->setObjectName(QStringLiteral("FraDatosInteresado"));
@@ -97,7 +115,10 @@ FrmModificoDatosAsunto::FrmModificoDatosAsunto(QWidget* padre) : QDialog(padre)
     campos_->CmbCatTipoAsuntos->PonEtiquetaTipo(QStringLiteral("Tipo de Asunto:"));
     campos_->CmbMuniLocaSuscriptor->PonEtiquetas(QStringLiteral("Municipio:"), QStringLiteral("Localidad"));
     campos_->CmbMuniLocaInteresado->PonEtiquetas(QStringLiteral("Municipio:"), QStringLiteral("Localidad:"));
+}
 
+void FrmModificoDatosAsunto::disponDatosDocto(QGroupBox* fraDocto)
+{
     auto* gDocto = new QGridLayout(fraDocto);
     auto* filaFolio = new QHBoxLayout;
     filaFolio->addWidget(etiqueta(QStringLiteral("Folio:"), fraDocto));
@@ -118,7 +139,10 @@ FrmModificoDatosAsunto::FrmModificoDatosAsunto(QWidget* padre) : QDialog(padre)
     gDocto->addWidget(campos_->DtpFechaEmision, 4, 1);
     gDocto->addWidget(etiqueta(QStringLiteral("Fecha de Recepción:"), fraDocto), 4, 2);
     gDocto->addWidget(campos_->DtpFechaRecepcion, 4, 3);
+}
 
+QGroupBox* FrmModificoDatosAsunto::creaDatosSuscriptor()
+{
     auto* fraSusc = new QGroupBox(QStringLiteral("Datos del Suscriptor"), this);
     fraSusc->setObjectName(QStringLiteral("FraDatosSuscriptor"));
     auto* gSusc = new QGridLayout(fraSusc);
@@ -131,7 +155,12 @@ FrmModificoDatosAsunto::FrmModificoDatosAsunto(QWidget* padre) : QDialog(padre)
     gSusc->addWidget(etiqueta(QStringLiteral("Género:"), fraSusc), 3, 0);
     gSusc->addWidget(campos_->CmbGenero, 3, 1);
     gSusc->addWidget(campos_->CmbMuniLocaSuscriptor, 4, 0, 1, 4);
+    return fraSusc;
+}
 
+// The buttons down the right edge.
+void FrmModificoDatosAsunto::creaBotones()
+{
     CmdTurnar = botonCuadrado(QStyle::SP_ArrowForward, QStringLiteral("&Turnar"), "CmdTurnar", this);
     CmdTurnar->hide();
     CmdDatosAcuerdo = botonCuadrado(QStyle::SP_FileDialogDetailedView, QStringLiteral("&Acuerdo"), "CmdDatosAcuerdo", this);
@@ -144,7 +173,10 @@ FrmModificoDatosAsunto::FrmModificoDatosAsunto(QWidget* padre) : QDialog(padre)
     for (QPushButton* b : {static_cast<QPushButton*>(CmdGuardar_), static_cast<QPushButton*>(CmdCancelar_),
                            static_cast<QPushButton*>(CmdCerrar_)})
         b->setAutoDefault(false);
+}
 
+void FrmModificoDatosAsunto::dispone(QGroupBox* fraDocto, QGroupBox* fraSusc)
+{
     auto* izquierda = new QVBoxLayout;
     izquierda->addWidget(fraDocto);
     auto* personas = new QHBoxLayout;
@@ -169,7 +201,10 @@ FrmModificoDatosAsunto::FrmModificoDatosAsunto(QWidget* padre) : QDialog(padre)
     auto* disposicion = new QHBoxLayout(this);
     disposicion->addLayout(izquierda, 1);
     disposicion->addLayout(botones);
+}
 
+void FrmModificoDatosAsunto::conecta()
+{
     txtFolio->installEventFilter(this);
     campos_->TxtReferencia->installEventFilter(this);
     connect(txtFolio, &QLineEdit::textEdited, this, &FrmModificoDatosAsunto::OlvidaAsunto);
@@ -199,8 +234,6 @@ FrmModificoDatosAsunto::FrmModificoDatosAsunto(QWidget* padre) : QDialog(padre)
     connect(CmdGuardar_, &CmdGuardar::Click, this, &FrmModificoDatosAsunto::Guarda);
     connect(CmdCancelar_, &CmdCancelar::Click, this, &FrmModificoDatosAsunto::Cancela);
     connect(CmdCerrar_, &CmdCerrar::Click, this, &QDialog::reject);
-
-    Carga();
 }
 
 void FrmModificoDatosAsunto::Carga()

@@ -8,6 +8,7 @@ class CmbClaveDescrip;
 class CmdCancelar;
 class CmdCerrar;
 class CmdGuardar;
+class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
@@ -32,6 +33,15 @@ protected:
     void keyPressEvent(QKeyEvent* evento) override;
 
 private:
+    // One builder per frame, in the order the screen is made.
+    QGroupBox* creaFolio();
+    void creaCampos();
+    void disponDatosDocto(QGroupBox* fraDocto);
+    QGroupBox* creaDatosSuscriptor();
+    void creaBotones();
+    void dispone(QGroupBox* fraDocto, QGroupBox* fraSusc);
+    void conecta();
+
     void Carga();
     void Guarda();
     void Cancela();
