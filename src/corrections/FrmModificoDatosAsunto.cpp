@@ -81,18 +81,18 @@ QGroupBox* FrmModificoDatosAsunto::creaFolio()
 {
     auto* fraDocto = new QGroupBox(QStringLiteral("Datos del documento"), this);
     fraDocto->setObjectName(QStringLiteral("FramDatosDocto"));
-    txtFolio = new QLineEdit(fraDocto);
-    txtFolio->setObjectName(QStringLiteral("TxtFolio"));
-    txtFolio->setMaxLength(5);
-    txtFolio->setToolTip(QStringLiteral("F4 = Trabajar folios del día"));
-    txtFolio->setMaximumWidth(txtFolio->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 16);
+    TxtFolio = new QLineEdit(fraDocto);
+    TxtFolio->setObjectName(QStringLiteral("TxtFolio"));
+    TxtFolio->setMaxLength(5);
+    TxtFolio->setToolTip(QStringLiteral("F4 = Trabajar folios del día"));
+    TxtFolio->setMaximumWidth(TxtFolio->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 16);
     CboAnio = new CmbClaveDescrip(fraDocto);
     CboAnio->setObjectName(QStringLiteral("CboAnio"));
-    CboAnio->setMaximumWidth(txtFolio->maximumWidth() + 40);
+    CboAnio->setMaximumWidth(TxtFolio->maximumWidth() + 40);
     TxtSec = new QLineEdit(QStringLiteral("VOQ"), fraDocto);
     TxtSec->setObjectName(QStringLiteral("TxtSec"));
     TxtSec->setEnabled(false);
-    TxtSec->setMaximumWidth(txtFolio->maximumWidth());
+    TxtSec->setMaximumWidth(TxtFolio->maximumWidth());
     CmdValidaFolio = new QPushButton(QStringLiteral("..."), fraDocto);
     CmdValidaFolio->setObjectName(QStringLiteral("CmdValidaFolio"));
     CmdValidaFolio->setAutoDefault(false);
@@ -122,7 +122,7 @@ void FrmModificoDatosAsunto::disponDatosDocto(QGroupBox* fraDocto)
     auto* gDocto = new QGridLayout(fraDocto);
     auto* filaFolio = new QHBoxLayout;
     filaFolio->addWidget(etiqueta(QStringLiteral("Folio:"), fraDocto));
-    filaFolio->addWidget(txtFolio);
+    filaFolio->addWidget(TxtFolio);
     filaFolio->addWidget(CboAnio);
     filaFolio->addWidget(TxtSec);
     filaFolio->addWidget(CmdValidaFolio);
@@ -167,11 +167,11 @@ void FrmModificoDatosAsunto::creaBotones()
     CmdDatosAcuerdo->setEnabled(false);
     CmdDatosSeguimiento = botonCuadrado(QStyle::SP_FileDialogContentsView, QStringLiteral("&Segui."), "CmdDatosSeguimiento", this);
     CmdDatosSeguimiento->setEnabled(false);
-    CmdGuardar_ = new CmdGuardar(this);
-    CmdCancelar_ = new CmdCancelar(this);
-    CmdCerrar_ = new CmdCerrar(this);
-    for (QPushButton* b : {static_cast<QPushButton*>(CmdGuardar_), static_cast<QPushButton*>(CmdCancelar_),
-                           static_cast<QPushButton*>(CmdCerrar_)})
+    CmdGuardar = new ::CmdGuardar(this);
+    CmdCancelar = new ::CmdCancelar(this);
+    CmdCerrar = new ::CmdCerrar(this);
+    for (QPushButton* b : {static_cast<QPushButton*>(CmdGuardar), static_cast<QPushButton*>(CmdCancelar),
+                           static_cast<QPushButton*>(CmdCerrar)})
         b->setAutoDefault(false);
 }
 
@@ -194,8 +194,8 @@ void FrmModificoDatosAsunto::dispone(QGroupBox* fraDocto, QGroupBox* fraSusc)
     izquierda->addLayout(filaAsunto);
     izquierda->addWidget(campos_->RtbAsunto, 1);
     auto* botones = new QVBoxLayout;
-    for (QPushButton* b : {CmdTurnar, CmdDatosAcuerdo, CmdDatosSeguimiento, static_cast<QPushButton*>(CmdGuardar_),
-                           static_cast<QPushButton*>(CmdCancelar_), static_cast<QPushButton*>(CmdCerrar_)})
+    for (QPushButton* b : {CmdTurnar, CmdDatosAcuerdo, CmdDatosSeguimiento, static_cast<QPushButton*>(CmdGuardar),
+                           static_cast<QPushButton*>(CmdCancelar), static_cast<QPushButton*>(CmdCerrar)})
         botones->addWidget(b);
     botones->addStretch();
     auto* disposicion = new QHBoxLayout(this);
@@ -205,9 +205,9 @@ void FrmModificoDatosAsunto::dispone(QGroupBox* fraDocto, QGroupBox* fraSusc)
 
 void FrmModificoDatosAsunto::conecta()
 {
-    txtFolio->installEventFilter(this);
+    TxtFolio->installEventFilter(this);
     campos_->TxtReferencia->installEventFilter(this);
-    connect(txtFolio, &QLineEdit::textEdited, this, &FrmModificoDatosAsunto::OlvidaAsunto);
+    connect(TxtFolio, &QLineEdit::textEdited, this, &FrmModificoDatosAsunto::OlvidaAsunto);
     connect(CboAnio->combo()->lineEdit(), &QLineEdit::textChanged, this, [this] {
         if (!cargando_)
             OlvidaAsunto();
@@ -218,7 +218,7 @@ void FrmModificoDatosAsunto::conecta()
     new ValidacionDeFoco(
         campos_->CmbSuscriptor,
         [this] {
-            if (txtFolio->text().isEmpty() || !campos_->CmbSuscriptor->currentText().trimmed().isEmpty())
+            if (TxtFolio->text().isEmpty() || !campos_->CmbSuscriptor->currentText().trimmed().isEmpty())
                 return true;
             MensajeInformativo(QStringLiteral("Debe proporcionar un nombre de suscriptor."));
             return false;
@@ -231,9 +231,9 @@ void FrmModificoDatosAsunto::conecta()
     for (const QKeyCombination tecla : {QKeyCombination(Qt::Key_F4), Qt::SHIFT | Qt::Key_F4, Qt::CTRL | Qt::Key_F4})
         connect(new QShortcut(QKeySequence(tecla), this), &QShortcut::activated, this,
                 &FrmModificoDatosAsunto::AbreAgenda);
-    connect(CmdGuardar_, &CmdGuardar::Click, this, &FrmModificoDatosAsunto::Guarda);
-    connect(CmdCancelar_, &CmdCancelar::Click, this, &FrmModificoDatosAsunto::Cancela);
-    connect(CmdCerrar_, &CmdCerrar::Click, this, &QDialog::reject);
+    connect(CmdGuardar, &::CmdGuardar::Click, this, &FrmModificoDatosAsunto::Guarda);
+    connect(CmdCancelar, &::CmdCancelar::Click, this, &FrmModificoDatosAsunto::Cancela);
+    connect(CmdCerrar, &::CmdCerrar::Click, this, &QDialog::reject);
 }
 
 void FrmModificoDatosAsunto::Carga()
@@ -245,14 +245,14 @@ void FrmModificoDatosAsunto::Carga()
         CboAnio->setText(QString::number(reloj::hoy().year()));
     }
     campos_->Llena();
-    CmdGuardar_->setEnabled(false);
+    CmdGuardar->setEnabled(false);
     CentraFormulario(this);
 }
 
 void FrmModificoDatosAsunto::Limpia_texto()
 {
     const QScopedValueRollback<bool> cargando(cargando_, true);
-    txtFolio->clear();
+    TxtFolio->clear();
     CboAnio->setText(QString::number(reloj::hoy().year()));
     campos_->Limpia();
     // Every list loses its choice here, the interested party's state too.
@@ -263,7 +263,7 @@ void FrmModificoDatosAsunto::Limpia_texto()
 void FrmModificoDatosAsunto::OlvidaAsunto()
 {
     asunto_ = AsuntoCargado{};
-    CmdGuardar_->setEnabled(false);
+    CmdGuardar->setEnabled(false);
     CmdDatosAcuerdo->setEnabled(false);
     CmdDatosSeguimiento->setEnabled(false);
     CmdTurnar->hide();
@@ -271,13 +271,13 @@ void FrmModificoDatosAsunto::OlvidaAsunto()
 
 void FrmModificoDatosAsunto::RecuperaAsunto()
 {
-    const QString folio = txtFolio->text();
+    const QString folio = TxtFolio->text();
     const QString anio = CboAnio->Text();
     // Nothing of the previous matter may survive into this one.
     Limpia_texto();
     {
         const QScopedValueRollback<bool> cargando(cargando_, true);
-        txtFolio->setText(folio);
+        TxtFolio->setText(folio);
         CboAnio->setText(anio);
     }
     AsuntoCargado asunto;
@@ -285,7 +285,7 @@ void FrmModificoDatosAsunto::RecuperaAsunto()
     if (!LeeAsunto(conexion(), folio, anio, sesion().CveAreaSesion, asunto, captura)) {
         MensajeInformativo(sesion().Saludo + QStringLiteral("El folio no existe"));
         Limpia_texto();
-        txtFolio->setFocus();
+        TxtFolio->setFocus();
         return;
     }
     campos_->Muestra(captura);
@@ -299,14 +299,14 @@ void FrmModificoDatosAsunto::RecuperaAsunto()
             QStringLiteral("Tramiq"), dialogos::Icono::Error, dialogos::Botones::SiNo, {}, true};
         if (dialogos::mensaje(aviso) != dialogos::Respuesta::Si) {
             Limpia_texto();
-            txtFolio->setFocus();
+            TxtFolio->setFocus();
             return;
         }
         CmdDatosAcuerdo->setEnabled(true);
         campos_->CmbTipoDocto->setFocus();
     }
     asunto_ = asunto;
-    CmdGuardar_->setEnabled(true);
+    CmdGuardar->setEnabled(true);
     CmdTurnar->show();
     const QString& e = asunto_.CveEstatusSegui;
     CmdDatosSeguimiento->setEnabled(e == QLatin1String("CONRESPUESTA") || e == QLatin1String("CONCLUIDOA") ||
@@ -349,14 +349,14 @@ void FrmModificoDatosAsunto::Guarda()
         return;
     }
     MensajeInformativo(sesion().Saludo + QStringLiteral("El registro ha sido actualizado correctamente."));
-    CmdGuardar_->setEnabled(false);
-    txtFolio->setFocus();
+    CmdGuardar->setEnabled(false);
+    TxtFolio->setFocus();
 }
 
 void FrmModificoDatosAsunto::Cancela()
 {
     Limpia_texto();
-    txtFolio->setFocus();
+    TxtFolio->setFocus();
 }
 
 void FrmModificoDatosAsunto::Turna()
@@ -402,9 +402,9 @@ void FrmModificoDatosAsunto::RecibeDeAgenda(const QString& folio, const QString&
 {
     Limpia_texto();
     const QScopedValueRollback<bool> cargando(cargando_, true);
-    txtFolio->setText(folio);
+    TxtFolio->setText(folio);
     CboAnio->setText(anio);
-    txtFolio->setFocus();
+    TxtFolio->setFocus();
 }
 
 void FrmModificoDatosAsunto::SuscriptorTecleado()
@@ -416,7 +416,7 @@ void FrmModificoDatosAsunto::SuscriptorTecleado()
 
 bool FrmModificoDatosAsunto::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (objeto == txtFolio) {
+    if (objeto == TxtFolio) {
         if (evento->type() == QEvent::FocusIn)
             MuestraEnBarraEstado(
                 QStringLiteral("Proporcione un folio y presione <ENTER> para recuperar los datos del asunto."));
@@ -430,7 +430,7 @@ bool FrmModificoDatosAsunto::eventFilter(QObject* objeto, QEvent* evento)
             }
         }
     } else if (objeto == campos_->TxtReferencia && evento->type() == QEvent::FocusOut) {
-        if (!txtFolio->text().isEmpty() && campos_->TxtReferencia->text().trimmed().isEmpty())
+        if (!TxtFolio->text().isEmpty() && campos_->TxtReferencia->text().trimmed().isEmpty())
             campos_->TxtReferencia->setText(kSinReferencia);
     }
     return QDialog::eventFilter(objeto, evento);

@@ -54,7 +54,7 @@ private:
     void OlvidaAsunto();
     void SuscriptorTecleado();
 
-    QLineEdit* txtFolio;
+    QLineEdit* TxtFolio;
     CmbClaveDescrip* CboAnio;
     QLineEdit* TxtSec;
     QPushButton* CmdValidaFolio;
@@ -62,9 +62,9 @@ private:
     QPushButton* CmdTurnar;
     QPushButton* CmdDatosAcuerdo;
     QPushButton* CmdDatosSeguimiento;
-    CmdGuardar* CmdGuardar_;
-    CmdCancelar* CmdCancelar_;
-    CmdCerrar* CmdCerrar_;
+    ::CmdGuardar* CmdGuardar;
+    ::CmdCancelar* CmdCancelar;
+    ::CmdCerrar* CmdCerrar;
     AsuntoCargado asunto_;
     bool cargando_ = false;
 };
