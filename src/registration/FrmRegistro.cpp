@@ -54,6 +54,16 @@ FrmRegistro::FrmRegistro(QWidget* padre) : QDialog(padre)
     setWindowTitle(QStringLiteral("Captura de Asuntos"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
+    QGroupBox* fraDocto = creaDatosDocto();
+    QGroupBox* fraSusc = creaDatosSuscriptor();
+    creaBotones();
+    dispone(fraDocto, fraSusc);
+    conecta();
+    Carga();
+}
+
+QGroupBox* FrmRegistro::creaDatosDocto()
+{
     auto* fraDocto = new QGroupBox(QStringLiteral("Datos del Asunto"), this);
     fraDocto->setObjectName(QStringLiteral("FraDatosDocto"));
     MskFolio = new Folio(fraDocto);
@@ -63,24 +73,7 @@ FrmRegistro::FrmRegistro(QWidget* padre) : QDialog(padre)
     auto* voq = new QLabel(QStringLiteral("VOQ"), fraDocto);
     voq->setObjectName(QStringLiteral("Label1"));
     voq->setFrameShape(QFrame::Box);
-    campos_ = new CamposDelAsunto(this, UsoDeCampos::Captura, kNombresCaptura,
-                                  QStringLiteral("[F3] = Pegar Nombre Interesado    [F7] = Verificar la ortografía."));
-    TxtReferenciaAsunto = campos_->TxtReferencia;
-    CmbTipoDocto = campos_->CmbTipoDocto;
-    CmbOrigenDocto = campos_->CmbOrigenDocto;
-    DTPFechaEmision = campos_->DtpFechaEmision;
-    DTPFechaRecepcion = campos_->DtpFechaRecepcion;
-    CmbCatTipoAsuntos = campos_->CmbCatTipoAsuntos;
-    CmbNombreSuscriptor = campos_->CmbSuscriptor;
-    CmbCargoSuscriptor = campos_->CmbCargoSuscriptor;
-    CmbDependenciaSuscriptor = campos_->CmbDependenciaSuscriptor;
-    CmbGenero = campos_->CmbGenero;
-    CmbMuniLocaSuscriptor = campos_->CmbMuniLocaSuscriptor;
-    DatosInteresado_ = campos_->DatosInteresado_;
-    CmbMuniLocaInteresado = campos_->CmbMuniLocaInteresado;
-    RtbAsunto = campos_->RtbAsunto;
-    TamanioLetra = campos_->TamanioLetra;
-    LblOrtografia = campos_->LblOrtografia;
+    creaCampos();
     auto* gDocto = new QGridLayout(fraDocto);
     auto* filaFolio = new QHBoxLayout;
     filaFolio->addWidget(MskFolio);
@@ -99,7 +92,34 @@ FrmRegistro::FrmRegistro(QWidget* padre) : QDialog(padre)
     gDocto->addWidget(DTPFechaEmision, 4, 1);
     gDocto->addWidget(etiqueta(QStringLiteral("Fecha de Recepción:"), fraDocto), 4, 2);
     gDocto->addWidget(DTPFechaRecepcion, 4, 3);
+    return fraDocto;
+}
 
+// The matter's fields, shared with the correction, under this screen's names.
+void FrmRegistro::creaCampos()
+{
+    campos_ = new CamposDelAsunto(this, UsoDeCampos::Captura, kNombresCaptura,
+                                  QStringLiteral("[F3] = Pegar Nombre Interesado    [F7] = Verificar la ortografía."));
+    TxtReferenciaAsunto = campos_->TxtReferencia;
+    CmbTipoDocto = campos_->CmbTipoDocto;
+    CmbOrigenDocto = campos_->CmbOrigenDocto;
+    DTPFechaEmision = campos_->DtpFechaEmision;
+    DTPFechaRecepcion = campos_->DtpFechaRecepcion;
+    CmbCatTipoAsuntos = campos_->CmbCatTipoAsuntos;
+    CmbNombreSuscriptor = campos_->CmbSuscriptor;
+    CmbCargoSuscriptor = campos_->CmbCargoSuscriptor;
+    CmbDependenciaSuscriptor = campos_->CmbDependenciaSuscriptor;
+    CmbGenero = campos_->CmbGenero;
+    CmbMuniLocaSuscriptor = campos_->CmbMuniLocaSuscriptor;
+    DatosInteresado_ = campos_->DatosInteresado_;
+    CmbMuniLocaInteresado = campos_->CmbMuniLocaInteresado;
+    RtbAsunto = campos_->RtbAsunto;
+    TamanioLetra = campos_->TamanioLetra;
+    LblOrtografia = campos_->LblOrtografia;
+}
+
+QGroupBox* FrmRegistro::creaDatosSuscriptor()
+{
     auto* fraSusc = new QGroupBox(QStringLiteral("Datos del Suscriptor"), this);
     fraSusc->setObjectName(QStringLiteral("FraDatosSuscriptor"));
     auto* gSusc = new QGridLayout(fraSusc);
@@ -112,7 +132,12 @@ FrmRegistro::FrmRegistro(QWidget* padre) : QDialog(padre)
     gSusc->addWidget(etiqueta(QStringLiteral("Género:"), fraSusc), 3, 0);
     gSusc->addWidget(CmbGenero, 3, 1);
     gSusc->addWidget(CmbMuniLocaSuscriptor, 4, 0, 1, 4);
+    return fraSusc;
+}
 
+// The message bar and the buttons down the right edge.
+void FrmRegistro::creaBotones()
+{
     LblMensajeAUsuario = new BarraDeMensaje(this);
     LblMensajeAUsuario->setObjectName(QStringLiteral("LblMensajeAUsuario"));
 
@@ -124,7 +149,10 @@ FrmRegistro::FrmRegistro(QWidget* padre) : QDialog(padre)
     CmdCerrar_ = new CmdCerrar(this);
     for (QPushButton* b : findChildren<QPushButton*>())
         b->setAutoDefault(false);
+}
 
+void FrmRegistro::dispone(QGroupBox* fraDocto, QGroupBox* fraSusc)
+{
     auto* izquierda = new QVBoxLayout;
     izquierda->addWidget(fraDocto);
     // Signer and interested party side by side: one above the other would
@@ -156,7 +184,10 @@ FrmRegistro::FrmRegistro(QWidget* padre) : QDialog(padre)
     auto* disposicion = new QVBoxLayout(this);
     disposicion->addLayout(cuerpo);
     disposicion->addWidget(LblMensajeAUsuario);
+}
 
+void FrmRegistro::conecta()
+{
     TxtReferenciaAsunto->installEventFilter(this);
     RtbAsunto->installEventFilter(this);
     new ValidacionDeFoco(
@@ -179,8 +210,6 @@ FrmRegistro::FrmRegistro(QWidget* padre) : QDialog(padre)
             LimpiaCaptura();
     });
     connect(CmdCerrar_, &CmdCerrar::Click, this, &QDialog::reject);
-
-    Carga();
 }
 
 void FrmRegistro::Carga()

@@ -15,6 +15,7 @@ class Folio;
 class MensajeTemporal;
 class QComboBox;
 class QDateEdit;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -38,6 +39,14 @@ protected:
     void keyPressEvent(QKeyEvent* evento) override;
 
 private:
+    // One builder per frame, in the order the screen is made.
+    QGroupBox* creaDatosDocto();
+    void creaCampos();
+    QGroupBox* creaDatosSuscriptor();
+    void creaBotones();
+    void dispone(QGroupBox* fraDocto, QGroupBox* fraSusc);
+    void conecta();
+
     void Carga();
     void Guarda();
     void LimpiaCaptura();
