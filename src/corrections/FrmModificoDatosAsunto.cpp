@@ -104,13 +104,13 @@ void FrmModificoDatosAsunto::creaCampos()
 {
     campos_ = new CamposDelAsunto(this, UsoDeCampos::Correccion, kNombresCorreccion,
                                   QStringLiteral("[F7] = Verificar la ortografía."));
-    campos_->DatosInteresado_->setObjectName(QStringLiteral("FraDatosInteresado"));
+    campos_->DatosInteresado->setObjectName(QStringLiteral("FraDatosInteresado"));
     const struct { const char* antes; const char* ahora; } interesado[] = {
         {"TxtNombre", "TxtNombreInteresado"}, {"TxtCalleyNumero", "TxtDomicilioInteresado"},
         {"TxtColonia", "TxtColoniaInteresado"}, {"CmbEstado", "CboEstadoInteresado"},
         {"MskCodigoPostal", "TxtCPInteresado"}};
     for (const auto& n : interesado)
-        if (QWidget* w = campos_->DatosInteresado_->findChild<QWidget*>(QString::fromLatin1(n.antes)))
+        if (QWidget* w = campos_->DatosInteresado->findChild<QWidget*>(QString::fromLatin1(n.antes)))
             w->setObjectName(QString::fromLatin1(n.ahora));
     campos_->CmbCatTipoAsuntos->PonEtiquetaTipo(QStringLiteral("Tipo de Asunto:"));
     campos_->CmbMuniLocaSuscriptor->PonEtiquetas(QStringLiteral("Municipio:"), QStringLiteral("Localidad"));
@@ -181,8 +181,8 @@ void FrmModificoDatosAsunto::dispone(QGroupBox* fraDocto, QGroupBox* fraSusc)
     izquierda->addWidget(fraDocto);
     auto* personas = new QHBoxLayout;
     personas->addWidget(fraSusc, 1);
-    campos_->DatosInteresado_->IncluyeTrasColonia(campos_->CmbMuniLocaInteresado);
-    personas->addWidget(campos_->DatosInteresado_, 1);
+    campos_->DatosInteresado->IncluyeTrasColonia(campos_->CmbMuniLocaInteresado);
+    personas->addWidget(campos_->DatosInteresado, 1);
     izquierda->addLayout(personas);
     auto* filaAsunto = new QHBoxLayout;
     auto* lblAsunto = etiqueta(QStringLiteral("Asunto:"), this);
@@ -256,7 +256,7 @@ void FrmModificoDatosAsunto::Limpia_texto()
     CboAnio->setText(QString::number(reloj::hoy().year()));
     campos_->Limpia();
     // Every list loses its choice here, the interested party's state too.
-    campos_->DatosInteresado_->estado()->QuitaSeleccion();
+    campos_->DatosInteresado->estado()->QuitaSeleccion();
     OlvidaAsunto();
 }
 
@@ -329,12 +329,12 @@ void FrmModificoDatosAsunto::Guarda()
         case CampoCorreccion::FechaRecepcion: foco = campos_->DtpFechaRecepcion; break;
         case CampoCorreccion::GeneroSuscriptor: foco = campos_->CmbGenero; break;
         case CampoCorreccion::LocalidadSuscriptor: foco = campos_->CmbMuniLocaSuscriptor->localidades(); break;
-        case CampoCorreccion::NombreInteresado: foco = campos_->DatosInteresado_; break;
+        case CampoCorreccion::NombreInteresado: foco = campos_->DatosInteresado; break;
         case CampoCorreccion::LocalidadInteresado: foco = campos_->CmbMuniLocaInteresado->localidades(); break;
         case CampoCorreccion::Resumen: foco = campos_->RtbAsunto; break;
         case CampoCorreccion::TipoDocto: foco = campos_->CmbTipoDocto; break;
         case CampoCorreccion::OrigenDocto: foco = campos_->CmbOrigenDocto; break;
-        case CampoCorreccion::EstadoInteresado: foco = campos_->DatosInteresado_->estado(); break;
+        case CampoCorreccion::EstadoInteresado: foco = campos_->DatosInteresado->estado(); break;
         case CampoCorreccion::Referencia:
         case CampoCorreccion::Ninguno: break;
         }

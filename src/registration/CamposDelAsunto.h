@@ -80,12 +80,12 @@ public:
     QComboBox* CmbDependenciaSuscriptor;
     CmbClaveDescrip* CmbGenero;
     CmbMuniLoca* CmbMuniLocaSuscriptor;
-    DatosInteresado* DatosInteresado_;
+    ::DatosInteresado* DatosInteresado;
     CmbMuniLoca* CmbMuniLocaInteresado;
     QTextEdit* RtbAsunto;
     QSpinBox* TamanioLetra;
     QLabel* LblOrtografia;
-    MensajeTemporal* MensajeTemporal_;
+    ::MensajeTemporal* MensajeTemporal;
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;

@@ -111,7 +111,7 @@ void FrmRegistro::creaCampos()
     CmbDependenciaSuscriptor = campos_->CmbDependenciaSuscriptor;
     CmbGenero = campos_->CmbGenero;
     CmbMuniLocaSuscriptor = campos_->CmbMuniLocaSuscriptor;
-    DatosInteresado_ = campos_->DatosInteresado_;
+    DatosInteresado = campos_->DatosInteresado;
     CmbMuniLocaInteresado = campos_->CmbMuniLocaInteresado;
     RtbAsunto = campos_->RtbAsunto;
     TamanioLetra = campos_->TamanioLetra;
@@ -144,9 +144,9 @@ void FrmRegistro::creaBotones()
     CmdNuevo = new QPushButton(style()->standardIcon(QStyle::SP_FileIcon), QStringLiteral("&Nuevo"), this);
     CmdNuevo->setObjectName(QStringLiteral("CmdNuevo"));
     CmdNuevo->setEnabled(false);
-    CmdCancelar_ = new CmdCancelar(this);
-    CmdGuardar_ = new CmdGuardar(this);
-    CmdCerrar_ = new CmdCerrar(this);
+    CmdCancelar = new ::CmdCancelar(this);
+    CmdGuardar = new ::CmdGuardar(this);
+    CmdCerrar = new ::CmdCerrar(this);
     for (QPushButton* b : findChildren<QPushButton*>())
         b->setAutoDefault(false);
 }
@@ -160,7 +160,7 @@ void FrmRegistro::dispone(QGroupBox* fraDocto, QGroupBox* fraSusc)
     auto* personas = new QHBoxLayout;
     personas->addWidget(fraSusc, 1);
     auto* interesado = new QVBoxLayout;
-    interesado->addWidget(DatosInteresado_);
+    interesado->addWidget(DatosInteresado);
     interesado->addWidget(CmbMuniLocaInteresado);
     interesado->addStretch();
     personas->addLayout(interesado);
@@ -174,9 +174,9 @@ void FrmRegistro::dispone(QGroupBox* fraDocto, QGroupBox* fraSusc)
     izquierda->addWidget(RtbAsunto);
     auto* botones = new QVBoxLayout;
     botones->addWidget(CmdNuevo);
-    botones->addWidget(CmdCancelar_);
-    botones->addWidget(CmdGuardar_);
-    botones->addWidget(CmdCerrar_);
+    botones->addWidget(CmdCancelar);
+    botones->addWidget(CmdGuardar);
+    botones->addWidget(CmdCerrar);
     botones->addStretch();
     auto* cuerpo = new QHBoxLayout;
     cuerpo->addLayout(izquierda, 1);
@@ -199,17 +199,17 @@ void FrmRegistro::conecta()
             return false;
         },
         [this] { BuscaSuscriptor(); });
-    connect(CmdGuardar_, &CmdGuardar::Click, this, &FrmRegistro::Guarda);
+    connect(CmdGuardar, &::CmdGuardar::Click, this, &FrmRegistro::Guarda);
     connect(CmdNuevo, &QPushButton::clicked, this, [this] {
         LimpiaCaptura();
         CmdNuevo->setEnabled(false);
     });
-    connect(CmdCancelar_, &CmdCancelar::Click, this, [this] {
+    connect(CmdCancelar, &::CmdCancelar::Click, this, [this] {
         if (PreguntaSiNo(sesion().Saludo + QStringLiteral("Se limpiaran los controles para capturar un nuevo registro.") +
                          DosEnter + QStringLiteral("¿Esta seguro de continuar?")) == QLatin1String("SI"))
             LimpiaCaptura();
     });
-    connect(CmdCerrar_, &CmdCerrar::Click, this, &QDialog::reject);
+    connect(CmdCerrar, &::CmdCerrar::Click, this, &QDialog::reject);
 }
 
 void FrmRegistro::Carga()
@@ -250,7 +250,7 @@ void FrmRegistro::Guarda()
     c.CveUsuario = sesion().CveUsuarioSesion;
     c.Momento = reloj::ahora();
     guardando_ = true;
-    CmdGuardar_->setEnabled(false);
+    CmdGuardar->setEnabled(false);
     try {
         const QString folio = RegistraAsunto(conexion(), c);
         MskFolio->setFolio(folio);
@@ -259,7 +259,7 @@ void FrmRegistro::Guarda()
     } catch (const db::Error& e) {
         MensajeError(TextoErrorAlmacenar(e));
     }
-    CmdGuardar_->setEnabled(true);
+    CmdGuardar->setEnabled(true);
     guardando_ = false;
 }
 
@@ -286,7 +286,7 @@ bool FrmRegistro::eventFilter(QObject* objeto, QEvent* evento)
         } else if (evento->type() == QEvent::KeyPress) {
             auto* tecla = static_cast<QKeyEvent*>(evento);
             if (tecla->key() == Qt::Key_F3) {
-                RtbAsunto->setPlainText(RtbAsunto->toPlainText() + DatosInteresado_->Nombre());
+                RtbAsunto->setPlainText(RtbAsunto->toPlainText() + DatosInteresado->Nombre());
                 RtbAsunto->moveCursor(QTextCursor::End);
                 return true;
             }
