@@ -188,8 +188,8 @@ void CamposDelAsunto::Muestra(const CapturaEnPantalla& c)
     CmbGenero->EstableceElemento(c.GeneroSuscriptor, 1);
     CmbMuniLocaSuscriptor->municipios()->EstableceElementoDerecha(c.CveMuniSuscriptor, 3);
     CmbMuniLocaSuscriptor->localidades()->EstableceElementoDerecha(c.CveLocaSuscriptor, 4);
-    DatosInteresado->MuestraDatos(c.NombreInteresado, c.CalleYNumInteresado, c.ColoniaInteresado,
-                                   c.CveEstadoRepublica, c.CPInteresado);
+    DatosInteresado->MuestraDatos(c.NombreInteresado, c.CalleYNumInteresado, c.ColoniaInteresado, c.CveEstadoRepublica,
+                                  c.CPInteresado);
     CmbMuniLocaInteresado->municipios()->EstableceElementoDerecha(c.CveMuniInteresado, 3);
     CmbMuniLocaInteresado->localidades()->EstableceElementoDerecha(c.CveLocaInteresado, 4);
     RtbAsunto->setPlainText(c.ResumenAsunto);
