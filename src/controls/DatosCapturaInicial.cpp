@@ -26,6 +26,28 @@ QLabel* titulo(const QString& texto, QWidget* padre)
     return new QLabel(texto, padre);
 }
 
+struct Dato {
+    const char* texto;
+    QLabel* valor;
+    int fila, col;
+};
+
+// Each caption left of its value, in a frame's grid.
+void colocaDatos(QGridLayout* rejilla, QWidget* marco, std::initializer_list<Dato> datos)
+{
+    for (const Dato& d : datos) {
+        rejilla->addWidget(titulo(QString::fromUtf8(d.texto), marco), d.fila, d.col);
+        rejilla->addWidget(d.valor, d.fila, d.col + 1);
+    }
+}
+
+QGroupBox* marcoDeDatos(const QString& texto, QWidget* padre, std::initializer_list<Dato> datos)
+{
+    auto* marco = new QGroupBox(texto, padre);
+    colocaDatos(new QGridLayout(marco), marco, datos);
+    return marco;
+}
+
 }  // namespace
 
 QLabel* DatosCapturaInicial::valor(const char* nombre)
@@ -69,6 +91,39 @@ DatosCapturaInicial::DatosCapturaInicial(QWidget* padre)
       lblCapturo_(valor("LblCapturo")),
       lblUltCambioEnSegui_(valor("LblUltCambioEnSegui"))
 {
+    QGroupBox* asunto = creaDatosAsunto();
+    QGroupBox* suscriptor = marcoDeDatos(QStringLiteral("Datos del Suscriptor"), this,
+                                         {{"Suscriptor:", lblNombreSuscriptor_, 0, 0},
+                                          {"Cargo:", lblCargoSuscriptor_, 1, 0},
+                                          {"Dependencia:", lblDependenciaSuscriptor_, 2, 0},
+                                          {"Género:", lblGeneroSuscriptor_, 0, 2},
+                                          {"Municipio:", lblMunicipioSuscriptor_, 1, 2},
+                                          {"Localidad:", lblLocalidadSuscriptor_, 2, 2}});
+    QGroupBox* interesado = marcoDeDatos(QStringLiteral("Datos del Interesado"), this,
+                                         {{"Nombre:", lblNombreInteresado_, 0, 0},
+                                          {"Domicilio:", lblCalleyNumeroInteresado_, 1, 0},
+                                          {"Colonia:", lblColoniaInteresado_, 2, 0},
+                                          {"Municipio:", lblMunicipioInteresado_, 0, 2},
+                                          {"Localidad:", lblLocalidadInteresado_, 1, 2},
+                                          {"Estado:", lblEstadoRepInteresado_, 2, 2},
+                                          {"CP.:", lblCodigoPostalInteresado_, 3, 2}});
+    QHBoxLayout* filaAsunto = creaResumen();
+    QHBoxLayout* filaPie = creaPie();
+
+    auto* disposicion = new QVBoxLayout(this);
+    disposicion->setContentsMargins(0, 0, 0, 0);
+    disposicion->addWidget(asunto);
+    disposicion->addWidget(suscriptor);
+    disposicion->addWidget(interesado);
+    disposicion->addLayout(filaAsunto);
+    disposicion->addWidget(rtbAsunto_, 1);
+    disposicion->addLayout(filaPie);
+    conecta();
+}
+
+// "Datos del Asunto": the folio row, then the document's data.
+QGroupBox* DatosCapturaInicial::creaDatosAsunto()
+{
     mskFolio_->setObjectName(QStringLiteral("MskFolio"));
     cmbAnio_->setObjectName(QStringLiteral("CmbAnio"));
     cmbAnio_->setFixedWidth(70);
@@ -80,7 +135,6 @@ DatosCapturaInicial::DatosCapturaInicial(QWidget* padre)
     lblFechaRecepcion_->setAlignment(Qt::AlignCenter);
     lblTipoAsunto_->setFont(QFont(QStringLiteral("Arial Narrow"), 8));
 
-    // "Datos del Asunto"
     auto* asunto = new QGroupBox(QStringLiteral("Datos del Asunto"), this);
     auto* ra = new QGridLayout(asunto);
     auto* f2 = new QLabel(QStringLiteral("<F2>"), asunto);
@@ -93,45 +147,20 @@ DatosCapturaInicial::DatosCapturaInicial(QWidget* padre)
     filaFolio->addWidget(cmdRecuperaDatos_);
     filaFolio->addStretch();
     ra->addLayout(filaFolio, 0, 0, 1, 4);
-    const struct { const char* texto; QLabel* l; int fila, col; } asuntoFilas[] = {
-        {"Tipo Docto:", lblTipoDocto_, 1, 0},        {"Referencia:", lblReferencia_, 1, 2},
-        {"Categoría:", lblCategoriaAsunto_, 2, 0},   {"Tipo Asunto:", lblTipoAsunto_, 2, 2},
-        {"Origen. Docto.:", lblOrigenDocto_, 3, 0},  {"Fecha emisión:", lblFechaEmision_, 3, 2},
-        {"Fecha Recepción:", lblFechaRecepcion_, 4, 2},
-    };
-    for (const auto& f : asuntoFilas) {
-        ra->addWidget(titulo(QString::fromUtf8(f.texto), asunto), f.fila, f.col);
-        ra->addWidget(f.l, f.fila, f.col + 1);
-    }
+    colocaDatos(ra, asunto,
+                {{"Tipo Docto:", lblTipoDocto_, 1, 0},
+                 {"Referencia:", lblReferencia_, 1, 2},
+                 {"Categoría:", lblCategoriaAsunto_, 2, 0},
+                 {"Tipo Asunto:", lblTipoAsunto_, 2, 2},
+                 {"Origen. Docto.:", lblOrigenDocto_, 3, 0},
+                 {"Fecha emisión:", lblFechaEmision_, 3, 2},
+                 {"Fecha Recepción:", lblFechaRecepcion_, 4, 2}});
+    return asunto;
+}
 
-    // "Datos del Suscriptor"
-    auto* suscriptor = new QGroupBox(QStringLiteral("Datos del Suscriptor"), this);
-    auto* rs = new QGridLayout(suscriptor);
-    const struct { const char* texto; QLabel* l; int fila, col; } suscriptorFilas[] = {
-        {"Suscriptor:", lblNombreSuscriptor_, 0, 0},  {"Cargo:", lblCargoSuscriptor_, 1, 0},
-        {"Dependencia:", lblDependenciaSuscriptor_, 2, 0}, {"Género:", lblGeneroSuscriptor_, 0, 2},
-        {"Municipio:", lblMunicipioSuscriptor_, 1, 2}, {"Localidad:", lblLocalidadSuscriptor_, 2, 2},
-    };
-    for (const auto& f : suscriptorFilas) {
-        rs->addWidget(titulo(QString::fromUtf8(f.texto), suscriptor), f.fila, f.col);
-        rs->addWidget(f.l, f.fila, f.col + 1);
-    }
-
-    // "Datos del Interesado"
-    auto* interesado = new QGroupBox(QStringLiteral("Datos del Interesado"), this);
-    auto* ri = new QGridLayout(interesado);
-    const struct { const char* texto; QLabel* l; int fila, col; } interesadoFilas[] = {
-        {"Nombre:", lblNombreInteresado_, 0, 0},     {"Domicilio:", lblCalleyNumeroInteresado_, 1, 0},
-        {"Colonia:", lblColoniaInteresado_, 2, 0},   {"Municipio:", lblMunicipioInteresado_, 0, 2},
-        {"Localidad:", lblLocalidadInteresado_, 1, 2}, {"Estado:", lblEstadoRepInteresado_, 2, 2},
-        {"CP.:", lblCodigoPostalInteresado_, 3, 2},
-    };
-    for (const auto& f : interesadoFilas) {
-        ri->addWidget(titulo(QString::fromUtf8(f.texto), interesado), f.fila, f.col);
-        ri->addWidget(f.l, f.fila, f.col + 1);
-    }
-
-    // The summary with its font size, and the attachments button.
+// The summary with its font size, and the attachments button.
+QHBoxLayout* DatosCapturaInicial::creaResumen()
+{
     tamanioLetra_->setObjectName(QStringLiteral("TamanioLetra"));
     tamanioLetra_->setToolTip(QStringLiteral("Aumenta o Disminuye el tamaño de letra del asunto."));
     tamanioLetra_->setRange(10, 16);
@@ -153,8 +182,12 @@ DatosCapturaInicial::DatosCapturaInicial(QWidget* padre)
     filaAsunto->addWidget(tamanioLetra_);
     filaAsunto->addStretch();
     filaAsunto->addWidget(cmdArchivosAdjuntos_);
+    return filaAsunto;
+}
 
-    // Who captured it and who changed it last.
+// Who captured it and who changed it last.
+QHBoxLayout* DatosCapturaInicial::creaPie()
+{
     auto* capturo = titulo(QStringLiteral("Capturó:"), this);
     auto* ultimo = titulo(QStringLiteral("Último Cambio.:"), this);
     for (QLabel* l : {capturo, ultimo})
@@ -166,16 +199,11 @@ DatosCapturaInicial::DatosCapturaInicial(QWidget* padre)
     filaPie->addWidget(lblCapturo_, 1);
     filaPie->addWidget(ultimo);
     filaPie->addWidget(lblUltCambioEnSegui_, 1);
+    return filaPie;
+}
 
-    auto* disposicion = new QVBoxLayout(this);
-    disposicion->setContentsMargins(0, 0, 0, 0);
-    disposicion->addWidget(asunto);
-    disposicion->addWidget(suscriptor);
-    disposicion->addWidget(interesado);
-    disposicion->addLayout(filaAsunto);
-    disposicion->addWidget(rtbAsunto_, 1);
-    disposicion->addLayout(filaPie);
-
+void DatosCapturaInicial::conecta()
+{
     connect(cmdRecuperaDatos_, &QPushButton::clicked, this, &DatosCapturaInicial::RecuperaDatos);
     connect(mskFolio_, &::Folio::KeyDownF2, this, &DatosCapturaInicial::KeyDownF2EnFolio);
     connect(cmdArchivosAdjuntos_, &QPushButton::clicked, this, &DatosCapturaInicial::VerArchivosAdjuntos);

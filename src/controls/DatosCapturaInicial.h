@@ -4,6 +4,8 @@
 
 class CmbClaveDescrip;
 class Folio;
+class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QSpinBox;
@@ -85,6 +87,11 @@ protected:
 
 private:
     QLabel* valor(const char* nombre);
+    // One builder per frame, in the order the panel is made.
+    QGroupBox* creaDatosAsunto();
+    QHBoxLayout* creaResumen();
+    QHBoxLayout* creaPie();
+    void conecta();
     void muestraMunicipiosYLocalidades(const QString& folio, const QString& anio);
     void muestraArchivosAdjuntos(const QString& folio, const QString& anio);
 
