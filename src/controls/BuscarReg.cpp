@@ -86,6 +86,19 @@ BuscarReg::BuscarReg(QWidget* padre)
       cmdSeleccionar_(new CmdSeleccionar(this)),
       mensajeTemporal_(new MensajeTemporal(this))
 {
+    creaCriterios();
+    creaOtraConsulta();
+    QLabel* tituloGrid = creaResultados();
+    dispone(tituloGrid);
+
+    cmdNuevaConsulta_->setEnabled(false);
+    cmdSeleccionar_->setEnabled(false);
+    conecta();
+}
+
+// The criteria: five texts, three dates, the routing and the interested party's place.
+void BuscarReg::creaCriterios()
+{
     fraCriterios_->setObjectName(QStringLiteral("FraCriterios"));
     auto* rc = new QGridLayout(fraCriterios_);
     const char* etiquetasTexto[] = {"Referencia:", "Nombre del Suscriptor:", "Dependencia Del Suscriptor:",
@@ -127,8 +140,11 @@ BuscarReg::BuscarReg(QWidget* padre)
     cmbMuniLocaInteresado_->setObjectName(QStringLiteral("CmbMuniLocaInteresado"));
     (new QVBoxLayout(fraInteresado))->addWidget(cmbMuniLocaInteresado_);
     rc->addWidget(fraInteresado, fila, 0, 1, 3);
+}
 
-    // Laid over the criteria after a search.
+// Laid over the criteria after a search.
+void BuscarReg::creaOtraConsulta()
+{
     fraOtraConsulta_->setObjectName(QStringLiteral("FraOtraConsulta"));
     fraOtraConsulta_->setAutoFillBackground(true);
     auto* leyenda = new QLabel(QStringLiteral("   Haga clic en el botón <Nueva consulta> para realizar otra consulta"),
@@ -138,7 +154,11 @@ BuscarReg::BuscarReg(QWidget* padre)
     leyenda->setWordWrap(true);
     (new QVBoxLayout(fraOtraConsulta_))->addWidget(leyenda, 0, Qt::AlignCenter);
     fraOtraConsulta_->hide();
+}
 
+// The grid of matters found, the summary of the chosen one and the buttons that widen the grid.
+QLabel* BuscarReg::creaResultados()
+{
     dgBusqueda_->setObjectName(QStringLiteral("DGBusqueda"));
     dgBusqueda_->setToolTip(QStringLiteral("Haga doble clic en el registro o clic en el registro deseado y despues "
                                            "clic en el botón < Sel. Reg.>. "));
@@ -162,7 +182,11 @@ BuscarReg::BuscarReg(QWidget* padre)
         cmdExtenderContraerGrid_[i]->setAutoDefault(false);
     }
     cmdExtenderContraerGrid_[1]->hide();
+    return tituloGrid;
+}
 
+void BuscarReg::dispone(QLabel* tituloGrid)
+{
     auto* rejilla = new QGridLayout(this);
     rejilla->setContentsMargins(0, 0, 0, 0);
     rejilla->addWidget(fraCriterios_, 0, 0);
@@ -185,10 +209,10 @@ BuscarReg::BuscarReg(QWidget* padre)
     botones->addStretch();
     rejilla->addLayout(botones, 4, 0);
     mensajeTemporal_->hide();
+}
 
-    cmdNuevaConsulta_->setEnabled(false);
-    cmdSeleccionar_->setEnabled(false);
-
+void BuscarReg::conecta()
+{
     connect(cmdAsuntosRecientes_, &BotonImagen::Click, this, [this] { controles::protege([this] { asuntosRecientes(); }); });
     connect(cmdBuscar_, &BotonImagen::Click, this, [this] { controles::protege([this] { busca(); }); });
     connect(cmdNuevaConsulta_, &BotonImagen::Click, this, &BuscarReg::nuevaConsulta);

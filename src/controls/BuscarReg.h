@@ -14,6 +14,7 @@ class QComboBox;
 class QDateEdit;
 class QFrame;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -52,6 +53,13 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    // One builder per frame, in the order the search is made.
+    void creaCriterios();
+    void creaOtraConsulta();
+    QLabel* creaResultados();
+    void dispone(QLabel* tituloGrid);
+    void conecta();
+
     void asuntosRecientes();
     void busca();
     void nuevaConsulta();
