@@ -57,8 +57,17 @@ PanelSeguimientoArea::PanelSeguimientoArea(bool conAcciones, QWidget* padre) : Q
 
     CmdAntecedentes = nombrado(new QPushButton(QStringLiteral("Antecedentes"), marcos_), "CmdAntecedentes");
     LblFechaDeAcuerdo = etiquetaFecha("LblFechaDeAcuerdo", marcos_);
+    creaAceptaRechaza(conAcciones);
+    creaRespuesta(conAcciones);
+    creaEstadoAsunto(conAcciones);
+    disponMarcos();
+    creaZooms();
+    limpia();
+}
 
-    // Decision on the turn.
+// Decision on the turn.
+void PanelSeguimientoArea::creaAceptaRechaza(bool conAcciones)
+{
     FraAceptaRechaza = nombrado(new QGroupBox(QStringLiteral("Aceptación del turno:"), marcos_), "FraAceptaRechaza");
     OptAsuntoAceptado = nombrado(new QRadioButton(QStringLiteral("Aceptar asunto"), FraAceptaRechaza), "OptAsuntoAceptado");
     OptAsuntoRechazado =
@@ -82,8 +91,11 @@ PanelSeguimientoArea::PanelSeguimientoArea(bool conAcciones, QWidget* padre) : Q
         CmdDarRespuesta->setEnabled(false);
         gAcepta->addWidget(CmdNotificarAceptacionORechazo, 1, 2, 3, 1, Qt::AlignTop);
     }
+}
 
-    // The area's response.
+// The area's response.
+void PanelSeguimientoArea::creaRespuesta(bool conAcciones)
+{
     FraRespuesta = nombrado(new QGroupBox(QStringLiteral("Información de la respuesta:"), marcos_), "FraRespuesta");
     TxtReferenciaDoctoRespuesta = nombrado(new QLineEdit(FraRespuesta), "TxtReferenciaDoctoRespuesta");
     TxtReferenciaDoctoRespuesta->setMaxLength(seguimiento::LargoReferencia);
@@ -101,8 +113,11 @@ PanelSeguimientoArea::PanelSeguimientoArea(bool conAcciones, QWidget* padre) : Q
                                                 FraRespuesta);
         gResp->addWidget(CmdNotificarRespuesta, 1, 2, 3, 1, Qt::AlignTop);
     }
+}
 
-    // The receiving unit's evaluation.
+// The receiving unit's evaluation.
+void PanelSeguimientoArea::creaEstadoAsunto(bool conAcciones)
+{
     FraEstadoAsunto = nombrado(new QGroupBox(QStringLiteral("Estado del Asunto:"), marcos_), "FraEstadoAsunto");
     ChkConcluir = nombrado(new QCheckBox(QStringLiteral("&Concluir asunto"), FraEstadoAsunto), "ChkConcluir");
     FraTipoRespuesta = nombrado(new QGroupBox(QStringLiteral("Tipo de Respuesta:"), FraEstadoAsunto), "FraTipoRespuesta");
@@ -132,7 +147,10 @@ PanelSeguimientoArea::PanelSeguimientoArea(bool conAcciones, QWidget* padre) : Q
         gEval->addWidget(CmdConcluir, 1, 2, 3, 1, Qt::AlignTop);
     }
     connect(ChkConcluir, &QCheckBox::toggled, this, &PanelSeguimientoArea::modoConcluir);
+}
 
+void PanelSeguimientoArea::disponMarcos()
+{
     auto* gMarcos = new QGridLayout(marcos_);
     gMarcos->addWidget(CmdAntecedentes, 0, 0);
     gMarcos->addWidget(new QLabel(QStringLiteral("Fecha del Acuerdo:"), marcos_), 0, 1);
@@ -142,8 +160,11 @@ PanelSeguimientoArea::PanelSeguimientoArea(bool conAcciones, QWidget* padre) : Q
     gMarcos->addWidget(FraEstadoAsunto, 3, 0, 1, 3);
     // The frames keep their own height when the others are hidden.
     gMarcos->setRowStretch(4, 1);
+}
 
-    // On the tab itself, outside the frames, so they work on a read-only display.
+// On the tab itself, outside the frames, so they work on a read-only display.
+void PanelSeguimientoArea::creaZooms()
+{
     CmdReactivarAsunto = nombrado(new QPushButton(QStringLiteral("Reactivar Asunto"), this), "CmdReactivarAsunto_0");
     LblZoomAceptaRechaza = new EtiquetaZoom(
         "LblZoomAceptaRechaza", QStringLiteral("Clic para consultar todo el detalle de la aceptación o rechazo"), this);
@@ -177,7 +198,6 @@ PanelSeguimientoArea::PanelSeguimientoArea(bool conAcciones, QWidget* padre) : Q
         colocaZoom();
         FraZoomDetalle->muestra(QStringLiteral("Detalle de la conclusión:"), TxtComenActEdoAsunto->Text());
     });
-    limpia();
 }
 
 void PanelSeguimientoArea::resizeEvent(QResizeEvent* evento)
