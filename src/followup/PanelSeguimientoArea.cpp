@@ -53,10 +53,10 @@ QGridLayout* enDosColumnas(QGroupBox* marco, std::initializer_list<QWidget*> izq
 
 PanelSeguimientoArea::PanelSeguimientoArea(bool conAcciones, QWidget* padre) : QWidget(padre)
 {
-    marcos_ = nombrado(new QGroupBox(QStringLiteral("Datos del Seguimiento"), this), "FraDatosSeguimiento");
+    FraDatosSeguimiento = nombrado(new QGroupBox(QStringLiteral("Datos del Seguimiento"), this), "FraDatosSeguimiento");
 
-    CmdAntecedentes = nombrado(new QPushButton(QStringLiteral("Antecedentes"), marcos_), "CmdAntecedentes");
-    LblFechaDeAcuerdo = etiquetaFecha("LblFechaDeAcuerdo", marcos_);
+    CmdAntecedentes = nombrado(new QPushButton(QStringLiteral("Antecedentes"), FraDatosSeguimiento), "CmdAntecedentes");
+    LblFechaDeAcuerdo = etiquetaFecha("LblFechaDeAcuerdo", FraDatosSeguimiento);
     creaAceptaRechaza(conAcciones);
     creaRespuesta(conAcciones);
     creaEstadoAsunto(conAcciones);
@@ -68,7 +68,7 @@ PanelSeguimientoArea::PanelSeguimientoArea(bool conAcciones, QWidget* padre) : Q
 // Decision on the turn.
 void PanelSeguimientoArea::creaAceptaRechaza(bool conAcciones)
 {
-    FraAceptaRechaza = nombrado(new QGroupBox(QStringLiteral("Aceptación del turno:"), marcos_), "FraAceptaRechaza");
+    FraAceptaRechaza = nombrado(new QGroupBox(QStringLiteral("Aceptación del turno:"), FraDatosSeguimiento), "FraAceptaRechaza");
     OptAsuntoAceptado = nombrado(new QRadioButton(QStringLiteral("Aceptar asunto"), FraAceptaRechaza), "OptAsuntoAceptado");
     OptAsuntoRechazado =
         nombrado(new QRadioButton(QStringLiteral("Rechazar asunto"), FraAceptaRechaza), "OptAsuntoRechazado");
@@ -96,7 +96,7 @@ void PanelSeguimientoArea::creaAceptaRechaza(bool conAcciones)
 // The area's response.
 void PanelSeguimientoArea::creaRespuesta(bool conAcciones)
 {
-    FraRespuesta = nombrado(new QGroupBox(QStringLiteral("Información de la respuesta:"), marcos_), "FraRespuesta");
+    FraRespuesta = nombrado(new QGroupBox(QStringLiteral("Información de la respuesta:"), FraDatosSeguimiento), "FraRespuesta");
     TxtReferenciaDoctoRespuesta = nombrado(new QLineEdit(FraRespuesta), "TxtReferenciaDoctoRespuesta");
     TxtReferenciaDoctoRespuesta->setMaxLength(seguimiento::LargoReferencia);
     LblFechaRespuesta = etiquetaFecha("LblFechaRespuesta", FraRespuesta);
@@ -118,7 +118,7 @@ void PanelSeguimientoArea::creaRespuesta(bool conAcciones)
 // The receiving unit's evaluation.
 void PanelSeguimientoArea::creaEstadoAsunto(bool conAcciones)
 {
-    FraEstadoAsunto = nombrado(new QGroupBox(QStringLiteral("Estado del Asunto:"), marcos_), "FraEstadoAsunto");
+    FraEstadoAsunto = nombrado(new QGroupBox(QStringLiteral("Estado del Asunto:"), FraDatosSeguimiento), "FraEstadoAsunto");
     ChkConcluir = nombrado(new QCheckBox(QStringLiteral("&Concluir asunto"), FraEstadoAsunto), "ChkConcluir");
     FraTipoRespuesta = nombrado(new QGroupBox(QStringLiteral("Tipo de Respuesta:"), FraEstadoAsunto), "FraTipoRespuesta");
     OptFavorable = nombrado(new QRadioButton(QStringLiteral("Favorable"), FraTipoRespuesta), "OptFavorable");
@@ -151,9 +151,9 @@ void PanelSeguimientoArea::creaEstadoAsunto(bool conAcciones)
 
 void PanelSeguimientoArea::disponMarcos()
 {
-    auto* gMarcos = new QGridLayout(marcos_);
+    auto* gMarcos = new QGridLayout(FraDatosSeguimiento);
     gMarcos->addWidget(CmdAntecedentes, 0, 0);
-    gMarcos->addWidget(new QLabel(QStringLiteral("Fecha del Acuerdo:"), marcos_), 0, 1);
+    gMarcos->addWidget(new QLabel(QStringLiteral("Fecha del Acuerdo:"), FraDatosSeguimiento), 0, 1);
     gMarcos->addWidget(LblFechaDeAcuerdo, 0, 2);
     gMarcos->addWidget(FraAceptaRechaza, 1, 0, 1, 3);
     gMarcos->addWidget(FraRespuesta, 2, 0, 1, 3);
@@ -182,7 +182,7 @@ void PanelSeguimientoArea::creaZooms()
     zooms->addStretch();
     zooms->addWidget(CmdReactivarAsunto);
     auto* l = new QHBoxLayout(this);
-    l->addWidget(marcos_, 1);
+    l->addWidget(FraDatosSeguimiento, 1);
     l->addLayout(zooms);
 
     FraZoomDetalle = new MarcoZoom("FraZoomDetalle", "TxtZoomDetalle", "TamanioLetra", this);
@@ -209,8 +209,8 @@ void PanelSeguimientoArea::resizeEvent(QResizeEvent* evento)
 // Over the three frames, below the history button's row.
 void PanelSeguimientoArea::colocaZoom()
 {
-    QRect r = marcos_->geometry().adjusted(8, 0, -8, -8);
-    r.setTop(marcos_->y() + FraAceptaRechaza->y());
+    QRect r = FraDatosSeguimiento->geometry().adjusted(8, 0, -8, -8);
+    r.setTop(FraDatosSeguimiento->y() + FraAceptaRechaza->y());
     FraZoomDetalle->setGeometry(r);
 }
 

@@ -91,7 +91,7 @@ private:
     void fijaFechaActEdo(const QDateTime& fecha);
     void tipoDeRespuesta(const QString& tipo);
 
-    QWidget* marcos_;
+    QWidget* FraDatosSeguimiento;
     QDateTime fechaAceptaRechaza_;
     QDateTime fechaRespuesta_;
     QDateTime fechaActEdoAsunto_;
