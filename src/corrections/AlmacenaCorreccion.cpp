@@ -43,6 +43,9 @@ void AlmacenaAcuerdo(db::Connection& c, const AsuntoCargado& asunto, const QStri
     cambio.appendVarChar(QStringLiteral("@TipoOperacion_17"), 2, QStringLiteral("CD"));
     cambio.appendDate(QStringLiteral("@FechaOperacion_18"), momento);
     cambio.appendVarChar(QStringLiteral("@CveEstatusSeguiCargado"), 15, asunto.CveEstatusSegui);
+    cambio.appendVarChar(QStringLiteral("@CveInstruccionAsuntoCargado"), 1, asunto.vCveInstruccionAsunto);
+    cambio.appendVarChar(QStringLiteral("@CvePrioridadAsuntoCargado"), 1, asunto.vCvePrioridadAsunto);
+    cambio.appendVarChar(QStringLiteral("@IndicacionCargado"), 300, asunto.vIndicacion);
     cambio.execute();
     if (instruccion == kInstruccionParaConocimiento) {
         ConservaRespuesta(c, asunto);
@@ -59,8 +62,7 @@ void AlmacenaAcuerdo(db::Connection& c, const AsuntoCargado& asunto, const QStri
 }
 
 void AlmacenaSeguimientoCorregido(db::Connection& c, const AsuntoCargado& asunto, bool deArea,
-                                  const CorreccionSeguimiento& datos, const QString& usuario,
-                                  const QDateTime& momento)
+                                  const CorreccionSeguimiento& datos, const QString& usuario, const QDateTime& momento)
 {
     const QString tipo = datos.favorable ? QStringLiteral("Favorable") : QStringLiteral("No Favorable");
     db::Command cmd = comandoDelAsunto(
@@ -79,5 +81,9 @@ void AlmacenaSeguimientoCorregido(db::Connection& c, const AsuntoCargado& asunto
     cmd.appendVarChar(QStringLiteral("@TipoOperacion_17"), 2, QStringLiteral("CC"));
     cmd.appendDate(QStringLiteral("@FechaOperacion_18"), momento);
     cmd.appendVarChar(QStringLiteral("@CveEstatusSeguiCargado"), 15, asunto.CveEstatusSegui);
+    cmd.appendVarChar(QStringLiteral("@ResumenRespuestaCargado"), 500, asunto.vResumenRespuesta);
+    cmd.appendVarChar(deArea ? QStringLiteral("@ReferDoctoRespuestaCargado")
+                             : QStringLiteral("@ReferDoctoSecretariaCargado"),
+                      50, asunto.vReferDoctoRespuesta);
     cmd.execute();
 }

@@ -7,8 +7,9 @@
 std::optional<SeguimientoDeReferencia> LeeReferencia(db::Connection& c, const QString& folio, const QString& anio)
 {
     db::Recordset rs = c.consulta(
-        QStringLiteral("SELECT a.*, b.Nombre AS NombreArea FROM DetalleDelAsunto a JOIN Areas b ON a.CveArea = b.CveArea "
-                       "WHERE a.Folio = ? AND a.Anio = ?"),
+        QStringLiteral(
+            "SELECT a.*, b.Nombre AS NombreArea FROM DetalleDelAsunto a JOIN Areas b ON a.CveArea = b.CveArea "
+            "WHERE a.Folio = ? AND a.Anio = ?"),
         {folio, anio});
     if (rs.eof())
         return std::nullopt;
@@ -38,10 +39,10 @@ std::optional<SeguimientoDeReferencia> LeeReferencia(db::Connection& c, const QS
 
 Destino RevisaDestino(db::Connection& c, const QString& folio, const QString& anio)
 {
-    db::Recordset rs = c.consulta(
-        QStringLiteral("SELECT a.ResumenAsunto, a.CveEstatusSegui, b.Nombre FROM DetalleDelAsunto a "
-                       "JOIN Areas b ON a.CveArea = b.CveArea WHERE a.Folio = ? AND a.Anio = ?"),
-        {folio, anio});
+    db::Recordset rs =
+        c.consulta(QStringLiteral("SELECT a.ResumenAsunto, a.CveEstatusSegui, b.Nombre FROM DetalleDelAsunto a "
+                                  "JOIN Areas b ON a.CveArea = b.CveArea WHERE a.Folio = ? AND a.Anio = ?"),
+                   {folio, anio});
     if (rs.eof())
         return {};
     const bool clonable = rs.texto(QStringLiteral("CveEstatusSegui")) == QLatin1String("TURNADOA");
@@ -52,6 +53,14 @@ Destino RevisaDestino(db::Connection& c, const QString& folio, const QString& an
 void ClonaSeguimiento(db::Connection& c, const SeguimientoDeReferencia& r, const QList<FilaDeClon>& filas)
 {
     db::Transaction transaccion(c);
+    // The reference stays as read until the clone commits: on PostgreSQL a
+    // correction of it waits; SQLite already has the one writer's lock.
+    if (c.engine() == db::Engine::PostgreSQL)
+        c.consulta(QStringLiteral("SELECT 1 FROM DetalleDelAsunto WHERE Folio = ? AND Anio = ? FOR SHARE"),
+                   {r.Folio, r.Anio});
+    if (LeeReferencia(c, r.Folio, r.Anio) != r)
+        throw db::Error(db::ErrorSinCambio, QStringLiteral("Otro usuario cambió el folio de referencia mientras usted "
+                                                           "lo clonaba: vuelva a cargarlo."));
     for (const FilaDeClon& fila : filas) {
         if (RevisaDestino(c, fila.folio, fila.anio).estado != EstadoDestino::Clonable)
             throw db::Error(db::ErrorSinCambio, QStringLiteral("El folio %1/%2 no existe o ya tiene historia en el "

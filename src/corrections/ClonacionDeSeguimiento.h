@@ -21,11 +21,13 @@ struct SeguimientoDeReferencia {
     QString CveEstatusSegui;
     QString CveEstatusAsunto;
     QString TipoDeRespuesta;
-    QString MensajeClon;   // the status sentence with " (Clon del folio: …)"
+    QString MensajeClon;  // the status sentence with " (Clon del folio: …)"
     QString CveUsuario;
     QDateTime FechaOperacion;
     QString AsuntoAceptado;
-    bool concluido = false;   // concluded by an area: it may be cloned
+    bool concluido = false;  // concluded by an area: it may be cloned
+
+    bool operator==(const SeguimientoDeReferencia&) const = default;
 };
 
 // The routed matter of that folio and year (none when it does not exist or
@@ -49,6 +51,8 @@ struct FilaDeClon {
     QString referDoctoRespuesta;
 };
 
-// Copies the reference's follow-up onto every row in one transaction: each
-// row is checked again inside it, and any failure leaves every target as it was.
+// Copies the reference's follow-up onto every row in one transaction: the
+// reference must still be as it was loaded (a correction or a reset made
+// since is not copied) and each row is checked again inside it; any failure
+// leaves every target as it was.
 void ClonaSeguimiento(db::Connection& c, const SeguimientoDeReferencia& referencia, const QList<FilaDeClon>& filas);

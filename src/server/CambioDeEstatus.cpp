@@ -31,21 +31,33 @@ void cambiaEstatus(db::Connection& c, const QString& folio, const QString& anio,
 }
 
 void corrige(db::Connection& c, const QString& folio, const QString& anio, const QList<ValorColumna>& valores,
-             const QString& estatusCargado, const QString& condicion, const QVariantList& valoresCondicion,
+             const QList<ValorColumna>& cargados, const QString& condicion, const QVariantList& valoresCondicion,
              const QString& accion)
 {
+    QStringList iguales;
+    QStringList columnas;
+    QVariantList valoresCargados;
+    for (const ValorColumna& v : cargados) {
+        iguales << QStringLiteral("coalesce(%1, '') = ?").arg(v.columna);
+        columnas << v.columna;
+        valoresCargados << v.valor.toString();
+    }
     try {
-        cambiaEstatus(c, folio, anio, valores, QStringLiteral("CveEstatusSegui = ? AND (%1)").arg(condicion),
-                      QVariantList{estatusCargado} + valoresCondicion, accion);
+        cambiaEstatus(c, folio, anio, valores,
+                      QStringLiteral("%1 AND (%2)").arg(iguales.join(QStringLiteral(" AND ")), condicion),
+                      valoresCargados + valoresCondicion, accion);
     } catch (const db::Error& e) {
         if (e.number() != db::ErrorSinCambio)
             throw;
         // Only to say why: nothing was written either way.
         const db::Recordset rs =
-            c.consulta(QStringLiteral("SELECT CveEstatusSegui FROM DetalleDelAsunto WHERE Folio = ? AND Anio = ?"),
+            c.consulta(QStringLiteral("SELECT %1 FROM DetalleDelAsunto WHERE Folio = ? AND Anio = ?")
+                           .arg(columnas.join(QStringLiteral(", "))),
                        {folio.trimmed(), anio.trimmed()});
-        if (!rs.vacio() && rs.campo(0).toString() != estatusCargado)
-            throw db::Error(db::ErrorSinCambio, kCambioMientrasCorregia);
+        if (!rs.vacio())
+            for (int i = 0; i < cargados.size(); ++i)
+                if (rs.campo(i).toString() != valoresCargados[i].toString())
+                    throw db::Error(db::ErrorSinCambio, kCambioMientrasCorregia);
         throw;
     }
 }

@@ -26,10 +26,12 @@ inline const QString kCambioMientrasCorregia =
     QStringLiteral("Otro usuario cambió el asunto mientras usted lo corregía: vuelva a cargarlo.");
 
 // A correction's rewrite, as cambiaEstatus, made only while the matter still
-// has the status the correction loaded it in. When that status moved on the
-// correction is refused with ErrorSinCambio and kCambioMientrasCorregia.
+// holds what the correction loaded: its status and the columns it starts
+// from (a matter that left that status and came back holds another user's
+// values). When any of them moved on the correction is refused with
+// ErrorSinCambio and kCambioMientrasCorregia.
 void corrige(db::Connection& c, const QString& folio, const QString& anio, const QList<ValorColumna>& valores,
-             const QString& estatusCargado, const QString& condicion, const QVariantList& valoresCondicion,
+             const QList<ValorColumna>& cargados, const QString& condicion, const QVariantList& valoresCondicion,
              const QString& accion);
 
 // The condition under which writing the history sent whole keeps every line

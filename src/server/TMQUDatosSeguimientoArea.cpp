@@ -8,10 +8,11 @@ namespace {
 // already concluded also the conclusion and the type of response. It acts on
 // the status the correction loaded: an answer loaded while awaiting evaluation
 // keeps the conclusion and type someone may have recorded since, because the
-// correction is then refused.
+// correction is then refused. The answer and its reference as loaded must
+// also still be there: an answer sent back and given again is not overwritten.
 db::Recordset TMQUDatosSeguimientoArea(db::Connection& c, db::Llamada& l)
 {
-    servidor::exigeEntradas(l, 10, QStringLiteral("TMQUDatosSeguimientoArea"));
+    servidor::exigeEntradas(l, 12, QStringLiteral("TMQUDatosSeguimientoArea"));
     servidor::exigeValor(l.texto(5), {QStringLiteral("Favorable"), QStringLiteral("No Favorable")},
                          QStringLiteral("@TipoDeRespuesta_6"));
     servidor::exigeValor(l.texto(7), {QStringLiteral("CC")}, QStringLiteral("@TipoOperacion_17"));
@@ -27,8 +28,11 @@ db::Recordset TMQUDatosSeguimientoArea(db::Connection& c, db::Llamada& l)
         valores << servidor::ValorColumna{QStringLiteral("ComenActEdoAsunto"), l.texto(2).left(300)}
                 << servidor::ValorColumna{QStringLiteral("TipoDeRespuesta"), l.texto(5)};
     const servidor::CondicionDeArea area = servidor::condicionDeArea(c, l.texto(6));
-    servidor::corrige(c, l.texto(0), l.texto(1), valores, cargado, area.sql, area.valores,
-                      QStringLiteral("corregir su respuesta"));
+    servidor::corrige(c, l.texto(0), l.texto(1), valores,
+                      {{QStringLiteral("CveEstatusSegui"), cargado},
+                       {QStringLiteral("ResumenRespuesta"), l.texto(10)},
+                       {QStringLiteral("ReferDoctoRespuesta"), l.texto(11)}},
+                      area.sql, area.valores, QStringLiteral("corregir su respuesta"));
     l.retorno(1);
     return {};
 }

@@ -5,23 +5,26 @@
 namespace {
 
 // Corrects the conclusion of a matter the secretary level concluded, while it
-// still is as the correction loaded it.
+// still is as the correction loaded it, its answer and reference included.
 db::Recordset TMQUDatosSeguimientoSP(db::Connection& c, db::Llamada& l)
 {
-    servidor::exigeEntradas(l, 9, QStringLiteral("TMQUDatosSeguimientoSP"));
+    servidor::exigeEntradas(l, 11, QStringLiteral("TMQUDatosSeguimientoSP"));
     servidor::exigeValor(l.texto(8), {QStringLiteral("CONCLUIDOS")}, QStringLiteral("@CveEstatusSeguiCargado"));
     servidor::exigeValor(l.texto(4), {QStringLiteral("Favorable"), QStringLiteral("No Favorable")},
                          QStringLiteral("@TipoDeRespuesta_6"));
     servidor::exigeValor(l.texto(6), {QStringLiteral("CC")}, QStringLiteral("@TipoOperacion_17"));
     const servidor::CondicionDeArea area = servidor::condicionDeArea(c, l.texto(5));
     servidor::corrige(c, l.texto(0), l.texto(1),
-                            {{QStringLiteral("ReferDoctoSecretaria"), l.texto(2).left(50)},
-                             {QStringLiteral("ResumenRespuesta"), l.texto(3).left(500)},
-                             {QStringLiteral("TipoDeRespuesta"), l.texto(4)},
-                             {QStringLiteral("CveUsuario"), l.texto(5).trimmed()},
-                             {QStringLiteral("TipoOperacion"), l.texto(6)},
-                             {QStringLiteral("FechaOperacion"), l.entrada(7)}},
-                      l.texto(8), area.sql, area.valores, QStringLiteral("corregir su conclusión"));
+                      {{QStringLiteral("ReferDoctoSecretaria"), l.texto(2).left(50)},
+                       {QStringLiteral("ResumenRespuesta"), l.texto(3).left(500)},
+                       {QStringLiteral("TipoDeRespuesta"), l.texto(4)},
+                       {QStringLiteral("CveUsuario"), l.texto(5).trimmed()},
+                       {QStringLiteral("TipoOperacion"), l.texto(6)},
+                       {QStringLiteral("FechaOperacion"), l.entrada(7)}},
+                      {{QStringLiteral("CveEstatusSegui"), l.texto(8)},
+                       {QStringLiteral("ResumenRespuesta"), l.texto(9)},
+                       {QStringLiteral("ReferDoctoSecretaria"), l.texto(10)}},
+                      area.sql, area.valores, QStringLiteral("corregir su conclusión"));
     l.retorno(1);
     return {};
 }

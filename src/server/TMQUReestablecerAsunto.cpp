@@ -15,13 +15,36 @@ db::Recordset TMQUReestablecerAsunto(db::Connection& c, db::Llamada& l)
     servidor::exigeValor(l.texto(29), {QStringLiteral("RA")}, QStringLiteral("@TipoOperacion_30"));
     servidor::exigeValor(l.texto(23), {QStringLiteral("PARATURNAR")}, QStringLiteral("@CveEstatusSegui_24"));
     servidor::exigeValor(l.texto(24), {QStringLiteral("CAPTURADO")}, QStringLiteral("@CveEstatusAsunto_25"));
-    static const char* const columnas[] = {
-        "FechaVencimiento", "CveFuncionario", "CveCargo", "CveArea", "CveDependencia", "CveInstruccionAsunto",
-        "CvePrioridadAsunto", "Indicacion", "FechaEntregaFisica", "FechaDeAcuerdo", "FechaAceptaRechazaTurno",
-        "ComenAceptaRechazaTurno", "FechaActEdoAsunto", "ComenActEdoAsunto", "ReferDoctoSecretaria",
-        "FechaRespuesta", "ReferDoctoRespuesta", "ResumenRespuesta", "TurnadoAlSec", "FechaReturno",
-        "InstrucComenSec", "CveEstatusSegui", "CveEstatusAsunto", "TipoDeRespuesta", "MensajeSegui",
-        "TieneArchivoAdjunto", "CveUsuario", "TipoOperacion", "FechaOperacion", "AsuntoAceptado"};
+    static const char* const columnas[] = {"FechaVencimiento",
+                                           "CveFuncionario",
+                                           "CveCargo",
+                                           "CveArea",
+                                           "CveDependencia",
+                                           "CveInstruccionAsunto",
+                                           "CvePrioridadAsunto",
+                                           "Indicacion",
+                                           "FechaEntregaFisica",
+                                           "FechaDeAcuerdo",
+                                           "FechaAceptaRechazaTurno",
+                                           "ComenAceptaRechazaTurno",
+                                           "FechaActEdoAsunto",
+                                           "ComenActEdoAsunto",
+                                           "ReferDoctoSecretaria",
+                                           "FechaRespuesta",
+                                           "ReferDoctoRespuesta",
+                                           "ResumenRespuesta",
+                                           "TurnadoAlSec",
+                                           "FechaReturno",
+                                           "InstrucComenSec",
+                                           "CveEstatusSegui",
+                                           "CveEstatusAsunto",
+                                           "TipoDeRespuesta",
+                                           "MensajeSegui",
+                                           "TieneArchivoAdjunto",
+                                           "CveUsuario",
+                                           "TipoOperacion",
+                                           "FechaOperacion",
+                                           "AsuntoAceptado"};
     QList<servidor::ValorColumna> valores;
     for (int i = 0; i < 30; ++i)
         valores.append({QString::fromLatin1(columnas[i]), l.entrada(i + 2)});
@@ -29,8 +52,8 @@ db::Recordset TMQUReestablecerAsunto(db::Connection& c, db::Llamada& l)
     const servidor::CondicionDeArea area = servidor::condicionDeArea(c, l.texto(28));
     servidor::exigeAreaDelAsunto(c, l.texto(0), l.texto(1), area, QStringLiteral("reestablecerlo"));
     // The area condition is read before the reset empties the matter's area.
-    servidor::corrige(c, l.texto(0), l.texto(1), valores, l.texto(32), area.sql, area.valores,
-                      QStringLiteral("reestablecerlo"));
+    servidor::corrige(c, l.texto(0), l.texto(1), valores, {{QStringLiteral("CveEstatusSegui"), l.texto(32)}}, area.sql,
+                      area.valores, QStringLiteral("reestablecerlo"));
     return {};
 }
 

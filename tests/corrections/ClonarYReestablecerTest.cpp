@@ -2,7 +2,9 @@
 #include "controls/CmbClaveDescrip.h"
 #include "controls/DatosCapturaInicial.h"
 #include "controls/Folio.h"
+#include "corrections/AlmacenaCorreccion.h"
 #include "corrections/ClonacionDeSeguimiento.h"
+#include "corrections/CorreccionDeAsunto.h"
 #include "corrections/CorreccionPrueba.h"
 #include "corrections/FrmClonarSeguimiento.h"
 #include "corrections/FrmReestablecerAsunto.h"
@@ -17,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -188,12 +191,12 @@ TEST_P(ClonarYReestablecerPrueba, ElReestablecimientoVuelveAlInicioYConservaCapt
     for (const char* fecha : {"fechavencimiento", "fechaentregafisica", "fechadeacuerdo", "fechaaceptarechazaturno",
                               "fechaactedoasunto", "fecharespuesta", "fechareturno", "fecharecordatorio"})
         EXPECT_EQ(db::deBD(d.value(fecha)), nula) << fecha;
-    for (const char* clave : {"cvefuncionario", "cvecargo", "cvearea", "cvedependencia", "cveinstruccionasunto",
-                              "cveprioridadasunto"})
+    for (const char* clave :
+         {"cvefuncionario", "cvecargo", "cvearea", "cvedependencia", "cveinstruccionasunto", "cveprioridadasunto"})
         EXPECT_TRUE(d.value(clave).isNull()) << clave;
-    for (const char* texto : {"indicacion", "comenaceptarechazaturno", "comenactedoasunto", "referdoctosecretaria",
-                              "referdoctorespuesta", "resumenrespuesta", "turnadoalsec", "instruccomensec",
-                              "tipoderespuesta"})
+    for (const char* texto :
+         {"indicacion", "comenaceptarechazaturno", "comenactedoasunto", "referdoctosecretaria", "referdoctorespuesta",
+          "resumenrespuesta", "turnadoalsec", "instruccomensec", "tipoderespuesta"})
         EXPECT_EQ(d.value(texto).toString(), "") << texto;
     EXPECT_EQ(d.value("cveestatussegui").toString(), "PARATURNAR");
     EXPECT_EQ(d.value("cveestatusasunto").toString(), "CAPTURADO");
@@ -281,6 +284,40 @@ TEST_P(ClonarYReestablecerPrueba, UnReestablecimientoDeOtraAreaDiceLaCausa)
     // Its own area's matter is reset by the area's clerk.
     ReestableceAsunto(conexion(), "00033", "2026", "TURNADOA", "juridico", kAhora);
     EXPECT_EQ(columna("00033", "CveEstatusSegui"), "PARATURNAR");
+}
+
+// The reference is read when the screen loads it; another user then
+// corrects its answer, or resets it. The clone copies neither the old follow-up nor
+// the new one: it is refused and no target changes.
+TEST_P(ClonarYReestablecerPrueba, UnaReferenciaQueOtroCambioNoSeClona)
+{
+    const std::function<void(db::Connection&)> cambios[] = {
+        [](db::Connection& otra) {
+            AsuntoCargado a;
+            CapturaEnPantalla captura;
+            ASSERT_TRUE(LeeAsunto(otra, "00030", "2026", "012", a, captura));
+            AlmacenaSeguimientoCorregido(otra, a, true, {"DJ/1", "Se negó el apoyo.", "Concluido.", false}, "captura",
+                                         kAhora);
+        },
+        [](db::Connection& otra) { ReestableceAsunto(otra, "00030", "2026", "CONCLUIDOA", "juridico", kAhora); },
+    };
+    auto otra = otraConexion();
+    for (const auto& cambio : cambios) {
+        const auto r = LeeReferencia(conexion(), "00030", "2026");
+        ASSERT_TRUE(r && r->concluido);
+        const QVariantMap antes = fila("00030");
+        cambio(*otra);
+        ASSERT_NE(fila("00030"), antes);
+        const QVariantMap destino = fila("00031");
+        try {
+            ClonaSeguimiento(conexion(), *r, {{"00031", "2026", "A/1"}});
+            ADD_FAILURE() << "clonado";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.description(),
+                      "Otro usuario cambió el folio de referencia mientras usted lo clonaba: vuelva a cargarlo.");
+        }
+        EXPECT_EQ(fila("00031"), destino);
+    }
 }
 
 // The area accepts the matter while the reset screen shows it as routed:

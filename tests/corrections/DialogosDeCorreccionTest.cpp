@@ -56,9 +56,8 @@ TEST_P(DialogosDeCorreccionPrueba, ElAcuerdoCorregidoSinConclusion)
     const QVariantMap antes = fila("00011");
     AlmacenaAcuerdo(conexion(), cargado("00011"), "A", "3", "Revisar con el titular.", "captura", kAhora);
     const QVariantMap despues = fila("00011");
-    EXPECT_EQ(cambiadas(antes, despues),
-              (QStringList{"cveinstruccionasunto", "cveprioridadasunto", "fechaoperacion", "indicacion",
-                           "tipooperacion"}));
+    EXPECT_EQ(cambiadas(antes, despues), (QStringList{"cveinstruccionasunto", "cveprioridadasunto", "fechaoperacion",
+                                                      "indicacion", "tipooperacion"}));
     EXPECT_EQ(despues.value("cveinstruccionasunto").toString(), "A");
     EXPECT_EQ(despues.value("cveprioridadasunto").toString(), "3");
     EXPECT_EQ(despues.value("tipooperacion").toString(), "CD");
@@ -262,6 +261,59 @@ TEST_P(DialogosDeCorreccionPrueba, ElAcuerdoDeUnAsuntoQueOtroMovioNoSeCorrige)
         EXPECT_EQ(e.description(), kCambioMientrasCorregia);
     }
     EXPECT_EQ(fila("00027"), antes);
+}
+
+// While the correction is open the receiving unit sends the answer back and
+// the area answers again: the matter is back in the status the correction
+// loaded, but the answer on it is the area's new one, which stays.
+TEST_P(DialogosDeCorreccionPrueba, LaCorreccionDeUnaRespuestaDevueltaYDadaDeNuevoNoLaBorra)
+{
+    AsuntoDePrueba("00028", "2026")
+        .turnadoA("002", "002")
+        .con("CveEstatusSegui", "CONRESPUESTA")
+        .con("AsuntoAceptado", "SI")
+        .con("ResumenRespuesta", "Se entregó el apoyo.")
+        .con("ReferDoctoRespuesta", "DJ/45/2026")
+        .inserta(conexion());
+    FrmModificarDatosSegui d(cargado("00028"));
+    aseguraUsuario(conexion(), "qem");
+    auto otra = otraConexion();
+    seguimiento::almacenaTramite(*otra, {"00028", "2026"}, kAhora, "Falta el anexo.", {"qem", kAhora});
+    seguimiento::almacenaRespuesta(*otra, {"00028", "2026"}, "DJ/50/2026", kAhora, "Se entregó con el anexo.", " ",
+                                   {"juridico", kAhora});
+    ASSERT_EQ(columna("00028", "CveEstatusSegui"), "CONRESPUESTA");
+    const QVariantMap antes = fila("00028");
+
+    d.findChild<CajaMultilinea*>("RtbResumenRespuesta")->setText("Se entregó el apoyo el día 18.");
+    dialogos->responde(Respuesta::Aceptar);
+    d.findChild<CmdGuardar*>("CmdGuardar")->click();
+    EXPECT_TRUE(dialogos->mensajes.back().texto.contains(kCambioMientrasCorregia))
+        << dialogos->mensajes.back().texto.toStdString();
+    EXPECT_FALSE(d.Almacenado());
+    EXPECT_EQ(fila("00028"), antes);
+    EXPECT_EQ(columna("00028", "ResumenRespuesta"), "Se entregó con el anexo.");
+}
+
+// The same with an agreement: the area rejects the matter and the receiving
+// unit routes it again with another agreement while the correction is open.
+TEST_P(DialogosDeCorreccionPrueba, ElAcuerdoDeUnAsuntoTurnadoDeNuevoNoSeCorrige)
+{
+    asunto("00029", "TURNADOA");
+    const AsuntoCargado a = cargado("00029");
+    auto otra = otraConexion();
+    seguimiento::almacenaAceptaRechaza(*otra, {"00029", "2026"}, false, kAhora, "No nos toca", "No nos toca",
+                                       {"juridico", kAhora});
+    prueba::turnaAsunto(*otra, {"00029", "2026"}, false);
+    ASSERT_EQ(columna("00029", "CveEstatusSegui"), "TURNADOA");
+    const QVariantMap antes = fila("00029");
+    try {
+        AlmacenaAcuerdo(conexion(), a, "A", "3", "Revisar con el titular.", "captura", kAhora);
+        ADD_FAILURE() << "el acuerdo no debía corregirse";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.description(), kCambioMientrasCorregia);
+    }
+    EXPECT_EQ(fila("00029"), antes);
+    EXPECT_EQ(columna("00029", "Indicacion"), "Atender");
 }
 
 INSTANCIA_EN_MOTORES(DialogosDeCorreccionPrueba);
