@@ -309,20 +309,23 @@ void DatosCapturaInicial::ConsultaDatosCapturaInicial()
 
 void DatosCapturaInicial::muestraMunicipiosYLocalidades(const QString& folio, const QString& anio)
 {
-    const auto consulta = [&](const QString& procedimiento) {
+    const struct {
+        const char* persona;
+        QLabel* municipio;
+        QLabel* localidad;
+    } personas[] = {{"Suscriptor", LblMunicipioSuscriptor, LblLocalidadSuscriptor},
+                    {"Interesado", LblMunicipioInteresado, LblLocalidadInteresado}};
+    for (const auto& p : personas) {
+        const QString persona = QString::fromLatin1(p.persona);
         db::Command cmd(Generales::conexion());
-        cmd.setProcedure(procedimiento);
+        cmd.setProcedure(QStringLiteral("TMQSMuniLoca") + persona);
         cmd.appendVarChar(QStringLiteral("@Folio_1"), 5, folio);
         cmd.appendChar(QStringLiteral("@Anio_2"), 4, anio);
-        return cmd.execute();
-    };
-    // A matter without municipality or locality shows them empty.
-    const db::Recordset suscriptor = consulta(QStringLiteral("TMQSMuniLocaSuscriptor"));
-    LblMunicipioSuscriptor->setText(suscriptor.eof() ? QString() : suscriptor.texto(QStringLiteral("NombreMuniSuscriptor")));
-    LblLocalidadSuscriptor->setText(suscriptor.eof() ? QString() : suscriptor.texto(QStringLiteral("NombreLocaSuscriptor")));
-    const db::Recordset interesado = consulta(QStringLiteral("TMQSMuniLocaInteresado"));
-    LblMunicipioInteresado->setText(interesado.eof() ? QString() : interesado.texto(QStringLiteral("NombreMuniInteresado")));
-    LblLocalidadInteresado->setText(interesado.eof() ? QString() : interesado.texto(QStringLiteral("NombreLocaInteresado")));
+        const db::Recordset rs = cmd.execute();
+        // A matter without municipality or locality shows them empty.
+        p.municipio->setText(rs.eof() ? QString() : rs.texto(QStringLiteral("NombreMuni") + persona));
+        p.localidad->setText(rs.eof() ? QString() : rs.texto(QStringLiteral("NombreLoca") + persona));
+    }
 }
 
 void DatosCapturaInicial::muestraArchivosAdjuntos(const QString& folio, const QString& anio)
