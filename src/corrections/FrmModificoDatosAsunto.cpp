@@ -69,7 +69,7 @@ FrmModificoDatosAsunto::FrmModificoDatosAsunto(QWidget* padre) : QDialog(padre)
     QGroupBox* fraDocto = creaFolio();
     creaCampos();
     disponDatosDocto(fraDocto);
-    QGroupBox* fraSusc = creaDatosSuscriptor();
+    QGroupBox* fraSusc = campos_->MarcoSuscriptor(this);
     creaBotones();
     dispone(fraDocto, fraSusc);
     conecta();
@@ -139,23 +139,6 @@ void FrmModificoDatosAsunto::disponDatosDocto(QGroupBox* fraDocto)
     gDocto->addWidget(campos_->DtpFechaEmision, 4, 1);
     gDocto->addWidget(etiqueta(QStringLiteral("Fecha de Recepción:"), fraDocto), 4, 2);
     gDocto->addWidget(campos_->DtpFechaRecepcion, 4, 3);
-}
-
-QGroupBox* FrmModificoDatosAsunto::creaDatosSuscriptor()
-{
-    auto* fraSusc = new QGroupBox(QStringLiteral("Datos del Suscriptor"), this);
-    fraSusc->setObjectName(QStringLiteral("FraDatosSuscriptor"));
-    auto* gSusc = new QGridLayout(fraSusc);
-    gSusc->addWidget(etiqueta(QStringLiteral("Suscriptor:"), fraSusc), 0, 0);
-    gSusc->addWidget(campos_->CmbSuscriptor, 0, 1, 1, 3);
-    gSusc->addWidget(etiqueta(QStringLiteral("Cargo:"), fraSusc), 1, 0);
-    gSusc->addWidget(campos_->CmbCargoSuscriptor, 1, 1, 1, 3);
-    gSusc->addWidget(etiqueta(QStringLiteral("Dependencia:"), fraSusc), 2, 0);
-    gSusc->addWidget(campos_->CmbDependenciaSuscriptor, 2, 1, 1, 3);
-    gSusc->addWidget(etiqueta(QStringLiteral("Género:"), fraSusc), 3, 0);
-    gSusc->addWidget(campos_->CmbGenero, 3, 1);
-    gSusc->addWidget(campos_->CmbMuniLocaSuscriptor, 4, 0, 1, 4);
-    return fraSusc;
 }
 
 // The buttons down the right edge.

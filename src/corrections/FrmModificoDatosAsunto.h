@@ -37,7 +37,6 @@ private:
     QGroupBox* creaFolio();
     void creaCampos();
     void disponDatosDocto(QGroupBox* fraDocto);
-    QGroupBox* creaDatosSuscriptor();
     void creaBotones();
     void dispone(QGroupBox* fraDocto, QGroupBox* fraSusc);
     void conecta();

@@ -13,6 +13,8 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -269,4 +271,21 @@ bool CamposDelAsunto::eventFilter(QObject* objeto, QEvent* evento)
             sesion().OmitirAutocompletar = true;
     }
     return QObject::eventFilter(objeto, evento);
+}
+
+QGroupBox* CamposDelAsunto::MarcoSuscriptor(QWidget* pantalla) const
+{
+    auto* fraSusc = new QGroupBox(QStringLiteral("Datos del Suscriptor"), pantalla);
+    fraSusc->setObjectName(QStringLiteral("FraDatosSuscriptor"));
+    auto* gSusc = new QGridLayout(fraSusc);
+    gSusc->addWidget(new QLabel(QStringLiteral("Suscriptor:"), fraSusc), 0, 0);
+    gSusc->addWidget(CmbSuscriptor, 0, 1, 1, 3);
+    gSusc->addWidget(new QLabel(QStringLiteral("Cargo:"), fraSusc), 1, 0);
+    gSusc->addWidget(CmbCargoSuscriptor, 1, 1, 1, 3);
+    gSusc->addWidget(new QLabel(QStringLiteral("Dependencia:"), fraSusc), 2, 0);
+    gSusc->addWidget(CmbDependenciaSuscriptor, 2, 1, 1, 3);
+    gSusc->addWidget(new QLabel(QStringLiteral("Género:"), fraSusc), 3, 0);
+    gSusc->addWidget(CmbGenero, 3, 1);
+    gSusc->addWidget(CmbMuniLocaSuscriptor, 4, 0, 1, 4);
+    return fraSusc;
 }

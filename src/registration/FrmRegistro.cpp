@@ -55,7 +55,7 @@ FrmRegistro::FrmRegistro(QWidget* padre) : QDialog(padre)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
     QGroupBox* fraDocto = creaDatosDocto();
-    QGroupBox* fraSusc = creaDatosSuscriptor();
+    QGroupBox* fraSusc = campos_->MarcoSuscriptor(this);
     creaBotones();
     dispone(fraDocto, fraSusc);
     conecta();
@@ -116,23 +116,6 @@ void FrmRegistro::creaCampos()
     RtbAsunto = campos_->RtbAsunto;
     TamanioLetra = campos_->TamanioLetra;
     LblOrtografia = campos_->LblOrtografia;
-}
-
-QGroupBox* FrmRegistro::creaDatosSuscriptor()
-{
-    auto* fraSusc = new QGroupBox(QStringLiteral("Datos del Suscriptor"), this);
-    fraSusc->setObjectName(QStringLiteral("FraDatosSuscriptor"));
-    auto* gSusc = new QGridLayout(fraSusc);
-    gSusc->addWidget(etiqueta(QStringLiteral("Suscriptor:"), fraSusc), 0, 0);
-    gSusc->addWidget(CmbNombreSuscriptor, 0, 1, 1, 3);
-    gSusc->addWidget(etiqueta(QStringLiteral("Cargo:"), fraSusc), 1, 0);
-    gSusc->addWidget(CmbCargoSuscriptor, 1, 1, 1, 3);
-    gSusc->addWidget(etiqueta(QStringLiteral("Dependencia:"), fraSusc), 2, 0);
-    gSusc->addWidget(CmbDependenciaSuscriptor, 2, 1, 1, 3);
-    gSusc->addWidget(etiqueta(QStringLiteral("Género:"), fraSusc), 3, 0);
-    gSusc->addWidget(CmbGenero, 3, 1);
-    gSusc->addWidget(CmbMuniLocaSuscriptor, 4, 0, 1, 4);
-    return fraSusc;
 }
 
 // The message bar and the buttons down the right edge.

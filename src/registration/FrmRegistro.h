@@ -42,7 +42,6 @@ private:
     // One builder per frame, in the order the screen is made.
     QGroupBox* creaDatosDocto();
     void creaCampos();
-    QGroupBox* creaDatosSuscriptor();
     void creaBotones();
     void dispone(QGroupBox* fraDocto, QGroupBox* fraSusc);
     void conecta();
