@@ -6,7 +6,6 @@
 #include "support/BaseDePrueba.h"
 
 #include <QTemporaryDir>
-#include <chrono>
 #include <optional>
 #include <thread>
 #include <gtest/gtest.h>
@@ -112,6 +111,7 @@ TEST_P(PrimerAdministradorTest, DosEquiposALaVezCreanUnSoloAdministradorSinFalla
     EXPECT_TRUE(primerAdministrador::Crea(conexion(), contrasenias::hash(QStringLiteral("Primero1"))));
     std::optional<bool> creoElSegundo;
     QString fallaDelSegundo;
+    const quint64 esperasAntes = db::esperasPorBloqueo();
     std::thread segundo([&] {
         try {
             db::Connection otra(ajustesBD());
@@ -121,7 +121,7 @@ TEST_P(PrimerAdministradorTest, DosEquiposALaVezCreanUnSoloAdministradorSinFalla
             fallaDelSegundo = e.description();
         }
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(esperaQueOtraEspere(esperasAntes));
     conexion().commit();
     segundo.join();
     EXPECT_EQ(fallaDelSegundo, QString());

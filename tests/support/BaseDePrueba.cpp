@@ -7,6 +7,8 @@
 
 #include <QAtomicInt>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QThread>
 
 namespace {
 
@@ -65,6 +67,25 @@ void PruebaConBase::TearDown()
         admin.ejecuta(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(ajustes_.schema));
     }
     terminaPrueba();
+}
+
+bool PruebaConBase::esperaQueOtraEspere(quint64 esperasAntes)
+{
+    const QDeadlineTimer limite(120 * 1000);
+    while (!limite.hasExpired()) {
+        const bool espera =
+            motor() == db::Engine::SQLite
+                ? db::esperasPorBloqueo() > esperasAntes
+                : conexion()
+                          .consulta(QStringLiteral("SELECT count(*) FROM pg_stat_activity "
+                                                   "WHERE pg_backend_pid() = ANY (pg_blocking_pids(pid))"))
+                          .campo(0)
+                          .toInt() > 0;
+        if (espera)
+            return true;
+        QThread::msleep(2);
+    }
+    return false;
 }
 
 std::unique_ptr<db::Connection> PruebaConBase::otraConexion()

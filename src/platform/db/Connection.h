@@ -95,4 +95,8 @@ QString escapaLike(const QString& texto);
 // tab, carriage return or line feed: such a character cannot be stored.
 void revisaTexto(const QString& texto);
 
+// How many times, in this process, an SQLite call began to wait for another
+// connection's write lock (a test waits on it to know the other is waiting).
+quint64 esperasPorBloqueo();
+
 }  // namespace db

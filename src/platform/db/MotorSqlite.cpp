@@ -5,12 +5,17 @@
 #include "platform/db/Motor.h"
 
 #include <QDeadlineTimer>
+#include <algorithm>
+#include <atomic>
+#include <iterator>
 #include <QHash>
 #include <sqlite3.h>
 
 namespace db {
 
 namespace {
+
+std::atomic<quint64> esperasIniciadas{0};
 
 void sqliteNormaliza(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
@@ -53,7 +58,7 @@ public:
         }
         sqlite3_extended_result_codes(bd_, 0);
         // Another workstation's write lock is waited for up to the command limit.
-        sqlite3_busy_timeout(bd_, ajustes_.commandTimeoutSeconds * 1000);
+        sqlite3_busy_handler(bd_, &MotorSqlite::esperaBloqueo, this);
         sqlite3_progress_handler(bd_, 4000, &MotorSqlite::revisaLimite, this);
         registraFuncionesSqlite(bd_);
         for (const char* pragma : {"PRAGMA foreign_keys = ON", "PRAGMA journal_mode = WAL", "PRAGMA synchronous = NORMAL"})
@@ -122,6 +127,22 @@ public:
     void ejecutaSimple(const QString& sql) override { ejecuta(sql, {}); }
 
 private:
+    // SQLite's own timed wait, counted so that a test can tell a connection is waiting.
+    static int esperaBloqueo(void* yo, int veces)
+    {
+        auto* m = static_cast<MotorSqlite*>(yo);
+        if (veces == 0) {
+            m->finDeEspera_ = QDeadlineTimer(qint64(m->ajustes_.commandTimeoutSeconds) * 1000);
+            esperasIniciadas.fetch_add(1);
+        }
+        if (m->finDeEspera_.hasExpired())
+            return 0;
+        static constexpr int kPausas[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+        const int pausa = kPausas[std::min(veces, int(std::size(kPausas)) - 1)];
+        sqlite3_sleep(int(std::clamp<qint64>(m->finDeEspera_.remainingTime(), 1, pausa)));
+        return 1;
+    }
+
     static int revisaLimite(void* yo)
     {
         auto* m = static_cast<MotorSqlite*>(yo);
@@ -287,9 +308,15 @@ private:
     sqlite3* bd_ = nullptr;
     QHash<QString, sqlite3_stmt*> preparadas_;
     QDeadlineTimer limite_{QDeadlineTimer::Forever};
+    QDeadlineTimer finDeEspera_;
 };
 
 }  // namespace
+
+quint64 esperasPorBloqueo()
+{
+    return esperasIniciadas.load();
+}
 
 void registraFuncionesSqlite(sqlite3* bd)
 {
