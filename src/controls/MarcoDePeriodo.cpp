@@ -40,6 +40,12 @@ MarcoDePeriodo::MarcoDePeriodo(const QString& titulo, const QString& textoRango,
     g->addWidget(LblFechaFin, renglonDelRango, 2);
     g->addWidget(DTPFechaFin, renglonDelRango, 3);
 
+    // Hidden, the range keeps its place: choosing it moves nothing from under the pointer.
+    for (QWidget* w : std::initializer_list<QWidget*>{LblFechaIni, LblFechaFin, DTPFechaIni, DTPFechaFin}) {
+        QSizePolicy politica = w->sizePolicy();
+        politica.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(politica);
+    }
     connect(OptAlcanceDias_1, &QRadioButton::toggled, this, &MarcoDePeriodo::muestraRango);
     DTPFechaIni->setDate(reloj::hoy());
     DTPFechaFin->setDate(reloj::hoy());

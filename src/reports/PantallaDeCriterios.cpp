@@ -50,6 +50,16 @@ void PantallaDeCriterios::ajustaYCentra()
     // A list is as wide as its entries from the start, not only once shown.
     for (QComboBox* c : findChildren<QComboBox*>())
         c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // What an option hides keeps its place, so that choosing one never
+    // moves another option, or a list, from under the pointer.
+    // (Only the window's own widgets: a list's drop-down lays out its own.)
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (w->window() != this)
+            continue;
+        QSizePolicy politica = w->sizePolicy();
+        politica.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(politica);
+    }
     // Hidden, the window's layouts keep what they measured last: every
     // measure is taken again.
     const auto tamanio = [this] {

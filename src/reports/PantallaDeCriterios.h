@@ -24,6 +24,6 @@ protected:
     PantallaDeCriterios(const QString& nombre, const QString& titulo, QWidget* padre);
     void colocaCriterios(QLayout* criterios);
     // Sized for the largest of the states its options give, centred; the
-    // options chosen stay chosen.
+    // options chosen stay chosen, and nothing moves when another is chosen.
     void ajustaYCentra();
 };

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <functional>
 
 namespace {
 
@@ -218,102 +219,101 @@ TEST_P(DialogosDeCorreccionPrueba, SinRespuestaNoSeGuarda)
 const QString kCambioMientrasCorregia =
     QStringLiteral("Otro usuario cambió el asunto mientras usted lo corregía: vuelva a cargarlo.");
 
-// While the correction is open another workstation concludes the answer: the
-// correction, loaded before, changes nothing and says why.
-TEST_P(DialogosDeCorreccionPrueba, LaCorreccionDeUnaRespuestaQueOtroConcluyoNoTocaLaConclusion)
+// While the correction of an answer is open another workstation concludes
+// it, or sends it back and the area answers again (the matter is then back in
+// the status the correction loaded). The correction changes nothing and says
+// why; what the others stored stays.
+TEST_P(DialogosDeCorreccionPrueba, LaCorreccionDeUnaRespuestaQueOtroMovioNoTocaNada)
 {
-    AsuntoDePrueba("00026", "2026")
-        .turnadoA("002", "002")
-        .con("CveEstatusSegui", "CONRESPUESTA")
-        .con("AsuntoAceptado", "SI")
-        .con("ResumenRespuesta", "Se entregó el apoyo.")
-        .inserta(conexion());
-    FrmModificarDatosSegui d(cargado("00026"));
+    struct Caso {
+        const char* folio;
+        std::function<void(db::Connection&, const seguimiento::Llave&)> otro;
+        const char* estatus;  // where the others left the matter
+        const char* campo;
+        const char* queda;
+    };
+    const Caso casos[] = {
+        {"00026",
+         [](db::Connection& otra, const seguimiento::Llave& llave) {
+             seguimiento::almacenaConclusion(otra, llave, kAhora, "Bien atendido.", true, {"qem", kAhora});
+         },
+         "CONCLUIDOA", "ComenActEdoAsunto", "Bien atendido."},
+        {"00028",
+         [](db::Connection& otra, const seguimiento::Llave& llave) {
+             seguimiento::almacenaTramite(otra, llave, kAhora, "Falta el anexo.", {"qem", kAhora});
+             seguimiento::almacenaRespuesta(otra, llave, "DJ/50/2026", kAhora, "Se entregó con el anexo.", " ",
+                                            {"juridico", kAhora});
+         },
+         "CONRESPUESTA", "ResumenRespuesta", "Se entregó con el anexo."},
+    };
     aseguraUsuario(conexion(), "qem");
     auto otra = otraConexion();
-    seguimiento::almacenaConclusion(*otra, {"00026", "2026"}, kAhora, "Bien atendido.", true, {"qem", kAhora});
-    const QVariantMap antes = fila("00026");
+    for (const Caso& caso : casos) {
+        const QString folio = QString::fromLatin1(caso.folio);
+        AsuntoDePrueba(folio, "2026")
+            .turnadoA("002", "002")
+            .con("CveEstatusSegui", "CONRESPUESTA")
+            .con("AsuntoAceptado", "SI")
+            .con("ResumenRespuesta", "Se entregó el apoyo.")
+            .con("ReferDoctoRespuesta", "DJ/45/2026")
+            .inserta(conexion());
+        FrmModificarDatosSegui d(cargado(caso.folio));
+        caso.otro(*otra, {folio, "2026"});
+        ASSERT_EQ(columna(folio, "CveEstatusSegui"), caso.estatus);
+        const QVariantMap antes = fila(folio);
 
-    d.findChild<CajaMultilinea*>("RtbResumenRespuesta")->setText("Se entregó el apoyo el día 18.");
-    dialogos->responde(Respuesta::Aceptar);
-    d.findChild<CmdGuardar*>("CmdGuardar")->click();
-    EXPECT_TRUE(dialogos->mensajes.back().texto.contains(kCambioMientrasCorregia))
-        << dialogos->mensajes.back().texto.toStdString();
-    EXPECT_FALSE(d.Almacenado());
-    EXPECT_EQ(fila("00026"), antes);
-    EXPECT_EQ(columna("00026", "ComenActEdoAsunto"), "Bien atendido.");
-    EXPECT_EQ(columna("00026", "TipoDeRespuesta"), "Favorable");
+        d.findChild<CajaMultilinea*>("RtbResumenRespuesta")->setText("Se entregó el apoyo el día 18.");
+        dialogos->responde(Respuesta::Aceptar);
+        d.findChild<CmdGuardar*>("CmdGuardar")->click();
+        EXPECT_TRUE(dialogos->mensajes.back().texto.contains(kCambioMientrasCorregia))
+            << dialogos->mensajes.back().texto.toStdString();
+        EXPECT_FALSE(d.Almacenado());
+        EXPECT_EQ(fila(folio), antes);
+        EXPECT_EQ(columna(folio, caso.campo), caso.queda);
+    }
 }
 
-// The agreement corrected to "for information" would conclude a matter its
-// area accepted in the meantime: nothing is changed.
+// The agreement is corrected on what the correction loaded: after the area
+// accepted the matter (the correction to "for information" would conclude
+// it), or rejected it and the receiving unit routed it again with another
+// agreement, nothing is changed.
 TEST_P(DialogosDeCorreccionPrueba, ElAcuerdoDeUnAsuntoQueOtroMovioNoSeCorrige)
 {
-    asunto("00027", "TURNADOA");
-    const AsuntoCargado a = cargado("00027");
+    struct Caso {
+        const char* folio;
+        std::function<void(db::Connection&, const seguimiento::Llave&)> otro;
+        const char* estatus;  // where the others left the matter
+        const char* instruccion;
+    };
+    const Caso casos[] = {
+        {"00027",
+         [](db::Connection& otra, const seguimiento::Llave& llave) {
+             seguimiento::almacenaAceptaRechaza(otra, llave, true, kAhora, "Se atiende", " ", {"juridico", kAhora});
+         },
+         "ACEPTADO", "D"},
+        {"00029",
+         [](db::Connection& otra, const seguimiento::Llave& llave) {
+             seguimiento::almacenaAceptaRechaza(otra, llave, false, kAhora, "No nos toca", "No nos toca",
+                                                {"juridico", kAhora});
+             prueba::turnaAsunto(otra, llave, false);
+         },
+         "TURNADOA", "A"},
+    };
     auto otra = otraConexion();
-    seguimiento::almacenaAceptaRechaza(*otra, {"00027", "2026"}, true, kAhora, "Se atiende", " ", {"juridico", kAhora});
-    const QVariantMap antes = fila("00027");
-    try {
-        AlmacenaAcuerdo(conexion(), a, "D", "1", "Solo para su conocimiento.", "captura", kAhora);
-        ADD_FAILURE() << "el acuerdo no debía corregirse";
-    } catch (const db::Error& e) {
-        EXPECT_EQ(e.description(), kCambioMientrasCorregia);
+    for (const Caso& caso : casos) {
+        asunto(caso.folio, "TURNADOA");
+        const AsuntoCargado a = cargado(caso.folio);
+        caso.otro(*otra, {QString::fromLatin1(caso.folio), "2026"});
+        ASSERT_EQ(columna(caso.folio, "CveEstatusSegui"), caso.estatus);
+        const QVariantMap antes = fila(caso.folio);
+        try {
+            AlmacenaAcuerdo(conexion(), a, caso.instruccion, "1", "Solo para su conocimiento.", "captura", kAhora);
+            ADD_FAILURE() << caso.folio << ": el acuerdo no debía corregirse";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.description(), kCambioMientrasCorregia);
+        }
+        EXPECT_EQ(fila(caso.folio), antes);
     }
-    EXPECT_EQ(fila("00027"), antes);
-}
-
-// While the correction is open the receiving unit sends the answer back and
-// the area answers again: the matter is back in the status the correction
-// loaded, but the answer on it is the area's new one, which stays.
-TEST_P(DialogosDeCorreccionPrueba, LaCorreccionDeUnaRespuestaDevueltaYDadaDeNuevoNoLaBorra)
-{
-    AsuntoDePrueba("00028", "2026")
-        .turnadoA("002", "002")
-        .con("CveEstatusSegui", "CONRESPUESTA")
-        .con("AsuntoAceptado", "SI")
-        .con("ResumenRespuesta", "Se entregó el apoyo.")
-        .con("ReferDoctoRespuesta", "DJ/45/2026")
-        .inserta(conexion());
-    FrmModificarDatosSegui d(cargado("00028"));
-    aseguraUsuario(conexion(), "qem");
-    auto otra = otraConexion();
-    seguimiento::almacenaTramite(*otra, {"00028", "2026"}, kAhora, "Falta el anexo.", {"qem", kAhora});
-    seguimiento::almacenaRespuesta(*otra, {"00028", "2026"}, "DJ/50/2026", kAhora, "Se entregó con el anexo.", " ",
-                                   {"juridico", kAhora});
-    ASSERT_EQ(columna("00028", "CveEstatusSegui"), "CONRESPUESTA");
-    const QVariantMap antes = fila("00028");
-
-    d.findChild<CajaMultilinea*>("RtbResumenRespuesta")->setText("Se entregó el apoyo el día 18.");
-    dialogos->responde(Respuesta::Aceptar);
-    d.findChild<CmdGuardar*>("CmdGuardar")->click();
-    EXPECT_TRUE(dialogos->mensajes.back().texto.contains(kCambioMientrasCorregia))
-        << dialogos->mensajes.back().texto.toStdString();
-    EXPECT_FALSE(d.Almacenado());
-    EXPECT_EQ(fila("00028"), antes);
-    EXPECT_EQ(columna("00028", "ResumenRespuesta"), "Se entregó con el anexo.");
-}
-
-// The same with an agreement: the area rejects the matter and the receiving
-// unit routes it again with another agreement while the correction is open.
-TEST_P(DialogosDeCorreccionPrueba, ElAcuerdoDeUnAsuntoTurnadoDeNuevoNoSeCorrige)
-{
-    asunto("00029", "TURNADOA");
-    const AsuntoCargado a = cargado("00029");
-    auto otra = otraConexion();
-    seguimiento::almacenaAceptaRechaza(*otra, {"00029", "2026"}, false, kAhora, "No nos toca", "No nos toca",
-                                       {"juridico", kAhora});
-    prueba::turnaAsunto(*otra, {"00029", "2026"}, false);
-    ASSERT_EQ(columna("00029", "CveEstatusSegui"), "TURNADOA");
-    const QVariantMap antes = fila("00029");
-    try {
-        AlmacenaAcuerdo(conexion(), a, "A", "3", "Revisar con el titular.", "captura", kAhora);
-        ADD_FAILURE() << "el acuerdo no debía corregirse";
-    } catch (const db::Error& e) {
-        EXPECT_EQ(e.description(), kCambioMientrasCorregia);
-    }
-    EXPECT_EQ(fila("00029"), antes);
-    EXPECT_EQ(columna("00029", "Indicacion"), "Atender");
 }
 
 INSTANCIA_EN_MOTORES(DialogosDeCorreccionPrueba);

@@ -16,6 +16,7 @@
 #include "reports/FrmReportesFrecuentes.h"
 #include "reports/ListaDeAsuntos.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -393,6 +394,31 @@ TEST_P(PantallasDeReportes, LaDelegacionSeImprimeAlAbrirConLasDeHoy)
     f.OptAlcancedeleg_1->setChecked(true);
     EXPECT_TRUE(f.CmbDelegacion->isVisibleTo(&f));
     EXPECT_EQ(f.criterios().delegacion, std::optional<QString>(QString()));
+}
+
+// Opened, a list of the criteria screens shows its entries, not one row
+// between scroll arrows.
+TEST_P(PantallasDeReportes, LasListasDeLosCriteriosSeDesplieganEnteras)
+{
+    const auto revisa = [](QDialog& pantalla, QRadioButton* opcion, CmbClaveDescrip* lista) {
+        SCOPED_TRACE(lista->objectName().toStdString());
+        pantalla.show();
+        pantalla.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&pantalla));
+        QTest::mouseClick(opcion, Qt::LeftButton);
+        QComboBox* c = lista->combo();
+        ASSERT_GT(c->count(), 1);
+        c->showPopup();
+        QAbstractItemView* v = c->view();
+        ASSERT_TRUE(QTest::qWaitFor([v] { return v->isVisible(); }));
+        const int filas = std::min(c->count(), c->maxVisibleItems());
+        EXPECT_GE(v->viewport()->height(), filas * v->sizeHintForRow(0));
+        c->hidePopup();
+    };
+    FrmReportesFrecuentes frecuentes;
+    revisa(frecuentes, frecuentes.OptReporte_1, frecuentes.CmbArea_0);
+    FrmReporteporDelegaciones delegaciones;
+    revisa(delegaciones, delegaciones.OptAlcancedeleg_1, delegaciones.CmbDelegacion);
 }
 
 INSTANCIA_EN_MOTORES(PantallasDeReportes);

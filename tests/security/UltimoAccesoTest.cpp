@@ -23,37 +23,54 @@ const QString kHecho = QStringLiteral("hecho");
 // steps, so the checks always see the same database.
 class UltimoAcceso : public PruebaConBase {
 protected:
-    // What one side does to the other: delete it or take its role away.
+    // What one side does to the other: delete it, give it a role without the
+    // way in, or take a way in from its role.
+    enum class Accion { Elimina, Degrada, QuitaPermiso };
     struct Lado {
-        QString usuario;
         QString otro;
-        bool elimina;
+        QString rolDelOtro;
+        Accion accion;
     };
 
     // The screen's check, then the write: "hecho", the refusal's text, or the error.
     QString actua(db::Connection& c, const Lado& lado, std::barrier<>& ambos)
     {
         Supuesto cambio;
-        if (lado.elimina)
-            cambio.usuarioEliminado = lado.otro;
-        else {
+        switch (lado.accion) {
+        case Accion::Elimina: cambio.usuarioEliminado = lado.otro; break;
+        case Accion::Degrada:
             cambio.usuario = lado.otro;
             cambio.nuevoRol = QStringLiteral("rol03");
+            break;
+        case Accion::QuitaPermiso:
+            cambio.rolSinPermiso = lado.rolDelOtro;
+            cambio.menuSinPermiso = QStringLiteral("MnuUsuarioRol");
+            break;
         }
         const bool pasa = HayAdministrador(c, cambio);
         ambos.arrive_and_wait();
         if (!pasa)
             return QStringLiteral("la pantalla lo detuvo");
         const catalogos::DefinicionCatalogo usuarios = catalogos::definicionUsuarios();
+        const catalogos::DefinicionCatalogo permisos = catalogos::definicionRol_Opcion();
         catalogos::DatosCatalogo datos(c, usuarios);
         try {
-            if (lado.elimina) {
-                const bool eliminado = datos.elimina(lado.otro) == catalogos::ResultadoEliminar::Eliminado;
-                return eliminado ? kHecho : QStringLiteral("no eliminado");
+            switch (lado.accion) {
+            case Accion::Elimina:
+                return datos.elimina(lado.otro) == catalogos::ResultadoEliminar::Eliminado
+                           ? kHecho
+                           : QStringLiteral("no eliminado");
+            case Accion::Degrada:
+                return datos.actualiza(lado.otro, {{QStringLiteral("ClaveRol"), QStringLiteral("rol03")}}) == 1
+                           ? kHecho
+                           : QStringLiteral("no actualizado");
+            case Accion::QuitaPermiso:
+                return catalogos::DatosCatalogo(c, permisos, lado.rolDelOtro)
+                                   .elimina(QStringLiteral("MnuUsuarioRol")) == catalogos::ResultadoEliminar::Eliminado
+                           ? kHecho
+                           : QStringLiteral("no quitado");
             }
-            return datos.actualiza(lado.otro, {{QStringLiteral("ClaveRol"), QStringLiteral("rol03")}}) == 1
-                       ? kHecho
-                       : QStringLiteral("no actualizado");
+            return {};
         } catch (const catalogos::EscrituraRehusada& r) {
             return r.aviso;
         } catch (const db::Error& e) {
@@ -64,17 +81,25 @@ protected:
 
 TEST_P(UltimoAcceso, NuncaQuedanCeroAdministradoresYElPerdedorRecibeElAviso)
 {
+    // "ana" holds "rol02" and "luis" "rol06": each role grants the way in.
+    const auto contraLuis = [](Accion a) { return Lado{QStringLiteral("luis"), QStringLiteral("rol06"), a}; };
+    const auto contraAna = [](Accion a) { return Lado{QStringLiteral("ana"), QStringLiteral("rol02"), a}; };
     const Lado rondas[][2] = {
-        {{QStringLiteral("ana"), QStringLiteral("luis"), true}, {QStringLiteral("luis"), QStringLiteral("ana"), true}},
-        {{QStringLiteral("ana"), QStringLiteral("luis"), false},
-         {QStringLiteral("luis"), QStringLiteral("ana"), false}},
-        {{QStringLiteral("ana"), QStringLiteral("luis"), true}, {QStringLiteral("luis"), QStringLiteral("ana"), false}},
+        {contraLuis(Accion::Elimina), contraAna(Accion::Elimina)},
+        {contraLuis(Accion::Degrada), contraAna(Accion::Degrada)},
+        {contraLuis(Accion::Elimina), contraAna(Accion::Degrada)},
+        {contraLuis(Accion::QuitaPermiso), contraAna(Accion::QuitaPermiso)},
+        {contraLuis(Accion::QuitaPermiso), contraAna(Accion::Elimina)},
     };
-    for (int vuelta = 0; vuelta < 10; ++vuelta) {
+    for (int vuelta = 0; vuelta < 6; ++vuelta) {
         for (const auto& lados : rondas) {
             conexion().ejecuta(QStringLiteral("DELETE FROM Usuarios"));
-            creaUsuario(conexion(), QStringLiteral("ana"), QStringLiteral("a1"), QStringLiteral("rol01"));
-            creaUsuario(conexion(), QStringLiteral("luis"), QStringLiteral("l1"), QStringLiteral("rol01"));
+            creaUsuario(conexion(), QStringLiteral("ana"), QStringLiteral("a1"), QStringLiteral("rol02"));
+            creaUsuario(conexion(), QStringLiteral("luis"), QStringLiteral("l1"), QStringLiteral("rol06"));
+            for (const char* rol : {"rol02", "rol06"})
+                otorga(conexion(), QString::fromLatin1(rol),
+                       {QStringLiteral("MnuAdministrar"), QStringLiteral("MnuUsuarioRol"),
+                        QStringLiteral("MnuRolOpcion")});
             std::barrier<> ambos(2);
             QString resultado[2];
             std::vector<std::thread> hilos;

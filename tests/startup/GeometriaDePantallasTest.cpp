@@ -11,7 +11,9 @@
 #include "support/BaseDePrueba.h"
 #include "support/Geometria.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QPushButton>
 #include <QRadioButton>
@@ -37,6 +39,19 @@ protected:
         iniciaSesion(QStringLiteral("admin"), Generales::CveAreaPrivilegiada, QStringLiteral("rol01"));
         Generales::sesion().PrefNombreArea = QStringLiteral("Secretaría Particular");
         Generales::sesion().PrefRegsARecuperar = 20;
+    }
+
+    // Where each named option, button and list of a window stands (a list
+    // inside a shared control named by that control too).
+    static std::map<QString, QPoint> lugares(const QWidget& ventana)
+    {
+        std::map<QString, QPoint> salida;
+        for (const QWidget* w : ventana.findChildren<QWidget*>())
+            if ((qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w)) &&
+                !w->objectName().isEmpty() && w->isVisibleTo(&ventana))
+                salida[w->parentWidget()->objectName() + QLatin1Char('/') + w->objectName()] =
+                    w->mapTo(&ventana, QPoint());
+        return salida;
     }
 
     // The window as it stands, then with each page of each tab widget and
@@ -150,6 +165,8 @@ TEST_P(GeometriaDePantallas, CadaPantallaCabeEn1280x800YNingunTextoSeRecorta)
     }
 
     // The report screens in each of their options (the first is the one they open with).
+    const QStringList conOpciones = {QStringLiteral("MnuReportesFrecuentes"), QStringLiteral("mnuRepDelegaciones"),
+                                     QStringLiteral("MnuRepPorFolios")};
     for (const char* item : {"MnuReportesFrecuentes", "mnuRepDelegaciones", "MnuRepPorFolios"})
         for (int i = 7; i >= 0; --i)
             estados[QString::fromLatin1(item)].push_back([i](QDialog& d) {
@@ -186,6 +203,7 @@ TEST_P(GeometriaDePantallas, CadaPantallaCabeEn1280x800YNingunTextoSeRecorta)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(pantalla.get())) << item.toStdString();
         // A screen keeps the size it opened with whatever matter or option it shows.
         const QSize inicial = pantalla->size();
+        const std::map<QString, QPoint> lugaresIniciales = lugares(*pantalla);
         problemas << geometria::cambiosDeTamanio(*pantalla);
         problemas << revisaEstados(*pantalla);
         const auto propios = estados.find(item);
@@ -199,6 +217,16 @@ TEST_P(GeometriaDePantallas, CadaPantallaCabeEn1280x800YNingunTextoSeRecorta)
                                      .arg(inicial.height())
                                      .arg(pantalla->width())
                                      .arg(pantalla->height());
+                // Choosing an option leaves every other option and button where the pointer found it.
+                if (conOpciones.contains(item))
+                    for (const auto& [nombre, lugar] : lugares(*pantalla))
+                        if (lugaresIniciales.count(nombre) && lugaresIniciales.at(nombre) != lugar)
+                            problemas << QStringLiteral("%1: %2 pasa de (%3, %4) a (%5, %6)")
+                                             .arg(pantalla->objectName(), nombre)
+                                             .arg(lugaresIniciales.at(nombre).x())
+                                             .arg(lugaresIniciales.at(nombre).y())
+                                             .arg(lugar.x())
+                                             .arg(lugar.y());
                 problemas << geometria::cambiosDeTamanio(*pantalla);
                 problemas << revisaEstados(*pantalla);
             }
