@@ -71,16 +71,23 @@ void PruebaConBase::TearDown()
 
 bool PruebaConBase::esperaQueOtraEspere(quint64 esperasAntes)
 {
+    // The activity view is read from a connection of its own: within a
+    // transaction the server shows the view as it first read it.
+    std::unique_ptr<db::Connection> observa;
+    QVariant holder;
+    if (motor() == db::Engine::PostgreSQL) {
+        holder = conexion().consulta(QStringLiteral("SELECT pg_backend_pid()")).campo(0);
+        observa = otraConexion();
+    }
     const QDeadlineTimer limite(120 * 1000);
     while (!limite.hasExpired()) {
-        const bool espera =
-            motor() == db::Engine::SQLite
-                ? db::esperasPorBloqueo() > esperasAntes
-                : conexion()
-                          .consulta(QStringLiteral("SELECT count(*) FROM pg_stat_activity "
-                                                   "WHERE pg_backend_pid() = ANY (pg_blocking_pids(pid))"))
-                          .campo(0)
-                          .toInt() > 0;
+        const bool espera = observa ? observa
+                                              ->consulta(QStringLiteral("SELECT count(*) FROM pg_stat_activity "
+                                                                        "WHERE ? = ANY (pg_blocking_pids(pid))"),
+                                                         {holder})
+                                              .campo(0)
+                                              .toInt() > 0
+                                    : db::esperasPorBloqueo() > esperasAntes;
         if (espera)
             return true;
         QThread::msleep(2);
