@@ -165,15 +165,17 @@ void listaDePendientes(benchmark::State& state)
 void busca(benchmark::State& state, db::Engine motor, const buscarReg::Criterios& cr)
 {
     db::Connection& c = basePoblada(motor, int(state.range(0)));
-    const buscarReg::Consulta q = buscarReg::busqueda(cr, motor, 500 + 1);
     for (auto _ : state)
-        state.counters["filas"] = c.consulta(q.texto, q.valores).cuenta();
+        state.counters["filas"] = buscarReg::busca(c, cr, 500 + 1).cuenta();
 }
 
+// Its floor: the query that answers (for a common word, the one over the newest matters).
 void buscaCrudo(benchmark::State& state, db::Engine motor, const buscarReg::Criterios& cr)
 {
     Crudo& crudo = basePobladaCruda(motor, int(state.range(0)));
-    const buscarReg::Consulta q = buscarReg::busqueda(cr, motor, 500 + 1);
+    buscarReg::Consulta q = buscarReg::busqueda(cr, motor, 500 + 1);
+    if (q.conTrigramas)
+        q = buscarReg::entreLosRecientes(cr, buscarReg::kRecientesPrimero, 500 + 1);
     for (auto _ : state)
         state.counters["filas"] = crudo.ejecuta(q.texto, q.valores).cuantas;
 }

@@ -135,11 +135,16 @@ private:
                                     .arg(condicion)));
     }
     // The follow-up screen's load: the history it will build on.
-    QString historia(const Llave& llave)
+    QString historia(const Llave& llave) { return seguimientoDe(llave).texto(QStringLiteral("Antecedentes")); }
+    // ...and the answer an evaluator reads.
+    seguimiento::RespuestaEvaluada respuesta(const Llave& llave)
     {
-        return comandoDelAsunto(c_, QStringLiteral("TMQSDatosSeguimiento"), llave.folio, llave.anio)
-            .execute()
-            .texto(QStringLiteral("Antecedentes"));
+        const db::Recordset rs = seguimientoDe(llave);
+        return {rs.texto(QStringLiteral("ReferDoctoRespuesta")), rs.texto(QStringLiteral("ResumenRespuesta"))};
+    }
+    db::Recordset seguimientoDe(const Llave& llave)
+    {
+        return comandoDelAsunto(c_, QStringLiteral("TMQSDatosSeguimiento"), llave.folio, llave.anio).execute();
     }
 
     void actuaArea()
@@ -276,18 +281,19 @@ private:
 
     void evalua(const Llave& llave)
     {
+        const seguimiento::RespuestaEvaluada leida = respuesta(llave);
         piensa();
         const QDateTime m = j_.momento();
         const QString comentario = texto("Evaluación", usuario_, m.toSecsSinceEpoch());
         Almacenado a = almacenado(llave, "SC", m);
         if (dado(3) == 0) {
-            seguimiento::almacenaTramite(c_, llave, m, comentario, {usuario_, m});
+            seguimiento::almacenaTramite(c_, llave, leida, m, comentario, {usuario_, m});
             a.operacion = QStringLiteral("AT");
             a.escritos = {{QStringLiteral("CveEstatusAsunto"), QStringLiteral("TRAMITAREA")},
                           {QStringLiteral("ComenActEdoAsunto"), comentario}};
         } else {
             const bool favorable = dado(2) == 0;
-            seguimiento::almacenaConclusion(c_, llave, m, comentario, favorable, {usuario_, m});
+            seguimiento::almacenaConclusion(c_, llave, leida, m, comentario, favorable, {usuario_, m});
             a.escritos = {{QStringLiteral("CveEstatusSegui"), QStringLiteral("CONCLUIDOA")},
                           {QStringLiteral("ComenActEdoAsunto"), comentario},
                           {QStringLiteral("TipoDeRespuesta"),

@@ -128,7 +128,7 @@ struct Tabla::Datos {
     }
     QString ajuste(const char* nombre)
     {
-        return pg->consulta(QStringLiteral("SELECT current_setting(?)"), {QString::fromLatin1(nombre)}).texto(0);
+        return pg->consulta(QStringLiteral("SELECT current_setting(?)"), {QString::fromLatin1(nombre)}).campo(0).toString();
     }
 };
 

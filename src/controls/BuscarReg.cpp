@@ -276,7 +276,8 @@ void BuscarReg::busca()
 {
     EsperaVisible espera(MensajeTemporal);
     // One more than are listed tells whether more matched.
-    const buscarReg::Consulta c = buscarReg::busqueda(criterios(), Generales::conexion().engine(), regsARecuperar_ + 1);
+    const buscarReg::Criterios cr = criterios();
+    const buscarReg::Consulta c = buscarReg::busqueda(cr, Generales::conexion().engine(), regsARecuperar_ + 1);
     // Rows left out get their colour back; a filled row keeps its mark until then.
     for (int i = 0; i < 5; ++i) {
         if (CmbCriterio[i]->currentIndex() == int(buscarReg::Operador::SinContemplar))
@@ -292,7 +293,7 @@ void BuscarReg::busca()
             "No esposible recuperar los datos debido a que algún criterio esta incompleto. verifique."));
         return;
     }
-    db::Recordset filas = Generales::conexion().consulta(c.texto, c.valores);
+    db::Recordset filas = buscarReg::busca(Generales::conexion(), cr, regsARecuperar_ + 1);
     if (filas.vacio()) {
         MensajeTemporal->oculta();
         Generales::MensajeInformativo(QStringLiteral("No existen registros con los criterios seleccionados."));

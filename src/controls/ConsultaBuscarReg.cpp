@@ -6,9 +6,9 @@ namespace buscarReg {
 
 namespace {
 
-const QString kSeleccion = QStringLiteral(
-    "SELECT Folio, Anio, NombreSuscriptor, ResumenAsunto, FechaEntregaFisica, NombreInteresado, ReferenciaAsunto "
-    "FROM DetalleDelAsunto");
+const QString kColumnas = QStringLiteral(
+    "SELECT Folio, Anio, NombreSuscriptor, ResumenAsunto, FechaEntregaFisica, NombreInteresado, ReferenciaAsunto");
+const QString kSeleccion = kColumnas + QStringLiteral(" FROM DetalleDelAsunto");
 // The folio has a fixed width, so this is the order of folio followed by year.
 const QString kOrden = QStringLiteral(" ORDER BY Folio DESC, Anio DESC");
 
@@ -40,9 +40,10 @@ QString frase(const QString& columna, const QString& texto)
     return columna + QStringLiteral(" : \"") + t + QLatin1Char('"');
 }
 
-}  // namespace
-
-Consulta busqueda(const Criterios& criterios, db::Engine motor, int limite)
+// The conditions of the criteria (" AND ..."), their values and the rows
+// left incomplete; with `trigramas` (SQLite only) a text narrows the rows
+// through the trigram table where it allows it.
+Consulta condiciones(const Criterios& criterios, bool trigramas)
 {
     Consulta r;
     QString condiciones;
@@ -72,7 +73,8 @@ Consulta busqueda(const Criterios& criterios, db::Engine motor, int limite)
             break;
         }
         const QString plegado = db::dialect::normaliza(valor);
-        if (motor == db::Engine::SQLite && c.operador != Operador::IgualA && plegado.size() >= 3) {
+        if (trigramas && c.operador != Operador::IgualA && plegado.size() >= 3) {
+            r.conTrigramas = true;
             condiciones += QStringLiteral(" AND rowid IN (SELECT rowid FROM TrigramasAsunto WHERE TrigramasAsunto MATCH ?)");
             r.valores << frase(columnasDeTexto()[i], plegado);
         }
@@ -97,9 +99,42 @@ Consulta busqueda(const Criterios& criterios, db::Engine motor, int limite)
             r.valores << criterios.cveLocalidad;
         }
     }
-    r.texto = kSeleccion + QStringLiteral(" WHERE 1=1") + condiciones + kOrden + QStringLiteral(" LIMIT ?");
+    r.texto = condiciones;
+    return r;
+}
+
+}  // namespace
+
+Consulta busqueda(const Criterios& criterios, db::Engine motor, int limite)
+{
+    Consulta r = condiciones(criterios, motor == db::Engine::SQLite);
+    r.texto = kSeleccion + QStringLiteral(" WHERE 1=1") + r.texto + kOrden + QStringLiteral(" LIMIT ?");
     r.valores << qMax(0, limite);
     return r;
+}
+
+Consulta entreLosRecientes(const Criterios& criterios, int recientes, int limite)
+{
+    Consulta r = condiciones(criterios, false);
+    r.texto = kColumnas + QStringLiteral(" FROM (SELECT * FROM DetalleDelAsunto") + kOrden +
+              QStringLiteral(" LIMIT ?) Recientes WHERE 1=1") + r.texto + kOrden + QStringLiteral(" LIMIT ?");
+    r.valores.prepend(qMax(0, recientes));
+    r.valores << qMax(0, limite);
+    return r;
+}
+
+db::Recordset busca(db::Connection& c, const Criterios& criterios, int limite, int recientes)
+{
+    const Consulta todos = busqueda(criterios, c.engine(), limite);
+    if (todos.conTrigramas) {
+        // A word most matters hold matches thousands of rows of the trigram
+        // table before the newest are taken: the newest are looked at first.
+        const Consulta primero = entreLosRecientes(criterios, recientes, limite);
+        db::Recordset filas = c.consulta(primero.texto, primero.valores);
+        if (filas.cuenta() >= limite)
+            return filas;
+    }
+    return c.consulta(todos.texto, todos.valores);
 }
 
 Consulta recientes(int cuantos)

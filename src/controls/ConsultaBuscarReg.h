@@ -36,6 +36,8 @@ struct Consulta {
     QVariantList valores;
     // The text rows (0 to 4) whose operator asks for a value and got none.
     QVector<int> incompletos;
+    // Some text narrows the rows through the trigram table.
+    bool conTrigramas = false;
 };
 
 // The columns of the text rows, in row order.
@@ -50,5 +52,17 @@ const std::array<QString, 3>& columnasDeFecha();
 Consulta busqueda(const Criterios& criterios, db::Engine motor, int limite);
 // The `cuantos` most recent matters, in the same order.
 Consulta recientes(int cuantos);
+
+// The matters that meet every criterion among the `recientes` newest (no
+// trigram table), the newest first, no more than `limite`.
+Consulta entreLosRecientes(const Criterios& criterios, int recientes, int limite);
+// How many of the newest matters are looked at before the whole table.
+inline constexpr int kRecientesPrimero = 20000;
+
+// Runs the search of `busqueda`. When the trigram table would narrow it, the
+// newest matters are looked at first: a word most of them hold fills the
+// limit there at once, and only a rarer one goes through the trigram table.
+// Throws db::Error.
+db::Recordset busca(db::Connection& c, const Criterios& criterios, int limite, int recientes = kRecientesPrimero);
 
 }  // namespace buscarReg

@@ -267,7 +267,7 @@ void FrmClonarSeguimiento::Acepta()
     try {
         ClonaSeguimiento(conexion(), *referencia_, destinos);
     } catch (const db::Error& e) {
-        MensajeError(TextoErrorAlmacenar(e.number(), e.description()));
+        MensajeError(TextoErrorAlmacenar(e));
         return;
     }
     CmdAceptar->setEnabled(false);

@@ -8,10 +8,11 @@
 #include "nucleo/Imagenes.h"
 #include "platform/desktop/Reloj.h"
 #include "platform/dialogs/Dialogos.h"
+#include "reports/ListaDeAsuntos.h"
 
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
-#include <QListWidget>
 #include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
@@ -24,8 +25,6 @@ using namespace controlesConNombre;
 namespace {
 
 QPointer<FrmFoliosATrabajar> laAgenda;
-
-enum Dato { DatoFolio = Qt::UserRole, DatoAnio, DatoMarcas };
 
 }  // namespace
 
@@ -41,8 +40,9 @@ QList<EntradaAgenda> FrmFoliosATrabajar::FoliosSeleccionados()
     QList<EntradaAgenda> entradas;
     if (!laAgenda)
         return entradas;
-    for (int i = 0; i < laAgenda->LstFoliosSeleccionados->count(); ++i)
-        entradas.append(entradaDe(laAgenda->LstFoliosSeleccionados->item(i)));
+    entradas.reserve(laAgenda->LstFoliosSeleccionados->count());
+    for (const informes::EntradaDeImpresion& e : laAgenda->LstFoliosSeleccionados->entradas())
+        entradas.append(entradaDe(e));
     return entradas;
 }
 
@@ -64,13 +64,12 @@ FrmFoliosATrabajar::FrmFoliosATrabajar(QWidget* padre) : QDialog(padre)
     FraAlcanceDias = new MarcoDePeriodo(QStringLiteral("Período"), QStringLiteral("Un rango de fechas"),
                                         MarcoDePeriodo::Forma::RangoEnMedio, this);
 
-    CmbFoliosASeleccionar = new QListWidget(this);
+    CmbFoliosASeleccionar = new ListaDeAsuntos(false, this);
     CmbFoliosASeleccionar->setObjectName(QStringLiteral("CmbFoliosASeleccionar"));
     LblTotalDeFolios = new QLabel(QStringLiteral("0"), this);
     LblTotalDeFolios->setObjectName(QStringLiteral("LblTotalDeFolios"));
-    LstFoliosSeleccionados = new QListWidget(this);
+    LstFoliosSeleccionados = new ListaDeAsuntos(true, this);
     LstFoliosSeleccionados->setObjectName(QStringLiteral("LstFoliosSeleccionados"));
-    LstFoliosSeleccionados->setSortingEnabled(true);
     LstFoliosSeleccionados->setToolTip(QStringLiteral("Doble clic quita el folio de la lista."));
     LblTotalAProcesar = new QLabel(QStringLiteral("0"), this);
     LblTotalAProcesar->setObjectName(QStringLiteral("LblTotalAProcesar"));
@@ -136,10 +135,10 @@ FrmFoliosATrabajar::FrmFoliosATrabajar(QWidget* padre) : QDialog(padre)
             TomaElDiaDeHoy();
     });
     connect(CmdMostrarFolios, &QPushButton::clicked, this, &FrmFoliosATrabajar::MuestraFolios);
-    connect(CmbFoliosASeleccionar, &QListWidget::itemClicked, this, &FrmFoliosATrabajar::Agrega);
+    connect(CmbFoliosASeleccionar, &ListaDeAsuntos::entradaElegida, this, &FrmFoliosATrabajar::Agrega);
     connect(CmdAgregarTodos, &QPushButton::clicked, this, &FrmFoliosATrabajar::AgregaTodos);
-    connect(LstFoliosSeleccionados, &QListWidget::itemDoubleClicked, this, &FrmFoliosATrabajar::Quita);
-    connect(CmdQuitar, &QPushButton::clicked, this, [this] { Quita(LstFoliosSeleccionados->currentItem()); });
+    connect(LstFoliosSeleccionados, &QListView::doubleClicked, this, [this](const QModelIndex& i) { Quita(i.row()); });
+    connect(CmdQuitar, &QPushButton::clicked, this, [this] { Quita(LstFoliosSeleccionados->currentIndex().row()); });
     connect(CmdQuitarTodos, &QPushButton::clicked, this, &FrmFoliosATrabajar::QuitaTodos);
     connect(CmdLimpiarControles, &QPushButton::clicked, this, &FrmFoliosATrabajar::Limpia);
     connect(CmdSeleccionar, &::CmdSeleccionar::Click, this, &FrmFoliosATrabajar::Selecciona);
@@ -175,45 +174,47 @@ void FrmFoliosATrabajar::MuestraFolios()
     if (entradas.isEmpty()) {
         MensajeError(QStringLiteral("No existen folios con los criterios seleccionados. ;("));
     } else {
-        CmbFoliosASeleccionar->clear();
+        QList<informes::EntradaDeImpresion> elementos;
+        elementos.reserve(entradas.size());
         for (const EntradaAgenda& e : entradas)
-            CmbFoliosASeleccionar->addItem(nuevoElemento(e));
+            elementos << elementoDe(e);
+        CmbFoliosASeleccionar->ponTodas(std::move(elementos));
     }
     FraAlcanceUsuarios->setEnabled(false);
     FraAlcanceDias->setEnabled(false);
     ActualizaTotales();
 }
 
-void FrmFoliosATrabajar::Agrega(QListWidgetItem* elemento)
+void FrmFoliosATrabajar::Agrega(int fila)
 {
-    if (!elemento)
+    if (fila < 0 || fila >= CmbFoliosASeleccionar->count())
         return;
-    const EntradaAgenda e = entradaDe(elemento);
-    for (int i = 0; i < LstFoliosSeleccionados->count(); ++i)
-        if (entradaDe(LstFoliosSeleccionados->item(i)) == e) {
-            dialogos::mensaje({QStringLiteral("El folio ya fue seleccionado"), QStringLiteral("Tramiq"),
-                               dialogos::Icono::Ninguno, dialogos::Botones::Aceptar, {}});
-            return;
-        }
-    LstFoliosSeleccionados->addItem(nuevoElemento(e));
+    // The text holds the matter and its marks: equal texts are equal entries.
+    const informes::EntradaDeImpresion& e = CmbFoliosASeleccionar->entrada(fila);
+    if (LstFoliosSeleccionados->contiene(e.texto)) {
+        dialogos::mensaje({QStringLiteral("El folio ya fue seleccionado"),
+                           QStringLiteral("Tramiq"),
+                           dialogos::Icono::Ninguno,
+                           dialogos::Botones::Aceptar,
+                           {}});
+        return;
+    }
+    LstFoliosSeleccionados->agrega(e);
     ActualizaTotales();
 }
 
 void FrmFoliosATrabajar::AgregaTodos()
 {
-    if (CmbFoliosASeleccionar->count() > 0) {
-        LstFoliosSeleccionados->clear();
-        for (int i = 0; i < CmbFoliosASeleccionar->count(); ++i)
-            LstFoliosSeleccionados->addItem(nuevoElemento(entradaDe(CmbFoliosASeleccionar->item(i))));
-    }
+    if (CmbFoliosASeleccionar->count() > 0)
+        LstFoliosSeleccionados->ponTodas(CmbFoliosASeleccionar->entradas());
     ActualizaTotales();
 }
 
-void FrmFoliosATrabajar::Quita(QListWidgetItem* elemento)
+void FrmFoliosATrabajar::Quita(int fila)
 {
-    if (!elemento)
+    if (fila < 0 || fila >= LstFoliosSeleccionados->count())
         return;
-    delete LstFoliosSeleccionados->takeItem(LstFoliosSeleccionados->row(elemento));
+    LstFoliosSeleccionados->quita(fila);
     ActualizaTotales();
 }
 
@@ -235,15 +236,14 @@ void FrmFoliosATrabajar::Limpia()
 
 void FrmFoliosATrabajar::Selecciona()
 {
-    QListWidgetItem* elegido = LstFoliosSeleccionados->currentItem();
-    if (!elegido || !elegido->isSelected()) {
+    const QModelIndex elegido = LstFoliosSeleccionados->currentIndex();
+    if (!elegido.isValid() || !LstFoliosSeleccionados->selectionModel()->isSelected(elegido)) {
         MensajeError(QStringLiteral("Seleccione un folio de la lista de folios seleccionados. :("));
         return;
     }
-    EntradaAgenda e = entradaDe(elegido);
+    EntradaAgenda e = entradaDe(LstFoliosSeleccionados->entrada(elegido.row()));
     ++e.marcas;
-    elegido->setText(e.texto());
-    elegido->setData(DatoMarcas, e.marcas);
+    LstFoliosSeleccionados->cambia(elegido.row(), elementoDe(e));
     emit FolioElegido(e.folio, e.anio);
     // Hidden, not closed: AgendaConFolios keeps what the last "Cerrar" left.
     QDialog::done(QDialog::Accepted);
@@ -261,17 +261,13 @@ void FrmFoliosATrabajar::ActualizaTotales()
     LblTotalAProcesar->setText(QString::number(LstFoliosSeleccionados->count()));
 }
 
-QListWidgetItem* FrmFoliosATrabajar::nuevoElemento(const EntradaAgenda& e) const
+informes::EntradaDeImpresion FrmFoliosATrabajar::elementoDe(const EntradaAgenda& e)
 {
-    auto* elemento = new QListWidgetItem(e.texto());
-    elemento->setData(DatoFolio, e.folio);
-    elemento->setData(DatoAnio, e.anio);
-    elemento->setData(DatoMarcas, e.marcas);
-    return elemento;
+    return {{e.folio, e.anio}, e.texto()};
 }
 
-EntradaAgenda FrmFoliosATrabajar::entradaDe(const QListWidgetItem* elemento)
+// The marks are the " *" the text carries after the matter.
+EntradaAgenda FrmFoliosATrabajar::entradaDe(const informes::EntradaDeImpresion& elemento)
 {
-    return {elemento->data(DatoFolio).toString(), elemento->data(DatoAnio).toString(),
-            elemento->data(DatoMarcas).toInt()};
+    return {elemento.asunto.folio, elemento.asunto.anio, int(elemento.texto.count(QStringLiteral(" *")))};
 }

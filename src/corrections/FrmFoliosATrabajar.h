@@ -6,12 +6,15 @@
 
 class CmdCerrar;
 class CmdSeleccionar;
+class ListaDeAsuntos;
 class MarcoDePeriodo;
 class MarcoDeUsuarios;
 class QLabel;
-class QListWidget;
-class QListWidgetItem;
 class QPushButton;
+
+namespace informes {
+struct EntradaDeImpresion;
+}  // namespace informes
 
 // The agenda of folios to work on: a work list of matters chosen by capturing
 // user and capture period, handed one at a time to the correction screen.
@@ -48,21 +51,22 @@ private:
     void Carga();
     void TomaElDiaDeHoy();
     void MuestraFolios();
-    void Agrega(QListWidgetItem* elemento);
+    void Agrega(int fila);
     void AgregaTodos();
-    void Quita(QListWidgetItem* elemento);
+    void Quita(int fila);
     void QuitaTodos();
     void Limpia();
     void Selecciona();
     void ActualizaTotales();
-    QListWidgetItem* nuevoElemento(const EntradaAgenda& e) const;
-    static EntradaAgenda entradaDe(const QListWidgetItem* elemento);
+    static informes::EntradaDeImpresion elementoDe(const EntradaAgenda& e);
+    static EntradaAgenda entradaDe(const informes::EntradaDeImpresion& elemento);
 
     MarcoDeUsuarios* FraAlcanceUsuarios;
     MarcoDePeriodo* FraAlcanceDias;
-    QListWidget* CmbFoliosASeleccionar;
+    // Either may hold every matter of the database: rows of a model, not items.
+    ListaDeAsuntos* CmbFoliosASeleccionar;
     QLabel* LblTotalDeFolios;
-    QListWidget* LstFoliosSeleccionados;
+    ListaDeAsuntos* LstFoliosSeleccionados;
     QLabel* LblTotalAProcesar;
     QPushButton* CmdAgregarTodos;
     QPushButton* CmdQuitar;

@@ -84,7 +84,7 @@ void FrmModificarDatosAcuerdo::Guarda()
         AlmacenaAcuerdo(conexion(), asunto_, instruccion, prioridad, TxtIndicacion->Text(), sesion().CveUsuarioSesion,
                         reloj::ahora());
     } catch (const db::Error& e) {
-        MensajeError(TextoErrorAlmacenar(e.number(), e.description()));
+        MensajeError(TextoErrorAlmacenar(e));
         return;
     }
     MuestraEnBarraEstado(instruccion == kInstruccionParaConocimiento

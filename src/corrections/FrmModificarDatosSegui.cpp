@@ -148,7 +148,7 @@ void FrmModificarDatosSegui::Guarda()
     try {
         AlmacenaSeguimientoCorregido(conexion(), asunto_, deArea_, datos, sesion().CveUsuarioSesion, reloj::ahora());
     } catch (const db::Error& e) {
-        MensajeError(TextoErrorAlmacenar(e.number(), e.description()));
+        MensajeError(TextoErrorAlmacenar(e));
         return;
     }
     MuestraEnBarraEstado(QStringLiteral("El asunto fue actualizado correctamente. ;)"));

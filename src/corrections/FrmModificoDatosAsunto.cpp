@@ -328,7 +328,7 @@ void FrmModificoDatosAsunto::Guarda()
     try {
         ReescribeAsunto(conexion(), asunto_, c, sesion().CveUsuarioSesion, reloj::ahora());
     } catch (const db::Error& e) {
-        MensajeError(TextoErrorAlmacenar(e.number(), e.description()));
+        MensajeError(TextoErrorAlmacenar(e));
         return;
     }
     MensajeInformativo(sesion().Saludo + QStringLiteral("El registro ha sido actualizado correctamente."));

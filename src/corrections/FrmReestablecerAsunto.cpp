@@ -98,7 +98,7 @@ void FrmReestablecerAsunto::Reestablece()
     try {
         ReestableceAsunto(conexion(), folio_, anio_, estatus_, sesion().CveUsuarioSesion, reloj::ahora());
     } catch (const db::Error& e) {
-        MensajeError(sesion().Saludo + TextoErrorAlmacenar(e.number(), e.description()));
+        MensajeError(sesion().Saludo + TextoErrorAlmacenar(e));
         return;
     }
     MensajeInformativo(sesion().Saludo +

@@ -36,6 +36,12 @@ db::Command comandoDeConclusion(db::Connection& c, const Llave& llave, const Con
     return cmd;
 }
 
+void agregaRespuestaEvaluada(db::Command& cmd, const RespuestaEvaluada& evaluada)
+{
+    cmd.appendVarChar(QStringLiteral("@ReferDoctoRespuestaEvaluada"), LargoReferencia, evaluada.referencia);
+    cmd.appendVarChar(QStringLiteral("@ResumenRespuestaEvaluada"), LargoResumenRespuesta, evaluada.resumen);
+}
+
 }  // namespace
 
 void almacenaAceptaRechaza(db::Connection& c, const Llave& llave, bool aceptado, const QDateTime& fecha,
@@ -75,18 +81,19 @@ void almacenaRespuesta(db::Connection& c, const Llave& llave, const QString& ref
     cmd.execute();
 }
 
-void almacenaConclusion(db::Connection& c, const Llave& llave, const QDateTime& fecha, const QString& comentario,
-                        bool favorable, const Sello& sello)
+void almacenaConclusion(db::Connection& c, const Llave& llave, const RespuestaEvaluada& evaluada,
+                        const QDateTime& fecha, const QString& comentario, bool favorable, const Sello& sello)
 {
-    comandoDeConclusion(c, llave,
-                        {"TMQUDatosConclusion", "@FechaActEdoAsunto_3", "@ComenActEdoAsunto_4", LargoComenActEdo,
-                         "CONCLUIDOA", MensajeConcluido},
-                        fecha, comentario, favorable, sello)
-        .execute();
+    db::Command cmd = comandoDeConclusion(c, llave,
+                                          {"TMQUDatosConclusion", "@FechaActEdoAsunto_3", "@ComenActEdoAsunto_4",
+                                           LargoComenActEdo, "CONCLUIDOA", MensajeConcluido},
+                                          fecha, comentario, favorable, sello);
+    agregaRespuestaEvaluada(cmd, evaluada);
+    cmd.execute();
 }
 
-void almacenaTramite(db::Connection& c, const Llave& llave, const QDateTime& fecha, const QString& comentario,
-                     const Sello& sello)
+void almacenaTramite(db::Connection& c, const Llave& llave, const RespuestaEvaluada& evaluada, const QDateTime& fecha,
+                     const QString& comentario, const Sello& sello)
 {
     db::Command cmd = comandoDelAsunto(c, QStringLiteral("TMQUDatosTramite"), llave.folio, llave.anio);
     cmd.appendDate(QStringLiteral("@FechaActEdoAsunto_3"), fecha);
@@ -97,6 +104,7 @@ void almacenaTramite(db::Connection& c, const Llave& llave, const QDateTime& fec
     cmd.appendVarChar(QStringLiteral("@CveUsuario_8"), 10, sello.usuario);
     cmd.appendVarChar(QStringLiteral("@TipoOperacion_9"), 2, QStringLiteral("AT"));
     cmd.appendDate(QStringLiteral("@FechaOperacion_10"), sello.momento);
+    agregaRespuestaEvaluada(cmd, evaluada);
     cmd.execute();
 }
 

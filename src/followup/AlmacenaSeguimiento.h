@@ -26,11 +26,19 @@ void almacenaAceptaRechaza(db::Connection& c, const Llave& llave, bool aceptado,
 void almacenaRespuesta(db::Connection& c, const Llave& llave, const QString& referencia, const QDateTime& fecha,
                        const QString& resumen, const QString& antecedentes, const Sello& sello);
 
-void almacenaConclusion(db::Connection& c, const Llave& llave, const QDateTime& fecha, const QString& comentario,
-                        bool favorable, const Sello& sello);
+// The answer an evaluation was made on, as the evaluator's screen loaded it.
+// An answer sent back and given again while the screen stayed open is another
+// one: the evaluation is then refused and the new answer kept for a new look.
+struct RespuestaEvaluada {
+    QString referencia;
+    QString resumen;
+};
 
-void almacenaTramite(db::Connection& c, const Llave& llave, const QDateTime& fecha, const QString& comentario,
-                     const Sello& sello);
+void almacenaConclusion(db::Connection& c, const Llave& llave, const RespuestaEvaluada& evaluada,
+                        const QDateTime& fecha, const QString& comentario, bool favorable, const Sello& sello);
+
+void almacenaTramite(db::Connection& c, const Llave& llave, const RespuestaEvaluada& evaluada, const QDateTime& fecha,
+                     const QString& comentario, const Sello& sello);
 
 void almacenaConclusionSP(db::Connection& c, const Llave& llave, const QDateTime& fecha, const QString& resumen,
                           bool favorable, const QString& referencia, const Sello& sello);

@@ -142,6 +142,7 @@ void FrmSeguimiento::notificaRespuesta()
     }
     area->fijaFechaRespuesta(fecha);
     vAntecedentes = historia;
+    respuestaMostrada_ = {area->TxtReferenciaDoctoRespuesta->text(), resumen};
     area->CmdAntecedentes->setEnabled(true);
     DatosAcuerdo->setCveEstatusSegui(QStringLiteral("CONRESPUESTA"));
     MuestraMensajeAUsuario(MensajeRespuesta);
@@ -173,8 +174,8 @@ void FrmSeguimiento::concluye()
     if (!confirma())
         return;
     try {
-        almacenaConclusion(Generales::conexion(), llaveDe(DatosCapturaInicial), area->fechaActEdoAsunto(), comentario,
-                           area->OptFavorable->isChecked(), selloActual());
+        almacenaConclusion(Generales::conexion(), llaveDe(DatosCapturaInicial), respuestaMostrada_,
+                           area->fechaActEdoAsunto(), comentario, area->OptFavorable->isChecked(), selloActual());
     } catch (const db::Error& e) {
         reportaFalla(e);
         return;

@@ -221,6 +221,7 @@ void PantallaSeguimiento::alExistirFolio()
     area->limpia();
     sp->limpia();
     vAntecedentes = QStringLiteral(" ");
+    respuestaMostrada_ = {};
     const QString rechazo = mensajeDeCompuerta(DatosCapturaInicial->CveEstatusSegui(), DatosCapturaInicial->AsuntoAceptado());
     if (!rechazo.isEmpty()) {
         MuestraMensajeAUsuario(rechazo);
@@ -252,6 +253,7 @@ void PantallaSeguimiento::alDesplegarDatosAcuerdo()
         return;
     }
     vAntecedentes = fila.Antecedentes;
+    respuestaMostrada_ = {fila.ReferDoctoRespuesta, fila.ResumenRespuesta};
     MuestraMensajeAUsuario(DatosCapturaInicial->MensajeSegui());
     const QString estatus = DatosAcuerdo->CveEstatusSegui();
     const bool porArea = rutaArea(DatosAcuerdo->TurnadoAlSec());
@@ -297,8 +299,8 @@ void PantallaSeguimiento::tramite()
     if (!confirma())
         return;
     try {
-        almacenaTramite(Generales::conexion(), llaveDe(DatosCapturaInicial), area->fechaActEdoAsunto(),
-                        area->TxtComenActEdoAsunto->Text(), selloActual());
+        almacenaTramite(Generales::conexion(), llaveDe(DatosCapturaInicial), respuestaMostrada_,
+                        area->fechaActEdoAsunto(), area->TxtComenActEdoAsunto->Text(), selloActual());
     } catch (const db::Error& e) {
         reportaFalla(e);
         return;

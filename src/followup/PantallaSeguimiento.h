@@ -1,4 +1,5 @@
 #pragma once
+#include "followup/AlmacenaSeguimiento.h"
 #include "platform/db/Error.h"
 
 #include <QDateTime>
@@ -60,6 +61,8 @@ protected:
     QHBoxLayout* pie() const { return pie_; }
     // The server's time when the matter was last laid out.
     QDateTime fechaServidor() const { return fechaServidor_; }
+    // The answer as the screen shows it: the one an evaluation is made on.
+    seguimiento::RespuestaEvaluada respuestaMostrada_;
     int ultimaPestania() const;
 
 private:

@@ -4,12 +4,24 @@
 #include "platform/settings/Ajustes.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 namespace explicaErrorBD {
 
 namespace {
 
 const QString kEnter = QStringLiteral("\r");
+
+QString cuandoVuelva(Momento momento)
+{
+    return momento == Momento::AlIniciar ? QStringLiteral("abra Tramiq de nuevo.")
+                                         : QStringLiteral("repita la operación.");
+}
+
+QString archivoSqlite(const db::ConnectionSettings& a)
+{
+    return QDir::toNativeSeparators(a.sqliteFile);
+}
 
 QString servidor(const db::ConnectionSettings& a)
 {
@@ -25,7 +37,28 @@ QString archivoDeAjustes()
 
 QString lineaDeDetalle(const db::Error& error)
 {
-    return QStringLiteral("Detalle para el administrador: ") + error.description();
+    // libpq breaks its texts into indented lines: one line here.
+    static const QRegularExpression saltos(QStringLiteral("\\s*[\\r\\n\\t]+\\s*"));
+    QString detalle = error.description().trimmed();
+    return QStringLiteral("Detalle para el administrador: ") + detalle.replace(saltos, QStringLiteral(" "));
+}
+
+QString explicaDesenlaceIncierto(const db::Error& error, const QString& queNoSeSabe, const QString& queHacer)
+{
+    QString porQue;
+    switch (db::causaDe(error)) {
+    case db::Causa::EsperaAbandonada:
+        porQue = QStringLiteral("se dejó de esperar la respuesta de la base de datos antes de que contestara.");
+        break;
+    case db::Causa::TiempoAgotado:
+        porQue = QStringLiteral("la base de datos no contestó a tiempo y se dejó de esperar su respuesta.");
+        break;
+    default:
+        porQue = QStringLiteral("la conexión con la base de datos se perdió antes de que contestara.");
+        break;
+    }
+    return QStringLiteral("No se sabe si %1: ").arg(queNoSeSabe) + porQue + kEnter + queHacer + kEnter + kEnter +
+           lineaDeDetalle(error);
 }
 
 std::optional<Explicacion> explica(const db::Error& error, const db::ConnectionSettings& a, Momento momento)
@@ -42,8 +75,7 @@ std::optional<Explicacion> explica(const db::Error& error, const db::ConnectionS
         queHacer = QStringLiteral("Revise que este equipo esté conectado a la red de la oficina. Si lo está, avise al "
                                   "administrador del servidor: puede estar apagado o detenido. Cuando vuelva a "
                                   "funcionar, ") +
-                  (momento == Momento::AlIniciar ? QStringLiteral("abra Tramiq de nuevo.")
-                                                 : QStringLiteral("repita la operación."));
+                  cuandoVuelva(momento);
         reintentable = true;
         break;
     case db::Causa::AccesoRechazado:
@@ -53,6 +85,23 @@ std::optional<Explicacion> explica(const db::Error& error, const db::ConnectionS
                                   "de la sección [BaseDeDatos] en el archivo de configuración de este equipo (%1).")
                        .arg(archivoDeAjustes());
         break;
+    case db::Causa::FaltaContrasenia: {
+        const QString pgpass = QDir::toNativeSeparators(ajustes::archivoDeContraseniasPostgres());
+        queSucedio = QStringLiteral("El servidor de la base de datos pidió la contraseña del usuario «%1» y Tramiq no "
+                                    "tiene una.")
+                         .arg(a.user);
+        if (ajustes::abiertoAOtros(ajustes::archivoDeContraseniasPostgres()))
+            queHacer = QStringLiteral("El archivo de contraseñas de PostgreSQL (%1) puede ser leído por otras "
+                                      "personas de este equipo y por eso no se usó. Avise al administrador del "
+                                      "sistema: debe dejarlo legible sólo para su usuario (chmod 600 %1).")
+                           .arg(pgpass);
+        else
+            queHacer = QStringLiteral("Avise al administrador del sistema: debe escribirla en la clave Contrasenia de "
+                                      "la sección [BaseDeDatos] del archivo de configuración de este equipo (%1) o "
+                                      "en el archivo de contraseñas de PostgreSQL (%2).")
+                           .arg(archivoDeAjustes(), pgpass);
+        break;
+    }
     case db::Causa::BaseInexistente:
         queSucedio = QStringLiteral("La base de datos «%1» no existe en el servidor (%2).").arg(a.database, servidor(a));
         queHacer = QStringLiteral("Avise al administrador del sistema: debe corregir la clave Nombre de la sección "
@@ -80,6 +129,12 @@ std::optional<Explicacion> explica(const db::Error& error, const db::ConnectionS
                                   "administrador del servidor.");
         reintentable = true;
         break;
+    case db::Causa::EsperaAbandonada:
+        queSucedio = QStringLiteral("Se dejó de esperar la respuesta de la base de datos.");
+        queHacer = QStringLiteral("Cuando la base de datos vuelva a responder, ") + cuandoVuelva(momento) +
+                   QStringLiteral(" Si sigue sin responder, avise al administrador del servidor.");
+        reintentable = true;
+        break;
     case db::Causa::BaseOcupada:
         queSucedio = QStringLiteral("La base de datos estuvo ocupada por otra operación y no atendió a tiempo.");
         queHacer = QStringLiteral("Espere un momento y repita la operación. Si vuelve a suceder, avise al "
@@ -90,20 +145,43 @@ std::optional<Explicacion> explica(const db::Error& error, const db::ConnectionS
         queSucedio = QStringLiteral("La base de datos sólo permite consultar: no es posible guardar cambios.");
         queHacer = sqlite ? QStringLiteral("Avise al administrador del sistema: este equipo no puede escribir en el "
                                            "archivo de la base de datos (%1) o en su carpeta.")
-                                .arg(QDir::toNativeSeparators(a.sqliteFile))
+                                .arg(archivoSqlite(a))
                           : QStringLiteral("Avise al administrador del servidor: la base de datos está en modo de "
                                            "sólo lectura.");
         break;
     case db::Causa::ArchivoInaccesible:
-        queSucedio = QStringLiteral("No fue posible abrir el archivo de la base de datos (%1).")
-                         .arg(QDir::toNativeSeparators(a.sqliteFile));
+        queSucedio = QStringLiteral("No fue posible abrir el archivo de la base de datos (%1).").arg(archivoSqlite(a));
         queHacer = QStringLiteral("Avise al administrador del sistema: debe revisar la clave ArchivoSQLite del archivo "
                                   "de configuración de este equipo (%1) y los permisos de su carpeta.")
                        .arg(archivoDeAjustes());
         break;
+    case db::Causa::ArchivoDaniado:
+        queSucedio = QStringLiteral("El archivo de la base de datos (%1) está dañado y no se puede leer.")
+                         .arg(archivoSqlite(a));
+        queHacer = QStringLiteral("No lo borre ni lo reemplace. Avise al administrador del sistema: debe revisarlo o "
+                                  "recuperarlo de su respaldo.");
+        break;
+    case db::Causa::NoEsBaseDeDatos:
+        queSucedio = QStringLiteral("El archivo indicado como base de datos (%1) no es una base de datos de Tramiq.")
+                         .arg(archivoSqlite(a));
+        queHacer = QStringLiteral("No lo borre: puede ser otro documento. Avise al administrador del sistema: debe "
+                                  "revisar la clave ArchivoSQLite del archivo de configuración de este equipo (%1).")
+                       .arg(archivoDeAjustes());
+        break;
+    case db::Causa::FallaDeDisco:
+        queSucedio = QStringLiteral("El disco donde está el archivo de la base de datos (%1) falló al leerlo o "
+                                    "escribirlo.")
+                         .arg(archivoSqlite(a));
+        queHacer = QStringLiteral("No borre ni mueva el archivo. Avise al administrador del sistema: debe revisar ese "
+                                  "disco o la carpeta de red donde está.");
+        break;
     case db::Causa::DiscoLleno:
-        queSucedio = QStringLiteral("El disco donde se guarda la base de datos está lleno.");
-        queHacer = QStringLiteral("Avise al administrador del sistema para que libere espacio.");
+        queSucedio = sqlite ? QStringLiteral("El disco donde está el archivo de la base de datos (%1) está lleno.")
+                                  .arg(archivoSqlite(a))
+                            : QStringLiteral("El disco donde se guarda la base de datos está lleno.");
+        queHacer = sqlite ? QStringLiteral("No borre ni mueva el archivo. Avise al administrador del sistema para que "
+                                           "libere espacio en ese disco.")
+                          : QStringLiteral("Avise al administrador del sistema para que libere espacio.");
         break;
     }
     return Explicacion{queSucedio + kEnter + queHacer + kEnter + kEnter + lineaDeDetalle(error), reintentable};

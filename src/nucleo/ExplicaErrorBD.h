@@ -20,6 +20,11 @@ enum class Momento { AlIniciar, EnSesion };
 // Nothing when the cause is not one of those known: the caller keeps its own text.
 std::optional<Explicacion> explica(const db::Error& error, const db::ConnectionSettings& ajustes, Momento momento);
 
+// A store whose outcome never came back: that it is not known whether
+// `queNoSeSabe` ("el asunto se guardó"), why, what to do before repeating it,
+// and the detail line.
+QString explicaDesenlaceIncierto(const db::Error& error, const QString& queNoSeSabe, const QString& queHacer);
+
 // The detail line that closes every explanation.
 QString lineaDeDetalle(const db::Error& error);
 

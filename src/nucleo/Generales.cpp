@@ -193,10 +193,20 @@ std::optional<explicaErrorBD::Explicacion> explicacion(const db::Error& error)
                                    explicaErrorBD::Momento::EnSesion);
 }
 
+// A write whose answer never came: told as unknown, never as undone.
+QString textoDesenlaceIncierto(const db::Error& error)
+{
+    return explicaErrorBD::explicaDesenlaceIncierto(
+        error, QStringLiteral("la operación se realizó"),
+        QStringLiteral("Antes de repetirla, revise si los cambios ya quedaron guardados."));
+}
+
 }  // namespace
 
 QString TextoErrorAlmacenar(const db::Error& error)
 {
+    if (error.desenlaceIncierto())
+        return textoDesenlaceIncierto(error);
     const auto x = explicacion(error);
     if (!x)
         return TextoErrorAlmacenar(error.number(), error.description());
@@ -212,6 +222,10 @@ std::optional<QString> ExplicacionBD(const db::Error& error)
 
 void MensajeErrorBD(const db::Error& error)
 {
+    if (error.desenlaceIncierto()) {
+        MensajeError(sesion().Saludo + textoDesenlaceIncierto(error));
+        return;
+    }
     if (const auto x = explicacion(error)) {
         MensajeError(sesion().Saludo + x->texto);
         return;

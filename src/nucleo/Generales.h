@@ -54,7 +54,8 @@ void AutoCompletaCombo(QComboBox* combo);
 // The failed-store message with the error's number and description.
 QString TextoErrorAlmacenar(int numero, const QString& descripcion);
 // The same for a database error: a known cause is explained (with the engine's
-// text as a detail line), and the advice to try again is kept only where it can help.
+// text as a detail line), and the advice to try again is kept only where it can
+// help. A store whose outcome is not known says so, and to look before repeating it.
 QString TextoErrorAlmacenar(const db::Error& error);
 
 // A database error explained by its cause, for the database in use; nothing

@@ -9,6 +9,7 @@
 #include "controls/Folio.h"
 #include "controls/MensajeTemporal.h"
 #include "controls/ValidacionDeFoco.h"
+#include "nucleo/ExplicaErrorBD.h"
 #include "nucleo/Generales.h"
 #include "nucleo/Imagenes.h"
 #include "nucleo/Pantallas.h"
@@ -240,7 +241,14 @@ void FrmRegistro::Guarda()
         MuestraMensajeAUsuario(QStringLiteral("El registro ha sido almacenado. ;)"));
         CmdNuevo->setEnabled(true);
     } catch (const db::Error& e) {
-        MensajeError(TextoErrorAlmacenar(e));
+        // Captured twice, the matter would take two folios.
+        if (e.desenlaceIncierto())
+            MensajeError(explicaErrorBD::explicaDesenlaceIncierto(
+                e, QStringLiteral("el asunto se guardó"),
+                QStringLiteral("Antes de capturarlo de nuevo, búsquelo por su referencia (Consultas, Seguimiento, F2 "
+                               "en el folio): si aparece, ya quedó guardado con su folio.")));
+        else
+            MensajeError(TextoErrorAlmacenar(e));
     }
     CmdGuardar->setEnabled(true);
     guardando_ = false;

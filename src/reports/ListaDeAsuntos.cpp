@@ -47,17 +47,36 @@ public:
         if (fila < 0 || fila >= entradas_.size())
             return;
         beginRemoveRows({}, fila, fila);
-        const auto v = veces_.find(entradas_[fila].texto);
-        if (--v.value() == 0)
-            veces_.erase(v);
+        olvida(entradas_[fila].texto);
         entradas_.removeAt(fila);
         endRemoveRows();
+    }
+
+    void cambia(int fila, const EntradaDeImpresion& e)
+    {
+        if (fila < 0 || fila >= entradas_.size())
+            return;
+        if (ordenada_) {
+            quita(fila);
+            agrega(e);
+            return;
+        }
+        olvida(entradas_[fila].texto);
+        ++veces_[e.texto];
+        entradas_[fila] = e;
+        emit dataChanged(index(fila), index(fila));
     }
 
     bool contiene(const QString& texto) const { return veces_.contains(texto); }
     const QList<EntradaDeImpresion>& entradas() const { return entradas_; }
 
 private:
+    void olvida(const QString& texto)
+    {
+        const auto v = veces_.find(texto);
+        if (--v.value() == 0)
+            veces_.erase(v);
+    }
     static bool menor(const EntradaDeImpresion& a, const EntradaDeImpresion& b) { return a.texto < b.texto; }
 
     bool ordenada_;
@@ -65,8 +84,7 @@ private:
     QHash<QString, int> veces_;
 };
 
-ListaDeAsuntos::ListaDeAsuntos(bool ordenada, QWidget* padre)
-    : QListView(padre), modelo_(new Modelo(ordenada, this))
+ListaDeAsuntos::ListaDeAsuntos(bool ordenada, QWidget* padre) : QListView(padre), modelo_(new Modelo(ordenada, this))
 {
     setModel(modelo_);
     // Every entry one line high: the view never measures them one by one.
@@ -93,6 +111,12 @@ void ListaDeAsuntos::ponTodas(QList<EntradaDeImpresion> entradas)
     modelo_->ponTodas(std::move(entradas));
 }
 
+void ListaDeAsuntos::agregaTodas(const QList<EntradaDeImpresion>& entradas)
+{
+    // A stable sort keeps the new ones after the equal texts already there.
+    modelo_->ponTodas(this->entradas() + entradas);
+}
+
 void ListaDeAsuntos::quita(int fila)
 {
     modelo_->quita(fila);
@@ -101,6 +125,11 @@ void ListaDeAsuntos::quita(int fila)
 void ListaDeAsuntos::clear()
 {
     modelo_->ponTodas({});
+}
+
+void ListaDeAsuntos::cambia(int fila, const EntradaDeImpresion& entrada)
+{
+    modelo_->cambia(fila, entrada);
 }
 
 bool ListaDeAsuntos::contiene(const QString& texto) const

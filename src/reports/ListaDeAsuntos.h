@@ -18,7 +18,11 @@ public:
     void agrega(const informes::EntradaDeImpresion& entrada);
     // Replaces every entry at once.
     void ponTodas(QList<informes::EntradaDeImpresion> entradas);
+    // Adds these at once, as agrega would one by one.
+    void agregaTodas(const QList<informes::EntradaDeImpresion>& entradas);
     void quita(int fila);
+    // Gives an entry another text (a sorted list moves it to its new place).
+    void cambia(int fila, const informes::EntradaDeImpresion& entrada);
     void clear();
     bool contiene(const QString& texto) const;
     const informes::EntradaDeImpresion& entrada(int fila) const;

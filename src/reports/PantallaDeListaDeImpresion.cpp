@@ -6,8 +6,6 @@
 #include "nucleo/Generales.h"
 #include "nucleo/Imagenes.h"
 #include "reports/EntradaDeFolio.h"
-#include "nucleo/Generales.h"
-#include "nucleo/Imagenes.h"
 #include "reports/ListaDeAsuntos.h"
 
 #include <QComboBox>
@@ -86,13 +84,16 @@ PantallaDeListaDeImpresion::PantallaDeListaDeImpresion(const QString& nombre, co
 void PantallaDeListaDeImpresion::AgregaFolio()
 {
     if (const std::optional<informes::FolioAnio> asunto = entrada_->tecleado())
-        lstImprime->agrega({*asunto, asunto->folio + QLatin1Char('/') + asunto->anio + QLatin1Char('/') + TxtSec->text()});
+        lstImprime->agrega(
+            {*asunto, asunto->folio + QLatin1Char('/') + asunto->anio + QLatin1Char('/') + TxtSec->text()});
 }
 
 void PantallaDeListaDeImpresion::CargaAgenda()
 {
+    QList<informes::EntradaDeImpresion> agenda;
     for (const EntradaAgenda& e : FrmFoliosATrabajar::FoliosSeleccionados())
-        lstImprime->agrega({{e.folio, e.anio}, e.texto()});
+        agenda << informes::EntradaDeImpresion{{e.folio, e.anio}, e.texto()};
+    lstImprime->agregaTodas(agenda);
 }
 
 QList<informes::EntradaDeImpresion> PantallaDeListaDeImpresion::entradas() const

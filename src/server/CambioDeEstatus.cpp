@@ -30,6 +30,15 @@ void cambiaEstatus(db::Connection& c, const QString& folio, const QString& anio,
                             .arg(folio.trimmed(), anio.trimmed(), accion));
 }
 
+QString respuestaEnEvaluacion(const db::Llamada& llamada, int primera, QVariantList& valores)
+{
+    valores << QStringLiteral("CONRESPUESTA") << QStringLiteral("TRAMITAREA") << llamada.texto(primera)
+            << llamada.texto(primera + 1);
+    return QStringLiteral(
+        "CveEstatusSegui = ? AND CveEstatusAsunto <> ? AND coalesce(ReferDoctoRespuesta, '') = coalesce(?, '') "
+        "AND coalesce(ResumenRespuesta, '') = coalesce(?, '')");
+}
+
 void corrige(db::Connection& c, const QString& folio, const QString& anio, const QList<ValorColumna>& valores,
              const QList<ValorColumna>& cargados, const QString& condicion, const QVariantList& valoresCondicion,
              const QString& accion)

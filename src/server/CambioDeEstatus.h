@@ -40,6 +40,12 @@ void corrige(db::Connection& c, const QString& folio, const QString& anio, const
 // user added a line sends it without that line, and changes nothing.
 QString historiaConservada(const QString& historia, QVariantList& valores);
 
+// The state an evaluation starts from: an answer awaiting its evaluation, and
+// the very answer the evaluator loaded (reference and summary, inputs
+// `primera` and the next). An answer sent back and given again while the
+// evaluator's screen stayed open is not evaluated unseen.
+QString respuestaEnEvaluacion(const db::Llamada& llamada, int primera, QVariantList& valores);
+
 // Fails with ErrorDatoInvalido unless the call brought exactly this many inputs.
 void exigeEntradas(const db::Llamada& llamada, int cuantas, const QString& procedimiento);
 

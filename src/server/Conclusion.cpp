@@ -5,10 +5,11 @@
 namespace servidor {
 
 void concluye(db::Connection& c, db::Llamada& l, const QString& procedimiento, const QString& columnaDelTexto,
-              const QStringList& columnasDeMas, const QString& condicion, const QVariantList& valoresCondicion)
+              const QStringList& columnasDeMas, const QString& condicion, const QVariantList& valoresCondicion,
+              int entradasDeLaCondicion)
 {
     constexpr int kEntradas = 11;
-    exigeEntradas(l, kEntradas + int(columnasDeMas.size()), procedimiento);
+    exigeEntradas(l, kEntradas + int(columnasDeMas.size()) + entradasDeLaCondicion, procedimiento);
     exigeValor(l.texto(4), {QStringLiteral("Favorable"), QStringLiteral("No Favorable")},
                QStringLiteral("@TipoDeRespuesta_5"));
     QList<ValorColumna> valores{

@@ -66,9 +66,32 @@ int versionPrograma()
     return actualizaciones().back().version;
 }
 
+namespace {
+
+bool hayTablaDeVersiones(db::Connection& c)
+{
+    const QString sql = c.engine() == db::Engine::SQLite
+                            ? QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?")
+                            : QStringLiteral("SELECT 1 WHERE to_regclass(?) IS NOT NULL");
+    return !c.consulta(sql, {QStringLiteral("VersionEsquema")}).vacio();
+}
+
+QList<int> versionesAplicadas(db::Connection& c)
+{
+    QList<int> r;
+    const db::Recordset rs = c.consulta(QStringLiteral("SELECT Version FROM VersionEsquema"));
+    for (const QVariantList& f : rs.filas())
+        r << f.value(0).toInt();
+    return r;
+}
+
+}  // namespace
+
 int versionBD(db::Connection& c)
 {
-    {
+    // Only reads when the table is there: a database that is current starts
+    // without taking the write lock that another workstation may hold.
+    if (!hayTablaDeVersiones(c)) {
         db::Transaction t(c);
         // Two workstations starting at once on an empty server database would
         // otherwise both create the table, and one of them fail.
@@ -90,6 +113,7 @@ void actualiza(db::Connection& c, int hasta)
     if (hasta <= 0)
         hasta = versionPrograma();
     const int actual = versionBD(c);
+    const QList<int> aplicadas = versionesAplicadas(c);
     if (actual > versionPrograma())
         throw db::Error(db::ErrorEsquema,
                         QStringLiteral("La base de datos es de una versión más reciente (%1) que la de este programa "
@@ -99,6 +123,8 @@ void actualiza(db::Connection& c, int hasta)
     for (const Actualizacion& a : actualizaciones()) {
         if (a.version > hasta)
             break;
+        if (aplicadas.contains(a.version))
+            continue;
         SinLlavesForaneas llaves(c, a.reconstruyeTablas);
         db::Transaction t(c);
         if (c.engine() == db::Engine::PostgreSQL)

@@ -1,3 +1,4 @@
+#include "server/CambioDeEstatus.h"
 #include "server/Conclusion.h"
 
 namespace {
@@ -5,9 +6,11 @@ namespace {
 // The receiving unit concludes a matter whose answer awaits its evaluation.
 db::Recordset TMQUDatosConclusion(db::Connection& c, db::Llamada& l)
 {
-    servidor::concluye(c, l, QStringLiteral("TMQUDatosConclusion"), QStringLiteral("ComenActEdoAsunto"), {},
-                       QStringLiteral("CveEstatusSegui IN (?) AND CveEstatusAsunto <> ?"),
-                       {QStringLiteral("CONRESPUESTA"), QStringLiteral("TRAMITAREA")});
+    // Only over the answer the clerk evaluated (its reference and summary, the last two inputs).
+    QVariantList evaluada;
+    const QString condicion = servidor::respuestaEnEvaluacion(l, 11, evaluada);
+    servidor::concluye(c, l, QStringLiteral("TMQUDatosConclusion"), QStringLiteral("ComenActEdoAsunto"), {}, condicion,
+                       evaluada, 2);
     return {};
 }
 

@@ -5,7 +5,8 @@ namespace {
 // The receiving unit sends an answer awaiting its evaluation back to the area.
 db::Recordset TMQUDatosTramite(db::Connection& c, db::Llamada& l)
 {
-    servidor::exigeEntradas(l, 10, QStringLiteral("TMQUDatosTramite"));
+    servidor::exigeEntradas(l, 12, QStringLiteral("TMQUDatosTramite"));
+    QVariantList evaluada;
     servidor::cambiaEstatus(c, l.texto(0), l.texto(1),
                             {
                                 {QStringLiteral("FechaActEdoAsunto"), l.fecha(2)},
@@ -17,8 +18,7 @@ db::Recordset TMQUDatosTramite(db::Connection& c, db::Llamada& l)
                                 {QStringLiteral("TipoOperacion"), l.texto(8)},
                                 {QStringLiteral("FechaOperacion"), l.fecha(9)},
                             },
-                            QStringLiteral("CveEstatusSegui IN (?) AND CveEstatusAsunto <> ?"),
-                            {QStringLiteral("CONRESPUESTA"), QStringLiteral("TRAMITAREA")},
+                            servidor::respuestaEnEvaluacion(l, 10, evaluada), evaluada,
                             QStringLiteral("devolverlo al área"));
     l.retorno(1);
     return {};

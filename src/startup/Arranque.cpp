@@ -1,5 +1,6 @@
 #include "startup/Arranque.h"
 
+#include "controls/AvisoDeEspera.h"
 #include "nucleo/ExplicaErrorBD.h"
 #include "nucleo/Generales.h"
 #include "nucleo/Imagenes.h"
@@ -50,9 +51,11 @@ void CreaCarpetasPropias()
         privados::creaCarpeta(carpeta);
 }
 
-std::unique_ptr<db::Connection> ConectaBaseDeDatos(const db::ConnectionSettings& ajustes)
+std::unique_ptr<db::Connection> ConectaBaseDeDatos(const db::ConnectionSettings& ajustes,
+                                                   db::ObservadorDeEspera* espera)
 {
     auto conexion = std::make_unique<db::Connection>(ajustes);
+    conexion->observaEsperas(espera);
     try {
         if (ajustes.engine == db::Engine::SQLite)
             privados::creaCarpeta(QFileInfo(ajustes.sqliteFile).absolutePath());
@@ -154,9 +157,11 @@ int Main()
     db::ConnectionSettings ajustesBD = ajustes::conexion();
     ajustesBD.connectTimeoutSeconds = kEsperaConexion;
     AvisaContraseniaExpuesta(ajustesBD);
+    // Before the connection, so that it outlives it.
+    EsperaEnPantalla espera;
     FrmSplash splash;
     splash.MuestraConectando(TextoConectando(ajustesBD));
-    std::unique_ptr<db::Connection> conexion = ConectaBaseDeDatos(ajustesBD);
+    std::unique_ptr<db::Connection> conexion = ConectaBaseDeDatos(ajustesBD, &espera);
     splash.TerminaConexion();
     if (!conexion)
         return 1;

@@ -25,8 +25,10 @@ void CreaCarpetasPropias();
 // Opens the database and brings it to this program's version (a new SQLite
 // file gets the schema and starter data). On failure it shows the
 // connection-error message, explained by its cause when it is known (or the
-// newer-database message) and returns null.
-std::unique_ptr<db::Connection> ConectaBaseDeDatos(const db::ConnectionSettings& ajustes);
+// newer-database message) and returns null. `espera` is told of the waits of
+// every call on it, these first ones included.
+std::unique_ptr<db::Connection> ConectaBaseDeDatos(const db::ConnectionSettings& ajustes,
+                                                   db::ObservadorDeEspera* espera = nullptr);
 
 // The splash's line while the database is opened.
 QString TextoConectando(const db::ConnectionSettings& ajustes);

@@ -44,6 +44,9 @@ void FrmSplash::MuestraConectando(const QString& texto)
     conectando_ = true;
     LblConectando->setText(texto);
     LblConectando->show();
+    // Placed before it is shown, so that the window system and Qt agree on
+    // where it is: the boxes of a failed start are centred on it.
+    centra();
     show();
     // Opening the connection blocks this thread: wait (a second at most) until
     // the window manager has mapped the window, and paint it before that.

@@ -195,6 +195,38 @@ TEST_P(ConsultaDeBusqueda, UnaBusquedaTraeComoMuchoSuLimiteDeLosMasRecientes)
     EXPECT_TRUE(busca({}).isEmpty());
 }
 
+// A word is first looked for among the newest matters; when they hold fewer
+// than the limit, in every matter. Either way the answer is the same.
+TEST_P(ConsultaDeBusqueda, LaBusquedaEmpiezaPorLosRecientesYSigueConTodos)
+{
+    const Criterios perez = texto(1, Operador::Contenga, QStringLiteral("perez"));
+    const buscarReg::Consulta dos = buscarReg::entreLosRecientes(perez, 2, 10);
+    EXPECT_EQ(folios(conexion().consulta(dos.texto, dos.valores)), QStringList({"00003/2024"}));
+    Criterios juntos = perez;
+    juntos.cveMunicipio = QStringLiteral("001");
+    juntos.cveFuncionario = QStringLiteral("003");
+    juntos.fechas[0] = QDate(2024, 3, 19);
+    const buscarReg::Consulta tres = buscarReg::entreLosRecientes(juntos, 3, 10);
+    EXPECT_EQ(folios(conexion().consulta(tres.texto, tres.valores)), QStringList({"00002/2024"}));
+
+    const struct {
+        Criterios criterios;
+        int limite;
+        int recientes;
+        QStringList esperados;
+    } casos[] = {
+        {perez, 1, 2, {"00003/2024"}},
+        {perez, 2, 2, {"00003/2024", "00002/2024"}},
+        {perez, 10, 2, {"00003/2024", "00002/2024", "00001/2024"}},
+        {texto(4, Operador::ComienceCon, QStringLiteral("pide")), 1, 1, {"00002/2024"}},
+        {juntos, 1, 3, {"00002/2024"}},
+        {{}, 2, 1, {"00010/2023", "00003/2024"}},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(folios(buscarReg::busca(conexion(), c.criterios, c.limite, c.recientes)), c.esperados)
+            << c.limite << " " << c.recientes;
+}
+
 TEST_P(ConsultaDeBusqueda, LosRecientesRespetanElNumeroYElOrden)
 {
     const auto recientes = [&](int n) {

@@ -235,12 +235,14 @@ TEST_P(DialogosDeCorreccionPrueba, LaCorreccionDeUnaRespuestaQueOtroMovioNoTocaN
     const Caso casos[] = {
         {"00026",
          [](db::Connection& otra, const seguimiento::Llave& llave) {
-             seguimiento::almacenaConclusion(otra, llave, kAhora, "Bien atendido.", true, {"qem", kAhora});
+             seguimiento::almacenaConclusion(otra, llave, {"DJ/45/2026", "Se entregó el apoyo."}, kAhora,
+                                             "Bien atendido.", true, {"qem", kAhora});
          },
          "CONCLUIDOA", "ComenActEdoAsunto", "Bien atendido."},
         {"00028",
          [](db::Connection& otra, const seguimiento::Llave& llave) {
-             seguimiento::almacenaTramite(otra, llave, kAhora, "Falta el anexo.", {"qem", kAhora});
+             seguimiento::almacenaTramite(otra, llave, {"DJ/45/2026", "Se entregó el apoyo."}, kAhora,
+                                          "Falta el anexo.", {"qem", kAhora});
              seguimiento::almacenaRespuesta(otra, llave, "DJ/50/2026", kAhora, "Se entregó con el anexo.", " ",
                                             {"juridico", kAhora});
          },

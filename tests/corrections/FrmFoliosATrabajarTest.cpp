@@ -4,13 +4,13 @@
 #include "corrections/FrmFoliosATrabajar.h"
 #include "nucleo/Generales.h"
 #include "platform/desktop/Reloj.h"
+#include "reports/ListaDeAsuntos.h"
 #include "support/AsuntosDePrueba.h"
 #include "support/BaseDePrueba.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -55,12 +55,10 @@ protected:
             t << e.texto();
         return t;
     }
-    static QStringList textos(const QListWidget* lista)
+    static QStringList textos(const ListaDeAsuntos* lista) { return lista->textos(); }
+    static QPoint centro(ListaDeAsuntos* lista, int fila)
     {
-        QStringList t;
-        for (int i = 0; i < lista->count(); ++i)
-            t << lista->item(i)->text();
-        return t;
+        return lista->visualRect(lista->model()->index(fila, 0)).center();
     }
     template <typename T> static T* hijo(QWidget& w, const char* nombre)
     {
@@ -97,8 +95,8 @@ TEST_P(AgendaPrueba, LaPantallaBuscaAgregaQuitaYEntregaElFolioConSuAnio)
     agenda.show();
     auto* usuario = hijo<CmbClaveDescrip>(agenda, "CmbUsuario");
     auto* mostrar = hijo<QPushButton>(agenda, "CmdMostrarFolios");
-    auto* encontrados = hijo<QListWidget>(agenda, "CmbFoliosASeleccionar");
-    auto* seleccionados = hijo<QListWidget>(agenda, "LstFoliosSeleccionados");
+    auto* encontrados = hijo<ListaDeAsuntos>(agenda, "CmbFoliosASeleccionar");
+    auto* seleccionados = hijo<ListaDeAsuntos>(agenda, "LstFoliosSeleccionados");
 
     // A user name typed, not chosen, is no user.
     usuario->setText("Ana Ruiz - ana");
@@ -120,13 +118,13 @@ TEST_P(AgendaPrueba, LaPantallaBuscaAgregaQuitaYEntregaElFolioConSuAnio)
     EXPECT_EQ(hijo<QLabel>(agenda, "LblTotalDeFolios")->text(), "5");
 
     QTest::mouseClick(encontrados->viewport(), Qt::LeftButton, {},
-                      encontrados->visualItemRect(encontrados->item(2)).center());
+                      centro(encontrados, 2));
     QTest::mouseClick(encontrados->viewport(), Qt::LeftButton, {},
-                      encontrados->visualItemRect(encontrados->item(1)).center());
+                      centro(encontrados, 1));
     EXPECT_EQ(textos(seleccionados), (QStringList{"00002/2025", "00002/2026"}));
     dialogos->responde(Respuesta::Aceptar);
     QTest::mouseClick(encontrados->viewport(), Qt::LeftButton, {},
-                      encontrados->visualItemRect(encontrados->item(1)).center());
+                      centro(encontrados, 1));
     EXPECT_EQ(dialogos->mensajes.back().texto, "El folio ya fue seleccionado");
     EXPECT_EQ(seleccionados->count(), 2);
 
@@ -137,7 +135,7 @@ TEST_P(AgendaPrueba, LaPantallaBuscaAgregaQuitaYEntregaElFolioConSuAnio)
         anio = a;
     });
     QTest::mouseClick(seleccionados->viewport(), Qt::LeftButton, {},
-                      seleccionados->visualItemRect(seleccionados->item(0)).center());
+                      centro(seleccionados, 0));
     EXPECT_EQ(seleccionados->count(), 2);
     hijo<CmdSeleccionar>(agenda, "CmdSeleccionar")->click();
     EXPECT_EQ(folio, "00002");
@@ -147,15 +145,15 @@ TEST_P(AgendaPrueba, LaPantallaBuscaAgregaQuitaYEntregaElFolioConSuAnio)
 
     // The marked entry no longer matches its plain form.
     QTest::mouseClick(encontrados->viewport(), Qt::LeftButton, {},
-                      encontrados->visualItemRect(encontrados->item(1)).center());
+                      centro(encontrados, 1));
     EXPECT_EQ(textos(seleccionados), (QStringList{"00002/2025", "00002/2025 *", "00002/2026"}));
     const QList<EntradaAgenda> lista = FrmFoliosATrabajar::FoliosSeleccionados();
     ASSERT_EQ(lista.size(), 3);
     EXPECT_EQ(lista.at(1), (EntradaAgenda{"00002", "2025", 1}));
 
-    seleccionados->setCurrentRow(0);
+    seleccionados->setCurrentIndex(seleccionados->model()->index(0, 0));
     hijo<QPushButton>(agenda, "CmdQuitar")->click();
-    const QPoint segundo = seleccionados->visualItemRect(seleccionados->item(1)).center();
+    const QPoint segundo = centro(seleccionados, 1);
     QTest::mouseClick(seleccionados->viewport(), Qt::LeftButton, {}, segundo);
     EXPECT_EQ(seleccionados->count(), 2);
     QTest::mouseDClick(seleccionados->viewport(), Qt::LeftButton, {}, segundo);
@@ -186,7 +184,7 @@ TEST_P(AgendaPrueba, UnRangoSinFoliosLoAvisaYBloqueaLosCriterios)
     FrmFoliosATrabajar& agenda = FrmFoliosATrabajar::instancia();
     hijo<QRadioButton>(agenda, "OptalcanceUsuarios_1")->setChecked(true);
     hijo<QPushButton>(agenda, "CmdMostrarFolios")->click();
-    EXPECT_EQ(textos(hijo<QListWidget>(agenda, "CmbFoliosASeleccionar")), (QStringList{"00002/2026", "00003/2026"}));
+    EXPECT_EQ(textos(hijo<ListaDeAsuntos>(agenda, "CmbFoliosASeleccionar")), (QStringList{"00002/2026", "00003/2026"}));
 
     hijo<QPushButton>(agenda, "CmdLimpiarControles")->click();
     hijo<QRadioButton>(agenda, "OptalcanceUsuarios_1")->setChecked(true);

@@ -5,6 +5,7 @@
 #include "corrections/FrmModificoDatosAsunto.h"
 #include "controls/DatosCapturaInicial.h"
 #include "registration/EntregaDeFolio.h"
+#include "reports/ListaDeAsuntos.h"
 #include "startup/UsuariosDePrueba.h"
 #include "platform/db/Dates.h"
 #include "support/Teclado.h"
@@ -13,7 +14,6 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QListWidget>
 #include <QRadioButton>
 #include <QLineEdit>
 #include <QPushButton>
@@ -201,10 +201,11 @@ TEST_P(FrmModificoDatosAsuntoPrueba, LaAgendaYElTurnoLlevanFolioYAnio)
         agenda.findChild<QRadioButton*>("OptalcanceUsuarios_1")->setChecked(true);
         agenda.findChild<QRadioButton*>("OptAlcanceDias_2")->setChecked(true);
         agenda.findChild<QPushButton*>("CmdMostrarFolios")->click();
-        auto* encontrados = agenda.findChild<QListWidget*>("CmbFoliosASeleccionar");
-        ASSERT_EQ(encontrados->item(0)->text(), "00005/2025");
-        emit encontrados->itemClicked(encontrados->item(0));
-        agenda.findChild<QListWidget*>("LstFoliosSeleccionados")->setCurrentRow(0);
+        auto* encontrados = agenda.findChild<ListaDeAsuntos*>("CmbFoliosASeleccionar");
+        ASSERT_EQ(encontrados->textos().value(0), "00005/2025");
+        emit encontrados->entradaElegida(0);
+        auto* seleccionados = agenda.findChild<ListaDeAsuntos*>("LstFoliosSeleccionados");
+        seleccionados->setCurrentIndex(seleccionados->model()->index(0, 0));
         agenda.findChild<CmdSeleccionar*>("CmdSeleccionar")->click();
     });
     QTest::keyClick(hijo<QLineEdit>("TxtFolio"), Qt::Key_F4);

@@ -47,14 +47,15 @@ Asuntos asuntosEnCadaEstado(db::Connection& c)
     a.devuelto = prueba::asuntoTurnado(c);
     acepta(a.devuelto);
     responde(a.devuelto);
-    almacenaTramite(c, a.devuelto, kArea.momento, QStringLiteral("Falta"), kArea);
+    almacenaTramite(c, a.devuelto, {{}, QStringLiteral("Listo")}, kArea.momento, QStringLiteral("Falta"), kArea);
     a.respondido = prueba::asuntoTurnado(c);
     acepta(a.respondido);
     responde(a.respondido);
     a.concluido = prueba::asuntoTurnado(c);
     acepta(a.concluido);
     responde(a.concluido);
-    almacenaConclusion(c, a.concluido, kArea.momento, QStringLiteral("Bien"), true, kArea);
+    almacenaConclusion(c, a.concluido, {{}, QStringLiteral("Listo")}, kArea.momento, QStringLiteral("Bien"), true,
+                       kArea);
     a.otraArea = prueba::asuntoTurnado(c, true);
     return a;
 }

@@ -5,7 +5,10 @@
 #include "followup/PanelSeguimientoArea.h"
 #include "followup/ReglasSeguimiento.h"
 
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QRadioButton>
+#include <functional>
 
 using namespace seguimiento;
 using dialogos::Respuesta;
@@ -51,7 +54,8 @@ TEST_P(HistoriaConcurrente, UnaRespuestaDevueltaNoBorraLaDelCompanero)
         antecedentesConRespuesta(QStringLiteral(" "), kJuridico, ahora.date(), "Respuesta de Obras");
     almacenaRespuesta(*otra, llave, QStringLiteral("OB/1"), ahora, QStringLiteral("Respuesta de Obras"), primera,
                       sello("obras"));
-    almacenaTramite(*otra, llave, ahora, QStringLiteral("Falta el anexo"), sello("qem"));
+    almacenaTramite(*otra, llave, {QStringLiteral("OB/1"), QStringLiteral("Respuesta de Obras")}, ahora,
+                    QStringLiteral("Falta el anexo"), sello("qem"));
     ASSERT_EQ(columna(llave, "CveEstatusAsunto"), "TRAMITAREA");
 
     vieja->area->TxtResumenRespuesta->setText(QStringLiteral("Respuesta vieja"));
@@ -97,6 +101,65 @@ TEST_P(HistoriaConcurrente, UnRechazoTrasUnNuevoTurnoNoBorraElAnterior)
     dialogos->responde(Respuesta::Si);
     nueva->area->CmdNotificarAceptacionORechazo->click();
     EXPECT_EQ(historia(), antecedentesConRechazo(primera, kJuridico, ahora.date(), "Tampoco"));
+}
+
+// The receiving unit's screen shows an answer; meanwhile a colleague sends it
+// back and the area answers again. Neither concluding nor sending back may
+// then act on an answer the evaluator never saw.
+TEST_P(HistoriaConcurrente, UnaEvaluacionNoSeHaceSobreUnaRespuestaQueNoVio)
+{
+    const struct {
+        const char* accion;
+        std::function<void(FrmSeguimiento&)> evalua;
+    } casos[] = {
+        {"concluir",
+         [](FrmSeguimiento& f) {
+             f.area->OptFavorable->setChecked(true);
+             f.area->TxtComenActEdoAsunto->setText(QStringLiteral("Bien atendido"));
+             f.area->CmdConcluir->click();
+         }},
+        {"devolver",
+         [](FrmSeguimiento& f) {
+             f.area->ChkConcluir->setChecked(false);
+             f.area->TxtComenActEdoAsunto->setText(QStringLiteral("Otra vez sin anexo"));
+             f.area->CmdTramite->click();
+         }},
+    };
+    entraComo("qem", "012", QStringLiteral("Unidad Receptora"));
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.accion);
+        const Llave asunto = prueba::asuntoTurnado(conexion());
+        const RespuestaEvaluada primera{QStringLiteral("OB/1"), QStringLiteral("Respuesta de Obras")};
+        almacenaAceptaRechaza(*otra, asunto, true, ahora, QStringLiteral("Se atiende"), QStringLiteral(" "),
+                              sello("obras"));
+        // Answered a minute ago by the server's clock, which the conclusion date is compared with.
+        const QDateTime respondida = conexion().GetDate().addSecs(-60);
+        almacenaRespuesta(*otra, asunto, primera.referencia, respondida, primera.resumen, QStringLiteral(" "),
+                          sello("obras"));
+        auto vieja = abre<FrmSeguimiento>(asunto);
+        ASSERT_TRUE(vieja->area->FraEstadoAsunto->isEnabled());
+
+        almacenaTramite(*otra, asunto, primera, ahora, QStringLiteral("Falta el anexo"), sello("qem"));
+        almacenaRespuesta(*otra, asunto, QStringLiteral("OB/2"), respondida, QStringLiteral("Con el anexo"),
+                          QStringLiteral(" "), sello("obras"));
+
+        dialogos->responde(Respuesta::Si);
+        dialogos->responde(Respuesta::Aceptar);
+        caso.evalua(*vieja);
+        EXPECT_TRUE(ultimoMensaje().contains(QStringLiteral("otro usuario pudo haberlo cambiado")))
+            << ultimoMensaje().toStdString();
+        EXPECT_EQ(columna(asunto, "CveEstatusSegui"), "CONRESPUESTA");
+        EXPECT_EQ(columna(asunto, "CveEstatusAsunto"), "ENTRAMITE");
+        EXPECT_EQ(columna(asunto, "ResumenRespuesta"), "Con el anexo");
+        EXPECT_EQ(columna(asunto, "ComenActEdoAsunto"), "Falta el anexo");
+
+        // Loaded again, the new answer is evaluated.
+        auto nueva = abre<FrmSeguimiento>(asunto);
+        dialogos->responde(Respuesta::Si);
+        caso.evalua(*nueva);
+        EXPECT_EQ(columna(asunto, "CveEstatusAsunto"),
+                  QString::fromLatin1(caso.accion) == "concluir" ? "CONCLUIDO" : "TRAMITAREA");
+    }
 }
 
 INSTANCIA_EN_MOTORES(HistoriaConcurrente);

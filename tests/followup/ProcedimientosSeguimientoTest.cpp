@@ -107,7 +107,8 @@ TEST_P(ProcedimientosSeguimiento, ResponderDevolverYResponderDeNuevoLlevaLaHisto
     EXPECT_EQ(rs.texto("ReferDoctoRespuesta"), QStringLiteral("DJ-1"));
     EXPECT_EQ(rs.texto("Antecedentes"), primera);
 
-    almacenaTramite(conexion(), llave, kQem.momento, QStringLiteral("Falta el anexo"), kQem);
+    almacenaTramite(conexion(), llave, {QStringLiteral("DJ-1"), QStringLiteral("Se atendió")}, kQem.momento,
+                    QStringLiteral("Falta el anexo"), kQem);
     revisa(conexion(), llave, {"CONRESPUESTA", "TRAMITAREA", MensajeTramite, "AT", kQem.usuario, kQem.momento});
     EXPECT_EQ(prueba::leeAsunto(conexion(), llave).texto("ComenActEdoAsunto"), QStringLiteral("Falta el anexo"));
 
@@ -125,7 +126,8 @@ TEST_P(ProcedimientosSeguimiento, ConcluirGuardaElTipoDeRespuesta)
         const Llave llave = prueba::asuntoTurnado(conexion());
         almacenaAceptaRechaza(conexion(), llave, true, kMomento, QStringLiteral("Sí"), QStringLiteral(" "), kArea);
         almacenaRespuesta(conexion(), llave, {}, kRespuesta, QStringLiteral("Listo"), QStringLiteral("h"), kArea);
-        almacenaConclusion(conexion(), llave, kQem.momento, QStringLiteral("Bien"), favorable, kQem);
+        almacenaConclusion(conexion(), llave, {{}, QStringLiteral("Listo")}, kQem.momento, QStringLiteral("Bien"),
+                           favorable, kQem);
         revisa(conexion(), llave, {"CONCLUIDOA", "CONCLUIDO", MensajeConcluido, "SC", kQem.usuario, kQem.momento});
         db::Recordset rs = prueba::leeAsunto(conexion(), llave);
         EXPECT_EQ(rs.texto("TipoDeRespuesta"), favorable ? QStringLiteral("Favorable") : QStringLiteral("No Favorable"));
@@ -191,10 +193,10 @@ TEST_P(ProcedimientosSeguimiento, UnaAccionFueraDeSuEstadoFallaSinCambiarNada)
         almacenaRespuesta(c, l, {}, kRespuesta, QStringLiteral("x"), QStringLiteral("x"), kArea);
     };
     const Accion concluir = [](db::Connection& c, const Llave& l) {
-        almacenaConclusion(c, l, kMomento, QStringLiteral("x"), true, kQem);
+        almacenaConclusion(c, l, {{}, QStringLiteral("x")}, kMomento, QStringLiteral("x"), true, kQem);
     };
     const Accion devolver = [](db::Connection& c, const Llave& l) {
-        almacenaTramite(c, l, kMomento, QStringLiteral("x"), kQem);
+        almacenaTramite(c, l, {{}, QStringLiteral("x")}, kMomento, QStringLiteral("x"), kQem);
     };
     const Accion concluirSP = [](db::Connection& c, const Llave& l) {
         almacenaConclusionSP(c, l, kMomento, QStringLiteral("x"), true, {}, kSP);

@@ -2,6 +2,8 @@
 #include "nucleo/Generales.h"
 #include "support/PruebaTramiq.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -54,7 +56,7 @@ TEST_F(ExplicaErrorBDTest, CadaCausaDiceQuePasoQueHacerYTraeElTextoDelMotor)
                         "administrador del servidor: puede estar apagado o detenido. Cuando vuelva a funcionar, abra "
                         "Tramiq de nuevo.\r\r"
                         "Detalle para el administrador: connection to server at \"srv-oficina\" (192.168.1.10), port "
-                        "5432 failed: Connection refused\n\tIs the server running on that host and accepting TCP/IP "
+                        "5432 failed: Connection refused Is the server running on that host and accepting TCP/IP "
                         "connections?"),
          true},
         {db::Error(db::ErrorConexion, QStringLiteral("FATAL:  password authentication failed for user \"tramiq\"")),
@@ -93,19 +95,28 @@ TEST_F(ExplicaErrorBDTest, CadaCausaDiceQuePasoQueHacerYTraeElTextoDelMotor)
                         "servidor.\r\r"
                         "Detalle para el administrador: La llamada excedió 220 segundos."),
          true},
-        {db::Error(db::ErrorConsulta, QStringLiteral("database is locked Unable to fetch row")), false,
+        {db::Error(db::ErrorConsulta, QStringLiteral("database is locked")).conCausa(db::Causa::BaseOcupada), false,
          QStringLiteral("La base de datos estuvo ocupada por otra operación y no atendió a tiempo.\r"
                         "Espere un momento y repita la operación. Si vuelve a suceder, avise al administrador del "
                         "sistema.\r\r"
-                        "Detalle para el administrador: database is locked Unable to fetch row"),
+                        "Detalle para el administrador: database is locked"),
          true},
-        {db::Error(db::ErrorConsulta, QStringLiteral("attempt to write a readonly database Unable to fetch row")),
+        {db::Error(db::ErrorConsulta, QStringLiteral("attempt to write a readonly database"))
+             .conCausa(db::Causa::SoloLectura),
          false,
          QStringLiteral("La base de datos sólo permite consultar: no es posible guardar cambios.\r"
                         "Avise al administrador del sistema: este equipo no puede escribir en el archivo de la base "
                         "de datos (/datos/tramiq.db) o en su carpeta.\r\r"
-                        "Detalle para el administrador: attempt to write a readonly database Unable to fetch row"),
+                        "Detalle para el administrador: attempt to write a readonly database"),
          false},
+        {db::Error(db::ErrorTiempoAgotado, QStringLiteral("Se dejó de esperar la respuesta del servidor."))
+             .conCausa(db::Causa::EsperaAbandonada),
+         true,
+         QStringLiteral("Se dejó de esperar la respuesta de la base de datos.\r"
+                        "Cuando la base de datos vuelva a responder, abra Tramiq de nuevo. Si sigue sin responder, "
+                        "avise al administrador del servidor.\r\r"
+                        "Detalle para el administrador: Se dejó de esperar la respuesta del servidor."),
+         true},
     };
     for (const Caso& c : casos) {
         const auto x = explicaErrorBD::explica(c.error, c.enServidor ? servidor : local,
@@ -136,6 +147,79 @@ TEST_F(ExplicaErrorBDTest, EnSesionUnServidorQueNoRespondePideRepetirLaOperacion
                                        "vuelva a funcionar, repita la operación.\r\r"
                                        "Detalle para el administrador: Connection refused"));
     EXPECT_TRUE(x->reintentable);
+}
+
+TEST_F(ExplicaErrorBDTest, SinContraseniaNombraElArchivoDeContraseniasYSusPermisos)
+{
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    const QString pgpass = carpeta.filePath(QStringLiteral("pgpass"));
+    QFile f(pgpass);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("srv-oficina:5432:tramiq:tramiq:Clave1\n");
+    f.close();
+    const QByteArray anterior = qgetenv("PGPASSFILE");
+    qputenv("PGPASSFILE", pgpass.toUtf8());
+    const db::Error sinClave(db::ErrorConexion, QStringLiteral("connection to server at \"srv-oficina\" "
+                                                               "(192.168.1.10), port 5432 failed: fe_sendauth: no "
+                                                               "password supplied\n"));
+    const QString pide = QStringLiteral("El servidor de la base de datos pidió la contraseña del usuario «tramiq» y "
+                                        "Tramiq no tiene una.\r");
+    const struct {
+        QFile::Permissions permisos;
+        QString queHacer;
+    } casos[] = {
+        {QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther,
+         QStringLiteral("El archivo de contraseñas de PostgreSQL (%1) puede ser leído por otras personas de este equipo "
+                        "y por eso no se usó. Avise al administrador del sistema: debe dejarlo legible sólo para su "
+                        "usuario (chmod 600 %1).")
+             .arg(pgpass)},
+        {QFile::ReadOwner | QFile::WriteOwner,
+         QStringLiteral("Avise al administrador del sistema: debe escribirla en la clave Contrasenia de la sección "
+                        "[BaseDeDatos] del archivo de configuración de este equipo "
+                        "(/home/lupita/.config/Tramiq/Tramiq.conf) o en el archivo de contraseñas de PostgreSQL (%1).")
+             .arg(pgpass)},
+    };
+    for (const auto& caso : casos) {
+        f.setPermissions(caso.permisos);
+        const auto x = explicaErrorBD::explica(sinClave, servidor, explicaErrorBD::Momento::AlIniciar);
+        ASSERT_TRUE(x.has_value());
+        EXPECT_EQ(x->texto, pide + caso.queHacer +
+                                QStringLiteral("\r\rDetalle para el administrador: connection to server at "
+                                               "\"srv-oficina\" (192.168.1.10), port 5432 failed: fe_sendauth: no "
+                                               "password supplied"));
+        EXPECT_FALSE(x->reintentable);
+    }
+    qputenv("PGPASSFILE", anterior);
+}
+
+TEST_F(ExplicaErrorBDTest, UnGuardadoSinRespuestaDiceQueNoSeSabeSiSeRealizo)
+{
+    db::Connection conexion(servidor);
+    Generales::sesion().Conexion = &conexion;
+    const struct {
+        db::Causa causa;
+        const char* porQue;
+    } casos[] = {
+        {db::Causa::TiempoAgotado, "la base de datos no contestó a tiempo y se dejó de esperar su respuesta."},
+        {db::Causa::EsperaAbandonada, "se dejó de esperar la respuesta de la base de datos antes de que contestara."},
+        {db::Causa::ConexionPerdida, "la conexión con la base de datos se perdió antes de que contestara."},
+    };
+    Generales::sesion().Saludo = QStringLiteral("Lupita\r\r");
+    for (const auto& caso : casos) {
+        db::Error e(db::ErrorTiempoAgotado, QStringLiteral("Sin respuesta."));
+        e.conCausa(caso.causa).conDesenlaceIncierto();
+        const QString texto = QStringLiteral("No se sabe si la operación se realizó: ") + QString::fromUtf8(caso.porQue) +
+                              QStringLiteral("\rAntes de repetirla, revise si los cambios ya quedaron guardados.\r\r"
+                                             "Detalle para el administrador: Sin respuesta.");
+        EXPECT_EQ(Generales::TextoErrorAlmacenar(e), texto);
+        // A catalog's store meets it through the general message: never "se canceló" there either.
+        dialogos->responde(dialogos::Respuesta::Aceptar);
+        Generales::MensajeErrorBD(e);
+        ASSERT_EQ(dialogos->mensajes.size(), 1u);
+        EXPECT_EQ(dialogos->mensajes[0].texto, QStringLiteral("Lupita\r\r") + texto);
+        dialogos->mensajes.clear();
+    }
 }
 
 TEST_F(ExplicaErrorBDTest, AlmacenarInvitaAIntentarDeNuevoSoloCuandoPuedeServir)

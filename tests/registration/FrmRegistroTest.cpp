@@ -9,6 +9,8 @@
 #include "support/AsuntosDePrueba.h"
 #include "support/Teclado.h"
 #include "support/BaseDePrueba.h"
+#include "nucleo/Generales.h"
+#include "support/ServidorPropio.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -185,6 +187,43 @@ TEST_P(FrmRegistroPrueba, UnaFallaDelAlmacenNoMuestraFolioYConservaLosDatos)
     EXPECT_TRUE(hijo<QPushButton>("CmdGuardar")->isEnabled());
     EXPECT_EQ(hijo<QLineEdit>("TxtNombre")->text(), "Juan López");
     EXPECT_EQ(asuntos(), 0);
+}
+
+TEST_P(FrmRegistroPrueba, UnaCapturaSinRespuestaDiceSiNoSeSabeSiSeGuardo)
+{
+    db::ConnectionSettings ajustes = ajustesBD();
+    ajustes.commandTimeoutSeconds = 1;
+    db::Connection lenta(ajustes);
+    lenta.open();
+    Generales::sesion().Conexion = &lenta;
+    llena();
+    // The first is stored, and its statement kept prepared.
+    dialogos->responde(Respuesta::Si);
+    guarda();
+    ASSERT_EQ(asuntos(), 1) << ultimoMensaje().toStdString();
+    // The second gets no answer.
+    EscrituraDetenida detenida(lenta);
+    dialogos->responde(Respuesta::Si);
+    dialogos->responde(Respuesta::Aceptar);
+    guarda();
+    detenida.suelta();
+    Generales::sesion().Conexion = &conexion();
+    const QString m = ultimoMensaje();
+    if (motor() == db::Engine::PostgreSQL) {
+        // The statement reached the server: it may store it once it runs again.
+        EXPECT_TRUE(m.startsWith(QStringLiteral(
+            "No se sabe si el asunto se guardó: la base de datos no contestó a tiempo y se dejó de esperar su "
+            "respuesta.\rAntes de capturarlo de nuevo, búsquelo por su referencia (Consultas, Seguimiento, F2 en el "
+            "folio): si aparece, ya quedó guardado con su folio.\r\rDetalle para el administrador: ")))
+            << m.toStdString();
+    } else {
+        EXPECT_TRUE(m.startsWith(QStringLiteral("La operación de almacenar no se realizó. Inténtelo nuevamente.\r\r"
+                                                "La base de datos estuvo ocupada por otra operación y no atendió a "
+                                                "tiempo.\r")))
+            << m.toStdString();
+        EXPECT_EQ(asuntos(), 1);
+    }
+    EXPECT_TRUE(hijo<QPushButton>("CmdGuardar")->isEnabled());
 }
 
 TEST_P(FrmRegistroPrueba, UnSuscriptorFrecuenteTraeCargoDependenciaYGenero)

@@ -4,6 +4,7 @@
 #include "controls/MarcoDePeriodo.h"
 #include "controls/MarcoDeUsuarios.h"
 #include "controls/MensajeTemporal.h"
+#include "corrections/FrmFoliosATrabajar.h"
 #include "nucleo/Generales.h"
 #include "nucleo/Pantallas.h"
 #include "platform/docx/Document.h"
@@ -133,6 +134,30 @@ TEST_P(PantallasDeReportes, LaPlantillaDeAcuerdoJuntaFoliosTecleadosYLosImprime)
     Generales::sesion().AgendaConFolios = QStringLiteral("SI");
     FrmRepPlantillaAcuerdo conAgenda;
     EXPECT_TRUE(conAgenda.CmdFoliosAgenda->isEnabled());
+}
+
+// The agenda's work list, however long, goes into a print list at once: in
+// its place in the sorted list, after what was typed in the other.
+TEST_P(PantallasDeReportes, LosFoliosDeLaAgendaSeSumanALaListaDeImpresion)
+{
+    FrmFoliosATrabajar& agenda = FrmFoliosATrabajar::instancia();
+    agenda.findChild<QRadioButton*>(QStringLiteral("OptalcanceUsuarios_1"))->setChecked(true);
+    agenda.findChild<QRadioButton*>(QStringLiteral("OptAlcanceDias_2"))->setChecked(true);
+    agenda.findChild<QPushButton*>(QStringLiteral("CmdMostrarFolios"))->click();
+    agenda.findChild<QPushButton*>(QStringLiteral("CmdAgregarTodos"))->click();
+    agenda.reject();
+    ASSERT_EQ(Generales::sesion().AgendaConFolios, QStringLiteral("SI"));
+
+    FrmRepPlantillaAcuerdo ordenada;
+    teclea(ordenada.txtFolio, QStringLiteral("00003"));
+    ordenada.CmdFoliosAgenda->click();
+    EXPECT_EQ(elementos(ordenada.lstImprime),
+              (QStringList{"00001/2026", "00003/2026", "00003/2026/VOQ", "00004/2026"}));
+    FrmRepSec enSuOrden;
+    teclea(enSuOrden.txtFolio, QStringLiteral("00004"));
+    enSuOrden.CmdFoliosAgenda->click();
+    EXPECT_EQ(elementos(enSuOrden.lstImprime),
+              (QStringList{"00004/2026/VOQ", "00001/2026", "00003/2026", "00004/2026"}));
 }
 
 // A clerk types the folio, clicks into the year box and presses Enter there:

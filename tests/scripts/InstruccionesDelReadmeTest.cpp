@@ -157,6 +157,8 @@ TEST_F(InstruccionesDelReadme, LaCopiaDiariaDelServidorSeRestauraSobreLaBaseYEnU
     deCron.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
     deCron.insert(QStringLiteral("SHELL"), QStringLiteral("/bin/sh"));
     deCron.insert(QStringLiteral("PG_CLUSTER_CONF_ROOT"), entorno().value(QStringLiteral("PG_CLUSTER_CONF_ROOT")));
+    // The server's own zone, which is the test's: the day of the week in the file's name agrees near midnight too.
+    deCron.insert(QStringLiteral("TZ"), qEnvironmentVariable("TZ"));
     const Salida diaria = corre(QStringLiteral("runuser"),
                                 {QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"),
                                  QStringLiteral("/bin/sh"), QStringLiteral("-c"), orden},

@@ -5,9 +5,7 @@
 #include "support/PruebaTramiq.h"
 #include "support/ServidorPropio.h"
 
-#include <QFile>
 #include <QHash>
-#include <QTemporaryDir>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
@@ -37,11 +35,14 @@ public:
         std::unique_lock<std::mutex> l(m_);
         cambio_.wait_for(l, 50ms);
     }
-    // Waits until this many folios were told; false when the minutes ran out first.
-    bool esperaDichos(int cuantos)
+    // Waits until this many more folios were told than when called; false when
+    // the minutes ran out first. Counted from the call, so that the folios told
+    // are ones the server gave after whatever the test did just before.
+    bool esperaOtros(int cuantos)
     {
         std::unique_lock<std::mutex> l(m_);
-        return cambio_.wait_for(l, 3min, [&] { return folios_.size() >= cuantos; });
+        const qsizetype meta = folios_.size() + cuantos;
+        return cambio_.wait_for(l, 3min, [&] { return folios_.size() >= meta; });
     }
     QHash<QString, QString> folios() const
     {
@@ -70,11 +71,7 @@ class CapturasTrasUnaCaida : public PruebaTramiq {};
 
 TEST_F(CapturasTrasUnaCaida, LosFoliosDichosSeConservanYNoQuedanHuecos)
 {
-    QTemporaryDir carpeta;
-    ASSERT_TRUE(carpeta.isValid());
-    QFile::setPermissions(carpeta.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                              QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
-    ServidorPropio servidor(carpeta.path());
+    ServidorPropio servidor;
     ASSERT_TRUE(servidor.arranca());
     const db::ConnectionSettings ajustes = servidor.ajustes();
     {
@@ -124,14 +121,15 @@ TEST_F(CapturasTrasUnaCaida, LosFoliosDichosSeConservanYNoQuedanHuecos)
         ASSERT_FALSE(rs.vacio());
         ASSERT_EQ(::kill(pid_t(rs.campo(0).toInt()), SIGKILL), 0);
     };
-    EXPECT_TRUE(avisos.esperaDichos(300));
+    EXPECT_TRUE(avisos.esperaOtros(300));
     mataUnaSesion();
-    EXPECT_TRUE(avisos.esperaDichos(600));
+    EXPECT_TRUE(avisos.esperaOtros(300));
     servidor.detenDeGolpe();
     EXPECT_TRUE(servidor.arranca());
-    EXPECT_TRUE(avisos.esperaDichos(900));
+    EXPECT_TRUE(avisos.esperaOtros(300));
     mataUnaSesion();
-    EXPECT_TRUE(avisos.esperaDichos(1200));
+    // Captures told after the kill: the server has recovered from it.
+    EXPECT_TRUE(avisos.esperaOtros(300));
     parar = true;
     for (auto& t : capturistas)
         t.join();

@@ -4,9 +4,17 @@
 #include "startup/Arranque.h"
 #include "startup/PrimerAdministrador.h"
 #include "support/BaseDePrueba.h"
+#include "support/DiscoConFallas.h"
 
+#include <QFile>
 #include <QTemporaryDir>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <optional>
+#include <sqlite3.h>
 #include <thread>
 #include <gtest/gtest.h>
 
@@ -48,6 +56,85 @@ TEST_F(ConexionInicialTest, UnaBaseMasNuevaSeRechazaConSuMensaje)
     ASSERT_EQ(dialogos->mensajes.size(), 1u);
     EXPECT_TRUE(dialogos->mensajes[0].texto.contains(QStringLiteral("más reciente")));
     EXPECT_EQ(dialogos->mensajes[0].titulo, QStringLiteral("TramiqNV"));
+}
+
+TEST_F(ConexionInicialTest, UnArchivoActualArrancaAunqueOtroEquipoEsteGuardando)
+{
+    ASSERT_NE(arranque::ConectaBaseDeDatos(sqlite(QStringLiteral("t.db"))), nullptr);
+    db::Connection otro(sqlite(QStringLiteral("t.db")));
+    otro.open();
+    db::Transaction escribiendo(otro);
+    // Its schema is current: start-up only reads, and never meets the other's lock.
+    db::ConnectionSettings a = sqlite(QStringLiteral("t.db"));
+    a.commandTimeoutSeconds = 1;
+    EXPECT_NE(arranque::ConectaBaseDeDatos(a), nullptr);
+}
+
+TEST_F(ConexionInicialTest, LasFallasDelArchivoSeExplicanEnEspaniolYLoConservan)
+{
+    const QString archivo = carpeta.filePath(QStringLiteral("t.db"));
+    // A database whose table of tables is overwritten.
+    const auto daniado = [&] {
+        ASSERT_NE(arranque::ConectaBaseDeDatos(sqlite(QStringLiteral("t.db"))), nullptr);
+        QFile f(archivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(100);
+        f.write(QByteArray(400, '\xff'));
+    };
+    const auto texto = [&] {
+        QFile f(archivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("Oficio 123/2026: respuesta pendiente.\n").repeated(20));
+    };
+    const auto nuevo = [] {};
+    const struct {
+        const char* nombre;
+        std::function<void()> prepara;
+        int falla;
+        QString causa;
+    } casos[] = {
+        {"dañado", daniado, SQLITE_OK,
+         QStringLiteral("El archivo de la base de datos (%1) está dañado y no se puede leer.\rNo lo borre ni lo "
+                        "reemplace. Avise al administrador del sistema: debe revisarlo o recuperarlo de su respaldo.")
+             .arg(archivo)},
+        {"otro documento", texto, SQLITE_OK,
+         QStringLiteral("El archivo indicado como base de datos (%1) no es una base de datos de Tramiq.\rNo lo "
+                        "borre: puede ser otro documento. Avise al administrador del sistema: debe revisar la clave "
+                        "ArchivoSQLite del archivo de configuración de este equipo (")
+             .arg(archivo)},
+        {"disco con fallas", nuevo, SQLITE_IOERR_WRITE,
+         QStringLiteral("El disco donde está el archivo de la base de datos (%1) falló al leerlo o escribirlo.\rNo "
+                        "borre ni mueva el archivo. Avise al administrador del sistema: debe revisar ese disco o la "
+                        "carpeta de red donde está.")
+             .arg(archivo)},
+        {"disco lleno", nuevo, SQLITE_FULL,
+         QStringLiteral("El disco donde está el archivo de la base de datos (%1) está lleno.\rNo borre ni mueva el "
+                        "archivo. Avise al administrador del sistema para que libere espacio en ese disco.")
+             .arg(archivo)},
+    };
+    for (const auto& caso : casos) {
+        QFile::remove(archivo);
+        caso.prepara();
+        const QByteArray antes = [&] {
+            QFile f(archivo);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        dialogos->responde(Respuesta::Aceptar);
+        {
+            std::optional<DiscoConFallas> disco;
+            if (caso.falla != SQLITE_OK)
+                disco.emplace(caso.falla);
+            EXPECT_EQ(arranque::ConectaBaseDeDatos(sqlite(QStringLiteral("t.db"))), nullptr) << caso.nombre;
+        }
+        ASSERT_EQ(dialogos->mensajes.size(), 1u) << caso.nombre;
+        const QString m = dialogos->mensajes[0].texto;
+        dialogos->mensajes.clear();
+        EXPECT_TRUE(m.contains(QStringLiteral("la aplicación se cerrará.\r\r") + caso.causa)) << m.toStdString();
+        EXPECT_TRUE(m.contains(QStringLiteral("\r\rDetalle para el administrador: "))) << m.toStdString();
+        EXPECT_FALSE(m.contains(QStringLiteral("Vuelva a intentar"))) << m.toStdString();
+        QFile f(archivo);
+        EXPECT_EQ(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray(), antes) << caso.nombre;
+    }
 }
 
 TEST_F(ConexionInicialTest, UnServidorInalcanzableMuestraElErrorDeConexion)
@@ -103,6 +190,32 @@ TEST_P(PrimerAdministradorTest, CancelarNoCreaNada)
     EXPECT_TRUE(conexion().consulta(QStringLiteral("SELECT CveUsuario FROM Usuarios")).vacio());
 }
 
+// Tells, from the thread where a call waits, that it waits.
+class AvisaQueEspera : public db::ObservadorDeEspera {
+public:
+    bool sigueEsperando(qint64) override
+    {
+        const std::lock_guard<std::mutex> candado(m_);
+        ++avisos_;
+        cambio_.notify_all();
+        return true;
+    }
+    void terminoLaEspera() override {}
+
+    // Waits for the call's next word that it still waits; false when none came in a minute.
+    bool esperaAviso()
+    {
+        std::unique_lock<std::mutex> candado(m_);
+        const int antes = avisos_;
+        return cambio_.wait_for(candado, std::chrono::minutes(1), [&] { return avisos_ > antes; });
+    }
+
+private:
+    std::mutex m_;
+    std::condition_variable cambio_;
+    int avisos_ = 0;
+};
+
 TEST_P(PrimerAdministradorTest, DosEquiposALaVezCreanUnSoloAdministradorSinFallar)
 {
     // The first workstation's insert is not yet committed when the second's runs:
@@ -111,17 +224,34 @@ TEST_P(PrimerAdministradorTest, DosEquiposALaVezCreanUnSoloAdministradorSinFalla
     EXPECT_TRUE(primerAdministrador::Crea(conexion(), contrasenias::hash(QStringLiteral("Primero1"))));
     std::optional<bool> creoElSegundo;
     QString fallaDelSegundo;
-    const quint64 esperasAntes = db::esperasPorBloqueo();
+    AvisaQueEspera espera;
+    std::atomic<int> procesoDelSegundo = 0;
     std::thread segundo([&] {
         try {
             db::Connection otra(ajustesBD());
             otra.open();
+            if (motor() == db::Engine::PostgreSQL)
+                procesoDelSegundo = otra.consulta(QStringLiteral("SELECT pg_backend_pid()")).campo(0).toInt();
+            otra.observaEsperas(&espera);
             creoElSegundo = primerAdministrador::Crea(otra, contrasenias::hash(QStringLiteral("Segundo2")));
         } catch (const db::Error& e) {
             fallaDelSegundo = e.description();
         }
     });
-    EXPECT_TRUE(esperaQueOtraEspere(esperasAntes));
+    // Committed only once the second waits on the first's lock: on SQLite its
+    // only wait is for the lock; PostgreSQL shows it among the locks not granted.
+    for (bool esperaElCandado = false; !esperaElCandado;) {
+        if (!espera.esperaAviso()) {
+            ADD_FAILURE() << "el segundo equipo no esperó el candado del primero";
+            break;
+        }
+        esperaElCandado =
+            motor() == db::Engine::SQLite ||
+            !conexion()
+                 .consulta(QStringLiteral("SELECT 1 FROM pg_locks WHERE pid = ? AND NOT granted"),
+                           {procesoDelSegundo.load()})
+                 .vacio();
+    }
     conexion().commit();
     segundo.join();
     EXPECT_EQ(fallaDelSegundo, QString());

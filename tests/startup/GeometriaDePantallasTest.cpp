@@ -129,8 +129,9 @@ std::vector<seguimiento::Llave> asuntosEnCadaEstado(db::Connection& c)
         return l;
     };
     respondido();  // CONRESPUESTA, in evaluation
-    almacenaTramite(c, respondido(), despues, largoDe(LargoComenActEdo), sello);
-    almacenaConclusion(c, respondido(), despues, largoDe(LargoComenActEdo), true, sello);
+    const RespuestaEvaluada dada{largoDe(LargoReferencia), largoDe(LargoResumenRespuesta)};
+    almacenaTramite(c, respondido(), dada, despues, largoDe(LargoComenActEdo), sello);
+    almacenaConclusion(c, respondido(), dada, despues, largoDe(LargoComenActEdo), true, sello);
     turnado(true);  // TURNADOS
     almacenaConclusionSP(c, turnado(true), despues, largoDe(LargoResumenRespuesta), false, largoDe(LargoReferencia),
                          sello);

@@ -140,14 +140,17 @@ TEST_F(ServidorDeOficina, CadaFallaDeConexionSeExplicaPorSuCausa)
                                .arg(a.port)))
         << m.toStdString();
 
-    // In a session: a link the server closed, and a call past the command limit.
+    // In a session: a link the server closed during a store, and a call past the command limit.
     auto c = arranque::ConectaBaseDeDatos(ajustes_);
     ASSERT_NE(c, nullptr);
     Generales::sesion().Conexion = c.get();
     const int pid = c->consulta(QStringLiteral("SELECT pg_backend_pid() AS pid")).campo(0).toInt();
-    administrador()->consulta(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid});
     try {
+        db::Transaction t(*c);
+        c->ejecuta(QStringLiteral("UPDATE Configuracion SET Acceso = 1"));
+        administrador()->consulta(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid});
         c->consulta(QStringLiteral("SELECT COUNT(*) FROM Usuarios"));
+        t.commit();
         FAIL() << "la conexión terminada debe fallar";
     } catch (const db::Error& e) {
         EXPECT_EQ(int(db::causaDe(e)), int(db::Causa::ConexionPerdida)) << e.description().toStdString();
@@ -176,6 +179,28 @@ TEST_F(ServidorDeOficina, CadaFallaDeConexionSeExplicaPorSuCausa)
             << dialogos->mensajes[0].texto.toStdString();
     }
     Generales::sesion().Conexion = nullptr;
+}
+
+TEST_F(ServidorDeOficina, UnArchivoDeContraseniasQueOtrosLeenSeNombraConSuArreglo)
+{
+    QFile pgpass(carpeta_.filePath(QStringLiteral("pgpass")));
+    ASSERT_TRUE(pgpass.open(QIODevice::WriteOnly));
+    pgpass.write(QStringLiteral("127.0.0.1:%1:tramiq:tramiq:%2\n").arg(puerto_).arg(kContrasenia).toUtf8());
+    pgpass.close();
+    // Readable by others, the PostgreSQL client ignores it and sends no password.
+    pgpass.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    const QByteArray anterior = qgetenv("PGPASSFILE");
+    qputenv("PGPASSFILE", pgpass.fileName().toUtf8());
+    db::ConnectionSettings sinContrasenia = ajustes_;
+    sinContrasenia.password.clear();
+    const QString m = mensajeDeArranque(sinContrasenia);
+    qputenv("PGPASSFILE", anterior);
+    EXPECT_TRUE(m.contains(QStringLiteral("El archivo de contraseñas de PostgreSQL (%1) puede ser leído por otras "
+                                          "personas de este equipo y por eso no se usó.")
+                               .arg(pgpass.fileName())))
+        << m.toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("(chmod 600 %1)").arg(pgpass.fileName()))) << m.toStdString();
+    EXPECT_FALSE(m.contains(QStringLiteral("Usuario y Contrasenia"))) << m.toStdString();
 }
 
 class ServidorQueNoContesta : public PruebaTramiq {};

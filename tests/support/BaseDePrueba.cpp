@@ -7,8 +7,6 @@
 
 #include <QAtomicInt>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QThread>
 
 namespace {
 
@@ -67,32 +65,6 @@ void PruebaConBase::TearDown()
         admin.ejecuta(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(ajustes_.schema));
     }
     terminaPrueba();
-}
-
-bool PruebaConBase::esperaQueOtraEspere(quint64 esperasAntes)
-{
-    // The activity view is read from a connection of its own: within a
-    // transaction the server shows the view as it first read it.
-    std::unique_ptr<db::Connection> observa;
-    QVariant holder;
-    if (motor() == db::Engine::PostgreSQL) {
-        holder = conexion().consulta(QStringLiteral("SELECT pg_backend_pid()")).campo(0);
-        observa = otraConexion();
-    }
-    const QDeadlineTimer limite(120 * 1000);
-    while (!limite.hasExpired()) {
-        const bool espera = observa ? observa
-                                              ->consulta(QStringLiteral("SELECT count(*) FROM pg_stat_activity "
-                                                                        "WHERE ? = ANY (pg_blocking_pids(pid))"),
-                                                         {holder})
-                                              .campo(0)
-                                              .toInt() > 0
-                                    : db::esperasPorBloqueo() > esperasAntes;
-        if (espera)
-            return true;
-        QThread::msleep(2);
-    }
-    return false;
 }
 
 std::unique_ptr<db::Connection> PruebaConBase::otraConexion()

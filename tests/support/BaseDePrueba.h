@@ -17,11 +17,6 @@ protected:
     // Settings of this test's database, to open more connections to it.
     const db::ConnectionSettings& ajustesBD() const { return ajustes_; }
     std::unique_ptr<db::Connection> otraConexion();
-    // Waits until another connection waits for a lock that this test's
-    // connection holds (on SQLite: until a lock wait began after
-    // `esperasAntes`, a reading of db::esperasPorBloqueo()). False when none
-    // does within two minutes.
-    bool esperaQueOtraEspere(quint64 esperasAntes);
 
     // Fills the login state as a login of this user would, and adds the
     // user's row (area "012", this role) when the database has none.

@@ -38,10 +38,12 @@ Causa porEstado(const QString& estado)
     return Causa::Desconocida;
 }
 
-// Failures reported without a SQLSTATE: PostgreSQL's connection messages and SQLite's.
+// Failures reported without a SQLSTATE: PostgreSQL's connection messages.
 Causa porTexto(const QString& t, bool alConectar)
 {
-    if (contiene(t, {"authentication failed", "la autentificación", "pg_hba.conf", "no password supplied"}) ||
+    if (contiene(t, {"no password supplied"}))
+        return Causa::FaltaContrasenia;
+    if (contiene(t, {"authentication failed", "la autentificación", "pg_hba.conf"}) ||
         (contiene(t, {"role \"", "no existe el rol"}) && contiene(t, {"does not exist", "no existe"})))
         return Causa::AccesoRechazado;
     if (contiene(t, {"no existe la base de datos"}) ||
@@ -58,14 +60,6 @@ Causa porTexto(const QString& t, bool alConectar)
                      "the database system is shutting down", "el sistema de base de datos está apagándose",
                      "Connection refused", "No route to host", "Network is unreachable"}))
         return alConectar ? Causa::ServidorInalcanzable : Causa::ConexionPerdida;
-    if (contiene(t, {"database is locked", "database table is locked"}))
-        return Causa::BaseOcupada;
-    if (contiene(t, {"readonly database", "read-only"}))
-        return Causa::SoloLectura;
-    if (contiene(t, {"unable to open database file"}))
-        return Causa::ArchivoInaccesible;
-    if (contiene(t, {"database or disk is full", "No space left on device"}))
-        return Causa::DiscoLleno;
     return Causa::Desconocida;
 }
 
@@ -73,6 +67,8 @@ Causa porTexto(const QString& t, bool alConectar)
 
 Causa causaDe(const Error& e)
 {
+    if (e.causa() != Causa::Desconocida)
+        return e.causa();
     if (e.number() == ErrorConexionPerdida)
         return Causa::ConexionPerdida;
     if (e.number() == ErrorTiempoAgotado)

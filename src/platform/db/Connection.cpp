@@ -8,6 +8,31 @@
 
 namespace db {
 
+// One call to the engine at a time: a window that repaints while a call
+// waits could otherwise start another on the same link.
+class Connection::Turno {
+public:
+    explicit Turno(Connection& c) : c_(c)
+    {
+        if (c_.enCurso_)
+            throw Error(ErrorConsulta, QStringLiteral("Tramiq todavía espera la respuesta de la base de datos a la "
+                                                      "operación anterior."))
+                .conCausa(Causa::BaseOcupada);
+        c_.enCurso_ = true;
+        c_.espera_.inicia();
+    }
+    ~Turno()
+    {
+        c_.espera_.termina();
+        c_.enCurso_ = false;
+    }
+    Turno(const Turno&) = delete;
+    Turno& operator=(const Turno&) = delete;
+
+private:
+    Connection& c_;
+};
+
 Connection::Connection(ConnectionSettings settings) : settings_(std::move(settings)) {}
 
 Connection::~Connection()
@@ -18,15 +43,18 @@ Connection::~Connection()
 void Connection::open()
 {
     close();
-    auto motor = engine() == Engine::SQLite ? motorSqlite(settings_) : motorPostgres(settings_);
+    Turno turno(*this);
+    auto motor = engine() == Engine::SQLite ? motorSqlite(settings_, espera_) : motorPostgres(settings_, espera_);
     motor->abre();
     motor_ = std::move(motor);
 }
 
 void Connection::close()
 {
-    if (!motor_)
+    // Never under a call that waits: that call still uses the engine.
+    if (!motor_ || enCurso_)
         return;
+    Turno turno(*this);
     if (depth_ > 0 && motor_->abierto()) {
         try {
             motor_->ejecutaSimple(QStringLiteral("ROLLBACK"));
@@ -63,12 +91,23 @@ Recordset Connection::ejecutaSql(const QString& sql, const QVariantList& valores
     for (const QVariant& v : valores)
         if (v.typeId() == QMetaType::QString)
             revisaTexto(v.toString());
+    Turno turno(*this);
     reabreSiSePerdio();
     QVariantList ligados;
     ligados.reserve(valores.size());
     for (const QVariant& v : valores)
         ligados << valorParaBD(v);
-    Resultado r = motor_->ejecuta(sql, ligados);
+    Resultado r;
+    try {
+        r = motor_->ejecuta(sql, ligados);
+    } catch (const Error& e) {
+        // The link broke before the answer came: a read changes nothing, so
+        // it is asked again, once, of a new link.
+        if (e.number() != ErrorConexionPerdida || depth_ > 0 || !soloLee(sql))
+            throw;
+        motor_->abre();
+        r = motor_->ejecuta(sql, ligados);
+    }
     if (filas)
         *filas = r.afectadas;
     return std::move(r.filas);
@@ -88,6 +127,7 @@ int Connection::ejecuta(const QString& sql, const QVariantList& valores)
 
 void Connection::ejecutaSimple(const QString& sql)
 {
+    Turno turno(*this);
     reabreSiSePerdio();
     motor_->ejecutaSimple(sql);
 }
@@ -186,6 +226,33 @@ bool convienePreparar(const QString& sql, bool conValores)
         if (inicio.startsWith(QLatin1String(palabra), Qt::CaseInsensitive))
             return true;
     return false;
+}
+
+namespace {
+
+QStringView primeraPalabra(const QString& sql)
+{
+    const QStringView t = QStringView(sql).trimmed();
+    qsizetype fin = 0;
+    while (fin < t.size() && t[fin].isLetter())
+        ++fin;
+    return t.left(fin);
+}
+
+}  // namespace
+
+bool soloLee(const QString& sql)
+{
+    return primeraPalabra(sql).compare(QLatin1String("SELECT"), Qt::CaseInsensitive) == 0;
+}
+
+bool puedeGuardar(const QString& sql)
+{
+    const QStringView palabra = primeraPalabra(sql);
+    for (const char* p : {"SELECT", "BEGIN", "SAVEPOINT", "RELEASE", "ROLLBACK", "SET", "SHOW", "DEALLOCATE"})
+        if (palabra.compare(QLatin1String(p), Qt::CaseInsensitive) == 0)
+            return false;
+    return true;
 }
 
 bool esValorNulo(const QVariant& v)

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/db/Espera.h"
 #include "platform/db/Recordset.h"
 
 #include <QDateTime>
@@ -38,6 +39,9 @@ public:
     void close();
     bool isOpen() const;
 
+    // Told while a call waits on the database (not owned; null for none).
+    void observaEsperas(ObservadorDeEspera* observador) { espera_.observa(observador); }
+
     Engine engine() const { return settings_.engine; }
     const ConnectionSettings& settings() const { return settings_; }
 
@@ -45,9 +49,13 @@ public:
     // Each statement is prepared once and kept for the connection's life.
     // A text holding a control character other than tab or a line break is
     // refused (ErrorDatoInvalido). A call that outlives the command limit is
-    // cancelled (ErrorTiempoAgotado). When the server's link broke the call
-    // fails (ErrorConexionPerdida) and the link is opened again, once, before
-    // the next call made outside any transaction.
+    // cancelled (ErrorTiempoAgotado), or given up when the observer says so;
+    // a statement that may have stored something without our knowing says so
+    // (desenlaceIncierto). A link the server closed is opened again before a
+    // call made outside any transaction; inside one the call fails
+    // (ErrorConexionPerdida). A reading call outside a transaction whose link
+    // broke before it was answered is repeated once on a new link. One call at
+    // a time: a call made while another waits is refused.
     Recordset consulta(const QString& sql, const QVariantList& valores = {});
     // Returns the number of rows the statement changed.
     int ejecuta(const QString& sql, const QVariantList& valores = {});
@@ -65,13 +73,16 @@ public:
 
 private:
     friend class Command;
+    class Turno;
     Recordset ejecutaSql(const QString& sql, const QVariantList& valores, int* filas);
     void ejecutaSimple(const QString& sql);
     void reabreSiSePerdio();
 
     ConnectionSettings settings_;
+    Espera espera_;
     std::unique_ptr<Motor> motor_;
     int depth_ = 0;
+    bool enCurso_ = false;
 };
 
 // A transaction that rolls back unless committed.
@@ -94,9 +105,5 @@ QString escapaLike(const QString& texto);
 // Throws ErrorDatoInvalido when a text holds a control character other than
 // tab, carriage return or line feed: such a character cannot be stored.
 void revisaTexto(const QString& texto);
-
-// How many times, in this process, an SQLite call began to wait for another
-// connection's write lock (a test waits on it to know the other is waiting).
-quint64 esperasPorBloqueo();
 
 }  // namespace db

@@ -4,9 +4,29 @@
 
 namespace db {
 
+// Why a database call failed, as far as a clerk's next step is concerned.
+enum class Causa {
+    Desconocida,
+    ServidorInalcanzable,   // no answer at the address, refused, or the name is unknown
+    AccesoRechazado,        // the server refused the login or its password
+    FaltaContrasenia,       // the server asked for a password and none was given
+    BaseInexistente,        // the database named in the settings is not on the server
+    SinPermiso,             // the login may not do this (create the tables, write a table)
+    ConexionPerdida,        // an open connection was closed or dropped
+    TiempoAgotado,          // the server took longer than the command limit
+    EsperaAbandonada,       // the clerk stopped waiting for the answer
+    BaseOcupada,            // another workstation holds what this call needs
+    SoloLectura,            // the database cannot be written (file or server read-only)
+    ArchivoInaccesible,     // the SQLite file or its folder cannot be opened
+    ArchivoDaniado,         // the SQLite file is damaged
+    NoEsBaseDeDatos,        // the file named as the database is something else
+    FallaDeDisco,           // the disk (or network share) failed to read or write
+    DiscoLleno,
+};
+
 // A database failure as the screens report it: a number and a description,
-// and the engine's SQLSTATE when it gave one (PostgreSQL), so the cause can be
-// explained without reading the engine's text.
+// and what the engine said of it: its SQLSTATE (PostgreSQL) or the cause it
+// gave as a code, so that the cause is explained without reading the engine's text.
 class Error : public std::runtime_error {
 public:
     Error(int number, const QString& description) : Error(number, description, QString()) {}
@@ -20,10 +40,30 @@ public:
     // Empty when the engine gave none (SQLite, or a failure raised by this program).
     const QString& estadoSql() const { return estadoSql_; }
 
+    // The cause known where the failure was met; Desconocida when it is to be
+    // read from the SQLSTATE or the engine's text (see causaDe).
+    Causa causa() const { return causa_; }
+    Error& conCausa(Causa c)
+    {
+        causa_ = c;
+        return *this;
+    }
+
+    // A statement that may write was sent and its outcome never came back:
+    // the server may have stored it.
+    bool desenlaceIncierto() const { return incierto_; }
+    Error& conDesenlaceIncierto(bool incierto = true)
+    {
+        incierto_ = incierto;
+        return *this;
+    }
+
 private:
     int number_;
     QString description_;
     QString estadoSql_;
+    Causa causa_ = Causa::Desconocida;
+    bool incierto_ = false;
 };
 
 // Numbers of the failures raised by this layer and by the procedures.
@@ -36,7 +76,7 @@ enum ErrorNumber {
     ErrorEsquema = 1006,
     ErrorFoliosAgotados = 1007,
     ErrorConexionPerdida = 1008, // the server closed or dropped an open connection
-    ErrorTiempoAgotado = 1009,   // a call cancelled at the command limit
+    ErrorTiempoAgotado = 1009,   // a call cancelled at the command limit, or given up by the clerk
 };
 
 }  // namespace db

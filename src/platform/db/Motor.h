@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/db/Connection.h"
+#include "platform/db/Espera.h"
 #include "platform/db/Recordset.h"
 
 #include <QString>
@@ -16,7 +17,9 @@ struct Resultado {
 };
 
 // One engine's session behind a Connection: it keeps the statements it has
-// prepared, keyed by their SQL text, for as long as it stays open.
+// prepared, keyed by their SQL text, for as long as it stays open. While it
+// waits on the database it tells the connection's Espera, and gives the call
+// up when that says so.
 class Motor {
 public:
     virtual ~Motor() = default;
@@ -25,8 +28,9 @@ public:
     virtual void abre() = 0;
     virtual void cierra() = 0;
     virtual bool abierto() const = 0;
-    // The link to the server broke since it was opened (never on SQLite).
-    virtual bool perdido() const = 0;
+    // The link to the server broke since it was opened, or the server closed it
+    // and its goodbye waits unread (never on SQLite).
+    virtual bool perdido() = 0;
 
     // One statement with its values bound in order to its '?' placeholders.
     virtual Resultado ejecuta(const QString& sql, const QVariantList& valores) = 0;
@@ -34,12 +38,19 @@ public:
     virtual void ejecutaSimple(const QString& sql) = 0;
 };
 
-std::unique_ptr<Motor> motorSqlite(const ConnectionSettings& ajustes);
-std::unique_ptr<Motor> motorPostgres(const ConnectionSettings& ajustes);
+std::unique_ptr<Motor> motorSqlite(const ConnectionSettings& ajustes, Espera& espera);
+std::unique_ptr<Motor> motorPostgres(const ConnectionSettings& ajustes, Espera& espera);
 
 // Whether a statement is worth keeping prepared: it binds values or reads or
 // writes rows. Schema changes and transaction control run once and go.
 bool convienePreparar(const QString& sql, bool conValores);
+
+// A statement that only reads (SELECT): repeating it changes nothing.
+bool soloLee(const QString& sql);
+// A statement whose work may be stored when it runs outside a transaction, or
+// that stores a transaction's work (COMMIT): not a read, not transaction
+// control nor a session setting.
+bool puedeGuardar(const QString& sql);
 
 // A bound value as the engines see it: dates through the conversion pair,
 // Booleans as 0/1; Null also for a null text, byte array or date.

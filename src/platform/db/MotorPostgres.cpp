@@ -6,9 +6,12 @@
 #include <QDeadlineTimer>
 #include <QHash>
 #include <cerrno>
-#include <climits>
+#include <condition_variable>
 #include <libpq-fe.h>
+#include <mutex>
 #include <poll.h>
+#include <system_error>
+#include <thread>
 
 namespace db {
 
@@ -130,11 +133,29 @@ struct Valores {
     int cuenta() const { return int(datos.size()); }
 };
 
-void sinAvisos(void*, const char*) {}
+// How long a call's wait is sliced, so that its watcher is told.
+constexpr int kTramo = 100;
+// After the limit or the clerk's giving up: how long the cancel may take to be
+// sent and the server to answer it, before the link is dropped.
+constexpr qint64 kGracia = 1500;
+
+// How a wait on the server's socket ended.
+enum class Fin { Listo, Limite, Abandono };
+
+// The cancel request of a call, sent from a thread of its own: libpq sends it
+// with no deadline, and a stopped server would hold it for ever. When it does
+// not come back in time the thread is left behind; it ends when the server
+// answers or the program does.
+struct Cancelacion {
+    std::mutex m;
+    std::condition_variable listo;
+    bool terminada = false;
+    bool enviada = false;
+};
 
 class MotorPostgres final : public Motor {
 public:
-    explicit MotorPostgres(const ConnectionSettings& a) : ajustes_(a) {}
+    MotorPostgres(const ConnectionSettings& a, Espera& espera) : ajustes_(a), espera_(espera) {}
     ~MotorPostgres() override { cierra(); }
 
     void abre() override
@@ -142,23 +163,40 @@ public:
         cierra();
         const QByteArray host = ajustes_.host.toUtf8(), puerto = QByteArray::number(ajustes_.port),
                          base = ajustes_.database.toUtf8(), usuario = ajustes_.user.toUtf8(),
-                         clave = ajustes_.password.toUtf8(),
-                         espera = QByteArray::number(qMax(1, ajustes_.connectTimeoutSeconds));
+                         clave = ajustes_.password.toUtf8();
         // Keepalives find a server that vanished without closing the link.
-        const char* claves[] = {"host", "port", "dbname", "user", "password", "connect_timeout", "keepalives",
-                                "keepalives_idle", "keepalives_interval", "keepalives_count", "application_name",
-                                "client_encoding", nullptr};
+        const char* claves[] = {"host", "port", "dbname", "user", "password", "keepalives", "keepalives_idle",
+                                "keepalives_interval", "keepalives_count", "application_name", "client_encoding",
+                                nullptr};
         const char* valores[] = {host.constData(), puerto.constData(), base.constData(), usuario.constData(),
-                                 clave.constData(), espera.constData(), "1", "60", "10", "6", "Tramiq", "UTF8",
-                                 nullptr};
-        con_ = PQconnectdbParams(claves, valores, 0);
-        if (!con_ || PQstatus(con_) != CONNECTION_OK) {
-            const QString texto = con_ ? QString::fromUtf8(PQerrorMessage(con_)).trimmed()
-                                       : QStringLiteral("No hay memoria para abrir la conexión.");
+                                 clave.constData(), "1", "60", "10", "6", "Tramiq", "UTF8", nullptr};
+        // Opened step by step, so that the wait is watched and bounded by our own limit.
+        con_ = PQconnectStartParams(claves, valores, 0);
+        if (!con_)
+            throw Error(ErrorConexion, QStringLiteral("No hay memoria para abrir la conexión."));
+        const int segundos = qMax(1, ajustes_.connectTimeoutSeconds);
+        const QDeadlineTimer limite(qint64(segundos) * 1000);
+        PostgresPollingStatusType paso = PGRES_POLLING_WRITING;
+        while (PQstatus(con_) != CONNECTION_BAD && paso != PGRES_POLLING_OK && paso != PGRES_POLLING_FAILED) {
+            const Fin fin = esperaSocket(paso == PGRES_POLLING_READING ? POLLIN : POLLOUT, limite, true);
+            if (fin != Fin::Listo) {
+                cierra();
+                throw Error(ErrorConexion,
+                            fin == Fin::Limite
+                                ? QStringLiteral("El servidor no contestó en %1 segundos.").arg(segundos)
+                                : QStringLiteral("Se dejó de esperar la respuesta del servidor."))
+                    .conCausa(fin == Fin::Limite ? Causa::ServidorInalcanzable : Causa::EsperaAbandonada);
+            }
+            paso = PQconnectPoll(con_);
+        }
+        if (PQstatus(con_) != CONNECTION_OK) {
+            const QString texto = QString::fromUtf8(PQerrorMessage(con_)).trimmed();
             cierra();
             throw Error(ErrorConexion, texto);
         }
-        PQsetNoticeProcessor(con_, &sinAvisos, nullptr);
+        PQsetNoticeReceiver(con_, &MotorPostgres::recibeAviso, this);
+        // Nothing sent may block: a stopped server must not hold the window.
+        PQsetnonblocking(con_, 1);
         perdido_ = false;
         // Our SQL is written for standard strings ('\' is an ordinary
         // character), whatever the server's or the database's default.
@@ -182,7 +220,22 @@ public:
     }
 
     bool abierto() const override { return con_ != nullptr && !perdido_; }
-    bool perdido() const override { return perdido_; }
+
+    bool perdido() override
+    {
+        if (perdido_ || !con_)
+            return perdido_;
+        // A server that was stopped or restarted said goodbye on the idle link,
+        // or closed it: read that before sending anything on a link that is gone.
+        pollfd p{PQsocket(con_), POLLIN, 0};
+        if (poll(&p, 1, 0) > 0) {
+            if (!PQconsumeInput(con_))
+                perdido_ = true;
+            // Parses what was read: a fatal word reaches recibeAviso.
+            PQisBusy(con_);
+        }
+        return perdido_;
+    }
 
     Resultado ejecuta(const QString& sql, const QVariantList& valores) override
     {
@@ -191,8 +244,7 @@ public:
             // The simple protocol (schema changes, several statements at once):
             // only ever for a statement without values.
             const QByteArray texto = sql.toUtf8();
-            revisaEnvio(PQsendQuery(con_, texto.constData()));
-            return recoge();
+            return ida(PQsendQuery(con_, texto.constData()), desenlaceIncierto(sql));
         }
         try {
             return ejecutaPreparada(sql, valores);
@@ -210,11 +262,19 @@ public:
     {
         exigeAbierta();
         const QByteArray texto = sql.toUtf8();
-        revisaEnvio(PQsendQuery(con_, texto.constData()));
-        recoge();
+        ida(PQsendQuery(con_, texto.constData()), desenlaceIncierto(sql));
     }
 
 private:
+    // What the server says outside any call: its notices are not shown; a
+    // fatal one is its goodbye, and the link is gone.
+    static void recibeAviso(void* yo, const PGresult* aviso)
+    {
+        const char* gravedad = PQresultErrorField(aviso, PG_DIAG_SEVERITY_NONLOCALIZED);
+        if (gravedad && (qstrcmp(gravedad, "FATAL") == 0 || qstrcmp(gravedad, "PANIC") == 0))
+            static_cast<MotorPostgres*>(yo)->perdido_ = true;
+    }
+
     void exigeAbierta() const
     {
         if (perdido_)
@@ -223,20 +283,30 @@ private:
             throw Error(ErrorConexion, QStringLiteral("La conexión con la base de datos no está abierta."));
     }
 
+    // Whether the statement's outcome is unknown when its answer never comes:
+    // it may store something and no transaction of ours would take it back.
+    bool desenlaceIncierto(const QString& sql) const
+    {
+        if (!puedeGuardar(sql))
+            return false;
+        return PQtransactionStatus(con_) == PQTRANS_IDLE ||
+               QStringView(sql).trimmed().startsWith(QLatin1String("COMMIT"), Qt::CaseInsensitive);
+    }
+
     Resultado ejecutaPreparada(const QString& sql, const QVariantList& valores)
     {
         QByteArray nombre = preparadas_.value(sql);
         if (nombre.isEmpty()) {
             nombre = "tmq" + QByteArray::number(++numerador_);
             const QByteArray texto = dialect::marcadoresNumerados(sql).toUtf8();
-            revisaEnvio(PQsendPrepare(con_, nombre.constData(), texto.constData(), 0, nullptr));
-            recoge();
+            ida(PQsendPrepare(con_, nombre.constData(), texto.constData(), 0, nullptr), false);
             preparadas_.insert(sql, nombre);
         }
+        const bool incierto = desenlaceIncierto(sql);
         const Valores v(valores);
-        revisaEnvio(PQsendQueryPrepared(con_, nombre.constData(), v.cuenta(), v.punteros.data(), v.largos.data(),
-                                        v.formatos.data(), 0));
-        return recoge();
+        return ida(PQsendQueryPrepared(con_, nombre.constData(), v.cuenta(), v.punteros.data(), v.largos.data(),
+                                       v.formatos.data(), 0),
+                   incierto);
     }
 
     void olvida(const QString& sql)
@@ -244,12 +314,6 @@ private:
         const QByteArray nombre = preparadas_.take(sql);
         if (!nombre.isEmpty())
             ejecutaSimple(QStringLiteral("DEALLOCATE %1").arg(QString::fromLatin1(nombre)));
-    }
-
-    void revisaEnvio(int enviado)
-    {
-        if (!enviado)
-            fallaConexion(QString::fromUtf8(PQerrorMessage(con_)).trimmed(), {});
     }
 
     [[noreturn]] void fallaConexion(const QString& texto, const QString& estado)
@@ -261,66 +325,134 @@ private:
         throw Error(ErrorConsulta, texto, estado);
     }
 
-    // Waits until a whole result can be read without blocking; false when
-    // the deadline passed first.
-    bool esperaRespuesta(const QDeadlineTimer& limite)
+    // Waits until the socket is ready for `eventos`, a slice at a time, telling
+    // the call's watcher between slices.
+    Fin esperaSocket(short eventos, const QDeadlineTimer& limite, bool abandonable)
+    {
+        for (;;) {
+            const qint64 resta = limite.remainingTime();
+            if (resta == 0)
+                return Fin::Limite;
+            pollfd p{PQsocket(con_), eventos, 0};
+            const int n = poll(&p, 1, resta < 0 ? kTramo : int(qMin<qint64>(resta, kTramo)));
+            // Ready, or broken: libpq tells which when it reads.
+            if (n > 0 || (n < 0 && errno != EINTR))
+                return Fin::Listo;
+            if (!espera_.sigue() && abandonable)
+                return Fin::Abandono;
+        }
+    }
+
+    // Waits until a whole result can be read without blocking.
+    Fin esperaRespuesta(const QDeadlineTimer& limite, bool abandonable)
     {
         while (PQisBusy(con_)) {
-            pollfd p{PQsocket(con_), POLLIN, 0};
+            const Fin fin = esperaSocket(POLLIN, limite, abandonable);
+            if (fin != Fin::Listo)
+                return fin;
+            if (!PQconsumeInput(con_))
+                return Fin::Listo;  // PQgetResult reports the broken link
+        }
+        return Fin::Listo;
+    }
+
+    // The server is asked to cancel the call in progress; false when the
+    // request could not be sent before the deadline.
+    bool pideCancelar(const QDeadlineTimer& limite)
+    {
+        PGcancel* cancel = PQgetCancel(con_);
+        if (!cancel)
+            return false;
+        auto c = std::make_shared<Cancelacion>();
+        try {
+            std::thread([cancel, c] {
+                char error[256];
+                const bool enviada = PQcancel(cancel, error, int(sizeof error)) == 1;
+                PQfreeCancel(cancel);
+                const std::lock_guard<std::mutex> candado(c->m);
+                c->terminada = true;
+                c->enviada = enviada;
+                c->listo.notify_all();
+            }).detach();
+        } catch (const std::system_error&) {
+            PQfreeCancel(cancel);
+            return false;
+        }
+        std::unique_lock<std::mutex> candado(c->m);
+        while (!c->terminada) {
             const qint64 resta = limite.remainingTime();
             if (resta == 0)
                 return false;
-            const int n = poll(&p, 1, resta < 0 || resta > INT_MAX ? INT_MAX : int(resta));
-            if (n == 0)
-                return false;
-            if (n < 0 && errno != EINTR)
-                return true;  // PQgetResult reports the broken link
-            if (n > 0 && !PQconsumeInput(con_))
-                return true;
+            c->listo.wait_for(candado, std::chrono::milliseconds(qMin<qint64>(resta, kTramo)));
+            if (!c->terminada) {
+                candado.unlock();
+                espera_.sigue();
+                candado.lock();
+            }
         }
-        return true;
+        return c->enviada;
     }
 
-    // A call that outlived the command limit: the server is asked to cancel it;
-    // when even that gets no answer the link is given up and opened anew later.
-    [[noreturn]] void cancelaPorLimite()
+    // The link is given up: whatever the server does with it now, we no
+    // longer hear. Opened anew before the next call outside a transaction.
+    void suelta()
     {
-        if (PGcancel* cancel = PQgetCancel(con_)) {
-            char error[256];
-            PQcancel(cancel, error, int(sizeof error));
-            PQfreeCancel(cancel);
-        }
-        const QDeadlineTimer gracia(2000);
-        bool respondio = true;
-        while ((respondio = esperaRespuesta(gracia))) {
-            PGresult* r = PQgetResult(con_);
-            if (!r)
-                break;
-            PQclear(r);
-        }
-        if (!respondio || PQstatus(con_) == CONNECTION_BAD) {
-            PQfinish(con_);
-            con_ = nullptr;
-            preparadas_.clear();
-            perdido_ = true;
-        }
-        throw Error(ErrorTiempoAgotado,
-                    QStringLiteral("La base de datos no respondió en %1 segundos y la operación se canceló.")
-                        .arg(ajustes_.commandTimeoutSeconds),
-                    QStringLiteral("57014"));
+        cierra();
+        perdido_ = true;
     }
 
-    Resultado recoge()
+    // A call that got no answer by the limit, or that the clerk gave up.
+    [[noreturn]] void sinRespuesta(Causa motivo, bool incierto)
     {
+        suelta();
+        QString texto = motivo == Causa::EsperaAbandonada
+                            ? QStringLiteral("Se dejó de esperar la respuesta de la base de datos")
+                            : QStringLiteral("La base de datos no respondió en %1 segundos")
+                                  .arg(ajustes_.commandTimeoutSeconds);
+        texto += incierto ? QStringLiteral(" y se cerró la conexión sin saber si la operación se completó.")
+                          : QStringLiteral(" y la operación se canceló.");
+        throw Error(ErrorTiempoAgotado, texto, QStringLiteral("57014")).conCausa(motivo).conDesenlaceIncierto(incierto);
+    }
+
+    // One round trip: the statement sent with PQsend* is flushed and its
+    // results read, within the command limit. At the limit, or when the clerk
+    // gives up, the server is asked to cancel; a late answer still counts, and
+    // when none comes the link is dropped. `incierto`: the statement may store
+    // something that no transaction of ours would undo.
+    Resultado ida(int enviado, bool incierto)
+    {
+        if (!enviado)
+            fallaConexion(QString::fromUtf8(PQerrorMessage(con_)).trimmed(), {});
         // The server's own limit normally answers first; this one covers a
         // server that stopped answering at all.
         const QDeadlineTimer limite(qint64(ajustes_.commandTimeoutSeconds) * 1000 + 500);
+        for (int r; (r = PQflush(con_)) != 0;) {
+            if (r < 0)
+                fallaConexion(QString::fromUtf8(PQerrorMessage(con_)).trimmed(), {});
+            const Fin fin = esperaSocket(POLLIN | POLLOUT, limite, true);
+            // Half a statement is never run: the link goes, the call is known undone.
+            if (fin != Fin::Listo)
+                sinRespuesta(fin == Fin::Abandono ? Causa::EsperaAbandonada : Causa::TiempoAgotado, false);
+            if (!PQconsumeInput(con_))
+                fallaConexion(QString::fromUtf8(PQerrorMessage(con_)).trimmed(), {});
+        }
         Resultado r;
         QString error;
         QString estado;
+        Causa motivo = Causa::Desconocida;  // why the call was given up, once it was
+        QDeadlineTimer gracia;
         for (;;) {
-            if (!esperaRespuesta(limite))
-                cancelaPorLimite();
+            const bool cancelada = motivo != Causa::Desconocida;
+            const Fin fin = esperaRespuesta(cancelada ? gracia : limite, !cancelada);
+            if (fin != Fin::Listo) {
+                if (cancelada)
+                    sinRespuesta(motivo, incierto);
+                motivo = fin == Fin::Abandono ? Causa::EsperaAbandonada : Causa::TiempoAgotado;
+                gracia = QDeadlineTimer(kGracia);
+                if (!pideCancelar(gracia))
+                    sinRespuesta(motivo, incierto);
+                continue;
+            }
             PGresult* res = PQgetResult(con_);
             if (!res)
                 break;
@@ -352,13 +484,20 @@ private:
         }
         if (PQstatus(con_) == CONNECTION_BAD) {
             perdido_ = true;
+            // An error the server sent means the statement did not run to its end.
+            const bool sinSaber = incierto && error.isEmpty();
             if (error.isEmpty())
                 error = QString::fromUtf8(PQerrorMessage(con_)).trimmed();
-            throw Error(ErrorConexionPerdida, error, estado);
+            throw Error(ErrorConexionPerdida, error, estado).conDesenlaceIncierto(sinSaber);
         }
         if (!error.isEmpty()) {
-            if (estado == QLatin1String("57014"))
-                throw Error(ErrorTiempoAgotado, error, estado);
+            if (estado == QLatin1String("57014")) {
+                if (motivo == Causa::EsperaAbandonada)
+                    error = QStringLiteral("Se dejó de esperar la respuesta de la base de datos y la operación se "
+                                           "canceló.");
+                throw Error(ErrorTiempoAgotado, error, estado)
+                    .conCausa(motivo == Causa::Desconocida ? Causa::TiempoAgotado : motivo);
+            }
             if (esConexionRota(estado.toLatin1())) {
                 perdido_ = true;
                 throw Error(ErrorConexionPerdida, error, estado);
@@ -395,6 +534,7 @@ private:
     }
 
     ConnectionSettings ajustes_;
+    Espera& espera_;
     PGconn* con_ = nullptr;
     bool perdido_ = false;
     QHash<QString, QByteArray> preparadas_;
@@ -403,9 +543,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Motor> motorPostgres(const ConnectionSettings& ajustes)
+std::unique_ptr<Motor> motorPostgres(const ConnectionSettings& ajustes, Espera& espera)
 {
-    return std::make_unique<MotorPostgres>(ajustes);
+    return std::make_unique<MotorPostgres>(ajustes, espera);
 }
 
 }  // namespace db

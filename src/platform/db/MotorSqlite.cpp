@@ -5,17 +5,12 @@
 #include "platform/db/Motor.h"
 
 #include <QDeadlineTimer>
-#include <algorithm>
-#include <atomic>
-#include <iterator>
 #include <QHash>
 #include <sqlite3.h>
 
 namespace db {
 
 namespace {
-
-std::atomic<quint64> esperasIniciadas{0};
 
 void sqliteNormaliza(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
@@ -28,6 +23,25 @@ void sqliteNormaliza(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_text(ctx, r.constData(), int(r.size()), SQLITE_TRANSIENT);
 }
 
+// The cause of a failure, from SQLite's result code.
+Causa causaSqlite(int rc)
+{
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return Causa::BaseOcupada;
+    case SQLITE_READONLY: return Causa::SoloLectura;
+    case SQLITE_CANTOPEN: return Causa::ArchivoInaccesible;
+    case SQLITE_CORRUPT: return Causa::ArchivoDaniado;
+    case SQLITE_NOTADB: return Causa::NoEsBaseDeDatos;
+    case SQLITE_IOERR: return Causa::FallaDeDisco;
+    case SQLITE_FULL: return Causa::DiscoLleno;
+    default: return Causa::Desconocida;
+    }
+}
+
+// How long the wait for another connection's lock sleeps between tries.
+constexpr int kTramoOcupada = 20;
+
 // Fails the statement with its argument as the message: a trigger's refusal
 // that names the value it refuses, which RAISE cannot.
 void sqliteRechaza(sqlite3_context* ctx, int argc, sqlite3_value** argv)
@@ -39,7 +53,7 @@ void sqliteRechaza(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 
 class MotorSqlite final : public Motor {
 public:
-    explicit MotorSqlite(const ConnectionSettings& a) : ajustes_(a) {}
+    MotorSqlite(const ConnectionSettings& a, Espera& espera) : ajustes_(a), espera_(espera) {}
     ~MotorSqlite() override { cierra(); }
 
     void abre() override
@@ -54,11 +68,11 @@ public:
         if (rc != SQLITE_OK) {
             const QString texto = bd_ ? QString::fromUtf8(sqlite3_errmsg(bd_)) : QString::fromUtf8(sqlite3_errstr(rc));
             cierra();
-            throw Error(ErrorConexion, texto);
+            throw Error(ErrorConexion, texto).conCausa(causaSqlite(rc));
         }
         sqlite3_extended_result_codes(bd_, 0);
         // Another workstation's write lock is waited for up to the command limit.
-        sqlite3_busy_handler(bd_, &MotorSqlite::esperaBloqueo, this);
+        sqlite3_busy_handler(bd_, &MotorSqlite::ocupada, this);
         sqlite3_progress_handler(bd_, 4000, &MotorSqlite::revisaLimite, this);
         registraFuncionesSqlite(bd_);
         for (const char* pragma : {"PRAGMA foreign_keys = ON", "PRAGMA journal_mode = WAL", "PRAGMA synchronous = NORMAL"})
@@ -76,11 +90,17 @@ public:
     }
 
     bool abierto() const override { return bd_ != nullptr; }
-    bool perdido() const override { return false; }
+    bool perdido() override { return false; }
 
     Resultado ejecuta(const QString& sql, const QVariantList& valores) override
     {
         exigeAbierta();
+        // One limit for the whole call, its preparation included.
+        struct Limite {
+            QDeadlineTimer& l;
+            Limite(QDeadlineTimer& l, int segundos) : l(l) { l = QDeadlineTimer(qint64(segundos) * 1000); }
+            ~Limite() { l = QDeadlineTimer(QDeadlineTimer::Forever); }
+        } limite(limite_, ajustes_.commandTimeoutSeconds);
         const bool guardar = convienePreparar(sql, !valores.isEmpty());
         sqlite3_stmt* s = guardar ? preparadas_.value(sql) : nullptr;
         QByteArray texto;
@@ -127,26 +147,22 @@ public:
     void ejecutaSimple(const QString& sql) override { ejecuta(sql, {}); }
 
 private:
-    // SQLite's own timed wait, counted so that a test can tell a connection is waiting.
-    static int esperaBloqueo(void* yo, int veces)
-    {
-        auto* m = static_cast<MotorSqlite*>(yo);
-        if (veces == 0) {
-            m->finDeEspera_ = QDeadlineTimer(qint64(m->ajustes_.commandTimeoutSeconds) * 1000);
-            esperasIniciadas.fetch_add(1);
-        }
-        if (m->finDeEspera_.hasExpired())
-            return 0;
-        static constexpr int kPausas[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
-        const int pausa = kPausas[std::min(veces, int(std::size(kPausas)) - 1)];
-        sqlite3_sleep(int(std::clamp<qint64>(m->finDeEspera_.remainingTime(), 1, pausa)));
-        return 1;
-    }
-
+    // Called while a statement runs: a non-zero answer interrupts it.
     static int revisaLimite(void* yo)
     {
         auto* m = static_cast<MotorSqlite*>(yo);
-        return m->limite_.hasExpired() ? 1 : 0;
+        return m->limite_.hasExpired() || !m->espera_.sigue() ? 1 : 0;
+    }
+
+    // Called while another connection holds the lock this call needs: a
+    // non-zero answer tries again, zero gives up (SQLITE_BUSY).
+    static int ocupada(void* yo, int)
+    {
+        auto* m = static_cast<MotorSqlite*>(yo);
+        if (m->limite_.hasExpired())
+            return 0;
+        sqlite3_sleep(kTramoOcupada);
+        return m->espera_.sigue() && !m->limite_.hasExpired() ? 1 : 0;
     }
 
     void exigeAbierta() const
@@ -158,22 +174,13 @@ private:
     [[noreturn]] void falla(int rc) const
     {
         const QString texto = QString::fromUtf8(sqlite3_errmsg(bd_));
-        switch (rc & 0xff) {
-        case SQLITE_INTERRUPT:
-            throw Error(ErrorTiempoAgotado, texto);
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-            throw Error(ErrorConsulta, QStringLiteral("Otro usuario está guardando en la base de datos y no terminó "
-                                                      "a tiempo; intente de nuevo en unos momentos. (%1)")
-                                           .arg(texto));
-        case SQLITE_READONLY:
-            throw Error(ErrorConsulta, QStringLiteral("La base de datos no se puede modificar: su archivo o su "
-                                                      "carpeta son de solo lectura para este usuario. Pida permiso "
-                                                      "de escritura al administrador. (%1)")
-                                           .arg(texto));
-        default:
-            throw Error(ErrorConsulta, texto);
-        }
+        const int codigo = rc & 0xff;
+        // Given up while it ran or while it waited for another's lock.
+        if (espera_.abandonada() && (codigo == SQLITE_INTERRUPT || codigo == SQLITE_BUSY || codigo == SQLITE_LOCKED))
+            throw Error(ErrorTiempoAgotado, texto).conCausa(Causa::EsperaAbandonada);
+        if (codigo == SQLITE_INTERRUPT)
+            throw Error(ErrorTiempoAgotado, texto).conCausa(Causa::TiempoAgotado);
+        throw Error(ErrorConsulta, texto).conCausa(causaSqlite(rc));
     }
 
     sqlite3_stmt* prepara(const char* texto, const char** resto)
@@ -277,7 +284,6 @@ private:
             }
         } limpia{s};
         liga(s, valores);
-        limite_ = QDeadlineTimer(qint64(ajustes_.commandTimeoutSeconds) * 1000);
         // Columns are read after the first step: a statement kept prepared
         // is prepared again there when the schema changed under it.
         int rc = sqlite3_step(s);
@@ -293,7 +299,6 @@ private:
                 fila << valor(s, i);
             filas << std::move(fila);
         }
-        limite_ = QDeadlineTimer(QDeadlineTimer::Forever);
         if (rc != SQLITE_DONE)
             falla(rc);
         Resultado r;
@@ -305,18 +310,13 @@ private:
     }
 
     ConnectionSettings ajustes_;
+    Espera& espera_;
     sqlite3* bd_ = nullptr;
     QHash<QString, sqlite3_stmt*> preparadas_;
     QDeadlineTimer limite_{QDeadlineTimer::Forever};
-    QDeadlineTimer finDeEspera_;
 };
 
 }  // namespace
-
-quint64 esperasPorBloqueo()
-{
-    return esperasIniciadas.load();
-}
 
 void registraFuncionesSqlite(sqlite3* bd)
 {
@@ -325,9 +325,9 @@ void registraFuncionesSqlite(sqlite3* bd)
     sqlite3_create_function_v2(bd, "tmq_rechaza", 1, SQLITE_UTF8, nullptr, sqliteRechaza, nullptr, nullptr, nullptr);
 }
 
-std::unique_ptr<Motor> motorSqlite(const ConnectionSettings& ajustes)
+std::unique_ptr<Motor> motorSqlite(const ConnectionSettings& ajustes, Espera& espera)
 {
-    return std::make_unique<MotorSqlite>(ajustes);
+    return std::make_unique<MotorSqlite>(ajustes, espera);
 }
 
 }  // namespace db

@@ -55,6 +55,19 @@ QString archivoConContraseniaExpuesta()
     return {};
 }
 
+QString archivoDeContraseniasPostgres()
+{
+    const QString propio = qEnvironmentVariable("PGPASSFILE");
+    return propio.isEmpty() ? QDir::home().filePath(QStringLiteral(".pgpass")) : propio;
+}
+
+bool abiertoAOtros(const QString& archivo)
+{
+    const QFileInfo f(archivo);
+    return f.exists() && (f.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                             QFile::ReadOther | QFile::WriteOther | QFile::ExeOther));
+}
+
 QString carpetaPrograma()
 {
     if (!carpetaFijada().isEmpty())

@@ -17,6 +17,12 @@ QString archivoDefecto();
 // The settings file that supplies a non-empty database password, when people
 // other than its owner may read it; empty otherwise.
 QString archivoConContraseniaExpuesta();
+// PostgreSQL's password file on this workstation (PGPASSFILE, or ~/.pgpass),
+// whether it exists or not.
+QString archivoDeContraseniasPostgres();
+// Whether people other than its owner may use the file: PostgreSQL's client
+// then ignores it as a password file.
+bool abiertoAOtros(const QString& archivo);
 
 QString carpetaPrograma();
 void fijaCarpetaPrograma(const QString& carpeta);   // tests

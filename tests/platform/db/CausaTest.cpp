@@ -54,7 +54,7 @@ TEST(CausaDeError, PorSqlstatePorNumeroYPorElTextoDelMotorEnInglesOEspaniol)
          "FATAL:  no pg_hba.conf entry for host \"10.0.0.7\", user \"tramiq\", database \"tramiq\", no encryption",
          Causa::AccesoRechazado},
         {db::ErrorConexion, "", "FATAL:  role \"capturista\" does not exist", Causa::AccesoRechazado},
-        {db::ErrorConexion, "", "fe_sendauth: no password supplied", Causa::AccesoRechazado},
+        {db::ErrorConexion, "", "fe_sendauth: no password supplied", Causa::FaltaContrasenia},
         {db::ErrorConexion, "", "FATAL:  database \"tramik\" does not exist", Causa::BaseInexistente},
         {db::ErrorConexion, "", "FATAL:  no existe la base de datos «tramik»", Causa::BaseInexistente},
         {db::ErrorConexion, "", "FATAL:  the database system is starting up", Causa::ServidorInalcanzable},
@@ -66,11 +66,8 @@ TEST(CausaDeError, PorSqlstatePorNumeroYPorElTextoDelMotorEnInglesOEspaniol)
          "server closed the connection unexpectedly\n\tThis probably means the server terminated abnormally",
          Causa::ConexionPerdida},
         {db::ErrorConsulta, "", "no hay conexión con el servidor", Causa::ConexionPerdida},
-        // SQLite.
-        {db::ErrorConsulta, "", "database is locked Unable to fetch row", Causa::BaseOcupada},
-        {db::ErrorConsulta, "", "attempt to write a readonly database Unable to fetch row", Causa::SoloLectura},
-        {db::ErrorConexion, "", "unable to open database file Error opening database", Causa::ArchivoInaccesible},
-        {db::ErrorConsulta, "", "database or disk is full", Causa::DiscoLleno},
+        // SQLite gives its causes as codes: its texts are not read.
+        {db::ErrorConsulta, "", "database is locked", Causa::Desconocida},
         {db::ErrorConsulta, "", "UNIQUE constraint failed: Usuarios.CveUsuario", Causa::Desconocida},
         {db::ErrorDatoInvalido, "", "El valor del parámetro @Folio excede 5 caracteres.", Causa::Desconocida},
     };
@@ -78,6 +75,16 @@ TEST(CausaDeError, PorSqlstatePorNumeroYPorElTextoDelMotorEnInglesOEspaniol)
         const db::Error e(c.numero, QString::fromUtf8(c.texto), QString::fromUtf8(c.estado));
         EXPECT_EQ(int(db::causaDe(e)), int(c.causa)) << c.numero << " " << c.estado << " " << c.texto;
     }
+}
+
+TEST(CausaDeError, LaCausaDadaPorElMotorValeSobreSuNumeroYSuTexto)
+{
+    db::Error e(db::ErrorTiempoAgotado, QStringLiteral("interrupted"));
+    e.conCausa(Causa::EsperaAbandonada);
+    EXPECT_EQ(int(db::causaDe(e)), int(Causa::EsperaAbandonada));
+    db::Error f(db::ErrorConsulta, QStringLiteral("Connection refused"));
+    f.conCausa(Causa::DiscoLleno);
+    EXPECT_EQ(int(db::causaDe(f)), int(Causa::DiscoLleno));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "platform/db/Causa.h"
 #include "platform/db/Command.h"
 #include "platform/db/Dates.h"
 #include "platform/db/Dialect.h"
@@ -223,7 +224,7 @@ TEST_P(Conexion, UnaConsultaQueExcedeElLimiteSeCancelaYLaConexionSigue)
     EXPECT_EQ(c.consulta(QStringLiteral("SELECT COUNT(*) FROM Prueba WHERE Id > ?"), {0}).campo(0).toInt(), 0);
 }
 
-TEST_P(Conexion, UnaEscrituraQueEsperaOtraFallaConUnaExplicacion)
+TEST_P(Conexion, UnaEscrituraQueEsperaOtraFallaConSuCausa)
 {
     db::ConnectionSettings ajustes = ajustesBD();
     ajustes.commandTimeoutSeconds = 1;
@@ -236,12 +237,11 @@ TEST_P(Conexion, UnaEscrituraQueEsperaOtraFallaConUnaExplicacion)
         c.ejecuta(QStringLiteral("UPDATE Prueba SET Texto = ? WHERE Id = ?"), {QStringLiteral("c"), 1});
         FAIL() << "la fila está bloqueada por otra transacción";
     } catch (const db::Error& e) {
-        if (motor() == db::Engine::SQLite) {
-            EXPECT_TRUE(e.description().startsWith(QStringLiteral("Otro usuario está guardando"))) << e.description().toStdString();
-            EXPECT_TRUE(e.description().contains(QStringLiteral("database is locked")));
-        } else {
-            EXPECT_EQ(e.number(), db::ErrorTiempoAgotado);
-        }
+        EXPECT_EQ(int(db::causaDe(e)),
+                  int(motor() == db::Engine::SQLite ? db::Causa::BaseOcupada : db::Causa::TiempoAgotado))
+            << e.description().toStdString();
+        // The engine said it gave the statement up: nothing of it was stored.
+        EXPECT_FALSE(e.desenlaceIncierto());
     }
     // A reading procedure takes no write lock: it answers while the other writes.
     db::Command cmd(c);

@@ -1,75 +1,130 @@
 #include "controls/ConsultaBuscarReg.h"
+#include "platform/db/Causa.h"
 #include "platform/db/Error.h"
 #include "server/Esquema.h"
 #include "support/AsuntosDePrueba.h"
 #include "support/BaseDePrueba.h"
+#include "support/ServidorPropio.h"
 
 #include <QCoreApplication>
-#include <signal.h>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <functional>
+#include <optional>
 
 namespace {
 
-// What only a shared server can do to its clients: stall, drop them, run
-// with other defaults.
-class FallasDelServidor : public PruebaConBase {
-protected:
-    int pidDelServidor(db::Connection& c)
-    {
-        return c.consulta(QStringLiteral("SELECT pg_backend_pid()")).campo(0).toInt();
-    }
-};
+// What only a shared server can do to its clients: stall, drop them, restart,
+// run with other defaults.
+class FallasDelServidor : public PruebaConBase {};
 
-// Resumes a stopped server process whatever the test's outcome.
-struct Detenido {
-    int pid;
-    explicit Detenido(int p) : pid(p) { kill(pid, SIGSTOP); }
-    ~Detenido() { reanuda(); }
-    void reanuda()
-    {
-        if (pid > 0)
-            kill(pid, SIGCONT);
-        pid = 0;
-    }
-};
+int cuenta(db::Connection& c, const QString& sql, const QVariantList& valores = {})
+{
+    return c.consulta(sql, valores).campo(0).toInt();
+}
 
 TEST_P(FallasDelServidor, UnServidorDetenidoFallaAlLimiteYLaSiguienteLlamadaFunciona)
 {
-    db::ConnectionSettings ajustes = ajustesBD();
-    ajustes.commandTimeoutSeconds = 1;
+    ServidorPropio servidor;
+    ASSERT_TRUE(servidor.arranca());
+    db::ConnectionSettings ajustes = servidor.ajustes();
+    ajustes.commandTimeoutSeconds = 2;
     db::Connection c(ajustes);
     c.open();
-    Detenido detenido(pidDelServidor(c));
-    try {
-        c.consulta(QStringLiteral("SELECT COUNT(*) FROM Usuarios"));
-        FAIL() << "un servidor detenido no puede responder";
-    } catch (const db::Error& e) {
-        // The client's own limit ended it: a stopped server answers nothing,
-        // not even its own time-out.
-        EXPECT_EQ(e.number(), db::ErrorTiempoAgotado) << e.description().toStdString();
-        EXPECT_EQ(e.description(),
-                  QStringLiteral("La base de datos no respondió en 1 segundos y la operación se canceló."));
+    std::optional<ProcesoDetenido> proceso;
+    const struct {
+        const char* que;
+        std::function<void()> detiene;
+        std::function<void()> reanuda;
+    } casos[] = {
+        {"su proceso", [&] { proceso.emplace(procesoDelServidor(c)); }, [&] { proceso.reset(); }},
+        // The cancel request meets a stopped postmaster too: it cannot hold the call.
+        {"todo el servidor", [&] { servidor.detenTodo(); }, [&] { servidor.reanudaTodo(); }},
+    };
+    for (const auto& caso : casos) {
+        caso.detiene();
+        QElapsedTimer reloj;
+        reloj.start();
+        try {
+            c.consulta(QStringLiteral("SELECT COUNT(*) FROM pg_class"));
+            ADD_FAILURE() << "un servidor detenido no puede responder: " << caso.que;
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.number(), db::ErrorTiempoAgotado) << e.description().toStdString();
+            // The client's own limit ended it: a stopped server answers nothing.
+            EXPECT_EQ(e.description(),
+                      QStringLiteral("La base de datos no respondió en 2 segundos y la operación se canceló."));
+            EXPECT_EQ(int(db::causaDe(e)), int(db::Causa::TiempoAgotado));
+            EXPECT_FALSE(e.desenlaceIncierto());
+        }
+        // The limit holds however the server stalls: a stopped postmaster once held
+        // the call with no end. A busy machine adds seconds to the limit, not a minute.
+        EXPECT_LT(reloj.elapsed(), 60 * 1000) << caso.que;
+        caso.reanuda();
+        EXPECT_GT(cuenta(c, QStringLiteral("SELECT COUNT(*) FROM pg_class")), 0) << caso.que;
     }
-    detenido.reanuda();
-    EXPECT_EQ(c.consulta(QStringLiteral("SELECT COUNT(*) FROM EstadosRepublica WHERE CveEstadoRepublica = ?"), {"QN"})
-                  .campo(0).toInt(), 1);
 }
 
-TEST_P(FallasDelServidor, UnaConexionCortadaSeAvisaYSeReabreParaLaSiguienteLlamada)
+TEST_P(FallasDelServidor, TrasReiniciarElServidorLaPrimeraLlamadaFuncionaSinAviso)
 {
+    ServidorPropio servidor;
+    ASSERT_TRUE(servidor.arranca());
+    db::Connection c(servidor.ajustes());
+    c.open();
+    c.ejecuta(QStringLiteral("CREATE TABLE Vueltas (N INTEGER)"));
+    const int antes = procesoDelServidor(c);
+    // A write is never repeated: the server's goodbye is read before it is sent.
+    ASSERT_TRUE(servidor.reinicia());
+    EXPECT_EQ(c.ejecuta(QStringLiteral("INSERT INTO Vueltas (N) VALUES (1)")), 1);
+    EXPECT_NE(procesoDelServidor(c), antes);
+    ASSERT_TRUE(servidor.reinicia());
+    EXPECT_EQ(cuenta(c, QStringLiteral("SELECT COUNT(*) FROM Vueltas")), 1);
+}
+
+TEST_P(FallasDelServidor, UnEnlaceQueElServidorCerroSeReabreAntesDeGuardar)
+{
+    conexion().ejecuta(QStringLiteral("CREATE TABLE Escritas (N INTEGER)"));
     auto c = otraConexion();
-    const int pid = pidDelServidor(*c);
+    const int pid = procesoDelServidor(*c);
     conexion().consulta(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid});
-    try {
-        c->consulta(QStringLiteral("SELECT COUNT(*) FROM Usuarios"));
-        FAIL() << "la conexión cortada debe avisarse";
-    } catch (const db::Error& e) {
-        EXPECT_EQ(e.number(), db::ErrorConexionPerdida);
-        EXPECT_FALSE(e.description().isEmpty());
+    // Gone from the server: its goodbye waits on the link's socket.
+    const QDeadlineTimer limite(60000);
+    while (cuenta(conexion(), QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?"), {pid}) > 0)
+        ASSERT_FALSE(limite.hasExpired()) << "el proceso terminado sigue en el servidor";
+    // A write is never repeated: it goes to a new link, in the test's own schema.
+    EXPECT_EQ(c->ejecuta(QStringLiteral("INSERT INTO Escritas (N) VALUES (1)")), 1);
+    EXPECT_NE(procesoDelServidor(*c), pid);
+    EXPECT_EQ(cuenta(conexion(), QStringLiteral("SELECT COUNT(*) FROM Escritas")), 1);
+}
+
+TEST_P(FallasDelServidor, UnaLecturaCuyoEnlaceSeCortaSinRespuestaSeRepiteUnaVezYUnaEscrituraNo)
+{
+    conexion().ejecuta(QStringLiteral("CREATE SEQUENCE Intentos"));
+    conexion().ejecuta(QStringLiteral("CREATE TABLE Escritas (N INTEGER)"));
+    const struct {
+        const char* sql;
+        bool funciona;
+        int intentos;
+    } casos[] = {
+        // Its own session ends while it runs, the first time only.
+        {"SELECT CASE WHEN nextval('Intentos') = 1 THEN pg_terminate_backend(pg_backend_pid()) END", true, 2},
+        {"INSERT INTO Escritas (N) SELECT 1 WHERE CASE WHEN nextval('Intentos') = 3 "
+         "THEN pg_terminate_backend(pg_backend_pid()) ELSE false END",
+         false, 3},
+    };
+    for (const auto& caso : casos) {
+        auto c = otraConexion();
+        try {
+            c->ejecuta(QString::fromLatin1(caso.sql));
+            EXPECT_TRUE(caso.funciona) << caso.sql;
+        } catch (const db::Error& e) {
+            EXPECT_FALSE(caso.funciona) << caso.sql << ": " << e.description().toStdString();
+            EXPECT_EQ(e.number(), db::ErrorConexionPerdida);
+            // The server ended it with an error: it did not run to its end.
+            EXPECT_FALSE(e.desenlaceIncierto());
+        }
+        EXPECT_EQ(cuenta(conexion(), QStringLiteral("SELECT last_value FROM Intentos")), caso.intentos) << caso.sql;
     }
-    // Opened again in the test's own schema.
-    EXPECT_EQ(c->consulta(QStringLiteral("SELECT COUNT(*) FROM EstadosRepublica WHERE CveEstadoRepublica = ?"), {"QN"})
-                  .campo(0).toInt(), 1);
-    EXPECT_NE(pidDelServidor(*c), pid);
+    EXPECT_EQ(cuenta(conexion(), QStringLiteral("SELECT COUNT(*) FROM Escritas")), 0);
 }
 
 TEST_P(FallasDelServidor, UnGuardadoInterrumpidoSeAvisaComoNoHecho)
@@ -78,7 +133,7 @@ TEST_P(FallasDelServidor, UnGuardadoInterrumpidoSeAvisaComoNoHecho)
     {
         db::Transaction t(*c);
         AsuntoDePrueba(QStringLiteral("00001")).inserta(*c);
-        conexion().consulta(QStringLiteral("SELECT pg_terminate_backend(?)"), {pidDelServidor(*c)});
+        conexion().consulta(QStringLiteral("SELECT pg_terminate_backend(?)"), {procesoDelServidor(*c)});
         EXPECT_THROW(AsuntoDePrueba(QStringLiteral("00002")).inserta(*c), db::Error);
         // The transaction is gone: nothing more is taken for part of it.
         try {
@@ -86,10 +141,11 @@ TEST_P(FallasDelServidor, UnGuardadoInterrumpidoSeAvisaComoNoHecho)
             FAIL() << "el guardado no se completó";
         } catch (const db::Error& e) {
             EXPECT_EQ(e.number(), db::ErrorConexionPerdida);
+            EXPECT_FALSE(e.desenlaceIncierto());
         }
     }
     EXPECT_EQ(c->transactionDepth(), 0);
-    EXPECT_EQ(c->consulta(QStringLiteral("SELECT COUNT(*) FROM DetalleDelAsunto")).campo(0).toInt(), 0);
+    EXPECT_EQ(cuenta(*c, QStringLiteral("SELECT COUNT(*) FROM DetalleDelAsunto")), 0);
 }
 
 TEST_P(FallasDelServidor, UnaBaseSinCadenasEstandarBuscaExactamente)
