@@ -302,11 +302,11 @@ class CuentaAvisos final : public db::ObservadorDeEspera {
 public:
     bool sigueEsperando(qint64) override
     {
-        ++avisos;
+        ++avisos_;
         return true;
     }
     void terminoLaEspera() override {}
-    int avisos = 0;
+    int avisos_ = 0;
 };
 
 TEST_P(Conexion, MuchasLlamadasCortasSeAvisanComoUnaLarga)
@@ -318,10 +318,10 @@ TEST_P(Conexion, MuchasLlamadasCortasSeAvisanComoUnaLarga)
     const QString corta = QStringLiteral(
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) SELECT count(*) FROM n");
     int llamadas = 0;
-    for (; llamadas < 20000 && espera.avisos == 0; ++llamadas)
+    for (; llamadas < 20000 && espera.avisos_ == 0; ++llamadas)
         ASSERT_EQ(conexion().consulta(corta, {3000}).campo(0).toInt(), 3000);
     conexion().observaEsperas(nullptr);
-    EXPECT_GT(espera.avisos, 0) << llamadas << " llamadas sin un aviso";
+    EXPECT_GT(espera.avisos_, 0) << llamadas << " llamadas sin un aviso";
 }
 
 INSTANCIA_EN_MOTORES(Conexion);
