@@ -86,21 +86,21 @@ void PantallaCatalogo::construye()
         imagenes::ponFondo(this, Generales::sesion().FondoFormularios);
 
     // Top row.
-    CmdImprimir_ = botonDeCatalogo(this, "CmdImprimir", {}, QStringLiteral("Imprime catálogo"), QStyle::SP_FileDialogDetailedView);
-    CmdBuscar_ = botonDeCatalogo(this, "CmdBuscar", {}, QStringLiteral("Búsqueda por clave"), QStyle::SP_FileDialogContentsView);
-    CmdConsultaTodo_ = botonDeCatalogo(this, "CmdConsultaTodo", {}, QStringLiteral("Visualizar catálogo"), QStyle::SP_FileDialogListView);
-    CmdCierraGrid_ = botonDeCatalogo(this, "CmdCierraGrid", {}, QStringLiteral("Regresar a actualización"), QStyle::SP_ArrowBack);
-    CmdImprimir_->move(0, 0);
-    CmdBuscar_->move(px(840), 0);
-    CmdConsultaTodo_->move(px(1680), 0);
-    CmdCierraGrid_->setFixedHeight(px(555));
+    CmdImprimir = botonDeCatalogo(this, "CmdImprimir", {}, QStringLiteral("Imprime catálogo"), QStyle::SP_FileDialogDetailedView);
+    CmdBuscar = botonDeCatalogo(this, "CmdBuscar", {}, QStringLiteral("Búsqueda por clave"), QStyle::SP_FileDialogContentsView);
+    CmdConsultaTodo = botonDeCatalogo(this, "CmdConsultaTodo", {}, QStringLiteral("Visualizar catálogo"), QStyle::SP_FileDialogListView);
+    CmdCierraGrid = botonDeCatalogo(this, "CmdCierraGrid", {}, QStringLiteral("Regresar a actualización"), QStyle::SP_ArrowBack);
+    CmdImprimir->move(0, 0);
+    CmdBuscar->move(px(840), 0);
+    CmdConsultaTodo->move(px(1680), 0);
+    CmdCierraGrid->setFixedHeight(px(555));
 
     // The frame with the key, the parent's key and the fields.
-    Frame1_ = new QGroupBox(def_.marco, this);
-    Frame1_->setObjectName(QStringLiteral("Frame1"));
+    Frame1 = new QGroupBox(def_.marco, this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
     int fila = 0;
     auto etiqueta = [this](const QString& nombre, const QString& texto, int f) {
-        auto* l = new QLabel(texto, Frame1_);
+        auto* l = new QLabel(texto, Frame1);
         l->setObjectName(nombre);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         l->setGeometry(px(60), px(kArribaMarco + f * kFilaMarco), px(1680), px(285));
@@ -108,7 +108,7 @@ void PantallaCatalogo::construye()
     };
     if (!def_.padre.columna.isEmpty()) {
         etiqueta(def_.padre.nombreEtiqueta, def_.padre.etiqueta, fila);
-        cajaPadre_ = new QLineEdit(clavePadre_, Frame1_);
+        cajaPadre_ = new QLineEdit(clavePadre_, Frame1);
         cajaPadre_->setObjectName(def_.padre.control);
         cajaPadre_->setMaxLength(def_.padre.largo);
         cajaPadre_->setReadOnly(true);
@@ -116,7 +116,7 @@ void PantallaCatalogo::construye()
         ++fila;
     }
     etiqueta(QStringLiteral("lblLabels_0"), def_.etiquetaClave, fila);
-    cajaClave_ = new QLineEdit(Frame1_);
+    cajaClave_ = new QLineEdit(Frame1);
     cajaClave_->setObjectName(def_.controlClave);
     if (def_.clave.mascara.isEmpty()) {
         cajaClave_->setMaxLength(def_.clave.largo);
@@ -137,21 +137,21 @@ void PantallaCatalogo::construye()
         ++fila;
     }
     const int altoMarco = kArribaMarco + fila * kFilaMarco + 60;
-    Frame1_->setGeometry(px(kIzquierdaMarco), px(1260), px(kAnchoMarco), px(altoMarco));
+    Frame1->setGeometry(px(kIzquierdaMarco), px(1260), px(kAnchoMarco), px(altoMarco));
 
     // The bottom row stands below the frame.
     const int arribaBotones = std::max(3780, 1260 + altoMarco + 120);
     altoBotones_ = arribaBotones;
-    CmdGuardar_ = botonDeCatalogo(this, "CmdGuardar", def_.textoGuardar, QStringLiteral("Guardar datos"), QStyle::SP_DialogSaveButton);
-    CmdCancelar_ = botonDeCatalogo(this, "CmdCancelar", QStringLiteral("Ca&ncelar"), QStringLiteral("Cancelar la operación"),
+    CmdGuardar = botonDeCatalogo(this, "CmdGuardar", def_.textoGuardar, QStringLiteral("Guardar datos"), QStyle::SP_DialogSaveButton);
+    CmdCancelar = botonDeCatalogo(this, "CmdCancelar", QStringLiteral("Ca&ncelar"), QStringLiteral("Cancelar la operación"),
                          QStyle::SP_DialogCancelButton);
-    CmdAgregar_ = botonDeCatalogo(this, "CmdAgregar", QStringLiteral("&Agregar"), QStringLiteral("Agregar un registro"),
+    CmdAgregar = botonDeCatalogo(this, "CmdAgregar", QStringLiteral("&Agregar"), QStringLiteral("Agregar un registro"),
                         QStyle::SP_FileDialogNewFolder);
-    CmdCorregir_ = botonDeCatalogo(this, "CmdCorregir", QStringLiteral("Corre&gir"), QStringLiteral("Corregir datos del registro"),
+    CmdCorregir = botonDeCatalogo(this, "CmdCorregir", QStringLiteral("Corre&gir"), QStringLiteral("Corregir datos del registro"),
                          QStyle::SP_FileDialogDetailedView);
-    CmdEliminar_ = botonDeCatalogo(this, "CmdEliminar", QStringLiteral("&Eliminar"), QStringLiteral("Eliminar el registro actual"),
+    CmdEliminar = botonDeCatalogo(this, "CmdEliminar", QStringLiteral("&Eliminar"), QStringLiteral("Eliminar el registro actual"),
                          QStyle::SP_TrashIcon);
-    CmdCerrar_ = botonDeCatalogo(this, "CmdCerrar", QStringLiteral("&Cerrar"), QStringLiteral("Cerrar esta panatalla"),
+    CmdCerrar = botonDeCatalogo(this, "CmdCerrar", QStringLiteral("&Cerrar"), QStringLiteral("Cerrar esta panatalla"),
                        QStyle::SP_DialogCloseButton);
 
     // The grid, over the frame.
@@ -164,34 +164,34 @@ void PantallaCatalogo::construye()
     tituloRejilla_->setObjectName(QStringLiteral("lblTituloRejilla"));
     tituloRejilla_->setAlignment(Qt::AlignCenter);
     tituloRejilla_->setStyleSheet(QStringLiteral("QLabel { background: palette(mid); padding: 2px; }"));
-    DGTodoElCatalogo_ = new QTableView(rejilla_);
-    DGTodoElCatalogo_->setObjectName(QStringLiteral("DGTodoElCatalogo"));
-    DGTodoElCatalogo_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DGTodoElCatalogo_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DGTodoElCatalogo_->setSelectionMode(QAbstractItemView::SingleSelection);
-    DGTodoElCatalogo_->verticalHeader()->setDefaultSectionSize(px(285));
+    DGTodoElCatalogo = new QTableView(rejilla_);
+    DGTodoElCatalogo->setObjectName(QStringLiteral("DGTodoElCatalogo"));
+    DGTodoElCatalogo->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DGTodoElCatalogo->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DGTodoElCatalogo->setSelectionMode(QAbstractItemView::SingleSelection);
+    DGTodoElCatalogo->verticalHeader()->setDefaultSectionSize(px(285));
     modelo_ = new QStandardItemModel(this);
-    DGTodoElCatalogo_->setModel(modelo_);
+    DGTodoElCatalogo->setModel(modelo_);
     capa->addWidget(tituloRejilla_);
-    capa->addWidget(DGTodoElCatalogo_);
+    capa->addWidget(DGTodoElCatalogo);
     rejilla_->move(0, px(840));
     rejilla_->hide();
-    connect(DGTodoElCatalogo_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    connect(DGTodoElCatalogo->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& actual) { filaRejilla_ = actual.row(); });
 
     espera_ = new MensajeTemporal(this);
     espera_->hide();
 
-    connect(CmdAgregar_, &BotonImagen::Click, this, &PantallaCatalogo::CmdAgregar_Click);
-    connect(CmdCorregir_, &BotonImagen::Click, this, &PantallaCatalogo::CmdCorregir_Click);
-    connect(CmdGuardar_, &BotonImagen::Click, this, &PantallaCatalogo::CmdGuardar_Click);
-    connect(CmdCancelar_, &BotonImagen::Click, this, &PantallaCatalogo::CmdCancelar_Click);
-    connect(CmdEliminar_, &BotonImagen::Click, this, &PantallaCatalogo::CmdEliminar_Click);
-    connect(CmdBuscar_, &BotonImagen::Click, this, &PantallaCatalogo::CmdBuscar_Click);
-    connect(CmdConsultaTodo_, &BotonImagen::Click, this, &PantallaCatalogo::CmdConsultaTodo_Click);
-    connect(CmdCierraGrid_, &BotonImagen::Click, this, &PantallaCatalogo::CmdCierraGrid_Click);
-    connect(CmdImprimir_, &BotonImagen::Click, this, &PantallaCatalogo::CmdImprimir_Click);
-    connect(CmdCerrar_, &BotonImagen::Click, this, &PantallaCatalogo::CmdCerrar_Click);
+    connect(CmdAgregar, &BotonImagen::Click, this, &PantallaCatalogo::CmdAgregar_Click);
+    connect(CmdCorregir, &BotonImagen::Click, this, &PantallaCatalogo::CmdCorregir_Click);
+    connect(CmdGuardar, &BotonImagen::Click, this, &PantallaCatalogo::CmdGuardar_Click);
+    connect(CmdCancelar, &BotonImagen::Click, this, &PantallaCatalogo::CmdCancelar_Click);
+    connect(CmdEliminar, &BotonImagen::Click, this, &PantallaCatalogo::CmdEliminar_Click);
+    connect(CmdBuscar, &BotonImagen::Click, this, &PantallaCatalogo::CmdBuscar_Click);
+    connect(CmdConsultaTodo, &BotonImagen::Click, this, &PantallaCatalogo::CmdConsultaTodo_Click);
+    connect(CmdCierraGrid, &BotonImagen::Click, this, &PantallaCatalogo::CmdCierraGrid_Click);
+    connect(CmdImprimir, &BotonImagen::Click, this, &PantallaCatalogo::CmdImprimir_Click);
+    connect(CmdCerrar, &BotonImagen::Click, this, &PantallaCatalogo::CmdCerrar_Click);
 
     ajustaAnchos();
     bloquea(true, false);
@@ -204,7 +204,7 @@ QWidget* PantallaCatalogo::creaControl(const Campo& campo, int fila)
     QWidget* w = nullptr;
     switch (campo.tipo) {
     case TipoCampo::Texto: {
-        auto* t = new QLineEdit(Frame1_);
+        auto* t = new QLineEdit(Frame1);
         if (campo.largo > 0)
             t->setMaxLength(campo.largo);
         if (campo.mayusculas)
@@ -215,20 +215,20 @@ QWidget* PantallaCatalogo::creaControl(const Campo& campo, int fila)
         break;
     }
     case TipoCampo::Lista: {
-        auto* c = new QComboBox(Frame1_);
+        auto* c = new QComboBox(Frame1);
         c->addItems(campo.entradas);
         c->setCurrentIndex(-1);
         w = c;
         break;
     }
     case TipoCampo::ListaClave: {
-        auto* c = new QComboBox(Frame1_);
+        auto* c = new QComboBox(Frame1);
         c->installEventFilter(this);
         w = c;
         break;
     }
     case TipoCampo::Casilla:
-        w = new QCheckBox(Frame1_);
+        w = new QCheckBox(Frame1);
         break;
     }
     w->setObjectName(campo.control);
@@ -240,7 +240,7 @@ void PantallaCatalogo::creaListaClave(int fila)
 {
     // The hidden key box stays the key for every operation; the list shows
     // and sets it.
-    listaClave_ = new QComboBox(Frame1_);
+    listaClave_ = new QComboBox(Frame1);
     listaClave_->setObjectName(def_.controlClave);
     cajaClave_->setObjectName(def_.controlClave + QStringLiteral("_Texto"));
     cajaClave_->hide();
@@ -262,10 +262,10 @@ void PantallaCatalogo::colocaBotonesInferiores()
 {
     // From the right: Cerrar, Eliminar, Corregir, Agregar, the catalog's own
     // buttons, then Cancelar and Guardar.
-    QVector<BotonImagen*> fila{CmdCerrar_, CmdEliminar_, CmdCorregir_, CmdAgregar_};
+    QVector<BotonImagen*> fila{CmdCerrar, CmdEliminar, CmdCorregir, CmdAgregar};
     for (int i = propios_.size() - 1; i >= 0; --i)
         fila << propios_[i].first;
-    fila << CmdCancelar_ << CmdGuardar_;
+    fila << CmdCancelar << CmdGuardar;
     int derecha = px(6900 + kAnchoBoton);
     for (BotonImagen* b : fila) {
         const int izquierda = derecha - b->width();
@@ -275,8 +275,8 @@ void PantallaCatalogo::colocaBotonesInferiores()
     // As wide as its definition says, or as the frame needs once its lists
     // show their longest entries.
     const int anchoVentana =
-        std::max({px(def_.tamano.width()), px(7800), Frame1_->geometry().right() + px(kIzquierdaMarco)});
-    CmdCierraGrid_->move(anchoVentana - CmdCierraGrid_->width(), 0);
+        std::max({px(def_.tamano.width()), px(7800), Frame1->geometry().right() + px(kIzquierdaMarco)});
+    CmdCierraGrid->move(anchoVentana - CmdCierraGrid->width(), 0);
     rejilla_->resize(anchoVentana - px(45), px(altoBotones_ - 840 - 75));
     setFixedSize(anchoVentana, std::max(px(def_.tamano.height()), px(altoBotones_ + kAltoBotonInferior + 120)));
 }
@@ -286,7 +286,7 @@ void PantallaCatalogo::ajustaAnchos()
     // A list is as wide as its longest entry, so the one shown reads whole
     // (its key at the end included); the frame and the window follow.
     int derecha = 0;
-    for (QWidget* w : Frame1_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    for (QWidget* w : Frame1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (auto* c = qobject_cast<QComboBox*>(w)) {
             const QComboBox::SizeAdjustPolicy politica = c->sizeAdjustPolicy();
             c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -295,7 +295,7 @@ void PantallaCatalogo::ajustaAnchos()
         }
         derecha = std::max(derecha, w->geometry().right());
     }
-    Frame1_->resize(std::max(px(kAnchoMarco), derecha + px(120)), Frame1_->height());
+    Frame1->resize(std::max(px(kAnchoMarco), derecha + px(120)), Frame1->height());
     colocaBotonesInferiores();
 }
 
@@ -355,16 +355,16 @@ void PantallaCatalogo::ponEstado(Estado e)
 {
     estado_ = e;
     const Botones b = botonesDe(e);
-    CmdImprimir_->setEnabled(b.imprimir);
-    CmdBuscar_->setEnabled(b.buscar);
-    CmdConsultaTodo_->setEnabled(b.consultaTodo);
-    CmdCierraGrid_->setEnabled(b.cierraGrid);
-    CmdGuardar_->setVisible(b.guardarCancelar);
-    CmdCancelar_->setVisible(b.guardarCancelar);
-    CmdAgregar_->setEnabled(b.agregar);
-    CmdCorregir_->setEnabled(b.corregir);
-    CmdEliminar_->setEnabled(b.eliminar);
-    CmdCerrar_->setEnabled(b.cerrar);
+    CmdImprimir->setEnabled(b.imprimir);
+    CmdBuscar->setEnabled(b.buscar);
+    CmdConsultaTodo->setEnabled(b.consultaTodo);
+    CmdCierraGrid->setEnabled(b.cierraGrid);
+    CmdGuardar->setVisible(b.guardarCancelar);
+    CmdCancelar->setVisible(b.guardarCancelar);
+    CmdAgregar->setEnabled(b.agregar);
+    CmdCorregir->setEnabled(b.corregir);
+    CmdEliminar->setEnabled(b.eliminar);
+    CmdCerrar->setEnabled(b.cerrar);
     for (const auto& [propio, comoCorregir] : propios_)
         if (comoCorregir)
             propio->setEnabled(b.corregir);
@@ -768,15 +768,15 @@ void PantallaCatalogo::CmdConsultaTodo_Click()
     }
     for (int i = 0; i < anchos.size(); ++i) {
         int ancho = std::max(px(anchos[i]),
-                             DGTodoElCatalogo_->horizontalHeader()->fontMetrics().horizontalAdvance(titulos[i]) + 16);
-        DGTodoElCatalogo_->setColumnWidth(i, std::max(ancho, anchoDeTextosCortos(*DGTodoElCatalogo_, i)));
+                             DGTodoElCatalogo->horizontalHeader()->fontMetrics().horizontalAdvance(titulos[i]) + 16);
+        DGTodoElCatalogo->setColumnWidth(i, std::max(ancho, anchoDeTextosCortos(*DGTodoElCatalogo, i)));
     }
     tituloRejilla_->setText(def_.tituloRejilla);
     filaRejilla_ = filasRejilla_.isEmpty() ? -1 : 0;
     if (filaRejilla_ == 0)
-        DGTodoElCatalogo_->setCurrentIndex(modelo_->index(0, 0));
+        DGTodoElCatalogo->setCurrentIndex(modelo_->index(0, 0));
     ponEstado(Estado::Rejilla);
-    DGTodoElCatalogo_->setFocus();
+    DGTodoElCatalogo->setFocus();
 }
 
 void PantallaCatalogo::CmdCierraGrid_Click()

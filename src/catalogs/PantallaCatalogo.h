@@ -96,7 +96,7 @@ protected:
     QWidget* control(const QString& columna) const;
     QString valor(const QString& columna) const;
     void ponValor(const QString& columna, const QString& texto);
-    QGroupBox* marco() const { return Frame1_; }
+    QGroupBox* marco() const { return Frame1; }
     MensajeTemporal* espera() const { return espera_; }
     // Re-reads the table and shows its first row (or Empty).
     void relee();
@@ -155,25 +155,25 @@ private:
     int filaRejilla_ = -1;
     QVector<Fila> filasRejilla_;
 
-    BotonImagen* CmdImprimir_;
-    BotonImagen* CmdBuscar_;
-    BotonImagen* CmdConsultaTodo_;
-    BotonImagen* CmdCierraGrid_;
-    BotonImagen* CmdGuardar_;
-    BotonImagen* CmdCancelar_;
-    BotonImagen* CmdAgregar_;
-    BotonImagen* CmdCorregir_;
-    BotonImagen* CmdEliminar_;
-    BotonImagen* CmdCerrar_;
+    BotonImagen* CmdImprimir;
+    BotonImagen* CmdBuscar;
+    BotonImagen* CmdConsultaTodo;
+    BotonImagen* CmdCierraGrid;
+    BotonImagen* CmdGuardar;
+    BotonImagen* CmdCancelar;
+    BotonImagen* CmdAgregar;
+    BotonImagen* CmdCorregir;
+    BotonImagen* CmdEliminar;
+    BotonImagen* CmdCerrar;
     QVector<QPair<BotonImagen*, bool>> propios_;
-    QGroupBox* Frame1_;
+    QGroupBox* Frame1;
     QLineEdit* cajaClave_;
     QLineEdit* cajaPadre_ = nullptr;
     QComboBox* listaClave_ = nullptr;
     QVector<QWidget*> controles_;
     QFrame* rejilla_;
     QLabel* tituloRejilla_;
-    QTableView* DGTodoElCatalogo_;
+    QTableView* DGTodoElCatalogo;
     QStandardItemModel* modelo_;
     MensajeTemporal* espera_;
     QPointer<QDialog> hija_;

@@ -50,21 +50,21 @@ QComboBox* listaDeOperadores(QWidget* padre, const QString& nombre, bool conPatr
 
 // Hides the wait panel however the work ends.
 struct EsperaVisible {
-    explicit EsperaVisible(MensajeTemporal* m) : m_(m) { m_->muestra(kConsultaEnProceso); }
+    explicit EsperaVisible(::MensajeTemporal* m) : m_(m) { m_->muestra(kConsultaEnProceso); }
     ~EsperaVisible() { m_->oculta(); }
-    MensajeTemporal* m_;
+    ::MensajeTemporal* m_;
 };
 
 }  // namespace
 
 BuscarReg::BuscarReg(QWidget* padre)
     : QWidget(padre),
-      fraCriterios_(new QGroupBox(QStringLiteral("Seleccione y/o capture los criterios de búsqueda:"), this)),
-      cmbTurnado_(nullptr),
-      cmbFuncionario_(nullptr),
-      cmbMuniLocaInteresado_(nullptr),
-      fraOtraConsulta_(new QFrame(this)),
-      dgBusqueda_(new QTableView(this)),
+      FraCriterios(new QGroupBox(QStringLiteral("Seleccione y/o capture los criterios de búsqueda:"), this)),
+      CmbTurnado(nullptr),
+      CmbFuncionario(nullptr),
+      CmbMuniLocaInteresado(nullptr),
+      FraOtraConsulta(new QFrame(this)),
+      DGBusqueda(new QTableView(this)),
       modelo_(new ModeloDeFilas({{QStringLiteral("Folio"), QStringLiteral("Folio")},
                                  {QStringLiteral("Año"), QStringLiteral("Anio")},
                                  {QStringLiteral("Nombre del Suscriptor"), QStringLiteral("NombreSuscriptor")},
@@ -72,33 +72,46 @@ BuscarReg::BuscarReg(QWidget* padre)
                                  {QStringLiteral("Nombre del Interesado"), QStringLiteral("NombreInteresado")},
                                  {QStringLiteral("Referencia"), QStringLiteral("ReferenciaAsunto")}},
                                 this)),
-      txtResumenAsunto_(new QTextEdit(this)),
-      cmdAsuntosRecientes_(new BotonImagen({"CmdAsuntosRecientes", QStringLiteral("&Asu.Rec."),
+      TxtResumenAsunto(new QTextEdit(this)),
+      CmdAsuntosRecientes(new BotonImagen({"CmdAsuntosRecientes", QStringLiteral("&Asu.Rec."),
                                             QStringLiteral("Recuperar los asuntos recientes"),
                                             QStyle::SP_FileDialogDetailedView},
                                            this)),
-      cmdNuevaConsulta_(new BotonImagen(
+      CmdNuevaConsulta(new BotonImagen(
           {"CmdNuevaConsulta", QStringLiteral("&Nva.Con."), QStringLiteral("Nueva Consulta"), QStyle::SP_FileIcon},
           this)),
-      cmdBuscar_(new BotonImagen(
+      CmdBuscar(new BotonImagen(
           {"CmdBuscar", QStringLiteral("&Buscar"), QStringLiteral("Buscar Ahora"), QStyle::SP_FileDialogContentsView},
           this)),
-      cmdSeleccionar_(new CmdSeleccionar(this)),
-      mensajeTemporal_(new MensajeTemporal(this))
+      CmdSeleccionar(new ::CmdSeleccionar(this)),
+      MensajeTemporal(new ::MensajeTemporal(this))
 {
-    fraCriterios_->setObjectName(QStringLiteral("FraCriterios"));
-    auto* rc = new QGridLayout(fraCriterios_);
+    creaCriterios();
+    creaOtraConsulta();
+    QLabel* tituloGrid = creaResultados();
+    dispone(tituloGrid);
+
+    CmdNuevaConsulta->setEnabled(false);
+    CmdSeleccionar->setEnabled(false);
+    conecta();
+}
+
+// The criteria: five texts, three dates, the routing and the interested party's place.
+void BuscarReg::creaCriterios()
+{
+    FraCriterios->setObjectName(QStringLiteral("FraCriterios"));
+    auto* rc = new QGridLayout(FraCriterios);
     const char* etiquetasTexto[] = {"Referencia:", "Nombre del Suscriptor:", "Dependencia Del Suscriptor:",
                                     "Interesado:", "Asunto:"};
     const char* cajas[] = {"TxtReferenciaAsunto", "TxtNombreSuscriptor", "TxtDependenciaSuscriptor",
                            "TxtNombreInteresado", "TxtAsunto"};
     int fila = 0;
     for (int i = 0; i < 5; ++i, ++fila) {
-        cmbCriterio_[i] = listaDeOperadores(fraCriterios_, QStringLiteral("CmbCriterio_%1").arg(i), true);
-        txtCriterio_[i] = new QLineEdit(fraCriterios_);
+        CmbCriterio[i] = listaDeOperadores(FraCriterios, QStringLiteral("CmbCriterio_%1").arg(i), true);
+        txtCriterio_[i] = new QLineEdit(FraCriterios);
         txtCriterio_[i]->setObjectName(QString::fromLatin1(cajas[i]));
-        rc->addWidget(new QLabel(QString::fromUtf8(etiquetasTexto[i]), fraCriterios_), fila, 0);
-        rc->addWidget(cmbCriterio_[i], fila, 1);
+        rc->addWidget(new QLabel(QString::fromUtf8(etiquetasTexto[i]), FraCriterios), fila, 0);
+        rc->addWidget(CmbCriterio[i], fila, 1);
         rc->addWidget(txtCriterio_[i], fila, 2);
         // The summary's box does not select its text on focus.
         if (i < 4)
@@ -107,100 +120,111 @@ BuscarReg::BuscarReg(QWidget* padre)
     const char* etiquetasFecha[] = {"Fecha de recepción:", "Fecha de acuerdo:", "Fecha de entrega física:"};
     const char* pickers[] = {"DTPFechaRecepcion", "DTPFechaDeAcuerdo", "DTPFechaEntregaFisica"};
     for (int i = 0; i < 3; ++i, ++fila) {
-        cmbCriterioFecha_[i] = listaDeOperadores(fraCriterios_, QStringLiteral("CmbCriterioFecha_%1").arg(i), false);
-        dtpFecha_[i] = new QDateEdit(reloj::hoy(), fraCriterios_);
+        CmbCriterioFecha[i] = listaDeOperadores(FraCriterios, QStringLiteral("CmbCriterioFecha_%1").arg(i), false);
+        dtpFecha_[i] = new QDateEdit(reloj::hoy(), FraCriterios);
         dtpFecha_[i]->setObjectName(QString::fromLatin1(pickers[i]));
         dtpFecha_[i]->setCalendarPopup(true);
         dtpFecha_[i]->setDisplayFormat(textoFechas::kFormatoCorto);
-        rc->addWidget(new QLabel(QString::fromUtf8(etiquetasFecha[i]), fraCriterios_), fila, 0);
-        rc->addWidget(cmbCriterioFecha_[i], fila, 1);
+        rc->addWidget(new QLabel(QString::fromUtf8(etiquetasFecha[i]), FraCriterios), fila, 0);
+        rc->addWidget(CmbCriterioFecha[i], fila, 1);
         rc->addWidget(dtpFecha_[i], fila, 2);
     }
-    cmbTurnado_ = listaDeOperadores(fraCriterios_, QStringLiteral("CmbTurnado"), false);
-    cmbFuncionario_ = new CmbClaveDescrip(fraCriterios_);
-    cmbFuncionario_->setObjectName(QStringLiteral("CmbFuncionario"));
-    rc->addWidget(new QLabel(QStringLiteral("Turnado:"), fraCriterios_), fila, 0);
-    rc->addWidget(cmbTurnado_, fila, 1);
-    rc->addWidget(cmbFuncionario_, fila++, 2);
-    auto* fraInteresado = new QGroupBox(QStringLiteral("Interesado:"), fraCriterios_);
-    cmbMuniLocaInteresado_ = new CmbMuniLoca(fraInteresado);
-    cmbMuniLocaInteresado_->setObjectName(QStringLiteral("CmbMuniLocaInteresado"));
-    (new QVBoxLayout(fraInteresado))->addWidget(cmbMuniLocaInteresado_);
+    CmbTurnado = listaDeOperadores(FraCriterios, QStringLiteral("CmbTurnado"), false);
+    CmbFuncionario = new CmbClaveDescrip(FraCriterios);
+    CmbFuncionario->setObjectName(QStringLiteral("CmbFuncionario"));
+    rc->addWidget(new QLabel(QStringLiteral("Turnado:"), FraCriterios), fila, 0);
+    rc->addWidget(CmbTurnado, fila, 1);
+    rc->addWidget(CmbFuncionario, fila++, 2);
+    auto* fraInteresado = new QGroupBox(QStringLiteral("Interesado:"), FraCriterios);
+    CmbMuniLocaInteresado = new CmbMuniLoca(fraInteresado);
+    CmbMuniLocaInteresado->setObjectName(QStringLiteral("CmbMuniLocaInteresado"));
+    (new QVBoxLayout(fraInteresado))->addWidget(CmbMuniLocaInteresado);
     rc->addWidget(fraInteresado, fila, 0, 1, 3);
+}
 
-    // Laid over the criteria after a search.
-    fraOtraConsulta_->setObjectName(QStringLiteral("FraOtraConsulta"));
-    fraOtraConsulta_->setAutoFillBackground(true);
+// Laid over the criteria after a search.
+void BuscarReg::creaOtraConsulta()
+{
+    FraOtraConsulta->setObjectName(QStringLiteral("FraOtraConsulta"));
+    FraOtraConsulta->setAutoFillBackground(true);
     auto* leyenda = new QLabel(QStringLiteral("   Haga clic en el botón <Nueva consulta> para realizar otra consulta"),
-                               fraOtraConsulta_);
+                               FraOtraConsulta);
     leyenda->setStyleSheet(QStringLiteral("color: rgb(255, 192, 128);"));
     leyenda->setFont(QFont(QStringLiteral("MS Sans Serif"), 12));
     leyenda->setWordWrap(true);
-    (new QVBoxLayout(fraOtraConsulta_))->addWidget(leyenda, 0, Qt::AlignCenter);
-    fraOtraConsulta_->hide();
+    (new QVBoxLayout(FraOtraConsulta))->addWidget(leyenda, 0, Qt::AlignCenter);
+    FraOtraConsulta->hide();
+}
 
-    dgBusqueda_->setObjectName(QStringLiteral("DGBusqueda"));
-    dgBusqueda_->setToolTip(QStringLiteral("Haga doble clic en el registro o clic en el registro deseado y despues "
+// The grid of matters found, the summary of the chosen one and the buttons that widen the grid.
+QLabel* BuscarReg::creaResultados()
+{
+    DGBusqueda->setObjectName(QStringLiteral("DGBusqueda"));
+    DGBusqueda->setToolTip(QStringLiteral("Haga doble clic en el registro o clic en el registro deseado y despues "
                                            "clic en el botón < Sel. Reg.>. "));
-    dgBusqueda_->setModel(modelo_);
-    dgBusqueda_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dgBusqueda_->setSelectionMode(QAbstractItemView::SingleSelection);
-    dgBusqueda_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dgBusqueda_->horizontalHeader()->setStretchLastSection(true);
+    DGBusqueda->setModel(modelo_);
+    DGBusqueda->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DGBusqueda->setSelectionMode(QAbstractItemView::SingleSelection);
+    DGBusqueda->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DGBusqueda->horizontalHeader()->setStretchLastSection(true);
     anchoDeTitulos();
     auto* tituloGrid = new QLabel(QStringLiteral("Asuntos Ordenados del Más Reciente al Más Antiguo"), this);
-    txtResumenAsunto_->setObjectName(QStringLiteral("TxtResumenAsunto"));
-    txtResumenAsunto_->setReadOnly(true);
-    txtResumenAsunto_->setFont(QFont(QStringLiteral("Arial Narrow"), 8));
-    txtResumenAsunto_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtResumenAsunto_->setMaximumHeight(60);
+    TxtResumenAsunto->setObjectName(QStringLiteral("TxtResumenAsunto"));
+    TxtResumenAsunto->setReadOnly(true);
+    TxtResumenAsunto->setFont(QFont(QStringLiteral("Arial Narrow"), 8));
+    TxtResumenAsunto->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    TxtResumenAsunto->setMaximumHeight(60);
 
     const char* textosGrid[] = {"&Extender Grid >>>", "&Contraer Grid >>>"};
     for (int i = 0; i < 2; ++i) {
-        cmdExtenderContraerGrid_[i] = new QPushButton(QString::fromUtf8(textosGrid[i]), this);
-        cmdExtenderContraerGrid_[i]->setObjectName(QStringLiteral("CmdExtenderContraerGrid_%1").arg(i));
-        cmdExtenderContraerGrid_[i]->setAutoDefault(false);
+        CmdExtenderContraerGrid[i] = new QPushButton(QString::fromUtf8(textosGrid[i]), this);
+        CmdExtenderContraerGrid[i]->setObjectName(QStringLiteral("CmdExtenderContraerGrid_%1").arg(i));
+        CmdExtenderContraerGrid[i]->setAutoDefault(false);
     }
-    cmdExtenderContraerGrid_[1]->hide();
+    CmdExtenderContraerGrid[1]->hide();
+    return tituloGrid;
+}
 
+void BuscarReg::dispone(QLabel* tituloGrid)
+{
     auto* rejilla = new QGridLayout(this);
     rejilla->setContentsMargins(0, 0, 0, 0);
-    rejilla->addWidget(fraCriterios_, 0, 0);
-    rejilla->addWidget(fraOtraConsulta_, 0, 0);
+    rejilla->addWidget(FraCriterios, 0, 0);
+    rejilla->addWidget(FraOtraConsulta, 0, 0);
     rejilla->addWidget(tituloGrid, 1, 0);
-    rejilla->addWidget(dgBusqueda_, 2, 0);
+    rejilla->addWidget(DGBusqueda, 2, 0);
     auto* filaResumen = new QHBoxLayout;
     filaResumen->addWidget(new QLabel(QStringLiteral("Asunto:"), this));
-    filaResumen->addWidget(txtResumenAsunto_, 1);
+    filaResumen->addWidget(TxtResumenAsunto, 1);
     auto* botonesGrid = new QVBoxLayout;
-    botonesGrid->addWidget(cmdExtenderContraerGrid_[0]);
-    botonesGrid->addWidget(cmdExtenderContraerGrid_[1]);
+    botonesGrid->addWidget(CmdExtenderContraerGrid[0]);
+    botonesGrid->addWidget(CmdExtenderContraerGrid[1]);
     filaResumen->addLayout(botonesGrid);
     rejilla->addLayout(filaResumen, 3, 0);
     auto* botones = new QHBoxLayout;
-    botones->addWidget(cmdAsuntosRecientes_);
-    botones->addWidget(cmdNuevaConsulta_);
-    botones->addWidget(cmdBuscar_);
-    botones->addWidget(cmdSeleccionar_);
+    botones->addWidget(CmdAsuntosRecientes);
+    botones->addWidget(CmdNuevaConsulta);
+    botones->addWidget(CmdBuscar);
+    botones->addWidget(CmdSeleccionar);
     botones->addStretch();
     rejilla->addLayout(botones, 4, 0);
-    mensajeTemporal_->hide();
+    MensajeTemporal->hide();
+}
 
-    cmdNuevaConsulta_->setEnabled(false);
-    cmdSeleccionar_->setEnabled(false);
-
-    connect(cmdAsuntosRecientes_, &BotonImagen::Click, this, [this] { controles::protege([this] { asuntosRecientes(); }); });
-    connect(cmdBuscar_, &BotonImagen::Click, this, [this] { controles::protege([this] { busca(); }); });
-    connect(cmdNuevaConsulta_, &BotonImagen::Click, this, &BuscarReg::nuevaConsulta);
-    connect(cmdSeleccionar_, &BotonImagen::Click, this, &BuscarReg::selecciona);
-    connect(dgBusqueda_, &QTableView::doubleClicked, this, &BuscarReg::selecciona);
-    connect(dgBusqueda_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &BuscarReg::muestraResumen);
-    connect(cmbTurnado_, &QComboBox::activated, this, [this](int indice) {
+void BuscarReg::conecta()
+{
+    connect(CmdAsuntosRecientes, &BotonImagen::Click, this, [this] { controles::protege([this] { asuntosRecientes(); }); });
+    connect(CmdBuscar, &BotonImagen::Click, this, [this] { controles::protege([this] { busca(); }); });
+    connect(CmdNuevaConsulta, &BotonImagen::Click, this, &BuscarReg::nuevaConsulta);
+    connect(CmdSeleccionar, &BotonImagen::Click, this, &BuscarReg::selecciona);
+    connect(DGBusqueda, &QTableView::doubleClicked, this, &BuscarReg::selecciona);
+    connect(DGBusqueda->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &BuscarReg::muestraResumen);
+    connect(CmbTurnado, &QComboBox::activated, this, [this](int indice) {
         if (indice == int(buscarReg::Operador::IgualA))
             controles::protege([this] { listaFuncionarios(); });
     });
-    connect(cmdExtenderContraerGrid_[0], &QPushButton::clicked, this, [this] { extiendeGrid(true); });
-    connect(cmdExtenderContraerGrid_[1], &QPushButton::clicked, this, [this] { extiendeGrid(false); });
+    connect(CmdExtenderContraerGrid[0], &QPushButton::clicked, this, [this] { extiendeGrid(true); });
+    connect(CmdExtenderContraerGrid[1], &QPushButton::clicked, this, [this] { extiendeGrid(false); });
 }
 
 bool BuscarReg::eventFilter(QObject* objeto, QEvent* evento)
@@ -219,49 +243,49 @@ void BuscarReg::ConsultaInicial()
 
 void BuscarReg::PreparaMpioLocaInteres()
 {
-    cmbMuniLocaInteresado_->LlenaCmbMunicipios();
+    CmbMuniLocaInteresado->LlenaCmbMunicipios();
 }
 
 void BuscarReg::asuntosRecientes()
 {
-    EsperaVisible espera(mensajeTemporal_);
+    EsperaVisible espera(MensajeTemporal);
     ConsultaInicial();
-    cmdBuscar_->setEnabled(false);
-    cmdNuevaConsulta_->setEnabled(true);
-    cmdSeleccionar_->setEnabled(true);
-    fraOtraConsulta_->show();
-    fraOtraConsulta_->raise();
+    CmdBuscar->setEnabled(false);
+    CmdNuevaConsulta->setEnabled(true);
+    CmdSeleccionar->setEnabled(true);
+    FraOtraConsulta->show();
+    FraOtraConsulta->raise();
 }
 
 buscarReg::Criterios BuscarReg::criterios() const
 {
     buscarReg::Criterios c;
     for (int i = 0; i < 5; ++i)
-        c.textos[i] = {buscarReg::Operador(cmbCriterio_[i]->currentIndex()), txtCriterio_[i]->text()};
+        c.textos[i] = {buscarReg::Operador(CmbCriterio[i]->currentIndex()), txtCriterio_[i]->text()};
     for (int i = 0; i < 3; ++i)
-        if (cmbCriterioFecha_[i]->currentIndex() == int(buscarReg::Operador::IgualA))
+        if (CmbCriterioFecha[i]->currentIndex() == int(buscarReg::Operador::IgualA))
             c.fechas[i] = dtpFecha_[i]->date();
-    if (cmbTurnado_->currentIndex() == int(buscarReg::Operador::IgualA))
-        c.cveFuncionario = cmbFuncionario_->Clave(3);
-    c.cveMunicipio = cmbMuniLocaInteresado_->ClaveMunicipio();
-    c.cveLocalidad = cmbMuniLocaInteresado_->ClaveLocalidad();
+    if (CmbTurnado->currentIndex() == int(buscarReg::Operador::IgualA))
+        c.cveFuncionario = CmbFuncionario->Clave(3);
+    c.cveMunicipio = CmbMuniLocaInteresado->ClaveMunicipio();
+    c.cveLocalidad = CmbMuniLocaInteresado->ClaveLocalidad();
     return c;
 }
 
 void BuscarReg::busca()
 {
-    EsperaVisible espera(mensajeTemporal_);
+    EsperaVisible espera(MensajeTemporal);
     // One more than are listed tells whether more matched.
     const buscarReg::Criterios cr = criterios();
     const buscarReg::Consulta c = buscarReg::busqueda(cr, Generales::conexion().engine(), regsARecuperar_ + 1);
     // Rows left out get their colour back; a filled row keeps its mark until then.
     for (int i = 0; i < 5; ++i) {
-        if (cmbCriterio_[i]->currentIndex() == int(buscarReg::Operador::SinContemplar))
-            colorDeLista(cmbCriterio_[i], palette().color(QPalette::Button));
+        if (CmbCriterio[i]->currentIndex() == int(buscarReg::Operador::SinContemplar))
+            colorDeLista(CmbCriterio[i], palette().color(QPalette::Button));
         else if (c.incompletos.contains(i))
-            colorDeLista(cmbCriterio_[i], kColorIncompleto);
+            colorDeLista(CmbCriterio[i], kColorIncompleto);
     }
-    for (QComboBox* l : cmbCriterioFecha_)
+    for (QComboBox* l : CmbCriterioFecha)
         if (l->currentIndex() == int(buscarReg::Operador::SinContemplar))
             colorDeLista(l, palette().color(QPalette::Button));
     if (!c.incompletos.isEmpty()) {
@@ -271,7 +295,7 @@ void BuscarReg::busca()
     }
     db::Recordset filas = buscarReg::busca(Generales::conexion(), cr, regsARecuperar_ + 1);
     if (filas.vacio()) {
-        mensajeTemporal_->oculta();
+        MensajeTemporal->oculta();
         Generales::MensajeInformativo(QStringLiteral("No existen registros con los criterios seleccionados."));
         return;
     }
@@ -279,14 +303,14 @@ void BuscarReg::busca()
     if (hayMas)
         filas = db::Recordset(filas.campos(), filas.filas().mid(0, regsARecuperar_));
     muestraFilas(std::move(filas));
-    fraOtraConsulta_->show();
-    fraOtraConsulta_->raise();
-    cmdBuscar_->setEnabled(false);
-    cmdNuevaConsulta_->setEnabled(true);
-    cmdSeleccionar_->setEnabled(true);
-    fraCriterios_->setEnabled(false);
+    FraOtraConsulta->show();
+    FraOtraConsulta->raise();
+    CmdBuscar->setEnabled(false);
+    CmdNuevaConsulta->setEnabled(true);
+    CmdSeleccionar->setEnabled(true);
+    FraCriterios->setEnabled(false);
     if (hayMas) {
-        mensajeTemporal_->oculta();
+        MensajeTemporal->oculta();
         Generales::MensajeInformativo(QStringLiteral("Se muestran los %1 asuntos más recientes; precise la búsqueda "
                                                      "para ver los demás.")
                                           .arg(regsARecuperar_));
@@ -299,7 +323,7 @@ void BuscarReg::muestraFilas(db::Recordset filas)
     anchoDeTitulos();
     // The first row is current, as a freshly opened result's.
     if (modelo_->rowCount() > 0)
-        dgBusqueda_->setCurrentIndex(modelo_->index(0, 0));
+        DGBusqueda->setCurrentIndex(modelo_->index(0, 0));
     muestraResumen();
 }
 
@@ -307,15 +331,15 @@ void BuscarReg::muestraFilas(db::Recordset filas)
 // default width back).
 void BuscarReg::anchoDeTitulos()
 {
-    QHeaderView* encabezado = dgBusqueda_->horizontalHeader();
+    QHeaderView* encabezado = DGBusqueda->horizontalHeader();
     for (int i = 0; i < modelo_->columnCount(); ++i)
         encabezado->resizeSection(i, std::max(encabezado->sectionSize(i), encabezado->sectionSizeHint(i)));
 }
 
 void BuscarReg::muestraResumen()
 {
-    const int fila = dgBusqueda_->currentIndex().row();
-    txtResumenAsunto_->setPlainText(modelo_->texto(fila, QStringLiteral("ResumenAsunto")));
+    const int fila = DGBusqueda->currentIndex().row();
+    TxtResumenAsunto->setPlainText(modelo_->texto(fila, QStringLiteral("ResumenAsunto")));
 }
 
 int BuscarReg::filasListadas() const
@@ -326,9 +350,9 @@ int BuscarReg::filasListadas() const
 void BuscarReg::nuevaConsulta()
 {
     LimpiaControles();
-    cmdBuscar_->setEnabled(true);
-    fraCriterios_->setEnabled(true);
-    fraOtraConsulta_->hide();
+    CmdBuscar->setEnabled(true);
+    FraCriterios->setEnabled(true);
+    FraOtraConsulta->hide();
 }
 
 void BuscarReg::LimpiaControles()
@@ -338,16 +362,16 @@ void BuscarReg::LimpiaControles()
         txtCriterio_[i]->clear();
     for (QDateEdit* d : dtpFecha_)
         d->setDate(reloj::hoy());
-    cmbFuncionario_->setListIndex(-1);
+    CmbFuncionario->setListIndex(-1);
     modelo_->limpia();
     memoria::devuelve();
-    txtResumenAsunto_->clear();
-    cmdSeleccionar_->setEnabled(false);
+    TxtResumenAsunto->clear();
+    CmdSeleccionar->setEnabled(false);
 }
 
 void BuscarReg::selecciona()
 {
-    const int fila = dgBusqueda_->currentIndex().row();
+    const int fila = DGBusqueda->currentIndex().row();
     if (fila < 0 || fila >= modelo_->rowCount())
         return;
     folio_ = modelo_->texto(fila, QStringLiteral("Folio"));
@@ -357,15 +381,15 @@ void BuscarReg::selecciona()
 
 void BuscarReg::listaFuncionarios()
 {
-    cmbFuncionario_->Clear();
-    cmbFuncionario_->LLenaCmbClaveDescrip(
+    CmbFuncionario->Clear();
+    CmbFuncionario->LLenaCmbClaveDescrip(
         QStringLiteral("SELECT CveFuncionario, Nombre FROM Funcionarios ORDER BY CveFuncionario"));
 }
 
 void BuscarReg::extiendeGrid(bool extender)
 {
-    fraCriterios_->setVisible(!extender);
-    fraOtraConsulta_->setVisible(!extender && !cmdBuscar_->isEnabled());
-    cmdExtenderContraerGrid_[0]->setVisible(!extender);
-    cmdExtenderContraerGrid_[1]->setVisible(extender);
+    FraCriterios->setVisible(!extender);
+    FraOtraConsulta->setVisible(!extender && !CmdBuscar->isEnabled());
+    CmdExtenderContraerGrid[0]->setVisible(!extender);
+    CmdExtenderContraerGrid[1]->setVisible(extender);
 }

@@ -14,6 +14,7 @@ class QComboBox;
 class QDateEdit;
 class QFrame;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -52,6 +53,13 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    // One builder per frame, in the order the search is made.
+    void creaCriterios();
+    void creaOtraConsulta();
+    QLabel* creaResultados();
+    void dispone(QLabel* tituloGrid);
+    void conecta();
+
     void asuntosRecientes();
     void busca();
     void nuevaConsulta();
@@ -62,24 +70,24 @@ private:
     void extiendeGrid(bool extender);
     void anchoDeTitulos();
 
-    QGroupBox* fraCriterios_;
-    QComboBox* cmbCriterio_[5];
+    QGroupBox* FraCriterios;
+    QComboBox* CmbCriterio[5];
     QLineEdit* txtCriterio_[5];
-    QComboBox* cmbCriterioFecha_[3];
+    QComboBox* CmbCriterioFecha[3];
     QDateEdit* dtpFecha_[3];
-    QComboBox* cmbTurnado_;
-    CmbClaveDescrip* cmbFuncionario_;
-    CmbMuniLoca* cmbMuniLocaInteresado_;
-    QFrame* fraOtraConsulta_;
-    QTableView* dgBusqueda_;
+    QComboBox* CmbTurnado;
+    CmbClaveDescrip* CmbFuncionario;
+    CmbMuniLoca* CmbMuniLocaInteresado;
+    QFrame* FraOtraConsulta;
+    QTableView* DGBusqueda;
     ModeloDeFilas* modelo_;
-    QTextEdit* txtResumenAsunto_;
-    QPushButton* cmdExtenderContraerGrid_[2];
-    BotonImagen* cmdAsuntosRecientes_;
-    BotonImagen* cmdNuevaConsulta_;
-    BotonImagen* cmdBuscar_;
-    CmdSeleccionar* cmdSeleccionar_;
-    MensajeTemporal* mensajeTemporal_;
+    QTextEdit* TxtResumenAsunto;
+    QPushButton* CmdExtenderContraerGrid[2];
+    BotonImagen* CmdAsuntosRecientes;
+    BotonImagen* CmdNuevaConsulta;
+    BotonImagen* CmdBuscar;
+    ::CmdSeleccionar* CmdSeleccionar;
+    ::MensajeTemporal* MensajeTemporal;
 
     QString folio_;
     QString anio_;

@@ -26,6 +26,28 @@ QLabel* titulo(const QString& texto, QWidget* padre)
     return new QLabel(texto, padre);
 }
 
+struct Dato {
+    const char* texto;
+    QLabel* valor;
+    int fila, col;
+};
+
+// Each caption left of its value, in a frame's grid.
+void colocaDatos(QGridLayout* rejilla, QWidget* marco, std::initializer_list<Dato> datos)
+{
+    for (const Dato& d : datos) {
+        rejilla->addWidget(titulo(QString::fromUtf8(d.texto), marco), d.fila, d.col);
+        rejilla->addWidget(d.valor, d.fila, d.col + 1);
+    }
+}
+
+QGroupBox* marcoDeDatos(const QString& texto, QWidget* padre, std::initializer_list<Dato> datos)
+{
+    auto* marco = new QGroupBox(texto, padre);
+    colocaDatos(new QGridLayout(marco), marco, datos);
+    return marco;
+}
+
 }  // namespace
 
 QLabel* DatosCapturaInicial::valor(const char* nombre)
@@ -39,133 +61,54 @@ QLabel* DatosCapturaInicial::valor(const char* nombre)
 
 DatosCapturaInicial::DatosCapturaInicial(QWidget* padre)
     : QWidget(padre),
-      mskFolio_(new ::Folio(this)),
-      cmbAnio_(new CmbClaveDescrip(this)),
-      lblFolio_(valor("LblFolio")),
-      cmdRecuperaDatos_(new QPushButton(QStringLiteral("..."), this)),
-      lblTipoDocto_(valor("LblTipoDocto")),
-      lblReferencia_(valor("LblReferencia")),
-      lblCategoriaAsunto_(valor("LblCategoriaAsunto")),
-      lblTipoAsunto_(valor("LblTipoAsunto")),
-      lblOrigenDocto_(valor("LblOrigenDocto")),
-      lblFechaEmision_(valor("LblFechaEmision")),
-      lblFechaRecepcion_(valor("LblFechaRecepcion")),
-      lblNombreSuscriptor_(valor("LblNombreSuscriptor")),
-      lblCargoSuscriptor_(valor("LblCargoSuscriptor")),
-      lblDependenciaSuscriptor_(valor("LblDependenciaSuscriptor")),
-      lblGeneroSuscriptor_(valor("LblGeneroSuscriptor")),
-      lblMunicipioSuscriptor_(valor("LblMunicipioSuscriptor")),
-      lblLocalidadSuscriptor_(valor("LblLocalidadSuscriptor")),
-      lblNombreInteresado_(valor("LblNombreInteresado")),
-      lblCalleyNumeroInteresado_(valor("LblCalleyNumeroInteresado")),
-      lblColoniaInteresado_(valor("LblColoniaInteresado")),
-      lblMunicipioInteresado_(valor("LblMunicipioInteresado")),
-      lblLocalidadInteresado_(valor("LblLocalidadInteresado")),
-      lblEstadoRepInteresado_(valor("LblEstadoRepInteresado")),
-      lblCodigoPostalInteresado_(valor("LblCodigoPostalinteresado")),
-      tamanioLetra_(new QSpinBox(this)),
-      cmdArchivosAdjuntos_(new QPushButton(QStringLiteral("&Ver Archivos Adjuntos"), this)),
-      rtbAsunto_(new QTextEdit(this)),
-      lblCapturo_(valor("LblCapturo")),
-      lblUltCambioEnSegui_(valor("LblUltCambioEnSegui"))
+      MskFolio(new ::Folio(this)),
+      CmbAnio(new CmbClaveDescrip(this)),
+      LblFolio(valor("LblFolio")),
+      CmdRecuperaDatos(new QPushButton(QStringLiteral("..."), this)),
+      LblTipoDocto(valor("LblTipoDocto")),
+      LblReferencia(valor("LblReferencia")),
+      LblCategoriaAsunto(valor("LblCategoriaAsunto")),
+      LblTipoAsunto(valor("LblTipoAsunto")),
+      LblOrigenDocto(valor("LblOrigenDocto")),
+      LblFechaEmision(valor("LblFechaEmision")),
+      LblFechaRecepcion(valor("LblFechaRecepcion")),
+      LblNombreSuscriptor(valor("LblNombreSuscriptor")),
+      LblCargoSuscriptor(valor("LblCargoSuscriptor")),
+      LblDependenciaSuscriptor(valor("LblDependenciaSuscriptor")),
+      LblGeneroSuscriptor(valor("LblGeneroSuscriptor")),
+      LblMunicipioSuscriptor(valor("LblMunicipioSuscriptor")),
+      LblLocalidadSuscriptor(valor("LblLocalidadSuscriptor")),
+      LblNombreInteresado(valor("LblNombreInteresado")),
+      LblCalleyNumeroInteresado(valor("LblCalleyNumeroInteresado")),
+      LblColoniaInteresado(valor("LblColoniaInteresado")),
+      LblMunicipioInteresado(valor("LblMunicipioInteresado")),
+      LblLocalidadInteresado(valor("LblLocalidadInteresado")),
+      LblEstadoRepInteresado(valor("LblEstadoRepInteresado")),
+      LblCodigoPostalinteresado(valor("LblCodigoPostalinteresado")),
+      TamanioLetra(new QSpinBox(this)),
+      CmdArchivosAdjuntos(new QPushButton(QStringLiteral("&Ver Archivos Adjuntos"), this)),
+      RTBAsunto(new QTextEdit(this)),
+      LblCapturo(valor("LblCapturo")),
+      LblUltCambioEnSegui(valor("LblUltCambioEnSegui"))
 {
-    mskFolio_->setObjectName(QStringLiteral("MskFolio"));
-    cmbAnio_->setObjectName(QStringLiteral("CmbAnio"));
-    cmbAnio_->setFixedWidth(70);
-    lblFolio_->setFixedWidth(40);
-    cmdRecuperaDatos_->setObjectName(QStringLiteral("CmdRecuperaDatos"));
-    cmdRecuperaDatos_->setAutoDefault(false);
-    cmdRecuperaDatos_->setFixedWidth(30);
-    lblFechaEmision_->setAlignment(Qt::AlignCenter);
-    lblFechaRecepcion_->setAlignment(Qt::AlignCenter);
-    lblTipoAsunto_->setFont(QFont(QStringLiteral("Arial Narrow"), 8));
-
-    // "Datos del Asunto"
-    auto* asunto = new QGroupBox(QStringLiteral("Datos del Asunto"), this);
-    auto* ra = new QGridLayout(asunto);
-    auto* f2 = new QLabel(QStringLiteral("<F2>"), asunto);
-    f2->setStyleSheet(QStringLiteral("font-weight: bold; color: blue; background-color: rgb(255, 192, 192);"));
-    auto* filaFolio = new QHBoxLayout;
-    filaFolio->addWidget(f2);
-    filaFolio->addWidget(mskFolio_);
-    filaFolio->addWidget(cmbAnio_);
-    filaFolio->addWidget(lblFolio_);
-    filaFolio->addWidget(cmdRecuperaDatos_);
-    filaFolio->addStretch();
-    ra->addLayout(filaFolio, 0, 0, 1, 4);
-    const struct { const char* texto; QLabel* l; int fila, col; } asuntoFilas[] = {
-        {"Tipo Docto:", lblTipoDocto_, 1, 0},        {"Referencia:", lblReferencia_, 1, 2},
-        {"Categoría:", lblCategoriaAsunto_, 2, 0},   {"Tipo Asunto:", lblTipoAsunto_, 2, 2},
-        {"Origen. Docto.:", lblOrigenDocto_, 3, 0},  {"Fecha emisión:", lblFechaEmision_, 3, 2},
-        {"Fecha Recepción:", lblFechaRecepcion_, 4, 2},
-    };
-    for (const auto& f : asuntoFilas) {
-        ra->addWidget(titulo(QString::fromUtf8(f.texto), asunto), f.fila, f.col);
-        ra->addWidget(f.l, f.fila, f.col + 1);
-    }
-
-    // "Datos del Suscriptor"
-    auto* suscriptor = new QGroupBox(QStringLiteral("Datos del Suscriptor"), this);
-    auto* rs = new QGridLayout(suscriptor);
-    const struct { const char* texto; QLabel* l; int fila, col; } suscriptorFilas[] = {
-        {"Suscriptor:", lblNombreSuscriptor_, 0, 0},  {"Cargo:", lblCargoSuscriptor_, 1, 0},
-        {"Dependencia:", lblDependenciaSuscriptor_, 2, 0}, {"Género:", lblGeneroSuscriptor_, 0, 2},
-        {"Municipio:", lblMunicipioSuscriptor_, 1, 2}, {"Localidad:", lblLocalidadSuscriptor_, 2, 2},
-    };
-    for (const auto& f : suscriptorFilas) {
-        rs->addWidget(titulo(QString::fromUtf8(f.texto), suscriptor), f.fila, f.col);
-        rs->addWidget(f.l, f.fila, f.col + 1);
-    }
-
-    // "Datos del Interesado"
-    auto* interesado = new QGroupBox(QStringLiteral("Datos del Interesado"), this);
-    auto* ri = new QGridLayout(interesado);
-    const struct { const char* texto; QLabel* l; int fila, col; } interesadoFilas[] = {
-        {"Nombre:", lblNombreInteresado_, 0, 0},     {"Domicilio:", lblCalleyNumeroInteresado_, 1, 0},
-        {"Colonia:", lblColoniaInteresado_, 2, 0},   {"Municipio:", lblMunicipioInteresado_, 0, 2},
-        {"Localidad:", lblLocalidadInteresado_, 1, 2}, {"Estado:", lblEstadoRepInteresado_, 2, 2},
-        {"CP.:", lblCodigoPostalInteresado_, 3, 2},
-    };
-    for (const auto& f : interesadoFilas) {
-        ri->addWidget(titulo(QString::fromUtf8(f.texto), interesado), f.fila, f.col);
-        ri->addWidget(f.l, f.fila, f.col + 1);
-    }
-
-    // The summary with its font size, and the attachments button.
-    tamanioLetra_->setObjectName(QStringLiteral("TamanioLetra"));
-    tamanioLetra_->setToolTip(QStringLiteral("Aumenta o Disminuye el tamaño de letra del asunto."));
-    tamanioLetra_->setRange(10, 16);
-    tamanioLetra_->setSingleStep(2);
-    tamanioLetra_->setValue(10);
-    cmdArchivosAdjuntos_->setObjectName(QStringLiteral("CmdArchivosAdjuntos"));
-    cmdArchivosAdjuntos_->setFont(QFont(QStringLiteral("Comic Sans MS"), 8));
-    cmdArchivosAdjuntos_->setStyleSheet(QStringLiteral("background-color: rgb(255, 224, 192);"));
-    cmdArchivosAdjuntos_->setAutoDefault(false);
-    cmdArchivosAdjuntos_->setEnabled(false);
-    cmdArchivosAdjuntos_->setVisible(false);
-    rtbAsunto_->setObjectName(QStringLiteral("RTBAsunto"));
-    rtbAsunto_->setReadOnly(true);
-    QFont letra = rtbAsunto_->font();
-    letra.setPointSize(tamanioLetra_->value());
-    rtbAsunto_->setFont(letra);
-    auto* filaAsunto = new QHBoxLayout;
-    filaAsunto->addWidget(titulo(QStringLiteral("Asunto:"), this));
-    filaAsunto->addWidget(tamanioLetra_);
-    filaAsunto->addStretch();
-    filaAsunto->addWidget(cmdArchivosAdjuntos_);
-
-    // Who captured it and who changed it last.
-    auto* capturo = titulo(QStringLiteral("Capturó:"), this);
-    auto* ultimo = titulo(QStringLiteral("Último Cambio.:"), this);
-    for (QLabel* l : {capturo, ultimo})
-        l->setStyleSheet(QStringLiteral("color: rgb(192, 64, 0);"));
-    for (QLabel* l : {lblCapturo_, lblUltCambioEnSegui_})
-        l->setStyleSheet(QStringLiteral("background-color: rgb(255, 192, 128);"));
-    auto* filaPie = new QHBoxLayout;
-    filaPie->addWidget(capturo);
-    filaPie->addWidget(lblCapturo_, 1);
-    filaPie->addWidget(ultimo);
-    filaPie->addWidget(lblUltCambioEnSegui_, 1);
+    QGroupBox* asunto = creaDatosAsunto();
+    QGroupBox* suscriptor = marcoDeDatos(QStringLiteral("Datos del Suscriptor"), this,
+                                         {{"Suscriptor:", LblNombreSuscriptor, 0, 0},
+                                          {"Cargo:", LblCargoSuscriptor, 1, 0},
+                                          {"Dependencia:", LblDependenciaSuscriptor, 2, 0},
+                                          {"Género:", LblGeneroSuscriptor, 0, 2},
+                                          {"Municipio:", LblMunicipioSuscriptor, 1, 2},
+                                          {"Localidad:", LblLocalidadSuscriptor, 2, 2}});
+    QGroupBox* interesado = marcoDeDatos(QStringLiteral("Datos del Interesado"), this,
+                                         {{"Nombre:", LblNombreInteresado, 0, 0},
+                                          {"Domicilio:", LblCalleyNumeroInteresado, 1, 0},
+                                          {"Colonia:", LblColoniaInteresado, 2, 0},
+                                          {"Municipio:", LblMunicipioInteresado, 0, 2},
+                                          {"Localidad:", LblLocalidadInteresado, 1, 2},
+                                          {"Estado:", LblEstadoRepInteresado, 2, 2},
+                                          {"CP.:", LblCodigoPostalinteresado, 3, 2}});
+    QHBoxLayout* filaAsunto = creaResumen();
+    QHBoxLayout* filaPie = creaPie();
 
     auto* disposicion = new QVBoxLayout(this);
     disposicion->setContentsMargins(0, 0, 0, 0);
@@ -173,26 +116,111 @@ DatosCapturaInicial::DatosCapturaInicial(QWidget* padre)
     disposicion->addWidget(suscriptor);
     disposicion->addWidget(interesado);
     disposicion->addLayout(filaAsunto);
-    disposicion->addWidget(rtbAsunto_, 1);
+    disposicion->addWidget(RTBAsunto, 1);
     disposicion->addLayout(filaPie);
+    conecta();
+}
 
-    connect(cmdRecuperaDatos_, &QPushButton::clicked, this, &DatosCapturaInicial::RecuperaDatos);
-    connect(mskFolio_, &::Folio::KeyDownF2, this, &DatosCapturaInicial::KeyDownF2EnFolio);
-    connect(cmdArchivosAdjuntos_, &QPushButton::clicked, this, &DatosCapturaInicial::VerArchivosAdjuntos);
-    connect(tamanioLetra_, &QSpinBox::valueChanged, this, [this](int puntos) {
-        QFont f = rtbAsunto_->font();
+// "Datos del Asunto": the folio row, then the document's data.
+QGroupBox* DatosCapturaInicial::creaDatosAsunto()
+{
+    MskFolio->setObjectName(QStringLiteral("MskFolio"));
+    CmbAnio->setObjectName(QStringLiteral("CmbAnio"));
+    CmbAnio->setFixedWidth(70);
+    LblFolio->setFixedWidth(40);
+    CmdRecuperaDatos->setObjectName(QStringLiteral("CmdRecuperaDatos"));
+    CmdRecuperaDatos->setAutoDefault(false);
+    CmdRecuperaDatos->setFixedWidth(30);
+    LblFechaEmision->setAlignment(Qt::AlignCenter);
+    LblFechaRecepcion->setAlignment(Qt::AlignCenter);
+    LblTipoAsunto->setFont(QFont(QStringLiteral("Arial Narrow"), 8));
+
+    auto* asunto = new QGroupBox(QStringLiteral("Datos del Asunto"), this);
+    auto* ra = new QGridLayout(asunto);
+    auto* f2 = new QLabel(QStringLiteral("<F2>"), asunto);
+    f2->setStyleSheet(QStringLiteral("font-weight: bold; color: blue; background-color: rgb(255, 192, 192);"));
+    auto* filaFolio = new QHBoxLayout;
+    filaFolio->addWidget(f2);
+    filaFolio->addWidget(MskFolio);
+    filaFolio->addWidget(CmbAnio);
+    filaFolio->addWidget(LblFolio);
+    filaFolio->addWidget(CmdRecuperaDatos);
+    filaFolio->addStretch();
+    ra->addLayout(filaFolio, 0, 0, 1, 4);
+    colocaDatos(ra, asunto,
+                {{"Tipo Docto:", LblTipoDocto, 1, 0},
+                 {"Referencia:", LblReferencia, 1, 2},
+                 {"Categoría:", LblCategoriaAsunto, 2, 0},
+                 {"Tipo Asunto:", LblTipoAsunto, 2, 2},
+                 {"Origen. Docto.:", LblOrigenDocto, 3, 0},
+                 {"Fecha emisión:", LblFechaEmision, 3, 2},
+                 {"Fecha Recepción:", LblFechaRecepcion, 4, 2}});
+    return asunto;
+}
+
+// The summary with its font size, and the attachments button.
+QHBoxLayout* DatosCapturaInicial::creaResumen()
+{
+    TamanioLetra->setObjectName(QStringLiteral("TamanioLetra"));
+    TamanioLetra->setToolTip(QStringLiteral("Aumenta o Disminuye el tamaño de letra del asunto."));
+    TamanioLetra->setRange(10, 16);
+    TamanioLetra->setSingleStep(2);
+    TamanioLetra->setValue(10);
+    CmdArchivosAdjuntos->setObjectName(QStringLiteral("CmdArchivosAdjuntos"));
+    CmdArchivosAdjuntos->setFont(QFont(QStringLiteral("Comic Sans MS"), 8));
+    CmdArchivosAdjuntos->setStyleSheet(QStringLiteral("background-color: rgb(255, 224, 192);"));
+    CmdArchivosAdjuntos->setAutoDefault(false);
+    CmdArchivosAdjuntos->setEnabled(false);
+    CmdArchivosAdjuntos->setVisible(false);
+    RTBAsunto->setObjectName(QStringLiteral("RTBAsunto"));
+    RTBAsunto->setReadOnly(true);
+    QFont letra = RTBAsunto->font();
+    letra.setPointSize(TamanioLetra->value());
+    RTBAsunto->setFont(letra);
+    auto* filaAsunto = new QHBoxLayout;
+    filaAsunto->addWidget(titulo(QStringLiteral("Asunto:"), this));
+    filaAsunto->addWidget(TamanioLetra);
+    filaAsunto->addStretch();
+    filaAsunto->addWidget(CmdArchivosAdjuntos);
+    return filaAsunto;
+}
+
+// Who captured it and who changed it last.
+QHBoxLayout* DatosCapturaInicial::creaPie()
+{
+    auto* capturo = titulo(QStringLiteral("Capturó:"), this);
+    auto* ultimo = titulo(QStringLiteral("Último Cambio.:"), this);
+    for (QLabel* l : {capturo, ultimo})
+        l->setStyleSheet(QStringLiteral("color: rgb(192, 64, 0);"));
+    for (QLabel* l : {LblCapturo, LblUltCambioEnSegui})
+        l->setStyleSheet(QStringLiteral("background-color: rgb(255, 192, 128);"));
+    auto* filaPie = new QHBoxLayout;
+    filaPie->addWidget(capturo);
+    filaPie->addWidget(LblCapturo, 1);
+    filaPie->addWidget(ultimo);
+    filaPie->addWidget(LblUltCambioEnSegui, 1);
+    return filaPie;
+}
+
+void DatosCapturaInicial::conecta()
+{
+    connect(CmdRecuperaDatos, &QPushButton::clicked, this, &DatosCapturaInicial::RecuperaDatos);
+    connect(MskFolio, &::Folio::KeyDownF2, this, &DatosCapturaInicial::KeyDownF2EnFolio);
+    connect(CmdArchivosAdjuntos, &QPushButton::clicked, this, &DatosCapturaInicial::VerArchivosAdjuntos);
+    connect(TamanioLetra, &QSpinBox::valueChanged, this, [this](int puntos) {
+        QFont f = RTBAsunto->font();
         f.setPointSize(puntos);
-        rtbAsunto_->setFont(f);
+        RTBAsunto->setFont(f);
     });
-    mskFolio_->caja()->installEventFilter(this);
-    cmbAnio_->combo()->lineEdit()->installEventFilter(this);
-    cmdRecuperaDatos_->installEventFilter(this);
+    MskFolio->caja()->installEventFilter(this);
+    CmbAnio->combo()->lineEdit()->installEventFilter(this);
+    CmdRecuperaDatos->installEventFilter(this);
 }
 
 bool DatosCapturaInicial::BuscaConEnter(const QWidget* w) const
 {
-    for (const QWidget* propio : {static_cast<const QWidget*>(mskFolio_), static_cast<const QWidget*>(cmbAnio_),
-                                  static_cast<const QWidget*>(cmdRecuperaDatos_)})
+    for (const QWidget* propio : {static_cast<const QWidget*>(MskFolio), static_cast<const QWidget*>(CmbAnio),
+                                  static_cast<const QWidget*>(CmdRecuperaDatos)})
         if (w == propio || propio->isAncestorOf(w))
             return true;
     return false;
@@ -200,7 +228,7 @@ bool DatosCapturaInicial::BuscaConEnter(const QWidget* w) const
 
 bool DatosCapturaInicial::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (evento->type() == QEvent::FocusIn && objeto == mskFolio_->caja())
+    if (evento->type() == QEvent::FocusIn && objeto == MskFolio->caja())
         emit FocoEnFolio();
     if (evento->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(evento)->key();
@@ -215,7 +243,7 @@ bool DatosCapturaInicial::eventFilter(QObject* objeto, QEvent* evento)
 
 void DatosCapturaInicial::RecuperaDatos()
 {
-    if (mskFolio_->vacio()) {
+    if (MskFolio->vacio()) {
         Generales::MensajeError(QStringLiteral("Proporcione un folio válido"));
         return;
     }
@@ -224,8 +252,8 @@ void DatosCapturaInicial::RecuperaDatos()
 
 void DatosCapturaInicial::ConsultaDatosCapturaInicial()
 {
-    const QString folio = folioCompleto(mskFolio_->folio());
-    const QString anio = cmbAnio_->Clave(4).trimmed();
+    const QString folio = folioCompleto(MskFolio->folio());
+    const QString anio = CmbAnio->Clave(4).trimmed();
 
     db::Command cmd(Generales::conexion());
     cmd.setProcedure(QStringLiteral("TMQSDatosCapturaInicial"));
@@ -239,29 +267,29 @@ void DatosCapturaInicial::ConsultaDatosCapturaInicial()
         return;
     }
 
-    cmdArchivosAdjuntos_->setEnabled(true);
-    lblFolio_->clear();
-    lblCategoriaAsunto_->setText(rs.texto(QStringLiteral("DescripCatAsunto")));
-    lblTipoAsunto_->setText(rs.texto(QStringLiteral("DescripTipoAsunto")));
-    lblOrigenDocto_->setText(rs.texto(QStringLiteral("DescripOrigenDocto")));
-    lblTipoDocto_->setText(rs.texto(QStringLiteral("DescripTipoDocto")));
-    lblReferencia_->setText(rs.texto(QStringLiteral("ReferenciaAsunto")));
+    CmdArchivosAdjuntos->setEnabled(true);
+    LblFolio->clear();
+    LblCategoriaAsunto->setText(rs.texto(QStringLiteral("DescripCatAsunto")));
+    LblTipoAsunto->setText(rs.texto(QStringLiteral("DescripTipoAsunto")));
+    LblOrigenDocto->setText(rs.texto(QStringLiteral("DescripOrigenDocto")));
+    LblTipoDocto->setText(rs.texto(QStringLiteral("DescripTipoDocto")));
+    LblReferencia->setText(rs.texto(QStringLiteral("ReferenciaAsunto")));
     fechaEmision_ = rs.fecha(QStringLiteral("FechaEmision"));
     fechaRecepcion_ = rs.fecha(QStringLiteral("FechaRecepcion"));
-    lblFechaEmision_->setText(textoFechas::corta(fechaEmision_));
-    lblFechaRecepcion_->setText(textoFechas::corta(fechaRecepcion_));
-    lblNombreSuscriptor_->setText(rs.texto(QStringLiteral("NombreSuscriptor")));
-    lblCargoSuscriptor_->setText(rs.texto(QStringLiteral("CargoSuscriptor")));
-    lblDependenciaSuscriptor_->setText(rs.texto(QStringLiteral("DependenciaSuscriptor")));
-    lblGeneroSuscriptor_->setText(rs.texto(QStringLiteral("DescripGenero")));
-    lblNombreInteresado_->setText(rs.texto(QStringLiteral("NombreInteresado")));
-    lblCalleyNumeroInteresado_->setText(rs.texto(QStringLiteral("CalleYNumInteresado")));
-    lblColoniaInteresado_->setText(rs.texto(QStringLiteral("ColoniaInteresado")));
-    lblCodigoPostalInteresado_->setText(rs.texto(QStringLiteral("CPInteresado")));
-    lblEstadoRepInteresado_->setText(rs.texto(QStringLiteral("NombreEstadoRep")));
-    rtbAsunto_->setPlainText(rs.texto(QStringLiteral("ResumenAsunto")));
-    lblCapturo_->setText(rs.texto(QStringLiteral("UsuarioCaptura")));
-    lblUltCambioEnSegui_->setText(rs.texto(QStringLiteral("CveUsuario")));
+    LblFechaEmision->setText(textoFechas::corta(fechaEmision_));
+    LblFechaRecepcion->setText(textoFechas::corta(fechaRecepcion_));
+    LblNombreSuscriptor->setText(rs.texto(QStringLiteral("NombreSuscriptor")));
+    LblCargoSuscriptor->setText(rs.texto(QStringLiteral("CargoSuscriptor")));
+    LblDependenciaSuscriptor->setText(rs.texto(QStringLiteral("DependenciaSuscriptor")));
+    LblGeneroSuscriptor->setText(rs.texto(QStringLiteral("DescripGenero")));
+    LblNombreInteresado->setText(rs.texto(QStringLiteral("NombreInteresado")));
+    LblCalleyNumeroInteresado->setText(rs.texto(QStringLiteral("CalleYNumInteresado")));
+    LblColoniaInteresado->setText(rs.texto(QStringLiteral("ColoniaInteresado")));
+    LblCodigoPostalinteresado->setText(rs.texto(QStringLiteral("CPInteresado")));
+    LblEstadoRepInteresado->setText(rs.texto(QStringLiteral("NombreEstadoRep")));
+    RTBAsunto->setPlainText(rs.texto(QStringLiteral("ResumenAsunto")));
+    LblCapturo->setText(rs.texto(QStringLiteral("UsuarioCaptura")));
+    LblUltCambioEnSegui->setText(rs.texto(QStringLiteral("CveUsuario")));
 
     generoDocto_ = rs.texto(QStringLiteral("GeneroDocto"));
     generoSuscriptor_ = rs.texto(QStringLiteral("GeneroSuscriptor"));
@@ -281,20 +309,23 @@ void DatosCapturaInicial::ConsultaDatosCapturaInicial()
 
 void DatosCapturaInicial::muestraMunicipiosYLocalidades(const QString& folio, const QString& anio)
 {
-    const auto consulta = [&](const QString& procedimiento) {
+    const struct {
+        const char* persona;
+        QLabel* municipio;
+        QLabel* localidad;
+    } personas[] = {{"Suscriptor", LblMunicipioSuscriptor, LblLocalidadSuscriptor},
+                    {"Interesado", LblMunicipioInteresado, LblLocalidadInteresado}};
+    for (const auto& p : personas) {
+        const QString persona = QString::fromLatin1(p.persona);
         db::Command cmd(Generales::conexion());
-        cmd.setProcedure(procedimiento);
+        cmd.setProcedure(QStringLiteral("TMQSMuniLoca") + persona);
         cmd.appendVarChar(QStringLiteral("@Folio_1"), 5, folio);
         cmd.appendChar(QStringLiteral("@Anio_2"), 4, anio);
-        return cmd.execute();
-    };
-    // A matter without municipality or locality shows them empty.
-    const db::Recordset suscriptor = consulta(QStringLiteral("TMQSMuniLocaSuscriptor"));
-    lblMunicipioSuscriptor_->setText(suscriptor.eof() ? QString() : suscriptor.texto(QStringLiteral("NombreMuniSuscriptor")));
-    lblLocalidadSuscriptor_->setText(suscriptor.eof() ? QString() : suscriptor.texto(QStringLiteral("NombreLocaSuscriptor")));
-    const db::Recordset interesado = consulta(QStringLiteral("TMQSMuniLocaInteresado"));
-    lblMunicipioInteresado_->setText(interesado.eof() ? QString() : interesado.texto(QStringLiteral("NombreMuniInteresado")));
-    lblLocalidadInteresado_->setText(interesado.eof() ? QString() : interesado.texto(QStringLiteral("NombreLocaInteresado")));
+        const db::Recordset rs = cmd.execute();
+        // A matter without municipality or locality shows them empty.
+        p.municipio->setText(rs.eof() ? QString() : rs.texto(QStringLiteral("NombreMuni") + persona));
+        p.localidad->setText(rs.eof() ? QString() : rs.texto(QStringLiteral("NombreLoca") + persona));
+    }
 }
 
 void DatosCapturaInicial::muestraArchivosAdjuntos(const QString& folio, const QString& anio)
@@ -305,44 +336,44 @@ void DatosCapturaInicial::muestraArchivosAdjuntos(const QString& folio, const QS
     cmd.appendChar(QStringLiteral("@Anio"), 4, anio);
     const db::Recordset rs = cmd.execute();
     const int total = rs.eof() ? 0 : rs.campo(QStringLiteral("TotalArchivos")).toInt();
-    cmdArchivosAdjuntos_->setVisible(total > 0);
+    CmdArchivosAdjuntos->setVisible(total > 0);
 }
 
 void DatosCapturaInicial::EstableceAnio()
 {
-    cmbAnio_->Clear();
-    cmbAnio_->LlenaCmbConUnDato(QStringLiteral("SELECT Anio FROM Anio"));
-    cmbAnio_->setText(QString::number(reloj::hoy().year()));
+    CmbAnio->Clear();
+    CmbAnio->LlenaCmbConUnDato(QStringLiteral("SELECT Anio FROM Anio"));
+    CmbAnio->setText(QString::number(reloj::hoy().year()));
 }
 
 void DatosCapturaInicial::AsignaFolioAControl(const QString& folio)
 {
-    mskFolio_->setFolio(folio);
+    MskFolio->setFolio(folio);
 }
 
 void DatosCapturaInicial::AsignaAnioACombo(const QString& anio)
 {
-    cmbAnio_->setText(anio);
+    CmbAnio->setText(anio);
 }
 
 void DatosCapturaInicial::BloqueaFolio()
 {
-    mskFolio_->BloqueaFolio();
+    MskFolio->BloqueaFolio();
 }
 
 void DatosCapturaInicial::DesBloqueaFolio()
 {
-    mskFolio_->DesBloqueaFolio();
+    MskFolio->DesBloqueaFolio();
 }
 
 void DatosCapturaInicial::BloqueaAnio()
 {
-    cmbAnio_->setEnabled(false);
+    CmbAnio->setEnabled(false);
 }
 
 void DatosCapturaInicial::DesBloqueaAnio()
 {
-    cmbAnio_->setEnabled(true);
+    CmbAnio->setEnabled(true);
 }
 
 void DatosCapturaInicial::LimpiaControles()
@@ -350,22 +381,22 @@ void DatosCapturaInicial::LimpiaControles()
     for (QLabel* l : findChildren<QLabel*>())
         if (l->objectName().startsWith(QStringLiteral("Lbl")))
             l->clear();
-    rtbAsunto_->clear();
+    RTBAsunto->clear();
 }
 
-QString DatosCapturaInicial::ReferenciaAsunto() const { return lblReferencia_->text(); }
-QString DatosCapturaInicial::NombreSuscriptor() const { return lblNombreSuscriptor_->text(); }
-QString DatosCapturaInicial::CargoSuscriptor() const { return lblCargoSuscriptor_->text(); }
-QString DatosCapturaInicial::DependenciaSuscriptor() const { return lblDependenciaSuscriptor_->text(); }
-QString DatosCapturaInicial::NombreInteresado() const { return lblNombreInteresado_->text(); }
-QString DatosCapturaInicial::MunicipioSuscriptor() const { return lblMunicipioSuscriptor_->text(); }
-QString DatosCapturaInicial::LocalidadSuscriptor() const { return lblLocalidadSuscriptor_->text(); }
-QString DatosCapturaInicial::MunicipioInteresado() const { return lblMunicipioInteresado_->text(); }
-QString DatosCapturaInicial::LocalidadInteresado() const { return lblLocalidadInteresado_->text(); }
-QString DatosCapturaInicial::TipoDocto() const { return lblTipoDocto_->text(); }
-QString DatosCapturaInicial::CategoriaAsunto() const { return lblCategoriaAsunto_->text(); }
-QString DatosCapturaInicial::TipoAsunto() const { return lblTipoAsunto_->text(); }
-QString DatosCapturaInicial::OrigenDocto() const { return lblOrigenDocto_->text(); }
-QString DatosCapturaInicial::FechaEmision() const { return lblFechaEmision_->text(); }
-QString DatosCapturaInicial::FechaRecepcion() const { return lblFechaRecepcion_->text(); }
-QString DatosCapturaInicial::ResumenAsunto() const { return rtbAsunto_->toPlainText(); }
+QString DatosCapturaInicial::ReferenciaAsunto() const { return LblReferencia->text(); }
+QString DatosCapturaInicial::NombreSuscriptor() const { return LblNombreSuscriptor->text(); }
+QString DatosCapturaInicial::CargoSuscriptor() const { return LblCargoSuscriptor->text(); }
+QString DatosCapturaInicial::DependenciaSuscriptor() const { return LblDependenciaSuscriptor->text(); }
+QString DatosCapturaInicial::NombreInteresado() const { return LblNombreInteresado->text(); }
+QString DatosCapturaInicial::MunicipioSuscriptor() const { return LblMunicipioSuscriptor->text(); }
+QString DatosCapturaInicial::LocalidadSuscriptor() const { return LblLocalidadSuscriptor->text(); }
+QString DatosCapturaInicial::MunicipioInteresado() const { return LblMunicipioInteresado->text(); }
+QString DatosCapturaInicial::LocalidadInteresado() const { return LblLocalidadInteresado->text(); }
+QString DatosCapturaInicial::TipoDocto() const { return LblTipoDocto->text(); }
+QString DatosCapturaInicial::CategoriaAsunto() const { return LblCategoriaAsunto->text(); }
+QString DatosCapturaInicial::TipoAsunto() const { return LblTipoAsunto->text(); }
+QString DatosCapturaInicial::OrigenDocto() const { return LblOrigenDocto->text(); }
+QString DatosCapturaInicial::FechaEmision() const { return LblFechaEmision->text(); }
+QString DatosCapturaInicial::FechaRecepcion() const { return LblFechaRecepcion->text(); }
+QString DatosCapturaInicial::ResumenAsunto() const { return RTBAsunto->toPlainText(); }

@@ -4,6 +4,8 @@
 
 class CmbClaveDescrip;
 class Folio;
+class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QSpinBox;
@@ -68,11 +70,11 @@ public:
     // Empties what the lookup shows; the kept values stay.
     void LimpiaControles();
 
-    ::Folio* cajaFolio() const { return mskFolio_; }
+    ::Folio* cajaFolio() const { return MskFolio; }
     // The folio box, the year list and "..." run the lookup on Enter
     // themselves: a host's Enter handling leaves these widgets alone.
     bool BuscaConEnter(const QWidget* w) const;
-    CmbClaveDescrip* listaAnio() const { return cmbAnio_; }
+    CmbClaveDescrip* listaAnio() const { return CmbAnio; }
 
 signals:
     void ExisteFolio();
@@ -85,38 +87,43 @@ protected:
 
 private:
     QLabel* valor(const char* nombre);
+    // One builder per frame, in the order the panel is made.
+    QGroupBox* creaDatosAsunto();
+    QHBoxLayout* creaResumen();
+    QHBoxLayout* creaPie();
+    void conecta();
     void muestraMunicipiosYLocalidades(const QString& folio, const QString& anio);
     void muestraArchivosAdjuntos(const QString& folio, const QString& anio);
 
-    ::Folio* mskFolio_;
-    CmbClaveDescrip* cmbAnio_;
-    QLabel* lblFolio_;
-    QPushButton* cmdRecuperaDatos_;
-    QLabel* lblTipoDocto_;
-    QLabel* lblReferencia_;
-    QLabel* lblCategoriaAsunto_;
-    QLabel* lblTipoAsunto_;
-    QLabel* lblOrigenDocto_;
-    QLabel* lblFechaEmision_;
-    QLabel* lblFechaRecepcion_;
-    QLabel* lblNombreSuscriptor_;
-    QLabel* lblCargoSuscriptor_;
-    QLabel* lblDependenciaSuscriptor_;
-    QLabel* lblGeneroSuscriptor_;
-    QLabel* lblMunicipioSuscriptor_;
-    QLabel* lblLocalidadSuscriptor_;
-    QLabel* lblNombreInteresado_;
-    QLabel* lblCalleyNumeroInteresado_;
-    QLabel* lblColoniaInteresado_;
-    QLabel* lblMunicipioInteresado_;
-    QLabel* lblLocalidadInteresado_;
-    QLabel* lblEstadoRepInteresado_;
-    QLabel* lblCodigoPostalInteresado_;
-    QSpinBox* tamanioLetra_;
-    QPushButton* cmdArchivosAdjuntos_;
-    QTextEdit* rtbAsunto_;
-    QLabel* lblCapturo_;
-    QLabel* lblUltCambioEnSegui_;
+    ::Folio* MskFolio;
+    CmbClaveDescrip* CmbAnio;
+    QLabel* LblFolio;
+    QPushButton* CmdRecuperaDatos;
+    QLabel* LblTipoDocto;
+    QLabel* LblReferencia;
+    QLabel* LblCategoriaAsunto;
+    QLabel* LblTipoAsunto;
+    QLabel* LblOrigenDocto;
+    QLabel* LblFechaEmision;
+    QLabel* LblFechaRecepcion;
+    QLabel* LblNombreSuscriptor;
+    QLabel* LblCargoSuscriptor;
+    QLabel* LblDependenciaSuscriptor;
+    QLabel* LblGeneroSuscriptor;
+    QLabel* LblMunicipioSuscriptor;
+    QLabel* LblLocalidadSuscriptor;
+    QLabel* LblNombreInteresado;
+    QLabel* LblCalleyNumeroInteresado;
+    QLabel* LblColoniaInteresado;
+    QLabel* LblMunicipioInteresado;
+    QLabel* LblLocalidadInteresado;
+    QLabel* LblEstadoRepInteresado;
+    QLabel* LblCodigoPostalinteresado;
+    QSpinBox* TamanioLetra;
+    QPushButton* CmdArchivosAdjuntos;
+    QTextEdit* RTBAsunto;
+    QLabel* LblCapturo;
+    QLabel* LblUltCambioEnSegui;
 
     QString folio_;
     QString anio_;

@@ -121,18 +121,18 @@ FrmClonarSeguimiento::FrmClonarSeguimiento(QWidget* padre) : QDialog(padre)
     rejilla->setColumnStretch(2, 1);
     rejilla->setColumnStretch(3, 1);
 
-    CmdLimpiar_ = new CmdLimpiar(this);
-    CmdAceptar_ = new CmdAceptar(this);
-    CmdCerrar_ = new CmdCerrar(this);
-    CmdLimpiar_->setProperty(ValidacionDeFoco::kPropiedad, false);
-    CmdCerrar_->setProperty(ValidacionDeFoco::kPropiedad, false);
+    CmdLimpiar = new ::CmdLimpiar(this);
+    CmdAceptar = new ::CmdAceptar(this);
+    CmdCerrar = new ::CmdCerrar(this);
+    CmdLimpiar->setProperty(ValidacionDeFoco::kPropiedad, false);
+    CmdCerrar->setProperty(ValidacionDeFoco::kPropiedad, false);
     for (QPushButton* b : findChildren<QPushButton*>())
         b->setAutoDefault(false);
     auto* pie = new QHBoxLayout;
     pie->addStretch();
-    pie->addWidget(CmdLimpiar_);
-    pie->addWidget(CmdAceptar_);
-    pie->addWidget(CmdCerrar_);
+    pie->addWidget(CmdLimpiar);
+    pie->addWidget(CmdAceptar);
+    pie->addWidget(CmdCerrar);
     auto* disposicion = new QVBoxLayout(this);
     disposicion->addWidget(marco);
     disposicion->addWidget(label4);
@@ -141,13 +141,13 @@ FrmClonarSeguimiento::FrmClonarSeguimiento(QWidget* padre) : QDialog(padre)
 
     MskFolioAClonar->caja()->installEventFilter(this);
     connect(CmdRecuperaDatos, &QPushButton::clicked, this, &FrmClonarSeguimiento::RecuperaDatos);
-    connect(CmdLimpiar_, &CmdLimpiar::Click, this, &FrmClonarSeguimiento::Limpia);
-    connect(CmdAceptar_, &CmdAceptar::Click, this, &FrmClonarSeguimiento::Acepta);
-    connect(CmdCerrar_, &CmdCerrar::Click, this, &QDialog::reject);
+    connect(CmdLimpiar, &::CmdLimpiar::Click, this, &FrmClonarSeguimiento::Limpia);
+    connect(CmdAceptar, &::CmdAceptar::Click, this, &FrmClonarSeguimiento::Acepta);
+    connect(CmdCerrar, &::CmdCerrar::Click, this, &QDialog::reject);
 
     CentraFormulario(this);
     imagenes::ponFondo(this, sesion().FondoFormularios);
-    CmdAceptar_->setEnabled(false);
+    CmdAceptar->setEnabled(false);
     CmbAnioFolioAClonar->LlenaCmbConUnDato(QStringLiteral("SELECT Anio FROM Anio ORDER BY Anio"));
     CmbAnioFolioAClonar->setText(QString::number(reloj::hoy().year()));
 }
@@ -210,7 +210,7 @@ void FrmClonarSeguimiento::RevisaFila(int i)
     case EstadoDestino::Clonable:
         f.TxtNombreArea->setText(d.NombreArea);
         f.TxtNombreArea->setToolTip(d.ResumenAsunto.left(200));
-        CmdAceptar_->setEnabled(true);
+        CmdAceptar->setEnabled(true);
         break;
     case EstadoDestino::NoClonable:
         MensajeError(sesion().Saludo + QStringLiteral("No es posible clonar el seguimiento para este folio. :(") + DosEnter +
@@ -227,7 +227,7 @@ void FrmClonarSeguimiento::Limpia()
     VaciaFolios(QString::number(reloj::hoy().year()));
     for (Fila& f : filas_)
         f.TxtNombreArea->clear();
-    CmdAceptar_->setEnabled(false);
+    CmdAceptar->setEnabled(false);
     filas_[0].MskFolio->setFocus();
 }
 
@@ -270,7 +270,7 @@ void FrmClonarSeguimiento::Acepta()
         MensajeError(TextoErrorAlmacenar(e));
         return;
     }
-    CmdAceptar_->setEnabled(false);
+    CmdAceptar->setEnabled(false);
     MensajeInformativo(QStringLiteral("El seguimiento se ha clonado correctamente, Pulse <ENTER> para continuar. ;)"));
 }
 

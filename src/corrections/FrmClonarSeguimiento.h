@@ -45,8 +45,8 @@ private:
     QPlainTextEdit* TxtAsunto;
     QPlainTextEdit* TxtRespuesta;
     std::array<Fila, kFilas> filas_;
-    CmdLimpiar* CmdLimpiar_;
-    CmdAceptar* CmdAceptar_;
-    CmdCerrar* CmdCerrar_;
+    ::CmdLimpiar* CmdLimpiar;
+    ::CmdAceptar* CmdAceptar;
+    ::CmdCerrar* CmdCerrar;
     std::optional<SeguimientoDeReferencia> referencia_;
 };

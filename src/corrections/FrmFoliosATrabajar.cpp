@@ -80,10 +80,10 @@ FrmFoliosATrabajar::FrmFoliosATrabajar(QWidget* padre) : QDialog(padre)
     CmdMostrarFolios = boton(QStringLiteral("&Mostrar Folios"), "CmdMostrarFolios", this);
     CmdLimpiarControles = boton(QStringLiteral("&Limpiar"), "CmdLimpiarControles", this);
     CmdLimpiarControles->setToolTip(QStringLiteral("Limpiar Controles"));
-    CmdSeleccionar_ = new CmdSeleccionar(this);
-    CmdCerrar_ = new CmdCerrar(this);
-    CmdSeleccionar_->setAutoDefault(false);
-    CmdCerrar_->setAutoDefault(false);
+    CmdSeleccionar = new ::CmdSeleccionar(this);
+    CmdCerrar = new ::CmdCerrar(this);
+    CmdSeleccionar->setAutoDefault(false);
+    CmdCerrar->setAutoDefault(false);
 
     auto* encontrados = new QVBoxLayout;
     encontrados->addWidget(new QLabel(QStringLiteral("Folios a Seleccionar:"), this));
@@ -122,8 +122,8 @@ FrmFoliosATrabajar::FrmFoliosATrabajar(QWidget* padre) : QDialog(padre)
     auto* botones = new QVBoxLayout;
     botones->addWidget(CmdMostrarFolios);
     botones->addWidget(CmdLimpiarControles);
-    botones->addWidget(CmdSeleccionar_);
-    botones->addWidget(CmdCerrar_);
+    botones->addWidget(CmdSeleccionar);
+    botones->addWidget(CmdCerrar);
     botones->addStretch();
     auto* disposicion = new QHBoxLayout(this);
     disposicion->addLayout(izquierda, 1);
@@ -141,8 +141,8 @@ FrmFoliosATrabajar::FrmFoliosATrabajar(QWidget* padre) : QDialog(padre)
     connect(CmdQuitar, &QPushButton::clicked, this, [this] { Quita(LstFoliosSeleccionados->currentIndex().row()); });
     connect(CmdQuitarTodos, &QPushButton::clicked, this, &FrmFoliosATrabajar::QuitaTodos);
     connect(CmdLimpiarControles, &QPushButton::clicked, this, &FrmFoliosATrabajar::Limpia);
-    connect(CmdSeleccionar_, &CmdSeleccionar::Click, this, &FrmFoliosATrabajar::Selecciona);
-    connect(CmdCerrar_, &CmdCerrar::Click, this, &FrmFoliosATrabajar::reject);
+    connect(CmdSeleccionar, &::CmdSeleccionar::Click, this, &FrmFoliosATrabajar::Selecciona);
+    connect(CmdCerrar, &::CmdCerrar::Click, this, &FrmFoliosATrabajar::reject);
 
     Carga();
 }

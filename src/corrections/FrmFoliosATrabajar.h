@@ -73,8 +73,8 @@ private:
     QPushButton* CmdQuitarTodos;
     QPushButton* CmdMostrarFolios;
     QPushButton* CmdLimpiarControles;
-    CmdSeleccionar* CmdSeleccionar_;
-    CmdCerrar* CmdCerrar_;
+    ::CmdSeleccionar* CmdSeleccionar;
+    ::CmdCerrar* CmdCerrar;
     // The day "Del día de hoy" stands for: the load's, or the last choice of that option.
     QDate diaDeHoy_;
 };

@@ -34,14 +34,14 @@ FrmModificarDatosAcuerdo::FrmModificarDatosAcuerdo(const AsuntoCargado& asunto, 
     auto* lblIndicacion = new QLabel(QStringLiteral("Indicación:"), this);
     lblIndicacion->setStyleSheet(QStringLiteral("font-weight: bold;"));
     TxtIndicacion = new CajaMultilinea("TxtIndicacion", 300, false, this);
-    CmdGuardar_ = new CmdGuardar(this);
-    CmdCerrar_ = new CmdCerrar(this);
-    CmdGuardar_->setAutoDefault(false);
-    CmdCerrar_->setAutoDefault(false);
+    CmdGuardar = new ::CmdGuardar(this);
+    CmdCerrar = new ::CmdCerrar(this);
+    CmdGuardar->setAutoDefault(false);
+    CmdCerrar->setAutoDefault(false);
     auto* pie = new QHBoxLayout;
     pie->addStretch();
-    pie->addWidget(CmdGuardar_);
-    pie->addWidget(CmdCerrar_);
+    pie->addWidget(CmdGuardar);
+    pie->addWidget(CmdCerrar);
     auto* disposicion = new QVBoxLayout(this);
     disposicion->addWidget(marco);
     disposicion->addWidget(lblIndicacion);
@@ -49,8 +49,8 @@ FrmModificarDatosAcuerdo::FrmModificarDatosAcuerdo(const AsuntoCargado& asunto, 
     disposicion->addLayout(pie);
     resize(520, 320);
 
-    connect(CmdGuardar_, &CmdGuardar::Click, this, &FrmModificarDatosAcuerdo::Guarda);
-    connect(CmdCerrar_, &CmdCerrar::Click, this, &QDialog::reject);
+    connect(CmdGuardar, &::CmdGuardar::Click, this, &FrmModificarDatosAcuerdo::Guarda);
+    connect(CmdCerrar, &::CmdCerrar::Click, this, &QDialog::reject);
 
     CmbInstruccionAsunto->LLenaCmbClaveDescrip(QStringLiteral(
         "SELECT CveInstruccionAsunto, Descripcion FROM InstruccionAsunto ORDER BY CveInstruccionAsunto"));
@@ -63,7 +63,7 @@ FrmModificarDatosAcuerdo::FrmModificarDatosAcuerdo(const AsuntoCargado& asunto, 
     if (CmbInstruccionAsunto->ClaveElegida() == kInstruccionParaConocimiento) {
         MensajeError(QStringLiteral("El asunto estas concluído por ser para conocimiento, primero debe reactivarlo "
                                     "desde la ficha Seguimiento. :("));
-        CmdGuardar_->setEnabled(false);
+        CmdGuardar->setEnabled(false);
     }
 }
 
@@ -92,5 +92,5 @@ void FrmModificarDatosAcuerdo::Guarda()
                                               "automática. ;)")
                              : QStringLiteral("El asunto fue actualizado correctamente. ;)"));
     almacenado_ = true;
-    CmdGuardar_->setEnabled(false);
+    CmdGuardar->setEnabled(false);
 }

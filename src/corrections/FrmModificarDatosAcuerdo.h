@@ -25,7 +25,7 @@ private:
     CmbClaveDescrip* CmbInstruccionAsunto;
     CmbClaveDescrip* CmbPrioridadAsunto;
     CajaMultilinea* TxtIndicacion;
-    CmdGuardar* CmdGuardar_;
-    CmdCerrar* CmdCerrar_;
+    ::CmdGuardar* CmdGuardar;
+    ::CmdCerrar* CmdCerrar;
     bool almacenado_ = false;
 };

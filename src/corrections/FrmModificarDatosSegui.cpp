@@ -80,12 +80,12 @@ FrmModificarDatosSegui::FrmModificarDatosSegui(const AsuntoCargado& asunto, bool
     auto* opciones = new QHBoxLayout(FraTipoRespuesta);
     opciones->addWidget(OptFavorable);
     opciones->addWidget(OptNoFavorable);
-    CmdGuardar_ = new CmdGuardar(this);
-    CmdCerrar_ = new CmdCerrar(this);
-    CmdGuardar_->setAutoDefault(false);
-    CmdCerrar_->setAutoDefault(false);
-    MensajeTemporal_ = new MensajeTemporal(this);
-    MensajeTemporal_->setObjectName(QStringLiteral("MensajeTemporal"));
+    CmdGuardar = new ::CmdGuardar(this);
+    CmdCerrar = new ::CmdCerrar(this);
+    CmdGuardar->setAutoDefault(false);
+    CmdCerrar->setAutoDefault(false);
+    MensajeTemporal = new ::MensajeTemporal(this);
+    MensajeTemporal->setObjectName(QStringLiteral("MensajeTemporal"));
 
     auto* disposicion = new QVBoxLayout(this);
     disposicion->addWidget(advertencia);
@@ -108,13 +108,13 @@ FrmModificarDatosSegui::FrmModificarDatosSegui(const AsuntoCargado& asunto, bool
     disposicion->addWidget(FraTipoRespuesta);
     auto* pie = new QHBoxLayout;
     pie->addStretch();
-    pie->addWidget(CmdGuardar_);
-    pie->addWidget(CmdCerrar_);
+    pie->addWidget(CmdGuardar);
+    pie->addWidget(CmdCerrar);
     disposicion->addLayout(pie);
     RtbResumenRespuesta->installEventFilter(this);
 
-    connect(CmdGuardar_, &CmdGuardar::Click, this, &FrmModificarDatosSegui::Guarda);
-    connect(CmdCerrar_, &CmdCerrar::Click, this, &QDialog::reject);
+    connect(CmdGuardar, &::CmdGuardar::Click, this, &FrmModificarDatosSegui::Guarda);
+    connect(CmdCerrar, &::CmdCerrar::Click, this, &QDialog::reject);
 
     CentraFormulario(this);
     RtbResumenRespuesta->setText(asunto_.vResumenRespuesta);
@@ -153,7 +153,7 @@ void FrmModificarDatosSegui::Guarda()
     }
     MuestraEnBarraEstado(QStringLiteral("El asunto fue actualizado correctamente. ;)"));
     almacenado_ = true;
-    CmdGuardar_->setEnabled(false);
+    CmdGuardar->setEnabled(false);
 }
 
 bool FrmModificarDatosSegui::eventFilter(QObject* objeto, QEvent* evento)
@@ -166,7 +166,7 @@ bool FrmModificarDatosSegui::eventFilter(QObject* objeto, QEvent* evento)
         else if (evento->type() == QEvent::FocusOut)
             leyenda->hide();
         else if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F7) {
-            RevisaOrtografia(caja, caja->maximo(), MensajeTemporal_);
+            RevisaOrtografia(caja, caja->maximo(), MensajeTemporal);
             return true;
         }
     }

@@ -40,9 +40,9 @@ private:
     QGroupBox* FraTipoRespuesta;
     QRadioButton* OptFavorable;
     QRadioButton* OptNoFavorable;
-    CmdGuardar* CmdGuardar_;
-    CmdCerrar* CmdCerrar_;
-    MensajeTemporal* MensajeTemporal_;
+    ::CmdGuardar* CmdGuardar;
+    ::CmdCerrar* CmdCerrar;
+    ::MensajeTemporal* MensajeTemporal;
     bool almacenado_ = false;
 };
 

@@ -66,42 +66,63 @@ FrmModificoDatosAsunto::FrmModificoDatosAsunto(QWidget* padre) : QDialog(padre)
     setWindowTitle(QStringLiteral("Modificación de datos del asunto"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
+    QGroupBox* fraDocto = creaFolio();
+    creaCampos();
+    disponDatosDocto(fraDocto);
+    QGroupBox* fraSusc = campos_->MarcoSuscriptor(this);
+    creaBotones();
+    dispone(fraDocto, fraSusc);
+    conecta();
+    Carga();
+}
+
+// The document frame's first row: folio, year, section and the lookup button.
+QGroupBox* FrmModificoDatosAsunto::creaFolio()
+{
     auto* fraDocto = new QGroupBox(QStringLiteral("Datos del documento"), this);
     fraDocto->setObjectName(QStringLiteral("FramDatosDocto"));
-    txtFolio = new QLineEdit(fraDocto);
-    txtFolio->setObjectName(QStringLiteral("TxtFolio"));
-    txtFolio->setMaxLength(5);
-    txtFolio->setToolTip(QStringLiteral("F4 = Trabajar folios del día"));
-    txtFolio->setMaximumWidth(txtFolio->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 16);
+    TxtFolio = new QLineEdit(fraDocto);
+    TxtFolio->setObjectName(QStringLiteral("TxtFolio"));
+    TxtFolio->setMaxLength(5);
+    TxtFolio->setToolTip(QStringLiteral("F4 = Trabajar folios del día"));
+    TxtFolio->setMaximumWidth(TxtFolio->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 16);
     CboAnio = new CmbClaveDescrip(fraDocto);
     CboAnio->setObjectName(QStringLiteral("CboAnio"));
-    CboAnio->setMaximumWidth(txtFolio->maximumWidth() + 40);
+    CboAnio->setMaximumWidth(TxtFolio->maximumWidth() + 40);
     TxtSec = new QLineEdit(QStringLiteral("VOQ"), fraDocto);
     TxtSec->setObjectName(QStringLiteral("TxtSec"));
     TxtSec->setEnabled(false);
-    TxtSec->setMaximumWidth(txtFolio->maximumWidth());
+    TxtSec->setMaximumWidth(TxtFolio->maximumWidth());
     CmdValidaFolio = new QPushButton(QStringLiteral("..."), fraDocto);
     CmdValidaFolio->setObjectName(QStringLiteral("CmdValidaFolio"));
     CmdValidaFolio->setAutoDefault(false);
+    return fraDocto;
+}
 
+// The matter's fields, shared with the capture, under this screen's names and captions.
+void FrmModificoDatosAsunto::creaCampos()
+{
     campos_ = new CamposDelAsunto(this, UsoDeCampos::Correccion, kNombresCorreccion,
                                   QStringLiteral("[F7] = Verificar la ortografía."));
-    campos_->DatosInteresado_->setObjectName(QStringLiteral("FraDatosInteresado"));
+    campos_->DatosInteresado->setObjectName(QStringLiteral("FraDatosInteresado"));
     const struct { const char* antes; const char* ahora; } interesado[] = {
         {"TxtNombre", "TxtNombreInteresado"}, {"TxtCalleyNumero", "TxtDomicilioInteresado"},
         {"TxtColonia", "TxtColoniaInteresado"}, {"CmbEstado", "CboEstadoInteresado"},
         {"MskCodigoPostal", "TxtCPInteresado"}};
     for (const auto& n : interesado)
-        if (QWidget* w = campos_->DatosInteresado_->findChild<QWidget*>(QString::fromLatin1(n.antes)))
+        if (QWidget* w = campos_->DatosInteresado->findChild<QWidget*>(QString::fromLatin1(n.antes)))
             w->setObjectName(QString::fromLatin1(n.ahora));
     campos_->CmbCatTipoAsuntos->PonEtiquetaTipo(QStringLiteral("Tipo de Asunto:"));
     campos_->CmbMuniLocaSuscriptor->PonEtiquetas(QStringLiteral("Municipio:"), QStringLiteral("Localidad"));
     campos_->CmbMuniLocaInteresado->PonEtiquetas(QStringLiteral("Municipio:"), QStringLiteral("Localidad:"));
+}
 
+void FrmModificoDatosAsunto::disponDatosDocto(QGroupBox* fraDocto)
+{
     auto* gDocto = new QGridLayout(fraDocto);
     auto* filaFolio = new QHBoxLayout;
     filaFolio->addWidget(etiqueta(QStringLiteral("Folio:"), fraDocto));
-    filaFolio->addWidget(txtFolio);
+    filaFolio->addWidget(TxtFolio);
     filaFolio->addWidget(CboAnio);
     filaFolio->addWidget(TxtSec);
     filaFolio->addWidget(CmdValidaFolio);
@@ -118,39 +139,33 @@ FrmModificoDatosAsunto::FrmModificoDatosAsunto(QWidget* padre) : QDialog(padre)
     gDocto->addWidget(campos_->DtpFechaEmision, 4, 1);
     gDocto->addWidget(etiqueta(QStringLiteral("Fecha de Recepción:"), fraDocto), 4, 2);
     gDocto->addWidget(campos_->DtpFechaRecepcion, 4, 3);
+}
 
-    auto* fraSusc = new QGroupBox(QStringLiteral("Datos del Suscriptor"), this);
-    fraSusc->setObjectName(QStringLiteral("FraDatosSuscriptor"));
-    auto* gSusc = new QGridLayout(fraSusc);
-    gSusc->addWidget(etiqueta(QStringLiteral("Suscriptor:"), fraSusc), 0, 0);
-    gSusc->addWidget(campos_->CmbSuscriptor, 0, 1, 1, 3);
-    gSusc->addWidget(etiqueta(QStringLiteral("Cargo:"), fraSusc), 1, 0);
-    gSusc->addWidget(campos_->CmbCargoSuscriptor, 1, 1, 1, 3);
-    gSusc->addWidget(etiqueta(QStringLiteral("Dependencia:"), fraSusc), 2, 0);
-    gSusc->addWidget(campos_->CmbDependenciaSuscriptor, 2, 1, 1, 3);
-    gSusc->addWidget(etiqueta(QStringLiteral("Género:"), fraSusc), 3, 0);
-    gSusc->addWidget(campos_->CmbGenero, 3, 1);
-    gSusc->addWidget(campos_->CmbMuniLocaSuscriptor, 4, 0, 1, 4);
-
+// The buttons down the right edge.
+void FrmModificoDatosAsunto::creaBotones()
+{
     CmdTurnar = botonCuadrado(QStyle::SP_ArrowForward, QStringLiteral("&Turnar"), "CmdTurnar", this);
     CmdTurnar->hide();
     CmdDatosAcuerdo = botonCuadrado(QStyle::SP_FileDialogDetailedView, QStringLiteral("&Acuerdo"), "CmdDatosAcuerdo", this);
     CmdDatosAcuerdo->setEnabled(false);
     CmdDatosSeguimiento = botonCuadrado(QStyle::SP_FileDialogContentsView, QStringLiteral("&Segui."), "CmdDatosSeguimiento", this);
     CmdDatosSeguimiento->setEnabled(false);
-    CmdGuardar_ = new CmdGuardar(this);
-    CmdCancelar_ = new CmdCancelar(this);
-    CmdCerrar_ = new CmdCerrar(this);
-    for (QPushButton* b : {static_cast<QPushButton*>(CmdGuardar_), static_cast<QPushButton*>(CmdCancelar_),
-                           static_cast<QPushButton*>(CmdCerrar_)})
+    CmdGuardar = new ::CmdGuardar(this);
+    CmdCancelar = new ::CmdCancelar(this);
+    CmdCerrar = new ::CmdCerrar(this);
+    for (QPushButton* b : {static_cast<QPushButton*>(CmdGuardar), static_cast<QPushButton*>(CmdCancelar),
+                           static_cast<QPushButton*>(CmdCerrar)})
         b->setAutoDefault(false);
+}
 
+void FrmModificoDatosAsunto::dispone(QGroupBox* fraDocto, QGroupBox* fraSusc)
+{
     auto* izquierda = new QVBoxLayout;
     izquierda->addWidget(fraDocto);
     auto* personas = new QHBoxLayout;
     personas->addWidget(fraSusc, 1);
-    campos_->DatosInteresado_->IncluyeTrasColonia(campos_->CmbMuniLocaInteresado);
-    personas->addWidget(campos_->DatosInteresado_, 1);
+    campos_->DatosInteresado->IncluyeTrasColonia(campos_->CmbMuniLocaInteresado);
+    personas->addWidget(campos_->DatosInteresado, 1);
     izquierda->addLayout(personas);
     auto* filaAsunto = new QHBoxLayout;
     auto* lblAsunto = etiqueta(QStringLiteral("Asunto:"), this);
@@ -162,17 +177,20 @@ FrmModificoDatosAsunto::FrmModificoDatosAsunto(QWidget* padre) : QDialog(padre)
     izquierda->addLayout(filaAsunto);
     izquierda->addWidget(campos_->RtbAsunto, 1);
     auto* botones = new QVBoxLayout;
-    for (QPushButton* b : {CmdTurnar, CmdDatosAcuerdo, CmdDatosSeguimiento, static_cast<QPushButton*>(CmdGuardar_),
-                           static_cast<QPushButton*>(CmdCancelar_), static_cast<QPushButton*>(CmdCerrar_)})
+    for (QPushButton* b : {CmdTurnar, CmdDatosAcuerdo, CmdDatosSeguimiento, static_cast<QPushButton*>(CmdGuardar),
+                           static_cast<QPushButton*>(CmdCancelar), static_cast<QPushButton*>(CmdCerrar)})
         botones->addWidget(b);
     botones->addStretch();
     auto* disposicion = new QHBoxLayout(this);
     disposicion->addLayout(izquierda, 1);
     disposicion->addLayout(botones);
+}
 
-    txtFolio->installEventFilter(this);
+void FrmModificoDatosAsunto::conecta()
+{
+    TxtFolio->installEventFilter(this);
     campos_->TxtReferencia->installEventFilter(this);
-    connect(txtFolio, &QLineEdit::textEdited, this, &FrmModificoDatosAsunto::OlvidaAsunto);
+    connect(TxtFolio, &QLineEdit::textEdited, this, &FrmModificoDatosAsunto::OlvidaAsunto);
     connect(CboAnio->combo()->lineEdit(), &QLineEdit::textChanged, this, [this] {
         if (!cargando_)
             OlvidaAsunto();
@@ -183,7 +201,7 @@ FrmModificoDatosAsunto::FrmModificoDatosAsunto(QWidget* padre) : QDialog(padre)
     new ValidacionDeFoco(
         campos_->CmbSuscriptor,
         [this] {
-            if (txtFolio->text().isEmpty() || !campos_->CmbSuscriptor->currentText().trimmed().isEmpty())
+            if (TxtFolio->text().isEmpty() || !campos_->CmbSuscriptor->currentText().trimmed().isEmpty())
                 return true;
             MensajeInformativo(QStringLiteral("Debe proporcionar un nombre de suscriptor."));
             return false;
@@ -196,11 +214,9 @@ FrmModificoDatosAsunto::FrmModificoDatosAsunto(QWidget* padre) : QDialog(padre)
     for (const QKeyCombination tecla : {QKeyCombination(Qt::Key_F4), Qt::SHIFT | Qt::Key_F4, Qt::CTRL | Qt::Key_F4})
         connect(new QShortcut(QKeySequence(tecla), this), &QShortcut::activated, this,
                 &FrmModificoDatosAsunto::AbreAgenda);
-    connect(CmdGuardar_, &CmdGuardar::Click, this, &FrmModificoDatosAsunto::Guarda);
-    connect(CmdCancelar_, &CmdCancelar::Click, this, &FrmModificoDatosAsunto::Cancela);
-    connect(CmdCerrar_, &CmdCerrar::Click, this, &QDialog::reject);
-
-    Carga();
+    connect(CmdGuardar, &::CmdGuardar::Click, this, &FrmModificoDatosAsunto::Guarda);
+    connect(CmdCancelar, &::CmdCancelar::Click, this, &FrmModificoDatosAsunto::Cancela);
+    connect(CmdCerrar, &::CmdCerrar::Click, this, &QDialog::reject);
 }
 
 void FrmModificoDatosAsunto::Carga()
@@ -212,25 +228,25 @@ void FrmModificoDatosAsunto::Carga()
         CboAnio->setText(QString::number(reloj::hoy().year()));
     }
     campos_->Llena();
-    CmdGuardar_->setEnabled(false);
+    CmdGuardar->setEnabled(false);
     CentraFormulario(this);
 }
 
 void FrmModificoDatosAsunto::Limpia_texto()
 {
     const QScopedValueRollback<bool> cargando(cargando_, true);
-    txtFolio->clear();
+    TxtFolio->clear();
     CboAnio->setText(QString::number(reloj::hoy().year()));
     campos_->Limpia();
     // Every list loses its choice here, the interested party's state too.
-    campos_->DatosInteresado_->estado()->QuitaSeleccion();
+    campos_->DatosInteresado->estado()->QuitaSeleccion();
     OlvidaAsunto();
 }
 
 void FrmModificoDatosAsunto::OlvidaAsunto()
 {
     asunto_ = AsuntoCargado{};
-    CmdGuardar_->setEnabled(false);
+    CmdGuardar->setEnabled(false);
     CmdDatosAcuerdo->setEnabled(false);
     CmdDatosSeguimiento->setEnabled(false);
     CmdTurnar->hide();
@@ -238,13 +254,13 @@ void FrmModificoDatosAsunto::OlvidaAsunto()
 
 void FrmModificoDatosAsunto::RecuperaAsunto()
 {
-    const QString folio = txtFolio->text();
+    const QString folio = TxtFolio->text();
     const QString anio = CboAnio->Text();
     // Nothing of the previous matter may survive into this one.
     Limpia_texto();
     {
         const QScopedValueRollback<bool> cargando(cargando_, true);
-        txtFolio->setText(folio);
+        TxtFolio->setText(folio);
         CboAnio->setText(anio);
     }
     AsuntoCargado asunto;
@@ -252,7 +268,7 @@ void FrmModificoDatosAsunto::RecuperaAsunto()
     if (!LeeAsunto(conexion(), folio, anio, sesion().CveAreaSesion, asunto, captura)) {
         MensajeInformativo(sesion().Saludo + QStringLiteral("El folio no existe"));
         Limpia_texto();
-        txtFolio->setFocus();
+        TxtFolio->setFocus();
         return;
     }
     campos_->Muestra(captura);
@@ -266,14 +282,14 @@ void FrmModificoDatosAsunto::RecuperaAsunto()
             QStringLiteral("Tramiq"), dialogos::Icono::Error, dialogos::Botones::SiNo, {}, true};
         if (dialogos::mensaje(aviso) != dialogos::Respuesta::Si) {
             Limpia_texto();
-            txtFolio->setFocus();
+            TxtFolio->setFocus();
             return;
         }
         CmdDatosAcuerdo->setEnabled(true);
         campos_->CmbTipoDocto->setFocus();
     }
     asunto_ = asunto;
-    CmdGuardar_->setEnabled(true);
+    CmdGuardar->setEnabled(true);
     CmdTurnar->show();
     const QString& e = asunto_.CveEstatusSegui;
     CmdDatosSeguimiento->setEnabled(e == QLatin1String("CONRESPUESTA") || e == QLatin1String("CONCLUIDOA") ||
@@ -296,12 +312,12 @@ void FrmModificoDatosAsunto::Guarda()
         case CampoCorreccion::FechaRecepcion: foco = campos_->DtpFechaRecepcion; break;
         case CampoCorreccion::GeneroSuscriptor: foco = campos_->CmbGenero; break;
         case CampoCorreccion::LocalidadSuscriptor: foco = campos_->CmbMuniLocaSuscriptor->localidades(); break;
-        case CampoCorreccion::NombreInteresado: foco = campos_->DatosInteresado_; break;
+        case CampoCorreccion::NombreInteresado: foco = campos_->DatosInteresado; break;
         case CampoCorreccion::LocalidadInteresado: foco = campos_->CmbMuniLocaInteresado->localidades(); break;
         case CampoCorreccion::Resumen: foco = campos_->RtbAsunto; break;
         case CampoCorreccion::TipoDocto: foco = campos_->CmbTipoDocto; break;
         case CampoCorreccion::OrigenDocto: foco = campos_->CmbOrigenDocto; break;
-        case CampoCorreccion::EstadoInteresado: foco = campos_->DatosInteresado_->estado(); break;
+        case CampoCorreccion::EstadoInteresado: foco = campos_->DatosInteresado->estado(); break;
         case CampoCorreccion::Referencia:
         case CampoCorreccion::Ninguno: break;
         }
@@ -316,14 +332,14 @@ void FrmModificoDatosAsunto::Guarda()
         return;
     }
     MensajeInformativo(sesion().Saludo + QStringLiteral("El registro ha sido actualizado correctamente."));
-    CmdGuardar_->setEnabled(false);
-    txtFolio->setFocus();
+    CmdGuardar->setEnabled(false);
+    TxtFolio->setFocus();
 }
 
 void FrmModificoDatosAsunto::Cancela()
 {
     Limpia_texto();
-    txtFolio->setFocus();
+    TxtFolio->setFocus();
 }
 
 void FrmModificoDatosAsunto::Turna()
@@ -369,9 +385,9 @@ void FrmModificoDatosAsunto::RecibeDeAgenda(const QString& folio, const QString&
 {
     Limpia_texto();
     const QScopedValueRollback<bool> cargando(cargando_, true);
-    txtFolio->setText(folio);
+    TxtFolio->setText(folio);
     CboAnio->setText(anio);
-    txtFolio->setFocus();
+    TxtFolio->setFocus();
 }
 
 void FrmModificoDatosAsunto::SuscriptorTecleado()
@@ -383,7 +399,7 @@ void FrmModificoDatosAsunto::SuscriptorTecleado()
 
 bool FrmModificoDatosAsunto::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (objeto == txtFolio) {
+    if (objeto == TxtFolio) {
         if (evento->type() == QEvent::FocusIn)
             MuestraEnBarraEstado(
                 QStringLiteral("Proporcione un folio y presione <ENTER> para recuperar los datos del asunto."));
@@ -397,7 +413,7 @@ bool FrmModificoDatosAsunto::eventFilter(QObject* objeto, QEvent* evento)
             }
         }
     } else if (objeto == campos_->TxtReferencia && evento->type() == QEvent::FocusOut) {
-        if (!txtFolio->text().isEmpty() && campos_->TxtReferencia->text().trimmed().isEmpty())
+        if (!TxtFolio->text().isEmpty() && campos_->TxtReferencia->text().trimmed().isEmpty())
             campos_->TxtReferencia->setText(kSinReferencia);
     }
     return QDialog::eventFilter(objeto, evento);

@@ -8,6 +8,7 @@ class CmbClaveDescrip;
 class CmdCancelar;
 class CmdCerrar;
 class CmdGuardar;
+class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
@@ -32,6 +33,14 @@ protected:
     void keyPressEvent(QKeyEvent* evento) override;
 
 private:
+    // One builder per frame, in the order the screen is made.
+    QGroupBox* creaFolio();
+    void creaCampos();
+    void disponDatosDocto(QGroupBox* fraDocto);
+    void creaBotones();
+    void dispone(QGroupBox* fraDocto, QGroupBox* fraSusc);
+    void conecta();
+
     void Carga();
     void Guarda();
     void Cancela();
@@ -44,7 +53,7 @@ private:
     void OlvidaAsunto();
     void SuscriptorTecleado();
 
-    QLineEdit* txtFolio;
+    QLineEdit* TxtFolio;
     CmbClaveDescrip* CboAnio;
     QLineEdit* TxtSec;
     QPushButton* CmdValidaFolio;
@@ -52,9 +61,9 @@ private:
     QPushButton* CmdTurnar;
     QPushButton* CmdDatosAcuerdo;
     QPushButton* CmdDatosSeguimiento;
-    CmdGuardar* CmdGuardar_;
-    CmdCancelar* CmdCancelar_;
-    CmdCerrar* CmdCerrar_;
+    ::CmdGuardar* CmdGuardar;
+    ::CmdCancelar* CmdCancelar;
+    ::CmdCerrar* CmdCerrar;
     AsuntoCargado asunto_;
     bool cargando_ = false;
 };

@@ -24,54 +24,54 @@ FrmReestablecerAsunto::FrmReestablecerAsunto(QWidget* padre) : QDialog(padre)
     setObjectName(QStringLiteral("FrmReestablecerAsunto"));
     setWindowTitle(QStringLiteral("Reestablecer el asunto al punto inicial del seguimiento"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    DatosCapturaInicial_ = new DatosCapturaInicial(this);
-    DatosCapturaInicial_->setObjectName(QStringLiteral("DatosCapturaInicial"));
+    DatosCapturaInicial = new ::DatosCapturaInicial(this);
+    DatosCapturaInicial->setObjectName(QStringLiteral("DatosCapturaInicial"));
     LblMensajeAUsuario = new QLabel(this);
     LblMensajeAUsuario->setObjectName(QStringLiteral("LblMensajeAUsuario"));
     LblMensajeAUsuario->setFrameShape(QFrame::Box);
     LblMensajeAUsuario->setAutoFillBackground(true);
     LblMensajeAUsuario->setStyleSheet(QStringLiteral("background-color: #FFE0C0;"));
     LblMensajeAUsuario->setWordWrap(true);
-    CmdAceptar_ = new CmdAceptar(this);
-    CmdCerrar_ = new CmdCerrar(this);
-    CmdAceptar_->setAutoDefault(false);
-    CmdCerrar_->setAutoDefault(false);
+    CmdAceptar = new ::CmdAceptar(this);
+    CmdCerrar = new ::CmdCerrar(this);
+    CmdAceptar->setAutoDefault(false);
+    CmdCerrar->setAutoDefault(false);
     auto* pie = new QHBoxLayout;
     pie->addWidget(LblMensajeAUsuario, 1);
-    pie->addWidget(CmdAceptar_);
-    pie->addWidget(CmdCerrar_);
+    pie->addWidget(CmdAceptar);
+    pie->addWidget(CmdCerrar);
     auto* disposicion = new QVBoxLayout(this);
-    disposicion->addWidget(DatosCapturaInicial_, 1);
+    disposicion->addWidget(DatosCapturaInicial, 1);
     disposicion->addLayout(pie);
 
-    connect(DatosCapturaInicial_, &DatosCapturaInicial::ExisteFolio, this, &FrmReestablecerAsunto::Encontrado);
-    connect(DatosCapturaInicial_, &DatosCapturaInicial::KeyDownF2EnFolio, this, [] {
+    connect(DatosCapturaInicial, &::DatosCapturaInicial::ExisteFolio, this, &FrmReestablecerAsunto::Encontrado);
+    connect(DatosCapturaInicial, &::DatosCapturaInicial::KeyDownF2EnFolio, this, [] {
         MensajeInformativo(sesion().Saludo + QStringLiteral("Esta función está deshabilitada para éste módulo. :("));
     });
     // Another folio or year is not the matter the user saw and confirms.
-    connect(DatosCapturaInicial_->cajaFolio()->caja(), &QLineEdit::textEdited, this, &FrmReestablecerAsunto::Olvida);
-    connect(DatosCapturaInicial_->listaAnio()->combo()->lineEdit(), &QLineEdit::textChanged, this,
+    connect(DatosCapturaInicial->cajaFolio()->caja(), &QLineEdit::textEdited, this, &FrmReestablecerAsunto::Olvida);
+    connect(DatosCapturaInicial->listaAnio()->combo()->lineEdit(), &QLineEdit::textChanged, this,
             &FrmReestablecerAsunto::Olvida);
-    connect(CmdAceptar_, &CmdAceptar::Click, this, &FrmReestablecerAsunto::Reestablece);
-    connect(CmdCerrar_, &CmdCerrar::Click, this, &QDialog::reject);
+    connect(CmdAceptar, &::CmdAceptar::Click, this, &FrmReestablecerAsunto::Reestablece);
+    connect(CmdCerrar, &::CmdCerrar::Click, this, &QDialog::reject);
 
     // As wide as the routing screen that shows the same panel: a matter
     // loaded does not widen it.
     resize(std::max(minimumSizeHint().width(), 640), minimumSizeHint().height());
     CentraFormulario(this);
     imagenes::ponFondo(this, sesion().FondoFormularios);
-    DatosCapturaInicial_->EstableceAnio();
-    DatosCapturaInicial_->setCveAreaUsuario(sesion().CveAreaSesion);
-    CmdAceptar_->setEnabled(false);
+    DatosCapturaInicial->EstableceAnio();
+    DatosCapturaInicial->setCveAreaUsuario(sesion().CveAreaSesion);
+    CmdAceptar->setEnabled(false);
 }
 
 void FrmReestablecerAsunto::Encontrado()
 {
-    folio_ = DatosCapturaInicial_->Folio();
-    anio_ = DatosCapturaInicial_->Anio();
-    estatus_ = DatosCapturaInicial_->CveEstatusSegui();
-    LblMensajeAUsuario->setText(DatosCapturaInicial_->MensajeSegui());
-    CmdAceptar_->setEnabled(true);
+    folio_ = DatosCapturaInicial->Folio();
+    anio_ = DatosCapturaInicial->Anio();
+    estatus_ = DatosCapturaInicial->CveEstatusSegui();
+    LblMensajeAUsuario->setText(DatosCapturaInicial->MensajeSegui());
+    CmdAceptar->setEnabled(true);
 }
 
 void FrmReestablecerAsunto::Olvida()
@@ -79,7 +79,7 @@ void FrmReestablecerAsunto::Olvida()
     folio_.clear();
     anio_.clear();
     estatus_.clear();
-    CmdAceptar_->setEnabled(false);
+    CmdAceptar->setEnabled(false);
 }
 
 void FrmReestablecerAsunto::Reestablece()

@@ -18,10 +18,10 @@ private:
     void Olvida();
     void Reestablece();
 
-    DatosCapturaInicial* DatosCapturaInicial_;
+    ::DatosCapturaInicial* DatosCapturaInicial;
     QLabel* LblMensajeAUsuario;
-    CmdAceptar* CmdAceptar_;
-    CmdCerrar* CmdCerrar_;
+    ::CmdAceptar* CmdAceptar;
+    ::CmdCerrar* CmdCerrar;
     // The matter shown; empty when none is.
     QString folio_;
     QString anio_;

@@ -8,6 +8,34 @@ namespace seguimiento {
 
 namespace {
 
+// What tells the two conclusions apart: the receiving unit's comment or the
+// private office's answer, and the status each leaves.
+struct Conclusion {
+    const char* procedimiento;
+    const char* parametroFecha;
+    const char* parametroTexto;
+    int largoTexto;
+    const char* estatusSegui;
+    const QString& mensaje;
+};
+
+db::Command comandoDeConclusion(db::Connection& c, const Llave& llave, const Conclusion& cual, const QDateTime& fecha,
+                                const QString& texto, bool favorable, const Sello& sello)
+{
+    db::Command cmd = comandoDelAsunto(c, QString::fromLatin1(cual.procedimiento), llave.folio, llave.anio);
+    cmd.appendDate(QString::fromLatin1(cual.parametroFecha), fecha);
+    cmd.appendVarChar(QString::fromLatin1(cual.parametroTexto), cual.largoTexto, texto);
+    cmd.appendVarChar(QStringLiteral("@TipoDeRespuesta_5"), 15,
+                      favorable ? QStringLiteral("Favorable") : QStringLiteral("No Favorable"));
+    cmd.appendVarChar(QStringLiteral("@CveEstatusSegui_6"), 15, QString::fromLatin1(cual.estatusSegui));
+    cmd.appendVarChar(QStringLiteral("@CveEstatusAsunto_7"), 10, QStringLiteral("CONCLUIDO"));
+    cmd.appendVarChar(QStringLiteral("@MensajeSegui_8"), 100, cual.mensaje);
+    cmd.appendVarChar(QStringLiteral("@CveUsuario_9"), 10, sello.usuario);
+    cmd.appendVarChar(QStringLiteral("@TipoOperacion_10"), 2, QStringLiteral("SC"));
+    cmd.appendDate(QStringLiteral("@FechaOperacion_11"), sello.momento);
+    return cmd;
+}
+
 void agregaRespuestaEvaluada(db::Command& cmd, const RespuestaEvaluada& evaluada)
 {
     cmd.appendVarChar(QStringLiteral("@ReferDoctoRespuestaEvaluada"), LargoReferencia, evaluada.referencia);
@@ -56,17 +84,10 @@ void almacenaRespuesta(db::Connection& c, const Llave& llave, const QString& ref
 void almacenaConclusion(db::Connection& c, const Llave& llave, const RespuestaEvaluada& evaluada,
                         const QDateTime& fecha, const QString& comentario, bool favorable, const Sello& sello)
 {
-    db::Command cmd = comandoDelAsunto(c, QStringLiteral("TMQUDatosConclusion"), llave.folio, llave.anio);
-    cmd.appendDate(QStringLiteral("@FechaActEdoAsunto_3"), fecha);
-    cmd.appendVarChar(QStringLiteral("@ComenActEdoAsunto_4"), LargoComenActEdo, comentario);
-    cmd.appendVarChar(QStringLiteral("@TipoDeRespuesta_5"), 15,
-                      favorable ? QStringLiteral("Favorable") : QStringLiteral("No Favorable"));
-    cmd.appendVarChar(QStringLiteral("@CveEstatusSegui_6"), 15, QStringLiteral("CONCLUIDOA"));
-    cmd.appendVarChar(QStringLiteral("@CveEstatusAsunto_7"), 10, QStringLiteral("CONCLUIDO"));
-    cmd.appendVarChar(QStringLiteral("@MensajeSegui_8"), 100, MensajeConcluido);
-    cmd.appendVarChar(QStringLiteral("@CveUsuario_9"), 10, sello.usuario);
-    cmd.appendVarChar(QStringLiteral("@TipoOperacion_10"), 2, QStringLiteral("SC"));
-    cmd.appendDate(QStringLiteral("@FechaOperacion_11"), sello.momento);
+    db::Command cmd = comandoDeConclusion(c, llave,
+                                          {"TMQUDatosConclusion", "@FechaActEdoAsunto_3", "@ComenActEdoAsunto_4",
+                                           LargoComenActEdo, "CONCLUIDOA", MensajeConcluido},
+                                          fecha, comentario, favorable, sello);
     agregaRespuestaEvaluada(cmd, evaluada);
     cmd.execute();
 }
@@ -90,17 +111,10 @@ void almacenaTramite(db::Connection& c, const Llave& llave, const RespuestaEvalu
 void almacenaConclusionSP(db::Connection& c, const Llave& llave, const QDateTime& fecha, const QString& resumen,
                           bool favorable, const QString& referencia, const Sello& sello)
 {
-    db::Command cmd = comandoDelAsunto(c, QStringLiteral("TMQUDatosConclusionKOR"), llave.folio, llave.anio);
-    cmd.appendDate(QStringLiteral("@FechaActEdoAsuntoSec_3"), fecha);
-    cmd.appendVarChar(QStringLiteral("@ResumenRespuesta_4"), LargoResumenRespuesta, resumen);
-    cmd.appendVarChar(QStringLiteral("@TipoDeRespuesta_5"), 15,
-                      favorable ? QStringLiteral("Favorable") : QStringLiteral("No Favorable"));
-    cmd.appendVarChar(QStringLiteral("@CveEstatusSegui_6"), 15, QStringLiteral("CONCLUIDOS"));
-    cmd.appendVarChar(QStringLiteral("@CveEstatusAsunto_7"), 10, QStringLiteral("CONCLUIDO"));
-    cmd.appendVarChar(QStringLiteral("@MensajeSegui_8"), 100, MensajeConcluidoSP);
-    cmd.appendVarChar(QStringLiteral("@CveUsuario_9"), 10, sello.usuario);
-    cmd.appendVarChar(QStringLiteral("@TipoOperacion_10"), 2, QStringLiteral("SC"));
-    cmd.appendDate(QStringLiteral("@FechaOperacion_11"), sello.momento);
+    db::Command cmd = comandoDeConclusion(c, llave,
+                                          {"TMQUDatosConclusionKOR", "@FechaActEdoAsuntoSec_3", "@ResumenRespuesta_4",
+                                           LargoResumenRespuesta, "CONCLUIDOS", MensajeConcluidoSP},
+                                          fecha, resumen, favorable, sello);
     cmd.appendVarChar(QStringLiteral("@ReferDoctoSecretaria_12"), LargoReferencia, referencia);
     cmd.execute();
 }

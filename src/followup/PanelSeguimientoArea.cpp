@@ -53,13 +53,22 @@ QGridLayout* enDosColumnas(QGroupBox* marco, std::initializer_list<QWidget*> izq
 
 PanelSeguimientoArea::PanelSeguimientoArea(bool conAcciones, QWidget* padre) : QWidget(padre)
 {
-    marcos_ = nombrado(new QGroupBox(QStringLiteral("Datos del Seguimiento"), this), "FraDatosSeguimiento");
+    FraDatosSeguimiento = nombrado(new QGroupBox(QStringLiteral("Datos del Seguimiento"), this), "FraDatosSeguimiento");
 
-    CmdAntecedentes = nombrado(new QPushButton(QStringLiteral("Antecedentes"), marcos_), "CmdAntecedentes");
-    LblFechaDeAcuerdo = etiquetaFecha("LblFechaDeAcuerdo", marcos_);
+    CmdAntecedentes = nombrado(new QPushButton(QStringLiteral("Antecedentes"), FraDatosSeguimiento), "CmdAntecedentes");
+    LblFechaDeAcuerdo = etiquetaFecha("LblFechaDeAcuerdo", FraDatosSeguimiento);
+    creaAceptaRechaza(conAcciones);
+    creaRespuesta(conAcciones);
+    creaEstadoAsunto(conAcciones);
+    disponMarcos();
+    creaZooms();
+    limpia();
+}
 
-    // Decision on the turn.
-    FraAceptaRechaza = nombrado(new QGroupBox(QStringLiteral("Aceptación del turno:"), marcos_), "FraAceptaRechaza");
+// Decision on the turn.
+void PanelSeguimientoArea::creaAceptaRechaza(bool conAcciones)
+{
+    FraAceptaRechaza = nombrado(new QGroupBox(QStringLiteral("Aceptación del turno:"), FraDatosSeguimiento), "FraAceptaRechaza");
     OptAsuntoAceptado = nombrado(new QRadioButton(QStringLiteral("Aceptar asunto"), FraAceptaRechaza), "OptAsuntoAceptado");
     OptAsuntoRechazado =
         nombrado(new QRadioButton(QStringLiteral("Rechazar asunto"), FraAceptaRechaza), "OptAsuntoRechazado");
@@ -82,9 +91,12 @@ PanelSeguimientoArea::PanelSeguimientoArea(bool conAcciones, QWidget* padre) : Q
         CmdDarRespuesta->setEnabled(false);
         gAcepta->addWidget(CmdNotificarAceptacionORechazo, 1, 2, 3, 1, Qt::AlignTop);
     }
+}
 
-    // The area's response.
-    FraRespuesta = nombrado(new QGroupBox(QStringLiteral("Información de la respuesta:"), marcos_), "FraRespuesta");
+// The area's response.
+void PanelSeguimientoArea::creaRespuesta(bool conAcciones)
+{
+    FraRespuesta = nombrado(new QGroupBox(QStringLiteral("Información de la respuesta:"), FraDatosSeguimiento), "FraRespuesta");
     TxtReferenciaDoctoRespuesta = nombrado(new QLineEdit(FraRespuesta), "TxtReferenciaDoctoRespuesta");
     TxtReferenciaDoctoRespuesta->setMaxLength(seguimiento::LargoReferencia);
     LblFechaRespuesta = etiquetaFecha("LblFechaRespuesta", FraRespuesta);
@@ -101,9 +113,12 @@ PanelSeguimientoArea::PanelSeguimientoArea(bool conAcciones, QWidget* padre) : Q
                                                 FraRespuesta);
         gResp->addWidget(CmdNotificarRespuesta, 1, 2, 3, 1, Qt::AlignTop);
     }
+}
 
-    // The receiving unit's evaluation.
-    FraEstadoAsunto = nombrado(new QGroupBox(QStringLiteral("Estado del Asunto:"), marcos_), "FraEstadoAsunto");
+// The receiving unit's evaluation.
+void PanelSeguimientoArea::creaEstadoAsunto(bool conAcciones)
+{
+    FraEstadoAsunto = nombrado(new QGroupBox(QStringLiteral("Estado del Asunto:"), FraDatosSeguimiento), "FraEstadoAsunto");
     ChkConcluir = nombrado(new QCheckBox(QStringLiteral("&Concluir asunto"), FraEstadoAsunto), "ChkConcluir");
     FraTipoRespuesta = nombrado(new QGroupBox(QStringLiteral("Tipo de Respuesta:"), FraEstadoAsunto), "FraTipoRespuesta");
     OptFavorable = nombrado(new QRadioButton(QStringLiteral("Favorable"), FraTipoRespuesta), "OptFavorable");
@@ -132,18 +147,24 @@ PanelSeguimientoArea::PanelSeguimientoArea(bool conAcciones, QWidget* padre) : Q
         gEval->addWidget(CmdConcluir, 1, 2, 3, 1, Qt::AlignTop);
     }
     connect(ChkConcluir, &QCheckBox::toggled, this, &PanelSeguimientoArea::modoConcluir);
+}
 
-    auto* gMarcos = new QGridLayout(marcos_);
+void PanelSeguimientoArea::disponMarcos()
+{
+    auto* gMarcos = new QGridLayout(FraDatosSeguimiento);
     gMarcos->addWidget(CmdAntecedentes, 0, 0);
-    gMarcos->addWidget(new QLabel(QStringLiteral("Fecha del Acuerdo:"), marcos_), 0, 1);
+    gMarcos->addWidget(new QLabel(QStringLiteral("Fecha del Acuerdo:"), FraDatosSeguimiento), 0, 1);
     gMarcos->addWidget(LblFechaDeAcuerdo, 0, 2);
     gMarcos->addWidget(FraAceptaRechaza, 1, 0, 1, 3);
     gMarcos->addWidget(FraRespuesta, 2, 0, 1, 3);
     gMarcos->addWidget(FraEstadoAsunto, 3, 0, 1, 3);
     // The frames keep their own height when the others are hidden.
     gMarcos->setRowStretch(4, 1);
+}
 
-    // On the tab itself, outside the frames, so they work on a read-only display.
+// On the tab itself, outside the frames, so they work on a read-only display.
+void PanelSeguimientoArea::creaZooms()
+{
     CmdReactivarAsunto = nombrado(new QPushButton(QStringLiteral("Reactivar Asunto"), this), "CmdReactivarAsunto_0");
     LblZoomAceptaRechaza = new EtiquetaZoom(
         "LblZoomAceptaRechaza", QStringLiteral("Clic para consultar todo el detalle de la aceptación o rechazo"), this);
@@ -161,7 +182,7 @@ PanelSeguimientoArea::PanelSeguimientoArea(bool conAcciones, QWidget* padre) : Q
     zooms->addStretch();
     zooms->addWidget(CmdReactivarAsunto);
     auto* l = new QHBoxLayout(this);
-    l->addWidget(marcos_, 1);
+    l->addWidget(FraDatosSeguimiento, 1);
     l->addLayout(zooms);
 
     FraZoomDetalle = new MarcoZoom("FraZoomDetalle", "TxtZoomDetalle", "TamanioLetra", this);
@@ -177,7 +198,6 @@ PanelSeguimientoArea::PanelSeguimientoArea(bool conAcciones, QWidget* padre) : Q
         colocaZoom();
         FraZoomDetalle->muestra(QStringLiteral("Detalle de la conclusión:"), TxtComenActEdoAsunto->Text());
     });
-    limpia();
 }
 
 void PanelSeguimientoArea::resizeEvent(QResizeEvent* evento)
@@ -189,8 +209,8 @@ void PanelSeguimientoArea::resizeEvent(QResizeEvent* evento)
 // Over the three frames, below the history button's row.
 void PanelSeguimientoArea::colocaZoom()
 {
-    QRect r = marcos_->geometry().adjusted(8, 0, -8, -8);
-    r.setTop(marcos_->y() + FraAceptaRechaza->y());
+    QRect r = FraDatosSeguimiento->geometry().adjusted(8, 0, -8, -8);
+    r.setTop(FraDatosSeguimiento->y() + FraAceptaRechaza->y());
     FraZoomDetalle->setGeometry(r);
 }
 

@@ -80,11 +80,18 @@ protected:
     void resizeEvent(QResizeEvent* evento) override;
 
 private:
+    // One builder per frame, in the order the panel is made.
+    void creaAceptaRechaza(bool conAcciones);
+    void creaRespuesta(bool conAcciones);
+    void creaEstadoAsunto(bool conAcciones);
+    void disponMarcos();
+    void creaZooms();
+
     void colocaZoom();
     void fijaFechaActEdo(const QDateTime& fecha);
     void tipoDeRespuesta(const QString& tipo);
 
-    QWidget* marcos_;
+    QWidget* FraDatosSeguimiento;
     QDateTime fechaAceptaRechaza_;
     QDateTime fechaRespuesta_;
     QDateTime fechaActEdoAsunto_;

@@ -13,6 +13,8 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -84,7 +86,7 @@ CamposDelAsunto::CamposDelAsunto(QWidget* pantalla, UsoDeCampos uso, const Nombr
     CmbMuniLocaSuscriptor = nombrado(new CmbMuniLoca(pantalla), n.muniLocaSuscriptor);
     CmbMuniLocaSuscriptor->municipios()->setObjectName(nombre(n.municipioSuscriptor));
     CmbMuniLocaSuscriptor->localidades()->setObjectName(nombre(n.localidadSuscriptor));
-    DatosInteresado_ = nombrado(new DatosInteresado(pantalla), "DatosInteresado");
+    DatosInteresado = nombrado(new ::DatosInteresado(pantalla), "DatosInteresado");
     CmbMuniLocaInteresado = nombrado(new CmbMuniLoca(pantalla), n.muniLocaInteresado);
     CmbMuniLocaInteresado->municipios()->setObjectName(nombre(n.municipioInteresado));
     CmbMuniLocaInteresado->localidades()->setObjectName(nombre(n.localidadInteresado));
@@ -98,7 +100,7 @@ CamposDelAsunto::CamposDelAsunto(QWidget* pantalla, UsoDeCampos uso, const Nombr
     TamanioLetra->setValue(qMax(8, RtbAsunto->font().pointSize()));
     LblOrtografia = nombrado(new QLabel(leyendaOrtografia, pantalla), "LblOrtografia");
     LblOrtografia->hide();
-    MensajeTemporal_ = nombrado(new MensajeTemporal(pantalla), "MensajeTemporal");
+    MensajeTemporal = nombrado(new ::MensajeTemporal(pantalla), "MensajeTemporal");
 
     RtbAsunto->installEventFilter(this);
     CmbSuscriptor->lineEdit()->installEventFilter(this);
@@ -124,7 +126,7 @@ void CamposDelAsunto::Llena()
     CmbOrigenDocto->QuitaSeleccion();
     CmbMuniLocaSuscriptor->LlenaCmbMunicipios();
     CmbMuniLocaInteresado->LlenaCmbMunicipios();
-    DatosInteresado_->PreparaControl();
+    DatosInteresado->PreparaControl();
     {
         const QSignalBlocker bloqueo(CmbSuscriptor);
         db::Recordset rs =
@@ -158,11 +160,11 @@ CapturaEnPantalla CamposDelAsunto::Captura() const
     c.CveMuniSuscriptor = CmbMuniLocaSuscriptor->municipios()->ClaveDelTexto();
     c.CveLocaSuscriptor =
         c.CveMuniSuscriptor.isEmpty() ? QString() : CmbMuniLocaSuscriptor->localidades()->ClaveDelTexto();
-    c.NombreInteresado = DatosInteresado_->Nombre();
-    c.CalleYNumInteresado = DatosInteresado_->CalleyNumero();
-    c.ColoniaInteresado = DatosInteresado_->Colonia();
-    c.CveEstadoRepublica = DatosInteresado_->estado()->ClaveDelTexto();
-    c.CPInteresado = DatosInteresado_->CodigoPostal().trimmed();
+    c.NombreInteresado = DatosInteresado->Nombre();
+    c.CalleYNumInteresado = DatosInteresado->CalleyNumero();
+    c.ColoniaInteresado = DatosInteresado->Colonia();
+    c.CveEstadoRepublica = DatosInteresado->estado()->ClaveDelTexto();
+    c.CPInteresado = DatosInteresado->CodigoPostal().trimmed();
     c.CveMuniInteresado = CmbMuniLocaInteresado->municipios()->ClaveDelTexto();
     c.CveLocaInteresado =
         c.CveMuniInteresado.isEmpty() ? QString() : CmbMuniLocaInteresado->localidades()->ClaveDelTexto();
@@ -188,8 +190,8 @@ void CamposDelAsunto::Muestra(const CapturaEnPantalla& c)
     CmbGenero->EstableceElemento(c.GeneroSuscriptor, 1);
     CmbMuniLocaSuscriptor->municipios()->EstableceElementoDerecha(c.CveMuniSuscriptor, 3);
     CmbMuniLocaSuscriptor->localidades()->EstableceElementoDerecha(c.CveLocaSuscriptor, 4);
-    DatosInteresado_->MuestraDatos(c.NombreInteresado, c.CalleYNumInteresado, c.ColoniaInteresado,
-                                   c.CveEstadoRepublica, c.CPInteresado);
+    DatosInteresado->MuestraDatos(c.NombreInteresado, c.CalleYNumInteresado, c.ColoniaInteresado, c.CveEstadoRepublica,
+                                  c.CPInteresado);
     CmbMuniLocaInteresado->municipios()->EstableceElementoDerecha(c.CveMuniInteresado, 3);
     CmbMuniLocaInteresado->localidades()->EstableceElementoDerecha(c.CveLocaInteresado, 4);
     RtbAsunto->setPlainText(c.ResumenAsunto);
@@ -237,7 +239,7 @@ void CamposDelAsunto::Limpia()
     LimpiaSuscriptor();
     CmbMuniLocaSuscriptor->LimpiaControles();
     CmbMuniLocaInteresado->LimpiaControles();
-    DatosInteresado_->LimpiaControles();
+    DatosInteresado->LimpiaControles();
     RtbAsunto->clear();
 }
 
@@ -259,7 +261,7 @@ bool CamposDelAsunto::eventFilter(QObject* objeto, QEvent* evento)
         } else if (evento->type() == QEvent::FocusOut) {
             LblOrtografia->hide();
         } else if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F7) {
-            RevisaOrtografia(RtbAsunto, kLargoResumen, MensajeTemporal_);
+            RevisaOrtografia(RtbAsunto, kLargoResumen, MensajeTemporal);
             return true;
         }
     } else if (objeto == CmbSuscriptor->lineEdit() && evento->type() == QEvent::KeyPress) {
@@ -269,4 +271,21 @@ bool CamposDelAsunto::eventFilter(QObject* objeto, QEvent* evento)
             sesion().OmitirAutocompletar = true;
     }
     return QObject::eventFilter(objeto, evento);
+}
+
+QGroupBox* CamposDelAsunto::MarcoSuscriptor(QWidget* pantalla) const
+{
+    auto* fraSusc = new QGroupBox(QStringLiteral("Datos del Suscriptor"), pantalla);
+    fraSusc->setObjectName(QStringLiteral("FraDatosSuscriptor"));
+    auto* gSusc = new QGridLayout(fraSusc);
+    gSusc->addWidget(new QLabel(QStringLiteral("Suscriptor:"), fraSusc), 0, 0);
+    gSusc->addWidget(CmbSuscriptor, 0, 1, 1, 3);
+    gSusc->addWidget(new QLabel(QStringLiteral("Cargo:"), fraSusc), 1, 0);
+    gSusc->addWidget(CmbCargoSuscriptor, 1, 1, 1, 3);
+    gSusc->addWidget(new QLabel(QStringLiteral("Dependencia:"), fraSusc), 2, 0);
+    gSusc->addWidget(CmbDependenciaSuscriptor, 2, 1, 1, 3);
+    gSusc->addWidget(new QLabel(QStringLiteral("Género:"), fraSusc), 3, 0);
+    gSusc->addWidget(CmbGenero, 3, 1);
+    gSusc->addWidget(CmbMuniLocaSuscriptor, 4, 0, 1, 4);
+    return fraSusc;
 }

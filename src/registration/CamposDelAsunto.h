@@ -10,6 +10,7 @@ class DatosInteresado;
 class MensajeTemporal;
 class QComboBox;
 class QDateEdit;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
@@ -68,6 +69,8 @@ public:
     // Empties every field; both dates become today.
     void Limpia();
     void LimpiaSuscriptor();
+    // The signer's frame with its fields, as both screens lay it out.
+    QGroupBox* MarcoSuscriptor(QWidget* pantalla) const;
 
     QLineEdit* TxtReferencia;
     CmbClaveDescrip* CmbTipoDocto;
@@ -80,12 +83,12 @@ public:
     QComboBox* CmbDependenciaSuscriptor;
     CmbClaveDescrip* CmbGenero;
     CmbMuniLoca* CmbMuniLocaSuscriptor;
-    DatosInteresado* DatosInteresado_;
+    ::DatosInteresado* DatosInteresado;
     CmbMuniLoca* CmbMuniLocaInteresado;
     QTextEdit* RtbAsunto;
     QSpinBox* TamanioLetra;
     QLabel* LblOrtografia;
-    MensajeTemporal* MensajeTemporal_;
+    ::MensajeTemporal* MensajeTemporal;
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;

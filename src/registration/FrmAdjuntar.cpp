@@ -47,8 +47,8 @@ FrmAdjuntar::FrmAdjuntar(const QString& folio, const QString& anio, QWidget* pad
     Imagen->setObjectName(QStringLiteral("Imagen"));
     Imagen->setMinimumSize(240, 180);
     Imagen->setStyleSheet(QStringLiteral("border: 1px solid #FF8080;"));
-    CmdGuardar_ = new CmdGuardar(this);
-    CmdCerrar_ = new CmdCerrar(this);
+    CmdGuardar = new ::CmdGuardar(this);
+    CmdCerrar = new ::CmdCerrar(this);
     for (QPushButton* b : findChildren<QPushButton*>())
         b->setAutoDefault(false);
 
@@ -67,16 +67,16 @@ FrmAdjuntar::FrmAdjuntar(const QString& folio, const QString& anio, QWidget* pad
     g->addWidget(LstArchivos, 2, 2);
     g->addWidget(Imagen, 2, 3);
     auto* botones = new QVBoxLayout;
-    botones->addWidget(CmdGuardar_);
-    botones->addWidget(CmdCerrar_);
+    botones->addWidget(CmdGuardar);
+    botones->addWidget(CmdCerrar);
     botones->addStretch();
     g->addLayout(botones, 2, 4);
 
     connect(Archivos, &QListWidget::itemClicked, this, &FrmAdjuntar::EligeArchivo);
     connect(CmdAgregar, &QPushButton::clicked, this, &FrmAdjuntar::Agrega);
     connect(CmdQuitar, &QPushButton::clicked, this, &FrmAdjuntar::Quita);
-    connect(CmdGuardar_, &CmdGuardar::Click, this, &FrmAdjuntar::Guarda);
-    connect(CmdCerrar_, &CmdCerrar::Click, this, &QDialog::reject);
+    connect(CmdGuardar, &::CmdGuardar::Click, this, &FrmAdjuntar::Guarda);
+    connect(CmdCerrar, &::CmdCerrar::Click, this, &QDialog::reject);
 
     CentraFormulario(this);
     const auto nombres = ArchivosEscaneados();
@@ -85,7 +85,7 @@ FrmAdjuntar::FrmAdjuntar(const QString& folio, const QString& anio, QWidget* pad
                      QStringLiteral("La ubicación donde se encuentran los archivos digitalizados no esta disponible, "
                                     "inténtelo más tarde. ") +
                      DosEnter + QStringLiteral("Si la situación persiste. Comuníquelo al personal responsable del sistema. ;)"));
-        CmdGuardar_->setEnabled(false);
+        CmdGuardar->setEnabled(false);
         return;
     }
     Archivos->addItems(*nombres);
@@ -134,12 +134,12 @@ void FrmAdjuntar::Guarda()
         }
         nombres << nombre;
     }
-    CmdGuardar_->setEnabled(false);
+    CmdGuardar->setEnabled(false);
     QString enCurso;
     try {
         AdjuntaArchivos(conexion(), folio_, anio_, nombres, enCurso);
     } catch (const db::Error& e) {
-        CmdGuardar_->setEnabled(true);
+        CmdGuardar->setEnabled(true);
         if (e.number() == servidor::ErrorArchivoYaAdjunto)
             MensajeError(sesion().Saludo + QStringLiteral("No es posible adjuntar los archivos debido a que el archivo: ") + enCurso +
                          QStringLiteral(" ya se habían adjuntado, elimínelo de la selección y vuelva a intentar. :("));

@@ -28,8 +28,8 @@ private:
     QPushButton* CmdQuitar;
     QListWidget* LstArchivos;
     QLabel* Imagen;
-    CmdGuardar* CmdGuardar_;
-    CmdCerrar* CmdCerrar_;
+    ::CmdGuardar* CmdGuardar;
+    ::CmdCerrar* CmdCerrar;
     QString folio_;
     QString anio_;
 };

@@ -22,40 +22,40 @@ FrmAdjuntarArchivos::FrmAdjuntarArchivos(QWidget* padre) : QDialog(padre)
     setObjectName(QStringLiteral("FrmAdjuntarArchivos"));
     setWindowTitle(QStringLiteral("Adjuntar archivos"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
-    DatosCapturaInicial_ = new DatosCapturaInicial(this);
-    DatosCapturaInicial_->setObjectName(QStringLiteral("DatosCapturaInicial"));
+    DatosCapturaInicial = new ::DatosCapturaInicial(this);
+    DatosCapturaInicial->setObjectName(QStringLiteral("DatosCapturaInicial"));
     CmdAdjuntar = new QPushButton(style()->standardIcon(QStyle::SP_FileLinkIcon), QStringLiteral("&Adjuntar"), this);
     CmdAdjuntar->setObjectName(QStringLiteral("CmdAdjuntar"));
     CmdAdjuntar->setAutoDefault(false);
     CmdAdjuntar->setEnabled(false);
-    CmdCerrar_ = new CmdCerrar(this);
+    CmdCerrar = new ::CmdCerrar(this);
     auto* botones = new QVBoxLayout;
     botones->addWidget(CmdAdjuntar);
-    botones->addWidget(CmdCerrar_);
+    botones->addWidget(CmdCerrar);
     botones->addStretch();
     auto* disposicion = new QHBoxLayout(this);
-    disposicion->addWidget(DatosCapturaInicial_, 1);
+    disposicion->addWidget(DatosCapturaInicial, 1);
     disposicion->addLayout(botones);
 
     imagenes::ponFondo(this, sesion().FondoFormularios);
-    DatosCapturaInicial_->EstableceAnio();
-    DatosCapturaInicial_->setCveAreaUsuario(sesion().CveAreaSesion);
+    DatosCapturaInicial->EstableceAnio();
+    DatosCapturaInicial->setCveAreaUsuario(sesion().CveAreaSesion);
     CentraFormulario(this);
 
     // Files go only to the matter the lookup found; typing another folio
     // takes that matter away until it is found.
-    connect(DatosCapturaInicial_, &DatosCapturaInicial::ExisteFolio, this, [this] {
-        folio_ = DatosCapturaInicial_->Folio();
-        anio_ = DatosCapturaInicial_->Anio();
+    connect(DatosCapturaInicial, &::DatosCapturaInicial::ExisteFolio, this, [this] {
+        folio_ = DatosCapturaInicial->Folio();
+        anio_ = DatosCapturaInicial->Anio();
         CmdAdjuntar->setEnabled(!folio_.isEmpty());
     });
-    connect(DatosCapturaInicial_->cajaFolio()->caja(), &QLineEdit::textEdited, this, [this] {
+    connect(DatosCapturaInicial->cajaFolio()->caja(), &QLineEdit::textEdited, this, [this] {
         folio_.clear();
         anio_.clear();
         CmdAdjuntar->setEnabled(false);
     });
     connect(CmdAdjuntar, &QPushButton::clicked, this, &FrmAdjuntarArchivos::Adjunta);
-    connect(CmdCerrar_, &CmdCerrar::Click, this, &QDialog::reject);
+    connect(CmdCerrar, &::CmdCerrar::Click, this, &QDialog::reject);
 }
 
 void FrmAdjuntarArchivos::Adjunta()

@@ -11,14 +11,14 @@ class FrmAdjuntarArchivos : public QDialog {
 public:
     explicit FrmAdjuntarArchivos(QWidget* padre = nullptr);
 
-    DatosCapturaInicial* Panel() const { return DatosCapturaInicial_; }
+    ::DatosCapturaInicial* Panel() const { return DatosCapturaInicial; }
 
 private:
     void Adjunta();
 
-    DatosCapturaInicial* DatosCapturaInicial_;
+    ::DatosCapturaInicial* DatosCapturaInicial;
     QPushButton* CmdAdjuntar;
-    CmdCerrar* CmdCerrar_;
+    ::CmdCerrar* CmdCerrar;
     QString folio_;
     QString anio_;
 };

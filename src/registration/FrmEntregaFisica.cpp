@@ -42,12 +42,12 @@ FrmEntregaFisica::FrmEntregaFisica(QWidget* padre) : QDialog(padre)
     g->addWidget(CmbAnio, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Fecha de entrega:"), fra), 1, 0);
     g->addWidget(DTPFEchaEntregaFisica, 1, 1);
-    CmdAceptar_ = new CmdAceptar(this);
-    CmdCerrar_ = new CmdCerrar(this);
+    CmdAceptar = new ::CmdAceptar(this);
+    CmdCerrar = new ::CmdCerrar(this);
     auto* botones = new QHBoxLayout;
     botones->addStretch();
-    botones->addWidget(CmdAceptar_);
-    botones->addWidget(CmdCerrar_);
+    botones->addWidget(CmdAceptar);
+    botones->addWidget(CmdCerrar);
     auto* disposicion = new QVBoxLayout(this);
     disposicion->addWidget(fra);
     disposicion->addLayout(botones);
@@ -59,19 +59,19 @@ FrmEntregaFisica::FrmEntregaFisica(QWidget* padre) : QDialog(padre)
     }
     CmbAnio->LlenaCmbConUnDato(QStringLiteral("SELECT Anio FROM Anio ORDER BY Anio"));
     CmbAnio->setText(QString::number(reloj::hoy().year()));
-    CmdAceptar_->setEnabled(false);
+    CmdAceptar->setEnabled(false);
     DTPFEchaEntregaFisica->setDate(reloj::hoy());
     CentraFormulario(this);
 
     MskFolio->caja()->installEventFilter(this);
     new ValidacionDeFoco(
-        MskFolio, [this] { return !MskFolio->vacio(); }, [this] { CmdAceptar_->setEnabled(true); });
+        MskFolio, [this] { return !MskFolio->vacio(); }, [this] { CmdAceptar->setEnabled(true); });
     connect(MskFolio->caja(), &QLineEdit::textEdited, this, [this] {
         if (!MskFolio->vacio())
-            CmdAceptar_->setEnabled(true);
+            CmdAceptar->setEnabled(true);
     });
-    connect(CmdAceptar_, &CmdAceptar::Click, this, &FrmEntregaFisica::Actualiza);
-    connect(CmdCerrar_, &CmdCerrar::Click, this, [this] {
+    connect(CmdAceptar, &::CmdAceptar::Click, this, &FrmEntregaFisica::Actualiza);
+    connect(CmdCerrar, &::CmdCerrar::Click, this, [this] {
         MuestraEnBarraEstado(QString());
         reject();
     });
@@ -109,7 +109,7 @@ void FrmEntregaFisica::keyPressEvent(QKeyEvent* evento)
 {
     if (EnterComoTab(evento))
         return;
-    if (EscComoSalida(evento, CmdCerrar_))
+    if (EscComoSalida(evento, CmdCerrar))
         return;
     QDialog::keyPressEvent(evento);
 }

@@ -23,6 +23,6 @@ private:
     Folio* MskFolio;
     CmbClaveDescrip* CmbAnio;
     QDateEdit* DTPFEchaEntregaFisica;
-    CmdAceptar* CmdAceptar_;
-    CmdCerrar* CmdCerrar_;
+    ::CmdAceptar* CmdAceptar;
+    ::CmdCerrar* CmdCerrar;
 };

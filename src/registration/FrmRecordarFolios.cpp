@@ -37,10 +37,10 @@ FrmRecordarFolios::FrmRecordarFolios(QWidget* padre) : QDialog(padre)
     TxtAsunto = new QPlainTextEdit(this);
     TxtAsunto->setObjectName(QStringLiteral("TxtAsunto"));
     TxtAsunto->setReadOnly(true);
-    CmdCerrar_ = new CmdCerrar(this);
+    CmdCerrar = new ::CmdCerrar(this);
     auto* pie = new QHBoxLayout;
     pie->addStretch();
-    pie->addWidget(CmdCerrar_);
+    pie->addWidget(CmdCerrar);
     auto* disposicion = new QVBoxLayout(this);
     disposicion->addWidget(titulo);
     disposicion->addWidget(DGFoliosARecordar, 1);
@@ -59,7 +59,7 @@ FrmRecordarFolios::FrmRecordarFolios(QWidget* padre) : QDialog(padre)
             &FrmRecordarFolios::MuestraResumen);
     if (modelo_->rowCount() > 0)
         DGFoliosARecordar->setCurrentIndex(modelo_->index(0, 0));
-    connect(CmdCerrar_, &CmdCerrar::Click, this, &QDialog::reject);
+    connect(CmdCerrar, &::CmdCerrar::Click, this, &QDialog::reject);
 }
 
 void FrmRecordarFolios::MuestraResumen()

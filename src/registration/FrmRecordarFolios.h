@@ -18,5 +18,5 @@ private:
     QTableView* DGFoliosARecordar;
     QStandardItemModel* modelo_;
     QPlainTextEdit* TxtAsunto;
-    CmdCerrar* CmdCerrar_;
+    ::CmdCerrar* CmdCerrar;
 };

@@ -55,6 +55,16 @@ FrmRegistro::FrmRegistro(QWidget* padre) : QDialog(padre)
     setWindowTitle(QStringLiteral("Captura de Asuntos"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
+    QGroupBox* fraDocto = creaDatosDocto();
+    QGroupBox* fraSusc = campos_->MarcoSuscriptor(this);
+    creaBotones();
+    dispone(fraDocto, fraSusc);
+    conecta();
+    Carga();
+}
+
+QGroupBox* FrmRegistro::creaDatosDocto()
+{
     auto* fraDocto = new QGroupBox(QStringLiteral("Datos del Asunto"), this);
     fraDocto->setObjectName(QStringLiteral("FraDatosDocto"));
     MskFolio = new Folio(fraDocto);
@@ -64,24 +74,7 @@ FrmRegistro::FrmRegistro(QWidget* padre) : QDialog(padre)
     auto* voq = new QLabel(QStringLiteral("VOQ"), fraDocto);
     voq->setObjectName(QStringLiteral("Label1"));
     voq->setFrameShape(QFrame::Box);
-    campos_ = new CamposDelAsunto(this, UsoDeCampos::Captura, kNombresCaptura,
-                                  QStringLiteral("[F3] = Pegar Nombre Interesado    [F7] = Verificar la ortografía."));
-    TxtReferenciaAsunto = campos_->TxtReferencia;
-    CmbTipoDocto = campos_->CmbTipoDocto;
-    CmbOrigenDocto = campos_->CmbOrigenDocto;
-    DTPFechaEmision = campos_->DtpFechaEmision;
-    DTPFechaRecepcion = campos_->DtpFechaRecepcion;
-    CmbCatTipoAsuntos = campos_->CmbCatTipoAsuntos;
-    CmbNombreSuscriptor = campos_->CmbSuscriptor;
-    CmbCargoSuscriptor = campos_->CmbCargoSuscriptor;
-    CmbDependenciaSuscriptor = campos_->CmbDependenciaSuscriptor;
-    CmbGenero = campos_->CmbGenero;
-    CmbMuniLocaSuscriptor = campos_->CmbMuniLocaSuscriptor;
-    DatosInteresado_ = campos_->DatosInteresado_;
-    CmbMuniLocaInteresado = campos_->CmbMuniLocaInteresado;
-    RtbAsunto = campos_->RtbAsunto;
-    TamanioLetra = campos_->TamanioLetra;
-    LblOrtografia = campos_->LblOrtografia;
+    creaCampos();
     auto* gDocto = new QGridLayout(fraDocto);
     auto* filaFolio = new QHBoxLayout;
     filaFolio->addWidget(MskFolio);
@@ -100,32 +93,50 @@ FrmRegistro::FrmRegistro(QWidget* padre) : QDialog(padre)
     gDocto->addWidget(DTPFechaEmision, 4, 1);
     gDocto->addWidget(etiqueta(QStringLiteral("Fecha de Recepción:"), fraDocto), 4, 2);
     gDocto->addWidget(DTPFechaRecepcion, 4, 3);
+    return fraDocto;
+}
 
-    auto* fraSusc = new QGroupBox(QStringLiteral("Datos del Suscriptor"), this);
-    fraSusc->setObjectName(QStringLiteral("FraDatosSuscriptor"));
-    auto* gSusc = new QGridLayout(fraSusc);
-    gSusc->addWidget(etiqueta(QStringLiteral("Suscriptor:"), fraSusc), 0, 0);
-    gSusc->addWidget(CmbNombreSuscriptor, 0, 1, 1, 3);
-    gSusc->addWidget(etiqueta(QStringLiteral("Cargo:"), fraSusc), 1, 0);
-    gSusc->addWidget(CmbCargoSuscriptor, 1, 1, 1, 3);
-    gSusc->addWidget(etiqueta(QStringLiteral("Dependencia:"), fraSusc), 2, 0);
-    gSusc->addWidget(CmbDependenciaSuscriptor, 2, 1, 1, 3);
-    gSusc->addWidget(etiqueta(QStringLiteral("Género:"), fraSusc), 3, 0);
-    gSusc->addWidget(CmbGenero, 3, 1);
-    gSusc->addWidget(CmbMuniLocaSuscriptor, 4, 0, 1, 4);
+// The matter's fields, shared with the correction, under this screen's names.
+void FrmRegistro::creaCampos()
+{
+    campos_ = new CamposDelAsunto(this, UsoDeCampos::Captura, kNombresCaptura,
+                                  QStringLiteral("[F3] = Pegar Nombre Interesado    [F7] = Verificar la ortografía."));
+    TxtReferenciaAsunto = campos_->TxtReferencia;
+    CmbTipoDocto = campos_->CmbTipoDocto;
+    CmbOrigenDocto = campos_->CmbOrigenDocto;
+    DTPFechaEmision = campos_->DtpFechaEmision;
+    DTPFechaRecepcion = campos_->DtpFechaRecepcion;
+    CmbCatTipoAsuntos = campos_->CmbCatTipoAsuntos;
+    CmbNombreSuscriptor = campos_->CmbSuscriptor;
+    CmbCargoSuscriptor = campos_->CmbCargoSuscriptor;
+    CmbDependenciaSuscriptor = campos_->CmbDependenciaSuscriptor;
+    CmbGenero = campos_->CmbGenero;
+    CmbMuniLocaSuscriptor = campos_->CmbMuniLocaSuscriptor;
+    DatosInteresado = campos_->DatosInteresado;
+    CmbMuniLocaInteresado = campos_->CmbMuniLocaInteresado;
+    RtbAsunto = campos_->RtbAsunto;
+    TamanioLetra = campos_->TamanioLetra;
+    LblOrtografia = campos_->LblOrtografia;
+}
 
+// The message bar and the buttons down the right edge.
+void FrmRegistro::creaBotones()
+{
     LblMensajeAUsuario = new BarraDeMensaje(this);
     LblMensajeAUsuario->setObjectName(QStringLiteral("LblMensajeAUsuario"));
 
     CmdNuevo = new QPushButton(style()->standardIcon(QStyle::SP_FileIcon), QStringLiteral("&Nuevo"), this);
     CmdNuevo->setObjectName(QStringLiteral("CmdNuevo"));
     CmdNuevo->setEnabled(false);
-    CmdCancelar_ = new CmdCancelar(this);
-    CmdGuardar_ = new CmdGuardar(this);
-    CmdCerrar_ = new CmdCerrar(this);
+    CmdCancelar = new ::CmdCancelar(this);
+    CmdGuardar = new ::CmdGuardar(this);
+    CmdCerrar = new ::CmdCerrar(this);
     for (QPushButton* b : findChildren<QPushButton*>())
         b->setAutoDefault(false);
+}
 
+void FrmRegistro::dispone(QGroupBox* fraDocto, QGroupBox* fraSusc)
+{
     auto* izquierda = new QVBoxLayout;
     izquierda->addWidget(fraDocto);
     // Signer and interested party side by side: one above the other would
@@ -133,7 +144,7 @@ FrmRegistro::FrmRegistro(QWidget* padre) : QDialog(padre)
     auto* personas = new QHBoxLayout;
     personas->addWidget(fraSusc, 1);
     auto* interesado = new QVBoxLayout;
-    interesado->addWidget(DatosInteresado_);
+    interesado->addWidget(DatosInteresado);
     interesado->addWidget(CmbMuniLocaInteresado);
     interesado->addStretch();
     personas->addLayout(interesado);
@@ -147,9 +158,9 @@ FrmRegistro::FrmRegistro(QWidget* padre) : QDialog(padre)
     izquierda->addWidget(RtbAsunto);
     auto* botones = new QVBoxLayout;
     botones->addWidget(CmdNuevo);
-    botones->addWidget(CmdCancelar_);
-    botones->addWidget(CmdGuardar_);
-    botones->addWidget(CmdCerrar_);
+    botones->addWidget(CmdCancelar);
+    botones->addWidget(CmdGuardar);
+    botones->addWidget(CmdCerrar);
     botones->addStretch();
     auto* cuerpo = new QHBoxLayout;
     cuerpo->addLayout(izquierda, 1);
@@ -157,7 +168,10 @@ FrmRegistro::FrmRegistro(QWidget* padre) : QDialog(padre)
     auto* disposicion = new QVBoxLayout(this);
     disposicion->addLayout(cuerpo);
     disposicion->addWidget(LblMensajeAUsuario);
+}
 
+void FrmRegistro::conecta()
+{
     TxtReferenciaAsunto->installEventFilter(this);
     RtbAsunto->installEventFilter(this);
     new ValidacionDeFoco(
@@ -169,19 +183,17 @@ FrmRegistro::FrmRegistro(QWidget* padre) : QDialog(padre)
             return false;
         },
         [this] { BuscaSuscriptor(); });
-    connect(CmdGuardar_, &CmdGuardar::Click, this, &FrmRegistro::Guarda);
+    connect(CmdGuardar, &::CmdGuardar::Click, this, &FrmRegistro::Guarda);
     connect(CmdNuevo, &QPushButton::clicked, this, [this] {
         LimpiaCaptura();
         CmdNuevo->setEnabled(false);
     });
-    connect(CmdCancelar_, &CmdCancelar::Click, this, [this] {
+    connect(CmdCancelar, &::CmdCancelar::Click, this, [this] {
         if (PreguntaSiNo(sesion().Saludo + QStringLiteral("Se limpiaran los controles para capturar un nuevo registro.") +
                          DosEnter + QStringLiteral("¿Esta seguro de continuar?")) == QLatin1String("SI"))
             LimpiaCaptura();
     });
-    connect(CmdCerrar_, &CmdCerrar::Click, this, &QDialog::reject);
-
-    Carga();
+    connect(CmdCerrar, &::CmdCerrar::Click, this, &QDialog::reject);
 }
 
 void FrmRegistro::Carga()
@@ -222,7 +234,7 @@ void FrmRegistro::Guarda()
     c.CveUsuario = sesion().CveUsuarioSesion;
     c.Momento = reloj::ahora();
     guardando_ = true;
-    CmdGuardar_->setEnabled(false);
+    CmdGuardar->setEnabled(false);
     try {
         const QString folio = RegistraAsunto(conexion(), c);
         MskFolio->setFolio(folio);
@@ -238,7 +250,7 @@ void FrmRegistro::Guarda()
         else
             MensajeError(TextoErrorAlmacenar(e));
     }
-    CmdGuardar_->setEnabled(true);
+    CmdGuardar->setEnabled(true);
     guardando_ = false;
 }
 
@@ -265,7 +277,7 @@ bool FrmRegistro::eventFilter(QObject* objeto, QEvent* evento)
         } else if (evento->type() == QEvent::KeyPress) {
             auto* tecla = static_cast<QKeyEvent*>(evento);
             if (tecla->key() == Qt::Key_F3) {
-                RtbAsunto->setPlainText(RtbAsunto->toPlainText() + DatosInteresado_->Nombre());
+                RtbAsunto->setPlainText(RtbAsunto->toPlainText() + DatosInteresado->Nombre());
                 RtbAsunto->moveCursor(QTextCursor::End);
                 return true;
             }

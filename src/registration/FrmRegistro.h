@@ -15,6 +15,7 @@ class Folio;
 class MensajeTemporal;
 class QComboBox;
 class QDateEdit;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -38,6 +39,13 @@ protected:
     void keyPressEvent(QKeyEvent* evento) override;
 
 private:
+    // One builder per frame, in the order the screen is made.
+    QGroupBox* creaDatosDocto();
+    void creaCampos();
+    void creaBotones();
+    void dispone(QGroupBox* fraDocto, QGroupBox* fraSusc);
+    void conecta();
+
     void Carga();
     void Guarda();
     void LimpiaCaptura();
@@ -56,16 +64,16 @@ private:
     QComboBox* CmbDependenciaSuscriptor;
     CmbClaveDescrip* CmbGenero;
     CmbMuniLoca* CmbMuniLocaSuscriptor;
-    DatosInteresado* DatosInteresado_;
+    ::DatosInteresado* DatosInteresado;
     CmbMuniLoca* CmbMuniLocaInteresado;
     QTextEdit* RtbAsunto;
     QSpinBox* TamanioLetra;
     QLabel* LblOrtografia;
     QLabel* LblMensajeAUsuario;
     QPushButton* CmdNuevo;
-    CmdCancelar* CmdCancelar_;
-    CmdGuardar* CmdGuardar_;
-    CmdCerrar* CmdCerrar_;
+    ::CmdCancelar* CmdCancelar;
+    ::CmdGuardar* CmdGuardar;
+    ::CmdCerrar* CmdCerrar;
     CamposDelAsunto* campos_;
     bool guardando_ = false;
 };

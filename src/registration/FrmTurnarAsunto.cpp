@@ -58,10 +58,19 @@ FrmTurnarAsunto::FrmTurnarAsunto(QWidget* padre) : QDialog(padre)
 
     SSTTurnarAsunto = new QTabWidget(this);
     SSTTurnarAsunto->setObjectName(QStringLiteral("SSTTurnarAsunto"));
-    DatosCapturaInicial_ = new DatosCapturaInicial(SSTTurnarAsunto);
-    DatosCapturaInicial_->setObjectName(QStringLiteral("DatosCapturaInicial"));
-    SSTTurnarAsunto->addTab(DatosCapturaInicial_, QStringLiteral("Datos del Asunto"));
+    DatosCapturaInicial = new ::DatosCapturaInicial(SSTTurnarAsunto);
+    DatosCapturaInicial->setObjectName(QStringLiteral("DatosCapturaInicial"));
+    SSTTurnarAsunto->addTab(DatosCapturaInicial, QStringLiteral("Datos del Asunto"));
+    creaDatosAcuerdo();
+    creaPie();
+    conecta();
+    Carga();
+}
 
+// The agreement tab: due date and reminder, the official, instruction and
+// priority, the indication.
+void FrmTurnarAsunto::creaDatosAcuerdo()
+{
     FraDatosAcuerdo = new QGroupBox(QStringLiteral("Datos del Acuerdo"), SSTTurnarAsunto);
     FraDatosAcuerdo->setObjectName(QStringLiteral("FraDatosAcuerdo"));
     SSTTurnarAsunto->addTab(FraDatosAcuerdo, QStringLiteral("Datos del Acuerdo"));
@@ -86,39 +95,8 @@ FrmTurnarAsunto::FrmTurnarAsunto(QWidget* padre) : QDialog(padre)
     CmbFechaRecordatorio->addItems({QStringLiteral("Nunca"), QStringLiteral("Un día antes"), QStringLiteral("Dos días antes"),
                                     QStringLiteral("Tres días antes"), QStringLiteral("Una semana Antes")});
 
-    auto* fraFuncionario = new QGroupBox(QStringLiteral("Datos del Funcionario:"), FraDatosAcuerdo);
-    fraFuncionario->setObjectName(QStringLiteral("FraDatosFuncionario"));
-    CmbFuncionario = new CmbClaveDescrip(fraFuncionario);
-    CmbFuncionario->setObjectName(QStringLiteral("CmbFuncionario"));
-    LblCargo = dato("LblCargo", fraFuncionario);
-    LblArea = dato("LblArea", fraFuncionario);
-    LblDependencia = dato("LblDependencia", fraFuncionario);
-    LblDomicilio = dato("LblDomicilio", fraFuncionario);
-    LblTelefonos = dato("LblTelefonos", fraFuncionario);
-    auto* gFunc = new QGridLayout(fraFuncionario);
-    const struct { const char* texto; QWidget* w; } filasFunc[] = {
-        {"Turnar a:", CmbFuncionario}, {"Cargo:", LblCargo}, {"Area:", LblArea}, {"Dependencia:", LblDependencia},
-        {"Domicilio:", LblDomicilio}, {"Teléfonos:", LblTelefonos}};
-    int fila = 0;
-    for (const auto& f : filasFunc) {
-        gFunc->addWidget(new QLabel(QString::fromUtf8(f.texto), fraFuncionario), fila, 0);
-        gFunc->addWidget(f.w, fila++, 1);
-    }
-
-    auto* fraInstruc = new QGroupBox(QStringLiteral("Instrucción y prioridad del asunto"), FraDatosAcuerdo);
-    fraInstruc->setObjectName(QStringLiteral("FraInstrucPriorCopia"));
-    CmbInstruccionAsunto = new CmbClaveDescrip(fraInstruc);
-    CmbInstruccionAsunto->setObjectName(QStringLiteral("CmbInstruccionAsunto"));
-    CmbPrioridadAsunto = new CmbClaveDescrip(fraInstruc);
-    CmbPrioridadAsunto->setObjectName(QStringLiteral("CmbPrioridadAsunto"));
-    CmdTurnarCopia = new QPushButton(QStringLiteral("Turnar copia a ..."), fraInstruc);
-    CmdTurnarCopia->setObjectName(QStringLiteral("CmdTurnarCopia"));
-    auto* gInstruc = new QGridLayout(fraInstruc);
-    gInstruc->addWidget(new QLabel(QStringLiteral("Instrucción:"), fraInstruc), 0, 0);
-    gInstruc->addWidget(CmbInstruccionAsunto, 0, 1);
-    gInstruc->addWidget(new QLabel(QStringLiteral("Prioridad del Asunto:"), fraInstruc), 1, 0);
-    gInstruc->addWidget(CmbPrioridadAsunto, 1, 1);
-    gInstruc->addWidget(CmdTurnarCopia, 2, 1);
+    QGroupBox* fraFuncionario = creaDatosFuncionario();
+    QGroupBox* fraInstruc = creaInstruccion();
 
     TxtIndicacion = new QPlainTextEdit(FraDatosAcuerdo);
     TxtIndicacion->setObjectName(QStringLiteral("TxtIndicacion"));
@@ -145,7 +123,53 @@ FrmTurnarAsunto::FrmTurnarAsunto(QWidget* padre) : QDialog(padre)
     gAcuerdo->addWidget(new QLabel(QStringLiteral("Indicación:"), FraDatosAcuerdo), 5, 0);
     gAcuerdo->addWidget(TxtIndicacion, 5, 1);
     gAcuerdo->addWidget(LblMensajeFechaVen, 6, 0, 1, 2);
+}
 
+QGroupBox* FrmTurnarAsunto::creaDatosFuncionario()
+{
+    auto* fraFuncionario = new QGroupBox(QStringLiteral("Datos del Funcionario:"), FraDatosAcuerdo);
+    fraFuncionario->setObjectName(QStringLiteral("FraDatosFuncionario"));
+    CmbFuncionario = new CmbClaveDescrip(fraFuncionario);
+    CmbFuncionario->setObjectName(QStringLiteral("CmbFuncionario"));
+    LblCargo = dato("LblCargo", fraFuncionario);
+    LblArea = dato("LblArea", fraFuncionario);
+    LblDependencia = dato("LblDependencia", fraFuncionario);
+    LblDomicilio = dato("LblDomicilio", fraFuncionario);
+    LblTelefonos = dato("LblTelefonos", fraFuncionario);
+    auto* gFunc = new QGridLayout(fraFuncionario);
+    const struct { const char* texto; QWidget* w; } filasFunc[] = {
+        {"Turnar a:", CmbFuncionario}, {"Cargo:", LblCargo}, {"Area:", LblArea}, {"Dependencia:", LblDependencia},
+        {"Domicilio:", LblDomicilio}, {"Teléfonos:", LblTelefonos}};
+    int fila = 0;
+    for (const auto& f : filasFunc) {
+        gFunc->addWidget(new QLabel(QString::fromUtf8(f.texto), fraFuncionario), fila, 0);
+        gFunc->addWidget(f.w, fila++, 1);
+    }
+    return fraFuncionario;
+}
+
+QGroupBox* FrmTurnarAsunto::creaInstruccion()
+{
+    auto* fraInstruc = new QGroupBox(QStringLiteral("Instrucción y prioridad del asunto"), FraDatosAcuerdo);
+    fraInstruc->setObjectName(QStringLiteral("FraInstrucPriorCopia"));
+    CmbInstruccionAsunto = new CmbClaveDescrip(fraInstruc);
+    CmbInstruccionAsunto->setObjectName(QStringLiteral("CmbInstruccionAsunto"));
+    CmbPrioridadAsunto = new CmbClaveDescrip(fraInstruc);
+    CmbPrioridadAsunto->setObjectName(QStringLiteral("CmbPrioridadAsunto"));
+    CmdTurnarCopia = new QPushButton(QStringLiteral("Turnar copia a ..."), fraInstruc);
+    CmdTurnarCopia->setObjectName(QStringLiteral("CmdTurnarCopia"));
+    auto* gInstruc = new QGridLayout(fraInstruc);
+    gInstruc->addWidget(new QLabel(QStringLiteral("Instrucción:"), fraInstruc), 0, 0);
+    gInstruc->addWidget(CmbInstruccionAsunto, 0, 1);
+    gInstruc->addWidget(new QLabel(QStringLiteral("Prioridad del Asunto:"), fraInstruc), 1, 0);
+    gInstruc->addWidget(CmbPrioridadAsunto, 1, 1);
+    gInstruc->addWidget(CmdTurnarCopia, 2, 1);
+    return fraInstruc;
+}
+
+// Below the tabs: the folio shown, the buttons and the message bar.
+void FrmTurnarAsunto::creaPie()
+{
     LblConsultaFolio = new QLabel(this);
     LblConsultaFolio->setObjectName(QStringLiteral("LblConsultaFolio"));
     LblConsultaFolio->setAlignment(Qt::AlignCenter);
@@ -154,8 +178,8 @@ FrmTurnarAsunto::FrmTurnarAsunto(QWidget* padre) : QDialog(padre)
     CmdSeguimiento->setObjectName(QStringLiteral("CmdSeguimiento"));
     CmdCambiarRegistro = new CmdCambiaRegistro(this);
     CmdCambiarRegistro->setObjectName(QStringLiteral("CmdCambiarRegistro"));
-    CmdGuardar_ = new CmdGuardar(this);
-    CmdCerrar_ = new CmdCerrar(this);
+    CmdGuardar = new ::CmdGuardar(this);
+    CmdCerrar = new ::CmdCerrar(this);
     LblMensajeAUsuario = new BarraDeMensaje(this);
     LblMensajeAUsuario->setObjectName(QStringLiteral("LblMensajeAUsuario"));
     LblMensajeAUsuario->setStyleSheet(QStringLiteral("background-color: #FFE0C0;"));
@@ -167,8 +191,8 @@ FrmTurnarAsunto::FrmTurnarAsunto(QWidget* padre) : QDialog(padre)
     pie->addWidget(LblConsultaFolio, 1);
     pie->addWidget(CmdSeguimiento);
     pie->addWidget(CmdCambiarRegistro);
-    pie->addWidget(CmdGuardar_);
-    pie->addWidget(CmdCerrar_);
+    pie->addWidget(CmdGuardar);
+    pie->addWidget(CmdCerrar);
     auto* disposicion = new QVBoxLayout(this);
     disposicion->addWidget(SSTTurnarAsunto);
     disposicion->addLayout(pie);
@@ -177,15 +201,18 @@ FrmTurnarAsunto::FrmTurnarAsunto(QWidget* padre) : QDialog(padre)
     // so that looking a matter up does not widen the window. (A fixed minimum
     // would stop the layout from widening it for data that needs more.)
     resize(std::max(minimumSizeHint().width(), 640), minimumSizeHint().height());
+}
 
-    connect(DatosCapturaInicial_, &DatosCapturaInicial::ExisteFolio, this, &FrmTurnarAsunto::AlExistirFolio);
-    connect(DatosCapturaInicial_, &DatosCapturaInicial::FocoEnFolio, this, [this] {
+void FrmTurnarAsunto::conecta()
+{
+    connect(DatosCapturaInicial, &::DatosCapturaInicial::ExisteFolio, this, &FrmTurnarAsunto::AlExistirFolio);
+    connect(DatosCapturaInicial, &::DatosCapturaInicial::FocoEnFolio, this, [this] {
         MuestraMensajeAUsuario(QStringLiteral("Proporcione un folio o presione F2 para utilizar el motor de búsqueda avanzada."));
     });
-    connect(DatosCapturaInicial_, &DatosCapturaInicial::KeyDownF2EnFolio, this,
-            [this] { FrmBuscarReg::muestra(buscar_, DatosCapturaInicial_, this); });
-    connect(DatosCapturaInicial_, &DatosCapturaInicial::VerArchivosAdjuntos, this, [this] {
-        FrmVerArchivosAdjuntos visor(DatosCapturaInicial_->Folio(), DatosCapturaInicial_->Anio(), this);
+    connect(DatosCapturaInicial, &::DatosCapturaInicial::KeyDownF2EnFolio, this,
+            [this] { FrmBuscarReg::muestra(buscar_, DatosCapturaInicial, this); });
+    connect(DatosCapturaInicial, &::DatosCapturaInicial::VerArchivosAdjuntos, this, [this] {
+        FrmVerArchivosAdjuntos visor(DatosCapturaInicial->Folio(), DatosCapturaInicial->Anio(), this);
         dialogos::modal(visor);
     });
     connect(CmbFuncionario, &CmbClaveDescrip::Click, this, [this] {
@@ -219,12 +246,10 @@ FrmTurnarAsunto::FrmTurnarAsunto(QWidget* padre) : QDialog(padre)
     });
     connect(CmdDeshacer, &QPushButton::clicked, this, &FrmTurnarAsunto::DeshaceFechaVencimiento);
     connect(CmdTurnarCopia, &QPushButton::clicked, this, &FrmTurnarAsunto::TurnarCopia);
-    connect(CmdGuardar_, &CmdGuardar::Click, this, &FrmTurnarAsunto::Guarda);
+    connect(CmdGuardar, &::CmdGuardar::Click, this, &FrmTurnarAsunto::Guarda);
     connect(CmdSeguimiento, &QPushButton::clicked, this, &FrmTurnarAsunto::Seguimiento);
     connect(CmdCambiarRegistro, &CmdCambiaRegistro::Click, this, &FrmTurnarAsunto::CambiarRegistro);
-    connect(CmdCerrar_, &CmdCerrar::Click, this, &QDialog::reject);
-
-    Carga();
+    connect(CmdCerrar, &::CmdCerrar::Click, this, &QDialog::reject);
 }
 
 FrmTurnarAsunto::~FrmTurnarAsunto()
@@ -240,9 +265,9 @@ void FrmTurnarAsunto::Carga()
         setPalette(p);
     }
     sesion().ModuloActivo = QStringLiteral("Turnar");
-    DatosCapturaInicial_->EstableceAnio();
-    DatosCapturaInicial_->setCveAreaUsuario(sesion().CveAreaSesion);
-    DatosCapturaInicial_->setRegsARecuperar(sesion().PrefRegsARecuperar);
+    DatosCapturaInicial->EstableceAnio();
+    DatosCapturaInicial->setCveAreaUsuario(sesion().CveAreaSesion);
+    DatosCapturaInicial->setRegsARecuperar(sesion().PrefRegsARecuperar);
     DTPFechaVencimiento->setDate(reloj::hoy().addDays(3));
     CmbFuncionario->LLenaCmbDescripClave(
         QStringLiteral("SELECT CveFuncionario, Nombre FROM Funcionarios WHERE Activo = 'SI' ORDER BY Nombre"));
@@ -256,7 +281,7 @@ void FrmTurnarAsunto::Carga()
     CentraFormulario(this);
     SSTTurnarAsunto->setTabVisible(1, false);
     MuestraMensajeAUsuario(QString());
-    CmdGuardar_->setEnabled(false);
+    CmdGuardar->setEnabled(false);
     CmdSeguimiento->hide();
     CmdCambiarRegistro->hide();
     CmdDeshacer->hide();
@@ -264,16 +289,16 @@ void FrmTurnarAsunto::Carga()
     CmbFechaRecordatorio->hide();
     LblMensajeFechaVen->hide();
     // The first keys typed are the folio.
-    DatosCapturaInicial_->cajaFolio()->setFocus();
+    DatosCapturaInicial->cajaFolio()->setFocus();
 }
 
 void FrmTurnarAsunto::AlExistirFolio()
 {
-    const QString folio = DatosCapturaInicial_->Folio();
-    const QString anio = DatosCapturaInicial_->Anio();
+    const QString folio = DatosCapturaInicial->Folio();
+    const QString anio = DatosCapturaInicial->Anio();
     LblConsultaFolio->setText(folio + QLatin1Char('/') + anio + QStringLiteral("/VOQ"));
-    DatosCapturaInicial_->BloqueaFolio();
-    DatosCapturaInicial_->BloqueaAnio();
+    DatosCapturaInicial->BloqueaFolio();
+    DatosCapturaInicial->BloqueaAnio();
     CmdCambiarRegistro->show();
     DescartaCopias();
     TxtEstablecerFechaVen->setText(kTapaEstablecer);
@@ -283,13 +308,13 @@ void FrmTurnarAsunto::AlExistirFolio()
     LblFechaRecordatorio->hide();
     CmbFechaRecordatorio->hide();
     LblMensajeFechaVen->hide();
-    const QString estatus = DatosCapturaInicial_->CveEstatusSegui();
+    const QString estatus = DatosCapturaInicial->CveEstatusSegui();
     if (EsTurnable(estatus)) {
         CmbFechaRecordatorio->setCurrentIndex(0);
         TxtIndicacion->setPlainText(IndicacionPredeterminada(folio));
-        MuestraMensajeAUsuario(DatosCapturaInicial_->MensajeSegui());
+        MuestraMensajeAUsuario(DatosCapturaInicial->MensajeSegui());
         FraDatosAcuerdo->setEnabled(true);
-        CmdGuardar_->setEnabled(true);
+        CmdGuardar->setEnabled(true);
         {
             const QSignalBlocker bloqueo(CmbInstruccionAsunto);
             CmbInstruccionAsunto->EstableceElemento(QStringLiteral("C"), 1);
@@ -299,7 +324,7 @@ void FrmTurnarAsunto::AlExistirFolio()
         MuestraAcuerdoGuardado();
     }
     SSTTurnarAsunto->setTabVisible(1, true);
-    LblFechaEnvioALaQEM->setText(textoFechas::general(DatosCapturaInicial_->FechaEnvioALaQEM()));
+    LblFechaEnvioALaQEM->setText(textoFechas::general(DatosCapturaInicial->FechaEnvioALaQEM()));
 }
 
 void FrmTurnarAsunto::MuestraAcuerdoGuardado()
@@ -307,11 +332,11 @@ void FrmTurnarAsunto::MuestraAcuerdoGuardado()
     CmdSeguimiento->show();
     MuestraMensajeAUsuario(QStringLiteral("El asunto ya ha sido turnado."));
     FraDatosAcuerdo->setEnabled(false);
-    CmdGuardar_->setEnabled(false);
+    CmdGuardar->setEnabled(false);
     db::Command cmd(conexion());
     cmd.setProcedure(QStringLiteral("TMQSDatosAcuerdo"));
-    cmd.appendChar(QStringLiteral("@Folio_1"), 5, DatosCapturaInicial_->Folio());
-    cmd.appendChar(QStringLiteral("@Anio_2"), 4, DatosCapturaInicial_->Anio());
+    cmd.appendChar(QStringLiteral("@Folio_1"), 5, DatosCapturaInicial->Folio());
+    cmd.appendChar(QStringLiteral("@Anio_2"), 4, DatosCapturaInicial->Anio());
     db::Recordset rs = cmd.execute();
     if (rs.eof())
         return;
@@ -359,7 +384,7 @@ void FrmTurnarAsunto::IndicacionPorInstruccion()
 {
     TxtIndicacion->setPlainText(EsParaConocimiento(CmbInstruccionAsunto->Text())
                                     ? kIndicacionParaConocimiento
-                                    : IndicacionPredeterminada(DatosCapturaInicial_->Folio()));
+                                    : IndicacionPredeterminada(DatosCapturaInicial->Folio()));
 }
 
 void FrmTurnarAsunto::EstableceFechaVencimiento()
@@ -426,15 +451,15 @@ void FrmTurnarAsunto::Guarda()
         return;
     }
     guardando_ = true;
-    CmdGuardar_->setEnabled(false);
+    CmdGuardar->setEnabled(false);
     try {
         if (funcionario != cveFuncionarioLeido_)
             LeeFuncionario();
         if (funcionario != cveFuncionarioLeido_)
             throw db::Error(db::ErrorDatoInvalido, QStringLiteral("El funcionario '%1' no existe.").arg(funcionario));
         DatosDelTurno d;
-        d.Folio = DatosCapturaInicial_->Folio();
-        d.Anio = DatosCapturaInicial_->Anio();
+        d.Folio = DatosCapturaInicial->Folio();
+        d.Anio = DatosCapturaInicial->Anio();
         d.FechaVencimiento = fechaVenEstablecida_ ? DTPFechaVencimiento->date() : QDate();
         d.CveFuncionario = funcionario;
         d.CveCargo = cveCargo_;
@@ -452,7 +477,7 @@ void FrmTurnarAsunto::Guarda()
         AlmacenaTurno(conexion(), d);
     } catch (const db::Error& e) {
         guardando_ = false;
-        CmdGuardar_->setEnabled(true);
+        CmdGuardar->setEnabled(true);
         MensajeError(TextoErrorAlmacenar(e));
         return;
     }
@@ -461,14 +486,14 @@ void FrmTurnarAsunto::Guarda()
     CmdDeshacer->hide();
     MuestraMensajeAUsuario(QStringLiteral("El asunto fue turnado correctamente. ;)"));
     FraDatosAcuerdo->setEnabled(false);
-    CmdGuardar_->setEnabled(false);
+    CmdGuardar->setEnabled(false);
 }
 
 void FrmTurnarAsunto::Seguimiento()
 {
-    if (DatosCapturaInicial_->Folio().isEmpty())
+    if (DatosCapturaInicial->Folio().isEmpty())
         return;
-    entregaDeFolio::entrega(entregaDeFolio::ClicBotonSegui, DatosCapturaInicial_->Folio(), DatosCapturaInicial_->Anio());
+    entregaDeFolio::entrega(entregaDeFolio::ClicBotonSegui, DatosCapturaInicial->Folio(), DatosCapturaInicial->Anio());
     pantallas::abre(QStringLiteral("MnuSeguimientoAsunto"), this);
     entregaDeFolio::baja(entregaDeFolio::ClicBotonSegui);
 }
@@ -478,24 +503,24 @@ void FrmTurnarAsunto::RecibeFolio()
     const auto asunto = entregaDeFolio::recibe(entregaDeFolio::ClicBotonTurnar);
     if (!asunto)
         return;
-    DatosCapturaInicial_->AsignaAnioACombo(asunto->anio);
-    DatosCapturaInicial_->AsignaFolioAControl(asunto->folio);
-    DatosCapturaInicial_->RecuperaDatos();
+    DatosCapturaInicial->AsignaAnioACombo(asunto->anio);
+    DatosCapturaInicial->AsignaFolioAControl(asunto->folio);
+    DatosCapturaInicial->RecuperaDatos();
 }
 
 void FrmTurnarAsunto::CambiarRegistro()
 {
     SSTTurnarAsunto->setCurrentIndex(0);
-    DatosCapturaInicial_->DesBloqueaFolio();
-    DatosCapturaInicial_->DesBloqueaAnio();
+    DatosCapturaInicial->DesBloqueaFolio();
+    DatosCapturaInicial->DesBloqueaAnio();
     CmdCambiarRegistro->hide();
     LimpiaDatosAcuerdo();
     DescartaCopias();
-    DatosCapturaInicial_->LimpiaControles();
-    DatosCapturaInicial_->EstableceAnio();
+    DatosCapturaInicial->LimpiaControles();
+    DatosCapturaInicial->EstableceAnio();
     SSTTurnarAsunto->setTabVisible(1, false);
     // The first keys typed are the next folio.
-    DatosCapturaInicial_->cajaFolio()->setFocus();
+    DatosCapturaInicial->cajaFolio()->setFocus();
 }
 
 void FrmTurnarAsunto::LimpiaDatosAcuerdo()

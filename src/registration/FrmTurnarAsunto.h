@@ -33,7 +33,7 @@ public:
     // The reminder the store sends: worked out from the due date as it stands,
     // so a due date moved after the choice moves the reminder with it.
     QDate FechaRecordatorio() const;
-    DatosCapturaInicial* Panel() const { return DatosCapturaInicial_; }
+    ::DatosCapturaInicial* Panel() const { return DatosCapturaInicial; }
 
     // Takes a matter handed over by the correction screen, once.
     void RecibeFolio();
@@ -44,6 +44,13 @@ protected:
     void keyPressEvent(QKeyEvent* evento) override;
 
 private:
+    // One builder per frame, in the order the screen is made.
+    void creaDatosAcuerdo();
+    QGroupBox* creaDatosFuncionario();
+    QGroupBox* creaInstruccion();
+    void creaPie();
+    void conecta();
+
     void Carga();
     void AlExistirFolio();
     void LeeFuncionario();
@@ -60,7 +67,7 @@ private:
     void MuestraMensajeAUsuario(const QString& texto);
 
     QTabWidget* SSTTurnarAsunto;
-    DatosCapturaInicial* DatosCapturaInicial_;
+    ::DatosCapturaInicial* DatosCapturaInicial;
     QGroupBox* FraDatosAcuerdo;
     QLabel* LblFechaEnvioALaQEM;
     QDateEdit* DTPFechaVencimiento;
@@ -82,8 +89,8 @@ private:
     QLabel* LblConsultaFolio;
     QPushButton* CmdSeguimiento;
     CmdCambiaRegistro* CmdCambiarRegistro;
-    CmdGuardar* CmdGuardar_;
-    CmdCerrar* CmdCerrar_;
+    ::CmdGuardar* CmdGuardar;
+    ::CmdCerrar* CmdCerrar;
     QLabel* LblMensajeAUsuario;
 
     std::unique_ptr<FrmTurnarCopia> copia_;

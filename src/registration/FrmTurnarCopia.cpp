@@ -21,13 +21,13 @@ FrmTurnarCopia::FrmTurnarCopia(QWidget* padre) : QDialog(padre)
     titulo->setStyleSheet(QStringLiteral("background-color: #FFE0C0;"));
     LstFuncionarios = new QListWidget(this);
     LstFuncionarios->setObjectName(QStringLiteral("LstFuncionarios"));
-    CmdAceptar_ = new CmdAceptar(this);
-    CmdAceptar_->setToolTip(QStringLiteral("Cerrar y confirmar selección"));
-    CmdCerrar_ = new CmdCerrar(this);
-    CmdCerrar_->setToolTip(QStringLiteral("Cerrar sin confirmar selección"));
+    CmdAceptar = new ::CmdAceptar(this);
+    CmdAceptar->setToolTip(QStringLiteral("Cerrar y confirmar selección"));
+    CmdCerrar = new ::CmdCerrar(this);
+    CmdCerrar->setToolTip(QStringLiteral("Cerrar sin confirmar selección"));
     auto* botones = new QVBoxLayout;
-    botones->addWidget(CmdAceptar_);
-    botones->addWidget(CmdCerrar_);
+    botones->addWidget(CmdAceptar);
+    botones->addWidget(CmdCerrar);
     botones->addStretch();
     auto* cuerpo = new QHBoxLayout;
     cuerpo->addWidget(LstFuncionarios, 1);
@@ -49,8 +49,8 @@ FrmTurnarCopia::FrmTurnarCopia(QWidget* padre) : QDialog(padre)
     }
     CentraFormulario(this);
 
-    connect(CmdAceptar_, &CmdAceptar::Click, this, &QDialog::accept);
-    connect(CmdCerrar_, &CmdCerrar::Click, this, [this] {
+    connect(CmdAceptar, &::CmdAceptar::Click, this, &QDialog::accept);
+    connect(CmdCerrar, &::CmdCerrar::Click, this, [this] {
         if (PreguntaSiNo(QStringLiteral("Ha hecho clic en el botón cerrar...") + DosEnter +
                          QStringLiteral("Si seleccionó algún funcionario ya no se le enviará notificación del asunto.") +
                          DosEnter +
@@ -65,7 +65,7 @@ FrmTurnarCopia::FrmTurnarCopia(QWidget* padre) : QDialog(padre)
 // Esc is "&Cerrar", which asks before it drops the ticks.
 void FrmTurnarCopia::keyPressEvent(QKeyEvent* evento)
 {
-    if (EscComoSalida(evento, CmdCerrar_))
+    if (EscComoSalida(evento, CmdCerrar))
         return;
     QDialog::keyPressEvent(evento);
 }

@@ -23,7 +23,7 @@ protected:
 
 private:
     QListWidget* LstFuncionarios;
-    CmdAceptar* CmdAceptar_;
-    CmdCerrar* CmdCerrar_;
+    ::CmdAceptar* CmdAceptar;
+    ::CmdCerrar* CmdCerrar;
     bool descartada_ = false;
 };

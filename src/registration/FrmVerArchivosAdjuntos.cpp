@@ -31,8 +31,8 @@ FrmVerArchivosAdjuntos::FrmVerArchivosAdjuntos(const QString& folio, const QStri
     Label4 = new QLabel(this);
     Label4->setObjectName(QStringLiteral("Label4"));
     Label4->hide();
-    CmdImprimir_ = new CmdImprimir(this);
-    CmdCerrar_ = new CmdCerrar(this);
+    CmdImprimir = new ::CmdImprimir(this);
+    CmdCerrar = new ::CmdCerrar(this);
     auto* g = new QGridLayout(this);
     g->addWidget(banner, 0, 0, 1, 3);
     g->addWidget(new QLabel(QStringLiteral("Archivos adjuntos:"), this), 1, 0);
@@ -40,15 +40,15 @@ FrmVerArchivosAdjuntos::FrmVerArchivosAdjuntos(const QString& folio, const QStri
     g->addWidget(lista, 2, 0);
     g->addWidget(Imagen, 2, 1);
     auto* botones = new QVBoxLayout;
-    botones->addWidget(CmdImprimir_);
-    botones->addWidget(CmdCerrar_);
+    botones->addWidget(CmdImprimir);
+    botones->addWidget(CmdCerrar);
     botones->addStretch();
     g->addLayout(botones, 2, 2);
     g->addWidget(Label4, 3, 0);
 
     connect(lista, &QListWidget::itemClicked, this, &FrmVerArchivosAdjuntos::EligeArchivo);
-    connect(CmdImprimir_, &CmdImprimir::Click, this, &FrmVerArchivosAdjuntos::Imprime);
-    connect(CmdCerrar_, &CmdCerrar::Click, this, &QDialog::reject);
+    connect(CmdImprimir, &::CmdImprimir::Click, this, &FrmVerArchivosAdjuntos::Imprime);
+    connect(CmdCerrar, &::CmdCerrar::Click, this, &QDialog::reject);
 
     CentraFormulario(this);
     if (!folio.isEmpty())
@@ -56,7 +56,7 @@ FrmVerArchivosAdjuntos::FrmVerArchivosAdjuntos(const QString& folio, const QStri
     if (lista->count() == 0) {
         dialogos::mensaje({QStringLiteral("El Folio no tiene Archivos Adjuntos"), QStringLiteral("TramiqNV"),
                            dialogos::Icono::Ninguno, dialogos::Botones::Aceptar, {}});
-        CmdImprimir_->hide();
+        CmdImprimir->hide();
     }
 }
 

@@ -24,7 +24,7 @@ private:
     QListWidget* lista;
     QLabel* Imagen;
     QLabel* Label4;
-    CmdImprimir* CmdImprimir_;
-    CmdCerrar* CmdCerrar_;
+    ::CmdImprimir* CmdImprimir;
+    ::CmdCerrar* CmdCerrar;
     QString ruta_;
 };

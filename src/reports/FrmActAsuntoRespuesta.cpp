@@ -14,9 +14,6 @@
 #include "platform/desktop/Memoria.h"
 #include "platform/dialogs/Dialogos.h"
 #include "reports/EntradaDeFolio.h"
-#include "nucleo/Generales.h"
-#include "nucleo/Imagenes.h"
-#include "nucleo/Pantallas.h"
 #include "reports/ListaDeAsuntos.h"
 #include "reports/TablaDeTrabajo.h"
 
@@ -97,6 +94,33 @@ FrmActAsuntoRespuesta::FrmActAsuntoRespuesta(QWidget* padre) : QDialog(padre)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     imagenes::ponFondo(this, Generales::sesion().FondoFormularios);
 
+    QMenuBar* menu = creaMenu();
+    QGroupBox* marcoCriterios = creaCriterios();
+    creaResultados();
+    QGroupBox* marcoFolios = creaFoliosAImprimir();
+    CmdCerrar = new ::CmdCerrar(this);
+    mensajeTemporal = new MensajeTemporal(this);
+    dispone(menu, marcoCriterios, marcoFolios);
+    conecta();
+
+    llena(cboFuncionario, QStringLiteral("SELECT CveFuncionario, Nombre FROM Funcionarios ORDER BY Nombre"),
+          [](const QString& clave, const QString& nombre) { return nombre + QStringLiteral("  --") + clave; });
+    llena(
+        cboInstruccion,
+        QStringLiteral("SELECT CveInstruccionAsunto, Descripcion FROM InstruccionAsunto ORDER BY CveInstruccionAsunto"),
+        [](const QString& clave, const QString& d) { return clave + QStringLiteral(" -- ") + d; });
+    llena(cboPrioridad,
+          QStringLiteral("SELECT CvePrioridadAsunto, Descripcion FROM PrioridadAsunto ORDER BY CvePrioridadAsunto"),
+          [](const QString& clave, const QString& d) { return clave + QStringLiteral(" -- ") + d; });
+
+    for (QWidget* w : std::initializer_list<QWidget*>{CmdLimpiar, Option1_0, Option1_1, Option1_2, CmdGuardar,
+                                                      CmdAgregar, cmdSelTodos, cmdQuitaTodos, CmdImprimir})
+        w->setEnabled(false);
+    Generales::CentraFormulario(this);
+}
+
+QMenuBar* FrmActAsuntoRespuesta::creaMenu()
+{
     auto* menu = new QMenuBar(this);
     QMenu* mnuBuscaFolio = menu->addMenu(QStringLiteral("&Buscar "));
     mnuBuscaFolio->setObjectName(QStringLiteral("mnuBuscaFolio"));
@@ -104,7 +128,13 @@ FrmActAsuntoRespuesta::FrmActAsuntoRespuesta(QWidget* padre) : QDialog(padre)
     mnuBuscaFolios->setObjectName(QStringLiteral("mnuBuscaFolios"));
     mnuBuscaFolios->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
     addAction(mnuBuscaFolios);
+    connect(mnuBuscaFolios, &QAction::triggered, this, &FrmActAsuntoRespuesta::BuscaFolio);
+    return menu;
+}
 
+// The three criteria and the search button beside them.
+QGroupBox* FrmActAsuntoRespuesta::creaCriterios()
+{
     auto* marcoCriterios = new QGroupBox(QStringLiteral("Seleccione los Criterios de Búsqueda"), this);
     cboFuncionario = criterio("cboFuncionario", marcoCriterios);
     cboInstruccion = criterio("cboInstruccion", marcoCriterios);
@@ -121,7 +151,12 @@ FrmActAsuntoRespuesta::FrmActAsuntoRespuesta(QWidget* padre) : QDialog(padre)
     gCriterios->addWidget(CmdLimpiar, 0, 2);
     CmdBuscar = boton(QStringLiteral("Buscar"), "CmdBuscar", this);
     CmdBuscar->setToolTip(QStringLiteral("Búsqueda por clave"));
+    return marcoCriterios;
+}
 
+// The grid of matters found, the three texts of the chosen one and the buttons that take it to the list.
+void FrmActAsuntoRespuesta::creaResultados()
+{
     modelo_ = new ModeloDeFilas(columnasDelGrid(columnasDeRespuesta()), this);
     GridResultados = new QTableView(this);
     GridResultados->setObjectName(QStringLiteral("GridResultados"));
@@ -144,7 +179,10 @@ FrmActAsuntoRespuesta::FrmActAsuntoRespuesta(QWidget* padre) : QDialog(padre)
     CmdAgregar = boton(QStringLiteral("> &Selecciona Registro"), "CmdAgregar", this);
     CmdAgregar->setToolTip(QStringLiteral("Agregar un registro"));
     cmdSelTodos = boton(QStringLiteral(">> Seleccionar Todos"), "cmdSelTodos", this);
+}
 
+QGroupBox* FrmActAsuntoRespuesta::creaFoliosAImprimir()
+{
     auto* marcoFolios = new QGroupBox(QStringLiteral("Folios a Imprimir"), this);
     entrada_ = new EntradaDeFolio(marcoFolios);
     txtFolio = entrada_->txtFolio;
@@ -161,9 +199,11 @@ FrmActAsuntoRespuesta::FrmActAsuntoRespuesta(QWidget* padre) : QDialog(padre)
     gFolios->addWidget(lstImprime, 1, 0, 1, 2);
     gFolios->addWidget(cmdQuitaTodos, 2, 0, 1, 2);
     gFolios->addWidget(CmdImprimir, 3, 0, 1, 2);
-    CmdCerrar = new ::CmdCerrar(this);
-    mensajeTemporal = new MensajeTemporal(this);
+    return marcoFolios;
+}
 
+void FrmActAsuntoRespuesta::dispone(QMenuBar* menu, QGroupBox* marcoCriterios, QGroupBox* marcoFolios)
+{
     auto* arriba = new QHBoxLayout;
     arriba->addWidget(marcoCriterios);
     arriba->addWidget(CmdBuscar, 0, Qt::AlignBottom);
@@ -204,7 +244,10 @@ FrmActAsuntoRespuesta::FrmActAsuntoRespuesta(QWidget* padre) : QDialog(padre)
     l->addLayout(cierre);
     resize(1100, 720);
     ajustaColumnas(0);
+}
 
+void FrmActAsuntoRespuesta::conecta()
+{
     connect(cboFuncionario, &QComboBox::activated, this,
             [this](int i) { claves_.funcionario = cboFuncionario->itemData(i).toString(); });
     connect(cboInstruccion, &QComboBox::activated, this,
@@ -230,22 +273,7 @@ FrmActAsuntoRespuesta::FrmActAsuntoRespuesta(QWidget* padre) : QDialog(padre)
     connect(lstImprime, &ListaDeAsuntos::entradaElegida, lstImprime, &ListaDeAsuntos::quita);
     connect(CmdImprimir, &QPushButton::clicked, this, &FrmActAsuntoRespuesta::Imprimir);
     connect(CmdCerrar, &BotonImagen::Click, this, &QDialog::reject);
-    connect(mnuBuscaFolios, &QAction::triggered, this, &FrmActAsuntoRespuesta::BuscaFolio);
     connect(entrada_, &EntradaDeFolio::Enter, this, &FrmActAsuntoRespuesta::AgregaFolio);
-
-    llena(cboFuncionario, QStringLiteral("SELECT CveFuncionario, Nombre FROM Funcionarios ORDER BY Nombre"),
-          [](const QString& clave, const QString& nombre) { return nombre + QStringLiteral("  --") + clave; });
-    llena(cboInstruccion,
-          QStringLiteral("SELECT CveInstruccionAsunto, Descripcion FROM InstruccionAsunto ORDER BY CveInstruccionAsunto"),
-          [](const QString& clave, const QString& d) { return clave + QStringLiteral(" -- ") + d; });
-    llena(cboPrioridad,
-          QStringLiteral("SELECT CvePrioridadAsunto, Descripcion FROM PrioridadAsunto ORDER BY CvePrioridadAsunto"),
-          [](const QString& clave, const QString& d) { return clave + QStringLiteral(" -- ") + d; });
-
-    for (QWidget* w : std::initializer_list<QWidget*>{CmdLimpiar, Option1_0, Option1_1, Option1_2, CmdGuardar,
-                                                      CmdAgregar, cmdSelTodos, cmdQuitaTodos, CmdImprimir})
-        w->setEnabled(false);
-    Generales::CentraFormulario(this);
 }
 
 void FrmActAsuntoRespuesta::quitaCarga()

@@ -9,8 +9,10 @@ class ListaDeAsuntos;
 class MensajeTemporal;
 class ModeloDeFilas;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -64,6 +66,14 @@ public:
     void BuscaFolio();
 
 private:
+    // One builder per frame, in the order the screen is made.
+    QMenuBar* creaMenu();
+    QGroupBox* creaCriterios();
+    void creaResultados();
+    QGroupBox* creaFoliosAImprimir();
+    void dispone(QMenuBar* menu, QGroupBox* marcoCriterios, QGroupBox* marcoFolios);
+    void conecta();
+
     void cargaFila(int fila);
     void ajustaColumnas(int minimo);
     void eligeTexto();

@@ -69,29 +69,29 @@ FrmCatPreferencias::FrmCatPreferencias(QWidget* padre)
     txtFields_[kRegistros]->installEventFilter(this);
 
     using catalogos::botonDeCatalogo;
-    CmdImprimir_ = botonDeCatalogo(this, "CmdImprimir", {}, QStringLiteral("Imprime catálogo"),
+    CmdImprimir = botonDeCatalogo(this, "CmdImprimir", {}, QStringLiteral("Imprime catálogo"),
                                    QStyle::SP_FileDialogDetailedView);
-    CmdGuardar_ = botonDeCatalogo(this, "CmdGuardar", QStringLiteral("&Guargar"), QStringLiteral("Guardar datos"),
+    CmdGuardar = botonDeCatalogo(this, "CmdGuardar", QStringLiteral("&Guargar"), QStringLiteral("Guardar datos"),
                                   QStyle::SP_DialogSaveButton);
-    CmdCancelar_ = botonDeCatalogo(this, "CmdCancelar", QStringLiteral("Ca&ncelar"),
+    CmdCancelar = botonDeCatalogo(this, "CmdCancelar", QStringLiteral("Ca&ncelar"),
                                    QStringLiteral("Cancelar la operación"), QStyle::SP_DialogCancelButton);
-    CmdCorregir_ = botonDeCatalogo(this, "CmdCorregir", QStringLiteral("Corre&gir"),
+    CmdCorregir = botonDeCatalogo(this, "CmdCorregir", QStringLiteral("Corre&gir"),
                                    QStringLiteral("Corregir datos del registro"), QStyle::SP_FileDialogDetailedView);
-    CmdCerrar_ = botonDeCatalogo(this, "CmdCerrar", QStringLiteral("&Cerrar"), QStringLiteral("Cerrar esta panatalla"),
+    CmdCerrar = botonDeCatalogo(this, "CmdCerrar", QStringLiteral("&Cerrar"), QStringLiteral("Cerrar esta panatalla"),
                                  QStyle::SP_DialogCloseButton);
-    CmdImprimir_->move(0, 0);
+    CmdImprimir->move(0, 0);
     int x = px(4200);
-    for (BotonImagen* b : {CmdGuardar_, CmdCancelar_, CmdCorregir_, CmdCerrar_}) {
+    for (BotonImagen* b : {CmdGuardar, CmdCancelar, CmdCorregir, CmdCerrar}) {
         b->move(x, px(3780));
         x += std::max(px(900), b->width() + px(45));
     }
     setFixedSize(std::max(px(7785), x), px(4605));
 
-    connect(CmdImprimir_, &BotonImagen::Click, this, &FrmCatPreferencias::CmdImprimir_Click);
-    connect(CmdGuardar_, &BotonImagen::Click, this, &FrmCatPreferencias::CmdGuardar_Click);
-    connect(CmdCancelar_, &BotonImagen::Click, this, &FrmCatPreferencias::CmdCancelar_Click);
-    connect(CmdCorregir_, &BotonImagen::Click, this, &FrmCatPreferencias::CmdCorregir_Click);
-    connect(CmdCerrar_, &BotonImagen::Click, this, &FrmCatPreferencias::CmdCerrar_Click);
+    connect(CmdImprimir, &BotonImagen::Click, this, &FrmCatPreferencias::CmdImprimir_Click);
+    connect(CmdGuardar, &BotonImagen::Click, this, &FrmCatPreferencias::CmdGuardar_Click);
+    connect(CmdCancelar, &BotonImagen::Click, this, &FrmCatPreferencias::CmdCancelar_Click);
+    connect(CmdCorregir, &BotonImagen::Click, this, &FrmCatPreferencias::CmdCorregir_Click);
+    connect(CmdCerrar, &BotonImagen::Click, this, &FrmCatPreferencias::CmdCerrar_Click);
     ponEstado(Estado::Vacio);
 }
 
@@ -115,12 +115,12 @@ void FrmCatPreferencias::ponEstado(Estado e)
 {
     estado_ = e;
     const bool edicion = e == Estado::Edicion;
-    CmdImprimir_->setEnabled(e == Estado::Consulta);
+    CmdImprimir->setEnabled(e == Estado::Consulta);
     // A missing row is created by its first correction.
-    CmdCorregir_->setEnabled(!edicion);
-    CmdCerrar_->setEnabled(!edicion);
-    CmdGuardar_->setVisible(edicion);
-    CmdCancelar_->setVisible(edicion);
+    CmdCorregir->setEnabled(!edicion);
+    CmdCerrar->setEnabled(!edicion);
+    CmdGuardar->setVisible(edicion);
+    CmdCancelar->setVisible(edicion);
     for (QLineEdit* t : txtFields_)
         t->setReadOnly(!edicion);
 }
@@ -228,7 +228,7 @@ bool FrmCatPreferencias::eventFilter(QObject* objeto, QEvent* evento)
     // Leaving the number with a value out of range holds the focus there,
     // unless the way out is Cancelar.
     if (objeto == txtFields_[kRegistros] && evento->type() == QEvent::FocusOut && estado_ == Estado::Edicion &&
-        QApplication::focusWidget() != CmdCancelar_) {
+        QApplication::focusWidget() != CmdCancelar) {
         const QString texto = txtFields_[kRegistros]->text();
         if (!texto.trimmed().isEmpty() && !reglasPreferencias::RegsARecuperar(texto)) {
             Generales::MensajeInformativo(QStringLiteral("Dato no válido"));

@@ -36,9 +36,9 @@ private:
     Estado antes_ = Estado::Vacio;
     QStringList previos_;
     QLineEdit* txtFields_[5];
-    BotonImagen* CmdImprimir_;
-    BotonImagen* CmdGuardar_;
-    BotonImagen* CmdCancelar_;
-    BotonImagen* CmdCorregir_;
-    BotonImagen* CmdCerrar_;
+    BotonImagen* CmdImprimir;
+    BotonImagen* CmdGuardar;
+    BotonImagen* CmdCancelar;
+    BotonImagen* CmdCorregir;
+    BotonImagen* CmdCerrar;
 };

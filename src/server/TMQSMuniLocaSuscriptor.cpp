@@ -1,4 +1,4 @@
-#include "platform/db/Procedures.h"
+#include "server/MuniLocaDelAsunto.h"
 
 namespace {
 
@@ -6,15 +6,10 @@ namespace {
 // names none or the catalog lacks it).
 db::Recordset TMQSMuniLocaSuscriptor(db::Connection& c, db::Llamada& llamada)
 {
-    return c.consulta(QStringLiteral("SELECT m.Nombre AS NombreMuniSuscriptor, l.Nombre AS NombreLocaSuscriptor "
-                                     "FROM DetalleDelAsunto a "
-                                     "LEFT JOIN Municipios m ON m.CveMunicipio = a.CveMuniSuscriptor "
-                                     "LEFT JOIN Localidades l ON l.CveMunicipio = a.CveMuniSuscriptor "
-                                     "AND l.CveLocalidad = a.CveLocaSuscriptor "
-                                     "WHERE a.Folio = ? AND a.Anio = ?"),
-                      {llamada.texto(0).trimmed(), llamada.texto(1).trimmed()});
+    return servidor::muniLocaDelAsunto(c, llamada, QStringLiteral("Suscriptor"), false);
 }
 
-const bool registrado = db::registraProcedimiento(QStringLiteral("TMQSMuniLocaSuscriptor"), &TMQSMuniLocaSuscriptor, db::Acceso::Lectura);
+const bool registrado = db::registraProcedimiento(QStringLiteral("TMQSMuniLocaSuscriptor"), &TMQSMuniLocaSuscriptor,
+                                                  db::Acceso::Lectura);
 
 }  // namespace
