@@ -3,6 +3,7 @@
 // a large result, a search with no criteria or a common word, and the memory
 // a million-row grid leaves behind once closed.
 #include "Bases.h"
+#include "Tabla.h"
 #include "controls/BotonImagen.h"
 #include "controls/ConsultaBuscarReg.h"
 #include "controls/ModeloDeFilas.h"
@@ -53,12 +54,11 @@ void imprimeCincoMilFolios(benchmark::State& state, db::Engine motor)
 {
     db::Connection& c = basePoblada(motor, int(state.range(0)));
     const QList<informes::FolioAnio> elegidos = cincoMilElegidos(int(state.range(0)));
-    const reportes::Seleccion s =
-        informes::seleccionConFolios(elegidos, {}, informes::consultaDelReporteDeRespuesta());
+    const reportes::Seleccion s = informes::seleccionConFolios(elegidos, {}, informes::consultaDelReporteDeRespuesta());
     for (auto _ : state) {
-        const std::shared_ptr<reportes::Composicion> r = reportes::abreReporte(c, rutaDelPrograma(kReporteDeRespuestas), s);
-        while (!r->cuenta(100)) {
-        }
+        const std::shared_ptr<reportes::Composicion> r =
+            reportes::abreReporte(c, rutaDelPrograma(kReporteDeRespuestas), s);
+        while (!r->cuenta(100)) {}
         state.counters["filas"] = r->totalFilas();
         state.counters["paginas"] = r->paginasConocidas();
     }
@@ -98,8 +98,8 @@ void primeraPaginaDelegaciones(benchmark::State& state, db::Engine motor)
 {
     db::Connection& c = basePoblada(motor, int(state.range(0)));
     const informes::Consulta q = delegacionesDelAnio(2025);
-    const reportes::Seleccion s{{QStringLiteral("del 01/01/2025 al 31/12/2025"), QStringLiteral("Todas las delegaciones")},
-                                q.sql, q.valores};
+    const reportes::Seleccion s{
+        {QStringLiteral("del 01/01/2025 al 31/12/2025"), QStringLiteral("Todas las delegaciones")}, q.sql, q.valores};
     for (auto _ : state) {
         const std::shared_ptr<reportes::Composicion> r =
             reportes::abreReporte(c, rutaDelPrograma(informes::ReporteDeDelegaciones), s);
@@ -187,10 +187,22 @@ buscarReg::Criterios palabraComun()
     return cr;
 }
 
-void buscaSinCriterios(benchmark::State& state, db::Engine motor) { busca(state, motor, {}); }
-void buscaSinCriteriosCrudo(benchmark::State& state, db::Engine motor) { buscaCrudo(state, motor, {}); }
-void buscaPalabraComun(benchmark::State& state, db::Engine motor) { busca(state, motor, palabraComun()); }
-void buscaPalabraComunCruda(benchmark::State& state, db::Engine motor) { buscaCrudo(state, motor, palabraComun()); }
+void buscaSinCriterios(benchmark::State& state, db::Engine motor)
+{
+    busca(state, motor, {});
+}
+void buscaSinCriteriosCrudo(benchmark::State& state, db::Engine motor)
+{
+    buscaCrudo(state, motor, {});
+}
+void buscaPalabraComun(benchmark::State& state, db::Engine motor)
+{
+    busca(state, motor, palabraComun());
+}
+void buscaPalabraComunCruda(benchmark::State& state, db::Engine motor)
+{
+    buscaCrudo(state, motor, palabraComun());
+}
 
 double megas(long long bytes)
 {
@@ -232,28 +244,52 @@ void memoriaTrasCerrar(benchmark::State& state, db::Engine motor)
     }
 }
 
-void unMillon(benchmark::internal::Benchmark* b)
-{
-    b->Arg(kMillon)->Unit(benchmark::kMillisecond);
-}
+// Each program case and its floor on the same data, on each engine, as rows of the table.
+const bool registrados = [] {
+    using Cuerpo = void (*)(benchmark::State&, db::Engine);
+    const struct {
+        const char* nombre;
+        Cuerpo programa;
+        const char* nombrePiso;
+        Cuerpo piso;
+        int iteraciones;  // 0: as many as Google Benchmark wants
+    } casos[] = {
+        {"Imprimir 5 000 folios elegidos", &imprimeCincoMilFolios, "Su consulta con SQL crudo",
+         &imprimeCincoMilFoliosCrudo, 3},
+        {"Primera página del reporte por delegaciones de un año", &primeraPaginaDelegaciones,
+         "Su consulta con SQL crudo, leída entera", &primeraPaginaDelegacionesCruda, 3},
+        {"Buscar sin criterios", &buscaSinCriterios, "Su consulta con SQL crudo", &buscaSinCriteriosCrudo, 0},
+        {"Buscar una palabra común", &buscaPalabraComun, "Su consulta con SQL crudo", &buscaPalabraComunCruda, 0},
+        {"Memoria que queda tras cerrar 1 000 000 filas", &memoriaTrasCerrar, nullptr, nullptr, 1},
+    };
+    const auto ajusta = [](benchmark::internal::Benchmark* b, int iteraciones) {
+        b->Arg(kMillon)->Unit(benchmark::kMillisecond);
+        if (iteraciones > 0)
+            b->Iterations(iteraciones);
+        else
+            b->MinWarmUpTime(0.2);
+    };
+    for (const db::Engine motor : {db::Engine::SQLite, db::Engine::PostgreSQL}) {
+        const QString donde =
+            QStringLiteral(", %1, %2")
+                .arg(motor == db::Engine::SQLite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL"),
+                     banco::asuntos(kMillon));
+        for (const auto& caso : casos) {
+            const QString nombre = QString::fromUtf8(caso.nombre);
+            const QString piso =
+                caso.piso ? nombre + QStringLiteral(": ") + QString::fromUtf8(caso.nombrePiso) + donde : QString();
+            ajusta(banco::caso(nombre + donde, piso, [=](benchmark::State& s) { caso.programa(s, motor); }),
+                   caso.iteraciones);
+            if (caso.piso)
+                ajusta(banco::caso(piso, {}, [=](benchmark::State& s) { caso.piso(s, motor); }), caso.iteraciones);
+        }
+    }
+    const QString donde = QStringLiteral(", SQLite, ") + banco::asuntos(kMillon);
+    ajusta(banco::caso(QStringLiteral("Seleccionar Todos de los asuntos de un funcionario") + donde, {},
+                       &seleccionarTodos),
+           5);
+    ajusta(banco::caso(QStringLiteral("Lista de pendientes de todos los estados") + donde, {}, &listaDePendientes), 3);
+    return true;
+}();
 
 }  // namespace
-
-// Each program case followed by its floor on the same data.
-#define ACCIONES(Motor)                                                                                        \
-    BENCHMARK_CAPTURE(imprimeCincoMilFolios, Motor, db::Engine::Motor)->Apply(unMillon)->Iterations(3);      \
-    BENCHMARK_CAPTURE(imprimeCincoMilFoliosCrudo, Motor, db::Engine::Motor)->Apply(unMillon)->Iterations(3); \
-    BENCHMARK_CAPTURE(primeraPaginaDelegaciones, Motor, db::Engine::Motor)->Apply(unMillon)->Iterations(3);  \
-    BENCHMARK_CAPTURE(primeraPaginaDelegacionesCruda, Motor, db::Engine::Motor)                              \
-        ->Apply(unMillon)                                                                                    \
-        ->Iterations(3);                                                                                     \
-    BENCHMARK_CAPTURE(buscaSinCriterios, Motor, db::Engine::Motor)->Apply(unMillon)->MinWarmUpTime(0.2);     \
-    BENCHMARK_CAPTURE(buscaSinCriteriosCrudo, Motor, db::Engine::Motor)->Apply(unMillon)->MinWarmUpTime(0.2); \
-    BENCHMARK_CAPTURE(buscaPalabraComun, Motor, db::Engine::Motor)->Apply(unMillon)->MinWarmUpTime(0.2);     \
-    BENCHMARK_CAPTURE(buscaPalabraComunCruda, Motor, db::Engine::Motor)->Apply(unMillon)->MinWarmUpTime(0.2); \
-    BENCHMARK_CAPTURE(memoriaTrasCerrar, Motor, db::Engine::Motor)->Apply(unMillon)->Iterations(1);
-
-ACCIONES(SQLite)
-ACCIONES(PostgreSQL)
-BENCHMARK(seleccionarTodos)->Apply(unMillon)->Iterations(5);
-BENCHMARK(listaDePendientes)->Apply(unMillon)->Iterations(3);

@@ -227,7 +227,14 @@ void Tabla::ReportRuns(const std::vector<Run>& runs)
         m.flushMs = d_->flush();
         const QString titulo = QString::fromStdString(r.run_name.function_name);
         d_->medidas.insert(titulo, m);
-        GetErrorStream() << "  " << titulo.toStdString() << ": " << valor(m).toStdString() << std::endl;
+        // What the case counts besides its time (rows, pages, megabytes) goes on its line.
+        QStringList cuentas;
+        for (const auto& [nombre, cuenta] : r.counters)
+            if (nombre != "items_per_second")
+                cuentas << QString::fromStdString(nombre) + QLatin1Char(' ') + QString::number(cuenta.value, 'f', 0);
+        GetErrorStream() << "  " << titulo.toStdString() << ": " << valor(m).toStdString()
+                         << (cuentas.isEmpty() ? std::string() : " (" + cuentas.join(QStringLiteral(", ")).toStdString() + ")")
+                         << std::endl;
     }
     d_->reiniciaFlush();
 }
