@@ -11,7 +11,9 @@
 #include <QSet>
 #include <QThread>
 #include <chrono>
+#include <cstring>
 #include <fcntl.h>
+#include <regex>
 #include <unistd.h>
 
 namespace banco {
@@ -149,6 +151,39 @@ benchmark::internal::Benchmark* caso(const QString& titulo, const QString& piso,
     registro().push_back({titulo, piso});
     return benchmark::RegisterBenchmark(titulo.toUtf8().constData(),
                                         [cuerpo = std::move(cuerpo)](benchmark::State& s) { cuerpo(s); });
+}
+
+namespace {
+
+// The title as an extended regular expression that matches only itself.
+std::string literal(const QString& titulo)
+{
+    std::string r;
+    for (const char c : titulo.toStdString()) {
+        if (std::strchr(".[]{}()\\*+?^$|", c))
+            r += '\\';
+        r += c;
+    }
+    return r;
+}
+
+}  // namespace
+
+std::string conSusPisos(const std::string& filtro)
+{
+    if (filtro.empty() || filtro.front() == '-')
+        return filtro;
+    const std::regex elegidos(filtro, std::regex::extended);
+    std::vector<std::string> pisos;
+    for (const Registro& r : registro())
+        if (!r.piso.isEmpty() && std::regex_search(r.titulo.toStdString(), elegidos))
+            pisos.push_back(literal(r.piso));
+    if (pisos.empty())
+        return filtro;
+    std::string r = "(" + filtro + ")|^(";
+    for (size_t i = 0; i < pisos.size(); ++i)
+        r += (i ? "|" : "") + pisos[i];
+    return r + ")(/|$)";
 }
 
 Tabla::Tabla() : d_(std::make_unique<Datos>()) {}

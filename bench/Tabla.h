@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <memory>
+#include <string>
 
 // The benchmark's cases and the one table a run prints at its end.
 namespace banco {
@@ -23,6 +24,12 @@ QString asuntos(int cuantos);
 //   banco::caso("Búsqueda por texto, SQLite, 100 000 asuntos", "Su consulta cruda, SQLite, 100 000 asuntos", ...)
 benchmark::internal::Benchmark* caso(const QString& titulo, const QString& piso,
                                      std::function<void(benchmark::State&)> cuerpo);
+
+// Google Benchmark's filter (a regular expression on the cases' names) widened
+// so that every case it chooses also brings its floor: "Capturas" runs the
+// captures and what they are measured against. A negative filter ("-…") is
+// given back as it is.
+std::string conSusPisos(const std::string& filtro);
 
 // Writes a line per finished case to the error stream while the run goes, and
 // at the end one table: each case with its floor beneath it, the ratio, the

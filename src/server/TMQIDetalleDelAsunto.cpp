@@ -79,8 +79,8 @@ const QStringList& columnasRevisadas()
 // moves on and feeds the insert. Captures wait for each other on the counter
 // row only from that step to their commit, so the checks stay outside it.
 // Its values: those of columnasRevisadas(), then the 56 columns after the folio.
-// `confirmaAparte`: it commits without waiting for the disk, and the caller
-// confirms it with confirmaEnDisco() before anyone is told its folio.
+// `confirmaAparte`: it commits without waiting for the disk, and is confirmed
+// by kConfirmaEnDisco before anyone is told its folio.
 QString sentenciaDeCaptura(bool confirmaAparte)
 {
     const QString v = QStringLiteral("v");
@@ -98,7 +98,7 @@ QString sentenciaDeCaptura(bool confirmaAparte)
                           "contador AS (%6) "
                           "INSERT INTO DetalleDelAsunto (%7) "
                           "SELECT lpad(CAST(UltimoFolio AS VARCHAR), 5, '0'), %8 FROM contador "
-                          "RETURNING Folio, pg_backend_pid() AS Sesion")
+                          "RETURNING Folio")
         .arg(confirmaAparte ? QStringLiteral("ajuste AS MATERIALIZED (SELECT set_config('synchronous_commit', 'off', "
                                              "true) AS valor), ")
                             : QString(),
@@ -113,40 +113,53 @@ QString sentenciaDeCaptura(bool confirmaAparte)
 // to the log, so its commit waits for the log's flush. Captures commit one
 // after the other in folio order, so a crash before this point can lose only
 // the last captures, whose folios nobody was told: never one in the middle.
-// It must run in the capture's own session: a new session after a crash
-// would confirm what the crash lost.
-void confirmaEnDisco(db::Connection& c, const QVariant& sesion)
+// It goes with the capture, in the capture's session: a new session after a
+// crash would confirm what the crash lost.
+const QString kConfirmaEnDisco = QStringLiteral("SELECT pg_logical_emit_message(true, 'tramiq', 'captura')");
+
+// The capture may be stored, or lost by a crash: nobody can say which yet.
+db::Error sinConfirmar(const db::Error& e)
 {
-    try {
-        const db::Recordset rs = c.consulta(QStringLiteral(
-            "SELECT pg_backend_pid() AS Sesion, pg_logical_emit_message(true, 'tramiq', 'captura') AS Posicion"));
-        if (rs.campo(QStringLiteral("Sesion")) != sesion)
-            throw db::Error(db::ErrorConexionPerdida, QStringLiteral("La conexión con el servidor se abrió de nuevo."));
-    } catch (const db::Error& e) {
-        throw db::Error(e.number(),
-                        QStringLiteral("No se pudo confirmar que el asunto quedó registrado: búsquelo antes de "
-                                       "capturarlo de nuevo. (%1)")
-                            .arg(e.description()),
-                        e.estadoSql());
-    }
+    return db::Error(e.number(),
+                     QStringLiteral("No se pudo confirmar que el asunto quedó registrado: búsquelo antes de "
+                                    "capturarlo de nuevo. (%1)")
+                         .arg(e.description()),
+                     e.estadoSql())
+        .conCausa(e.causa())
+        .conDesenlaceIncierto();
 }
 
 QString capturaEnPostgres(db::Connection& c, const QString& anio, const db::Llamada& llamada, const QVariantList& resto)
 {
-    // Inside a caller's transaction its commit is the caller's, and waits for the disk.
-    const bool propia = c.transactionDepth() == 0;
     static const QString enSuTransaccion = sentenciaDeCaptura(true);
     static const QString enLaDelLlamador = sentenciaDeCaptura(false);
     QVariantList valores;
     for (const QString& columna : columnasRevisadas())
         valores << llamada.entrada(int(servidor::columnasDelAsunto().indexOf(columna)));
     valores << resto;
-    const db::Recordset rs = c.consulta(propia ? enSuTransaccion : enLaDelLlamador, valores);
-    if (rs.vacio())
+    // Inside a caller's transaction its commit is the caller's, and waits for the disk.
+    if (c.transactionDepth() > 0) {
+        const db::Recordset rs = c.consulta(enLaDelLlamador, valores);
+        if (rs.vacio())
+            throw foliosAgotados(anio);
+        return rs.texto(QStringLiteral("Folio"));
+    }
+    // The capture and its confirmation, in one trip.
+    std::vector<db::Respuesta> r;
+    try {
+        r = c.consultasEnUnaIda({{enSuTransaccion, valores}, {kConfirmaEnDisco, {}}});
+    } catch (const db::Error& e) {
+        if (e.desenlaceIncierto())
+            throw sinConfirmar(e);
+        throw;
+    }
+    if (r[0].error)
+        throw *r[0].error;
+    if (r[0].filas.vacio())
         throw foliosAgotados(anio);
-    if (propia)
-        confirmaEnDisco(c, rs.campo(QStringLiteral("Sesion")));
-    return rs.texto(QStringLiteral("Folio"));
+    if (r[1].error)
+        throw sinConfirmar(*r[1].error);
+    return r[0].filas.texto(QStringLiteral("Folio"));
 }
 
 // SQLite: the write lock taken at the transaction's start keeps other

@@ -86,17 +86,24 @@ void Connection::reabreSiSePerdio()
     motor_->abre();
 }
 
-Recordset Connection::ejecutaSql(const QString& sql, const QVariantList& valores, int* filas)
+// The values as the engines bind them; a text that cannot be stored is refused.
+QVariantList Connection::liga(const QVariantList& valores)
 {
     for (const QVariant& v : valores)
         if (v.typeId() == QMetaType::QString)
             revisaTexto(v.toString());
-    Turno turno(*this);
-    reabreSiSePerdio();
     QVariantList ligados;
     ligados.reserve(valores.size());
     for (const QVariant& v : valores)
         ligados << valorParaBD(v);
+    return ligados;
+}
+
+Recordset Connection::ejecutaSql(const QString& sql, const QVariantList& valores, int* filas)
+{
+    const QVariantList ligados = liga(valores);
+    Turno turno(*this);
+    reabreSiSePerdio();
     Resultado r;
     try {
         r = motor_->ejecuta(sql, ligados);
@@ -123,6 +130,20 @@ int Connection::ejecuta(const QString& sql, const QVariantList& valores)
     int filas = 0;
     ejecutaSql(sql, valores, &filas);
     return filas;
+}
+
+std::vector<Respuesta> Connection::consultasEnUnaIda(const std::vector<Sentencia>& sentencias)
+{
+    if (depth_ > 0)
+        throw Error(ErrorConsulta,
+                    QStringLiteral("Las sentencias que van juntas no pueden correr dentro de una transacción."));
+    std::vector<Sentencia> ligadas;
+    ligadas.reserve(sentencias.size());
+    for (const Sentencia& s : sentencias)
+        ligadas.push_back({s.sql, liga(s.valores)});
+    Turno turno(*this);
+    reabreSiSePerdio();
+    return motor_->ejecutaEnUnaIda(ligadas);
 }
 
 void Connection::ejecutaSimple(const QString& sql)
@@ -215,6 +236,23 @@ void revisaTexto(const QString& texto)
                                                           "no se puede guardar. Quítelo e intente de nuevo.")
                                                .arg(int(u)));
     }
+}
+
+std::vector<Respuesta> Motor::ejecutaEnUnaIda(const std::vector<Sentencia>& sentencias)
+{
+    std::vector<Respuesta> respuestas;
+    for (const Sentencia& s : sentencias) {
+        Respuesta r;
+        try {
+            r.filas = ejecuta(s.sql, s.valores).filas;
+        } catch (const Error& e) {
+            if (perdido() || e.number() == ErrorTiempoAgotado)
+                throw;
+            r.error = e;
+        }
+        respuestas.push_back(std::move(r));
+    }
+    return respuestas;
 }
 
 bool convienePreparar(const QString& sql, bool conValores)

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/db/Error.h"
 #include "platform/db/Espera.h"
 #include "platform/db/Recordset.h"
 
@@ -6,6 +7,8 @@
 #include <QString>
 #include <QVariantList>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace db {
 
@@ -25,6 +28,17 @@ struct ConnectionSettings {
 };
 
 class Motor;
+
+// One statement of those sent together, and what it gave back: its rows, or
+// the failure it met.
+struct Sentencia {
+    QString sql;
+    QVariantList valores;
+};
+struct Respuesta {
+    Recordset filas;
+    std::optional<Error> error;
+};
 
 // One open connection to the database. Not shared between threads.
 class Connection {
@@ -59,6 +73,12 @@ public:
     Recordset consulta(const QString& sql, const QVariantList& valores = {});
     // Returns the number of rows the statement changed.
     int ejecuta(const QString& sql, const QVariantList& valores = {});
+    // Statements sent together and answered together, one trip to the server
+    // for all of them, outside any transaction: each runs in order as a
+    // transaction of its own, whether or not the one before failed, and its
+    // failure is in its answer. Throws when the link broke or the call found no
+    // answer (then which of them ran may be unknown: desenlaceIncierto).
+    std::vector<Respuesta> consultasEnUnaIda(const std::vector<Sentencia>& sentencias);
 
     // Nested calls use savepoints, so a procedure runs inside its caller's
     // transaction when one is open. On SQLite the write lock is taken at once
@@ -75,6 +95,7 @@ private:
     friend class Command;
     class Turno;
     Recordset ejecutaSql(const QString& sql, const QVariantList& valores, int* filas);
+    static QVariantList liga(const QVariantList& valores);
     void ejecutaSimple(const QString& sql);
     void reabreSiSePerdio();
 

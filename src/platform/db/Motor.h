@@ -36,6 +36,11 @@ public:
     virtual Resultado ejecuta(const QString& sql, const QVariantList& valores) = 0;
     // Statements without values nor rows: transaction control and the like.
     virtual void ejecutaSimple(const QString& sql) = 0;
+    // Outside any transaction, each statement a transaction of its own, run in
+    // order whatever the one before met. One after the other here; a server
+    // gets them in one trip. Throws only when the link broke or the call found
+    // no answer; each statement's own failure is in its answer.
+    virtual std::vector<Respuesta> ejecutaEnUnaIda(const std::vector<Sentencia>& sentencias);
 };
 
 std::unique_ptr<Motor> motorSqlite(const ConnectionSettings& ajustes, Espera& espera);

@@ -265,6 +265,63 @@ public:
         ida(PQsendQuery(con_, texto.constData()), desenlaceIncierto(sql));
     }
 
+    // libpq's pipeline: every statement with a sync point after it, sent at
+    // once; the server ends each statement's transaction at its sync point,
+    // and a failure skips nothing after that point.
+    std::vector<Respuesta> ejecutaEnUnaIda(const std::vector<Sentencia>& sentencias) override
+    {
+        exigeAbierta();
+        if (PQtransactionStatus(con_) != PQTRANS_IDLE)
+            throw Error(ErrorConsulta, QStringLiteral("Las sentencias que van juntas no pueden correr dentro de "
+                                                      "una transacción."));
+        std::vector<QByteArray> nombres;
+        // Whether each may store something, and whether any from it on may.
+        std::vector<bool> guarda, desde(sentencias.size() + 1, false);
+        for (const Sentencia& s : sentencias) {
+            nombres.push_back(preparada(s.sql));
+            guarda.push_back(puedeGuardar(s.sql));
+        }
+        for (size_t i = sentencias.size(); i-- > 0;)
+            desde[i] = guarda[i] || desde[i + 1];
+        if (!PQenterPipelineMode(con_))
+            fallaConexion(QString::fromUtf8(PQerrorMessage(con_)).trimmed(), {});
+        std::vector<Respuesta> respuestas;
+        try {
+            bool enviado = true;
+            for (size_t i = 0; i < sentencias.size() && enviado; ++i) {
+                const Valores v(sentencias[i].valores);
+                enviado = PQsendQueryPrepared(con_, nombres[i].constData(), v.cuenta(), v.punteros.data(),
+                                              v.largos.data(), v.formatos.data(), 0) &&
+                          PQpipelineSync(con_);
+            }
+            Plazo plazo = envia(enviado, desde[0]);
+            // A statement before that stored something: a link lost now leaves
+            // the call's outcome unknown, whatever comes next.
+            bool guardo = false;
+            for (size_t i = 0; i < sentencias.size(); ++i) {
+                Respuesta r;
+                try {
+                    r.filas = recoge(plazo, guarda[i], guardo || desde[i + 1]).filas;
+                    guardo = guardo || guarda[i];
+                } catch (const Error& e) {
+                    if (perdido_ || !con_)
+                        throw;
+                    r.error = e;
+                }
+                recogeSincronia(plazo, guardo || desde[i + 1]);
+                respuestas.push_back(std::move(r));
+            }
+        } catch (const Error&) {
+            // What is left of the pipeline can no longer be read in order.
+            if (con_ && PQpipelineStatus(con_) != PQ_PIPELINE_OFF)
+                suelta();
+            throw;
+        }
+        if (!PQexitPipelineMode(con_))
+            fallaConexion(QString::fromUtf8(PQerrorMessage(con_)).trimmed(), {});
+        return respuestas;
+    }
+
 private:
     // What the server says outside any call: its notices are not shown; a
     // fatal one is its goodbye, and the link is gone.
@@ -293,7 +350,8 @@ private:
                QStringView(sql).trimmed().startsWith(QLatin1String("COMMIT"), Qt::CaseInsensitive);
     }
 
-    Resultado ejecutaPreparada(const QString& sql, const QVariantList& valores)
+    // The name the statement is kept under, prepared now when it is new.
+    QByteArray preparada(const QString& sql)
     {
         QByteArray nombre = preparadas_.value(sql);
         if (nombre.isEmpty()) {
@@ -302,6 +360,12 @@ private:
             ida(PQsendPrepare(con_, nombre.constData(), texto.constData(), 0, nullptr), false);
             preparadas_.insert(sql, nombre);
         }
+        return nombre;
+    }
+
+    Resultado ejecutaPreparada(const QString& sql, const QVariantList& valores)
+    {
+        const QByteArray nombre = preparada(sql);
         const bool incierto = desenlaceIncierto(sql);
         const Valores v(valores);
         return ida(PQsendQueryPrepared(con_, nombre.constData(), v.cuenta(), v.punteros.data(), v.largos.data(),
@@ -414,45 +478,75 @@ private:
         throw Error(ErrorTiempoAgotado, texto, QStringLiteral("57014")).conCausa(motivo).conDesenlaceIncierto(incierto);
     }
 
-    // One round trip: the statement sent with PQsend* is flushed and its
-    // results read, within the command limit. At the limit, or when the clerk
-    // gives up, the server is asked to cancel; a late answer still counts, and
-    // when none comes the link is dropped. `incierto`: the statement may store
-    // something that no transaction of ours would undo.
-    Resultado ida(int enviado, bool incierto)
+    // How long a call may still wait: the command limit, and once the server
+    // was asked to cancel (at the limit, or when the clerk gave up), the grace
+    // that follows. The server's own limit normally answers first; this one
+    // covers a server that stopped answering at all.
+    struct Plazo {
+        QDeadlineTimer limite;
+        Causa motivo = Causa::Desconocida;  // why the call was given up, once it was
+        QDeadlineTimer gracia;
+    };
+
+    // What was sent with PQsend* is flushed, within the command limit.
+    // `incierto`: it may store something that no transaction of ours would
+    // undo, and it may have reached the server whole before the link went.
+    Plazo envia(bool enviado, bool incierto)
     {
         if (!enviado)
             fallaConexion(QString::fromUtf8(PQerrorMessage(con_)).trimmed(), {});
-        // The server's own limit normally answers first; this one covers a
-        // server that stopped answering at all.
-        const QDeadlineTimer limite(qint64(ajustes_.commandTimeoutSeconds) * 1000 + 500);
+        Plazo plazo{QDeadlineTimer(qint64(ajustes_.commandTimeoutSeconds) * 1000 + 500), Causa::Desconocida, {}};
         for (int r; (r = PQflush(con_)) != 0;) {
             if (r < 0)
                 fallaConexion(QString::fromUtf8(PQerrorMessage(con_)).trimmed(), {});
-            const Fin fin = esperaSocket(POLLIN | POLLOUT, limite, true);
-            // Half a statement is never run: the link goes, the call is known undone.
+            const Fin fin = esperaSocket(POLLIN | POLLOUT, plazo.limite, true);
             if (fin != Fin::Listo)
-                sinRespuesta(fin == Fin::Abandono ? Causa::EsperaAbandonada : Causa::TiempoAgotado, false);
+                sinRespuesta(fin == Fin::Abandono ? Causa::EsperaAbandonada : Causa::TiempoAgotado, incierto);
             if (!PQconsumeInput(con_))
                 fallaConexion(QString::fromUtf8(PQerrorMessage(con_)).trimmed(), {});
         }
+        return plazo;
+    }
+
+    // Waits until the next result can be read. At the limit, or when the
+    // clerk gives up, the server is asked to cancel; a late answer still
+    // counts, and when none comes the link is dropped.
+    void esperaConPlazo(Plazo& plazo, bool incierto)
+    {
+        for (;;) {
+            const bool cancelada = plazo.motivo != Causa::Desconocida;
+            const Fin fin = esperaRespuesta(cancelada ? plazo.gracia : plazo.limite, !cancelada);
+            if (fin == Fin::Listo)
+                return;
+            if (cancelada)
+                sinRespuesta(plazo.motivo, incierto);
+            plazo.motivo = fin == Fin::Abandono ? Causa::EsperaAbandonada : Causa::TiempoAgotado;
+            plazo.gracia = QDeadlineTimer(kGracia);
+            if (!pideCancelar(plazo.gracia))
+                sinRespuesta(plazo.motivo, incierto);
+        }
+    }
+
+    // One round trip: the statement sent with PQsend* is flushed and its
+    // results read, within the command limit. `incierto`: the statement may
+    // store something that no transaction of ours would undo.
+    Resultado ida(int enviado, bool incierto)
+    {
+        // Half a statement is never run: a link dropped while sending leaves it undone.
+        Plazo plazo = envia(enviado, false);
+        return recoge(plazo, incierto, false);
+    }
+
+    // The results of one statement, up to its end. `incierto`: as for ida();
+    // `despues`: other statements of the same trip may have stored something,
+    // or may still, so a link that breaks now leaves the outcome unknown.
+    Resultado recoge(Plazo& plazo, bool incierto, bool despues)
+    {
         Resultado r;
         QString error;
         QString estado;
-        Causa motivo = Causa::Desconocida;  // why the call was given up, once it was
-        QDeadlineTimer gracia;
         for (;;) {
-            const bool cancelada = motivo != Causa::Desconocida;
-            const Fin fin = esperaRespuesta(cancelada ? gracia : limite, !cancelada);
-            if (fin != Fin::Listo) {
-                if (cancelada)
-                    sinRespuesta(motivo, incierto);
-                motivo = fin == Fin::Abandono ? Causa::EsperaAbandonada : Causa::TiempoAgotado;
-                gracia = QDeadlineTimer(kGracia);
-                if (!pideCancelar(gracia))
-                    sinRespuesta(motivo, incierto);
-                continue;
-            }
+            esperaConPlazo(plazo, incierto || despues);
             PGresult* res = PQgetResult(con_);
             if (!res)
                 break;
@@ -485,26 +579,40 @@ private:
         if (PQstatus(con_) == CONNECTION_BAD) {
             perdido_ = true;
             // An error the server sent means the statement did not run to its end.
-            const bool sinSaber = incierto && error.isEmpty();
+            const bool sinSaber = (incierto && error.isEmpty()) || despues;
             if (error.isEmpty())
                 error = QString::fromUtf8(PQerrorMessage(con_)).trimmed();
             throw Error(ErrorConexionPerdida, error, estado).conDesenlaceIncierto(sinSaber);
         }
         if (!error.isEmpty()) {
             if (estado == QLatin1String("57014")) {
-                if (motivo == Causa::EsperaAbandonada)
+                if (plazo.motivo == Causa::EsperaAbandonada)
                     error = QStringLiteral("Se dejó de esperar la respuesta de la base de datos y la operación se "
                                            "canceló.");
                 throw Error(ErrorTiempoAgotado, error, estado)
-                    .conCausa(motivo == Causa::Desconocida ? Causa::TiempoAgotado : motivo);
+                    .conCausa(plazo.motivo == Causa::Desconocida ? Causa::TiempoAgotado : plazo.motivo);
             }
             if (esConexionRota(estado.toLatin1())) {
                 perdido_ = true;
-                throw Error(ErrorConexionPerdida, error, estado);
+                throw Error(ErrorConexionPerdida, error, estado).conDesenlaceIncierto(despues);
             }
             throw Error(ErrorConsulta, error, estado);
         }
         return r;
+    }
+
+    // The sync point that follows a statement in a pipeline.
+    void recogeSincronia(Plazo& plazo, bool despues)
+    {
+        esperaConPlazo(plazo, despues);
+        PGresult* res = PQgetResult(con_);
+        const bool sincronia = res && PQresultStatus(res) == PGRES_PIPELINE_SYNC;
+        PQclear(res);
+        if (sincronia)
+            return;
+        perdido_ = perdido_ || PQstatus(con_) == CONNECTION_BAD;
+        throw Error(ErrorConexionPerdida, QStringLiteral("El servidor respondió fuera de orden."))
+            .conDesenlaceIncierto(despues);
     }
 
     static Recordset filas(const PGresult* res)

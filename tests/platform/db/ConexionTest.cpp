@@ -136,6 +136,34 @@ TEST_P(Conexion, UnErrorDeSqlLlegaConSuDescripcion)
     }
 }
 
+// Statements sent together run in order, each a transaction of its own: a
+// failure undoes only its own statement, and the connection goes on as before.
+TEST_P(Conexion, LasSentenciasQueVanJuntasCorrenCadaUnaPorSuCuenta)
+{
+    const QString inserta = QStringLiteral("INSERT INTO Prueba (Id, Texto) VALUES (?, ?)");
+    const std::vector<db::Respuesta> r = conexion().consultasEnUnaIda({
+        {inserta, {1, QStringLiteral("uno")}},
+        {inserta, {1, QStringLiteral("repetida")}},
+        {QStringLiteral("SELECT Id, Texto FROM Prueba ORDER BY Id"), {}},
+        {inserta, {2, QStringLiteral("dos")}},
+    });
+    ASSERT_EQ(r.size(), 4u);
+    EXPECT_FALSE(r[0].error);
+    ASSERT_TRUE(r[1].error);
+    EXPECT_EQ(r[1].error->estadoSql(), motor() == db::Engine::PostgreSQL ? QStringLiteral("23505") : QString());
+    EXPECT_FALSE(r[2].error);
+    EXPECT_EQ(r[2].filas.cuenta(), 1);
+    EXPECT_EQ(r[2].filas.texto(QStringLiteral("Texto")), QStringLiteral("uno"));
+    EXPECT_FALSE(r[3].error);
+    auto otra = otraConexion();
+    EXPECT_EQ(otra->consulta(QStringLiteral("SELECT COUNT(*) FROM Prueba")).campo(0).toInt(), 2);
+    EXPECT_EQ(conexion().consulta(QStringLiteral("SELECT Texto FROM Prueba WHERE Id = ?"), {2}).texto(QStringLiteral("Texto")),
+              QStringLiteral("dos"));
+    // Inside a transaction they could not commit on their own.
+    db::Transaction t(conexion());
+    EXPECT_THROW(conexion().consultasEnUnaIda({{QStringLiteral("SELECT 1"), {}}}), db::Error);
+}
+
 TEST_P(Conexion, ElRelojDelServidorEsElDeSuZona)
 {
     // The test cluster runs on Tokyo's clock, the client (and SQLite) on

@@ -64,6 +64,67 @@ TEST_P(FallasDelServidor, UnServidorDetenidoFallaAlLimiteYLaSiguienteLlamadaFunc
     }
 }
 
+// Statements sent together whose answers never come: the limit ends the call,
+// and since the first may have been stored, its outcome is told as unknown.
+TEST_P(FallasDelServidor, SentenciasJuntasSinRespuestaFallanAlLimiteConDesenlaceIncierto)
+{
+    conexion().ejecuta(QStringLiteral("CREATE TABLE Escritas (N INTEGER)"));
+    db::ConnectionSettings ajustes = ajustesBD();
+    ajustes.commandTimeoutSeconds = 1;
+    db::Connection c(ajustes);
+    c.open();
+    const std::vector<db::Sentencia> juntas{{QStringLiteral("INSERT INTO Escritas (N) VALUES (?)"), {1}},
+                                            {QStringLiteral("SELECT COUNT(*) FROM Escritas"), {}}};
+    // Prepared before the server process stops: what stalls is the trip itself.
+    c.consultasEnUnaIda(juntas);
+    {
+        ProcesoDetenido detenido(procesoDelServidor(c));
+        try {
+            c.consultasEnUnaIda(juntas);
+            ADD_FAILURE() << "un proceso detenido no puede responder";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.number(), db::ErrorTiempoAgotado) << e.description().toStdString();
+            EXPECT_EQ(int(db::causaDe(e)), int(db::Causa::TiempoAgotado));
+            EXPECT_TRUE(e.desenlaceIncierto());
+        }
+    }
+    const std::vector<db::Respuesta> r = c.consultasEnUnaIda(juntas);
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_FALSE(r[1].error);
+    EXPECT_GE(r[1].filas.campo(0).toInt(), 2);
+}
+
+// The link cut in the middle of statements sent together: unknown once one
+// of them may have stored something, known when none could.
+TEST_P(FallasDelServidor, SentenciasJuntasCuyoEnlaceSeCortaSabenSiAlgoSeGuardo)
+{
+    conexion().ejecuta(QStringLiteral("CREATE TABLE Escritas (N INTEGER)"));
+    const QString corta = QStringLiteral("SELECT pg_terminate_backend(pg_backend_pid())");
+    const QString inserta = QStringLiteral("INSERT INTO Escritas (N) VALUES (1)");
+    const QString cuenta = QStringLiteral("SELECT COUNT(*) FROM Escritas");
+    const struct {
+        const char* que;
+        std::vector<db::Sentencia> juntas;
+        bool incierto;
+    } casos[] = {
+        {"guardó y luego se cortó", {{inserta, {}}, {corta, {}}}, true},
+        {"se cortó antes de una escritura", {{corta, {}}, {inserta, {}}}, true},
+        {"solo lecturas", {{corta, {}}, {cuenta, {}}}, false},
+    };
+    for (const auto& caso : casos) {
+        auto c = otraConexion();
+        try {
+            c->consultasEnUnaIda(caso.juntas);
+            ADD_FAILURE() << caso.que;
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.number(), db::ErrorConexionPerdida) << caso.que << ": " << e.description().toStdString();
+            EXPECT_EQ(e.desenlaceIncierto(), caso.incierto) << caso.que;
+        }
+        // A new link, and the connection works again.
+        EXPECT_EQ(c->consultasEnUnaIda({{cuenta, {}}})[0].filas.campo(0).toInt(), 1) << caso.que;
+    }
+}
+
 TEST_P(FallasDelServidor, TrasReiniciarElServidorLaPrimeraLlamadaFuncionaSinAviso)
 {
     ServidorPropio servidor;
