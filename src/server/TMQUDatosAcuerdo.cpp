@@ -9,8 +9,7 @@ namespace {
 void exigeClave(db::Connection& c, const QString& columna, const QString& clave)
 {
     const servidor::ClaveDelAsunto& r = servidor::claveDeLaColumna(columna);
-    if (c.consulta(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(r.catalogo, r.claves.last()), {clave})
-            .vacio())
+    if (c.consulta(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(r.catalogo, r.claves.last()), {clave}).vacio())
         throw db::Error(db::ErrorDatoInvalido, servidor::textoDeClaveInexistente(r, {clave}));
 }
 

@@ -8,8 +8,8 @@
 
 #include <QDeadlineTimer>
 #include <functional>
-#include <optional>
 #include <latch>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -255,8 +255,9 @@ TEST_P(ClavesQueExisten, UnaCapturaYElBorradoDeSuClaveSeEsperan)
         return true;
     };
     const auto proceso = [&](db::Connection& c) {
-        return motor() == db::Engine::PostgreSQL ? c.consulta(QStringLiteral("SELECT pg_backend_pid()")).campo(0).toInt()
-                                                 : 0;
+        return motor() == db::Engine::PostgreSQL
+                   ? c.consulta(QStringLiteral("SELECT pg_backend_pid()")).campo(0).toInt()
+                   : 0;
     };
     const struct {
         const char* que;
@@ -294,8 +295,9 @@ TEST_P(ClavesQueExisten, UnaCapturaYElBorradoDeSuClaveSeEsperan)
         otra.join();
         ASSERT_TRUE(falla.has_value()) << "las dos se guardaron";
         if (caso.capturaPrimero)
-            EXPECT_EQ(falla->description(),
-                      QStringLiteral("Imposible eliminar tipo de documento por existir asuntos registrados con esta clave"));
+            EXPECT_EQ(
+                falla->description(),
+                QStringLiteral("Imposible eliminar tipo de documento por existir asuntos registrados con esta clave"));
         else
             EXPECT_EQ(falla->description(), QStringLiteral("El tipo de documento %1").arg(tipo) + kNoExiste);
         EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM TipoDocto WHERE CveTipoDocto = ?"), {tipo}),
