@@ -36,5 +36,6 @@ void indicesDeTrigramas(db::Connection& c);
 void usuariosDeLosAsuntos(db::Connection& c);
 void clavesRecortadas(db::Connection& c);
 void clavesQueExisten(db::Connection& c);
+void borradoQueEsperaALosAsuntos(db::Connection& c);
 
 }  // namespace servidor
