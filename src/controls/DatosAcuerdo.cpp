@@ -37,60 +37,60 @@ QLabel* DatosAcuerdo::valor(const char* nombre)
 
 DatosAcuerdo::DatosAcuerdo(QWidget* padre)
     : QGroupBox(QStringLiteral("Datos del Acuerdo:"), padre),
-      lblFechaEnvioALaQEM_(valor("LblFechaEnvioALaQEM")),
-      lblFechaVencimiento_(valor("LblFechaVencimiento")),
-      txtEstablecerFechaVen_(new QLineEdit(QStringLiteral("No Tiene"), this)),
-      lblFechaEntregaFisica_(valor("LblFechaEntregaFisica")),
-      lblInstruccionAsunto_(valor("LblInstruccionAsunto")),
-      lblPrioridadAsunto_(valor("LblPrioridadAsunto")),
-      lblFuncionario_(valor("LblFuncionario")),
-      lblCargo_(valor("LblCargo")),
-      lblArea_(valor("LblArea")),
-      lblDependencia_(valor("LblDependencia")),
-      lblDomicilio_(valor("LblDomicilio")),
-      lblTelefono_(valor("LblTelefono")),
-      txtIndicacion_(new QTextEdit(this)),
-      lblMensajeFechaVen_(valor("LblMensajeFechaVen"))
+      LblFechaEnvioALaQEM(valor("LblFechaEnvioALaQEM")),
+      LblFechaVencimiento(valor("LblFechaVencimiento")),
+      TxtEstablecerFechaVen(new QLineEdit(QStringLiteral("No Tiene"), this)),
+      LblFechaEntregaFisica(valor("LblFechaEntregaFisica")),
+      LblInstruccionAsunto(valor("LblInstruccionAsunto")),
+      LblPrioridadAsunto(valor("LblPrioridadAsunto")),
+      LblFuncionario(valor("LblFuncionario")),
+      LblCargo(valor("LblCargo")),
+      LblArea(valor("LblArea")),
+      LblDependencia(valor("LblDependencia")),
+      LblDomicilio(valor("LblDomicilio")),
+      LblTelefono(valor("LblTelefono")),
+      TxtIndicacion(new QTextEdit(this)),
+      LblMensajeFechaVen(valor("LblMensajeFechaVen"))
 {
-    lblFechaVencimiento_->setAlignment(Qt::AlignCenter);
-    colorDeFondo(lblFechaVencimiento_, kColorVigente);
-    txtEstablecerFechaVen_->setObjectName(QStringLiteral("TxtEstablecerFechaVen"));
-    txtEstablecerFechaVen_->setReadOnly(true);
-    txtEstablecerFechaVen_->setFrame(false);
-    txtEstablecerFechaVen_->setAlignment(Qt::AlignCenter);
-    txtEstablecerFechaVen_->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 192);"));
-    lblFechaEntregaFisica_->setAlignment(Qt::AlignCenter);
-    colorDeFondo(lblFechaEntregaFisica_, QColor(255, 224, 192));
-    colorDeFondo(lblInstruccionAsunto_, Qt::white);
-    lblInstruccionAsunto_->setFont(QFont(QStringLiteral("Arial Narrow"), 8));
-    txtIndicacion_->setObjectName(QStringLiteral("TxtIndicacion"));
-    txtIndicacion_->setReadOnly(true);
-    txtIndicacion_->setFont(QFont(QStringLiteral("MS Sans Serif"), 10));
-    txtIndicacion_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    lblMensajeFechaVen_->setText(QStringLiteral("Leyenda en tiempo de diseño."));
-    lblMensajeFechaVen_->setAlignment(Qt::AlignCenter);
-    lblMensajeFechaVen_->setFont(QFont(QStringLiteral("Comic Sans MS"), 10));
-    lblMensajeFechaVen_->setStyleSheet(QStringLiteral("color: rgb(255, 255, 0); background-color: rgb(255, 128, 128);"));
+    LblFechaVencimiento->setAlignment(Qt::AlignCenter);
+    colorDeFondo(LblFechaVencimiento, kColorVigente);
+    TxtEstablecerFechaVen->setObjectName(QStringLiteral("TxtEstablecerFechaVen"));
+    TxtEstablecerFechaVen->setReadOnly(true);
+    TxtEstablecerFechaVen->setFrame(false);
+    TxtEstablecerFechaVen->setAlignment(Qt::AlignCenter);
+    TxtEstablecerFechaVen->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 192);"));
+    LblFechaEntregaFisica->setAlignment(Qt::AlignCenter);
+    colorDeFondo(LblFechaEntregaFisica, QColor(255, 224, 192));
+    colorDeFondo(LblInstruccionAsunto, Qt::white);
+    LblInstruccionAsunto->setFont(QFont(QStringLiteral("Arial Narrow"), 8));
+    TxtIndicacion->setObjectName(QStringLiteral("TxtIndicacion"));
+    TxtIndicacion->setReadOnly(true);
+    TxtIndicacion->setFont(QFont(QStringLiteral("MS Sans Serif"), 10));
+    TxtIndicacion->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    LblMensajeFechaVen->setText(QStringLiteral("Leyenda en tiempo de diseño."));
+    LblMensajeFechaVen->setAlignment(Qt::AlignCenter);
+    LblMensajeFechaVen->setFont(QFont(QStringLiteral("Comic Sans MS"), 10));
+    LblMensajeFechaVen->setStyleSheet(QStringLiteral("color: rgb(255, 255, 0); background-color: rgb(255, 128, 128);"));
 
     auto* rejilla = new QGridLayout(this);
     rejilla->addWidget(new QLabel(QStringLiteral("Fecha Evío a la QEM:"), this), 0, 0);
-    rejilla->addWidget(lblFechaEnvioALaQEM_, 0, 1);
+    rejilla->addWidget(LblFechaEnvioALaQEM, 0, 1);
     rejilla->addWidget(new QLabel(QStringLiteral("Fecha de Vencimiento:"), this), 0, 2);
     // "No Tiene" lies over the date when the matter has no due date.
-    rejilla->addWidget(lblFechaVencimiento_, 0, 3);
-    rejilla->addWidget(txtEstablecerFechaVen_, 0, 3);
+    rejilla->addWidget(LblFechaVencimiento, 0, 3);
+    rejilla->addWidget(TxtEstablecerFechaVen, 0, 3);
     rejilla->addWidget(new QLabel(QStringLiteral("Fecha Entrega Física:"), this), 0, 4);
-    rejilla->addWidget(lblFechaEntregaFisica_, 0, 5);
+    rejilla->addWidget(LblFechaEntregaFisica, 0, 5);
     rejilla->addWidget(new QLabel(QStringLiteral("Instrucción:"), this), 1, 0);
-    rejilla->addWidget(lblInstruccionAsunto_, 1, 1, 1, 3);
+    rejilla->addWidget(LblInstruccionAsunto, 1, 1, 1, 3);
     rejilla->addWidget(new QLabel(QStringLiteral("Prioridad del Asunto:"), this), 1, 4);
-    rejilla->addWidget(lblPrioridadAsunto_, 1, 5);
+    rejilla->addWidget(LblPrioridadAsunto, 1, 5);
 
     auto* funcionario = new QGroupBox(QStringLiteral("Datos del Funcionario:"), this);
     auto* rf = new QGridLayout(funcionario);
     const struct { const char* texto; QLabel* l; } filas[] = {
-        {"Se Turnó a:", lblFuncionario_}, {"Cargo:", lblCargo_},         {"Area:", lblArea_},
-        {"Dependencia:", lblDependencia_}, {"Domicilio:", lblDomicilio_}, {"Teléfonos:", lblTelefono_},
+        {"Se Turnó a:", LblFuncionario}, {"Cargo:", LblCargo},         {"Area:", LblArea},
+        {"Dependencia:", LblDependencia}, {"Domicilio:", LblDomicilio}, {"Teléfonos:", LblTelefono},
     };
     int fila = 0;
     for (const auto& f : filas) {
@@ -100,8 +100,8 @@ DatosAcuerdo::DatosAcuerdo(QWidget* padre)
     }
     rejilla->addWidget(funcionario, 2, 0, 1, 6);
     rejilla->addWidget(new QLabel(QStringLiteral("Indicación:"), this), 3, 0);
-    rejilla->addWidget(txtIndicacion_, 4, 0, 1, 6);
-    rejilla->addWidget(lblMensajeFechaVen_, 5, 0, 1, 6);
+    rejilla->addWidget(TxtIndicacion, 4, 0, 1, 6);
+    rejilla->addWidget(LblMensajeFechaVen, 5, 0, 1, 6);
 }
 
 void DatosAcuerdo::ConsultaDatosAcuerdo(const QString& pFolio, const QString& pAnio)
@@ -115,16 +115,16 @@ void DatosAcuerdo::ConsultaDatosAcuerdo(const QString& pFolio, const QString& pA
         limpia();
         return;
     }
-    lblFechaEnvioALaQEM_->setText(textoFechas::general(rs.fecha(QStringLiteral("FechaEnvioALaQEM"))));
+    LblFechaEnvioALaQEM->setText(textoFechas::general(rs.fecha(QStringLiteral("FechaEnvioALaQEM"))));
     const QDateTime vencimiento = rs.fecha(QStringLiteral("FechaVencimiento"));
-    lblFechaVencimiento_->setText(textoFechas::general(vencimiento));
+    LblFechaVencimiento->setText(textoFechas::general(vencimiento));
     muestraVencimiento(vencimiento);
     const QDateTime entrega = rs.fecha(QStringLiteral("FechaEntregaFisica"));
-    lblFechaEntregaFisica_->setText(db::esFechaNula(entrega) ? QStringLiteral("Sin Entregar")
+    LblFechaEntregaFisica->setText(db::esFechaNula(entrega) ? QStringLiteral("Sin Entregar")
                                                              : textoFechas::general(entrega));
-    txtIndicacion_->setPlainText(rs.texto(QStringLiteral("Indicacion")));
-    lblInstruccionAsunto_->setText(rs.texto(QStringLiteral("DescripInstruccion")));
-    lblPrioridadAsunto_->setText(rs.texto(QStringLiteral("DescripPrioridad")));
+    TxtIndicacion->setPlainText(rs.texto(QStringLiteral("Indicacion")));
+    LblInstruccionAsunto->setText(rs.texto(QStringLiteral("DescripInstruccion")));
+    LblPrioridadAsunto->setText(rs.texto(QStringLiteral("DescripPrioridad")));
 
     fechaDeAcuerdo_ = rs.fecha(QStringLiteral("FechaDeAcuerdo"));
     cveEstatusSegui_ = rs.texto(QStringLiteral("CveEstatusSegui"));
@@ -139,15 +139,15 @@ void DatosAcuerdo::ConsultaDatosAcuerdo(const QString& pFolio, const QString& pA
 void DatosAcuerdo::muestraVencimiento(const QDateTime& vencimiento)
 {
     const bool tiene = vencimiento.isValid() && !db::esFechaNula(vencimiento);
-    txtEstablecerFechaVen_->setVisible(!tiene);
-    lblFechaVencimiento_->setVisible(tiene);
-    lblMensajeFechaVen_->setVisible(tiene);
+    TxtEstablecerFechaVen->setVisible(!tiene);
+    LblFechaVencimiento->setVisible(tiene);
+    LblMensajeFechaVen->setVisible(tiene);
     if (!tiene)
         return;
-    lblMensajeFechaVen_->setText(
+    LblMensajeFechaVen->setText(
         QStringLiteral("El asunto ha sido marcado con una Fecha de Vencimiento para su atención y/o resolución."));
     // Green up to and including the due day, light red from the next day on.
-    colorDeFondo(lblFechaVencimiento_, reloj::hoy() > vencimiento.date() ? kColorVencido : kColorVigente);
+    colorDeFondo(LblFechaVencimiento, reloj::hoy() > vencimiento.date() ? kColorVencido : kColorVigente);
 }
 
 void DatosAcuerdo::muestraFuncionario(const QString& cveFuncionario)
@@ -163,21 +163,21 @@ void DatosAcuerdo::muestraFuncionario(const QString& cveFuncionario)
     const auto campo = [&rs](const char* nombre) {
         return rs.eof() ? QString() : rs.texto(QString::fromLatin1(nombre));
     };
-    lblFuncionario_->setText(campo("NombreFuncionario"));
-    lblCargo_->setText(campo("DescripCargo"));
-    lblArea_->setText(campo("NombreArea"));
-    lblDependencia_->setText(campo("NombreDependencia"));
-    lblDomicilio_->setText(campo("Domicilio"));
-    lblTelefono_->setText(campo("Telefono"));
+    LblFuncionario->setText(campo("NombreFuncionario"));
+    LblCargo->setText(campo("DescripCargo"));
+    LblArea->setText(campo("NombreArea"));
+    LblDependencia->setText(campo("NombreDependencia"));
+    LblDomicilio->setText(campo("Domicilio"));
+    LblTelefono->setText(campo("Telefono"));
 }
 
 void DatosAcuerdo::limpia()
 {
-    for (QLabel* l : {lblFechaEnvioALaQEM_, lblFechaVencimiento_, lblFechaEntregaFisica_, lblInstruccionAsunto_,
-                      lblPrioridadAsunto_, lblFuncionario_, lblCargo_, lblArea_, lblDependencia_, lblDomicilio_,
-                      lblTelefono_})
+    for (QLabel* l : {LblFechaEnvioALaQEM, LblFechaVencimiento, LblFechaEntregaFisica, LblInstruccionAsunto,
+                      LblPrioridadAsunto, LblFuncionario, LblCargo, LblArea, LblDependencia, LblDomicilio,
+                      LblTelefono})
         l->clear();
-    txtIndicacion_->clear();
+    TxtIndicacion->clear();
     muestraVencimiento({});
     fechaDeAcuerdo_ = {};
     cveEstatusSegui_.clear();
@@ -187,12 +187,12 @@ void DatosAcuerdo::limpia()
 }
 
 QString DatosAcuerdo::FechaDeAcuerdo() const { return textoFechas::general(fechaDeAcuerdo_); }
-QString DatosAcuerdo::NombreFuncionario() const { return lblFuncionario_->text(); }
-QString DatosAcuerdo::DescripCargo() const { return lblCargo_->text(); }
-QString DatosAcuerdo::NombreArea() const { return lblArea_->text(); }
-QString DatosAcuerdo::NombreDependencia() const { return lblDependencia_->text(); }
-QString DatosAcuerdo::Domicilio() const { return lblDomicilio_->text(); }
-QString DatosAcuerdo::Telefono() const { return lblTelefono_->text(); }
-QString DatosAcuerdo::InstruccionAsunto() const { return lblInstruccionAsunto_->text(); }
-QString DatosAcuerdo::PrioridadAsunto() const { return lblPrioridadAsunto_->text(); }
-QString DatosAcuerdo::Indicacion() const { return txtIndicacion_->toPlainText(); }
+QString DatosAcuerdo::NombreFuncionario() const { return LblFuncionario->text(); }
+QString DatosAcuerdo::DescripCargo() const { return LblCargo->text(); }
+QString DatosAcuerdo::NombreArea() const { return LblArea->text(); }
+QString DatosAcuerdo::NombreDependencia() const { return LblDependencia->text(); }
+QString DatosAcuerdo::Domicilio() const { return LblDomicilio->text(); }
+QString DatosAcuerdo::Telefono() const { return LblTelefono->text(); }
+QString DatosAcuerdo::InstruccionAsunto() const { return LblInstruccionAsunto->text(); }
+QString DatosAcuerdo::PrioridadAsunto() const { return LblPrioridadAsunto->text(); }
+QString DatosAcuerdo::Indicacion() const { return TxtIndicacion->toPlainText(); }

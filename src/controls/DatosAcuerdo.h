@@ -52,20 +52,20 @@ private:
     void muestraFuncionario(const QString& cveFuncionario);
     void limpia();
 
-    QLabel* lblFechaEnvioALaQEM_;
-    QLabel* lblFechaVencimiento_;
-    QLineEdit* txtEstablecerFechaVen_;
-    QLabel* lblFechaEntregaFisica_;
-    QLabel* lblInstruccionAsunto_;
-    QLabel* lblPrioridadAsunto_;
-    QLabel* lblFuncionario_;
-    QLabel* lblCargo_;
-    QLabel* lblArea_;
-    QLabel* lblDependencia_;
-    QLabel* lblDomicilio_;
-    QLabel* lblTelefono_;
-    QTextEdit* txtIndicacion_;
-    QLabel* lblMensajeFechaVen_;
+    QLabel* LblFechaEnvioALaQEM;
+    QLabel* LblFechaVencimiento;
+    QLineEdit* TxtEstablecerFechaVen;
+    QLabel* LblFechaEntregaFisica;
+    QLabel* LblInstruccionAsunto;
+    QLabel* LblPrioridadAsunto;
+    QLabel* LblFuncionario;
+    QLabel* LblCargo;
+    QLabel* LblArea;
+    QLabel* LblDependencia;
+    QLabel* LblDomicilio;
+    QLabel* LblTelefono;
+    QTextEdit* TxtIndicacion;
+    QLabel* LblMensajeFechaVen;
 
     QDateTime fechaDeAcuerdo_;
     QString cveEstatusSegui_;

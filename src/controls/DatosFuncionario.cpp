@@ -12,17 +12,17 @@
 
 DatosFuncionario::DatosFuncionario(QWidget* padre)
     : QGroupBox(QStringLiteral("Datos del Funcionario al que se turna el asunto:"), padre),
-      cmbFuncionario_(new CmbClaveDescrip(this)),
-      lblCargo_(new QLabel(this)),
-      lblArea_(new QLabel(this)),
-      lblDependencia_(new QLabel(this)),
-      lblDomicilio_(new QLabel(this)),
-      lblTelefonos_(new QLabel(this))
+      CmbFuncionario(new CmbClaveDescrip(this)),
+      LblCargo(new QLabel(this)),
+      LblArea(new QLabel(this)),
+      LblDependencia(new QLabel(this)),
+      LblDomicilio(new QLabel(this)),
+      LblTelefonos(new QLabel(this))
 {
-    cmbFuncionario_->setObjectName(QStringLiteral("CmbFuncionario"));
+    CmbFuncionario->setObjectName(QStringLiteral("CmbFuncionario"));
     const struct { QLabel* l; const char* nombre; } etiquetas[] = {
-        {lblCargo_, "LblCargo"}, {lblArea_, "LblArea"}, {lblDependencia_, "LblDependencia"},
-        {lblDomicilio_, "LblDomicilio"}, {lblTelefonos_, "LblTelefonos"},
+        {LblCargo, "LblCargo"}, {LblArea, "LblArea"}, {LblDependencia, "LblDependencia"},
+        {LblDomicilio, "LblDomicilio"}, {LblTelefonos, "LblTelefonos"},
     };
     for (const auto& e : etiquetas) {
         e.l->setObjectName(QString::fromLatin1(e.nombre));
@@ -30,29 +30,29 @@ DatosFuncionario::DatosFuncionario(QWidget* padre)
         e.l->setMinimumHeight(20);
     }
     auto* forma = new QFormLayout(this);
-    forma->addRow(QStringLiteral("Turnar a:"), cmbFuncionario_);
-    forma->addRow(QStringLiteral("Cargo:"), lblCargo_);
-    forma->addRow(QStringLiteral("Area:"), lblArea_);
-    forma->addRow(QStringLiteral("Dependencia:"), lblDependencia_);
-    forma->addRow(QStringLiteral("Domicilio:"), lblDomicilio_);
-    forma->addRow(QStringLiteral("Teléfonos:"), lblTelefonos_);
+    forma->addRow(QStringLiteral("Turnar a:"), CmbFuncionario);
+    forma->addRow(QStringLiteral("Cargo:"), LblCargo);
+    forma->addRow(QStringLiteral("Area:"), LblArea);
+    forma->addRow(QStringLiteral("Dependencia:"), LblDependencia);
+    forma->addRow(QStringLiteral("Domicilio:"), LblDomicilio);
+    forma->addRow(QStringLiteral("Teléfonos:"), LblTelefonos);
 
-    connect(cmbFuncionario_, &CmbClaveDescrip::Click, this,
+    connect(CmbFuncionario, &CmbClaveDescrip::Click, this,
             [this] { controles::protege([this] { cargaFuncionario(); }); });
     new ValidacionDeFoco(
-        cmbFuncionario_, [] { return true; }, [this] { controles::protege([this] { cargaFuncionario(); }); });
+        CmbFuncionario, [] { return true; }, [this] { controles::protege([this] { cargaFuncionario(); }); });
 }
 
 void DatosFuncionario::LLenaComboFuncionario()
 {
-    cmbFuncionario_->LLenaCmbDescripClave(QStringLiteral(
+    CmbFuncionario->LLenaCmbDescripClave(QStringLiteral(
         "SELECT CveFuncionario, Nombre FROM Funcionarios WHERE Activo = 'SI' ORDER BY CveFuncionario"));
 }
 
 void DatosFuncionario::cargaFuncionario()
 {
     // Only a text that is one of the listed officials names an official.
-    const QString clave = cmbFuncionario_->ClaveDelTexto();
+    const QString clave = CmbFuncionario->ClaveDelTexto();
     if (clave.isEmpty()) {
         limpiaDatos();
         return;
@@ -66,12 +66,12 @@ void DatosFuncionario::cargaFuncionario()
         return;
     }
     cveFuncionario_ = clave;
-    lblCargo_->setText(rs.texto(QStringLiteral("CveCargo")) + QLatin1Char(' ') + rs.texto(QStringLiteral("DescripCargo")));
-    lblArea_->setText(rs.texto(QStringLiteral("CveArea")) + QLatin1Char(' ') + rs.texto(QStringLiteral("NombreArea")));
-    lblDependencia_->setText(rs.texto(QStringLiteral("CveDependencia")) + QLatin1Char(' ') +
+    LblCargo->setText(rs.texto(QStringLiteral("CveCargo")) + QLatin1Char(' ') + rs.texto(QStringLiteral("DescripCargo")));
+    LblArea->setText(rs.texto(QStringLiteral("CveArea")) + QLatin1Char(' ') + rs.texto(QStringLiteral("NombreArea")));
+    LblDependencia->setText(rs.texto(QStringLiteral("CveDependencia")) + QLatin1Char(' ') +
                              rs.texto(QStringLiteral("NombreDependencia")));
-    lblDomicilio_->setText(rs.texto(QStringLiteral("Domicilio")));
-    lblTelefonos_->setText(rs.texto(QStringLiteral("Telefono")));
+    LblDomicilio->setText(rs.texto(QStringLiteral("Domicilio")));
+    LblTelefonos->setText(rs.texto(QStringLiteral("Telefono")));
     cveCargo_ = rs.texto(QStringLiteral("CveCargo"));
     cveArea_ = rs.texto(QStringLiteral("CveArea"));
     cveDependencia_ = rs.texto(QStringLiteral("CveDependencia"));
@@ -79,7 +79,7 @@ void DatosFuncionario::cargaFuncionario()
 
 void DatosFuncionario::limpiaDatos()
 {
-    for (QLabel* l : {lblCargo_, lblArea_, lblDependencia_, lblDomicilio_, lblTelefonos_})
+    for (QLabel* l : {LblCargo, LblArea, LblDependencia, LblDomicilio, LblTelefonos})
         l->clear();
     cveFuncionario_.clear();
     cveCargo_.clear();
@@ -89,6 +89,6 @@ void DatosFuncionario::limpiaDatos()
 
 void DatosFuncionario::LimpiaControles()
 {
-    cmbFuncionario_->setListIndex(-1);
+    CmbFuncionario->setListIndex(-1);
     limpiaDatos();
 }

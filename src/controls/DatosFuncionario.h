@@ -21,18 +21,18 @@ public:
     QString CveArea() const { return cveArea_; }
     QString CveDependencia() const { return cveDependencia_; }
 
-    CmbClaveDescrip* lista() const { return cmbFuncionario_; }
+    CmbClaveDescrip* lista() const { return CmbFuncionario; }
 
 private:
     void cargaFuncionario();
     void limpiaDatos();
 
-    CmbClaveDescrip* cmbFuncionario_;
-    QLabel* lblCargo_;
-    QLabel* lblArea_;
-    QLabel* lblDependencia_;
-    QLabel* lblDomicilio_;
-    QLabel* lblTelefonos_;
+    CmbClaveDescrip* CmbFuncionario;
+    QLabel* LblCargo;
+    QLabel* LblArea;
+    QLabel* LblDependencia;
+    QLabel* LblDomicilio;
+    QLabel* LblTelefonos;
     QString cveFuncionario_;
     QString cveCargo_;
     QString cveArea_;

@@ -14,7 +14,7 @@
 FrmBuscarReg::FrmBuscarReg(DatosCapturaInicial* destino, QWidget* padre)
     : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       buscarReg_(new BuscarReg(this)),
-      cmdCerrar_(new CmdCerrar(this)),
+      CmdCerrar(new ::CmdCerrar(this)),
       destino_(destino)
 {
     setObjectName(QStringLiteral("FrmBuscarReg"));
@@ -26,13 +26,13 @@ FrmBuscarReg::FrmBuscarReg(DatosCapturaInicial* destino, QWidget* padre)
     disposicion->addWidget(buscarReg_, 1);
     auto* pie = new QVBoxLayout;
     pie->addStretch();
-    pie->addWidget(cmdCerrar_);
+    pie->addWidget(CmdCerrar);
     disposicion->addLayout(pie);
     resize(10080 / 15, 7980 / 15);
     setFixedSize(sizeHint().expandedTo(size()));
 
     connect(buscarReg_, &BuscarReg::ClickEnBtnSeleccionar, this, &FrmBuscarReg::entregaFolio);
-    connect(cmdCerrar_, &BotonImagen::Click, this, [this] {
+    connect(CmdCerrar, &BotonImagen::Click, this, [this] {
         descargada_ = true;
         reject();
     });

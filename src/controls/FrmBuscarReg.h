@@ -28,7 +28,7 @@ private:
     void entregaFolio();
 
     BuscarReg* buscarReg_;
-    CmdCerrar* cmdCerrar_;
+    ::CmdCerrar* CmdCerrar;
     QPointer<DatosCapturaInicial> destino_;
     bool descargada_ = false;
 };

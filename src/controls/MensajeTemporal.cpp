@@ -94,9 +94,9 @@ MensajeTemporal::MensajeTemporal(QWidget* padre) : QFrame(padre)
     paleta.setColor(QPalette::Window, QColor(255, 192, 128));
     pic->setPalette(paleta);
 
-    lblProceso_ = etiqueta(pic, "LblProceso", QRect(20, 24, 313, 21), QStringLiteral("rgb(255,255,0)"),
+    LblProceso = etiqueta(pic, "LblProceso", QRect(20, 24, 313, 21), QStringLiteral("rgb(255,255,0)"),
                            QStringLiteral("rgb(192,64,0)"));
-    lblProceso_->setText(QStringLiteral("Leyenda en tiempo de diseño"));
+    LblProceso->setText(QStringLiteral("Leyenda en tiempo de diseño"));
 
     const QColor tip = palette().color(QPalette::ToolTipBase);
     QLabel* leyenda = etiqueta(pic, "LblLeyenda2", QRect(4, 60, 345, 25), QStringLiteral("rgb(255,128,0)"),
@@ -121,7 +121,7 @@ MensajeTemporal::MensajeTemporal(QWidget* padre) : QFrame(padre)
 
 void MensajeTemporal::setLeyendaProceso(const QString& texto)
 {
-    lblProceso_->setText(texto);
+    LblProceso->setText(texto);
 }
 
 void MensajeTemporal::centra()

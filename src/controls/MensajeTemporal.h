@@ -38,7 +38,7 @@ private:
     bool avanza(qint64 hecho, qint64 total, const QString& formato);
     void terminaAvance();
 
-    QLabel* lblProceso_;
+    QLabel* LblProceso;
     QProgressBar* barra_;
     QPushButton* cancelar_;
     bool cancelado_ = false;

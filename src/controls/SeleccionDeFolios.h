@@ -29,9 +29,9 @@ public:
     void QuitaFolioDeLista();
 
 private:
-    ::Folio* mskFolio_;
-    CmbClaveDescrip* cmbAnio_;
-    QPushButton* cmdAgregarFolio_;
-    QPushButton* cmdQuitarFolio_;
-    QListWidget* lstFolios_;
+    ::Folio* MskFolio;
+    CmbClaveDescrip* CmbAnio;
+    QPushButton* CmdAgregarFolio;
+    QPushButton* CmdQuitarFolio;
+    QListWidget* LstFolios;
 };

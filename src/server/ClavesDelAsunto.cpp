@@ -87,13 +87,13 @@ QString nombraClave(const ClaveDelAsunto& r, const QString& fila)
     return QStringLiteral("trim(%1) <> ''").arg(valor(fila, r.columnas.last()));
 }
 
-QString existeClave(const ClaveDelAsunto& r, const QString& fila, db::Engine motor)
+QString existeClave(const ClaveDelAsunto& r, const QString& fila, const QString& bloqueo)
 {
     QStringList iguales;
     for (int i = 0; i < r.claves.size(); ++i)
         iguales << QStringLiteral("%1 = %2").arg(r.claves[i], valor(fila, r.columnas[i]));
     return QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %2%3)")
-        .arg(r.catalogo, iguales.join(QStringLiteral(" AND ")), bloqueoDeUso(motor));
+        .arg(r.catalogo, iguales.join(QStringLiteral(" AND ")), bloqueo);
 }
 
 QString claveInexistente(const ClaveDelAsunto& r, const QString& fila)
@@ -113,6 +113,15 @@ QString textoDeClaveInexistente(const ClaveDelAsunto& r, const QStringList& valo
     for (int i = 0; i < p.columnas.size(); ++i)
         texto += p.textos[i] + valores.value(p.columnas[i]);
     return texto + p.textos.last();
+}
+
+QStringList catalogosDelAsunto()
+{
+    QStringList r{QStringLiteral("Anio")};
+    for (const ClaveDelAsunto& clave : clavesDelAsunto())
+        if (!r.contains(clave.catalogo))
+            r << clave.catalogo;
+    return r;
 }
 
 }  // namespace servidor

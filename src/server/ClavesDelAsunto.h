@@ -22,19 +22,21 @@ const QList<ClaveDelAsunto>& clavesDelAsunto();
 // The reference whose key ends in this column of the matter.
 const ClaveDelAsunto& claveDeLaColumna(const QString& columna);
 
-// The lock a store takes on each catalog row it names, until it commits: on
-// PostgreSQL a delete running at the same time waits for the store and then
-// finds the matter that names the row. SQLite has one writer at a time.
+// The lock an update's check takes on each catalog row it names, until it
+// commits (PostgreSQL; SQLite has one writer at a time).
 QString bloqueoDeUso(db::Engine motor);
 
 // SQL on the values of `fila` (NEW, or the alias of a row of values):
 // true when the key is not empty.
 QString nombraClave(const ClaveDelAsunto& r, const QString& fila);
-// True when its catalog holds the key, whose row it takes (bloqueoDeUso).
-QString existeClave(const ClaveDelAsunto& r, const QString& fila, db::Engine motor);
+// True when its catalog holds the key; `bloqueo` (bloqueoDeUso) takes its row.
+QString existeClave(const ClaveDelAsunto& r, const QString& fila, const QString& bloqueo = QString());
 // The refusal's text, naming the field and the key: as SQL on the values of
 // `fila`, and for the given values (one per column).
 QString claveInexistente(const ClaveDelAsunto& r, const QString& fila);
 QString textoDeClaveInexistente(const ClaveDelAsunto& r, const QStringList& valores);
+
+// The catalogs whose keys a matter names, the year's included.
+QStringList catalogosDelAsunto();
 
 }  // namespace servidor

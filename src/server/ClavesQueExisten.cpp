@@ -30,7 +30,7 @@ void enPostgres(db::Connection& c)
         c.ejecuta(QStringLiteral("DROP TRIGGER %1_usa ON DetalleDelAsunto").arg(r.nombre));
         c.ejecuta(QStringLiteral("CREATE OR REPLACE FUNCTION %1_usa() RETURNS trigger LANGUAGE plpgsql AS $f$ BEGIN "
                                  "IF NOT %2 THEN PERFORM tmq_rechaza(%3); END IF; RETURN NEW; END $f$")
-                      .arg(r.nombre, existeClave(r, QStringLiteral("NEW"), c.engine()),
+                      .arg(r.nombre, existeClave(r, QStringLiteral("NEW"), bloqueoDeUso(c.engine())),
                            claveInexistente(r, QStringLiteral("NEW"))));
         c.ejecuta(QStringLiteral("CREATE TRIGGER %1_usa BEFORE UPDATE OF %2 ON DetalleDelAsunto FOR EACH ROW "
                                  "WHEN (%3 AND %4) EXECUTE FUNCTION %1_usa()")
@@ -46,7 +46,7 @@ void enSqlite(db::Connection& c)
     for (const ClaveDelAsunto& r : clavesDelAsunto()) {
         const QString falta = QStringLiteral("%1 AND NOT %2")
                                   .arg(nombraClave(r, QStringLiteral("NEW")),
-                                       existeClave(r, QStringLiteral("NEW"), c.engine()));
+                                       existeClave(r, QStringLiteral("NEW"), bloqueoDeUso(c.engine())));
         const QString rechaza =
             QStringLiteral("BEGIN SELECT tmq_rechaza(%1); END").arg(claveInexistente(r, QStringLiteral("NEW")));
         c.ejecuta(QStringLiteral("CREATE TRIGGER %1_alta BEFORE INSERT ON DetalleDelAsunto WHEN %2 %3")
@@ -68,6 +68,24 @@ void clavesQueExisten(db::Connection& c)
         enPostgres(c);
     else
         enSqlite(c);
+}
+
+// PostgreSQL: a delete of a catalog key first takes the matters in share mode,
+// before it takes any catalog row: it waits for the stores of matters in
+// flight, keeps new ones waiting until it commits, and its check (the
+// reference guards) then sees every matter stored. So a capture checks its
+// keys without taking their rows, and captures do not contend on the same
+// catalog rows. SQLite has one writer at a time.
+void borradoQueEsperaALosAsuntos(db::Connection& c)
+{
+    if (c.engine() != db::Engine::PostgreSQL)
+        return;
+    c.ejecuta(QStringLiteral("CREATE FUNCTION tmq_espera_asuntos() RETURNS trigger LANGUAGE plpgsql AS $f$ BEGIN "
+                             "LOCK TABLE DetalleDelAsunto IN SHARE MODE; RETURN NULL; END $f$"));
+    for (const QString& catalogo : catalogosDelAsunto())
+        c.ejecuta(QStringLiteral("CREATE TRIGGER tmq_espera_asuntos BEFORE DELETE ON %1 FOR EACH STATEMENT "
+                                 "EXECUTE FUNCTION tmq_espera_asuntos()")
+                      .arg(catalogo));
 }
 
 }  // namespace servidor

@@ -57,7 +57,8 @@ const std::vector<Actualizacion>& actualizaciones()
         {7, "Los asuntos nombran usuarios existentes", &usuariosDeLosAsuntos, true},
         {8, "Las claves recortadas de los asuntos vuelven a ser las de su catálogo", &clavesRecortadas},
         {9, "Los asuntos nombran claves que existen en sus catálogos", &clavesQueExisten},
-        {10, "Los asuntos se buscan por su fecha de emisión", &indiceDeEmision},
+        {10, "Borrar una clave de catálogo espera a los asuntos que se guardan", &borradoQueEsperaALosAsuntos},
+        {11, "Los asuntos se buscan por su fecha de emisión", &indiceDeEmision},
     };
     return lista;
 }

@@ -36,6 +36,7 @@ void indicesDeTrigramas(db::Connection& c);
 void usuariosDeLosAsuntos(db::Connection& c);
 void clavesRecortadas(db::Connection& c);
 void clavesQueExisten(db::Connection& c);
+void borradoQueEsperaALosAsuntos(db::Connection& c);
 void indiceDeEmision(db::Connection& c);
 
 }  // namespace servidor

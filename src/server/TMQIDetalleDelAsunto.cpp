@@ -74,20 +74,24 @@ const QStringList& columnasRevisadas()
     return lista;
 }
 
-// PostgreSQL, in one statement: the catalog rows the matter names are taken
-// (each must be there; the year's only when it is), then the year's counter
-// moves on and feeds the insert. Captures wait for each other on the counter
-// row only from that step to their commit, so the checks stay outside it.
+// PostgreSQL, in one statement: each catalog key the matter names must be
+// there, then the year's counter moves on and feeds the insert. Captures wait
+// for each other on the counter row only from that step to their commit, so
+// the checks stay outside it. The checks take no row: the statement holds its
+// lock on the matters before it reads, and a catalog delete first takes the
+// matters in share mode (see borradoQueEsperaALosAsuntos), so either the
+// delete waits for this capture and then finds it, or this capture waits for
+// the delete and then finds the key gone.
 // Its values: those of columnasRevisadas(), then the 56 columns after the folio.
 // `confirmaAparte`: it commits without waiting for the disk, and is confirmed
 // by kConfirmaEnDisco before anyone is told its folio.
 QString sentenciaDeCaptura(bool confirmaAparte)
 {
     const QString v = QStringLiteral("v");
-    QStringList revisiones{QStringLiteral("(SELECT true FROM Anio a WHERE a.Anio = v.Anio FOR KEY SHARE)")};
+    QStringList revisiones;
     for (const servidor::ClaveDelAsunto& clave : servidor::clavesDelAsunto())
         revisiones << QStringLiteral("CASE WHEN %1 AND NOT %2 THEN tmq_rechaza(%3) ELSE true END")
-                          .arg(servidor::nombraClave(clave, v), servidor::existeClave(clave, v, db::Engine::PostgreSQL),
+                          .arg(servidor::nombraClave(clave, v), servidor::existeClave(clave, v),
                                servidor::claveInexistente(clave, v));
     QStringList valores;
     for (int i = 0; i < columnasRevisadas().size(); ++i)

@@ -4,15 +4,12 @@
 
 namespace {
 
-// A key the routing cannot go without, whose catalog row stays taken until
-// the routing is stored.
+// A key the routing cannot go without. Told here first; the update's own
+// check holds it when a delete races the routing.
 void exigeClave(db::Connection& c, const QString& columna, const QString& clave)
 {
     const servidor::ClaveDelAsunto& r = servidor::claveDeLaColumna(columna);
-    if (c.consulta(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?%3")
-                       .arg(r.catalogo, r.claves.last(), servidor::bloqueoDeUso(c.engine())),
-                   {clave})
-            .vacio())
+    if (c.consulta(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(r.catalogo, r.claves.last()), {clave}).vacio())
         throw db::Error(db::ErrorDatoInvalido, servidor::textoDeClaveInexistente(r, {clave}));
 }
 

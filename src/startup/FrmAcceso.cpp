@@ -88,12 +88,12 @@ FrmAcceso::FrmAcceso(QWidget* padre)
     sombra(this, "Label2_1", cajaClave);
     titulo(this, QStringLiteral("Usuario:"), QRect(170, 112, 120, 24));
     titulo(this, QStringLiteral("Contraseña:"), QRect(170, 156, 120, 24));
-    txtUsuario_ = caja(this, "TxtUsuario", cajaUsuario);
-    txtClave_ = caja(this, "TxtClave", cajaClave);
-    txtClave_->setEchoMode(QLineEdit::Password);
+    TxtUsuario = caja(this, "TxtUsuario", cajaUsuario);
+    TxtClave = caja(this, "TxtClave", cajaClave);
+    TxtClave->setEchoMode(QLineEdit::Password);
     auto* seleccion = new SeleccionAlEntrar(this);
-    txtUsuario_->installEventFilter(seleccion);
-    txtClave_->installEventFilter(seleccion);
+    TxtUsuario->installEventFilter(seleccion);
+    TxtClave->installEventFilter(seleccion);
 
     auto* aceptar = new CmdAceptar(this);
     aceptar->move(600 - 2 * 53 - 30, 267 - 53 - 14);
@@ -111,7 +111,7 @@ FrmAcceso::FrmAcceso(QWidget* padre)
         const QRect area = pantalla->geometry();
         move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
     }
-    txtUsuario_->setFocus();
+    TxtUsuario->setFocus();
 }
 
 void FrmAcceso::AvanzaAnimacion()
@@ -126,10 +126,10 @@ void FrmAcceso::AvanzaAnimacion()
 void FrmAcceso::CmdAceptar_Click()
 {
     try {
-        const auto usuario = sesion::Autentica(Generales::conexion(), txtUsuario_->text(), txtClave_->text());
+        const auto usuario = sesion::Autentica(Generales::conexion(), TxtUsuario->text(), TxtClave->text());
         if (!usuario) {
             Generales::MensajeError(sesion::kAccesoIncorrecto);
-            txtUsuario_->setFocus();
+            TxtUsuario->setFocus();
             return;
         }
         sesion::IniciaSesion(*usuario);

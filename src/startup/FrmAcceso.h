@@ -29,8 +29,8 @@ protected:
 private:
     void CmdAceptar_Click();
 
-    QLineEdit* txtUsuario_;
-    QLineEdit* txtClave_;
+    QLineEdit* TxtUsuario;
+    QLineEdit* TxtClave;
     QLabel* image1_;
     TextoDesplazable* sText1_;
     QTimer timer_;

@@ -61,10 +61,10 @@ FrmCambiarContrasenia::FrmCambiarContrasenia(QWidget* padre)
                                         "border: 1px solid rgb(255,192,128); }"));
     etiqueta(this, QStringLiteral("Contraseña nueva:"), QRect(18, 26, 154, 22));
     etiqueta(this, QStringLiteral("Confirma contraseña:"), QRect(18, 62, 154, 22));
-    txtContrasenia_ = caja(this, "TxtContrasenia", QRect(176, 26, 116, 22));
-    txtConfirmaContrasenia_ = caja(this, "TxtConfirmaContrasenia", QRect(176, 62, 116, 22));
-    txtContrasenia_->installEventFilter(this);
-    txtConfirmaContrasenia_->installEventFilter(this);
+    TxtContrasenia = caja(this, "TxtContrasenia", QRect(176, 26, 116, 22));
+    TxtConfirmaContrasenia = caja(this, "TxtConfirmaContrasenia", QRect(176, 62, 116, 22));
+    TxtContrasenia->installEventFilter(this);
+    TxtConfirmaContrasenia->installEventFilter(this);
 
     QPushButton* aceptar =
         botonDeDialogo(this, "CmdAceptar", QStringLiteral("&Aceptar"), QStyle::SP_DialogApplyButton, QRect(112, 114, 90, 50));
@@ -81,7 +81,7 @@ bool FrmCambiarContrasenia::eventFilter(QObject* objeto, QEvent* evento)
     // Only letters A-Z, a-z and digits reach the boxes; Backspace, Enter,
     // blanks and signs are dropped. Keys that type nothing (arrows, Delete,
     // Tab) work as usual.
-    if (evento->type() == QEvent::KeyPress && (objeto == txtContrasenia_ || objeto == txtConfirmaContrasenia_)) {
+    if (evento->type() == QEvent::KeyPress && (objeto == TxtContrasenia || objeto == TxtConfirmaContrasenia)) {
         auto* tecla = static_cast<QKeyEvent*>(evento);
         if (reglasContrasenia::descartaTecla(tecla->key(), tecla->text()))
             return true;
@@ -100,23 +100,23 @@ void FrmCambiarContrasenia::GuardaContrasenia(db::Connection& c, const QString& 
 
 void FrmCambiarContrasenia::CmdAceptar_Click()
 {
-    if (txtContrasenia_->text() != txtConfirmaContrasenia_->text()) {
+    if (TxtContrasenia->text() != TxtConfirmaContrasenia->text()) {
         dialogos::mensaje({QStringLiteral("La contraseñas no coinciden"), QStringLiteral("TramiqNV"),
                            dialogos::Icono::Ninguno, dialogos::Botones::Aceptar, {}});
-    } else if (!reglasContrasenia::valida(txtContrasenia_->text())) {
+    } else if (!reglasContrasenia::valida(TxtContrasenia->text())) {
         // Two empty boxes are equal, but an empty password would let anyone in.
         Generales::MensajeError(reglasContrasenia::kMensajeNoValida);
-        txtContrasenia_->setFocus();
+        TxtContrasenia->setFocus();
         return;
     } else {
         try {
-            GuardaContrasenia(Generales::conexion(), Generales::sesion().CveUsuarioSesion, txtContrasenia_->text());
+            GuardaContrasenia(Generales::conexion(), Generales::sesion().CveUsuarioSesion, TxtContrasenia->text());
         } catch (const db::Error& e) {
             Generales::MensajeError(Generales::sesion().Saludo + Generales::TextoErrorAlmacenar(e));
             return;
         }
         Generales::MensajeInformativo(QStringLiteral("Contraseña Modificada"));
     }
-    txtContrasenia_->clear();
-    txtConfirmaContrasenia_->clear();
+    TxtContrasenia->clear();
+    TxtConfirmaContrasenia->clear();
 }

@@ -22,6 +22,6 @@ protected:
 private:
     void CmdAceptar_Click();
 
-    QLineEdit* txtContrasenia_;
-    QLineEdit* txtConfirmaContrasenia_;
+    QLineEdit* TxtContrasenia;
+    QLineEdit* TxtConfirmaContrasenia;
 };

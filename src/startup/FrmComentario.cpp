@@ -34,11 +34,11 @@ FrmComentario::FrmComentario(QWidget* padre)
     titulo->setFont(letra);
     titulo->setStyleSheet(QStringLiteral("QLabel { background: transparent; }"));
 
-    txtComentario_ = new QPlainTextEdit(this);
-    txtComentario_->setObjectName(QStringLiteral("TxtComentario"));
-    txtComentario_->setGeometry(16, 66, 459, 200);
-    txtComentario_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    connect(txtComentario_->document(), &QTextDocument::contentsChange, this,
+    TxtComentario = new QPlainTextEdit(this);
+    TxtComentario->setObjectName(QStringLiteral("TxtComentario"));
+    TxtComentario->setGeometry(16, 66, 459, 200);
+    TxtComentario->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    connect(TxtComentario->document(), &QTextDocument::contentsChange, this,
             [this](int posicion, int, int agregados) { Limita(posicion, agregados); });
 
     auto* pista = new QLabel(QStringLiteral("Puedes teclear hasta 1000 caracteres."), this);
@@ -60,10 +60,10 @@ FrmComentario::FrmComentario(QWidget* padre)
 void FrmComentario::Limita(int posicion, int agregados)
 {
     // What goes past the limit is taken back from what was just typed or pasted.
-    const int sobra = txtComentario_->document()->characterCount() - 1 - kLargoMaximo;
+    const int sobra = TxtComentario->document()->characterCount() - 1 - kLargoMaximo;
     if (sobra <= 0 || agregados <= 0)
         return;
-    QTextCursor cursor(txtComentario_->document());
+    QTextCursor cursor(TxtComentario->document());
     const int fin = posicion + agregados;
     cursor.setPosition(fin - qMin(sobra, agregados));
     cursor.setPosition(fin, QTextCursor::KeepAnchor);
@@ -79,7 +79,7 @@ void FrmComentario::GuardaComentario(db::Connection& c, const QString& comentari
 
 void FrmComentario::CmdAceptar_Click()
 {
-    const QString comentario = txtComentario_->toPlainText();
+    const QString comentario = TxtComentario->toPlainText();
     if (comentario.isEmpty()) {
         Generales::MensajeError(QStringLiteral("Debe proporcionar un comentario. :("));
         return;

@@ -20,5 +20,5 @@ private:
     void CmdAceptar_Click();
     void Limita(int posicion, int agregados);
 
-    QPlainTextEdit* txtComentario_;
+    QPlainTextEdit* TxtComentario;
 };

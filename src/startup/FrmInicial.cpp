@@ -170,30 +170,30 @@ void FrmInicial::creaCentro()
     columna->addLayout(version);
     columna->addStretch();
 
-    fraRecordatorio_ = new QFrame(centro);
-    fraRecordatorio_->setObjectName(QStringLiteral("FraRecordatorio"));
-    fraRecordatorio_->setFixedSize(329, 53);
-    fraRecordatorio_->setFrameShape(QFrame::NoFrame);
-    auto* forma = new QFrame(fraRecordatorio_);
+    FraRecordatorio = new QFrame(centro);
+    FraRecordatorio->setObjectName(QStringLiteral("FraRecordatorio"));
+    FraRecordatorio->setFixedSize(329, 53);
+    FraRecordatorio->setFrameShape(QFrame::NoFrame);
+    auto* forma = new QFrame(FraRecordatorio);
     forma->setObjectName(QStringLiteral("ShpRecordatorio"));
-    forma->setGeometry(fraRecordatorio_->rect());
+    forma->setGeometry(FraRecordatorio->rect());
     forma->setStyleSheet(QStringLiteral("QFrame { border: 3px solid rgb(255,192,128); "
                                         "background-color: rgb(255,255,192); }"));
-    lblRecordatorio_ = new QLabel(QStringLiteral("Tiene Asuntos que Recordar"), fraRecordatorio_);
-    lblRecordatorio_->setObjectName(QStringLiteral("LblRecordatorio"));
-    lblRecordatorio_->setGeometry(fraRecordatorio_->rect().adjusted(4, 4, -4, -4));
-    lblRecordatorio_->setAlignment(Qt::AlignCenter);
+    LblRecordatorio = new QLabel(QStringLiteral("Tiene Asuntos que Recordar"), FraRecordatorio);
+    LblRecordatorio->setObjectName(QStringLiteral("LblRecordatorio"));
+    LblRecordatorio->setGeometry(FraRecordatorio->rect().adjusted(4, 4, -4, -4));
+    LblRecordatorio->setAlignment(Qt::AlignCenter);
     QFont grande(QStringLiteral("Arial"));
     grande.setPointSizeF(14.25);
-    lblRecordatorio_->setFont(grande);
-    lblRecordatorio_->setStyleSheet(
+    LblRecordatorio->setFont(grande);
+    LblRecordatorio->setStyleSheet(
         QStringLiteral("QLabel { color: rgb(0,0,128); background-color: rgb(255,255,192); }"));
-    lblRecordatorio_->installEventFilter(this);
-    fraRecordatorio_->hide();
+    LblRecordatorio->installEventFilter(this);
+    FraRecordatorio->hide();
 
     auto* abajo = new QHBoxLayout;
     abajo->addStretch();
-    abajo->addWidget(fraRecordatorio_);
+    abajo->addWidget(FraRecordatorio);
     abajo->addStretch();
     columna->addLayout(abajo);
 }
@@ -231,7 +231,7 @@ void FrmInicial::AplicaDerechos(const menuPrincipal::Derechos& derechos)
 void FrmInicial::AplicaRecordatorio(bool muestraBanner)
 {
     if (muestraBanner)
-        fraRecordatorio_->show();
+        FraRecordatorio->show();
     else
         item(QStringLiteral("MnuRecordarFolios"))->setEnabled(false);
 }
@@ -302,8 +302,8 @@ bool FrmInicial::event(QEvent* evento)
 
 bool FrmInicial::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (objeto == lblRecordatorio_ && evento->type() == QEvent::MouseButtonDblClick) {
-        fraRecordatorio_->hide();
+    if (objeto == LblRecordatorio && evento->type() == QEvent::MouseButtonDblClick) {
+        FraRecordatorio->hide();
         return true;
     }
     return QMainWindow::eventFilter(objeto, evento);

@@ -22,7 +22,6 @@ public:
     QAction* item(const QString& nombre) const;
     // Toolbar button 1 to 6.
     QAction* boton(int numero) const;
-    QFrame* FraRecordatorio() const { return fraRecordatorio_; }
 
     // Enables the items the rights allow, and the toolbar buttons that go with them.
     void AplicaDerechos(const menuPrincipal::Derechos& derechos);
@@ -31,6 +30,9 @@ public:
 
     // The exit question; on "SI" the program ends. Returns whether it does.
     bool PreguntaSalir();
+
+    // The reminder banner.
+    QFrame* FraRecordatorio = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
@@ -47,8 +49,7 @@ private:
 
     QHash<QString, QAction*> items_;
     QList<QAction*> botones_;
-    QFrame* fraRecordatorio_ = nullptr;
-    QLabel* lblRecordatorio_ = nullptr;
+    QLabel* LblRecordatorio = nullptr;
     QString mensajeGuardado_;
     bool mostrandoAyuda_ = false;
     bool saliendo_ = false;

@@ -47,21 +47,21 @@ FrmPanelDeConfig::FrmPanelDeConfig(QWidget* padre)
     dtpFechaUltimaVersion_->setDisplayFormat(textoFechas::kFormatoCorto);
 
     etiqueta(this, QStringLiteral("Criticidad:"), QRect(10, 42, 164, 22));
-    cmbCriticidad_ = new QComboBox(this);
-    cmbCriticidad_->setObjectName(QStringLiteral("CmbCriticidad"));
-    cmbCriticidad_->setGeometry(176, 42, 60, 22);
-    cmbCriticidad_->setEditable(true);
-    cmbCriticidad_->setInsertPolicy(QComboBox::NoInsert);
+    CmbCriticidad = new QComboBox(this);
+    CmbCriticidad->setObjectName(QStringLiteral("CmbCriticidad"));
+    CmbCriticidad->setGeometry(176, 42, 60, 22);
+    CmbCriticidad->setEditable(true);
+    CmbCriticidad->setInsertPolicy(QComboBox::NoInsert);
 
-    lblMensaje_ = new QLabel(QStringLiteral("Diseño"), this);
-    lblMensaje_->setObjectName(QStringLiteral("LblMensaje"));
-    lblMensaje_->setGeometry(12, 70, 295, 34);
-    lblMensaje_->setWordWrap(true);
-    lblMensaje_->setStyleSheet(QStringLiteral("QLabel { color: rgb(128,0,0); background: transparent; }"));
+    LblMensaje = new QLabel(QStringLiteral("Diseño"), this);
+    LblMensaje->setObjectName(QStringLiteral("LblMensaje"));
+    LblMensaje->setGeometry(12, 70, 295, 34);
+    LblMensaje->setWordWrap(true);
+    LblMensaje->setStyleSheet(QStringLiteral("QLabel { color: rgb(128,0,0); background: transparent; }"));
 
-    chkAcceso_ = new QCheckBox(QStringLiteral("Acceso a la B.D."), this);
-    chkAcceso_->setObjectName(QStringLiteral("ChkAcceso"));
-    chkAcceso_->setGeometry(12, 112, 150, 22);
+    ChkAcceso = new QCheckBox(QStringLiteral("Acceso a la B.D."), this);
+    ChkAcceso->setObjectName(QStringLiteral("ChkAcceso"));
+    ChkAcceso->setGeometry(12, 112, 150, 22);
 
     QPushButton* aceptar =
         botonDeDialogo(this, "CmdAceptar", QStringLiteral("&Aceptar"), QStyle::SP_DialogSaveButton, QRect(150, 130, 76, 44));
@@ -76,7 +76,7 @@ FrmPanelDeConfig::FrmPanelDeConfig(QWidget* padre)
     connect(cerrar, &QPushButton::clicked, this, &QDialog::reject);
 
     // Choosing from the list explains the choice; typing does not.
-    connect(cmbCriticidad_, &QComboBox::textActivated, this, &FrmPanelDeConfig::MuestraExplicacion);
+    connect(CmbCriticidad, &QComboBox::textActivated, this, &FrmPanelDeConfig::MuestraExplicacion);
 
     Generales::CentraFormulario(this);
     Carga();
@@ -115,12 +115,12 @@ void FrmPanelDeConfig::GuardaConfiguracion(db::Connection& c, const QDate& fecha
 void FrmPanelDeConfig::MuestraExplicacion(const QString& criticidad)
 {
     if (const auto texto = Explicacion(criticidad))
-        lblMensaje_->setText(*texto);
+        LblMensaje->setText(*texto);
 }
 
 void FrmPanelDeConfig::Carga()
 {
-    cmbCriticidad_->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    CmbCriticidad->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
     compuerta::Configuracion cfg;
     try {
         cfg = compuerta::LeeConfiguracion(Generales::conexion());
@@ -130,15 +130,15 @@ void FrmPanelDeConfig::Carga()
     // A record without a date shows this program's version date.
     dtpFechaUltimaVersion_->setDate(cfg.FechaUltimaVersion.isValid() ? cfg.FechaUltimaVersion.date()
                                                                      : Generales::sesion().FechaVersion.date());
-    cmbCriticidad_->setEditText(cfg.Criticidad.isNull() ? QString() : QString::number(cfg.Criticidad.toInt()));
+    CmbCriticidad->setEditText(cfg.Criticidad.isNull() ? QString() : QString::number(cfg.Criticidad.toInt()));
     // No value counts as allowed, as at start-up: saving never locks everyone out by itself.
-    chkAcceso_->setChecked(cfg.Acceso.isNull() || cfg.Acceso.toBool());
-    MuestraExplicacion(cmbCriticidad_->currentText());
+    ChkAcceso->setChecked(cfg.Acceso.isNull() || cfg.Acceso.toBool());
+    MuestraExplicacion(CmbCriticidad->currentText());
 }
 
 void FrmPanelDeConfig::CmdAceptar_Click()
 {
-    const auto criticidad = CriticidadValida(cmbCriticidad_->currentText());
+    const auto criticidad = CriticidadValida(CmbCriticidad->currentText());
     if (!criticidad) {
         Generales::MensajeError(Generales::sesion().Saludo +
                                 QStringLiteral("La criticidad debe ser 1, 2 ó 3. Verifique. :("));
@@ -146,7 +146,7 @@ void FrmPanelDeConfig::CmdAceptar_Click()
     }
     try {
         GuardaConfiguracion(Generales::conexion(), dtpFechaUltimaVersion_->date(), *criticidad,
-                            chkAcceso_->isChecked());
+                            ChkAcceso->isChecked());
     } catch (const db::Error& e) {
         Generales::MensajeErrorBD(e);
         return;

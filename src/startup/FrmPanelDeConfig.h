@@ -31,7 +31,7 @@ private:
     void MuestraExplicacion(const QString& criticidad);
 
     QDateEdit* dtpFechaUltimaVersion_;
-    QComboBox* cmbCriticidad_;
-    QLabel* lblMensaje_;
-    QCheckBox* chkAcceso_;
+    QComboBox* CmbCriticidad;
+    QLabel* LblMensaje;
+    QCheckBox* ChkAcceso;
 };

@@ -49,11 +49,11 @@ FrmTips::FrmTips(QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::CustomizeWind
     titulo->setFont(letra);
     titulo->setStyleSheet(QStringLiteral("QLabel { color: rgb(255,128,0); background-color: rgb(255,224,192); }"));
 
-    txtTip_ = new QTextEdit(this);
-    txtTip_->setObjectName(QStringLiteral("TxtTip"));
-    txtTip_->setGeometry(12, 40, 448, 150);
-    txtTip_->setToolTip(kAyudaCaja);
-    txtTip_->setReadOnly(true);
+    TxtTip = new QTextEdit(this);
+    TxtTip->setObjectName(QStringLiteral("TxtTip"));
+    TxtTip->setGeometry(12, 40, 448, 150);
+    TxtTip->setToolTip(kAyudaCaja);
+    TxtTip->setReadOnly(true);
 
     auto* prueba = new QComboBox(this);
     prueba->setObjectName(QStringLiteral("CmbPrueba"));
@@ -91,7 +91,7 @@ FrmTips::FrmTips(QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::CustomizeWind
 
 void FrmTips::MuestraTip()
 {
-    txtTip_->setPlainText(dialogos::textoVisible(TextosTips().at(posicion_ - 1)));
+    TxtTip->setPlainText(dialogos::textoVisible(TextosTips().at(posicion_ - 1)));
 }
 
 void FrmTips::CmdSiguiente_Click()

@@ -17,6 +17,6 @@ private:
     void CmdAnterior_Click();
     void MuestraTip();
 
-    QTextEdit* txtTip_;
+    QTextEdit* TxtTip;
     int posicion_ = 1;
 };

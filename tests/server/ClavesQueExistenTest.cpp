@@ -6,8 +6,10 @@
 #include "support/AsuntosDePrueba.h"
 #include "support/BaseDePrueba.h"
 
+#include <QDeadlineTimer>
 #include <functional>
 #include <latch>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -230,6 +232,79 @@ TEST_P(ClavesQueExisten, BorrarUnaClaveMientrasOtroLaUsaNoDejaHuerfanos)
     EXPECT_EQ(huerfanos(QStringLiteral("CveFuncionario"), QStringLiteral("Funcionarios"), QStringLiteral("CveFuncionario")),
               0);
     EXPECT_EQ(borradas + guardadas, 2 * kVueltas);
+}
+
+// A capture and the delete of a key it names, each held open while the other
+// starts: the second waits for the first and then meets what it did. The
+// capture checks its keys without taking their rows, so this order is all
+// that keeps a matter from naming a deleted key.
+TEST_P(ClavesQueExisten, UnaCapturaYElBorradoDeSuClaveSeEsperan)
+{
+    preparaBase();
+    auto borra = otraConexion();
+    auto usa = otraConexion();
+    const QString borrado = QStringLiteral("DELETE FROM TipoDocto WHERE CveTipoDocto = ?");
+    // Until the other connection waits for a lock (PostgreSQL); on SQLite the
+    // write lock orders them whatever the timing.
+    const auto esperaQueEspere = [&](int pid) {
+        const QDeadlineTimer limite(60000);
+        while (motor() == db::Engine::PostgreSQL &&
+               cuenta(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE pid = ? AND NOT granted"), {pid}) == 0)
+            if (limite.hasExpired())
+                return false;
+        return true;
+    };
+    const auto proceso = [&](db::Connection& c) {
+        return motor() == db::Engine::PostgreSQL
+                   ? c.consulta(QStringLiteral("SELECT pg_backend_pid()")).campo(0).toInt()
+                   : 0;
+    };
+    const struct {
+        const char* que;
+        bool capturaPrimero;
+        const char* tipo;
+    } casos[] = {{"la captura primero", true, "X1"}, {"el borrado primero", false, "X2"}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.que);
+        const QString tipo = QString::fromLatin1(caso.tipo);
+        conexion().ejecuta(QStringLiteral("INSERT INTO TipoDocto (CveTipoDocto, Descripcion) VALUES (?, 'De paso')"),
+                           {tipo});
+        const auto capturaConElTipo = [&] { captura([&](NuevoAsunto& a) { a.CveTipoDocto = tipo; }, usa.get()); };
+        db::Connection& primera = caso.capturaPrimero ? *usa : *borra;
+        db::Connection& segunda = caso.capturaPrimero ? *borra : *usa;
+        const int pidSegunda = proceso(segunda);
+        std::optional<db::Transaction> abierta(primera);
+        if (caso.capturaPrimero)
+            capturaConElTipo();
+        else
+            EXPECT_EQ(borra->ejecuta(borrado, {tipo}), 1);
+        std::optional<db::Error> falla;
+        std::thread otra([&] {
+            try {
+                if (caso.capturaPrimero)
+                    borra->ejecuta(borrado, {tipo});
+                else
+                    capturaConElTipo();
+            } catch (const db::Error& e) {
+                falla = e;
+            }
+        });
+        EXPECT_TRUE(esperaQueEspere(pidSegunda)) << "la otra conexión no llegó a esperar";
+        abierta->commit();
+        abierta.reset();
+        otra.join();
+        ASSERT_TRUE(falla.has_value()) << "las dos se guardaron";
+        if (caso.capturaPrimero)
+            EXPECT_EQ(
+                falla->description(),
+                QStringLiteral("Imposible eliminar tipo de documento por existir asuntos registrados con esta clave"));
+        else
+            EXPECT_EQ(falla->description(), QStringLiteral("El tipo de documento %1").arg(tipo) + kNoExiste);
+        EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM TipoDocto WHERE CveTipoDocto = ?"), {tipo}),
+                  caso.capturaPrimero ? 1 : 0);
+        EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM DetalleDelAsunto WHERE CveTipoDocto = ?"), {tipo}),
+                  caso.capturaPrimero ? 1 : 0);
+    }
 }
 
 INSTANCIA_EN_MOTORES(ClavesQueExisten);

@@ -79,7 +79,7 @@ TEST_P(FrmInicialTest, Rol01TieneTodoMenosElRecordatorio)
     EXPECT_EQ(botones(*w), QList<bool>({true, true, true, true, true, true}));
     for (const char* oculto : {"MnuGenerarInterYSuscrip", "MnuEmailCCPC", "MnuHotmail", "MnuYahoo"})
         EXPECT_FALSE(w->item(QString::fromLatin1(oculto))->isVisible()) << oculto;
-    EXPECT_FALSE(w->FraRecordatorio()->isVisible());
+    EXPECT_FALSE(w->FraRecordatorio->isVisible());
     EXPECT_EQ(w->windowTitle(),
               QStringLiteral(">>> Velmora - Nueva Versión (Tramiq NV) >>> - Usuario: Nombre de admin2"));
     EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("LblFechaVersion"))->text(), QStringLiteral("18/03/2009"));
@@ -112,13 +112,13 @@ TEST_P(FrmInicialTest, Rol02ConRecordatorioHoyVeElAvisoYConservaElItem)
            {QStringLiteral("MnuSeguimiento"), QStringLiteral("MnuRecordarFolios")});
     creaAsuntoConRecordatorio(conexion(), QStringLiteral("00007"), QDateTime(reloj::hoy(), QTime(0, 0)));
     auto w = abre(QStringLiteral("oper"), QStringLiteral("rol02"));
-    EXPECT_TRUE(w->FraRecordatorio()->isVisible());
+    EXPECT_TRUE(w->FraRecordatorio->isVisible());
     EXPECT_TRUE(w->item(QStringLiteral("MnuRecordarFolios"))->isEnabled());
     EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("LblRecordatorio"))->text(),
               QStringLiteral("Tiene Asuntos que Recordar"));
     // A double click hides the banner.
     QTest::mouseDClick(w->findChild<QLabel*>(QStringLiteral("LblRecordatorio")), Qt::LeftButton);
-    EXPECT_FALSE(w->FraRecordatorio()->isVisible());
+    EXPECT_FALSE(w->FraRecordatorio->isVisible());
 }
 
 TEST_P(FrmInicialTest, Rol02SinRecordatorioHoyPierdeElItem)
@@ -127,7 +127,7 @@ TEST_P(FrmInicialTest, Rol02SinRecordatorioHoyPierdeElItem)
            {QStringLiteral("MnuSeguimiento"), QStringLiteral("MnuRecordarFolios")});
     creaAsuntoConRecordatorio(conexion(), QStringLiteral("00008"), QDateTime(reloj::hoy().addDays(1), QTime(0, 0)));
     auto w = abre(QStringLiteral("oper"), QStringLiteral("rol02"));
-    EXPECT_FALSE(w->FraRecordatorio()->isVisible());
+    EXPECT_FALSE(w->FraRecordatorio->isVisible());
     EXPECT_FALSE(w->item(QStringLiteral("MnuRecordarFolios"))->isEnabled());
     EXPECT_TRUE(w->item(QStringLiteral("MnuSeguimiento"))->isEnabled());
 }
@@ -137,14 +137,14 @@ TEST_P(FrmInicialTest, Rol06SinRecordatoriosPierdeElItemAunqueLoTenga)
     otorga(conexion(), QStringLiteral("rol06"), {QStringLiteral("MnuRecordarFolios")});
     auto w = abre(QStringLiteral("sp"), QStringLiteral("rol06"));
     EXPECT_FALSE(w->item(QStringLiteral("MnuRecordarFolios"))->isEnabled());
-    EXPECT_FALSE(w->FraRecordatorio()->isVisible());
+    EXPECT_FALSE(w->FraRecordatorio->isVisible());
 }
 
 TEST_P(FrmInicialTest, Rol06ConUnRecordatorioConHoraDelDiaVeElAviso)
 {
     creaAsuntoConRecordatorio(conexion(), QStringLiteral("00009"), QDateTime(reloj::hoy(), QTime(16, 20)));
     auto w = abre(QStringLiteral("sp"), QStringLiteral("rol06"));
-    EXPECT_TRUE(w->FraRecordatorio()->isVisible());
+    EXPECT_TRUE(w->FraRecordatorio->isVisible());
 }
 
 TEST_P(FrmInicialTest, SalirConNoNoCambiaNadaYConSiCierraLaConexion)

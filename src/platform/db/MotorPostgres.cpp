@@ -315,14 +315,14 @@ public:
                 recogeSincronia(plazo, guardo || desde[i + 1]);
                 respuestas.push_back(std::move(r));
             }
+            if (!PQexitPipelineMode(con_))
+                fallaConexion(QString::fromUtf8(PQerrorMessage(con_)).trimmed(), {});
         } catch (const Error&) {
             // What is left of the pipeline can no longer be read in order.
             if (con_ && PQpipelineStatus(con_) != PQ_PIPELINE_OFF)
                 suelta();
             throw;
         }
-        if (!PQexitPipelineMode(con_))
-            fallaConexion(QString::fromUtf8(PQerrorMessage(con_)).trimmed(), {});
         return respuestas;
     }
 

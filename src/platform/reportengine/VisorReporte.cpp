@@ -39,13 +39,13 @@ VisorReporte::VisorReporte(QWidget* padre) : QWidget(padre)
     ultima_ = boton(this, QStringLiteral("CmdUltimaPagina"), QStringLiteral(">|"), QStringLiteral("Última página"));
     numero_ = new QLabel(this);
     numero_->setObjectName(QStringLiteral("LblPagina"));
-    cmbZoom_ = new QComboBox(this);
-    cmbZoom_->setObjectName(QStringLiteral("CmbZoom"));
-    cmbZoom_->setFocusPolicy(Qt::TabFocus);
+    CmbZoom = new QComboBox(this);
+    CmbZoom->setObjectName(QStringLiteral("CmbZoom"));
+    CmbZoom->setFocusPolicy(Qt::TabFocus);
     for (int z : {50, 75, 100, 150, 200})
-        cmbZoom_->addItem(QStringLiteral("%1%").arg(z), z);
-    cmbZoom_->addItem(QStringLiteral("Ancho de página"), 0);
-    cmbZoom_->setCurrentIndex(cmbZoom_->findData(zoom_));
+        CmbZoom->addItem(QStringLiteral("%1%").arg(z), z);
+    CmbZoom->addItem(QStringLiteral("Ancho de página"), 0);
+    CmbZoom->setCurrentIndex(CmbZoom->findData(zoom_));
     imprimir_ = boton(this, QStringLiteral("CmdImprimirReporte"), QStringLiteral("Imprimir"),
                       QStringLiteral("Imprimir el reporte en la impresora predeterminada"));
 
@@ -53,7 +53,7 @@ VisorReporte::VisorReporte(QWidget* padre) : QWidget(padre)
     barra->setContentsMargins(0, 0, 0, 0);
     for (QWidget* w : {static_cast<QWidget*>(primera_), static_cast<QWidget*>(anterior_),
                        static_cast<QWidget*>(numero_), static_cast<QWidget*>(siguiente_),
-                       static_cast<QWidget*>(ultima_), static_cast<QWidget*>(cmbZoom_)})
+                       static_cast<QWidget*>(ultima_), static_cast<QWidget*>(CmbZoom)})
         barra->addWidget(w);
     barra->addStretch();
     barra->addWidget(imprimir_);
@@ -83,7 +83,7 @@ VisorReporte::VisorReporte(QWidget* padre) : QWidget(padre)
     connect(anterior_, &QPushButton::clicked, this, [this] { muestraPagina(pagina_ - 1); });
     connect(siguiente_, &QPushButton::clicked, this, [this] { muestraPagina(pagina_ + 1); });
     connect(ultima_, &QPushButton::clicked, this, &VisorReporte::muestraUltimaPagina);
-    connect(cmbZoom_, &QComboBox::activated, this, [this](int i) { fijaZoom(cmbZoom_->itemData(i).toInt()); });
+    connect(CmbZoom, &QComboBox::activated, this, [this](int i) { fijaZoom(CmbZoom->itemData(i).toInt()); });
     connect(imprimir_, &QPushButton::clicked, this, &VisorReporte::imprimir);
     actualizaBotones();
 }
@@ -164,9 +164,9 @@ void VisorReporte::muestraUltimaPagina()
 void VisorReporte::fijaZoom(int porciento)
 {
     zoom_ = std::max(0, porciento);
-    const int i = cmbZoom_->findData(zoom_);
+    const int i = CmbZoom->findData(zoom_);
     if (i >= 0)
-        cmbZoom_->setCurrentIndex(i);
+        CmbZoom->setCurrentIndex(i);
     dibuja();
 }
 

@@ -64,7 +64,7 @@ private:
     QPushButton* siguiente_;
     QPushButton* ultima_;
     QLabel* numero_;
-    QComboBox* cmbZoom_;
+    QComboBox* CmbZoom;
     QPushButton* imprimir_;
     QScrollArea* area_;
     QLabel* hoja_;

@@ -157,7 +157,9 @@ TEST_P(Conexion, LasSentenciasQueVanJuntasCorrenCadaUnaPorSuCuenta)
     EXPECT_FALSE(r[3].error);
     auto otra = otraConexion();
     EXPECT_EQ(otra->consulta(QStringLiteral("SELECT COUNT(*) FROM Prueba")).campo(0).toInt(), 2);
-    EXPECT_EQ(conexion().consulta(QStringLiteral("SELECT Texto FROM Prueba WHERE Id = ?"), {2}).texto(QStringLiteral("Texto")),
+    EXPECT_EQ(conexion()
+                  .consulta(QStringLiteral("SELECT Texto FROM Prueba WHERE Id = ?"), {2})
+                  .texto(QStringLiteral("Texto")),
               QStringLiteral("dos"));
     // Inside a transaction they could not commit on their own.
     db::Transaction t(conexion());
