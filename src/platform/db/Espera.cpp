@@ -3,7 +3,8 @@
 namespace db {
 
 namespace {
-constexpr qint64 kEntreAvisos = 100;
+// A tenth of a second, in nanoseconds: calls shorter than a millisecond add up too.
+constexpr qint64 kEntreAvisos = 100'000'000;
 }
 
 void Espera::inicia()
@@ -17,7 +18,7 @@ void Espera::inicia()
 void Espera::termina()
 {
     if (reloj_.isValid())
-        deLlamadasAnteriores_ += reloj_.elapsed() - ultimoAviso_;
+        deLlamadasAnteriores_ += reloj_.nsecsElapsed() - ultimoAviso_;
     if (avisado_ && observador_)
         observador_->terminoLaEspera();
     avisado_ = false;
@@ -28,14 +29,14 @@ bool Espera::sigue()
 {
     if (!reloj_.isValid())
         reloj_.start();
-    const qint64 esperado = reloj_.elapsed();
+    const qint64 esperado = reloj_.nsecsElapsed();
     if (observador_ && deLlamadasAnteriores_ + esperado - ultimoAviso_ >= kEntreAvisos) {
         ultimoAviso_ = esperado;
         deLlamadasAnteriores_ = 0;
         avisado_ = true;
         // Once given up the observer is still told, so the windows keep
         // painting while the call winds down.
-        if (!observador_->sigueEsperando(esperado))
+        if (!observador_->sigueEsperando(esperado / 1'000'000))
             abandonada_ = true;
     }
     return !abandonada_;

@@ -32,8 +32,9 @@ public:
 private:
     ObservadorDeEspera* observador_ = nullptr;
     QElapsedTimer reloj_;
+    // In nanoseconds: when the observer was last told in this call, and what
+    // the calls before this one waited since.
     qint64 ultimoAviso_ = 0;
-    // Waited in the calls before this one since the observer was last told.
     qint64 deLlamadasAnteriores_ = 0;
     bool avisado_ = false;
     bool abandonada_ = false;
