@@ -67,19 +67,38 @@ private:
 // while backends are killed and the server stops dead; a clerk whose capture
 // failed opens a new connection and goes on. Afterwards the year's folios run
 // from 1 without a gap, and every folio a clerk was told holds that clerk's matter.
-class CapturasTrasUnaCaida : public PruebaTramiq {};
-
-TEST_F(CapturasTrasUnaCaida, LosFoliosDichosSeConservanYNoQuedanHuecos)
-{
-    ServidorPropio servidor;
-    ASSERT_TRUE(servidor.arranca());
-    const db::ConnectionSettings ajustes = servidor.ajustes();
+class CapturasTrasUnaCaida : public PruebaTramiq {
+protected:
+    // The server of this test, with the schema and the capturing user.
+    db::ConnectionSettings preparaServidor()
     {
-        db::Connection c(ajustes);
+        if (!servidor_.arranca())
+            return {};
+        db::Connection c(servidor_.ajustes());
         c.open();
         servidor::actualiza(c);
         aseguraUsuario(c, QStringLiteral("captura"));
+        return servidor_.ajustes();
     }
+    // The year's stored matters: folio -> summary.
+    static QHash<QString, QString> guardados(db::Connection& c)
+    {
+        QHash<QString, QString> r;
+        for (db::Recordset rs = c.consulta(
+                 QStringLiteral("SELECT Folio, ResumenAsunto FROM DetalleDelAsunto WHERE Anio = ?"), {prueba::kAnio});
+             !rs.eof(); rs.moveNext())
+            r.insert(rs.texto(QStringLiteral("Folio")), rs.texto(QStringLiteral("ResumenAsunto")));
+        return r;
+    }
+
+    ServidorPropio servidor_;
+};
+
+TEST_F(CapturasTrasUnaCaida, LosFoliosDichosSeConservanYNoQuedanHuecos)
+{
+    const db::ConnectionSettings ajustes = preparaServidor();
+    ASSERT_FALSE(ajustes.host.isEmpty());
+    ServidorPropio& servidor = servidor_;
 
     Avisos avisos;
     std::atomic<bool> parar{false};
@@ -136,11 +155,7 @@ TEST_F(CapturasTrasUnaCaida, LosFoliosDichosSeConservanYNoQuedanHuecos)
 
     db::Connection c(ajustes);
     c.open();
-    QHash<QString, QString> guardados;
-    for (db::Recordset rs = c.consulta(QStringLiteral("SELECT Folio, ResumenAsunto FROM DetalleDelAsunto WHERE Anio = ?"),
-                                       {prueba::kAnio});
-         !rs.eof(); rs.moveNext())
-        guardados.insert(rs.texto(QStringLiteral("Folio")), rs.texto(QStringLiteral("ResumenAsunto")));
+    const QHash<QString, QString> guardados = CapturasTrasUnaCaida::guardados(c);
     const int ultimo =
         c.consulta(QStringLiteral("SELECT UltimoFolio FROM ContadorFolios WHERE Anio = ?"), {prueba::kAnio}).campo(0).toInt();
     EXPECT_EQ(guardados.size(), ultimo);
@@ -151,6 +166,33 @@ TEST_F(CapturasTrasUnaCaida, LosFoliosDichosSeConservanYNoQuedanHuecos)
     EXPECT_EQ(avisos.repetidos(), 0);
     for (auto it = dichos.cbegin(); it != dichos.cend(); ++it)
         EXPECT_EQ(guardados.value(it.key()), it.value()) << it.key().toStdString();
+}
+
+// A clerk alone, the server stopping dead right after the last folio told:
+// every folio told survives, the last one too.
+TEST_F(CapturasTrasUnaCaida, UnCapturistaSoloConservaLoDichoAunqueElServidorCaigaEnSeguida)
+{
+    const db::ConnectionSettings ajustes = preparaServidor();
+    ASSERT_FALSE(ajustes.host.isEmpty());
+    QHash<QString, QString> dichos;
+    {
+        db::Connection c(ajustes);
+        c.open();
+        for (int vez = 0; vez < 40; ++vez) {
+            NuevoAsunto a = prueba::nuevoAsunto();
+            a.ResumenAsunto = QStringLiteral("Asunto %1").arg(vez);
+            dichos.insert(RegistraAsunto(c, a), a.ResumenAsunto);
+        }
+        servidor_.detenDeGolpe();
+    }
+    ASSERT_TRUE(servidor_.arranca());
+    db::Connection c(ajustes);
+    c.open();
+    const QHash<QString, QString> enLaBase = guardados(c);
+    EXPECT_EQ(enLaBase.size(), 40);
+    EXPECT_EQ(enLaBase.value(QStringLiteral("00001")), QStringLiteral("Asunto 0"));
+    EXPECT_EQ(enLaBase.value(QStringLiteral("00040")), QStringLiteral("Asunto 39"));
+    EXPECT_EQ(enLaBase, dichos);
 }
 
 }  // namespace
