@@ -114,7 +114,9 @@ TEST_P(PantallaFrmSeguimiento, VidaCompletaDeUnAsuntoPorElArea)
     EXPECT_EQ(rs.texto("MensajeSegui"), MensajeRespuesta);
     EXPECT_EQ(rs.texto("TipoOperacion"), "NR");
     EXPECT_EQ(rs.fecha("FechaOperacion"), ahora);
-    const QString primera = kJuridico + " dió respuesta, (" + diaDe(ahora) + "): Se envió el oficio";
+    // The answer's history line carries the server's day, which the client's clock may be past.
+    const QString primera =
+        kJuridico + " dió respuesta, (" + diaDe(rs.fecha("FechaRespuesta")) + "): Se envió el oficio";
     EXPECT_EQ(rs.texto("Antecedentes"), primera);
     EXPECT_FALSE(db::esFechaNula(rs.fecha("FechaRespuesta")));
     // The date shown is the one stored, to the second.
@@ -155,7 +157,8 @@ TEST_P(PantallaFrmSeguimiento, VidaCompletaDeUnAsuntoPorElArea)
     dialogos->responde(Respuesta::Si);
     h->area->CmdNotificarRespuesta->click();
     EXPECT_EQ(columna(llave, "CveEstatusAsunto"), "ENTRAMITE");
-    const QString historia = primera + "\r" + kJuridico + " dió respuesta,(" + diaDe(ahora) + "): Con el anexo";
+    const QString historia = primera + "\r" + kJuridico + " dió respuesta,(" +
+                             diaDe(prueba::leeAsunto(conexion(), llave).fecha("FechaRespuesta")) + "): Con el anexo";
     EXPECT_EQ(columna(llave, "Antecedentes"), historia);
 
     // The receiving unit concludes.
