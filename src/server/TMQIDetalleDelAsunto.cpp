@@ -121,6 +121,12 @@ QString sentenciaDeCaptura(bool confirmaAparte)
 // crash would confirm what the crash lost.
 const QString kConfirmaEnDisco = QStringLiteral("SELECT pg_logical_emit_message(true, 'tramiq', 'captura')");
 
+// The capture's plan is made once for the session and kept: planned anew for
+// each capture's values, as the server otherwise chooses, it cost about as
+// much as the capture itself.
+const QString kPlanGuardado = QStringLiteral("SET plan_cache_mode = force_generic_plan");
+const QString kPlanComoSiempre = QStringLiteral("RESET plan_cache_mode");
+
 // The capture may be stored, or lost by a crash: nobody can say which yet.
 db::Error sinConfirmar(const db::Error& e)
 {
@@ -151,19 +157,21 @@ QString capturaEnPostgres(db::Connection& c, const QString& anio, const db::Llam
     // The capture and its confirmation, in one trip.
     std::vector<db::Respuesta> r;
     try {
-        r = c.consultasEnUnaIda({{enSuTransaccion, valores}, {kConfirmaEnDisco, {}}});
+        r = c.consultasEnUnaIda(
+            {{kPlanGuardado, {}}, {enSuTransaccion, valores}, {kConfirmaEnDisco, {}}, {kPlanComoSiempre, {}}});
     } catch (const db::Error& e) {
         if (e.desenlaceIncierto())
             throw sinConfirmar(e);
         throw;
     }
-    if (r[0].error)
-        throw *r[0].error;
-    if (r[0].filas.vacio())
+    const db::Respuesta& captura = r[1];
+    if (captura.error)
+        throw *captura.error;
+    if (captura.filas.vacio())
         throw foliosAgotados(anio);
-    if (r[1].error)
-        throw sinConfirmar(*r[1].error);
-    return r[0].filas.texto(QStringLiteral("Folio"));
+    if (r[2].error)
+        throw sinConfirmar(*r[2].error);
+    return captura.filas.texto(QStringLiteral("Folio"));
 }
 
 // SQLite: the write lock taken at the transaction's start keeps other

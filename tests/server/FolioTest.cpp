@@ -82,6 +82,20 @@ TEST_P(Folios, PasadoElMaximoLaCapturaFallaSinDejarRastro)
                   .campo(0).toInt(), 99999);
 }
 
+// The capture keeps its plan, and leaves the session planning every other
+// query as before, whether it was stored or refused.
+TEST_P(Folios, LaCapturaDejaLaSesionPlaneandoComoAntes)
+{
+    if (motor() == db::Engine::SQLite)
+        GTEST_SKIP() << "SQLite no guarda planes entre consultas";
+    const auto modo = [this] { return conexion().consulta(QStringLiteral("SHOW plan_cache_mode")).campo(0).toString(); };
+    EXPECT_EQ(captura(conexion(), "2026"), QStringLiteral("00001"));
+    EXPECT_EQ(modo(), QStringLiteral("auto"));
+    conexion().ejecuta(QStringLiteral("UPDATE ContadorFolios SET UltimoFolio = ? WHERE Anio = ?"), {99999, "2026"});
+    EXPECT_THROW(captura(conexion(), "2026"), db::Error);
+    EXPECT_EQ(modo(), QStringLiteral("auto"));
+}
+
 TEST_P(Folios, UnaCapturaQueNoSeGuardaNoGastaSuFolio)
 {
     EXPECT_EQ(captura(conexion(), "2026"), QStringLiteral("00001"));
