@@ -116,7 +116,12 @@ TEST_P(ConsultaDeBusqueda, SinCriteriosListaTodoDelFolioMasAltoAlMasBajo)
 
 TEST_P(ConsultaDeBusqueda, CadaCriterioDeTextoSinDistinguirMayusculasNiAcentos)
 {
-    const struct { int fila; Operador op; const char* valor; QStringList esperados; } casos[] = {
+    const struct {
+        int fila;
+        Operador op;
+        const char* valor;
+        QStringList esperados;
+    } casos[] = {
         {1, Operador::IgualA, "jose perez", {"00001/2024"}},
         {1, Operador::IgualA, "  JOSÉ PÉREZ  ", {"00001/2024"}},
         {1, Operador::Contenga, "PÉREZ", {"00003/2024", "00002/2024", "00001/2024"}},
@@ -135,6 +140,34 @@ TEST_P(ConsultaDeBusqueda, CadaCriterioDeTextoSinDistinguirMayusculasNiAcentos)
         EXPECT_EQ(busca(texto(c.fila, c.op, QString::fromUtf8(c.valor))), c.esperados) << c.fila << " " << c.valor;
 }
 
+// On PostgreSQL a "contains" on any of the five texts reads its trigram index
+// instead of every matter.
+TEST_P(ConsultaDeBusqueda, CadaTextoContenidoSeLeePorSuIndiceDeTrigramas)
+{
+    if (motor() == db::Engine::SQLite)
+        GTEST_SKIP() << "en SQLite lo estrecha la tabla de trigramas";
+    if (conexion()
+            .consulta(QStringLiteral("SELECT COUNT(*) FROM pg_extension WHERE extname = 'pg_trgm'"))
+            .campo(0)
+            .toInt() == 0)
+        GTEST_SKIP() << "el servidor no tiene pg_trgm";
+    // So few matters are read whole whatever the indexes: asked not to, the planner takes the index.
+    conexion().ejecuta(QStringLiteral("SET enable_seqscan = off"));
+    const char* indices[] = {"ix_asunto_trigramasreferenciaasunto", "ix_asunto_trigramasnombresuscriptor",
+                             "ix_asunto_trigramasdependenciasuscriptor", "ix_asunto_trigramasnombreinteresado",
+                             "ix_asunto_trigramasresumenasunto"};
+    for (int fila = 0; fila < 5; ++fila) {
+        const buscarReg::Consulta q =
+            buscarReg::busqueda(texto(fila, Operador::Contenga, QStringLiteral("agua")), motor(), limite);
+        QStringList plan;
+        for (const QVariantList& linea : conexion().consulta(QStringLiteral("EXPLAIN ") + q.texto, q.valores).filas())
+            plan << linea.first().toString();
+        EXPECT_TRUE(plan.join(QLatin1Char('\n')).contains(QString::fromLatin1(indices[fila]), Qt::CaseInsensitive))
+            << plan.join(QLatin1Char('\n')).toStdString();
+    }
+    conexion().ejecuta(QStringLiteral("SET enable_seqscan = on"));
+}
+
 TEST_P(ConsultaDeBusqueda, UnTextoCorregidoOBorradoSeBuscaComoQuedo)
 {
     conexion().ejecuta(QStringLiteral("UPDATE DetalleDelAsunto SET ResumenAsunto = ? WHERE Folio = ? AND Anio = ?"),
@@ -148,13 +181,14 @@ TEST_P(ConsultaDeBusqueda, UnTextoCorregidoOBorradoSeBuscaComoQuedo)
 
 TEST_P(ConsultaDeBusqueda, UnaFechaAbarcaElDiaCompleto)
 {
-    const struct { int fila; QDate dia; QStringList esperados; } casos[] = {
-        {0, QDate(2024, 3, 18), {"00001/2024"}},
-        {0, QDate(2024, 3, 17), {"00003/2024"}},
-        {1, QDate(2024, 3, 19), {"00001/2024"}},
-        {1, QDate(2024, 3, 20), {"00002/2024"}},
-        {2, QDate(2024, 3, 20), {"00001/2024"}},
-        {2, QDate(2024, 3, 21), {}},
+    const struct {
+        int fila;
+        QDate dia;
+        QStringList esperados;
+    } casos[] = {
+        {0, QDate(2024, 3, 18), {"00001/2024"}}, {0, QDate(2024, 3, 17), {"00003/2024"}},
+        {1, QDate(2024, 3, 19), {"00001/2024"}}, {1, QDate(2024, 3, 20), {"00002/2024"}},
+        {2, QDate(2024, 3, 20), {"00001/2024"}}, {2, QDate(2024, 3, 21), {}},
     };
     for (const auto& c : casos)
         EXPECT_EQ(busca(fecha(c.fila, c.dia)), c.esperados) << c.fila << " " << c.dia.toString().toStdString();
@@ -260,7 +294,11 @@ protected:
         busqueda->PreparaMpioLocaInteres();
         busqueda->setRegsARecuperar(10);
     }
-    template <typename T> T* hijo(const QString& nombre) const { return busqueda->findChild<T*>(nombre); }
+    template <typename T>
+    T* hijo(const QString& nombre) const
+    {
+        return busqueda->findChild<T*>(nombre);
+    }
     void pulsa(const char* boton) { hijo<QPushButton>(QString::fromLatin1(boton))->click(); }
     void criterio(int fila, Operador op, const QString& valor)
     {
