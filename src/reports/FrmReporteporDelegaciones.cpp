@@ -97,5 +97,8 @@ void FrmReporteporDelegaciones::Imprime()
                                : c.delegacion->isEmpty() ? QStringLiteral("Ninguna delegación elegida")
                                                          : nombreDelegacion_;
     const Consulta consulta = consultaPorDelegaciones(c);
-    EjecutaReporte(ReporteDeDelegaciones, {{periodo, delegacion}, consulta.sql, consulta.valores}, mensajeTemporal);
+    reportes::Seleccion s{{periodo, delegacion}, consulta.sql, consulta.valores};
+    // The query orders the rows by delegation: the first page shows before the last row is read.
+    s.porGrupo = true;
+    EjecutaReporte(ReporteDeDelegaciones, s, mensajeTemporal);
 }
