@@ -329,13 +329,14 @@ public:
 
     // A cursor in a read-only transaction of its own (or in the caller's,
     // when one is open), planned for reading every row, as a plain read is.
+    // Its rows are those of one moment, however long the reading takes.
     void abreLectura(const QString& sql, const QVariantList& valores) override
     {
         exigeAbierta();
         cierraLectura();
         transaccionDeLectura_ = PQtransactionStatus(con_) == PQTRANS_IDLE;
         if (transaccionDeLectura_)
-            ejecutaSimple(QStringLiteral("BEGIN READ ONLY"));
+            ejecutaSimple(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY"));
         lecturaAbierta_ = true;
         try {
             ejecutaSimple(QStringLiteral("SET LOCAL cursor_tuple_fraction = 1"));

@@ -81,11 +81,18 @@ Datos leeConsulta(db::Connection& c, const QString& sql, const QVariantList& val
 
 int Datos::leeTramo()
 {
+    if (falla)
+        throw *falla;
     if (completos())
         return 0;
-    const db::Recordset mas = resto->lee(kFilasPorTramo);
-    filas.agrega(mas.filas());
-    return mas.cuenta();
+    try {
+        const db::Recordset mas = resto->lee(kFilasPorTramo);
+        filas.agrega(mas.filas());
+        return mas.cuenta();
+    } catch (const db::Error& e) {
+        falla = e;
+        throw;
+    }
 }
 
 Datos abreDatos(db::Connection& c, const Plantilla& p, const Seleccion& s)

@@ -6,6 +6,7 @@
 #include "platform/reportengine/Seleccion.h"
 
 #include <memory>
+#include <optional>
 
 namespace reportes {
 
@@ -23,10 +24,12 @@ void revisaParametros(const Plantilla& p, const Seleccion& s);
 struct Datos {
     db::Recordset filas;
     std::unique_ptr<db::Lectura> resto;
+    // The failure that ended the read early: the rows held are not all.
+    std::optional<db::Error> falla = {};
 
-    bool completos() const { return !resto || !resto->abierta(); }
+    bool completos() const { return !falla && (!resto || !resto->abierta()); }
     // The next chunk, after the rows held; returns how many rows came.
-    // Throws db::Error.
+    // Throws db::Error, the same again at each call after a failure.
     int leeTramo();
 };
 
