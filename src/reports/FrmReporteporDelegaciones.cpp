@@ -96,9 +96,5 @@ void FrmReporteporDelegaciones::Imprime()
     const QString delegacion = !c.delegacion ? QStringLiteral("Todas las delegaciones")
                                : c.delegacion->isEmpty() ? QStringLiteral("Ninguna delegación elegida")
                                                          : nombreDelegacion_;
-    const Consulta consulta = consultaPorDelegaciones(c);
-    reportes::Seleccion s{{periodo, delegacion}, consulta.sql, consulta.valores};
-    // The query orders the rows by delegation: the first page shows before the last row is read.
-    s.porGrupo = true;
-    EjecutaReporte(ReporteDeDelegaciones, s, mensajeTemporal);
+    EjecutaReporte(ReporteDeDelegaciones, seleccionPorDelegaciones(c, periodo, delegacion), mensajeTemporal);
 }
