@@ -258,7 +258,7 @@ const bool registrados = [] {
         {"Imprimir 5 000 folios elegidos", &imprimeCincoMilFolios, "Su consulta con SQL crudo",
          &imprimeCincoMilFoliosCrudo, 3},
         {"Primera página del reporte por delegaciones de un año", &primeraPaginaDelegaciones,
-         "Su consulta con SQL crudo, solo sus primeras 1 000 filas (por cursor en PostgreSQL)",
+         "Su consulta con SQL crudo por cursor, solo sus primeras 1 000 filas",
          &primeraPaginaDelegacionesCruda, 3},
         {"Buscar sin criterios", &buscaSinCriterios, "Su consulta con SQL crudo", &buscaSinCriteriosCrudo, 0},
         {"Buscar una palabra común", &buscaPalabraComun, "Su consulta con SQL crudo", &buscaPalabraComunCruda, 0},

@@ -52,7 +52,9 @@ public:
     Filas primeras(const QString& sql, const QVariantList& valores, int n) override
     {
         simple("BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY");
+        // Planned as the program's session plans it: for every row, and without compiling.
         simple("SET LOCAL cursor_tuple_fraction = 1");
+        simple("SET LOCAL jit = off");
         const Textos t(valores);
         const QByteArray declara = "DECLARE crudo NO SCROLL CURSOR FOR " + db::dialect::marcadoresNumerados(sql).toUtf8();
         revisa(PQexecParams(con_, declara.constData(), int(t.punteros.size()), nullptr, t.punteros.data(), nullptr,
