@@ -162,10 +162,11 @@ bool CuentaPaginas(reportes::Composicion& reporte, MensajeTemporal* espera)
 {
     AvanceEnEspera avance(espera);
     while (!reporte.cuenta(10)) {
-        // While rows are still read their total is not known.
+        // While rows are still read their total is not known: the panel says how many came.
         const bool leidas = reporte.datosCompletos();
         if (!avance.avanza(reporte.filasContadas(), leidas ? reporte.totalFilas() : 0,
-                           leidas ? QStringLiteral("Contando páginas: %p %") : QStringLiteral("Contando páginas: %v filas")))
+                           leidas ? QStringLiteral("Contando páginas: %p %")
+                                  : QStringLiteral("Contando páginas: %1 filas leídas").arg(reporte.totalFilas())))
             return false;
     }
     return true;
