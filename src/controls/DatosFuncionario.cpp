@@ -3,8 +3,6 @@
 #include "controls/CmbClaveDescrip.h"
 #include "controls/Protege.h"
 #include "controls/ValidacionDeFoco.h"
-#include "nucleo/Generales.h"
-#include "platform/db/Command.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -12,16 +10,15 @@
 
 DatosFuncionario::DatosFuncionario(QWidget* padre)
     : QGroupBox(QStringLiteral("Datos del Funcionario al que se turna el asunto:"), padre),
-      CmbFuncionario(new CmbClaveDescrip(this)),
-      LblCargo(new QLabel(this)),
-      LblArea(new QLabel(this)),
-      LblDependencia(new QLabel(this)),
-      LblDomicilio(new QLabel(this)),
-      LblTelefonos(new QLabel(this))
+      CmbFuncionario(new CmbClaveDescrip(this)), LblCargo(new QLabel(this)), LblArea(new QLabel(this)),
+      LblDependencia(new QLabel(this)), LblDomicilio(new QLabel(this)), LblTelefonos(new QLabel(this))
 {
     CmbFuncionario->setObjectName(QStringLiteral("CmbFuncionario"));
-    const struct { QLabel* l; const char* nombre; } etiquetas[] = {
-        {LblCargo, "LblCargo"}, {LblArea, "LblArea"}, {LblDependencia, "LblDependencia"},
+    const struct {
+        QLabel* l;
+        const char* nombre;
+    } etiquetas[] = {
+        {LblCargo, "LblCargo"},         {LblArea, "LblArea"},           {LblDependencia, "LblDependencia"},
         {LblDomicilio, "LblDomicilio"}, {LblTelefonos, "LblTelefonos"},
     };
     for (const auto& e : etiquetas) {
@@ -45,50 +42,25 @@ DatosFuncionario::DatosFuncionario(QWidget* padre)
 
 void DatosFuncionario::LLenaComboFuncionario()
 {
-    CmbFuncionario->LLenaCmbDescripClave(QStringLiteral(
-        "SELECT CveFuncionario, Nombre FROM Funcionarios WHERE Activo = 'SI' ORDER BY CveFuncionario"));
+    CmbFuncionario->LLenaCmbDescripClave(
+        QStringLiteral("SELECT CveFuncionario, Nombre FROM Funcionarios WHERE Activo = 'SI' ORDER BY CveFuncionario"));
 }
 
 void DatosFuncionario::cargaFuncionario()
 {
     // Only a text that is one of the listed officials names an official.
     const QString clave = CmbFuncionario->ClaveDelTexto();
-    if (clave.isEmpty()) {
-        limpiaDatos();
-        return;
-    }
-    db::Command cmd(Generales::conexion());
-    cmd.setProcedure(QStringLiteral("TMQSDatosFuncionario"));
-    cmd.appendChar(QStringLiteral("@CveFuncionario_1"), 3, clave);
-    const db::Recordset rs = cmd.execute();
-    if (rs.eof()) {
-        limpiaDatos();
-        return;
-    }
-    cveFuncionario_ = clave;
-    LblCargo->setText(rs.texto(QStringLiteral("CveCargo")) + QLatin1Char(' ') + rs.texto(QStringLiteral("DescripCargo")));
-    LblArea->setText(rs.texto(QStringLiteral("CveArea")) + QLatin1Char(' ') + rs.texto(QStringLiteral("NombreArea")));
-    LblDependencia->setText(rs.texto(QStringLiteral("CveDependencia")) + QLatin1Char(' ') +
-                             rs.texto(QStringLiteral("NombreDependencia")));
-    LblDomicilio->setText(rs.texto(QStringLiteral("Domicilio")));
-    LblTelefonos->setText(rs.texto(QStringLiteral("Telefono")));
-    cveCargo_ = rs.texto(QStringLiteral("CveCargo"));
-    cveArea_ = rs.texto(QStringLiteral("CveArea"));
-    cveDependencia_ = rs.texto(QStringLiteral("CveDependencia"));
+    muestra(clave.isEmpty() ? std::nullopt : FichaFuncionario::lee(clave));
 }
 
-void DatosFuncionario::limpiaDatos()
+void DatosFuncionario::muestra(std::optional<FichaFuncionario> ficha)
 {
-    for (QLabel* l : {LblCargo, LblArea, LblDependencia, LblDomicilio, LblTelefonos})
-        l->clear();
-    cveFuncionario_.clear();
-    cveCargo_.clear();
-    cveArea_.clear();
-    cveDependencia_.clear();
+    ficha_ = std::move(ficha);
+    muestraFicha(ficha_ ? &*ficha_ : nullptr, LblCargo, LblArea, LblDependencia, LblDomicilio, LblTelefonos);
 }
 
 void DatosFuncionario::LimpiaControles()
 {
     CmbFuncionario->setListIndex(-1);
-    limpiaDatos();
+    muestra(std::nullopt);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "controls/FichaFuncionario.h"
+
 #include <QGroupBox>
 
 class CmbClaveDescrip;
@@ -16,16 +18,16 @@ public:
     // Nothing chosen, labels and kept keys empty.
     void LimpiaControles();
 
-    QString CveFuncionario() const { return cveFuncionario_; }
-    QString CveCargo() const { return cveCargo_; }
-    QString CveArea() const { return cveArea_; }
-    QString CveDependencia() const { return cveDependencia_; }
+    QString CveFuncionario() const { return ficha_ ? ficha_->CveFuncionario : QString(); }
+    QString CveCargo() const { return ficha_ ? ficha_->CveCargo : QString(); }
+    QString CveArea() const { return ficha_ ? ficha_->CveArea : QString(); }
+    QString CveDependencia() const { return ficha_ ? ficha_->CveDependencia : QString(); }
 
     CmbClaveDescrip* lista() const { return CmbFuncionario; }
 
 private:
     void cargaFuncionario();
-    void limpiaDatos();
+    void muestra(std::optional<FichaFuncionario> ficha);
 
     CmbClaveDescrip* CmbFuncionario;
     QLabel* LblCargo;
@@ -33,8 +35,5 @@ private:
     QLabel* LblDependencia;
     QLabel* LblDomicilio;
     QLabel* LblTelefonos;
-    QString cveFuncionario_;
-    QString cveCargo_;
-    QString cveArea_;
-    QString cveDependencia_;
+    std::optional<FichaFuncionario> ficha_;
 };

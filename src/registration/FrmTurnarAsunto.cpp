@@ -92,8 +92,9 @@ void FrmTurnarAsunto::creaDatosAcuerdo()
     LblFechaRecordatorio->setObjectName(QStringLiteral("LblFechaRecordatorio"));
     CmbFechaRecordatorio = new QComboBox(FraDatosAcuerdo);
     CmbFechaRecordatorio->setObjectName(QStringLiteral("CmbFechaRecordatorio"));
-    CmbFechaRecordatorio->addItems({QStringLiteral("Nunca"), QStringLiteral("Un día antes"), QStringLiteral("Dos días antes"),
-                                    QStringLiteral("Tres días antes"), QStringLiteral("Una semana Antes")});
+    CmbFechaRecordatorio->addItems({QStringLiteral("Nunca"), QStringLiteral("Un día antes"),
+                                    QStringLiteral("Dos días antes"), QStringLiteral("Tres días antes"),
+                                    QStringLiteral("Una semana Antes")});
 
     QGroupBox* fraFuncionario = creaDatosFuncionario();
     QGroupBox* fraInstruc = creaInstruccion();
@@ -137,9 +138,11 @@ QGroupBox* FrmTurnarAsunto::creaDatosFuncionario()
     LblDomicilio = dato("LblDomicilio", fraFuncionario);
     LblTelefonos = dato("LblTelefonos", fraFuncionario);
     auto* gFunc = new QGridLayout(fraFuncionario);
-    const struct { const char* texto; QWidget* w; } filasFunc[] = {
-        {"Turnar a:", CmbFuncionario}, {"Cargo:", LblCargo}, {"Area:", LblArea}, {"Dependencia:", LblDependencia},
-        {"Domicilio:", LblDomicilio}, {"Teléfonos:", LblTelefonos}};
+    const struct {
+        const char* texto;
+        QWidget* w;
+    } filasFunc[] = {{"Turnar a:", CmbFuncionario},    {"Cargo:", LblCargo},         {"Area:", LblArea},
+                     {"Dependencia:", LblDependencia}, {"Domicilio:", LblDomicilio}, {"Teléfonos:", LblTelefonos}};
     int fila = 0;
     for (const auto& f : filasFunc) {
         gFunc->addWidget(new QLabel(QString::fromUtf8(f.texto), fraFuncionario), fila, 0);
@@ -207,7 +210,8 @@ void FrmTurnarAsunto::conecta()
 {
     connect(DatosCapturaInicial, &::DatosCapturaInicial::ExisteFolio, this, &FrmTurnarAsunto::AlExistirFolio);
     connect(DatosCapturaInicial, &::DatosCapturaInicial::FocoEnFolio, this, [this] {
-        MuestraMensajeAUsuario(QStringLiteral("Proporcione un folio o presione F2 para utilizar el motor de búsqueda avanzada."));
+        MuestraMensajeAUsuario(
+            QStringLiteral("Proporcione un folio o presione F2 para utilizar el motor de búsqueda avanzada."));
     });
     connect(DatosCapturaInicial, &::DatosCapturaInicial::KeyDownF2EnFolio, this,
             [this] { FrmBuscarReg::muestra(buscar_, DatosCapturaInicial, this); });
@@ -229,7 +233,7 @@ void FrmTurnarAsunto::conecta()
         },
         [this] {
             const QString clave = CmbFuncionario->ClaveDelTexto();
-            if (!clave.isEmpty() && clave != cveFuncionarioLeido_)
+            if (!clave.isEmpty() && clave != cveFuncionarioLeido())
                 LeeFuncionario();
         });
     connect(CmbInstruccionAsunto, &CmbClaveDescrip::Click, this, &FrmTurnarAsunto::IndicacionPorInstruccion);
@@ -271,8 +275,8 @@ void FrmTurnarAsunto::Carga()
     DTPFechaVencimiento->setDate(reloj::hoy().addDays(3));
     CmbFuncionario->LLenaCmbDescripClave(
         QStringLiteral("SELECT CveFuncionario, Nombre FROM Funcionarios WHERE Activo = 'SI' ORDER BY Nombre"));
-    CmbInstruccionAsunto->LLenaCmbClaveDescrip(
-        QStringLiteral("SELECT CveInstruccionAsunto, Descripcion FROM InstruccionAsunto ORDER BY CveInstruccionAsunto"));
+    CmbInstruccionAsunto->LLenaCmbClaveDescrip(QStringLiteral(
+        "SELECT CveInstruccionAsunto, Descripcion FROM InstruccionAsunto ORDER BY CveInstruccionAsunto"));
     CmbPrioridadAsunto->LLenaCmbClaveDescrip(
         QStringLiteral("SELECT CvePrioridadAsunto, Descripcion FROM PrioridadAsunto ORDER BY CvePrioridadAsunto"));
     CmbFuncionario->QuitaSeleccion();
@@ -350,8 +354,8 @@ void FrmTurnarAsunto::MuestraAcuerdoGuardado()
     const bool concluido = rs.texto(QStringLiteral("CveEstatusSegui")).left(9) == QLatin1String("CONCLUIDO");
     if (!concluido && vence.isValid() && !db::esFechaNula(vence)) {
         TxtEstablecerFechaVen->hide();
-        LblMensajeFechaVen->setText(QStringLiteral(
-            "El asunto ha sido marcado con una Fecha de Vencimiento para su atención y/o resolución."));
+        LblMensajeFechaVen->setText(
+            QStringLiteral("El asunto ha sido marcado con una Fecha de Vencimiento para su atención y/o resolución."));
         LblMensajeFechaVen->show();
     } else {
         TxtEstablecerFechaVen->setText(QStringLiteral("No Tiene"));
@@ -362,22 +366,11 @@ void FrmTurnarAsunto::MuestraAcuerdoGuardado()
 
 void FrmTurnarAsunto::LeeFuncionario()
 {
-    db::Command cmd(conexion());
-    cmd.setProcedure(QStringLiteral("TMQSDatosFuncionario"));
-    cmd.appendChar(QStringLiteral("@CveFuncionario_1"), 3, CmbFuncionario->ClaveDelTexto());
-    db::Recordset rs = cmd.execute();
-    if (rs.eof())
+    std::optional<FichaFuncionario> ficha = FichaFuncionario::lee(CmbFuncionario->ClaveDelTexto());
+    if (!ficha)
         return;
-    cveFuncionarioLeido_ = rs.texto(QStringLiteral("CveFuncionario"));
-    cveCargo_ = rs.texto(QStringLiteral("CveCargo"));
-    cveArea_ = rs.texto(QStringLiteral("CveArea"));
-    cveDependencia_ = rs.texto(QStringLiteral("CveDependencia"));
-    LblCargo->setText(cveCargo_ + QLatin1Char(' ') + rs.texto(QStringLiteral("DescripCargo")));
-    LblArea->setText(cveArea_ + QLatin1Char(' ') + rs.texto(QStringLiteral("NombreArea")));
-    LblDependencia->setText(cveDependencia_ + QLatin1Char(' ') + rs.texto(QStringLiteral("NombreDependencia")));
-    LblDomicilio->setText(rs.texto(QStringLiteral("Domicilio")));
-    LblTelefonos->setText(rs.texto(QStringLiteral("Telefono")));
-    tipoAreaFuncionario_ = rs.texto(QStringLiteral("TipoArea"));
+    funcionario_ = std::move(ficha);
+    muestraFicha(&*funcionario_, LblCargo, LblArea, LblDependencia, LblDomicilio, LblTelefonos);
 }
 
 void FrmTurnarAsunto::IndicacionPorInstruccion()
@@ -453,22 +446,22 @@ void FrmTurnarAsunto::Guarda()
     guardando_ = true;
     CmdGuardar->setEnabled(false);
     try {
-        if (funcionario != cveFuncionarioLeido_)
+        if (funcionario != cveFuncionarioLeido())
             LeeFuncionario();
-        if (funcionario != cveFuncionarioLeido_)
+        if (funcionario != cveFuncionarioLeido())
             throw db::Error(db::ErrorDatoInvalido, QStringLiteral("El funcionario '%1' no existe.").arg(funcionario));
         DatosDelTurno d;
         d.Folio = DatosCapturaInicial->Folio();
         d.Anio = DatosCapturaInicial->Anio();
         d.FechaVencimiento = fechaVenEstablecida_ ? DTPFechaVencimiento->date() : QDate();
         d.CveFuncionario = funcionario;
-        d.CveCargo = cveCargo_;
-        d.CveArea = cveArea_;
-        d.CveDependencia = cveDependencia_;
+        d.CveCargo = funcionario_->CveCargo;
+        d.CveArea = funcionario_->CveArea;
+        d.CveDependencia = funcionario_->CveDependencia;
         d.CveInstruccionAsunto = instruccion;
         d.CvePrioridadAsunto = prioridad;
         d.Indicacion = TxtIndicacion->toPlainText();
-        d.TipoAreaFuncionario = tipoAreaFuncionario_;
+        d.TipoAreaFuncionario = funcionario_->TipoArea;
         d.FechaRecordatorio = FechaRecordatorio();
         d.CveUsuario = sesion().CveUsuarioSesion;
         d.Momento = reloj::ahora();
@@ -530,13 +523,8 @@ void FrmTurnarAsunto::LimpiaDatosAcuerdo()
     CmbFuncionario->QuitaSeleccion();
     CmbInstruccionAsunto->QuitaSeleccion();
     CmbPrioridadAsunto->QuitaSeleccion();
-    for (QLabel* l : {LblCargo, LblArea, LblDependencia, LblDomicilio, LblTelefonos})
-        l->clear();
-    cveFuncionarioLeido_.clear();
-    cveCargo_.clear();
-    cveArea_.clear();
-    cveDependencia_.clear();
-    tipoAreaFuncionario_.clear();
+    funcionario_.reset();
+    muestraFicha(nullptr, LblCargo, LblArea, LblDependencia, LblDomicilio, LblTelefonos);
     TxtIndicacion->clear();
 }
 
@@ -577,6 +565,6 @@ void FrmTurnarAsunto::keyPressEvent(QKeyEvent* evento)
 }
 
 namespace {
-const bool registrada = pantallas::registra(QStringLiteral("MnuTurnarAsunto"),
-                                            [](QWidget* padre) { return new FrmTurnarAsunto(padre); });
+const bool registrada =
+    pantallas::registra(QStringLiteral("MnuTurnarAsunto"), [](QWidget* padre) { return new FrmTurnarAsunto(padre); });
 }  // namespace

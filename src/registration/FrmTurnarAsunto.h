@@ -1,4 +1,6 @@
 #pragma once
+#include "controls/FichaFuncionario.h"
+
 #include <QDate>
 #include <QDialog>
 #include <memory>
@@ -54,6 +56,7 @@ private:
     void Carga();
     void AlExistirFolio();
     void LeeFuncionario();
+    QString cveFuncionarioLeido() const { return funcionario_ ? funcionario_->CveFuncionario : QString(); }
     void IndicacionPorInstruccion();
     void EstableceFechaVencimiento();
     void DeshaceFechaVencimiento();
@@ -97,10 +100,6 @@ private:
     std::unique_ptr<FrmBuscarReg> buscar_;
     bool copiaParaFuncionario_ = false;
     bool fechaVenEstablecida_ = false;
-    QString tipoAreaFuncionario_;
-    QString cveFuncionarioLeido_;
-    QString cveCargo_;
-    QString cveArea_;
-    QString cveDependencia_;
+    std::optional<FichaFuncionario> funcionario_;  // the official last read
     bool guardando_ = false;
 };

@@ -74,14 +74,23 @@ const QStringList& columnasRevisadas()
     return lista;
 }
 
+// Captures of a year wait their turn on this lock (its second key is the
+// year) before they touch the counter, and hold it to their commit. Queued on
+// the counter row itself, every hand-off woke the next waiter to re-read the
+// row and queue again on the lock manager, which at 32 clerks cost more than
+// the capture; this queue hands over with one grant. The row lock still
+// guards the counter.
+constexpr int kTurnoDeFolios = 7239152;
+
 // PostgreSQL, in one statement: each catalog key the matter names must be
-// there, then the year's counter moves on and feeds the insert. Captures wait
-// for each other on the counter row only from that step to their commit, so
-// the checks stay outside it. The checks take no row: the statement holds its
-// lock on the matters before it reads, and a catalog delete first takes the
-// matters in share mode (see borradoQueEsperaALosAsuntos), so either the
-// delete waits for this capture and then finds it, or this capture waits for
-// the delete and then finds the key gone.
+// there, then the capture takes its turn, the year's counter moves on and
+// feeds the insert. Captures wait for each other only from their turn to
+// their commit, so the checks stay outside it. The checks take no row: the
+// statement holds its lock on the matters before it reads, and a catalog
+// delete first takes the matters in share mode (see
+// borradoQueEsperaALosAsuntos), so either the delete waits for this capture
+// and then finds it, or this capture waits for the delete and then finds the
+// key gone.
 // Its values: those of columnasRevisadas(), then the 56 columns after the folio.
 // `confirmaAparte`: it commits without waiting for the disk, and is confirmed
 // by kConfirmaEnDisco before anyone is told its folio.
@@ -97,19 +106,21 @@ QString sentenciaDeCaptura(bool confirmaAparte)
     for (int i = 0; i < columnasRevisadas().size(); ++i)
         valores << QStringLiteral("CAST(? AS VARCHAR)");
     const QStringList& columnas = servidor::columnasDelAsunto();
-    return QStringLiteral("WITH %1claves AS MATERIALIZED (SELECT v.Anio, ARRAY[%2] AS revisadas "
-                          "FROM (VALUES (%3)) AS v (%4)%5), "
-                          "contador AS (%6) "
-                          "INSERT INTO DetalleDelAsunto (%7) "
-                          "SELECT lpad(CAST(UltimoFolio AS VARCHAR), 5, '0'), %8 FROM contador "
-                          "RETURNING Folio")
+    return QStringLiteral(
+               "WITH %1claves AS MATERIALIZED (SELECT v.Anio, ARRAY[%2] AS revisadas "
+               "FROM (VALUES (%3)) AS v (%4)%5), "
+               "turno AS MATERIALIZED (SELECT pg_advisory_xact_lock(%9, CAST(Anio AS INTEGER)) AS t FROM claves), "
+               "contador AS (%6) "
+               "INSERT INTO DetalleDelAsunto (%7) "
+               "SELECT lpad(CAST(UltimoFolio AS VARCHAR), 5, '0'), %8 FROM contador "
+               "RETURNING Folio")
         .arg(confirmaAparte ? QStringLiteral("ajuste AS MATERIALIZED (SELECT set_config('synchronous_commit', 'off', "
                                              "true) AS valor), ")
                             : QString(),
              revisiones.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")),
              columnasRevisadas().join(QStringLiteral(", ")), confirmaAparte ? QStringLiteral(", ajuste") : QString(),
-             contadorDesde(QStringLiteral("SELECT Anio, 1 FROM claves")), columnas.join(QStringLiteral(", ")),
-             marcas(int(columnas.size()) - 1));
+             contadorDesde(QStringLiteral("SELECT Anio, 1 FROM claves, turno")), columnas.join(QStringLiteral(", ")),
+             marcas(int(columnas.size()) - 1), QString::number(kTurnoDeFolios));
 }
 
 // Returns once everything committed before it, the capture included, is on

@@ -1,10 +1,12 @@
-#include "registration/RegistroDeAsunto.h"
 #include "platform/db/Dates.h"
 #include "platform/db/Error.h"
+#include "registration/RegistroDeAsunto.h"
 #include "support/AsuntosDePrueba.h"
 #include "support/BaseDePrueba.h"
 
+#include <QDeadlineTimer>
 #include <QSet>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -36,16 +38,21 @@ TEST_P(Folios, UnAsuntoNuevoLlevaLosValoresDeUnoSinTurnar)
     const QString folio = captura(conexion(), "2026");
     db::Recordset rs = prueba::leeAsunto(conexion(), {folio, "2026"});
     ASSERT_EQ(rs.cuenta(), 1);
-    for (const char* clave : {"CveFuncionario", "CveCargo", "CveArea", "CveDependencia", "CveInstruccionAsunto",
-                              "CvePrioridadAsunto"})
+    for (const char* clave :
+         {"CveFuncionario", "CveCargo", "CveArea", "CveDependencia", "CveInstruccionAsunto", "CvePrioridadAsunto"})
         EXPECT_TRUE(rs.campo(clave).isNull()) << clave;
     for (const char* fecha : {"FechaVencimiento", "FechaEntregaFisica", "FechaDeAcuerdo", "FechaAceptaRechazaTurno",
                               "FechaActEdoAsunto", "FechaRespuesta", "FechaReturno", "FechaRecordatorio"})
         EXPECT_EQ(rs.fecha(fecha), db::FechaNula()) << fecha;
-    const struct { const char* campo; const char* valor; } textos[] = {
-        {"CveEstatusSegui", "PARATURNAR"}, {"CveEstatusAsunto", "CAPTURADO"}, {"AsuntoAceptado", "  "},
-        {"Antecedentes", " "}, {"TieneArchivoAdjunto", "NO"}, {"TipoOperacion", "AC"}, {"CveUsuario", "captura"},
-        {"UsuarioCaptura", "captura"}, {"NombreSuscriptor", "Ana Pérez"}, {"TurnadoAlSec", ""},
+    const struct {
+        const char* campo;
+        const char* valor;
+    } textos[] = {
+        {"CveEstatusSegui", "PARATURNAR"}, {"CveEstatusAsunto", "CAPTURADO"},
+        {"AsuntoAceptado", "  "},          {"Antecedentes", " "},
+        {"TieneArchivoAdjunto", "NO"},     {"TipoOperacion", "AC"},
+        {"CveUsuario", "captura"},         {"UsuarioCaptura", "captura"},
+        {"NombreSuscriptor", "Ana Pérez"}, {"TurnadoAlSec", ""},
     };
     for (const auto& t : textos)
         EXPECT_EQ(rs.texto(t.campo), QString::fromUtf8(t.valor)) << t.campo;
@@ -78,8 +85,11 @@ TEST_P(Folios, PasadoElMaximoLaCapturaFallaSinDejarRastro)
         EXPECT_TRUE(e.description().contains(QStringLiteral("2026")));
     }
     EXPECT_EQ(conexion().consulta(QStringLiteral("SELECT Folio FROM DetalleDelAsunto")).cuenta(), 2);
-    EXPECT_EQ(conexion().consulta(QStringLiteral("SELECT UltimoFolio FROM ContadorFolios WHERE Anio = ?"), {"2026"})
-                  .campo(0).toInt(), 99999);
+    EXPECT_EQ(conexion()
+                  .consulta(QStringLiteral("SELECT UltimoFolio FROM ContadorFolios WHERE Anio = ?"), {"2026"})
+                  .campo(0)
+                  .toInt(),
+              99999);
 }
 
 // The capture keeps its plan, and leaves the session planning every other
@@ -88,7 +98,9 @@ TEST_P(Folios, LaCapturaDejaLaSesionPlaneandoComoAntes)
 {
     if (motor() == db::Engine::SQLite)
         GTEST_SKIP() << "SQLite no guarda planes entre consultas";
-    const auto modo = [this] { return conexion().consulta(QStringLiteral("SHOW plan_cache_mode")).campo(0).toString(); };
+    const auto modo = [this] {
+        return conexion().consulta(QStringLiteral("SHOW plan_cache_mode")).campo(0).toString();
+    };
     EXPECT_EQ(captura(conexion(), "2026"), QStringLiteral("00001"));
     EXPECT_EQ(modo(), QStringLiteral("auto"));
     conexion().ejecuta(QStringLiteral("UPDATE ContadorFolios SET UltimoFolio = ? WHERE Anio = ?"), {99999, "2026"});
@@ -102,8 +114,11 @@ TEST_P(Folios, UnaCapturaQueNoSeGuardaNoGastaSuFolio)
     // A matter put there by hand takes the number the counter gives next.
     AsuntoDePrueba(QStringLiteral("00002"), QStringLiteral("2026")).inserta(conexion());
     EXPECT_THROW(captura(conexion(), "2026"), db::Error);
-    EXPECT_EQ(conexion().consulta(QStringLiteral("SELECT UltimoFolio FROM ContadorFolios WHERE Anio = ?"), {"2026"})
-                  .campo(0).toInt(), 1);
+    EXPECT_EQ(conexion()
+                  .consulta(QStringLiteral("SELECT UltimoFolio FROM ContadorFolios WHERE Anio = ?"), {"2026"})
+                  .campo(0)
+                  .toInt(),
+              1);
     EXPECT_EQ(conexion().transactionDepth(), 0);
 }
 
@@ -151,6 +166,43 @@ TEST_P(Folios, DieciseisConexionesAlMismoTiempoNoRepitenNiSaltanFolios)
     ASSERT_EQ(todos.size(), kConexiones * kCapturas);
     for (int n = 1; n <= kConexiones * kCapturas; ++n)
         EXPECT_TRUE(todos.contains(QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0')))) << n;
+}
+
+// A capture waits only for the captures of its own year: while one of 2026 is
+// held open, another of 2027 goes through, and the next of 2026 waits for it
+// and takes the folio after it.
+TEST_P(Folios, UnaCapturaEnCursoDetieneSoloALasDeSuAnio)
+{
+    if (motor() == db::Engine::SQLite)
+        GTEST_SKIP() << "en SQLite una escritura detiene a todas las demás";
+    auto otra = otraConexion();
+    const int pidOtra = otra->consulta(QStringLiteral("SELECT pg_backend_pid()")).campo(0).toInt();
+    std::optional<db::Transaction> abierta(conexion());
+    EXPECT_EQ(captura(conexion(), "2026"), QStringLiteral("00001"));
+    // Refused rather than waiting for ever if it did wait.
+    otra->ejecuta(QStringLiteral("SET lock_timeout = 30000"));
+    EXPECT_EQ(captura(*otra, "2027"), QStringLiteral("00001"));
+    otra->ejecuta(QStringLiteral("RESET lock_timeout"));
+
+    QString siguiente;
+    std::thread hilo([&] {
+        try {
+            siguiente = captura(*otra, "2026");
+        } catch (const db::Error& e) {
+            siguiente = e.description();
+        }
+    });
+    const QDeadlineTimer limite(60000);
+    while (conexion()
+                   .consulta(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE pid = ? AND NOT granted"), {pidOtra})
+                   .campo(0)
+                   .toInt() == 0 &&
+           !limite.hasExpired()) {}
+    EXPECT_FALSE(limite.hasExpired()) << "la captura de 2026 no esperó a la que sigue abierta";
+    abierta->commit();
+    abierta.reset();
+    hilo.join();
+    EXPECT_EQ(siguiente, QStringLiteral("00002"));
 }
 
 INSTANCIA_EN_MOTORES(Folios);

@@ -1,0 +1,29 @@
+#pragma once
+#include <QString>
+#include <optional>
+
+class QLabel;
+
+// One official as TMQSDatosFuncionario tells it: the keys the hosts store and
+// the texts the official's frames show.
+struct FichaFuncionario {
+    QString CveFuncionario;
+    QString CveCargo;
+    QString CveArea;
+    QString CveDependencia;
+    QString TipoArea;
+    QString Cargo;        // key and description
+    QString Area;         // key and name
+    QString Dependencia;  // key and name
+    QString Domicilio;
+    QString Telefono;
+
+    // None when the key names no official.
+    static std::optional<FichaFuncionario> lee(const QString& cveFuncionario);
+};
+
+// The labels of an official's frame, in the order "Cargo:", "Area:",
+// "Dependencia:", "Domicilio:", "Teléfonos:"; without an official they are
+// cleared.
+void muestraFicha(const FichaFuncionario* ficha, QLabel* cargo, QLabel* area, QLabel* dependencia, QLabel* domicilio,
+                  QLabel* telefonos);
