@@ -12,7 +12,8 @@ namespace {
 const QString kAgrupadas =
     QStringLiteral("SELECT Area, Folio, Fecha, Resumen, Importe FROM PruebaReporte ORDER BY Area, Folio");
 // By folio the areas come apart: Este, Oeste, Sur, then Este again.
-const QString kPorFolio = QStringLiteral("SELECT Area, Folio, Fecha, Resumen, Importe FROM PruebaReporte ORDER BY Folio");
+const QString kPorFolio =
+    QStringLiteral("SELECT Area, Folio, Fecha, Resumen, Importe FROM PruebaReporte ORDER BY Folio");
 
 // A report of 2 505 matters in six areas, read a chunk at a time: pages of
 // some forty rows, so an area runs over many pages and over chunks.
@@ -65,8 +66,8 @@ TEST_P(LecturaPorTramos, LaPrimeraPaginaSaleDeLasPrimerasFilasYCadaPaginaEsLaDeL
     const Documento completo = generaReporte(conexion(), ruta, seleccion(kAgrupadas, false));
     ASSERT_EQ(completo.paginas.size(), 65);
     const QStringList t = todos(completo);
-    for (const char* s : {"Área: Oeste (continúa)", "Asuntos del área: 900", "Asuntos del área: 800",
-                          "Total de asuntos: 2505"})
+    for (const char* s :
+         {"Área: Oeste (continúa)", "Asuntos del área: 900", "Asuntos del área: 800", "Total de asuntos: 2505"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s;
 
     const auto r = abreReporte(conexion(), ruta, seleccion(kAgrupadas, true));
@@ -83,8 +84,7 @@ TEST_P(LecturaPorTramos, LaPrimeraPaginaSaleDeLasPrimerasFilasYCadaPaginaEsLaDeL
     } catch (const db::Error& e) {
         EXPECT_EQ(e.causa(), db::Causa::BaseOcupada) << e.description().toStdString();
     }
-    while (!r->cuenta(10)) {
-    }
+    while (!r->cuenta(10)) {}
     EXPECT_TRUE(r->datosCompletos());
     EXPECT_EQ(r->totalFilas(), 2505);
     EXPECT_EQ(r->reinicios(), 0);
@@ -114,8 +114,7 @@ TEST_P(LecturaPorTramos, UnaFallaAMitadDeLaLecturaLaCierraYNoDaMasPaginas)
     const auto r = abreReporte(conexion(), ruta, s);
     EXPECT_FALSE(r->cuenta(1));
     EXPECT_EQ(r->totalFilas(), 1000);
-    EXPECT_THROW(
-        while (!r->cuenta(10)) {}, db::Error);
+    EXPECT_THROW(while (!r->cuenta(10)){}, db::Error);
     // Its pages stop where the rows did: asked again, it fails again.
     EXPECT_FALSE(r->datosCompletos());
     EXPECT_THROW(r->cuenta(10), db::Error);
@@ -138,8 +137,7 @@ TEST_P(LecturaPorTramos, UnasFilasQueNoLleganPorGrupoSeJuntanPorGrupo)
     r->cuenta(1);
     EXPECT_FALSE(r->datosCompletos());
     EXPECT_EQ(r->reinicios(), 0);
-    while (!r->cuenta(10)) {
-    }
+    while (!r->cuenta(10)) {}
     EXPECT_EQ(r->reinicios(), 1);
     mismasPaginas(*r, juntas);
     reportesprueba::revisaConexionLibre(conexion(), *otraConexion());
