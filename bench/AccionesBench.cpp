@@ -85,21 +85,21 @@ void imprimeCincoMilFoliosCrudo(benchmark::State& state, db::Engine motor)
         state.counters["filas"] = crudo.ejecuta(q.sql, q.valores).cuantas;
 }
 
-// The one-year delegations report as a preview shows it: the data read and
-// the first page laid out and drawn.
-informes::Consulta delegacionesDelAnio(int anio)
+// The one-year delegations report as a preview shows it: its first rows
+// read and the first page laid out and drawn (the rest is read as the
+// preview counts the pages).
+informes::CriteriosDeDelegacion delegacionesDelAnio(int anio)
 {
     informes::CriteriosDeDelegacion cr;
     cr.periodo = informes::periodoDeDias(QDate(anio, 1, 1), QDate(anio, 12, 31));
-    return informes::consultaPorDelegaciones(cr);
+    return cr;
 }
 
 void primeraPaginaDelegaciones(benchmark::State& state, db::Engine motor)
 {
     db::Connection& c = basePoblada(motor, int(state.range(0)));
-    const informes::Consulta q = delegacionesDelAnio(2025);
-    const reportes::Seleccion s{
-        {QStringLiteral("del 01/01/2025 al 31/12/2025"), QStringLiteral("Todas las delegaciones")}, q.sql, q.valores};
+    const reportes::Seleccion s = informes::seleccionPorDelegaciones(
+        delegacionesDelAnio(2025), QStringLiteral("del 01/01/2025 al 31/12/2025"), QStringLiteral("Todas las delegaciones"));
     for (auto _ : state) {
         const std::shared_ptr<reportes::Composicion> r =
             reportes::abreReporte(c, rutaDelPrograma(informes::ReporteDeDelegaciones), s);
@@ -109,13 +109,14 @@ void primeraPaginaDelegaciones(benchmark::State& state, db::Engine motor)
     }
 }
 
-// Its floor: the same query on the raw client, every row read.
+// Its floor: the same query on the raw client, only the rows of the
+// program's first chunk read (the first page is laid out from them).
 void primeraPaginaDelegacionesCruda(benchmark::State& state, db::Engine motor)
 {
     Crudo& crudo = basePobladaCruda(motor, int(state.range(0)));
-    const informes::Consulta q = delegacionesDelAnio(2025);
+    const informes::Consulta q = informes::consultaPorDelegaciones(delegacionesDelAnio(2025));
     for (auto _ : state)
-        state.counters["filas"] = crudo.ejecuta(q.sql, q.valores).cuantas;
+        state.counters["filas"] = crudo.primeras(q.sql, q.valores, 1000).cuantas;
 }
 
 // ">> Seleccionar Todos" of the response report after a search that found
@@ -257,7 +258,8 @@ const bool registrados = [] {
         {"Imprimir 5 000 folios elegidos", &imprimeCincoMilFolios, "Su consulta con SQL crudo",
          &imprimeCincoMilFoliosCrudo, 3},
         {"Primera página del reporte por delegaciones de un año", &primeraPaginaDelegaciones,
-         "Su consulta con SQL crudo, leída entera", &primeraPaginaDelegacionesCruda, 3},
+         "Su consulta con SQL crudo por cursor, solo sus primeras 1 000 filas",
+         &primeraPaginaDelegacionesCruda, 3},
         {"Buscar sin criterios", &buscaSinCriterios, "Su consulta con SQL crudo", &buscaSinCriteriosCrudo, 0},
         {"Buscar una palabra común", &buscaPalabraComun, "Su consulta con SQL crudo", &buscaPalabraComunCruda, 0},
         {"Memoria que queda tras cerrar 1 000 000 filas", &memoriaTrasCerrar, nullptr, nullptr, 1},

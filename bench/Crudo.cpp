@@ -7,6 +7,7 @@
 #include <QHash>
 #include <libpq-fe.h>
 #include <sqlite3.h>
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
@@ -44,15 +45,45 @@ public:
             revisa(r);
             preparadas_.insert(sql, nombre);
         }
+        const Textos t(valores);
+        return lee(PQexecPrepared(con_, nombre.constData(), int(t.punteros.size()), t.punteros.data(), nullptr, nullptr, 0));
+    }
+
+    Filas primeras(const QString& sql, const QVariantList& valores, int n) override
+    {
+        simple("BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY");
+        // Planned as the program's session plans it: for every row, and without compiling.
+        simple("SET LOCAL cursor_tuple_fraction = 1");
+        simple("SET LOCAL jit = off");
+        const Textos t(valores);
+        const QByteArray declara = "DECLARE crudo NO SCROLL CURSOR FOR " + db::dialect::marcadoresNumerados(sql).toUtf8();
+        revisa(PQexecParams(con_, declara.constData(), int(t.punteros.size()), nullptr, t.punteros.data(), nullptr,
+                            nullptr, 0));
+        const Filas filas = lee(PQexec(con_, ("FETCH FORWARD " + QByteArray::number(n) + " FROM crudo").constData()));
+        simple("ROLLBACK");
+        return filas;
+    }
+
+    void simple(const char* sql) override { revisa(PQexec(con_, sql)); }
+
+private:
+    // The values as text, as the server takes them.
+    struct Textos {
         std::vector<QByteArray> datos;
         std::vector<const char*> punteros;
-        for (const QVariant& v : valores)
-            datos.push_back(v.isNull() ? QByteArray() : comoTexto(v));
-        for (const QByteArray& d : datos)
-            punteros.push_back(d.isNull() ? nullptr : d.constData());
-        PGresult* r = PQexecPrepared(con_, nombre.constData(), int(punteros.size()), punteros.data(), nullptr, nullptr, 0);
+        explicit Textos(const QVariantList& valores)
+        {
+            for (const QVariant& v : valores)
+                datos.push_back(v.isNull() ? QByteArray() : comoTexto(v));
+            for (const QByteArray& d : datos)
+                punteros.push_back(d.isNull() ? nullptr : d.constData());
+        }
+    };
+
+    // Every value read, as a client must.
+    Filas lee(PGresult* r)
+    {
         Filas filas{PQntuples(r), {}};
-        // Every value read, as a client must.
         for (int f = 0; f < filas.cuantas; ++f)
             for (int c = 0; c < PQnfields(r); ++c) {
                 const QString v = QString::fromUtf8(PQgetvalue(r, f, c), PQgetlength(r, f, c));
@@ -63,9 +94,6 @@ public:
         return filas;
     }
 
-    void simple(const char* sql) override { revisa(PQexec(con_, sql)); }
-
-private:
     void revisa(PGresult* r)
     {
         const auto estado = PQresultStatus(r);
@@ -101,6 +129,28 @@ public:
 
     Filas ejecuta(const QString& sql, const QVariantList& valores) override
     {
+        return recorre(sql, valores, std::numeric_limits<int>::max());
+    }
+
+    Filas primeras(const QString& sql, const QVariantList& valores, int n) override
+    {
+        return recorre(sql, valores, n);
+    }
+
+    void simple(const char* sql) override
+    {
+        char* error = nullptr;
+        if (sqlite3_exec(bd_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+            const std::string e = error ? error : "";
+            sqlite3_free(error);
+            throw std::runtime_error(e);
+        }
+    }
+
+private:
+    // Steps the statement for at most `n` rows.
+    Filas recorre(const QString& sql, const QVariantList& valores, int n)
+    {
         sqlite3_stmt* s = preparadas_.value(sql);
         if (!s) {
             if (sqlite3_prepare_v3(bd_, sql.toUtf8().constData(), -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK)
@@ -119,8 +169,8 @@ public:
             }
         }
         Filas filas;
-        int rc;
-        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        int rc = SQLITE_DONE;
+        while (filas.cuantas < n && (rc = sqlite3_step(s)) == SQLITE_ROW) {
             for (int c = 0; c < sqlite3_column_count(s); ++c) {
                 const QString v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)),
                                                     sqlite3_column_bytes(s, c));
@@ -130,22 +180,11 @@ public:
             ++filas.cuantas;
         }
         sqlite3_reset(s);
-        if (rc != SQLITE_DONE)
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW)
             throw std::runtime_error(sqlite3_errmsg(bd_));
         return filas;
     }
 
-    void simple(const char* sql) override
-    {
-        char* error = nullptr;
-        if (sqlite3_exec(bd_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-            const std::string e = error ? error : "";
-            sqlite3_free(error);
-            throw std::runtime_error(e);
-        }
-    }
-
-private:
     sqlite3* bd_ = nullptr;
     QHash<QString, sqlite3_stmt*> preparadas_;
 };

@@ -17,6 +17,10 @@ public:
     };
     // Runs the statement (prepared on first use).
     virtual Filas ejecuta(const QString& sql, const QVariantList& valores) = 0;
+    // Reads only the query's first `n` rows, as a client that shows them
+    // before the rest are read: through a cursor in a read-only transaction
+    // on PostgreSQL, stepping the statement on SQLite.
+    virtual Filas primeras(const QString& sql, const QVariantList& valores, int n) = 0;
     // Runs a statement without values or rows (BEGIN, COMMIT).
     virtual void simple(const char* sql) = 0;
 };

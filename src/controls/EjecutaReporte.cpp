@@ -150,12 +150,25 @@ QString TextoErrorReporte(int numero, const QString& descripcion)
            Generales::DosEnter + QString::number(numero) + QLatin1Char(' ') + descripcion;
 }
 
+void MuestraErrorReporte(const reportes::Error& e)
+{
+    if (const auto explicacion = Generales::ExplicacionBD(e))
+        Generales::MensajeError(QStringLiteral("No es posible imprimir el reporte.") + Generales::DosEnter + *explicacion);
+    else
+        Generales::MensajeError(TextoErrorReporte(e.number(), e.description()));
+}
+
 bool CuentaPaginas(reportes::Composicion& reporte, MensajeTemporal* espera)
 {
     AvanceEnEspera avance(espera);
-    while (!reporte.cuenta(10))
-        if (!avance.avanza(reporte.filasContadas(), reporte.totalFilas(), QStringLiteral("Contando páginas: %p %")))
+    while (!reporte.cuenta(10)) {
+        // While rows are still read their total is not known: the panel says how many came.
+        const bool leidas = reporte.datosCompletos();
+        if (!avance.avanza(reporte.filasContadas(), leidas ? reporte.totalFilas() : 0,
+                           leidas ? QStringLiteral("Contando páginas: %p %")
+                                  : QStringLiteral("Contando páginas: %1 filas leídas").arg(reporte.totalFilas())))
             return false;
+    }
     return true;
 }
 
@@ -212,11 +225,7 @@ QString EjecutaReporte(const QString& archivo, const reportes::Seleccion& selecc
     } catch (const db::Error& e) {
         // Database and template failures alike.
         preparacion.termina();
-        if (const auto explicacion = Generales::ExplicacionBD(e))
-            Generales::MensajeError(QStringLiteral("No es posible imprimir el reporte.") + Generales::DosEnter +
-                                    *explicacion);
-        else
-            Generales::MensajeError(TextoErrorReporte(e.number(), e.description()));
+        MuestraErrorReporte(e);
     }
     // What the run held (its data, its pages) goes back to the system now.
     memoria::devuelve();

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/reportengine/Compositor.h"
+#include "platform/reportengine/Error.h"
 #include "platform/reportengine/Seleccion.h"
 
 #include <QString>
@@ -32,3 +33,6 @@ bool ImprimeReporte(reportes::Composicion& reporte, MensajeTemporal* espera);
 
 // The message for a report that failed, with the failure's number and description.
 QString TextoErrorReporte(int numero, const QString& descripcion);
+// Shows a report's failure: a database failure explained by its cause when
+// it is known, otherwise with TextoErrorReporte.
+void MuestraErrorReporte(const reportes::Error& e);

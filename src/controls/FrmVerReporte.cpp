@@ -41,9 +41,22 @@ FrmVerReporte::FrmVerReporte(QWidget* padre)
         mensajeTemporal->oculta();
         return contadas;
     });
-    connect(CRViewer1, &reportes::VisorReporte::imprimir, this, [this] {
-        if (const auto reporte = CRViewer1->reportSource())
-            ImprimeReporte(*reporte, mensajeTemporal);
+    // Rows that could not be read leave nothing to show.
+    const auto falla = [this](const reportes::Error& e) {
+        CRViewer1->setReportSource(nullptr);
+        mensajeTemporal->oculta();
+        MuestraErrorReporte(e);
+        reject();
+    };
+    CRViewer1->fijaAlFallar(falla);
+    connect(CRViewer1, &reportes::VisorReporte::imprimir, this, [this, falla] {
+        if (const auto reporte = CRViewer1->reportSource()) {
+            try {
+                ImprimeReporte(*reporte, mensajeTemporal);
+            } catch (const reportes::Error& e) {
+                falla(e);
+            }
+        }
     });
 }
 

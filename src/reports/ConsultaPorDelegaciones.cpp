@@ -50,4 +50,13 @@ Consulta consultaPorDelegaciones(const CriteriosDeDelegacion& criterios)
     return c;
 }
 
+reportes::Seleccion seleccionPorDelegaciones(const CriteriosDeDelegacion& criterios, const QString& periodo,
+                                             const QString& delegacion)
+{
+    const Consulta c = consultaPorDelegaciones(criterios);
+    reportes::Seleccion s{{periodo, delegacion}, c.sql, c.valores};
+    s.porGrupo = true;
+    return s;
+}
+
 }  // namespace informes

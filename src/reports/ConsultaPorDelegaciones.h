@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/reportengine/Seleccion.h"
 #include "reports/Periodos.h"
 
 #include <optional>
@@ -22,5 +23,11 @@ struct CriteriosDeDelegacion {
 // area, the interested party's municipality, locality and delegation; by
 // delegation, year and folio.
 Consulta consultaPorDelegaciones(const CriteriosDeDelegacion& criterios);
+
+// The report's run: that query, its rows by delegation (so its first page
+// shows before the last row is read), and the period and the delegation as
+// its heading says them.
+reportes::Seleccion seleccionPorDelegaciones(const CriteriosDeDelegacion& criterios, const QString& periodo,
+                                             const QString& delegacion);
 
 }  // namespace informes

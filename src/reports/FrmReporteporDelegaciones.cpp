@@ -96,6 +96,5 @@ void FrmReporteporDelegaciones::Imprime()
     const QString delegacion = !c.delegacion ? QStringLiteral("Todas las delegaciones")
                                : c.delegacion->isEmpty() ? QStringLiteral("Ninguna delegación elegida")
                                                          : nombreDelegacion_;
-    const Consulta consulta = consultaPorDelegaciones(c);
-    EjecutaReporte(ReporteDeDelegaciones, {{periodo, delegacion}, consulta.sql, consulta.valores}, mensajeTemporal);
+    EjecutaReporte(ReporteDeDelegaciones, seleccionPorDelegaciones(c, periodo, delegacion), mensajeTemporal);
 }

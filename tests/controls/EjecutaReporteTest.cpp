@@ -276,11 +276,67 @@ TEST_P(CorridaDeReporte, MientrasLeeLosDatosDiceCuantoLlevaYDetenidaNoMuestraNad
     EXPECT_TRUE(dialogos->mensajes.empty());
     EXPECT_TRUE(escritorio.impresiones.isEmpty());
     revisaQueTerminoLimpio();
+    reportesprueba::revisaConexionLibre(conexion(), *otraConexion());
     // The connection serves the next run.
     barra.clear();
     dialogos->responde(dialogos::Respuesta::Cancelar);
     EXPECT_EQ(EjecutaReporte(reportesprueba::Plantilla, seleccion, espera), QStringLiteral("Cancelar"));
     conexion().observaEsperas(nullptr);
+}
+
+TEST_P(CorridaDeReporte, CerrarLaVistaPreviaTerminaLaLecturaDeSusFilas)
+{
+    muchasFilas(2500);
+    Seleccion porGrupo = seleccion;
+    porGrupo.porGrupo = true;
+    dialogos->responde(dialogos::Respuesta::No);
+    bool revisada = false;
+    dialogos->respondePantalla([&](QDialog& d) {
+        auto* vista = qobject_cast<FrmVerReporte*>(&d);
+        ASSERT_NE(vista, nullptr);
+        ASSERT_TRUE(vista->CRViewer1->reportSource());
+        EXPECT_FALSE(vista->CRViewer1->imagenActual().isNull());
+        vista->CmdCerrar->click();
+        revisada = true;
+    });
+    EXPECT_EQ(EjecutaReporte(reportesprueba::Plantilla, porGrupo, espera), QStringLiteral("Pantalla"));
+    EXPECT_TRUE(revisada);
+    revisaQueTerminoLimpio();
+    reportesprueba::revisaConexionLibre(conexion(), *otraConexion());
+}
+
+TEST_P(CorridaDeReporte, UnaFallaAlLeerElRestoCierraLaVistaPreviaConSuMensaje)
+{
+    muchasFilas(2500);
+    // Past folio 01500 a value overflows on both engines, after the first chunk came.
+    Seleccion conFalla{seleccion.parametros,
+                       QStringLiteral("SELECT Area, Folio, Fecha, Resumen, "
+                                      "Importe + abs(CASE WHEN Folio > ? THEN -9223372036854775807 - 1 ELSE 0 END) "
+                                      "AS Importe FROM PruebaReporte WHERE Area = ?"),
+                       {QStringLiteral("01500"), QStringLiteral("O'Higgins")}};
+    conFalla.porGrupo = true;
+    dialogos->responde(dialogos::Respuesta::No);
+    bool revisada = false;
+    dialogos->respondePantalla([&](QDialog& d) {
+        auto* vista = qobject_cast<FrmVerReporte*>(&d);
+        ASSERT_NE(vista, nullptr);
+        // The count goes on in the background; the last page waits for all of it.
+        if (vista->CRViewer1->reportSource())
+            vista->CRViewer1->muestraUltimaPagina();
+        EXPECT_FALSE(vista->CRViewer1->reportSource());
+        EXPECT_TRUE(vista->CRViewer1->imagenActual().isNull());
+        EXPECT_FALSE(vista->mensajeTemporal->isVisible());
+        EXPECT_FALSE(d.isVisible());
+        revisada = true;
+    });
+    dialogos->responde(dialogos::Respuesta::Aceptar);
+    EXPECT_EQ(EjecutaReporte(reportesprueba::Plantilla, conFalla, espera), QStringLiteral("Pantalla"));
+    EXPECT_TRUE(revisada);
+    ASSERT_EQ(dialogos->mensajes.size(), 2u);
+    EXPECT_EQ(dialogos->mensajes[1].icono, dialogos::Icono::Error);
+    EXPECT_TRUE(dialogos->mensajes[1].texto.startsWith(kErrorReporte + QString::number(db::ErrorConsulta) + ' '))
+        << dialogos->mensajes[1].texto.toStdString();
+    reportesprueba::revisaConexionLibre(conexion(), *otraConexion());
 }
 
 INSTANCIA_EN_MOTORES(CorridaDeReporte);

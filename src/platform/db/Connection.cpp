@@ -12,11 +12,15 @@ namespace db {
 // waits could otherwise start another on the same link.
 class Connection::Turno {
 public:
-    explicit Turno(Connection& c) : c_(c)
+    explicit Turno(Connection& c, int lectura = 0) : c_(c)
     {
         if (c_.enCurso_)
             throw Error(ErrorConsulta, QStringLiteral("Tramiq todavía espera la respuesta de la base de datos a la "
                                                       "operación anterior."))
+                .conCausa(Causa::BaseOcupada);
+        if (c_.lectura_ != lectura)
+            throw Error(ErrorConsulta, QStringLiteral("Tramiq todavía está leyendo los datos de la operación "
+                                                      "anterior."))
                 .conCausa(Causa::BaseOcupada);
         c_.enCurso_ = true;
         c_.espera_.inicia();
@@ -54,6 +58,8 @@ void Connection::close()
     // Never under a call that waits: that call still uses the engine.
     if (!motor_ || enCurso_)
         return;
+    // An open read ends with the engine's session.
+    lectura_ = 0;
     Turno turno(*this);
     if (depth_ > 0 && motor_->abierto()) {
         try {
@@ -130,6 +136,39 @@ int Connection::ejecuta(const QString& sql, const QVariantList& valores)
     int filas = 0;
     ejecutaSql(sql, valores, &filas);
     return filas;
+}
+
+int Connection::abreLectura(const QString& sql, const QVariantList& valores)
+{
+    const QVariantList ligados = liga(valores);
+    Turno turno(*this);
+    reabreSiSePerdio();
+    motor_->abreLectura(sql, ligados);
+    lectura_ = ++lecturas_;
+    return lectura_;
+}
+
+Recordset Connection::leeLectura(int lectura, int filas)
+{
+    if (lectura == 0 || lectura != lectura_)
+        throw Error(ErrorConsulta, QStringLiteral("La lectura de los datos ya terminó."));
+    Turno turno(*this, lectura);
+    return motor_->leeLectura(filas);
+}
+
+void Connection::cierraLectura(int lectura)
+{
+    if (lectura == 0 || lectura != lectura_)
+        return;
+    lectura_ = 0;
+    if (!motor_)
+        return;
+    try {
+        Turno turno(*this);
+        motor_->cierraLectura();
+    } catch (const Error&) {
+        // The engine dropped the link: the server ends what was left open.
+    }
 }
 
 std::vector<Respuesta> Connection::consultasEnUnaIda(const std::vector<Sentencia>& sentencias)

@@ -27,6 +27,7 @@ struct ConnectionSettings {
     int connectTimeoutSeconds = 15;  // PostgreSQL: how long opening may wait for the server
 };
 
+class Lectura;
 class Motor;
 
 // One statement of those sent together, and what it gave back: its rows, or
@@ -94,7 +95,13 @@ public:
 
 private:
     friend class Command;
+    friend class Lectura;
     class Turno;
+    // The open read's number (0 when none is open): its calls alone may use
+    // the connection until it is closed.
+    int abreLectura(const QString& sql, const QVariantList& valores);
+    Recordset leeLectura(int lectura, int filas);
+    void cierraLectura(int lectura);
     Recordset ejecutaSql(const QString& sql, const QVariantList& valores, int* filas);
     static QVariantList liga(const QVariantList& valores);
     void ejecutaSimple(const QString& sql);
@@ -105,6 +112,8 @@ private:
     std::unique_ptr<Motor> motor_;
     int depth_ = 0;
     bool enCurso_ = false;
+    int lectura_ = 0;
+    int lecturas_ = 0;
 };
 
 // A transaction that rolls back unless committed.

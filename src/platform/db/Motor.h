@@ -41,6 +41,13 @@ public:
     // gets them in one trip. Throws only when the link broke or the call found
     // no answer; each statement's own failure is in its answer.
     virtual std::vector<Respuesta> ejecutaEnUnaIda(const std::vector<Sentencia>& sentencias);
+
+    // One query read a chunk at a time (one at a time): opened, its rows up
+    // to `filas` at each call (fewer once they end), and closed, leaving no
+    // transaction of its own behind. Closing also follows a failure.
+    virtual void abreLectura(const QString& sql, const QVariantList& valores) = 0;
+    virtual Recordset leeLectura(int filas) = 0;
+    virtual void cierraLectura() = 0;
 };
 
 std::unique_ptr<Motor> motorSqlite(const ConnectionSettings& ajustes, Espera& espera);

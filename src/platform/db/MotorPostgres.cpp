@@ -221,6 +221,7 @@ public:
             PQfinish(con_);
         con_ = nullptr;
         preparadas_.clear();
+        lecturaAbierta_ = false;
     }
 
     bool abierto() const override { return con_ != nullptr && !perdido_; }
@@ -324,6 +325,44 @@ public:
             throw;
         }
         return respuestas;
+    }
+
+    // A cursor in a read-only transaction of its own (or in the caller's,
+    // when one is open), planned for reading every row, as a plain read is.
+    // Its rows are those of one moment, however long the reading takes.
+    void abreLectura(const QString& sql, const QVariantList& valores) override
+    {
+        exigeAbierta();
+        cierraLectura();
+        transaccionDeLectura_ = PQtransactionStatus(con_) == PQTRANS_IDLE;
+        if (transaccionDeLectura_)
+            ejecutaSimple(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY"));
+        lecturaAbierta_ = true;
+        try {
+            ejecutaSimple(QStringLiteral("SET LOCAL cursor_tuple_fraction = 1"));
+            ejecuta(QStringLiteral("DECLARE tmq_lectura NO SCROLL CURSOR FOR ") + sql, valores);
+        } catch (const Error&) {
+            cierraLectura();
+            throw;
+        }
+    }
+
+    Recordset leeLectura(int filas) override
+    {
+        return ejecuta(QStringLiteral("FETCH FORWARD %1 FROM tmq_lectura").arg(filas), {}).filas;
+    }
+
+    void cierraLectura() override
+    {
+        if (!lecturaAbierta_)
+            return;
+        lecturaAbierta_ = false;
+        if (!con_ || perdido_)
+            return;
+        if (transaccionDeLectura_)
+            ejecutaSimple(QStringLiteral("ROLLBACK"));
+        else if (PQtransactionStatus(con_) == PQTRANS_INTRANS)
+            ejecutaSimple(QStringLiteral("CLOSE tmq_lectura"));
     }
 
 private:
@@ -652,6 +691,8 @@ private:
     bool perdido_ = false;
     QHash<QString, QByteArray> preparadas_;
     int numerador_ = 0;
+    bool lecturaAbierta_ = false;
+    bool transaccionDeLectura_ = false;
 };
 
 }  // namespace

@@ -81,6 +81,7 @@ public:
 
     void cierra() override
     {
+        cierraLectura();
         for (sqlite3_stmt* s : std::as_const(preparadas_))
             sqlite3_finalize(s);
         preparadas_.clear();
@@ -95,12 +96,7 @@ public:
     Resultado ejecuta(const QString& sql, const QVariantList& valores) override
     {
         exigeAbierta();
-        // One limit for the whole call, its preparation included.
-        struct Limite {
-            QDeadlineTimer& l;
-            Limite(QDeadlineTimer& l, int segundos) : l(l) { l = QDeadlineTimer(qint64(segundos) * 1000); }
-            ~Limite() { l = QDeadlineTimer(QDeadlineTimer::Forever); }
-        } limite(limite_, ajustes_.commandTimeoutSeconds);
+        const Limite limite(*this);
         const bool guardar = convienePreparar(sql, !valores.isEmpty());
         sqlite3_stmt* s = guardar ? preparadas_.value(sql) : nullptr;
         QByteArray texto;
@@ -146,7 +142,78 @@ public:
 
     void ejecutaSimple(const QString& sql) override { ejecuta(sql, {}); }
 
+    // The statement stepped a chunk at a time; until it is reset it holds its
+    // read snapshot, never a write lock.
+    void abreLectura(const QString& sql, const QVariantList& valores) override
+    {
+        exigeAbierta();
+        cierraLectura();
+        const Limite limite(*this);
+        const QByteArray texto = sql.toUtf8();
+        const char* resto = nullptr;
+        sqlite3_stmt* s = prepara(texto.constData(), &resto);
+        if (!s)
+            throw Error(ErrorConsulta, QStringLiteral("La consulta no tiene ninguna sentencia."));
+        exigeUnaSentencia(s, resto);
+        try {
+            liga(s, valores);
+        } catch (...) {
+            sqlite3_finalize(s);
+            throw;
+        }
+        lectura_ = s;
+    }
+
+    Recordset leeLectura(int filas) override
+    {
+        exigeAbierta();
+        const Limite limite(*this);
+        QVector<QVariantList> leidas;
+        int rc = SQLITE_ROW;
+        while (leidas.size() < filas && (rc = sqlite3_step(lectura_)) == SQLITE_ROW)
+            leidas << fila(lectura_);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            falla(rc);
+        return Recordset(campos(lectura_), std::move(leidas));
+    }
+
+    void cierraLectura() override
+    {
+        sqlite3_finalize(lectura_);
+        lectura_ = nullptr;
+    }
+
 private:
+    // One limit for the whole call, its preparation included.
+    struct Limite {
+        MotorSqlite& m;
+        explicit Limite(MotorSqlite& m) : m(m)
+        {
+            m.limite_ = QDeadlineTimer(qint64(m.ajustes_.commandTimeoutSeconds) * 1000);
+        }
+        ~Limite() { m.limite_ = QDeadlineTimer(QDeadlineTimer::Forever); }
+        Limite(const Limite&) = delete;
+        Limite& operator=(const Limite&) = delete;
+    };
+
+    static QStringList campos(sqlite3_stmt* s)
+    {
+        QStringList c;
+        for (int i = 0; i < sqlite3_column_count(s); ++i)
+            c << QString::fromUtf8(sqlite3_column_name(s, i));
+        return c;
+    }
+
+    static QVariantList fila(sqlite3_stmt* s)
+    {
+        const int columnas = sqlite3_column_count(s);
+        QVariantList f;
+        f.reserve(columnas);
+        for (int i = 0; i < columnas; ++i)
+            f << valor(s, i);
+        return f;
+    }
+
     // Called while a statement runs: a non-zero answer interrupts it.
     static int revisaLimite(void* yo)
     {
@@ -287,23 +354,14 @@ private:
         // Columns are read after the first step: a statement kept prepared
         // is prepared again there when the schema changed under it.
         int rc = sqlite3_step(s);
-        const int columnas = sqlite3_column_count(s);
-        QStringList campos;
-        for (int i = 0; i < columnas; ++i)
-            campos << QString::fromUtf8(sqlite3_column_name(s, i));
         QVector<QVariantList> filas;
-        for (; rc == SQLITE_ROW; rc = sqlite3_step(s)) {
-            QVariantList fila;
-            fila.reserve(columnas);
-            for (int i = 0; i < columnas; ++i)
-                fila << valor(s, i);
-            filas << std::move(fila);
-        }
+        for (; rc == SQLITE_ROW; rc = sqlite3_step(s))
+            filas << fila(s);
         if (rc != SQLITE_DONE)
             falla(rc);
         Resultado r;
-        if (columnas > 0)
-            r.filas = Recordset(std::move(campos), std::move(filas));
+        if (sqlite3_column_count(s) > 0)
+            r.filas = Recordset(campos(s), std::move(filas));
         if (!sqlite3_stmt_readonly(s))
             r.afectadas = sqlite3_changes(bd_);
         return r;
@@ -313,6 +371,7 @@ private:
     Espera& espera_;
     sqlite3* bd_ = nullptr;
     QHash<QString, sqlite3_stmt*> preparadas_;
+    sqlite3_stmt* lectura_ = nullptr;
     QDeadlineTimer limite_{QDeadlineTimer::Forever};
 };
 

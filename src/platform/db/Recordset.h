@@ -45,6 +45,8 @@ public:
     bool find(const QString& nombre, const QVariant& valor);
 
     const QVector<QVariantList>& filas() const { return filas_; }
+    // Rows read later of the same result, after those held.
+    void agrega(const QVector<QVariantList>& filas) { filas_ += filas; }
 
 private:
     const QVariantList& filaActual() const;

@@ -7,10 +7,12 @@
 
 #include <QFontMetricsF>
 #include <QHash>
+#include <QSet>
 #include <QRegularExpression>
 #include <cmath>
 #include <functional>
 #include <numeric>
+#include <optional>
 
 namespace reportes {
 
@@ -95,7 +97,7 @@ namespace {
 // their order, the page and the columns.
 struct Disposicion {
     Plantilla p;
-    db::Recordset datos;
+    Datos datos;
     Seleccion s;
     QDateTime momento;
     Hoja hoja;
@@ -107,7 +109,7 @@ struct Disposicion {
     QVector<int> orden;        // the data's rows in the order they are laid out
 
     int filas() const { return int(orden.size()); }
-    const QVariantList& fila(int paso) const { return datos.filas()[orden[paso]]; }
+    const QVariantList& fila(int paso) const { return datos.filas.filas()[orden[paso]]; }
 };
 
 // Where the layout stands between two steps. A step lays out one row; the
@@ -191,7 +193,7 @@ private:
                 return QString::number(cuenta);
             if (clave.size() == 2 && clave[0] == '@' && clave[1] >= '1' && clave[1] <= '3')
                 return valorParametroTexto(clave[1].digitValue());
-            const int i = d_.datos.indiceCampo(clave);
+            const int i = d_.datos.filas.indiceCampo(clave);
             if (i < 0 || fila.isEmpty())
                 return std::nullopt;
             for (const Columna& c : d_.p.columnas)
@@ -400,9 +402,9 @@ private:
 int indiceDe(const Disposicion& d, const QString& campo)
 {
     // A result without any field (an empty call) has no rows to show either.
-    if (d.datos.numCampos() == 0)
+    if (d.datos.filas.numCampos() == 0)
         return -1;
-    const int i = d.datos.indiceCampo(campo);
+    const int i = d.datos.filas.indiceCampo(campo);
     if (i < 0)
         throw Error(ErrorCampo,
                     QStringLiteral("El campo %1 no existe en los datos del reporte %2.").arg(campo, d.p.archivo));
@@ -413,7 +415,7 @@ int indiceDe(const Disposicion& d, const QString& campo)
 // appear: a heading is never repeated for rows that came apart.
 QVector<int> ordenDeFilas(const Disposicion& d)
 {
-    const QVector<QVariantList>& filas = d.datos.filas();
+    const QVector<QVariantList>& filas = d.datos.filas.filas();
     QVector<int> orden(filas.size());
     if (!d.p.hayGrupo || d.indiceGrupo < 0) {
         std::iota(orden.begin(), orden.end(), 0);
@@ -441,9 +443,8 @@ QVector<int> ordenDeFilas(const Disposicion& d)
 
 class Composicion::Maquetador {
 public:
-    Maquetador(Plantilla p, db::Recordset datos, Seleccion s, const QDateTime& momento)
-        : d{std::move(p), std::move(datos), std::move(s), momento, {}, 0, 0, {}, {}, -1, {}},
-          conteo(d, Estado{})
+    Maquetador(Plantilla p, Datos datos, Seleccion s, const QDateTime& momento)
+        : d{std::move(p), std::move(datos), std::move(s), momento, {}, 0, 0, {}, {}, -1, {}}
     {
         d.hoja.titulo = d.p.titulo;
         d.hoja.papel = d.p.papel;
@@ -465,17 +466,72 @@ public:
             d.indices << indiceDe(d, c.campo);
         }
         d.indiceGrupo = d.p.hayGrupo ? indiceDe(d, d.p.grupo.campo) : -1;
+        if (d.indiceGrupo >= 0 && !d.s.porGrupo)
+            leeTodo();
+        empiezaConteo();
+        tomaFilas();
+    }
+
+    void leeTodo()
+    {
+        while (d.datos.leeTramo() > 0) {
+        }
+    }
+
+    // The rows read after those already in order. Rows said to come by group
+    // in which a group comes back are all read and gathered, and the count
+    // begins again.
+    void tomaFilas()
+    {
+        const QVector<QVariantList>& filas = d.datos.filas.filas();
+        bool regresa = false;
+        for (int i = int(d.orden.size()); i < filas.size(); ++i) {
+            if (d.indiceGrupo >= 0 && !regresa) {
+                const QString clave = filas[i].value(d.indiceGrupo).toString();
+                if (i == 0 || clave != ultimoGrupo) {
+                    regresa = grupos.contains(clave);
+                    grupos.insert(clave);
+                    ultimoGrupo = clave;
+                }
+            }
+            d.orden << i;
+        }
+        if (!regresa)
+            return;
+        leeTodo();
         d.orden = ordenDeFilas(d);
-        conteo.alAbrirPagina([this](const Estado& e) { comienzos << e; });
+        empiezaConteo();
+        ++reinicios;
+    }
+
+    void leeTramo()
+    {
+        d.datos.leeTramo();
+        tomaFilas();
+    }
+
+    void empiezaConteo()
+    {
+        comienzos.clear();
+        conteo.emplace(d, Estado{});
+        conteo->alAbrirPagina([this](const Estado& e) { comienzos << e; });
     }
 
     Disposicion d;
-    Corrida conteo;
+    std::optional<Corrida> conteo;
     QVector<Estado> comienzos;     // for each page, the state of the step in which it opens
+    QSet<QString> grupos;          // the groups met so far, while the rows are read
+    QString ultimoGrupo;
+    int reinicios = 0;
 };
 
-Composicion::Composicion(Plantilla p, db::Recordset datos, Seleccion s, const QDateTime& momento)
+Composicion::Composicion(Plantilla p, Datos datos, Seleccion s, const QDateTime& momento)
     : m_(std::make_unique<Maquetador>(std::move(p), std::move(datos), std::move(s), momento))
+{
+}
+
+Composicion::Composicion(Plantilla p, db::Recordset datos, Seleccion s, const QDateTime& momento)
+    : Composicion(std::move(p), Datos{std::move(datos), nullptr}, std::move(s), momento)
 {
 }
 
@@ -488,7 +544,7 @@ const Hoja& Composicion::hoja() const
 
 bool Composicion::completa() const
 {
-    return m_->conteo.terminada();
+    return m_->conteo->terminada();
 }
 
 int Composicion::paginasConocidas() const
@@ -499,7 +555,7 @@ int Composicion::paginasConocidas() const
 
 int Composicion::filasContadas() const
 {
-    return std::min(m_->conteo.estado().paso, m_->d.filas());
+    return std::min(m_->conteo->estado().paso, m_->d.filas());
 }
 
 int Composicion::totalFilas() const
@@ -507,11 +563,26 @@ int Composicion::totalFilas() const
     return m_->d.filas();
 }
 
+bool Composicion::datosCompletos() const
+{
+    return m_->d.datos.completos();
+}
+
+int Composicion::reinicios() const
+{
+    return m_->reinicios;
+}
+
 bool Composicion::cuenta(int paginas)
 {
     const int objetivo = paginasConocidas() + paginas;
-    while (!completa() && paginasConocidas() < objetivo)
-        m_->conteo.paso();
+    while (!completa() && paginasConocidas() < objetivo) {
+        // The closing lines wait for the last row.
+        if (m_->conteo->estado().paso >= m_->d.filas() && !datosCompletos())
+            m_->leeTramo();
+        else
+            m_->conteo->paso();
+    }
     return completa();
 }
 

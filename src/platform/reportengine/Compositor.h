@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/db/Recordset.h"
+#include "platform/reportengine/Datos.h"
 #include "platform/reportengine/Paginas.h"
 #include "platform/reportengine/Plantilla.h"
 #include "platform/reportengine/Seleccion.h"
@@ -18,9 +19,15 @@ namespace reportes {
 // sums), and at the foot "Página N de M". The rows of a grouped report are
 // gathered by group, the groups in the order they first appear, each keeping
 // the order of its rows.
+// Rows still to be read are read as the passing needs them, a chunk at a
+// time; a grouped report reads them all first unless the run says they come
+// by group. When they were said to and a group comes back, every row is read,
+// gathered, and the pages are counted again from the first.
 class Composicion {
 public:
-    // Throws reportes::Error when a column names a field the data lack.
+    // Throws reportes::Error when a column names a field the data lack, and
+    // db::Error when the rows cannot be read.
+    Composicion(Plantilla p, Datos datos, Seleccion s, const QDateTime& momento);
     Composicion(Plantilla p, db::Recordset datos, Seleccion s, const QDateTime& momento);
     ~Composicion();
     Composicion(const Composicion&) = delete;
@@ -28,13 +35,18 @@ public:
 
     const Hoja& hoja() const;
     // Passes rows until `paginas` more pages are known (a page is known once
-    // the next one begins or the rows end); true once every page is.
+    // the next one begins or the rows end); true once every page is. Throws
+    // db::Error when the rows cannot be read (the read is closed then).
     bool cuenta(int paginas);
     bool completa() const;
     int paginasConocidas() const;
     // How far the passing has gone, in rows.
     int filasContadas() const;
+    // The rows read so far: all of them once datosCompletos().
     int totalFilas() const;
+    bool datosCompletos() const;
+    // How many times the pages were counted again from the first.
+    int reinicios() const;
     // A known page (0 to paginasConocidas() - 1), built now. Its foot reads
     // "Página N de M", or "Página N" while M is not known yet.
     Pagina pagina(int i) const;

@@ -63,13 +63,45 @@ db::ParamType tipoArgumento(const QString& tipo)
 
 }  // namespace
 
-db::Recordset obtenDatos(db::Connection& c, const Plantilla& p, const Seleccion& s)
+namespace {
+
+// Rows read at a time: the first page wants a few dozen, and a chunk costs
+// one trip to the server.
+constexpr int kFilasPorTramo = 1000;
+
+Datos leeConsulta(db::Connection& c, const QString& sql, const QVariantList& valores)
+{
+    Datos d;
+    d.resto = std::make_unique<db::Lectura>(c, sql, valores);
+    d.filas = d.resto->lee(kFilasPorTramo);
+    return d;
+}
+
+}  // namespace
+
+int Datos::leeTramo()
+{
+    if (falla)
+        throw *falla;
+    if (completos())
+        return 0;
+    try {
+        const db::Recordset mas = resto->lee(kFilasPorTramo);
+        filas.agrega(mas.filas());
+        return mas.cuenta();
+    } catch (const db::Error& e) {
+        falla = e;
+        throw;
+    }
+}
+
+Datos abreDatos(db::Connection& c, const Plantilla& p, const Seleccion& s)
 {
     revisaParametros(p, s);
     if (s.prepara)
         s.prepara(c);
     if (s.consulta)
-        return c.consulta(*s.consulta, s.valoresConsulta);
+        return leeConsulta(c, *s.consulta, s.valoresConsulta);
     const OrigenDatos& o = p.datos;
     switch (o.tipo) {
     case OrigenDatos::Tipo::Consulta: {
@@ -78,7 +110,7 @@ db::Recordset obtenDatos(db::Connection& c, const Plantilla& p, const Seleccion&
             const QVariant v = valorParametro(p, s, o.enlaces[i]);
             valores << (o.diaSiguiente.value(i) ? QVariant(QDateTime(v.toDateTime().date().addDays(1), QTime(0, 0))) : v);
         }
-        return c.consulta(o.consulta, valores);
+        return leeConsulta(c, o.consulta, valores);
     }
     case OrigenDatos::Tipo::Procedimiento: {
         db::Command cmd(c);
@@ -86,17 +118,25 @@ db::Recordset obtenDatos(db::Connection& c, const Plantilla& p, const Seleccion&
         for (const ArgumentoProcedimiento& a : o.argumentos)
             cmd.append(a.nombre, tipoArgumento(a.tipo), db::Direction::Input, a.tamano,
                        valorParametro(p, s, a.parametro));
-        return cmd.execute();
+        return {cmd.execute(), nullptr};
     }
     case OrigenDatos::Tipo::Tabla: {
         // Both names were checked as plain identifiers when the template was read.
         QString sql = QStringLiteral("SELECT * FROM ") + o.tabla;
         if (!o.orden.isEmpty())
             sql += QStringLiteral(" ORDER BY ") + o.orden;
-        return c.consulta(sql);
+        return leeConsulta(c, sql, {});
     }
     }
     return {};
+}
+
+db::Recordset obtenDatos(db::Connection& c, const Plantilla& p, const Seleccion& s)
+{
+    Datos d = abreDatos(c, p, s);
+    while (d.leeTramo() > 0) {
+    }
+    return std::move(d.filas);
 }
 
 }  // namespace reportes

@@ -9,7 +9,7 @@ namespace reportes {
 std::shared_ptr<Composicion> abreReporte(db::Connection& c, const QString& ruta, const Seleccion& s)
 {
     Plantilla p = cargaPlantilla(ruta);
-    db::Recordset datos = obtenDatos(c, p, s);
+    Datos datos = abreDatos(c, p, s);
     return std::make_shared<Composicion>(std::move(p), std::move(datos), s, reloj::ahora());
 }
 

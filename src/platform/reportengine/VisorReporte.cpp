@@ -92,10 +92,27 @@ void VisorReporte::setReportSource(std::shared_ptr<Composicion> reporte)
 {
     reporte_ = std::move(reporte);
     pagina_ = 0;
-    if (reporte_ && reporte_->paginasConocidas() == 0)
-        reporte_->cuenta(1);
+    reinicios_ = reporte_ ? reporte_->reinicios() : 0;
+    if (reporte_ && reporte_->paginasConocidas() == 0 && !cuentaProtegido([this] { reporte_->cuenta(1); }))
+        return;
     dibuja();
     conteo_->start();
+}
+
+bool VisorReporte::cuentaProtegido(const std::function<void()>& paso)
+{
+    try {
+        paso();
+        return true;
+    } catch (const Error& e) {
+        conteo_->stop();
+        reporte_.reset();
+        pagina_ = 0;
+        dibuja();
+        if (alFallar_)
+            alFallar_(e);
+        return false;
+    }
 }
 
 void VisorReporte::viewReport()
@@ -119,7 +136,16 @@ void VisorReporte::cuentaEnSegundoPlano()
         return;
     QElapsedTimer reloj;
     reloj.start();
-    while (!reporte_->cuenta(1) && reloj.elapsed() < 30) {
+    if (!cuentaProtegido([&] {
+            while (!reporte_->cuenta(1) && reloj.elapsed() < 30) {
+            }
+        }))
+        return;
+    if (reporte_->reinicios() != reinicios_) {
+        // Laid out anew from the first page: what is shown is drawn again.
+        reinicios_ = reporte_->reinicios();
+        pagina_ = std::min(pagina_, std::max(0, totalPaginas() - 1));
+        dibuja();
     }
     if (conteoCompleto())
         dibuja();   // the page's foot now says how many there are
@@ -133,9 +159,10 @@ void VisorReporte::muestraPagina(int pagina)
 {
     pagina = std::max(0, pagina);
     if (reporte_ && pagina >= totalPaginas() && !reporte_->completa()) {
-        if (pagina - totalPaginas() < kPaginasSinEspera)
-            reporte_->cuenta(pagina + 1 - totalPaginas());
-        else {
+        if (pagina - totalPaginas() < kPaginasSinEspera) {
+            if (!cuentaProtegido([&] { reporte_->cuenta(pagina + 1 - totalPaginas()); }))
+                return;
+        } else {
             muestraUltimaPagina();
             return;
         }
@@ -148,10 +175,16 @@ void VisorReporte::muestraUltimaPagina()
 {
     if (reporte_ && !reporte_->completa()) {
         conteo_->stop();
-        if (!espera_)
-            while (!reporte_->cuenta(kPaginasSinEspera)) {
-            }
-        else if (!espera_(*reporte_)) {
+        bool contadas = true;
+        if (!cuentaProtegido([&] {
+                if (!espera_)
+                    while (!reporte_->cuenta(kPaginasSinEspera)) {
+                    }
+                else
+                    contadas = espera_(*reporte_);
+            }))
+            return;
+        if (!contadas) {
             // Stopped: the page shown stays, and the count goes on in the background.
             conteo_->start();
             return;

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/reportengine/Compositor.h"
+#include "platform/reportengine/Error.h"
 
 #include <QWidget>
 #include <functional>
@@ -31,6 +32,9 @@ public:
     // the host shows its wait panel and answers false when the user stopped
     // the wait. Without it the count runs to its end at once.
     void fijaEspera(std::function<bool(Composicion&)> espera) { espera_ = std::move(espera); }
+    // What the host does when the report's rows could not be read: the
+    // viewer has let the report go (its read closed) and shows nothing.
+    void fijaAlFallar(std::function<void(const Error&)> alFallar) { alFallar_ = std::move(alFallar); }
 
     int paginaActual() const { return pagina_; }        // from 0
     // The pages known so far: all of them once the count is complete.
@@ -50,12 +54,16 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // Runs a step of the count; false when the rows could not be read.
+    bool cuentaProtegido(const std::function<void()>& paso);
     void cuentaEnSegundoPlano();
     void dibuja();
     void actualizaBotones();
 
     std::shared_ptr<Composicion> reporte_;
     std::function<bool(Composicion&)> espera_;
+    std::function<void(const Error&)> alFallar_;
+    int reinicios_ = 0;
     int pagina_ = 0;
     int zoom_ = 0;
     QTimer* conteo_;

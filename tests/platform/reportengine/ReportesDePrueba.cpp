@@ -3,6 +3,7 @@
 #include "platform/db/Dates.h"
 
 #include <QDir>
+#include <gtest/gtest.h>
 #include <QFileInfo>
 
 namespace reportesprueba {
@@ -34,6 +35,17 @@ void creaTabla(db::Connection& c)
         c.ejecuta(QStringLiteral("INSERT INTO PruebaReporte (Area, Folio, Fecha, Resumen, Importe) VALUES (?, ?, ?, ?, ?)"),
                   {QString::fromUtf8(f.area), QString::fromLatin1(f.folio), QDateTime(f.fecha, QTime(10, 30)),
                    QString::fromUtf8(f.resumen), f.importe});
+}
+
+void revisaConexionLibre(db::Connection& c, db::Connection& otra)
+{
+    const QString cuenta = QStringLiteral("SELECT COUNT(*) FROM PruebaReporte");
+    const int antes = c.consulta(cuenta).campo(0).toInt();
+    otra.ejecuta(QStringLiteral("INSERT INTO PruebaReporte (Area, Folio) VALUES (?, ?)"),
+                 {QStringLiteral("Otra"), QStringLiteral("99999")});
+    EXPECT_EQ(c.consulta(cuenta).campo(0).toInt(), antes + 1) << "la conexión sigue en una transacción";
+    EXPECT_EQ(c.transactionDepth(), 0);
+    otra.ejecuta(QStringLiteral("DELETE FROM PruebaReporte WHERE Folio = ?"), {QStringLiteral("99999")});
 }
 
 db::Recordset filas(int n, const QStringList& areas, int palabrasResumen)
