@@ -10,6 +10,7 @@
 #include "nucleo/Generales.h"
 #include "platform/desktop/Memoria.h"
 #include "platform/desktop/Reloj.h"
+#include "controls/ControlesConNombre.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -121,10 +122,8 @@ void BuscarReg::creaCriterios()
     const char* pickers[] = {"DTPFechaRecepcion", "DTPFechaDeAcuerdo", "DTPFechaEntregaFisica"};
     for (int i = 0; i < 3; ++i, ++fila) {
         CmbCriterioFecha[i] = listaDeOperadores(FraCriterios, QStringLiteral("CmbCriterioFecha_%1").arg(i), false);
-        dtpFecha_[i] = new QDateEdit(reloj::hoy(), FraCriterios);
-        dtpFecha_[i]->setObjectName(QString::fromLatin1(pickers[i]));
-        dtpFecha_[i]->setCalendarPopup(true);
-        dtpFecha_[i]->setDisplayFormat(textoFechas::kFormatoCorto);
+        dtpFecha_[i] = controlesConNombre::fecha(pickers[i], FraCriterios);
+        dtpFecha_[i]->setDate(reloj::hoy());
         rc->addWidget(new QLabel(QString::fromUtf8(etiquetasFecha[i]), FraCriterios), fila, 0);
         rc->addWidget(CmbCriterioFecha[i], fila, 1);
         rc->addWidget(dtpFecha_[i], fila, 2);

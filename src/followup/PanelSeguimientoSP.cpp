@@ -9,6 +9,7 @@
 #include "followup/ReglasSeguimiento.h"
 #include "followup/ZoomDetalle.h"
 #include "platform/desktop/Reloj.h"
+#include "controls/ControlesConNombre.h"
 
 #include <QDateTimeEdit>
 #include <QEvent>
@@ -87,9 +88,7 @@ PanelSeguimientoSP::PanelSeguimientoSP(bool conAcciones, QWidget* padre) : QWidg
     auto* fecha = new QWidget(FraSeguimientoSP);
     auto* pila = new QStackedLayout(fecha);
     pila->setStackingMode(QStackedLayout::StackAll);
-    DTPFechaVencimiento = nombrado(new QDateTimeEdit(fecha), "DTPFechaVencimiento");
-    DTPFechaVencimiento->setCalendarPopup(true);
-    DTPFechaVencimiento->setDisplayFormat(textoFechas::kFormatoCorto);
+    DTPFechaVencimiento = controlesConNombre::fecha("DTPFechaVencimiento", fecha);
     TxtEstablecerFechaVen = nombrado(new QLineEdit(QStringLiteral("Clic = Establecer Fecha"), fecha), "TxtEstablecerFechaVen");
     TxtEstablecerFechaVen->setReadOnly(true);
     TxtEstablecerFechaVen->setFrame(false);

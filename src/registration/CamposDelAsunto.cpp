@@ -5,11 +5,11 @@
 #include "controls/CmbMuniLoca.h"
 #include "controls/DatosInteresado.h"
 #include "controls/MensajeTemporal.h"
-#include "controls/TextoFechas.h"
 #include "nucleo/Generales.h"
 #include "platform/db/Recordset.h"
 #include "platform/desktop/Reloj.h"
 #include "registration/RevisaOrtografia.h"
+#include "controls/ControlesConNombre.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -40,15 +40,6 @@ QComboBox* comboLibre(const char* n, int largo, QWidget* padre)
     return c;
 }
 
-QDateEdit* fecha(const char* n, QWidget* padre)
-{
-    auto* d = new QDateEdit(padre);
-    d->setObjectName(nombre(n));
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(textoFechas::kFormatoCorto);
-    return d;
-}
-
 template <typename T> T* nombrado(T* w, const char* n)
 {
     w->setObjectName(nombre(n));
@@ -74,8 +65,8 @@ CamposDelAsunto::CamposDelAsunto(QWidget* pantalla, UsoDeCampos uso, const Nombr
     TxtReferencia->setMaxLength(kLargoReferencia);
     CmbTipoDocto = nombrado(new CmbClaveDescrip(pantalla), n.tipoDocto);
     CmbOrigenDocto = nombrado(new CmbClaveDescrip(pantalla), n.origenDocto);
-    DtpFechaEmision = fecha(n.fechaEmision, pantalla);
-    DtpFechaRecepcion = fecha(n.fechaRecepcion, pantalla);
+    DtpFechaEmision = controlesConNombre::fecha(n.fechaEmision, pantalla);
+    DtpFechaRecepcion = controlesConNombre::fecha(n.fechaRecepcion, pantalla);
     CmbCatTipoAsuntos = nombrado(new CmbCatTipoAsunto(pantalla), n.catTipoAsunto);
     CmbCatTipoAsuntos->categorias()->setObjectName(nombre(n.categoria));
     CmbCatTipoAsuntos->tipos()->setObjectName(nombre(n.tipoAsunto));

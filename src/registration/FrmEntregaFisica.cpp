@@ -3,13 +3,13 @@
 #include "controls/BotonesComunes.h"
 #include "controls/CmbClaveDescrip.h"
 #include "controls/Folio.h"
-#include "controls/TextoFechas.h"
 #include "controls/ValidacionDeFoco.h"
 #include "nucleo/Generales.h"
 #include "nucleo/Pantallas.h"
 #include "platform/db/Error.h"
 #include "platform/desktop/Reloj.h"
 #include "registration/EntregaFisica.h"
+#include "controls/ControlesConNombre.h"
 
 #include <QDateEdit>
 #include <QEvent>
@@ -33,10 +33,7 @@ FrmEntregaFisica::FrmEntregaFisica(QWidget* padre) : QDialog(padre)
     MskFolio->setObjectName(QStringLiteral("MskFolio"));
     CmbAnio = new CmbClaveDescrip(fra);
     CmbAnio->setObjectName(QStringLiteral("CmbAnio"));
-    DTPFEchaEntregaFisica = new QDateEdit(fra);
-    DTPFEchaEntregaFisica->setObjectName(QStringLiteral("DTPFEchaEntregaFisica"));
-    DTPFEchaEntregaFisica->setCalendarPopup(true);
-    DTPFEchaEntregaFisica->setDisplayFormat(textoFechas::kFormatoCorto);
+    DTPFEchaEntregaFisica = controlesConNombre::fecha("DTPFEchaEntregaFisica", fra);
     auto* g = new QGridLayout(fra);
     g->addWidget(MskFolio, 0, 0);
     g->addWidget(CmbAnio, 0, 1);

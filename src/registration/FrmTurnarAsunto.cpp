@@ -19,6 +19,7 @@
 #include "registration/FrmTurnarCopia.h"
 #include "registration/FrmVerArchivosAdjuntos.h"
 #include "registration/Turnado.h"
+#include "controls/ControlesConNombre.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -75,10 +76,7 @@ void FrmTurnarAsunto::creaDatosAcuerdo()
     FraDatosAcuerdo->setObjectName(QStringLiteral("FraDatosAcuerdo"));
     SSTTurnarAsunto->addTab(FraDatosAcuerdo, QStringLiteral("Datos del Acuerdo"));
     LblFechaEnvioALaQEM = dato("LblFechaEnvioALaQEM", FraDatosAcuerdo);
-    DTPFechaVencimiento = new QDateEdit(FraDatosAcuerdo);
-    DTPFechaVencimiento->setObjectName(QStringLiteral("DTPFechaVencimiento"));
-    DTPFechaVencimiento->setCalendarPopup(true);
-    DTPFechaVencimiento->setDisplayFormat(textoFechas::kFormatoCorto);
+    DTPFechaVencimiento = controlesConNombre::fecha("DTPFechaVencimiento", FraDatosAcuerdo);
     TxtEstablecerFechaVen = new QLineEdit(kTapaEstablecer, FraDatosAcuerdo);
     TxtEstablecerFechaVen->setObjectName(QStringLiteral("TxtEstablecerFechaVen"));
     TxtEstablecerFechaVen->setReadOnly(true);

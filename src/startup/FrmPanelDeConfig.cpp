@@ -1,13 +1,13 @@
 #include "startup/FrmPanelDeConfig.h"
 #include "startup/BotonDeDialogo.h"
 
-#include "controls/TextoFechas.h"
 #include "nucleo/Generales.h"
 #include "nucleo/Imagenes.h"
 #include "nucleo/Pantallas.h"
 #include "platform/db/Command.h"
 #include "platform/db/Error.h"
 #include "startup/Compuerta.h"
+#include "controls/ControlesConNombre.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,11 +40,8 @@ FrmPanelDeConfig::FrmPanelDeConfig(QWidget* padre)
     imagenes::ponFondo(this, Generales::sesion().FondoFormularios);
 
     etiqueta(this, QStringLiteral("Fecha de la ultima versión:"), QRect(10, 12, 164, 22));
-    dtpFechaUltimaVersion_ = new QDateEdit(this);
-    dtpFechaUltimaVersion_->setObjectName(QStringLiteral("DTPFechaUltimaVersion"));
+    dtpFechaUltimaVersion_ = controlesConNombre::fecha("DTPFechaUltimaVersion", this);
     dtpFechaUltimaVersion_->setGeometry(176, 12, 130, 22);
-    dtpFechaUltimaVersion_->setCalendarPopup(true);
-    dtpFechaUltimaVersion_->setDisplayFormat(textoFechas::kFormatoCorto);
 
     etiqueta(this, QStringLiteral("Criticidad:"), QRect(10, 42, 164, 22));
     CmbCriticidad = new QComboBox(this);
