@@ -224,8 +224,10 @@ void Tabla::ReportRuns(const std::vector<Run>& runs)
             m.valor = aMilisegundos(r.GetAdjustedRealTime(), r.time_unit);
         }
         m.carga = cargaActual();
-        m.flushMs = d_->flush();
         const QString titulo = QString::fromStdString(r.run_name.function_name);
+        // A case on SQLite shows none: the cluster's own background writes are not its.
+        if (titulo.contains(QLatin1String("PostgreSQL")) || titulo.contains(QLatin1String("pgbench")))
+            m.flushMs = d_->flush();
         d_->medidas.insert(titulo, m);
         // What the case counts besides its time (rows, pages, megabytes) goes on its line.
         QStringList cuentas;
