@@ -3,6 +3,7 @@
 #include "controls/BotonesComunes.h"
 #include "controls/CmbClaveDescrip.h"
 #include "controls/CmbMuniLoca.h"
+#include "controls/ControlesConNombre.h"
 #include "controls/MensajeTemporal.h"
 #include "controls/ModeloDeFilas.h"
 #include "controls/Protege.h"
@@ -10,7 +11,6 @@
 #include "nucleo/Generales.h"
 #include "platform/desktop/Memoria.h"
 #include "platform/desktop/Reloj.h"
-#include "controls/ControlesConNombre.h"
 
 #include <QComboBox>
 #include <QDateEdit>

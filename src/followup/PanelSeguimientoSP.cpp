@@ -2,6 +2,7 @@
 
 #include "controls/BotonImagen.h"
 #include "controls/CmbClaveDescrip.h"
+#include "controls/ControlesConNombre.h"
 #include "controls/DatosFuncionario.h"
 #include "controls/TextoFechas.h"
 #include "followup/AlmacenaSeguimiento.h"
@@ -9,7 +10,6 @@
 #include "followup/ReglasSeguimiento.h"
 #include "followup/ZoomDetalle.h"
 #include "platform/desktop/Reloj.h"
-#include "controls/ControlesConNombre.h"
 
 #include <QDateTimeEdit>
 #include <QEvent>
@@ -279,7 +279,7 @@ void PanelSeguimientoSP::disposicionReturnar()
     LblFechaVencimiento->show();
     DTPFechaVencimiento->show();
     DTPFechaVencimiento->setEnabled(true);
-    DTPFechaVencimiento->setDateTime(reloj::ahora().addDays(kDiasParaVencimiento));
+    DTPFechaVencimiento->setDate(reloj::hoy().addDays(kDiasParaVencimiento));
     FraTipoRespuestaSP->hide();
     LblReferDoctoSecretaria->hide();
     TxtReferDoctoSecretaria->hide();

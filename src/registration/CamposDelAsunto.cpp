@@ -3,13 +3,13 @@
 #include "controls/CmbCatTipoAsunto.h"
 #include "controls/CmbClaveDescrip.h"
 #include "controls/CmbMuniLoca.h"
+#include "controls/ControlesConNombre.h"
 #include "controls/DatosInteresado.h"
 #include "controls/MensajeTemporal.h"
 #include "nucleo/Generales.h"
 #include "platform/db/Recordset.h"
 #include "platform/desktop/Reloj.h"
 #include "registration/RevisaOrtografia.h"
-#include "controls/ControlesConNombre.h"
 
 #include <QComboBox>
 #include <QDateEdit>

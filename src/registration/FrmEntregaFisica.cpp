@@ -2,6 +2,7 @@
 
 #include "controls/BotonesComunes.h"
 #include "controls/CmbClaveDescrip.h"
+#include "controls/ControlesConNombre.h"
 #include "controls/Folio.h"
 #include "controls/ValidacionDeFoco.h"
 #include "nucleo/Generales.h"
@@ -9,7 +10,6 @@
 #include "platform/db/Error.h"
 #include "platform/desktop/Reloj.h"
 #include "registration/EntregaFisica.h"
-#include "controls/ControlesConNombre.h"
 
 #include <QDateEdit>
 #include <QEvent>

@@ -3,6 +3,7 @@
 #include "controls/BarraDeMensaje.h"
 #include "controls/BotonesComunes.h"
 #include "controls/CmbClaveDescrip.h"
+#include "controls/ControlesConNombre.h"
 #include "controls/DatosCapturaInicial.h"
 #include "controls/Folio.h"
 #include "controls/FrmBuscarReg.h"
@@ -19,7 +20,6 @@
 #include "registration/FrmTurnarCopia.h"
 #include "registration/FrmVerArchivosAdjuntos.h"
 #include "registration/Turnado.h"
-#include "controls/ControlesConNombre.h"
 
 #include <QComboBox>
 #include <QDateEdit>

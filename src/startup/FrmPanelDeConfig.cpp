@@ -1,13 +1,13 @@
 #include "startup/FrmPanelDeConfig.h"
 #include "startup/BotonDeDialogo.h"
 
+#include "controls/ControlesConNombre.h"
 #include "nucleo/Generales.h"
 #include "nucleo/Imagenes.h"
 #include "nucleo/Pantallas.h"
 #include "platform/db/Command.h"
 #include "platform/db/Error.h"
 #include "startup/Compuerta.h"
-#include "controls/ControlesConNombre.h"
 
 #include <QCheckBox>
 #include <QComboBox>

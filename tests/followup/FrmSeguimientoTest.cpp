@@ -13,6 +13,7 @@
 #include "platform/desktop/Reloj.h"
 
 #include <QCheckBox>
+#include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -435,6 +436,21 @@ TEST_P(PantallaFrmSeguimiento, ElReturnoConFechaDeVencimientoElegida)
     f->sp->CmdAceptar->click();
     EXPECT_EQ(prueba::leeAsunto(conexion(), llave).fecha("FechaVencimiento"),
               QDateTime(ahora.date().addDays(3), QTime(0, 0)));
+}
+
+// Late in the evening the proposed expiry is still three days from today's
+// date, whatever the hour.
+TEST_P(PantallaFrmSeguimiento, LaFechaDeVencimientoPropuestaEsATresDiasTambienDeNoche)
+{
+    entraComo("privada", "001", "Secretaría Particular");
+    const Llave llave = prueba::asuntoTurnado(conexion(), true);
+    auto f = abre<FrmSeguimiento>(llave);
+    reloj::fija(QDateTime(QDate(2026, 12, 14), QTime(23, 30)));
+    f->sp->OptReturnar->setChecked(true);
+    QMouseEvent clic(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(f->sp->TxtEstablecerFechaVen, &clic);
+    ASSERT_TRUE(f->sp->fechaVenEstablecida());
+    EXPECT_EQ(f->sp->DTPFechaVencimiento->date(), QDate(2026, 12, 17));
 }
 
 TEST_P(PantallaFrmSeguimiento, ReactivarUnAsuntoParaConocimiento)
