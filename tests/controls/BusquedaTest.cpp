@@ -160,7 +160,8 @@ TEST_P(ConsultaDeBusqueda, CadaTextoContenidoSeLeePorSuIndiceDeTrigramas)
         const buscarReg::Consulta q =
             buscarReg::busqueda(texto(fila, Operador::Contenga, QStringLiteral("agua")), motor(), limite);
         QStringList plan;
-        for (const QVariantList& linea : conexion().consulta(QStringLiteral("EXPLAIN ") + q.texto, q.valores).filas())
+        const db::Recordset explicado = conexion().consulta(QStringLiteral("EXPLAIN ") + q.texto, q.valores);
+        for (const QVariantList& linea : explicado.filas())
             plan << linea.first().toString();
         EXPECT_TRUE(plan.join(QLatin1Char('\n')).contains(QString::fromLatin1(indices[fila]), Qt::CaseInsensitive))
             << plan.join(QLatin1Char('\n')).toStdString();

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <utility>
 
 namespace db {
 
@@ -44,7 +45,10 @@ public:
     // value (texts exactly); leaves the cursor at eof when none does.
     bool find(const QString& nombre, const QVariant& valor);
 
-    const QVector<QVariantList>& filas() const { return filas_; }
+    const QVector<QVariantList>& filas() const& { return filas_; }
+    // A recordset that is about to go hands its rows over, so that a loop
+    // over the rows of a call's answer never reads freed memory.
+    QVector<QVariantList> filas() && { return std::move(filas_); }
     // Rows read later of the same result, after those held.
     void agrega(const QVector<QVariantList>& filas) { filas_ += filas; }
 
