@@ -58,6 +58,8 @@ FrmEntregaFisica::FrmEntregaFisica(QWidget* padre) : QDialog(padre)
     CmbAnio->setText(QString::number(reloj::hoy().year()));
     CmdAceptar->setEnabled(false);
     DTPFEchaEntregaFisica->setDate(reloj::hoy());
+    // Wide enough that the title bar shows the whole title beside its buttons.
+    setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + 140);
     CentraFormulario(this);
 
     MskFolio->caja()->installEventFilter(this);
