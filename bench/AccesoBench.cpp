@@ -34,9 +34,11 @@ const bool registrados = [] {
     const QString piso = QStringLiteral("Acceso con contraseña equivocada, SQLite");
     banco::caso(QStringLiteral("Acceso con clave desconocida, SQLite"), piso,
                 [](benchmark::State& s) { acceso(s, QStringLiteral("nadie")); })
-        ->Unit(benchmark::kMillisecond)->Iterations(20);
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(20);
     banco::caso(piso, {}, [](benchmark::State& s) { acceso(s, QStringLiteral("admin")); })
-        ->Unit(benchmark::kMillisecond)->Iterations(20);
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(20);
     return true;
 }();
 

@@ -98,8 +98,9 @@ informes::CriteriosDeDelegacion delegacionesDelAnio(int anio)
 void primeraPaginaDelegaciones(benchmark::State& state, db::Engine motor)
 {
     db::Connection& c = basePoblada(motor, int(state.range(0)));
-    const reportes::Seleccion s = informes::seleccionPorDelegaciones(
-        delegacionesDelAnio(2025), QStringLiteral("del 01/01/2025 al 31/12/2025"), QStringLiteral("Todas las delegaciones"));
+    const reportes::Seleccion s =
+        informes::seleccionPorDelegaciones(delegacionesDelAnio(2025), QStringLiteral("del 01/01/2025 al 31/12/2025"),
+                                           QStringLiteral("Todas las delegaciones"));
     for (auto _ : state) {
         const std::shared_ptr<reportes::Composicion> r =
             reportes::abreReporte(c, rutaDelPrograma(informes::ReporteDeDelegaciones), s);
@@ -258,8 +259,7 @@ const bool registrados = [] {
         {"Imprimir 5 000 folios elegidos", &imprimeCincoMilFolios, "Su consulta con SQL crudo",
          &imprimeCincoMilFoliosCrudo, 3},
         {"Primera página del reporte por delegaciones de un año", &primeraPaginaDelegaciones,
-         "Su consulta con SQL crudo por cursor, solo sus primeras 1 000 filas",
-         &primeraPaginaDelegacionesCruda, 3},
+         "Su consulta con SQL crudo por cursor, solo sus primeras 1 000 filas", &primeraPaginaDelegacionesCruda, 3},
         {"Buscar sin criterios", &buscaSinCriterios, "Su consulta con SQL crudo", &buscaSinCriteriosCrudo, 0},
         {"Buscar una palabra común", &buscaPalabraComun, "Su consulta con SQL crudo", &buscaPalabraComunCruda, 0},
         {"Memoria que queda tras cerrar 1 000 000 filas", &memoriaTrasCerrar, nullptr, nullptr, 1},

@@ -41,7 +41,11 @@ inline db::ConnectionSettings baseDeBanco(db::Engine motor, const QString& nombr
         for (const char* sufijo : {"", "-wal", "-shm"})
             QFile::remove(a.sqliteFile + QLatin1String(sufijo));
     } else {
-        db::Connection admin([&] { auto s = a; s.schema.clear(); return s; }());
+        db::Connection admin([&] {
+            auto s = a;
+            s.schema.clear();
+            return s;
+        }());
         admin.open();
         admin.ejecuta(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(a.schema));
         admin.ejecuta(QStringLiteral("CREATE SCHEMA %1").arg(a.schema));
@@ -49,9 +53,10 @@ inline db::ConnectionSettings baseDeBanco(db::Engine motor, const QString& nombr
     db::Connection c(a);
     c.open();
     servidor::actualiza(c);
-    c.ejecuta(QStringLiteral("INSERT INTO Usuarios (CveUsuario, CveArea, Nombre, ClaveRol, Alias) VALUES (?, ?, ?, ?, ?)"),
-              {QStringLiteral("admin"), QStringLiteral("012"), QStringLiteral("Administrador"), QStringLiteral("rol01"),
-               QStringLiteral("Administrador")});
+    c.ejecuta(
+        QStringLiteral("INSERT INTO Usuarios (CveUsuario, CveArea, Nombre, ClaveRol, Alias) VALUES (?, ?, ?, ?, ?)"),
+        {QStringLiteral("admin"), QStringLiteral("012"), QStringLiteral("Administrador"), QStringLiteral("rol01"),
+         QStringLiteral("Administrador")});
     return a;
 }
 

@@ -85,17 +85,44 @@ buscarReg::Consulta conTexto(db::Engine motor, int fila, const QString& texto)
     return buscarReg::busqueda(cr, motor, kLimite);
 }
 
-void recientes(benchmark::State& state, db::Engine motor) { ejecuta(motor, buscarReg::recientes(50), state); }
-void recientesCrudos(benchmark::State& state, db::Engine motor) { ejecutaCruda(motor, buscarReg::recientes(50), state); }
-void porFecha(benchmark::State& state, db::Engine motor) { ejecuta(motor, delDia(motor), state); }
-void porFechaCruda(benchmark::State& state, db::Engine motor) { ejecutaCruda(motor, delDia(motor), state); }
-buscarReg::Consulta conNombre(db::Engine motor) { return conTexto(motor, 1, QStringLiteral("nuñez")); }
+void recientes(benchmark::State& state, db::Engine motor)
+{
+    ejecuta(motor, buscarReg::recientes(50), state);
+}
+void recientesCrudos(benchmark::State& state, db::Engine motor)
+{
+    ejecutaCruda(motor, buscarReg::recientes(50), state);
+}
+void porFecha(benchmark::State& state, db::Engine motor)
+{
+    ejecuta(motor, delDia(motor), state);
+}
+void porFechaCruda(benchmark::State& state, db::Engine motor)
+{
+    ejecutaCruda(motor, delDia(motor), state);
+}
+buscarReg::Consulta conNombre(db::Engine motor)
+{
+    return conTexto(motor, 1, QStringLiteral("nuñez"));
+}
 // A word that only a few matters hold.
-buscarReg::Consulta conPalabraRara(db::Engine motor) { return conTexto(motor, 4, QString::fromUtf8(kPalabraRara)); }
+buscarReg::Consulta conPalabraRara(db::Engine motor)
+{
+    return conTexto(motor, 4, QString::fromUtf8(kPalabraRara));
+}
 
-void porTexto(benchmark::State& state, db::Engine motor) { ejecuta(motor, conNombre(motor), state); }
-void porTextoCrudo(benchmark::State& state, db::Engine motor) { ejecutaCruda(motor, conNombre(motor), state); }
-void porPalabraRara(benchmark::State& state, db::Engine motor) { ejecuta(motor, conPalabraRara(motor), state); }
+void porTexto(benchmark::State& state, db::Engine motor)
+{
+    ejecuta(motor, conNombre(motor), state);
+}
+void porTextoCrudo(benchmark::State& state, db::Engine motor)
+{
+    ejecutaCruda(motor, conNombre(motor), state);
+}
+void porPalabraRara(benchmark::State& state, db::Engine motor)
+{
+    ejecuta(motor, conPalabraRara(motor), state);
+}
 void porPalabraRaraCruda(benchmark::State& state, db::Engine motor)
 {
     ejecutaCruda(motor, conPalabraRara(motor), state);
@@ -124,9 +151,13 @@ const bool registrados = [] {
                 const QString donde = QStringLiteral(", %1, %2").arg(enMotor, banco::asuntos(total));
                 const QString piso = nombre + QStringLiteral(" con SQL crudo") + donde;
                 banco::caso(nombre + donde, piso, [=](benchmark::State& s) { caso.programa(s, motor); })
-                    ->Arg(total)->MinWarmUpTime(0.2)->Unit(benchmark::kMillisecond);
+                    ->Arg(total)
+                    ->MinWarmUpTime(0.2)
+                    ->Unit(benchmark::kMillisecond);
                 banco::caso(piso, {}, [=](benchmark::State& s) { caso.piso(s, motor); })
-                    ->Arg(total)->MinWarmUpTime(0.2)->Unit(benchmark::kMillisecond);
+                    ->Arg(total)
+                    ->MinWarmUpTime(0.2)
+                    ->Unit(benchmark::kMillisecond);
             }
         }
     }

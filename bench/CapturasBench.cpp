@@ -6,10 +6,10 @@
 #include "registration/RegistroDeAsunto.h"
 #include "server/SentenciasDeCaptura.h"
 
-#include <mutex>
-#include <stdexcept>
 #include <benchmark/benchmark.h>
 #include <functional>
+#include <mutex>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -39,11 +39,62 @@ QVariantList valoresCrudos()
     const NuevoAsunto a = asunto();
     const QVariant nulo;
     const QVariant nula = db::aBD(db::FechaNula());
-    return {a.Anio, "01", "01", "AP", a.ReferenciaAsunto, "01", db::aBD(a.FechaEmision), db::aBD(a.FechaRecepcion),
-            a.NombreSuscriptor, "", "", a.GeneroSuscriptor, "", "", "", "", "", a.CveEstadoRepublica, "", "", "",
-            a.ResumenAsunto, db::aBD(a.Momento), nula, nulo, nulo, nulo, nulo, nulo, nulo, "", nula, nula, nula, "",
-            nula, "", "", nula, "", "", "", nula, "", "PARATURNAR", "CAPTURADO", "", kMensajeCaptura, "NO",
-            a.CveUsuario, "AC", db::aBD(a.Momento), "  ", a.CveUsuario, " ", nula};
+    return {a.Anio,
+            "01",
+            "01",
+            "AP",
+            a.ReferenciaAsunto,
+            "01",
+            db::aBD(a.FechaEmision),
+            db::aBD(a.FechaRecepcion),
+            a.NombreSuscriptor,
+            "",
+            "",
+            a.GeneroSuscriptor,
+            "",
+            "",
+            "",
+            "",
+            "",
+            a.CveEstadoRepublica,
+            "",
+            "",
+            "",
+            a.ResumenAsunto,
+            db::aBD(a.Momento),
+            nula,
+            nulo,
+            nulo,
+            nulo,
+            nulo,
+            nulo,
+            nulo,
+            "",
+            nula,
+            nula,
+            nula,
+            "",
+            nula,
+            "",
+            "",
+            nula,
+            "",
+            "",
+            "",
+            nula,
+            "",
+            "PARATURNAR",
+            "CAPTURADO",
+            "",
+            kMensajeCaptura,
+            "NO",
+            a.CveUsuario,
+            "AC",
+            db::aBD(a.Momento),
+            "  ",
+            a.CveUsuario,
+            " ",
+            nula};
 }
 
 // Captures per measured round, spread evenly over the connections.
@@ -110,7 +161,8 @@ void capturasCrudas(benchmark::State& state, int conexiones)
         capturas.emplace_back([&c, &resto] {
             c.simple("BEGIN IMMEDIATE");
             const int folio = c.ejecuta(servidor::avanzaContador(), {resto.first()}).primerValor.toInt();
-            c.ejecuta(servidor::insertaAsunto(), QVariantList{QStringLiteral("%1").arg(folio, 5, 10, QLatin1Char('0'))} + resto);
+            c.ejecuta(servidor::insertaAsunto(),
+                      QVariantList{QStringLiteral("%1").arg(folio, 5, 10, QLatin1Char('0'))} + resto);
             c.simple("COMMIT");
         });
     }
@@ -127,16 +179,22 @@ const bool registrados = [] {
         const QString piso = QStringLiteral("Sus sentencias crudas, SQLite, %1").arg(conexiones(n));
         banco::caso(QStringLiteral("Capturas, SQLite, %1").arg(conexiones(n)), piso,
                     [n](benchmark::State& s) { capturas(s, db::Engine::SQLite, n); })
-            ->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+            ->Iterations(3)
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
         banco::caso(piso, {}, [n](benchmark::State& s) { capturasCrudas(s, n); })
-            ->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+            ->Iterations(3)
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
     }
     // On PostgreSQL the floor is the classic counter-and-insert transaction:
     // pgbench's on the same cluster with as many clients.
     for (int n : {1, 16, 32}) {
         banco::caso(QStringLiteral("Capturas, PostgreSQL, %1").arg(conexiones(n)), pisoDePgbench(n),
                     [n](benchmark::State& s) { capturas(s, db::Engine::PostgreSQL, n); })
-            ->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+            ->Iterations(3)
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
     }
     return true;
 }();

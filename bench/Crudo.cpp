@@ -6,8 +6,8 @@
 
 #include <QHash>
 #include <libpq-fe.h>
-#include <sqlite3.h>
 #include <limits>
+#include <sqlite3.h>
 #include <stdexcept>
 #include <vector>
 
@@ -40,13 +40,14 @@ public:
         QByteArray nombre = preparadas_.value(sql);
         if (nombre.isEmpty()) {
             nombre = "crudo" + QByteArray::number(preparadas_.size());
-            PGresult* r = PQprepare(con_, nombre.constData(), db::dialect::marcadoresNumerados(sql).toUtf8().constData(),
-                                    0, nullptr);
+            PGresult* r = PQprepare(con_, nombre.constData(),
+                                    db::dialect::marcadoresNumerados(sql).toUtf8().constData(), 0, nullptr);
             revisa(r);
             preparadas_.insert(sql, nombre);
         }
         const Textos t(valores);
-        return lee(PQexecPrepared(con_, nombre.constData(), int(t.punteros.size()), t.punteros.data(), nullptr, nullptr, 0));
+        return lee(
+            PQexecPrepared(con_, nombre.constData(), int(t.punteros.size()), t.punteros.data(), nullptr, nullptr, 0));
     }
 
     Filas primeras(const QString& sql, const QVariantList& valores, int n) override
@@ -56,7 +57,8 @@ public:
         simple("SET LOCAL cursor_tuple_fraction = 1");
         simple("SET LOCAL jit = off");
         const Textos t(valores);
-        const QByteArray declara = "DECLARE crudo NO SCROLL CURSOR FOR " + db::dialect::marcadoresNumerados(sql).toUtf8();
+        const QByteArray declara =
+            "DECLARE crudo NO SCROLL CURSOR FOR " + db::dialect::marcadoresNumerados(sql).toUtf8();
         revisa(PQexecParams(con_, declara.constData(), int(t.punteros.size()), nullptr, t.punteros.data(), nullptr,
                             nullptr, 0));
         const Filas filas = lee(PQexec(con_, ("FETCH FORWARD " + QByteArray::number(n) + " FROM crudo").constData()));
@@ -132,10 +134,7 @@ public:
         return recorre(sql, valores, std::numeric_limits<int>::max());
     }
 
-    Filas primeras(const QString& sql, const QVariantList& valores, int n) override
-    {
-        return recorre(sql, valores, n);
-    }
+    Filas primeras(const QString& sql, const QVariantList& valores, int n) override { return recorre(sql, valores, n); }
 
     void simple(const char* sql) override
     {
@@ -153,7 +152,8 @@ private:
     {
         sqlite3_stmt* s = preparadas_.value(sql);
         if (!s) {
-            if (sqlite3_prepare_v3(bd_, sql.toUtf8().constData(), -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK)
+            if (sqlite3_prepare_v3(bd_, sql.toUtf8().constData(), -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) !=
+                SQLITE_OK)
                 throw std::runtime_error(sqlite3_errmsg(bd_));
             preparadas_.insert(sql, s);
         }

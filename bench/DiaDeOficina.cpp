@@ -36,8 +36,8 @@ using seguimiento::Sello;
 struct Almacenado {
     Llave llave;
     QString usuario;
-    QString operacion;   // TipoOperacion as the matter keeps it afterwards
-    QDateTime momento;   // FechaOperacion
+    QString operacion;  // TipoOperacion as the matter keeps it afterwards
+    QDateTime momento;  // FechaOperacion
     std::map<QString, QString> escritos;
     QString linea;
 };
@@ -58,10 +58,7 @@ struct Jornada {
     QString area(int i) const { return destinos[size_t(i) % destinos.size()].area; }
 
     // A stamp no other store of the day carries.
-    QDateTime momento()
-    {
-        return QDateTime(QDate(2026, 6, 1), QTime(8, 0)).addSecs(sello.fetch_add(1));
-    }
+    QDateTime momento() { return QDateTime(QDate(2026, 6, 1), QTime(8, 0)).addSecs(sello.fetch_add(1)); }
     void anota(Almacenado a)
     {
         const std::lock_guard<std::mutex> l(candado);
@@ -154,8 +151,8 @@ private:
                 decide(*llave);
             return;
         }
-        const auto llave = dado(3) == 0 ? deLista("TMQSAsuntosPdtesEnEsperaNvaInterv")
-                                        : deLista("TMQSAsuntosPdtesEnEsperaDeResp");
+        const auto llave =
+            dado(3) == 0 ? deLista("TMQSAsuntosPdtesEnEsperaNvaInterv") : deLista("TMQSAsuntosPdtesEnEsperaDeResp");
         if (llave)
             responde(*llave);
     }
@@ -167,13 +164,13 @@ private:
         const bool acepta = dado(4) != 0;
         const QDateTime m = j_.momento();
         const QString comentario = texto("Decisión", usuario_, m.toSecsSinceEpoch());
-        const QString nueva =
-            acepta ? QStringLiteral(" ")
-                   : seguimiento::antecedentesConRechazo(antes, nombreArea(), m.date(), comentario);
+        const QString nueva = acepta ? QStringLiteral(" ")
+                                     : seguimiento::antecedentesConRechazo(antes, nombreArea(), m.date(), comentario);
         seguimiento::almacenaAceptaRechaza(c_, llave, acepta, m, comentario, nueva, {usuario_, m});
         Almacenado a = almacenado(llave, "AR", m);
-        a.escritos = {{QStringLiteral("CveEstatusSegui"), acepta ? QStringLiteral("ACEPTADO") : QStringLiteral("RECHAZADO")},
-                      {QStringLiteral("ComenAceptaRechazaTurno"), comentario}};
+        a.escritos = {
+            {QStringLiteral("CveEstatusSegui"), acepta ? QStringLiteral("ACEPTADO") : QStringLiteral("RECHAZADO")},
+            {QStringLiteral("ComenAceptaRechazaTurno"), comentario}};
         if (!acepta)
             a.linea = nueva.mid(nueva.lastIndexOf(QLatin1Char('\r')) + 1);
         j_.anota(std::move(a));
@@ -203,9 +200,7 @@ private:
     {
         switch (dado(12)) {
         case 0:
-        case 1:
-            captura();
-            break;
+        case 1: captura(); break;
         case 2:
         case 3:
         case 4:
@@ -215,7 +210,8 @@ private:
         case 5:
         case 6:
         case 7:
-            if (const auto llave = conEstado(QStringLiteral("CveEstatusSegui = 'CONRESPUESTA' AND CveEstatusAsunto = 'ENTRAMITE'")))
+            if (const auto llave =
+                    conEstado(QStringLiteral("CveEstatusSegui = 'CONRESPUESTA' AND CveEstatusAsunto = 'ENTRAMITE'")))
                 evalua(*llave);
             break;
         case 8:
@@ -224,12 +220,11 @@ private:
                 corrigeSeguimiento(*llave);
             break;
         case 10:
-            if (const auto llave = conEstado(QStringLiteral("CveEstatusSegui IN ('TURNADOA', 'ACEPTADO', 'CONRESPUESTA')")))
+            if (const auto llave =
+                    conEstado(QStringLiteral("CveEstatusSegui IN ('TURNADOA', 'ACEPTADO', 'CONRESPUESTA')")))
                 corrigeAcuerdo(*llave);
             break;
-        default:
-            clona();
-            break;
+        default: clona(); break;
         }
     }
 
@@ -273,7 +268,8 @@ private:
         AlmacenaTurno(c_, t);
         const bool conocimiento = EsParaConocimiento(t.CveInstruccionAsunto);
         Almacenado a = almacenado(llave, conocimiento ? "AC" : "AT", t.Momento);
-        a.escritos = {{QStringLiteral("CveEstatusSegui"), conocimiento ? QStringLiteral("CONCLUIDOC") : QStringLiteral("TURNADOA")},
+        a.escritos = {{QStringLiteral("CveEstatusSegui"),
+                       conocimiento ? QStringLiteral("CONCLUIDOC") : QStringLiteral("TURNADOA")},
                       {QStringLiteral("CveArea"), d.area},
                       {QStringLiteral("Indicacion"), t.Indicacion}};
         j_.anota(std::move(a));
@@ -358,8 +354,8 @@ private:
         if (!fuente || !destino)
             return;
         const auto referencia = LeeReferencia(c_, fuente->folio, fuente->anio);
-        if (!referencia || !referencia->concluido || RevisaDestino(c_, destino->folio, destino->anio).estado !=
-                                                         EstadoDestino::Clonable)
+        if (!referencia || !referencia->concluido ||
+            RevisaDestino(c_, destino->folio, destino->anio).estado != EstadoDestino::Clonable)
             return;
         piensa();
         const QString oficio = QStringLiteral("CLON");
@@ -419,8 +415,8 @@ QStringList faltasDeEstado(const db::Recordset& rs)
 }
 
 struct Revision {
-    int perdidos = 0;     // acknowledged stores or history lines not found
-    int invalidos = 0;    // matters in a state the rules do not allow
+    int perdidos = 0;   // acknowledged stores or history lines not found
+    int invalidos = 0;  // matters in a state the rules do not allow
     int lineas = 0;
     QStringList ejemplos;
 };
@@ -462,7 +458,8 @@ Revision revisa(db::Connection& c, const std::vector<Almacenado>& bitacora)
                 ultimo = a;
         }
         if (lineas.size() != reconocidas)
-            anota(r.perdidos, id + QStringLiteral(": %1 líneas de historia, %2 reconocidas").arg(lineas.size()).arg(reconocidas));
+            anota(r.perdidos,
+                  id + QStringLiteral(": %1 líneas de historia, %2 reconocidas").arg(lineas.size()).arg(reconocidas));
         if (!ultimo) {
             anota(r.perdidos, id + QStringLiteral(": su último cambio (%1) no fue reconocido por nadie")
                                        .arg(rs.texto(QStringLiteral("TipoOperacion"))));
@@ -491,13 +488,13 @@ void diaDeOficina(benchmark::State& state, db::Engine motor)
     {
         db::Connection c(ajustes);
         c.open();
-        db::Recordset rs = c.consulta(QStringLiteral(
-            "SELECT f.CveFuncionario, f.CveCargo, f.CveArea, f.CveDependencia FROM Funcionarios f "
-            "JOIN Areas a ON a.CveArea = f.CveArea WHERE a.TipoArea = 'NORMAL' AND f.Activo = 'SI' "
-            "AND f.CveArea <> '012' ORDER BY f.CveFuncionario"));
+        db::Recordset rs = c.consulta(
+            QStringLiteral("SELECT f.CveFuncionario, f.CveCargo, f.CveArea, f.CveDependencia FROM Funcionarios f "
+                           "JOIN Areas a ON a.CveArea = f.CveArea WHERE a.TipoArea = 'NORMAL' AND f.Activo = 'SI' "
+                           "AND f.CveArea <> '012' ORDER BY f.CveFuncionario"));
         for (; !rs.eof(); rs.moveNext())
-            j.destinos.push_back({rs.campo(0).toString(), rs.campo(1).toString(), rs.campo(2).toString(),
-                                  rs.campo(3).toString()});
+            j.destinos.push_back(
+                {rs.campo(0).toString(), rs.campo(1).toString(), rs.campo(2).toString(), rs.campo(3).toString()});
     }
     // A quarter of the clerks at the receiving unit, the rest spread over the areas.
     std::vector<std::pair<QString, QString>> plantilla;
@@ -550,5 +547,13 @@ void diaDeOficina(benchmark::State& state, db::Engine motor)
 
 }  // namespace
 
-BENCHMARK_CAPTURE(diaDeOficina, SQLite, db::Engine::SQLite)->Arg(8)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(diaDeOficina, PostgreSQL, db::Engine::PostgreSQL)->Arg(16)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(diaDeOficina, SQLite, db::Engine::SQLite)
+    ->Arg(8)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(diaDeOficina, PostgreSQL, db::Engine::PostgreSQL)
+    ->Arg(16)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);

@@ -8,18 +8,33 @@
 namespace {
 
 const char* const kNombres[] = {"María José Treviño", "Juan Carlos Peña", "Ana Lucía Núñez", "José Ángel Ibarra",
-                                "Verónica Sáenz", "Raúl Gutiérrez", "Lucía Martínez", "Óscar Domínguez"};
-const char* const kTemas[] = {"Solicitud de apoyo económico para la escuela", "Petición de bacheo en la colonia",
-                              "Invitación al informe de labores", "Queja por el servicio de agua",
-                              "Solicitud de audiencia con el titular", "Gestión de becas para estudiantes"};
-struct Estado { const char* segui; const char* asunto; int peso; };
-const Estado kEstados[] = {{"PARATURNAR", "CAPTURADO", 10}, {"TURNADOA", "ENTRAMITE", 20},
-                           {"TURNADOS", "ENTRAMITE", 5},    {"ACEPTADO", "CAPTURADO", 10},
+                                "Verónica Sáenz",     "Raúl Gutiérrez",   "Lucía Martínez",  "Óscar Domínguez"};
+const char* const kTemas[] = {"Solicitud de apoyo económico para la escuela",
+                              "Petición de bacheo en la colonia",
+                              "Invitación al informe de labores",
+                              "Queja por el servicio de agua",
+                              "Solicitud de audiencia con el titular",
+                              "Gestión de becas para estudiantes"};
+struct Estado {
+    const char* segui;
+    const char* asunto;
+    int peso;
+};
+const Estado kEstados[] = {{"PARATURNAR", "CAPTURADO", 10},   {"TURNADOA", "ENTRAMITE", 20},
+                           {"TURNADOS", "ENTRAMITE", 5},      {"ACEPTADO", "CAPTURADO", 10},
                            {"CONRESPUESTA", "ENTRAMITE", 15}, {"CONCLUIDOA", "CONCLUIDO", 35},
                            {"CONCLUIDOC", "CONCLUIDO", 5}};
-struct Destino { const char* funcionario; const char* area; const char* dependencia; const char* cargo; };
-const Destino kDestinos[] = {{"001", "001", "001", "001"}, {"002", "002", "002", "002"}, {"003", "003", "002", "002"},
-                             {"004", "004", "003", "002"}, {"006", "005", "002", "002"}};
+struct Destino {
+    const char* funcionario;
+    const char* area;
+    const char* dependencia;
+    const char* cargo;
+};
+const Destino kDestinos[] = {{"001", "001", "001", "001"},
+                             {"002", "002", "002", "002"},
+                             {"003", "003", "002", "002"},
+                             {"004", "004", "003", "002"},
+                             {"006", "005", "002", "002"}};
 
 const Estado& estadoAlAzar(QRandomGenerator& r)
 {
@@ -47,8 +62,9 @@ void generaAsuntos(db::Connection& c, int total)
     QStringList marcas;
     for (int i = 0; i < 57; ++i)
         marcas << QStringLiteral("?");
-    const QString sql = QStringLiteral("INSERT INTO DetalleDelAsunto (%1) VALUES (%2)")
-                            .arg(servidor::columnasDelAsunto().join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+    const QString sql =
+        QStringLiteral("INSERT INTO DetalleDelAsunto (%1) VALUES (%2)")
+            .arg(servidor::columnasDelAsunto().join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
     const QVariant nula = db::aBD(db::FechaNula());
     const QVariant nulo(QMetaType(QMetaType::QString));
     int hechos = 0;
@@ -60,22 +76,68 @@ void generaAsuntos(db::Connection& c, int total)
             const Estado& e = estadoAlAzar(azar);
             const bool turnado = QByteArray(e.segui) != "PARATURNAR";
             const Destino& d = kDestinos[azar.bounded(int(std::size(kDestinos)))];
-            const QDateTime recepcion(QDate(primerAnio + a, 1, 1).addDays(azar.bounded(365)), QTime(9, 0).addSecs(azar.bounded(28800)));
+            const QDateTime recepcion(QDate(primerAnio + a, 1, 1).addDays(azar.bounded(365)),
+                                      QTime(9, 0).addSecs(azar.bounded(28800)));
             const QDateTime operacion = recepcion.addDays(azar.bounded(30));
-            const QVariantList v = {
-                QStringLiteral("%1").arg(folio + 1, 5, 10, QLatin1Char('0')), anio, "01", "01", "AP",
-                QStringLiteral("OF/%1/%2").arg(folio).arg(anio), "01", db::aBD(recepcion.addDays(-2)), db::aBD(recepcion),
-                kNombres[azar.bounded(8)], "Director", "Ayuntamiento", "H", "001", "0001", kNombres[azar.bounded(8)],
-                "Av. Juárez 100", "Centro", "QN", "64000", "001", "0001",
-                hechos % 20000 == 7 ? QStringLiteral("%1, expediente Quetzalcóatl").arg(kTemas[azar.bounded(6)])
-                                    : QString::fromUtf8(kTemas[azar.bounded(6)]),
-                db::aBD(recepcion),
-                turnado ? db::aBD(recepcion.addDays(15)) : nula, turnado ? QVariant(d.funcionario) : nulo,
-                turnado ? QVariant(d.cargo) : nulo, turnado ? QVariant(d.area) : nulo,
-                turnado ? QVariant(d.dependencia) : nulo, turnado ? QVariant("C") : nulo, turnado ? QVariant("1") : nulo,
-                "", nula, turnado ? db::aBD(recepcion.addDays(1)) : nula, nula, "", nula, "", "", nula, "", "",
-                QByteArray(e.segui) == "TURNADOS" ? "SI" : (turnado ? "NO" : ""), nula, "", e.segui, e.asunto, "",
-                "Asunto en seguimiento", "NO", "admin", "AT", db::aBD(operacion), "  ", "admin", " ", nula};
+            const QVariantList v = {QStringLiteral("%1").arg(folio + 1, 5, 10, QLatin1Char('0')),
+                                    anio,
+                                    "01",
+                                    "01",
+                                    "AP",
+                                    QStringLiteral("OF/%1/%2").arg(folio).arg(anio),
+                                    "01",
+                                    db::aBD(recepcion.addDays(-2)),
+                                    db::aBD(recepcion),
+                                    kNombres[azar.bounded(8)],
+                                    "Director",
+                                    "Ayuntamiento",
+                                    "H",
+                                    "001",
+                                    "0001",
+                                    kNombres[azar.bounded(8)],
+                                    "Av. Juárez 100",
+                                    "Centro",
+                                    "QN",
+                                    "64000",
+                                    "001",
+                                    "0001",
+                                    hechos % 20000 == 7
+                                        ? QStringLiteral("%1, expediente Quetzalcóatl").arg(kTemas[azar.bounded(6)])
+                                        : QString::fromUtf8(kTemas[azar.bounded(6)]),
+                                    db::aBD(recepcion),
+                                    turnado ? db::aBD(recepcion.addDays(15)) : nula,
+                                    turnado ? QVariant(d.funcionario) : nulo,
+                                    turnado ? QVariant(d.cargo) : nulo,
+                                    turnado ? QVariant(d.area) : nulo,
+                                    turnado ? QVariant(d.dependencia) : nulo,
+                                    turnado ? QVariant("C") : nulo,
+                                    turnado ? QVariant("1") : nulo,
+                                    "",
+                                    nula,
+                                    turnado ? db::aBD(recepcion.addDays(1)) : nula,
+                                    nula,
+                                    "",
+                                    nula,
+                                    "",
+                                    "",
+                                    nula,
+                                    "",
+                                    "",
+                                    QByteArray(e.segui) == "TURNADOS" ? "SI" : (turnado ? "NO" : ""),
+                                    nula,
+                                    "",
+                                    e.segui,
+                                    e.asunto,
+                                    "",
+                                    "Asunto en seguimiento",
+                                    "NO",
+                                    "admin",
+                                    "AT",
+                                    db::aBD(operacion),
+                                    "  ",
+                                    "admin",
+                                    " ",
+                                    nula};
             c.ejecuta(sql, v);
         }
         c.ejecuta(QStringLiteral("INSERT INTO ContadorFolios (Anio, UltimoFolio) VALUES (?, ?)"), {anio, folio});

@@ -39,7 +39,8 @@ void preparaBase()
     admin.open();
     admin.ejecuta(QStringLiteral("DROP DATABASE IF EXISTS pgbench"));
     admin.ejecuta(QStringLiteral("CREATE DATABASE pgbench"));
-    corre(QStringLiteral("pgbench"), {QStringLiteral("-i"), QStringLiteral("-q"), QStringLiteral("-s"), QStringLiteral("1")});
+    corre(QStringLiteral("pgbench"),
+          {QStringLiteral("-i"), QStringLiteral("-q"), QStringLiteral("-s"), QStringLiteral("1")});
     hecha = true;
 }
 
@@ -55,11 +56,10 @@ void pgbench(benchmark::State& state, int clientes)
         preparaBase();
         int64_t transacciones = 0;
         for (auto _ : state) {
-            const QString salida = corre(
-                QStringLiteral("pgbench"),
-                {QStringLiteral("-b"), QStringLiteral("tpcb-like"), QStringLiteral("-c"), QString::number(clientes),
-                 QStringLiteral("-j"), QString::number(clientes), QStringLiteral("-T"),
-                 QString::number(banco::rapido() ? 5 : 15)});
+            const QString salida = corre(QStringLiteral("pgbench"),
+                                         {QStringLiteral("-b"), QStringLiteral("tpcb-like"), QStringLiteral("-c"),
+                                          QString::number(clientes), QStringLiteral("-j"), QString::number(clientes),
+                                          QStringLiteral("-T"), QString::number(banco::rapido() ? 5 : 15)});
             const double hechas = numero(salida, QStringLiteral("actually processed: (\\d+)"));
             const double porSegundo = numero(salida, QStringLiteral("tps = ([0-9.]+) \\(without initial"));
             if (hechas <= 0 || porSegundo <= 0)
@@ -84,7 +84,9 @@ QString pisoDePgbench(int clientes)
     if (!registrados.contains(clientes)) {
         registrados.insert(clientes);
         banco::caso(titulo, {}, [clientes](benchmark::State& s) { pgbench(s, clientes); })
-            ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
     }
     return titulo;
 }

@@ -25,7 +25,8 @@ Caso& caso()
 {
     static Caso k = [] {
         Caso r;
-        r.c = std::make_unique<db::Connection>(baseLlena(db::Engine::SQLite, QStringLiteral("reporte"), 93000, &generaAsuntos));
+        r.c = std::make_unique<db::Connection>(
+            baseLlena(db::Engine::SQLite, QStringLiteral("reporte"), 93000, &generaAsuntos));
         r.c->open();
         r.plantilla = reportes::cargaPlantilla(QCoreApplication::applicationDirPath() +
                                                QStringLiteral("/TMQSRepAsuntosPdtesTodos.rpt"));
@@ -64,7 +65,8 @@ const bool registrados = [] {
     const QString donde = QStringLiteral(", SQLite, %1").arg(banco::asuntos(93000));
     const QString datos = QStringLiteral("Solo los datos del reporte de pendientes de un área") + donde;
     banco::caso(QStringLiteral("Reporte de pendientes de un área a PDF") + donde, datos, &reporteAPdf)
-        ->Iterations(3)->Unit(benchmark::kMillisecond);
+        ->Iterations(3)
+        ->Unit(benchmark::kMillisecond);
     banco::caso(datos, {}, &datosDelReporte)->MinWarmUpTime(0.5)->Unit(benchmark::kMillisecond);
     return true;
 }();

@@ -130,7 +130,9 @@ struct Tabla::Datos {
     }
     QString ajuste(const char* nombre)
     {
-        return pg->consulta(QStringLiteral("SELECT current_setting(?)"), {QString::fromLatin1(nombre)}).campo(0).toString();
+        return pg->consulta(QStringLiteral("SELECT current_setting(?)"), {QString::fromLatin1(nombre)})
+            .campo(0)
+            .toString();
     }
 };
 
@@ -235,7 +237,8 @@ void Tabla::ReportRuns(const std::vector<Run>& runs)
             if (nombre != "items_per_second")
                 cuentas << QString::fromStdString(nombre) + QLatin1Char(' ') + QString::number(cuenta.value, 'f', 0);
         GetErrorStream() << "  " << titulo.toStdString() << ": " << valor(m).toStdString()
-                         << (cuentas.isEmpty() ? std::string() : " (" + cuentas.join(QStringLiteral(", ")).toStdString() + ")")
+                         << (cuentas.isEmpty() ? std::string()
+                                               : " (" + cuentas.join(QStringLiteral(", ")).toStdString() + ")")
                          << std::endl;
     }
     d_->reiniciaFlush();
@@ -247,12 +250,13 @@ void Tabla::Finalize()
     const QString ahora = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
     o << "\nTramiq: banco de pruebas, corrida " << (rapido() ? "rápida (100 000 asuntos)" : "completa") << ", "
       << ahora.toStdString() << "\n";
-    o << "Equipo: " << QThread::idealThreadCount() << " núcleos. Disco (8 kB escritos y asentados con fdatasync): "
-      << tiempo(d_->discoAlEmpezar).toStdString() << " al empezar, "
-      << tiempo(sondaDeDisco(d_->carpetaDelDisco)).toStdString() << " al terminar.\n";
+    o << "Equipo: " << QThread::idealThreadCount()
+      << " núcleos. Disco (8 kB escritos y asentados con fdatasync): " << tiempo(d_->discoAlEmpezar).toStdString()
+      << " al empezar, " << tiempo(sondaDeDisco(d_->carpetaDelDisco)).toStdString() << " al terminar.\n";
     if (d_->pg)
-        o << "PostgreSQL " << d_->ajuste("server_version").toStdString() << ": fsync " << d_->ajuste("fsync").toStdString()
-          << ", synchronous_commit " << d_->ajuste("synchronous_commit").toStdString() << ", shared_buffers "
+        o << "PostgreSQL " << d_->ajuste("server_version").toStdString() << ": fsync "
+          << d_->ajuste("fsync").toStdString() << ", synchronous_commit "
+          << d_->ajuste("synchronous_commit").toStdString() << ", shared_buffers "
           << d_->ajuste("shared_buffers").toStdString() << ".\n";
 
     struct Fila {
@@ -291,8 +295,8 @@ void Tabla::Finalize()
     }
     const auto linea = [&](const QString& a, const QString& b, const QString& c, const QString& d, const QString& e) {
         o << a.leftJustified(ancho + 2).toStdString() << b.rightJustified(anchoValor).toStdString()
-          << c.rightJustified(8).toStdString() << d.rightJustified(7).toStdString() << e.rightJustified(11).toStdString()
-          << "\n";
+          << c.rightJustified(8).toStdString() << d.rightJustified(7).toStdString()
+          << e.rightJustified(11).toStdString() << "\n";
     };
     o << "\n";
     linea(cabeza, QStringLiteral("Medida"), QStringLiteral("Razón"), QStringLiteral("Carga"), QStringLiteral("Flush"));

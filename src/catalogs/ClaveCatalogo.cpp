@@ -22,18 +22,12 @@ QString normaliza(const Clave& clave, const QString& texto)
     const QString t = clave.mayusculas ? texto.toUpper() : texto;
     const int n = clave.largo;
     switch (clave.normalizacion) {
-    case Normalizacion::Ceros:
-        return rellenaIzquierda(t.trimmed(), n, QLatin1Char('0'));
-    case Normalizacion::CerosSinRecortar:
-        return rellenaIzquierda(t, n, QLatin1Char('0'));
-    case Normalizacion::BlancosIzquierda:
-        return rellenaIzquierda(t.trimmed(), n, QLatin1Char(' '));
-    case Normalizacion::BlancosDerecha:
-        return rellenaDerecha(t.trimmed(), n, QLatin1Char(' '));
-    case Normalizacion::TalCual:
-        return t.left(n);
-    case Normalizacion::Recortada:
-        return t.trimmed().left(n);
+    case Normalizacion::Ceros: return rellenaIzquierda(t.trimmed(), n, QLatin1Char('0'));
+    case Normalizacion::CerosSinRecortar: return rellenaIzquierda(t, n, QLatin1Char('0'));
+    case Normalizacion::BlancosIzquierda: return rellenaIzquierda(t.trimmed(), n, QLatin1Char(' '));
+    case Normalizacion::BlancosDerecha: return rellenaDerecha(t.trimmed(), n, QLatin1Char(' '));
+    case Normalizacion::TalCual: return t.left(n);
+    case Normalizacion::Recortada: return t.trimmed().left(n);
     }
     return t;
 }

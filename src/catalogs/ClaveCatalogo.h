@@ -5,12 +5,12 @@
 namespace catalogos {
 
 enum class Normalizacion {
-    Ceros,                 // digits, trimmed, zero-filled on the left to the width: "5" -> "05"
-    CerosSinRecortar,      // zero-filled on the left without trimming first
-    BlancosIzquierda,      // trimmed, blank-filled on the left: "A" -> " A"
-    BlancosDerecha,        // trimmed, blank-filled on the right: "A" -> "A "
-    TalCual,               // as typed, held to the width
-    Recortada,             // blanks trimmed from both ends, held to the width
+    Ceros,             // digits, trimmed, zero-filled on the left to the width: "5" -> "05"
+    CerosSinRecortar,  // zero-filled on the left without trimming first
+    BlancosIzquierda,  // trimmed, blank-filled on the left: "A" -> " A"
+    BlancosDerecha,    // trimmed, blank-filled on the right: "A" -> "A "
+    TalCual,           // as typed, held to the width
+    Recortada,         // blanks trimmed from both ends, held to the width
 };
 
 struct Clave {

@@ -152,7 +152,8 @@ std::optional<Referencia> DatosCatalogo::enUso(const QString& clave)
             valores << clavePadre_;
         valores << clave;
         const db::Recordset rs = c_.consulta(
-            QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(r.tabla, condiciones.join(QStringLiteral(" AND "))), valores);
+            QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(r.tabla, condiciones.join(QStringLiteral(" AND "))),
+            valores);
         if (!rs.vacio())
             return r;
     }

@@ -53,7 +53,7 @@ public:
 private:
     void revisa(Escritura::Tipo tipo, const QString& clave, const Valores& valores = {});
     QString columnas() const;
-    QString condicion() const;      // "key = ? [AND parent = ?]"
+    QString condicion() const;  // "key = ? [AND parent = ?]"
     QVariantList llave(const QString& clave) const;
     Fila leeFila(const db::Recordset& rs) const;
 

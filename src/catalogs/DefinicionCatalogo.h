@@ -13,7 +13,7 @@
 
 namespace db {
 class Connection;
-}
+}  // namespace db
 
 // What makes one catalog screen: its table, key, fields, grid, in-use checks,
 // report and window. The screen (PantallaCatalogo) does the rest.
@@ -21,27 +21,27 @@ class Connection;
 namespace catalogos {
 
 enum class TipoCampo {
-    Texto,           // one-line text box
-    Lista,           // drop-down list of fixed entries; stores the entry's text
-    ListaClave,      // drop-down list filled by a query of key and description;
-                     // shows "description - key", stores the key
-    Casilla,         // check box; stores valorMarcado or valorSinMarcar
+    Texto,       // one-line text box
+    Lista,       // drop-down list of fixed entries; stores the entry's text
+    ListaClave,  // drop-down list filled by a query of key and description;
+                 // shows "description - key", stores the key
+    Casilla,     // check box; stores valorMarcado or valorSinMarcar
 };
 
 struct Campo {
     QString columna{};
-    QString etiqueta{};              // the label's text, e.g. "Descripción"
-    QString control{};               // objectName, e.g. "txtFields_1", "Combo1_0", "CmbSiNo"
-    QString nombreEtiqueta{};        // objectName of the label, e.g. "lblLabels_1"
+    QString etiqueta{};        // the label's text, e.g. "Descripción"
+    QString control{};         // objectName, e.g. "txtFields_1", "Combo1_0", "CmbSiNo"
+    QString nombreEtiqueta{};  // objectName of the label, e.g. "lblLabels_1"
     TipoCampo tipo = TipoCampo::Texto;
-    int largo = 0;                 // maximum length of a text box (0: none)
-    bool mayusculas = false;       // a text box turns letters to upper case as they are typed
-    QStringList entradas{};          // Lista: the fixed entries, in order
-    QString consultaLista{};         // ListaClave: SELECT key, description ... (no value in it)
-    bool rellenaAlEnfocar = false; // ListaClave: read again each time it takes the focus
+    int largo = 0;                  // maximum length of a text box (0: none)
+    bool mayusculas = false;        // a text box turns letters to upper case as they are typed
+    QStringList entradas{};         // Lista: the fixed entries, in order
+    QString consultaLista{};        // ListaClave: SELECT key, description ... (no value in it)
+    bool rellenaAlEnfocar = false;  // ListaClave: read again each time it takes the focus
     QString valorMarcado = QStringLiteral("SI");
     QString valorSinMarcar = QStringLiteral("NO");
-    int ancho = 3375;              // width of the control
+    int ancho = 3375;  // width of the control
     // The grid column's caption (empty: the column is not in the grid) and width.
     QString tituloRejilla{};
     int anchoRejilla = 1000;
@@ -57,21 +57,21 @@ struct Campo {
 // (the parent's key first, when the catalog has one) blocks the delete.
 struct Referencia {
     QString tabla{};
-    QStringList columnas{};          // one per key column: [parent column,] key column
-    QString aviso{};                 // the in-use notice, "Imposible eliminar ..."
+    QStringList columnas{};  // one per key column: [parent column,] key column
+    QString aviso{};         // the in-use notice, "Imposible eliminar ..."
 };
 
 // The key handed over by a parent screen (ClavePadre), shown read-only.
 struct Padre {
-    QString columna{};               // empty: the catalog has no parent
-    QString etiqueta{};              // e.g. "Categoría"
-    QString control{};               // e.g. "txtFields_2"
-    QString nombreEtiqueta{};        // e.g. "lblLabels_2"
+    QString columna{};         // empty: the catalog has no parent
+    QString etiqueta{};        // e.g. "Categoría"
+    QString control{};         // e.g. "txtFields_2"
+    QString nombreEtiqueta{};  // e.g. "lblLabels_2"
     int largo = 2;
-    QString tablaPadre{};            // the parent's table and key column: a store checks the
-    QString columnaPadre{};          // parent row still exists
-    QString avisoSinPadre{};         // the notice when it does not
-    QString tituloRejilla{};         // grid column of the parent key (empty: none)
+    QString tablaPadre{};     // the parent's table and key column: a store checks the
+    QString columnaPadre{};   // parent row still exists
+    QString avisoSinPadre{};  // the notice when it does not
+    QString tituloRejilla{};  // grid column of the parent key (empty: none)
     int anchoRejilla = 1000;
 };
 
@@ -84,18 +84,18 @@ struct Escritura {
     Tipo tipo = Tipo::Alta;
     QString clave{};
     QString clavePadre{};
-    Valores valores{};               // empty for a delete
+    Valores valores{};  // empty for a delete
 };
 
 enum class Ventana {
-    Fija,             // no title-bar buttons: only Cerrar leaves it
-    FijaConCerrar,    // the title bar's close button closes it too, in every state
+    Fija,           // no title-bar buttons: only Cerrar leaves it
+    FijaConCerrar,  // the title bar's close button closes it too, in every state
 };
 
 struct DefinicionCatalogo {
-    QString nombre{};                // objectName of the window, e.g. "FrmCatTipoDocto"
-    QString titulo{};                // window caption
-    QString marco{};                 // caption of Frame1
+    QString nombre{};  // objectName of the window, e.g. "FrmCatTipoDocto"
+    QString titulo{};  // window caption
+    QString marco{};   // caption of Frame1
     QString tabla{};
     Clave clave{};
     QString controlClave = QStringLiteral("MaskEdBox1");
@@ -106,11 +106,11 @@ struct DefinicionCatalogo {
     Padre padre{};
     QVector<Campo> campos{};
 
-    QString indicacionBusqueda{};    // the search's input-box prompt
+    QString indicacionBusqueda{};  // the search's input-box prompt
     QString tituloRejilla{};
     QString tituloClaveRejilla = QStringLiteral("Clave");
     int anchoClaveRejilla = 1000;
-    QVector<Referencia> enUso{};     // in the order they are checked
+    QVector<Referencia> enUso{};  // in the order they are checked
 
     // The report file in the program's folder. Empty: Imprimir only asks the
     // printer question and tells the answer (avisoDeImpresionSinReporte).
@@ -118,9 +118,9 @@ struct DefinicionCatalogo {
 
     QString textoGuardar = QStringLiteral("&Guardar");
     Ventana ventana = Ventana::Fija;
-    bool fondo = false;            // the shared background picture
-    bool centrada = true;          // CentraFormulario when it opens
-    QPoint desplazamiento{};         // moved after centring
+    bool fondo = false;       // the shared background picture
+    bool centrada = true;     // CentraFormulario when it opens
+    QPoint desplazamiento{};  // moved after centring
     QSize tamano{7800, 4700};
     // Saving with no key typed also leaves the lists without an entry.
     bool claveVaciaLimpiaListas = false;

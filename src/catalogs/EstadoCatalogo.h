@@ -15,8 +15,8 @@ enum class Estado {
 enum class Evento {
     Agregar,
     Corregir,
-    GuardarAlmacena,   // a store that wrote its row
-    GuardarRehusa,     // no key typed, a key that exists, a rule broken, a failed store
+    GuardarAlmacena,  // a store that wrote its row
+    GuardarRehusa,    // no key typed, a key that exists, a rule broken, a failed store
     Cancelar,
     EliminarQuedanFilas,
     EliminarSinFilas,

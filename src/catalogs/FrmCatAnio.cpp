@@ -10,7 +10,7 @@ namespace catalogos {
 
 namespace {
 constexpr int kPrimerAnio = 2005;
-}
+}  // namespace
 
 FrmCatAnio::FrmCatAnio(QWidget* padre) : PantallaCatalogo(definicionAnio(), padre) {}
 

@@ -14,22 +14,41 @@ DefinicionCatalogo definicionAreas()
     d.titulo = QStringLiteral("Actualización al Catálogo de Áreas");
     d.marco = QStringLiteral("Área");
     d.tabla = QStringLiteral("Areas");
-    d.clave = {.columna = QStringLiteral("CveArea"), .mascara = QStringLiteral("999"), .largo = 3,
+    d.clave = {.columna = QStringLiteral("CveArea"),
+               .mascara = QStringLiteral("999"),
+               .largo = 3,
                .normalizacion = Normalizacion::Ceros};
     d.campos = {
-        {.columna = QStringLiteral("Nombre"), .etiqueta = QStringLiteral("Nombre"), .control = QStringLiteral("txtFields_1"),
-         .nombreEtiqueta = QStringLiteral("lblLabels_1"), .largo = 100, .tituloRejilla = QStringLiteral("Nombre"),
+        {.columna = QStringLiteral("Nombre"),
+         .etiqueta = QStringLiteral("Nombre"),
+         .control = QStringLiteral("txtFields_1"),
+         .nombreEtiqueta = QStringLiteral("lblLabels_1"),
+         .largo = 100,
+         .tituloRejilla = QStringLiteral("Nombre"),
          .anchoRejilla = 2000},
-        {.columna = QStringLiteral("Domicilio"), .etiqueta = QStringLiteral("Domicilio"),
-         .control = QStringLiteral("txtFields_2"), .nombreEtiqueta = QStringLiteral("lblLabels_2"), .largo = 60,
-         .tituloRejilla = QStringLiteral("Domicilio"), .anchoRejilla = 2000},
-        {.columna = QStringLiteral("Telefono"), .etiqueta = QStringLiteral("Teléfono"),
-         .control = QStringLiteral("txtFields_3"), .nombreEtiqueta = QStringLiteral("lblLabels_3"), .largo = 50,
-         .tituloRejilla = QStringLiteral("Teléfono"), .anchoRejilla = 2000},
-        {.columna = QStringLiteral("TipoArea"), .etiqueta = QStringLiteral("Tipo de Área"),
-         .control = QStringLiteral("Combo1"), .nombreEtiqueta = QStringLiteral("lblLabels_4"), .tipo = TipoCampo::Lista,
-         .entradas = {QStringLiteral("SP"), QStringLiteral("NORMAL")}, .ancho = 1095,
-         .tituloRejilla = QStringLiteral("Tipo"), .anchoRejilla = 1000},
+        {.columna = QStringLiteral("Domicilio"),
+         .etiqueta = QStringLiteral("Domicilio"),
+         .control = QStringLiteral("txtFields_2"),
+         .nombreEtiqueta = QStringLiteral("lblLabels_2"),
+         .largo = 60,
+         .tituloRejilla = QStringLiteral("Domicilio"),
+         .anchoRejilla = 2000},
+        {.columna = QStringLiteral("Telefono"),
+         .etiqueta = QStringLiteral("Teléfono"),
+         .control = QStringLiteral("txtFields_3"),
+         .nombreEtiqueta = QStringLiteral("lblLabels_3"),
+         .largo = 50,
+         .tituloRejilla = QStringLiteral("Teléfono"),
+         .anchoRejilla = 2000},
+        {.columna = QStringLiteral("TipoArea"),
+         .etiqueta = QStringLiteral("Tipo de Área"),
+         .control = QStringLiteral("Combo1"),
+         .nombreEtiqueta = QStringLiteral("lblLabels_4"),
+         .tipo = TipoCampo::Lista,
+         .entradas = {QStringLiteral("SP"), QStringLiteral("NORMAL")},
+         .ancho = 1095,
+         .tituloRejilla = QStringLiteral("Tipo"),
+         .anchoRejilla = 1000},
     };
     d.indicacionBusqueda = QStringLiteral("Introduzca la clave del área:");
     d.tituloRejilla = QStringLiteral("Catálogo de Areas");
@@ -51,8 +70,8 @@ FrmCatAreas::FrmCatAreas(QWidget* padre) : PantallaCatalogo(definicionAreas(), p
 bool FrmCatAreas::validaAntesDeGuardar(const QString& clave, bool agregando)
 {
     if (!esTipoDeArea(valor(QStringLiteral("TipoArea")))) {
-        dialogos::mensaje({kAvisoTipoDeArea, QStringLiteral("Tramiq"), dialogos::Icono::Informacion,
-                           dialogos::Botones::Aceptar, {}});
+        dialogos::mensaje(
+            {kAvisoTipoDeArea, QStringLiteral("Tramiq"), dialogos::Icono::Informacion, dialogos::Botones::Aceptar, {}});
         control(QStringLiteral("TipoArea"))->setFocus();
         return false;
     }

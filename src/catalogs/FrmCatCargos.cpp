@@ -12,12 +12,18 @@ DefinicionCatalogo definicionCargos()
     d.titulo = QStringLiteral("Actualización al catálogo de Cargos");
     d.marco = QStringLiteral("Cargo");
     d.tabla = QStringLiteral("Cargos");
-    d.clave = {.columna = QStringLiteral("CveCargo"), .mascara = QStringLiteral("999"), .largo = 3,
+    d.clave = {.columna = QStringLiteral("CveCargo"),
+               .mascara = QStringLiteral("999"),
+               .largo = 3,
                .normalizacion = Normalizacion::Ceros};
     d.campos = {
-        {.columna = QStringLiteral("Descripcion"), .etiqueta = QStringLiteral("Nombre"),
-         .control = QStringLiteral("txtFields_1"), .nombreEtiqueta = QStringLiteral("lblLabels_1"), .largo = 100,
-         .tituloRejilla = QStringLiteral("Descripción"), .anchoRejilla = 6000},
+        {.columna = QStringLiteral("Descripcion"),
+         .etiqueta = QStringLiteral("Nombre"),
+         .control = QStringLiteral("txtFields_1"),
+         .nombreEtiqueta = QStringLiteral("lblLabels_1"),
+         .largo = 100,
+         .tituloRejilla = QStringLiteral("Descripción"),
+         .anchoRejilla = 6000},
     };
     d.indicacionBusqueda = QStringLiteral("Introduzca la clave del cargo:");
     d.tituloRejilla = QStringLiteral("Catálogo de Cargos");

@@ -14,18 +14,26 @@ DefinicionCatalogo definicionCategoriaAsuntos()
     d.titulo = QStringLiteral("Actualización al catálogo de Categoría de Asunto");
     d.marco = QStringLiteral("Categoría de Asunto");
     d.tabla = QStringLiteral("CategoriaAsuntos");
-    d.clave = {.columna = QStringLiteral("CveCatAsunto"), .mascara = QStringLiteral("99"), .largo = 2,
+    d.clave = {.columna = QStringLiteral("CveCatAsunto"),
+               .mascara = QStringLiteral("99"),
+               .largo = 2,
                .normalizacion = Normalizacion::Ceros};
     d.campos = {
-        {.columna = QStringLiteral("Descripcion"), .etiqueta = QStringLiteral("Descripción"),
-         .control = QStringLiteral("txtFields_1"), .nombreEtiqueta = QStringLiteral("lblLabels_1"), .largo = 80,
-         .tituloRejilla = QStringLiteral("Descripción"), .anchoRejilla = 5500},
+        {.columna = QStringLiteral("Descripcion"),
+         .etiqueta = QStringLiteral("Descripción"),
+         .control = QStringLiteral("txtFields_1"),
+         .nombreEtiqueta = QStringLiteral("lblLabels_1"),
+         .largo = 80,
+         .tituloRejilla = QStringLiteral("Descripción"),
+         .anchoRejilla = 5500},
     };
     d.indicacionBusqueda = QStringLiteral("Introduzca la clave de la categoría:");
     d.tituloRejilla = QStringLiteral("Catálogo de Categoría del Asunto");
-    d.enUso = {{QStringLiteral("DetalleDelAsunto"), {QStringLiteral("CveCatAsunto")},
+    d.enUso = {{QStringLiteral("DetalleDelAsunto"),
+                {QStringLiteral("CveCatAsunto")},
                 QStringLiteral("Imposible eliminar Categoría por existir asuntos registrados con esta clave")},
-               {QStringLiteral("TipoAsuntos"), {QStringLiteral("CveCatAsunto")},
+               {QStringLiteral("TipoAsuntos"),
+                {QStringLiteral("CveCatAsunto")},
                 QStringLiteral("Imposible eliminar Categoría por existir tipos de asunto registrados con esta clave")}};
     d.reporte = QStringLiteral("CatCategoriaAsuntos.rpt");
     d.textoGuardar = QStringLiteral("&Guargar");
@@ -41,21 +49,35 @@ DefinicionCatalogo definicionTipoAsuntos()
     d.titulo = QStringLiteral("Actualización al catálogo de Tipo de Asunto");
     d.marco = QStringLiteral("Tipo de Asunto");
     d.tabla = QStringLiteral("TipoAsuntos");
-    d.clave = {.columna = QStringLiteral("CveTipoAsunto"), .mascara = QStringLiteral(">??"), .largo = 2,
-               .normalizacion = Normalizacion::BlancosDerecha, .mayusculas = true};
-    d.padre = {.columna = QStringLiteral("CveCatAsunto"), .etiqueta = QStringLiteral("Categoría"),
-               .control = QStringLiteral("txtFields_2"), .nombreEtiqueta = QStringLiteral("lblLabels_2"), .largo = 2,
-               .tablaPadre = QStringLiteral("CategoriaAsuntos"), .columnaPadre = QStringLiteral("CveCatAsunto"),
-               .avisoSinPadre = QStringLiteral("La categoría ya no existe en el catálogo: no se puede guardar el tipo."),
-               .tituloRejilla = QStringLiteral("Categoría"), .anchoRejilla = 1000};
+    d.clave = {.columna = QStringLiteral("CveTipoAsunto"),
+               .mascara = QStringLiteral(">??"),
+               .largo = 2,
+               .normalizacion = Normalizacion::BlancosDerecha,
+               .mayusculas = true};
+    d.padre = {.columna = QStringLiteral("CveCatAsunto"),
+               .etiqueta = QStringLiteral("Categoría"),
+               .control = QStringLiteral("txtFields_2"),
+               .nombreEtiqueta = QStringLiteral("lblLabels_2"),
+               .largo = 2,
+               .tablaPadre = QStringLiteral("CategoriaAsuntos"),
+               .columnaPadre = QStringLiteral("CveCatAsunto"),
+               .avisoSinPadre =
+                   QStringLiteral("La categoría ya no existe en el catálogo: no se puede guardar el tipo."),
+               .tituloRejilla = QStringLiteral("Categoría"),
+               .anchoRejilla = 1000};
     d.campos = {
-        {.columna = QStringLiteral("Descripcion"), .etiqueta = QStringLiteral("Descripción"),
-         .control = QStringLiteral("txtFields_1"), .nombreEtiqueta = QStringLiteral("lblLabels_1"), .largo = 100,
-         .tituloRejilla = QStringLiteral("Descripción"), .anchoRejilla = 5500},
+        {.columna = QStringLiteral("Descripcion"),
+         .etiqueta = QStringLiteral("Descripción"),
+         .control = QStringLiteral("txtFields_1"),
+         .nombreEtiqueta = QStringLiteral("lblLabels_1"),
+         .largo = 100,
+         .tituloRejilla = QStringLiteral("Descripción"),
+         .anchoRejilla = 5500},
     };
     d.indicacionBusqueda = QStringLiteral("Introduzca la clave del tipo:");
     d.tituloRejilla = QStringLiteral("Catálogo de Tipo de Asunto");
-    d.enUso = {{QStringLiteral("DetalleDelAsunto"), {QStringLiteral("CveCatAsunto"), QStringLiteral("CveTipoAsunto")},
+    d.enUso = {{QStringLiteral("DetalleDelAsunto"),
+                {QStringLiteral("CveCatAsunto"), QStringLiteral("CveTipoAsunto")},
                 QStringLiteral("Imposible eliminar Tipo por existir asuntos registrados con esta clave")}};
     d.reporte = QStringLiteral("CatCategoriaTipoAsuntos.rpt");
     return d;
@@ -72,13 +94,16 @@ void FrmCatCategoriaAsuntos::CmdTipoAsuntos_Click()
 {
     if (!botonesDe(estado()).corregir)
         return;
-    abreHija([](QWidget* padre) { return new PantallaCatalogo(definicionTipoAsuntos(), padre, Generales::sesion().ClavePadre); },
-             Hija::SinModoOcultaPadre);
+    abreHija(
+        [](QWidget* padre) {
+            return new PantallaCatalogo(definicionTipoAsuntos(), padre, Generales::sesion().ClavePadre);
+        },
+        Hija::SinModoOcultaPadre);
 }
 
 namespace {
-const bool registrada = registra(QStringLiteral("MnuCatTipoAsuntos"),
-                                 [](QWidget* padre) { return new FrmCatCategoriaAsuntos(padre); });
+const bool registrada =
+    registra(QStringLiteral("MnuCatTipoAsuntos"), [](QWidget* padre) { return new FrmCatCategoriaAsuntos(padre); });
 }  // namespace
 
 }  // namespace catalogos

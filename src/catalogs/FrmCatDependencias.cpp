@@ -12,11 +12,17 @@ DefinicionCatalogo definicionDependencias()
     d.titulo = QStringLiteral("Actualización al catálogo de Dependencias");
     d.marco = QStringLiteral("Dependencia");
     d.tabla = QStringLiteral("Dependencias");
-    d.clave = {.columna = QStringLiteral("CveDependencia"), .mascara = QStringLiteral("999"), .largo = 3,
+    d.clave = {.columna = QStringLiteral("CveDependencia"),
+               .mascara = QStringLiteral("999"),
+               .largo = 3,
                .normalizacion = Normalizacion::Ceros};
     d.campos = {
-        {.columna = QStringLiteral("Nombre"), .etiqueta = QStringLiteral("Nombre"), .control = QStringLiteral("txtFields_1"),
-         .nombreEtiqueta = QStringLiteral("lblLabels_1"), .largo = 50, .tituloRejilla = QStringLiteral("Descripción"),
+        {.columna = QStringLiteral("Nombre"),
+         .etiqueta = QStringLiteral("Nombre"),
+         .control = QStringLiteral("txtFields_1"),
+         .nombreEtiqueta = QStringLiteral("lblLabels_1"),
+         .largo = 50,
+         .tituloRejilla = QStringLiteral("Descripción"),
          .anchoRejilla = 5000},
     };
     d.indicacionBusqueda = QStringLiteral("Introduzca la clave de la dependencia:");

@@ -13,11 +13,17 @@ constexpr int kAnchoLista = 3900;
 Campo lista(const char* columna, const char* etiqueta, int indice, const char* consulta, const char* tituloClave,
             const char* tituloDescripcion)
 {
-    return {.columna = QString::fromUtf8(columna), .etiqueta = QString::fromUtf8(etiqueta),
-            .control = QStringLiteral("Combo1_%1").arg(indice), .nombreEtiqueta = QStringLiteral("lblLabels_%1").arg(indice + 2),
-            .tipo = TipoCampo::ListaClave, .consultaLista = QString::fromUtf8(consulta), .ancho = kAnchoLista,
-            .tituloRejilla = QString::fromUtf8(tituloClave), .anchoRejilla = 500,
-            .tituloDescripcionRejilla = QString::fromUtf8(tituloDescripcion), .anchoDescripcionRejilla = 1500};
+    return {.columna = QString::fromUtf8(columna),
+            .etiqueta = QString::fromUtf8(etiqueta),
+            .control = QStringLiteral("Combo1_%1").arg(indice),
+            .nombreEtiqueta = QStringLiteral("lblLabels_%1").arg(indice + 2),
+            .tipo = TipoCampo::ListaClave,
+            .consultaLista = QString::fromUtf8(consulta),
+            .ancho = kAnchoLista,
+            .tituloRejilla = QString::fromUtf8(tituloClave),
+            .anchoRejilla = 500,
+            .tituloDescripcionRejilla = QString::fromUtf8(tituloDescripcion),
+            .anchoDescripcionRejilla = 1500};
 }
 
 }  // namespace
@@ -29,11 +35,17 @@ DefinicionCatalogo definicionFuncionarios()
     d.titulo = QStringLiteral("Actualización al catálogo de Funcionarios");
     d.marco = QStringLiteral("Funcionario");
     d.tabla = QStringLiteral("Funcionarios");
-    d.clave = {.columna = QStringLiteral("CveFuncionario"), .mascara = QStringLiteral("999"), .largo = 3,
+    d.clave = {.columna = QStringLiteral("CveFuncionario"),
+               .mascara = QStringLiteral("999"),
+               .largo = 3,
                .normalizacion = Normalizacion::Ceros};
     d.campos = {
-        {.columna = QStringLiteral("Nombre"), .etiqueta = QStringLiteral("Nombre"), .control = QStringLiteral("txtFields_1"),
-         .nombreEtiqueta = QStringLiteral("lblLabels_1"), .largo = 60, .tituloRejilla = QStringLiteral("Nombre"),
+        {.columna = QStringLiteral("Nombre"),
+         .etiqueta = QStringLiteral("Nombre"),
+         .control = QStringLiteral("txtFields_1"),
+         .nombreEtiqueta = QStringLiteral("lblLabels_1"),
+         .largo = 60,
+         .tituloRejilla = QStringLiteral("Nombre"),
          .anchoRejilla = 2100},
         lista("CveArea", "Área", 0, "SELECT CveArea, Nombre FROM Areas ORDER BY Nombre", "Clave_Área", "Área"),
         lista("CveDependencia", "Dependencia", 1, "SELECT CveDependencia, Nombre FROM Dependencias ORDER BY Nombre",
@@ -42,19 +54,28 @@ DefinicionCatalogo definicionFuncionarios()
               "Cargo"),
         lista("CveGenero", "Género", 3, "SELECT CveGenero, Descripcion FROM Genero ORDER BY Descripcion",
               "Clave_Género", "Género"),
-        {.columna = QStringLiteral("Correo"), .etiqueta = QStringLiteral("Correo"), .control = QStringLiteral("txtFields_2"),
-         .nombreEtiqueta = QStringLiteral("lblLabels_6"), .largo = 40, .tituloRejilla = QStringLiteral("Correo"),
+        {.columna = QStringLiteral("Correo"),
+         .etiqueta = QStringLiteral("Correo"),
+         .control = QStringLiteral("txtFields_2"),
+         .nombreEtiqueta = QStringLiteral("lblLabels_6"),
+         .largo = 40,
+         .tituloRejilla = QStringLiteral("Correo"),
          .anchoRejilla = 2100},
-        {.columna = QStringLiteral("Activo"), .etiqueta = QStringLiteral("Activo"), .control = QStringLiteral("Combo1_4"),
-         .nombreEtiqueta = QStringLiteral("lblLabels_7"), .tipo = TipoCampo::Lista,
-         .entradas = {QStringLiteral("SI"), QStringLiteral("NO")}, .ancho = 1095,
-         .tituloRejilla = QStringLiteral("Activo"), .anchoRejilla = 550},
+        {.columna = QStringLiteral("Activo"),
+         .etiqueta = QStringLiteral("Activo"),
+         .control = QStringLiteral("Combo1_4"),
+         .nombreEtiqueta = QStringLiteral("lblLabels_7"),
+         .tipo = TipoCampo::Lista,
+         .entradas = {QStringLiteral("SI"), QStringLiteral("NO")},
+         .ancho = 1095,
+         .tituloRejilla = QStringLiteral("Activo"),
+         .anchoRejilla = 550},
     };
     d.indicacionBusqueda = QStringLiteral("Introduzca la clave del funcionario:");
     d.tituloRejilla = QStringLiteral("Catálogo de Funcionarios");
     d.anchoClaveRejilla = 500;
-    const QString enUso =
-        QStringLiteral("Imposible eliminar Funcionario por existir registros almacenados con esta clave en otras tablas");
+    const QString enUso = QStringLiteral(
+        "Imposible eliminar Funcionario por existir registros almacenados con esta clave en otras tablas");
     d.enUso = {{QStringLiteral("CopiaFuncionario"), {QStringLiteral("CveFuncionario")}, enUso},
                {QStringLiteral("DetalleDelAsunto"), {QStringLiteral("CveFuncionario")}, enUso}};
     d.reporte = QStringLiteral("TMQSRepCatFuncionarios.rpt");
@@ -72,7 +93,8 @@ bool FrmCatFuncionarios::validaAntesDeGuardar(const QString& clave, bool agregan
         elegidos << valor(l.columna);
     const QString aviso = listaSinElegir(elegidos);
     if (!aviso.isEmpty()) {
-        dialogos::mensaje({aviso, QStringLiteral("Tramiq"), dialogos::Icono::Informacion, dialogos::Botones::Aceptar, {}});
+        dialogos::mensaje(
+            {aviso, QStringLiteral("Tramiq"), dialogos::Icono::Informacion, dialogos::Botones::Aceptar, {}});
         for (const ListaObligatoria& l : listasDelFuncionario())
             if (l.aviso == aviso)
                 control(l.columna)->setFocus();

@@ -10,16 +10,24 @@ DefinicionCatalogo definicionInstruccionAsunto()
     d.titulo = QStringLiteral("Actualización al catálogo de Instrucción del Asunto");
     d.marco = QStringLiteral("Instrucción del Asunto");
     d.tabla = QStringLiteral("InstruccionAsunto");
-    d.clave = {.columna = QStringLiteral("CveInstruccionAsunto"), .mascara = QStringLiteral(">?"), .largo = 1,
-               .normalizacion = Normalizacion::TalCual, .mayusculas = true};
+    d.clave = {.columna = QStringLiteral("CveInstruccionAsunto"),
+               .mascara = QStringLiteral(">?"),
+               .largo = 1,
+               .normalizacion = Normalizacion::TalCual,
+               .mayusculas = true};
     d.campos = {
-        {.columna = QStringLiteral("Descripcion"), .etiqueta = QStringLiteral("Descripción"),
-         .control = QStringLiteral("txtFields_1"), .nombreEtiqueta = QStringLiteral("lblLabels_1"), .largo = 60,
-         .tituloRejilla = QStringLiteral("Descripción"), .anchoRejilla = 5500},
+        {.columna = QStringLiteral("Descripcion"),
+         .etiqueta = QStringLiteral("Descripción"),
+         .control = QStringLiteral("txtFields_1"),
+         .nombreEtiqueta = QStringLiteral("lblLabels_1"),
+         .largo = 60,
+         .tituloRejilla = QStringLiteral("Descripción"),
+         .anchoRejilla = 5500},
     };
     d.indicacionBusqueda = QStringLiteral("Introduzca la clave de la instrucción:");
     d.tituloRejilla = QStringLiteral("Catálogo de Instruccion del Asunto");
-    d.enUso = {{QStringLiteral("DetalleDelAsunto"), {QStringLiteral("CveInstruccionAsunto")},
+    d.enUso = {{QStringLiteral("DetalleDelAsunto"),
+                {QStringLiteral("CveInstruccionAsunto")},
                 QStringLiteral("Imposible eliminar Instruccion por existir asuntos registrados con esta clave")}};
     d.reporte = QStringLiteral("CatInstruccionAsunto.rpt");
     d.textoGuardar = QStringLiteral("&Guargar");

@@ -11,26 +11,41 @@ DefinicionCatalogo definicionSuscriptorFrecuente()
     d.titulo = QStringLiteral("Actualización al Catálogo de Suscriptores Frecuentes");
     d.marco = QStringLiteral("Suscriptor Frecuente");
     d.tabla = QStringLiteral("SuscriptorFrecuente");
-    d.clave = {.columna = QStringLiteral("CveSuscriptorF"), .mascara = QStringLiteral("999"), .largo = 3,
+    d.clave = {.columna = QStringLiteral("CveSuscriptorF"),
+               .mascara = QStringLiteral("999"),
+               .largo = 3,
                .normalizacion = Normalizacion::Ceros};
     auto texto = [](const char* columna, const char* etiqueta, int indice, int largo, const char* rejilla) {
-        return Campo{.columna = QString::fromLatin1(columna), .etiqueta = QString::fromUtf8(etiqueta),
+        return Campo{.columna = QString::fromLatin1(columna),
+                     .etiqueta = QString::fromUtf8(etiqueta),
                      .control = QStringLiteral("txtFields_%1").arg(indice),
-                     .nombreEtiqueta = QStringLiteral("lblLabels_%1").arg(indice), .largo = largo,
-                     .tituloRejilla = QString::fromUtf8(rejilla), .anchoRejilla = 2000};
+                     .nombreEtiqueta = QStringLiteral("lblLabels_%1").arg(indice),
+                     .largo = largo,
+                     .tituloRejilla = QString::fromUtf8(rejilla),
+                     .anchoRejilla = 2000};
     };
     d.campos = {
         texto("Nombre", "Nombre", 1, 60, "Nombre"),
         texto("Cargo", "Cargo", 2, 100, "Cargo"),
         texto("Dependencia", "Dependencia", 3, 80, "Dependencia"),
-        {.columna = QStringLiteral("EsFrecuente"), .etiqueta = QStringLiteral("Es frecuente?"),
-         .control = QStringLiteral("CmbSiNo"), .nombreEtiqueta = QStringLiteral("lblLabels_4"),
-         .tipo = TipoCampo::Lista, .entradas = {QStringLiteral("SI"), QStringLiteral("NO")}, .ancho = 1455,
-         .tituloRejilla = QStringLiteral("Frecuente"), .anchoRejilla = 500},
-        {.columna = QStringLiteral("Genero"), .etiqueta = QStringLiteral("Género"), .control = QStringLiteral("CmbHM"),
-         .nombreEtiqueta = QStringLiteral("lblLabels_5"), .tipo = TipoCampo::Lista,
-         .entradas = {QStringLiteral("H"), QStringLiteral("M")}, .ancho = 1455,
-         .tituloRejilla = QStringLiteral("Género"), .anchoRejilla = 500},
+        {.columna = QStringLiteral("EsFrecuente"),
+         .etiqueta = QStringLiteral("Es frecuente?"),
+         .control = QStringLiteral("CmbSiNo"),
+         .nombreEtiqueta = QStringLiteral("lblLabels_4"),
+         .tipo = TipoCampo::Lista,
+         .entradas = {QStringLiteral("SI"), QStringLiteral("NO")},
+         .ancho = 1455,
+         .tituloRejilla = QStringLiteral("Frecuente"),
+         .anchoRejilla = 500},
+        {.columna = QStringLiteral("Genero"),
+         .etiqueta = QStringLiteral("Género"),
+         .control = QStringLiteral("CmbHM"),
+         .nombreEtiqueta = QStringLiteral("lblLabels_5"),
+         .tipo = TipoCampo::Lista,
+         .entradas = {QStringLiteral("H"), QStringLiteral("M")},
+         .ancho = 1455,
+         .tituloRejilla = QStringLiteral("Género"),
+         .anchoRejilla = 500},
     };
     d.indicacionBusqueda = QStringLiteral("Introduzca la clave del suscriptor frecuente:");
     d.tituloRejilla = QStringLiteral("Catálogo de Suscriptores Frecuentes");

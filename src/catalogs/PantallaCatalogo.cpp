@@ -13,8 +13,8 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFocusEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -31,14 +31,17 @@ namespace {
 const QString kTitulo = QStringLiteral("Tramiq");
 
 // Units of 1/1440 inch to pixels.
-constexpr int px(int unidades) { return (unidades + 7) / 15; }
+constexpr int px(int unidades)
+{
+    return (unidades + 7) / 15;
+}
 
-constexpr int kFilaMarco = 345;      // one line of the frame
-constexpr int kArribaMarco = 270;    // the frame's first line
+constexpr int kFilaMarco = 345;    // one line of the frame
+constexpr int kArribaMarco = 270;  // the frame's first line
 constexpr int kAnchoBoton = 855;
 constexpr int kPasoBoton = 900;
 constexpr int kAltoBotonInferior = 795;
-constexpr int kDescripcion = 1000;   // grid column codes from here on: a list's description
+constexpr int kDescripcion = 1000;  // grid column codes from here on: a list's description
 constexpr int kIzquierdaMarco = 960;
 constexpr int kAnchoMarco = 5895;
 
@@ -86,10 +89,14 @@ void PantallaCatalogo::construye()
         imagenes::ponFondo(this, Generales::sesion().FondoFormularios);
 
     // Top row.
-    CmdImprimir = botonDeCatalogo(this, "CmdImprimir", {}, QStringLiteral("Imprime catálogo"), QStyle::SP_FileDialogDetailedView);
-    CmdBuscar = botonDeCatalogo(this, "CmdBuscar", {}, QStringLiteral("Búsqueda por clave"), QStyle::SP_FileDialogContentsView);
-    CmdConsultaTodo = botonDeCatalogo(this, "CmdConsultaTodo", {}, QStringLiteral("Visualizar catálogo"), QStyle::SP_FileDialogListView);
-    CmdCierraGrid = botonDeCatalogo(this, "CmdCierraGrid", {}, QStringLiteral("Regresar a actualización"), QStyle::SP_ArrowBack);
+    CmdImprimir =
+        botonDeCatalogo(this, "CmdImprimir", {}, QStringLiteral("Imprime catálogo"), QStyle::SP_FileDialogDetailedView);
+    CmdBuscar =
+        botonDeCatalogo(this, "CmdBuscar", {}, QStringLiteral("Búsqueda por clave"), QStyle::SP_FileDialogContentsView);
+    CmdConsultaTodo = botonDeCatalogo(this, "CmdConsultaTodo", {}, QStringLiteral("Visualizar catálogo"),
+                                      QStyle::SP_FileDialogListView);
+    CmdCierraGrid =
+        botonDeCatalogo(this, "CmdCierraGrid", {}, QStringLiteral("Regresar a actualización"), QStyle::SP_ArrowBack);
     CmdImprimir->move(0, 0);
     CmdBuscar->move(px(840), 0);
     CmdConsultaTodo->move(px(1680), 0);
@@ -142,17 +149,18 @@ void PantallaCatalogo::construye()
     // The bottom row stands below the frame.
     const int arribaBotones = std::max(3780, 1260 + altoMarco + 120);
     altoBotones_ = arribaBotones;
-    CmdGuardar = botonDeCatalogo(this, "CmdGuardar", def_.textoGuardar, QStringLiteral("Guardar datos"), QStyle::SP_DialogSaveButton);
-    CmdCancelar = botonDeCatalogo(this, "CmdCancelar", QStringLiteral("Ca&ncelar"), QStringLiteral("Cancelar la operación"),
-                         QStyle::SP_DialogCancelButton);
+    CmdGuardar = botonDeCatalogo(this, "CmdGuardar", def_.textoGuardar, QStringLiteral("Guardar datos"),
+                                 QStyle::SP_DialogSaveButton);
+    CmdCancelar = botonDeCatalogo(this, "CmdCancelar", QStringLiteral("Ca&ncelar"),
+                                  QStringLiteral("Cancelar la operación"), QStyle::SP_DialogCancelButton);
     CmdAgregar = botonDeCatalogo(this, "CmdAgregar", QStringLiteral("&Agregar"), QStringLiteral("Agregar un registro"),
-                        QStyle::SP_FileDialogNewFolder);
-    CmdCorregir = botonDeCatalogo(this, "CmdCorregir", QStringLiteral("Corre&gir"), QStringLiteral("Corregir datos del registro"),
-                         QStyle::SP_FileDialogDetailedView);
-    CmdEliminar = botonDeCatalogo(this, "CmdEliminar", QStringLiteral("&Eliminar"), QStringLiteral("Eliminar el registro actual"),
-                         QStyle::SP_TrashIcon);
+                                 QStyle::SP_FileDialogNewFolder);
+    CmdCorregir = botonDeCatalogo(this, "CmdCorregir", QStringLiteral("Corre&gir"),
+                                  QStringLiteral("Corregir datos del registro"), QStyle::SP_FileDialogDetailedView);
+    CmdEliminar = botonDeCatalogo(this, "CmdEliminar", QStringLiteral("&Eliminar"),
+                                  QStringLiteral("Eliminar el registro actual"), QStyle::SP_TrashIcon);
     CmdCerrar = botonDeCatalogo(this, "CmdCerrar", QStringLiteral("&Cerrar"), QStringLiteral("Cerrar esta panatalla"),
-                       QStyle::SP_DialogCloseButton);
+                                QStyle::SP_DialogCloseButton);
 
     // The grid, over the frame.
     rejilla_ = new QFrame(this);
@@ -227,9 +235,7 @@ QWidget* PantallaCatalogo::creaControl(const Campo& campo, int fila)
         w = c;
         break;
     }
-    case TipoCampo::Casilla:
-        w = new QCheckBox(Frame1);
-        break;
+    case TipoCampo::Casilla: w = new QCheckBox(Frame1); break;
     }
     w->setObjectName(campo.control);
     w->setGeometry(lugar);
@@ -438,15 +444,9 @@ QStringList PantallaCatalogo::valores() const
         const Campo& campo = def_.campos[i];
         QWidget* w = controles_[i];
         switch (campo.tipo) {
-        case TipoCampo::Texto:
-            v << static_cast<QLineEdit*>(w)->text();
-            break;
-        case TipoCampo::Lista:
-            v << static_cast<QComboBox*>(w)->currentText();
-            break;
-        case TipoCampo::ListaClave:
-            v << static_cast<QComboBox*>(w)->currentData().toString();
-            break;
+        case TipoCampo::Texto: v << static_cast<QLineEdit*>(w)->text(); break;
+        case TipoCampo::Lista: v << static_cast<QComboBox*>(w)->currentText(); break;
+        case TipoCampo::ListaClave: v << static_cast<QComboBox*>(w)->currentData().toString(); break;
         case TipoCampo::Casilla:
             v << (static_cast<QCheckBox*>(w)->isChecked() ? campo.valorMarcado : campo.valorSinMarcar);
             break;
@@ -484,9 +484,7 @@ void PantallaCatalogo::ponValores(const QStringList& v)
             c->setCurrentIndex(texto.isEmpty() ? -1 : c->findData(texto));
             break;
         }
-        case TipoCampo::Casilla:
-            static_cast<QCheckBox*>(w)->setChecked(texto == campo.valorMarcado);
-            break;
+        case TipoCampo::Casilla: static_cast<QCheckBox*>(w)->setChecked(texto == campo.valorMarcado); break;
         }
     }
 }
@@ -664,22 +662,19 @@ void PantallaCatalogo::CmdEliminar_Click()
         }
         if (!puedeEliminar(clave))
             return;
-        const auto respuesta = dialogos::mensaje({QStringLiteral("Confirma la eliminación de la clave ") + clave +
-                                                      QStringLiteral(" ?"),
-                                                  kTitulo, dialogos::Icono::Pregunta, dialogos::Botones::AceptarCancelar,
-                                                  {}});
+        const auto respuesta =
+            dialogos::mensaje({QStringLiteral("Confirma la eliminación de la clave ") + clave + QStringLiteral(" ?"),
+                               kTitulo,
+                               dialogos::Icono::Pregunta,
+                               dialogos::Botones::AceptarCancelar,
+                               {}});
         if (respuesta != dialogos::Respuesta::Aceptar)
             return;
         Referencia r;
         switch (d.elimina(clave, &r)) {
-        case ResultadoEliminar::EnUso:
-            aviso(r.aviso);
-            return;
-        case ResultadoEliminar::NoExiste:
-            reportaNoExiste(clave);
-            return;
-        case ResultadoEliminar::Eliminado:
-            break;
+        case ResultadoEliminar::EnUso: aviso(r.aviso); return;
+        case ResultadoEliminar::NoExiste: reportaNoExiste(clave); return;
+        case ResultadoEliminar::Eliminado: break;
         }
         aviso(QStringLiteral("Registro eliminado"));
         const std::optional<Fila> primera = d.primera();
@@ -734,7 +729,7 @@ void PantallaCatalogo::CmdConsultaTodo_Click()
     modelo_->clear();
     QStringList titulos;
     QVector<int> anchos;
-    QVector<int> columnas;   // -2 parent, -1 key, i field, kDescripcion + i its list's description
+    QVector<int> columnas;  // -2 parent, -1 key, i field, kDescripcion + i its list's description
     if (!def_.padre.tituloRejilla.isEmpty()) {
         titulos << def_.padre.tituloRejilla;
         anchos << def_.padre.anchoRejilla;
@@ -863,8 +858,7 @@ bool PantallaCatalogo::eventFilter(QObject* objeto, QEvent* evento)
     // The focus coming back from a list's own drop-down is no new visit: the
     // entry chosen there is applied only after it, so renewing the items then
     // would lose it.
-    if (evento->type() == QEvent::FocusIn &&
-        static_cast<QFocusEvent*>(evento)->reason() != Qt::PopupFocusReason) {
+    if (evento->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(evento)->reason() != Qt::PopupFocusReason) {
         for (int i = 0; i < def_.campos.size(); ++i)
             if (controles_[i] == objeto && def_.campos[i].rellenaAlEnfocar) {
                 try {

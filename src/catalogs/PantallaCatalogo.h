@@ -91,8 +91,8 @@ protected:
     // For the hooks and for catalogs with controls of their own.
     DatosCatalogo datos();
     QLineEdit* cajaClave() const { return cajaClave_; }
-    QString textoClave() const;   // the key box's text, prompt blanks included
-    void vaciaClave();            // empties the key box, mask kept
+    QString textoClave() const;  // the key box's text, prompt blanks included
+    void vaciaClave();           // empties the key box, mask kept
     QWidget* control(const QString& columna) const;
     QString valor(const QString& columna) const;
     void ponValor(const QString& columna, const QString& texto);

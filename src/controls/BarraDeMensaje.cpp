@@ -5,7 +5,7 @@
 
 namespace {
 constexpr int kLineas = 2;
-}
+}  // namespace
 
 BarraDeMensaje::BarraDeMensaje(QWidget* padre) : QLabel(padre)
 {

@@ -6,7 +6,8 @@
 #include <QStylePainter>
 
 BotonImagen::BotonImagen(const Diseno& diseno, QWidget* padre)
-    : QPushButton(diseno.texto, padre), causaValidacion_(diseno.causaValidacion), tamano_(diseno.ancho, 53), anchoDisenio_(diseno.ancho)
+    : QPushButton(diseno.texto, padre), causaValidacion_(diseno.causaValidacion), tamano_(diseno.ancho, 53),
+      anchoDisenio_(diseno.ancho)
 {
     setObjectName(QString::fromLatin1(diseno.nombre));
     setToolTip(diseno.ayuda);

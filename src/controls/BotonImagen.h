@@ -10,12 +10,12 @@ class BotonImagen : public QPushButton {
 
 public:
     struct Diseno {
-        const char* nombre;          // objectName: the control's name on every screen
-        QString texto;               // caption, '&' marks the access key
-        QString ayuda;               // tooltip
+        const char* nombre;  // objectName: the control's name on every screen
+        QString texto;       // caption, '&' marks the access key
+        QString ayuda;       // tooltip
         QStyle::StandardPixmap icono;
-        bool fuentePropia = true;    // the buttons' own small font, or the system's
-        bool causaValidacion = true; // false: takes the focus without validating the field it leaves
+        bool fuentePropia = true;     // the buttons' own small font, or the system's
+        bool causaValidacion = true;  // false: takes the focus without validating the field it leaves
         int ancho = 53;
         int tamanoIcono = 24;
     };

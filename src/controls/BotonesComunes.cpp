@@ -1,9 +1,9 @@
 #include "controls/BotonesComunes.h"
 
 CmdAceptar::CmdAceptar(QWidget* padre)
-    : BotonImagen({"CmdAceptar", QStringLiteral("&Aceptar"), QStringLiteral("Confirmar acción"),
-                   QStyle::SP_DialogApplyButton},
-                  padre)
+    : BotonImagen(
+          {"CmdAceptar", QStringLiteral("&Aceptar"), QStringLiteral("Confirmar acción"), QStyle::SP_DialogApplyButton},
+          padre)
 {
     setAutoDefault(true);
     setDefault(true);
@@ -24,9 +24,9 @@ CmdCancelar::CmdCancelar(QWidget* padre)
 }
 
 CmdEliminar::CmdEliminar(QWidget* padre)
-    : BotonImagen({"CmdEliminar", QStringLiteral("&Eliminar"), QStringLiteral("Eliminar registro"),
-                   QStyle::SP_TrashIcon},
-                  padre)
+    : BotonImagen(
+          {"CmdEliminar", QStringLiteral("&Eliminar"), QStringLiteral("Eliminar registro"), QStyle::SP_TrashIcon},
+          padre)
 {
 }
 

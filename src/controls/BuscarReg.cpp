@@ -61,31 +61,28 @@ struct EsperaVisible {
 BuscarReg::BuscarReg(QWidget* padre)
     : QWidget(padre),
       FraCriterios(new QGroupBox(QStringLiteral("Seleccione y/o capture los criterios de búsqueda:"), this)),
-      CmbTurnado(nullptr),
-      CmbFuncionario(nullptr),
-      CmbMuniLocaInteresado(nullptr),
-      FraOtraConsulta(new QFrame(this)),
+      CmbTurnado(nullptr), CmbFuncionario(nullptr), CmbMuniLocaInteresado(nullptr), FraOtraConsulta(new QFrame(this)),
       DGBusqueda(new QTableView(this)),
-      modelo_(new ModeloDeFilas({{QStringLiteral("Folio"), QStringLiteral("Folio")},
-                                 {QStringLiteral("Año"), QStringLiteral("Anio")},
-                                 {QStringLiteral("Nombre del Suscriptor"), QStringLiteral("NombreSuscriptor")},
-                                 {QStringLiteral("Entrega Física"), QStringLiteral("FechaEntregaFisica"), &textoFechas::general},
-                                 {QStringLiteral("Nombre del Interesado"), QStringLiteral("NombreInteresado")},
-                                 {QStringLiteral("Referencia"), QStringLiteral("ReferenciaAsunto")}},
-                                this)),
+      modelo_(new ModeloDeFilas(
+          {{QStringLiteral("Folio"), QStringLiteral("Folio")},
+           {QStringLiteral("Año"), QStringLiteral("Anio")},
+           {QStringLiteral("Nombre del Suscriptor"), QStringLiteral("NombreSuscriptor")},
+           {QStringLiteral("Entrega Física"), QStringLiteral("FechaEntregaFisica"), &textoFechas::general},
+           {QStringLiteral("Nombre del Interesado"), QStringLiteral("NombreInteresado")},
+           {QStringLiteral("Referencia"), QStringLiteral("ReferenciaAsunto")}},
+          this)),
       TxtResumenAsunto(new QTextEdit(this)),
-      CmdAsuntosRecientes(new BotonImagen({"CmdAsuntosRecientes", QStringLiteral("&Asu.Rec."),
-                                            QStringLiteral("Recuperar los asuntos recientes"),
-                                            QStyle::SP_FileDialogDetailedView},
-                                           this)),
+      CmdAsuntosRecientes(
+          new BotonImagen({"CmdAsuntosRecientes", QStringLiteral("&Asu.Rec."),
+                           QStringLiteral("Recuperar los asuntos recientes"), QStyle::SP_FileDialogDetailedView},
+                          this)),
       CmdNuevaConsulta(new BotonImagen(
           {"CmdNuevaConsulta", QStringLiteral("&Nva.Con."), QStringLiteral("Nueva Consulta"), QStyle::SP_FileIcon},
           this)),
       CmdBuscar(new BotonImagen(
           {"CmdBuscar", QStringLiteral("&Buscar"), QStringLiteral("Buscar Ahora"), QStyle::SP_FileDialogContentsView},
           this)),
-      CmdSeleccionar(new ::CmdSeleccionar(this)),
-      MensajeTemporal(new ::MensajeTemporal(this))
+      CmdSeleccionar(new ::CmdSeleccionar(this)), MensajeTemporal(new ::MensajeTemporal(this))
 {
     creaCriterios();
     creaOtraConsulta();
@@ -102,8 +99,8 @@ void BuscarReg::creaCriterios()
 {
     FraCriterios->setObjectName(QStringLiteral("FraCriterios"));
     auto* rc = new QGridLayout(FraCriterios);
-    const char* etiquetasTexto[] = {"Referencia:", "Nombre del Suscriptor:", "Dependencia Del Suscriptor:",
-                                    "Interesado:", "Asunto:"};
+    const char* etiquetasTexto[] = {
+        "Referencia:", "Nombre del Suscriptor:", "Dependencia Del Suscriptor:", "Interesado:", "Asunto:"};
     const char* cajas[] = {"TxtReferenciaAsunto", "TxtNombreSuscriptor", "TxtDependenciaSuscriptor",
                            "TxtNombreInteresado", "TxtAsunto"};
     int fila = 0;
@@ -160,7 +157,7 @@ QLabel* BuscarReg::creaResultados()
 {
     DGBusqueda->setObjectName(QStringLiteral("DGBusqueda"));
     DGBusqueda->setToolTip(QStringLiteral("Haga doble clic en el registro o clic en el registro deseado y despues "
-                                           "clic en el botón < Sel. Reg.>. "));
+                                          "clic en el botón < Sel. Reg.>. "));
     DGBusqueda->setModel(modelo_);
     DGBusqueda->setSelectionBehavior(QAbstractItemView::SelectRows);
     DGBusqueda->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -212,7 +209,8 @@ void BuscarReg::dispone(QLabel* tituloGrid)
 
 void BuscarReg::conecta()
 {
-    connect(CmdAsuntosRecientes, &BotonImagen::Click, this, [this] { controles::protege([this] { asuntosRecientes(); }); });
+    connect(CmdAsuntosRecientes, &BotonImagen::Click, this,
+            [this] { controles::protege([this] { asuntosRecientes(); }); });
     connect(CmdBuscar, &BotonImagen::Click, this, [this] { controles::protege([this] { busca(); }); });
     connect(CmdNuevaConsulta, &BotonImagen::Click, this, &BuscarReg::nuevaConsulta);
     connect(CmdSeleccionar, &BotonImagen::Click, this, &BuscarReg::selecciona);
@@ -288,8 +286,8 @@ void BuscarReg::busca()
         if (l->currentIndex() == int(buscarReg::Operador::SinContemplar))
             colorDeLista(l, palette().color(QPalette::Button));
     if (!c.incompletos.isEmpty()) {
-        Generales::MensajeError(QStringLiteral(
-            "No esposible recuperar los datos debido a que algún criterio esta incompleto. verifique."));
+        Generales::MensajeError(
+            QStringLiteral("No esposible recuperar los datos debido a que algún criterio esta incompleto. verifique."));
         return;
     }
     db::Recordset filas = buscarReg::busca(Generales::conexion(), cr, regsARecuperar_ + 1);

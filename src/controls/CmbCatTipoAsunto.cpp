@@ -27,7 +27,8 @@ CmbCatTipoAsunto::CmbCatTipoAsunto(QWidget* padre)
     connect(categorias_, &CmbClaveDescrip::Click, this, [this] { controles::protege([this] { llenaTipos(); }); });
     connect(tipos_, &CmbClaveDescrip::Click, this, &CmbCatTipoAsunto::actualizaSeleccion);
     new ValidacionDeFoco(
-        categorias_, [this] { return !categorias_->Text().isEmpty(); }, [this] { controles::protege([this] { llenaTipos(); }); });
+        categorias_, [this] { return !categorias_->Text().isEmpty(); },
+        [this] { controles::protege([this] { llenaTipos(); }); });
     new ValidacionDeFoco(
         tipos_, [] { return true; }, [this] { actualizaSeleccion(); });
 }

@@ -95,9 +95,8 @@ void CmbClaveDescrip::llena(const QString& sentencia, const QVariantList& valore
         }
         const QString c = clave.isNull() ? QString() : clave.toString();
         const QString d = fila.value(1).isNull() ? QString() : fila.value(1).toString();
-        elementos.append({disposicion == Disposicion::ClaveDescrip ? c + QLatin1Char(' ') + d
-                                                                    : d + QStringLiteral(" - ") + c,
-                          c});
+        elementos.append(
+            {disposicion == Disposicion::ClaveDescrip ? c + QLatin1Char(' ') + d : d + QStringLiteral(" - ") + c, c});
     }
     const QSignalBlocker bloqueo(combo_);
     for (const auto& [elemento, clave] : elementos)

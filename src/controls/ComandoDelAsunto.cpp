@@ -1,7 +1,6 @@
 #include "controls/ComandoDelAsunto.h"
 
-db::Command comandoDelAsunto(db::Connection& c, const QString& procedimiento, const QString& folio,
-                             const QString& anio)
+db::Command comandoDelAsunto(db::Connection& c, const QString& procedimiento, const QString& folio, const QString& anio)
 {
     db::Command cmd(c);
     cmd.setProcedure(procedimiento);

@@ -69,13 +69,13 @@ Consulta condiciones(const Criterios& criterios, bool trigramas)
             condiciones += QStringLiteral(" AND %1 LIKE tmq_normaliza(?) ESCAPE '\\'").arg(columna);
             r.valores << db::escapaLike(valor) + QLatin1Char('%');
             break;
-        case Operador::SinContemplar:
-            break;
+        case Operador::SinContemplar: break;
         }
         const QString plegado = db::dialect::normaliza(valor);
         if (trigramas && c.operador != Operador::IgualA && plegado.size() >= 3) {
             r.conTrigramas = true;
-            condiciones += QStringLiteral(" AND rowid IN (SELECT rowid FROM TrigramasAsunto WHERE TrigramasAsunto MATCH ?)");
+            condiciones +=
+                QStringLiteral(" AND rowid IN (SELECT rowid FROM TrigramasAsunto WHERE TrigramasAsunto MATCH ?)");
             r.valores << frase(columnasDeTexto()[i], plegado);
         }
     }

@@ -16,7 +16,7 @@ enum class Operador { SinContemplar = 0, IgualA = 1, Contenga = 2, ComienceCon =
 
 struct CriterioTexto {
     Operador operador = Operador::SinContemplar;
-    QString texto;   // as typed; trimmed when searched
+    QString texto;  // as typed; trimmed when searched
 };
 
 struct Criterios {

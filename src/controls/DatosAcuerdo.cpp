@@ -36,20 +36,13 @@ QLabel* DatosAcuerdo::valor(const char* nombre)
 }
 
 DatosAcuerdo::DatosAcuerdo(QWidget* padre)
-    : QGroupBox(QStringLiteral("Datos del Acuerdo:"), padre),
-      LblFechaEnvioALaQEM(valor("LblFechaEnvioALaQEM")),
+    : QGroupBox(QStringLiteral("Datos del Acuerdo:"), padre), LblFechaEnvioALaQEM(valor("LblFechaEnvioALaQEM")),
       LblFechaVencimiento(valor("LblFechaVencimiento")),
       TxtEstablecerFechaVen(new QLineEdit(QStringLiteral("No Tiene"), this)),
-      LblFechaEntregaFisica(valor("LblFechaEntregaFisica")),
-      LblInstruccionAsunto(valor("LblInstruccionAsunto")),
-      LblPrioridadAsunto(valor("LblPrioridadAsunto")),
-      LblFuncionario(valor("LblFuncionario")),
-      LblCargo(valor("LblCargo")),
-      LblArea(valor("LblArea")),
-      LblDependencia(valor("LblDependencia")),
-      LblDomicilio(valor("LblDomicilio")),
-      LblTelefono(valor("LblTelefono")),
-      TxtIndicacion(new QTextEdit(this)),
+      LblFechaEntregaFisica(valor("LblFechaEntregaFisica")), LblInstruccionAsunto(valor("LblInstruccionAsunto")),
+      LblPrioridadAsunto(valor("LblPrioridadAsunto")), LblFuncionario(valor("LblFuncionario")),
+      LblCargo(valor("LblCargo")), LblArea(valor("LblArea")), LblDependencia(valor("LblDependencia")),
+      LblDomicilio(valor("LblDomicilio")), LblTelefono(valor("LblTelefono")), TxtIndicacion(new QTextEdit(this)),
       LblMensajeFechaVen(valor("LblMensajeFechaVen"))
 {
     LblFechaVencimiento->setAlignment(Qt::AlignCenter);
@@ -88,8 +81,11 @@ DatosAcuerdo::DatosAcuerdo(QWidget* padre)
 
     auto* funcionario = new QGroupBox(QStringLiteral("Datos del Funcionario:"), this);
     auto* rf = new QGridLayout(funcionario);
-    const struct { const char* texto; QLabel* l; } filas[] = {
-        {"Se Turnó a:", LblFuncionario}, {"Cargo:", LblCargo},         {"Area:", LblArea},
+    const struct {
+        const char* texto;
+        QLabel* l;
+    } filas[] = {
+        {"Se Turnó a:", LblFuncionario},  {"Cargo:", LblCargo},         {"Area:", LblArea},
         {"Dependencia:", LblDependencia}, {"Domicilio:", LblDomicilio}, {"Teléfonos:", LblTelefono},
     };
     int fila = 0;
@@ -121,7 +117,7 @@ void DatosAcuerdo::ConsultaDatosAcuerdo(const QString& pFolio, const QString& pA
     muestraVencimiento(vencimiento);
     const QDateTime entrega = rs.fecha(QStringLiteral("FechaEntregaFisica"));
     LblFechaEntregaFisica->setText(db::esFechaNula(entrega) ? QStringLiteral("Sin Entregar")
-                                                             : textoFechas::general(entrega));
+                                                            : textoFechas::general(entrega));
     TxtIndicacion->setPlainText(rs.texto(QStringLiteral("Indicacion")));
     LblInstruccionAsunto->setText(rs.texto(QStringLiteral("DescripInstruccion")));
     LblPrioridadAsunto->setText(rs.texto(QStringLiteral("DescripPrioridad")));
@@ -174,8 +170,7 @@ void DatosAcuerdo::muestraFuncionario(const QString& cveFuncionario)
 void DatosAcuerdo::limpia()
 {
     for (QLabel* l : {LblFechaEnvioALaQEM, LblFechaVencimiento, LblFechaEntregaFisica, LblInstruccionAsunto,
-                      LblPrioridadAsunto, LblFuncionario, LblCargo, LblArea, LblDependencia, LblDomicilio,
-                      LblTelefono})
+                      LblPrioridadAsunto, LblFuncionario, LblCargo, LblArea, LblDependencia, LblDomicilio, LblTelefono})
         l->clear();
     TxtIndicacion->clear();
     muestraVencimiento({});
@@ -186,13 +181,43 @@ void DatosAcuerdo::limpia()
     cveArea_.clear();
 }
 
-QString DatosAcuerdo::FechaDeAcuerdo() const { return textoFechas::general(fechaDeAcuerdo_); }
-QString DatosAcuerdo::NombreFuncionario() const { return LblFuncionario->text(); }
-QString DatosAcuerdo::DescripCargo() const { return LblCargo->text(); }
-QString DatosAcuerdo::NombreArea() const { return LblArea->text(); }
-QString DatosAcuerdo::NombreDependencia() const { return LblDependencia->text(); }
-QString DatosAcuerdo::Domicilio() const { return LblDomicilio->text(); }
-QString DatosAcuerdo::Telefono() const { return LblTelefono->text(); }
-QString DatosAcuerdo::InstruccionAsunto() const { return LblInstruccionAsunto->text(); }
-QString DatosAcuerdo::PrioridadAsunto() const { return LblPrioridadAsunto->text(); }
-QString DatosAcuerdo::Indicacion() const { return TxtIndicacion->toPlainText(); }
+QString DatosAcuerdo::FechaDeAcuerdo() const
+{
+    return textoFechas::general(fechaDeAcuerdo_);
+}
+QString DatosAcuerdo::NombreFuncionario() const
+{
+    return LblFuncionario->text();
+}
+QString DatosAcuerdo::DescripCargo() const
+{
+    return LblCargo->text();
+}
+QString DatosAcuerdo::NombreArea() const
+{
+    return LblArea->text();
+}
+QString DatosAcuerdo::NombreDependencia() const
+{
+    return LblDependencia->text();
+}
+QString DatosAcuerdo::Domicilio() const
+{
+    return LblDomicilio->text();
+}
+QString DatosAcuerdo::Telefono() const
+{
+    return LblTelefono->text();
+}
+QString DatosAcuerdo::InstruccionAsunto() const
+{
+    return LblInstruccionAsunto->text();
+}
+QString DatosAcuerdo::PrioridadAsunto() const
+{
+    return LblPrioridadAsunto->text();
+}
+QString DatosAcuerdo::Indicacion() const
+{
+    return TxtIndicacion->toPlainText();
+}

@@ -60,36 +60,20 @@ QLabel* DatosCapturaInicial::valor(const char* nombre)
 }
 
 DatosCapturaInicial::DatosCapturaInicial(QWidget* padre)
-    : QWidget(padre),
-      MskFolio(new ::Folio(this)),
-      CmbAnio(new CmbClaveDescrip(this)),
-      LblFolio(valor("LblFolio")),
-      CmdRecuperaDatos(new QPushButton(QStringLiteral("..."), this)),
-      LblTipoDocto(valor("LblTipoDocto")),
-      LblReferencia(valor("LblReferencia")),
-      LblCategoriaAsunto(valor("LblCategoriaAsunto")),
-      LblTipoAsunto(valor("LblTipoAsunto")),
-      LblOrigenDocto(valor("LblOrigenDocto")),
-      LblFechaEmision(valor("LblFechaEmision")),
-      LblFechaRecepcion(valor("LblFechaRecepcion")),
-      LblNombreSuscriptor(valor("LblNombreSuscriptor")),
-      LblCargoSuscriptor(valor("LblCargoSuscriptor")),
-      LblDependenciaSuscriptor(valor("LblDependenciaSuscriptor")),
-      LblGeneroSuscriptor(valor("LblGeneroSuscriptor")),
-      LblMunicipioSuscriptor(valor("LblMunicipioSuscriptor")),
-      LblLocalidadSuscriptor(valor("LblLocalidadSuscriptor")),
-      LblNombreInteresado(valor("LblNombreInteresado")),
-      LblCalleyNumeroInteresado(valor("LblCalleyNumeroInteresado")),
-      LblColoniaInteresado(valor("LblColoniaInteresado")),
-      LblMunicipioInteresado(valor("LblMunicipioInteresado")),
-      LblLocalidadInteresado(valor("LblLocalidadInteresado")),
-      LblEstadoRepInteresado(valor("LblEstadoRepInteresado")),
-      LblCodigoPostalinteresado(valor("LblCodigoPostalinteresado")),
-      TamanioLetra(new QSpinBox(this)),
+    : QWidget(padre), MskFolio(new ::Folio(this)), CmbAnio(new CmbClaveDescrip(this)), LblFolio(valor("LblFolio")),
+      CmdRecuperaDatos(new QPushButton(QStringLiteral("..."), this)), LblTipoDocto(valor("LblTipoDocto")),
+      LblReferencia(valor("LblReferencia")), LblCategoriaAsunto(valor("LblCategoriaAsunto")),
+      LblTipoAsunto(valor("LblTipoAsunto")), LblOrigenDocto(valor("LblOrigenDocto")),
+      LblFechaEmision(valor("LblFechaEmision")), LblFechaRecepcion(valor("LblFechaRecepcion")),
+      LblNombreSuscriptor(valor("LblNombreSuscriptor")), LblCargoSuscriptor(valor("LblCargoSuscriptor")),
+      LblDependenciaSuscriptor(valor("LblDependenciaSuscriptor")), LblGeneroSuscriptor(valor("LblGeneroSuscriptor")),
+      LblMunicipioSuscriptor(valor("LblMunicipioSuscriptor")), LblLocalidadSuscriptor(valor("LblLocalidadSuscriptor")),
+      LblNombreInteresado(valor("LblNombreInteresado")), LblCalleyNumeroInteresado(valor("LblCalleyNumeroInteresado")),
+      LblColoniaInteresado(valor("LblColoniaInteresado")), LblMunicipioInteresado(valor("LblMunicipioInteresado")),
+      LblLocalidadInteresado(valor("LblLocalidadInteresado")), LblEstadoRepInteresado(valor("LblEstadoRepInteresado")),
+      LblCodigoPostalinteresado(valor("LblCodigoPostalinteresado")), TamanioLetra(new QSpinBox(this)),
       CmdArchivosAdjuntos(new QPushButton(QStringLiteral("&Ver Archivos Adjuntos"), this)),
-      RTBAsunto(new QTextEdit(this)),
-      LblCapturo(valor("LblCapturo")),
-      LblUltCambioEnSegui(valor("LblUltCambioEnSegui"))
+      RTBAsunto(new QTextEdit(this)), LblCapturo(valor("LblCapturo")), LblUltCambioEnSegui(valor("LblUltCambioEnSegui"))
 {
     QGroupBox* asunto = creaDatosAsunto();
     QGroupBox* suscriptor = marcoDeDatos(QStringLiteral("Datos del Suscriptor"), this,
@@ -384,19 +368,67 @@ void DatosCapturaInicial::LimpiaControles()
     RTBAsunto->clear();
 }
 
-QString DatosCapturaInicial::ReferenciaAsunto() const { return LblReferencia->text(); }
-QString DatosCapturaInicial::NombreSuscriptor() const { return LblNombreSuscriptor->text(); }
-QString DatosCapturaInicial::CargoSuscriptor() const { return LblCargoSuscriptor->text(); }
-QString DatosCapturaInicial::DependenciaSuscriptor() const { return LblDependenciaSuscriptor->text(); }
-QString DatosCapturaInicial::NombreInteresado() const { return LblNombreInteresado->text(); }
-QString DatosCapturaInicial::MunicipioSuscriptor() const { return LblMunicipioSuscriptor->text(); }
-QString DatosCapturaInicial::LocalidadSuscriptor() const { return LblLocalidadSuscriptor->text(); }
-QString DatosCapturaInicial::MunicipioInteresado() const { return LblMunicipioInteresado->text(); }
-QString DatosCapturaInicial::LocalidadInteresado() const { return LblLocalidadInteresado->text(); }
-QString DatosCapturaInicial::TipoDocto() const { return LblTipoDocto->text(); }
-QString DatosCapturaInicial::CategoriaAsunto() const { return LblCategoriaAsunto->text(); }
-QString DatosCapturaInicial::TipoAsunto() const { return LblTipoAsunto->text(); }
-QString DatosCapturaInicial::OrigenDocto() const { return LblOrigenDocto->text(); }
-QString DatosCapturaInicial::FechaEmision() const { return LblFechaEmision->text(); }
-QString DatosCapturaInicial::FechaRecepcion() const { return LblFechaRecepcion->text(); }
-QString DatosCapturaInicial::ResumenAsunto() const { return RTBAsunto->toPlainText(); }
+QString DatosCapturaInicial::ReferenciaAsunto() const
+{
+    return LblReferencia->text();
+}
+QString DatosCapturaInicial::NombreSuscriptor() const
+{
+    return LblNombreSuscriptor->text();
+}
+QString DatosCapturaInicial::CargoSuscriptor() const
+{
+    return LblCargoSuscriptor->text();
+}
+QString DatosCapturaInicial::DependenciaSuscriptor() const
+{
+    return LblDependenciaSuscriptor->text();
+}
+QString DatosCapturaInicial::NombreInteresado() const
+{
+    return LblNombreInteresado->text();
+}
+QString DatosCapturaInicial::MunicipioSuscriptor() const
+{
+    return LblMunicipioSuscriptor->text();
+}
+QString DatosCapturaInicial::LocalidadSuscriptor() const
+{
+    return LblLocalidadSuscriptor->text();
+}
+QString DatosCapturaInicial::MunicipioInteresado() const
+{
+    return LblMunicipioInteresado->text();
+}
+QString DatosCapturaInicial::LocalidadInteresado() const
+{
+    return LblLocalidadInteresado->text();
+}
+QString DatosCapturaInicial::TipoDocto() const
+{
+    return LblTipoDocto->text();
+}
+QString DatosCapturaInicial::CategoriaAsunto() const
+{
+    return LblCategoriaAsunto->text();
+}
+QString DatosCapturaInicial::TipoAsunto() const
+{
+    return LblTipoAsunto->text();
+}
+QString DatosCapturaInicial::OrigenDocto() const
+{
+    return LblOrigenDocto->text();
+}
+QString DatosCapturaInicial::FechaEmision() const
+{
+    return LblFechaEmision->text();
+}
+QString DatosCapturaInicial::FechaRecepcion() const
+{
+    return LblFechaRecepcion->text();
+}
+QString DatosCapturaInicial::ResumenAsunto() const
+{
+    return RTBAsunto->toPlainText();
+}

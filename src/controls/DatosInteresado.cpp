@@ -25,12 +25,9 @@ QLineEdit* caja(QWidget* padre, const char* nombre, int limite)
 }  // namespace
 
 DatosInteresado::DatosInteresado(QWidget* padre)
-    : QGroupBox(QStringLiteral("Datos del Interesado"), padre),
-      nombre_(caja(this, "TxtNombre", 60)),
-      calleYNumero_(caja(this, "TxtCalleyNumero", 80)),
-      colonia_(caja(this, "TxtColonia", 30)),
-      estado_(new CmbClaveDescrip(this)),
-      codigoPostal_(caja(this, "MskCodigoPostal", 5))
+    : QGroupBox(QStringLiteral("Datos del Interesado"), padre), nombre_(caja(this, "TxtNombre", 60)),
+      calleYNumero_(caja(this, "TxtCalleyNumero", 80)), colonia_(caja(this, "TxtColonia", 30)),
+      estado_(new CmbClaveDescrip(this)), codigoPostal_(caja(this, "MskCodigoPostal", 5))
 {
     setStyleSheet(QStringLiteral("QGroupBox { color: rgb(128, 0, 0); }"));
     estado_->setObjectName(QStringLiteral("CmbEstado"));

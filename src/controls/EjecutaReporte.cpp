@@ -21,9 +21,9 @@
 
 namespace {
 
-const QString kAyuda = QStringLiteral(
-    "El tiempo de respuesta depende de la capacidad de su pc, del tráfico en la red y de los criterios "
-    "seleccionados. ;)");
+const QString kAyuda =
+    QStringLiteral("El tiempo de respuesta depende de la capacidad de su pc, del tráfico en la red y de los criterios "
+                   "seleccionados. ;)");
 
 // The report file is one name in the program's folder, never a path.
 QString rutaDeReporte(const QString& archivo)
@@ -32,7 +32,8 @@ QString rutaDeReporte(const QString& archivo)
     while (nombre.startsWith('\\') || nombre.startsWith('/'))
         nombre.remove(0, 1);
     if (nombre.isEmpty() || nombre == QLatin1String("..") || nombre.contains('\\') || nombre.contains('/'))
-        throw reportes::Error(reportes::ErrorArchivo, QStringLiteral("El nombre del reporte %1 no es válido.").arg(archivo));
+        throw reportes::Error(reportes::ErrorArchivo,
+                              QStringLiteral("El nombre del reporte %1 no es válido.").arg(archivo));
     return QDir(ajustes::carpetaPrograma()).filePath(nombre);
 }
 
@@ -153,7 +154,8 @@ QString TextoErrorReporte(int numero, const QString& descripcion)
 void MuestraErrorReporte(const reportes::Error& e)
 {
     if (const auto explicacion = Generales::ExplicacionBD(e))
-        Generales::MensajeError(QStringLiteral("No es posible imprimir el reporte.") + Generales::DosEnter + *explicacion);
+        Generales::MensajeError(QStringLiteral("No es posible imprimir el reporte.") + Generales::DosEnter +
+                                *explicacion);
     else
         Generales::MensajeError(TextoErrorReporte(e.number(), e.description()));
 }

@@ -11,7 +11,7 @@
 namespace {
 // Five optional digits, a blank in every position not typed.
 const QString kMascara = QStringLiteral("00000; ");
-}
+}  // namespace
 
 Folio::Folio(QWidget* padre)
     : QWidget(padre), etiqueta_(new QLabel(QStringLiteral("Folio:"), this)), caja_(new QLineEdit(this))

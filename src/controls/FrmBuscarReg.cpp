@@ -12,10 +12,8 @@
 #include <QVBoxLayout>
 
 FrmBuscarReg::FrmBuscarReg(DatosCapturaInicial* destino, QWidget* padre)
-    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      buscarReg_(new BuscarReg(this)),
-      CmdCerrar(new ::CmdCerrar(this)),
-      destino_(destino)
+    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), buscarReg_(new BuscarReg(this)),
+      CmdCerrar(new ::CmdCerrar(this)), destino_(destino)
 {
     setObjectName(QStringLiteral("FrmBuscarReg"));
     setWindowTitle(QStringLiteral("Búsqueda de registro"));

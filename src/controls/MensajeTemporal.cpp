@@ -29,8 +29,8 @@ QLabel* etiqueta(QWidget* padre, const char* nombre, const QRect& lugar, const Q
     f.setPointSizeF(9.75);
     f.setBold(true);
     l->setFont(f);
-    l->setStyleSheet(QStringLiteral("QLabel { color: %1; background-color: %2; border: 1px solid black; }")
-                         .arg(colorTexto, fondo));
+    l->setStyleSheet(
+        QStringLiteral("QLabel { color: %1; background-color: %2; border: 1px solid black; }").arg(colorTexto, fondo));
     return l;
 }
 
@@ -46,10 +46,8 @@ bool esEntrada(QEvent::Type t)
     case QEvent::Shortcut:
     case QEvent::ShortcutOverride:
     case QEvent::ContextMenu:
-    case QEvent::Close:
-        return true;
-    default:
-        return false;
+    case QEvent::Close: return true;
+    default: return false;
     }
 }
 
@@ -95,12 +93,11 @@ MensajeTemporal::MensajeTemporal(QWidget* padre) : QFrame(padre)
     pic->setPalette(paleta);
 
     LblProceso = etiqueta(pic, "LblProceso", QRect(20, 24, 313, 21), QStringLiteral("rgb(255,255,0)"),
-                           QStringLiteral("rgb(192,64,0)"));
+                          QStringLiteral("rgb(192,64,0)"));
     LblProceso->setText(QStringLiteral("Leyenda en tiempo de diseño"));
 
     const QColor tip = palette().color(QPalette::ToolTipBase);
-    QLabel* leyenda = etiqueta(pic, "LblLeyenda2", QRect(4, 60, 345, 25), QStringLiteral("rgb(255,128,0)"),
-                               tip.name());
+    QLabel* leyenda = etiqueta(pic, "LblLeyenda2", QRect(4, 60, 345, 25), QStringLiteral("rgb(255,128,0)"), tip.name());
     leyenda->setText(QStringLiteral("Espere un momento por favor ...."));
 
     barra_ = new QProgressBar(pic);

@@ -1,6 +1,6 @@
 #pragma once
-#include <QFrame>
 #include <QElapsedTimer>
+#include <QFrame>
 
 class QLabel;
 class QProgressBar;

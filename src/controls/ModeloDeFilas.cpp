@@ -12,7 +12,8 @@ void ModeloDeFilas::resuelveCampos()
 {
     campos_.clear();
     for (int c = 0; c < columnas_.size(); ++c)
-        campos_ << (columnas_[c].campo.isEmpty() ? (c < filas_.numCampos() ? c : -1) : filas_.indiceCampo(columnas_[c].campo));
+        campos_ << (columnas_[c].campo.isEmpty() ? (c < filas_.numCampos() ? c : -1)
+                                                 : filas_.indiceCampo(columnas_[c].campo));
 }
 
 void ModeloDeFilas::asigna(db::Recordset filas)

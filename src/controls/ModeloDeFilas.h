@@ -44,7 +44,7 @@ private:
     void resuelveCampos();
 
     QVector<Columna> columnas_;
-    QVector<int> campos_;                  // the result's field of each column
+    QVector<int> campos_;  // the result's field of each column
     db::Recordset filas_;
-    QHash<qint64, QString> cambiados_;     // fila * columns + columna
+    QHash<qint64, QString> cambiados_;  // fila * columns + columna
 };

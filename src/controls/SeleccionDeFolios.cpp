@@ -14,12 +14,8 @@
 #include <QPushButton>
 
 SeleccionDeFolios::SeleccionDeFolios(QWidget* padre)
-    : QFrame(padre),
-      MskFolio(new ::Folio(this)),
-      CmbAnio(new CmbClaveDescrip(this)),
-      CmdAgregarFolio(new QPushButton(this)),
-      CmdQuitarFolio(new QPushButton(this)),
-      LstFolios(new QListWidget(this))
+    : QFrame(padre), MskFolio(new ::Folio(this)), CmbAnio(new CmbClaveDescrip(this)),
+      CmdAgregarFolio(new QPushButton(this)), CmdQuitarFolio(new QPushButton(this)), LstFolios(new QListWidget(this))
 {
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setStyleSheet(QStringLiteral("SeleccionDeFolios { border: 1px solid rgb(255, 192, 192); }"));
@@ -73,11 +69,15 @@ void SeleccionDeFolios::AgregaFolio()
     }
     const QString elemento = folio + QLatin1Char('/') + anio;
     if (!LstFolios->findItems(elemento, Qt::MatchExactly).isEmpty()) {
-        dialogos::mensaje({QStringLiteral("El folio ya fue seleccionado, verifique. ;)"), QStringLiteral("TramiqNV"),
-                           dialogos::Icono::Ninguno, dialogos::Botones::Aceptar, {}});
+        dialogos::mensaje({QStringLiteral("El folio ya fue seleccionado, verifique. ;)"),
+                           QStringLiteral("TramiqNV"),
+                           dialogos::Icono::Ninguno,
+                           dialogos::Botones::Aceptar,
+                           {}});
         return;
     }
-    db::Command cmd = comandoDelAsunto(Generales::conexion(), QStringLiteral("TMQSBuscaFolio"), folio.left(5), anio.left(4));
+    db::Command cmd =
+        comandoDelAsunto(Generales::conexion(), QStringLiteral("TMQSBuscaFolio"), folio.left(5), anio.left(4));
     if (cmd.execute().eof()) {
         Generales::MensajeError(QStringLiteral("El folio:") + folio + QStringLiteral(" del año:") + anio +
                                 QStringLiteral(" no existe, verifique. ;)"));

@@ -90,8 +90,7 @@ bool ValidacionDeFoco::eventFilter(QObject* objeto, QEvent* evento)
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return false;
 }

@@ -22,12 +22,11 @@ void AlmacenaAcuerdo(db::Connection& c, const AsuntoCargado& asunto, const QStri
 struct CorreccionSeguimiento {
     QString referencia;
     QString respuesta;
-    QString conclusion;   // the area's conclusion; sent only for "CONCLUIDOA"
+    QString conclusion;  // the area's conclusion; sent only for "CONCLUIDOA"
     bool favorable = false;
 };
 
 // The follow-up of an area ("CONRESPUESTA", "CONCLUIDOA") or of the secretary
 // level ("CONCLUIDOS"), with the operation code "CC".
 void AlmacenaSeguimientoCorregido(db::Connection& c, const AsuntoCargado& asunto, bool deArea,
-                                  const CorreccionSeguimiento& datos, const QString& usuario,
-                                  const QDateTime& momento);
+                                  const CorreccionSeguimiento& datos, const QString& usuario, const QDateTime& momento);

@@ -87,19 +87,35 @@ bool LeeAsunto(db::Connection& c, const QString& folio, const QString& anio, con
     return true;
 }
 
-void ReescribeAsunto(db::Connection& c, const AsuntoCargado& asunto, const CapturaEnPantalla& k,
-                     const QString& usuario, const QDateTime& momento)
+void ReescribeAsunto(db::Connection& c, const AsuntoCargado& asunto, const CapturaEnPantalla& k, const QString& usuario,
+                     const QDateTime& momento)
 {
     const auto texto = [](const QString& s, int ancho) { return s.trimmed().left(ancho); };
-    QVariantList valores{
-        k.CveTipoDocto, texto(k.ReferenciaAsunto, kLargoReferencia), k.CveCatAsunto, k.CveTipoAsunto,
-        k.CveOrigenDocto, db::aBD(k.FechaEmision), db::aBD(k.FechaRecepcion),
-        texto(k.NombreSuscriptor, kLargoSuscriptor), texto(k.CargoSuscriptor, kLargoCargo),
-        texto(k.DependenciaSuscriptor, kLargoDependencia), k.GeneroSuscriptor, k.CveMuniSuscriptor,
-        k.CveLocaSuscriptor, texto(k.NombreInteresado, 60), texto(k.CalleYNumInteresado, 80),
-        texto(k.ColoniaInteresado, 30), k.CveMuniInteresado, k.CveLocaInteresado, k.CveEstadoRepublica,
-        texto(k.CPInteresado, 5), texto(k.ResumenAsunto, kLargoResumen), usuario, db::aBD(momento),
-        asunto.Folio, asunto.Anio};
+    QVariantList valores{k.CveTipoDocto,
+                         texto(k.ReferenciaAsunto, kLargoReferencia),
+                         k.CveCatAsunto,
+                         k.CveTipoAsunto,
+                         k.CveOrigenDocto,
+                         db::aBD(k.FechaEmision),
+                         db::aBD(k.FechaRecepcion),
+                         texto(k.NombreSuscriptor, kLargoSuscriptor),
+                         texto(k.CargoSuscriptor, kLargoCargo),
+                         texto(k.DependenciaSuscriptor, kLargoDependencia),
+                         k.GeneroSuscriptor,
+                         k.CveMuniSuscriptor,
+                         k.CveLocaSuscriptor,
+                         texto(k.NombreInteresado, 60),
+                         texto(k.CalleYNumInteresado, 80),
+                         texto(k.ColoniaInteresado, 30),
+                         k.CveMuniInteresado,
+                         k.CveLocaInteresado,
+                         k.CveEstadoRepublica,
+                         texto(k.CPInteresado, 5),
+                         texto(k.ResumenAsunto, kLargoResumen),
+                         usuario,
+                         db::aBD(momento),
+                         asunto.Folio,
+                         asunto.Anio};
     QString area;
     if (asunto.CveAreaUsuario != kPrivilegiada) {
         area = QStringLiteral(" AND CveArea = ?");
@@ -117,6 +133,7 @@ void ReescribeAsunto(db::Connection& c, const AsuntoCargado& asunto, const Captu
             area,
         valores);
     if (filas != 1)
-        throw db::Error(db::ErrorSinCambio, QStringLiteral("El asunto %1/%2 ya no existe o no pertenece a su área.")
-                                                .arg(asunto.Folio, asunto.Anio));
+        throw db::Error(
+            db::ErrorSinCambio,
+            QStringLiteral("El asunto %1/%2 ya no existe o no pertenece a su área.").arg(asunto.Folio, asunto.Anio));
 }

@@ -10,7 +10,7 @@
 struct AsuntoCargado {
     QString Folio;
     QString Anio;
-    QString CveAreaUsuario;   // the area of the user who loaded it
+    QString CveAreaUsuario;  // the area of the user who loaded it
     QString CveEstatusSegui;
     // The routing and follow-up values the correction dialogs start from.
     QString vCveInstruccionAsunto;

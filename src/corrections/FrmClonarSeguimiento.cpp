@@ -58,7 +58,8 @@ FrmClonarSeguimiento::FrmClonarSeguimiento(QWidget* padre) : QDialog(padre)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     auto* marco = new QGroupBox(
-        QStringLiteral("Proporcione el folio y año del asunto que se tomará como referencia para clonar los demás folios:"),
+        QStringLiteral(
+            "Proporcione el folio y año del asunto que se tomará como referencia para clonar los demás folios:"),
         this);
     MskFolioAClonar = new Folio(marco);
     MskFolioAClonar->setObjectName(QStringLiteral("MskFolioAClonar"));
@@ -116,7 +117,8 @@ FrmClonarSeguimiento::FrmClonarSeguimiento(QWidget* padre) : QDialog(padre)
             c->installEventFilter(this);
         cursorEnPrimeraPosicionLibre(f.MskFolio);
         cursorEnPrimeraPosicionLibre(f.MskAnio);
-        new ValidacionDeFoco(f.MskAnio, [] { return true; }, [this, i] { RevisaFila(i); });
+        new ValidacionDeFoco(
+            f.MskAnio, [] { return true; }, [this, i] { RevisaFila(i); });
     }
     rejilla->setColumnStretch(2, 1);
     rejilla->setColumnStretch(3, 1);
@@ -204,16 +206,15 @@ void FrmClonarSeguimiento::RevisaFila(int i)
     }
     const Destino d = RevisaDestino(conexion(), folioDe(f), digitos(f.MskAnio));
     switch (d.estado) {
-    case EstadoDestino::NoExiste:
-        f.TxtNombreArea->setText(kNoExiste);
-        break;
+    case EstadoDestino::NoExiste: f.TxtNombreArea->setText(kNoExiste); break;
     case EstadoDestino::Clonable:
         f.TxtNombreArea->setText(d.NombreArea);
         f.TxtNombreArea->setToolTip(d.ResumenAsunto.left(200));
         CmdAceptar->setEnabled(true);
         break;
     case EstadoDestino::NoClonable:
-        MensajeError(sesion().Saludo + QStringLiteral("No es posible clonar el seguimiento para este folio. :(") + DosEnter +
+        MensajeError(sesion().Saludo + QStringLiteral("No es posible clonar el seguimiento para este folio. :(") +
+                     DosEnter +
                      QStringLiteral("El asunto ya tiene historia en el seguimiento y es necesario continuarlo de "
                                     "manera individual."));
         f.TxtNombreArea->setText(kNoClonable);
@@ -233,8 +234,8 @@ void FrmClonarSeguimiento::Limpia()
 
 void FrmClonarSeguimiento::Acepta()
 {
-    const QString noPosible = sesion().Saludo + QStringLiteral("No es posible llevar a cabo la clonación del seguimiento.") +
-                              DosEnter;
+    const QString noPosible =
+        sesion().Saludo + QStringLiteral("No es posible llevar a cabo la clonación del seguimiento.") + DosEnter;
     // Only the reference retrieved for the folio and year the boxes show may be cloned.
     if (!referencia_ || referencia_->Folio != folioCompleto(MskFolioAClonar->folio()) ||
         referencia_->Anio != CmbAnioFolioAClonar->Text()) {

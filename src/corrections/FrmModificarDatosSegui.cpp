@@ -90,7 +90,8 @@ FrmModificarDatosSegui::FrmModificarDatosSegui(const AsuntoCargado& asunto, bool
     auto* disposicion = new QVBoxLayout(this);
     disposicion->addWidget(advertencia);
     disposicion->addWidget(aviso);
-    disposicion->addWidget(etiqueta(QStringLiteral("Referencia del oficio de salida:"), "LblReferOficioRespuesta", this));
+    disposicion->addWidget(
+        etiqueta(QStringLiteral("Referencia del oficio de salida:"), "LblReferOficioRespuesta", this));
     disposicion->addWidget(TxtReferDoctoRespuesta);
     disposicion->addWidget(deArea ? etiqueta(QStringLiteral("Respuesta:"), "Label3", this)
                                   : etiqueta(QStringLiteral("Resumen de la conclusión:"), "LblResumenRespuesta", this));

@@ -27,12 +27,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QStyle>
 #include <QTextEdit>
 #include <QVBoxLayout>
-#include <QScopedValueRollback>
-#include <QShortcut>
 #include <memory>
 
 using namespace Generales;
@@ -40,10 +40,11 @@ using namespace Generales;
 namespace {
 
 const NombresDeCampos kNombresCorreccion{
-    "TxtReferencia", "CboTipoDocto", "CboOrigenDocto", "DtpFechaEmisión", "DtpFechaRecepción",
-    "CmbCatTipoAsunto", "CboCategoríaAsunto", "CboTipoAsunto", "CboSuscriptor", "CboCargoSuscriptor",
-    "CboDependenciaSuscriptor", "CboGeneroSuscriptor", "CmbMuniLocaSuscriptor", "CboMunicipiosuscriptor",
-    "CboLocalidadSuscriptor", "CmbMuniLocaInteresado", "CboMunicipioInteresado", "CboLocalidadInteresado"};
+    "TxtReferencia",          "CboTipoDocto",           "CboOrigenDocto",           "DtpFechaEmisión",
+    "DtpFechaRecepción",      "CmbCatTipoAsunto",       "CboCategoríaAsunto",       "CboTipoAsunto",
+    "CboSuscriptor",          "CboCargoSuscriptor",     "CboDependenciaSuscriptor", "CboGeneroSuscriptor",
+    "CmbMuniLocaSuscriptor",  "CboMunicipiosuscriptor", "CboLocalidadSuscriptor",   "CmbMuniLocaInteresado",
+    "CboMunicipioInteresado", "CboLocalidadInteresado"};
 
 QLabel* etiqueta(const QString& texto, QWidget* padre)
 {
@@ -105,10 +106,14 @@ void FrmModificoDatosAsunto::creaCampos()
     campos_ = new CamposDelAsunto(this, UsoDeCampos::Correccion, kNombresCorreccion,
                                   QStringLiteral("[F7] = Verificar la ortografía."));
     campos_->DatosInteresado->setObjectName(QStringLiteral("FraDatosInteresado"));
-    const struct { const char* antes; const char* ahora; } interesado[] = {
-        {"TxtNombre", "TxtNombreInteresado"}, {"TxtCalleyNumero", "TxtDomicilioInteresado"},
-        {"TxtColonia", "TxtColoniaInteresado"}, {"CmbEstado", "CboEstadoInteresado"},
-        {"MskCodigoPostal", "TxtCPInteresado"}};
+    const struct {
+        const char* antes;
+        const char* ahora;
+    } interesado[] = {{"TxtNombre", "TxtNombreInteresado"},
+                      {"TxtCalleyNumero", "TxtDomicilioInteresado"},
+                      {"TxtColonia", "TxtColoniaInteresado"},
+                      {"CmbEstado", "CboEstadoInteresado"},
+                      {"MskCodigoPostal", "TxtCPInteresado"}};
     for (const auto& n : interesado)
         if (QWidget* w = campos_->DatosInteresado->findChild<QWidget*>(QString::fromLatin1(n.antes)))
             w->setObjectName(QString::fromLatin1(n.ahora));
@@ -146,9 +151,11 @@ void FrmModificoDatosAsunto::creaBotones()
 {
     CmdTurnar = botonCuadrado(QStyle::SP_ArrowForward, QStringLiteral("&Turnar"), "CmdTurnar", this);
     CmdTurnar->hide();
-    CmdDatosAcuerdo = botonCuadrado(QStyle::SP_FileDialogDetailedView, QStringLiteral("&Acuerdo"), "CmdDatosAcuerdo", this);
+    CmdDatosAcuerdo =
+        botonCuadrado(QStyle::SP_FileDialogDetailedView, QStringLiteral("&Acuerdo"), "CmdDatosAcuerdo", this);
     CmdDatosAcuerdo->setEnabled(false);
-    CmdDatosSeguimiento = botonCuadrado(QStyle::SP_FileDialogContentsView, QStringLiteral("&Segui."), "CmdDatosSeguimiento", this);
+    CmdDatosSeguimiento =
+        botonCuadrado(QStyle::SP_FileDialogContentsView, QStringLiteral("&Segui."), "CmdDatosSeguimiento", this);
     CmdDatosSeguimiento->setEnabled(false);
     CmdGuardar = new ::CmdGuardar(this);
     CmdCancelar = new ::CmdCancelar(this);
@@ -196,7 +203,8 @@ void FrmModificoDatosAsunto::conecta()
             OlvidaAsunto();
     });
     connect(CmdValidaFolio, &QPushButton::clicked, this, &FrmModificoDatosAsunto::RecuperaAsunto);
-    connect(campos_->CmbSuscriptor->lineEdit(), &QLineEdit::textEdited, this, &FrmModificoDatosAsunto::SuscriptorTecleado);
+    connect(campos_->CmbSuscriptor->lineEdit(), &QLineEdit::textEdited, this,
+            &FrmModificoDatosAsunto::SuscriptorTecleado);
     connect(campos_->CmbSuscriptor, &QComboBox::activated, campos_, &CamposDelAsunto::BuscaSuscriptor);
     new ValidacionDeFoco(
         campos_->CmbSuscriptor,
@@ -279,7 +287,11 @@ void FrmModificoDatosAsunto::RecuperaAsunto()
                 QStringLiteral("El asunto ya fue turnado. Considere que el asunto ya esta en proceso de seguimiento y "
                                "cambiar un dato implica notificar al área que está atendiendo el asunto.") +
                 DosEnter + QStringLiteral("¿Desea continuar?"),
-            QStringLiteral("Tramiq"), dialogos::Icono::Error, dialogos::Botones::SiNo, {}, true};
+            QStringLiteral("Tramiq"),
+            dialogos::Icono::Error,
+            dialogos::Botones::SiNo,
+            {},
+            true};
         if (dialogos::mensaje(aviso) != dialogos::Respuesta::Si) {
             Limpia_texto();
             TxtFolio->setFocus();
@@ -365,9 +377,9 @@ void FrmModificoDatosAsunto::CorrigeSeguimiento()
 {
     if (!asunto_.cargado())
         return;
-    std::unique_ptr<FrmModificarDatosSegui> dialogo =
-        asunto_.EsAsuntoParaArea ? std::make_unique<FrmModificarDatosSegui>(asunto_, this)
-                                 : std::make_unique<FrmModificarDatosSeguiSP>(asunto_, this);
+    std::unique_ptr<FrmModificarDatosSegui> dialogo = asunto_.EsAsuntoParaArea
+                                                          ? std::make_unique<FrmModificarDatosSegui>(asunto_, this)
+                                                          : std::make_unique<FrmModificarDatosSeguiSP>(asunto_, this);
     dialogos::modal(*dialogo);
     if (dialogo->Almacenado())
         CmdDatosSeguimiento->setEnabled(false);

@@ -88,10 +88,10 @@ void FrmReestablecerAsunto::Reestablece()
         MensajeError(QStringLiteral("Es necesario proporcionar un folio y un año. :)"));
         return;
     }
-    if (PreguntaSiNo(sesion().Saludo + QStringLiteral("El historial de turno y seguimiento de este asunto será eliminado.") +
-                     DosEnter + QStringLiteral("Si elige continuar, el asunto podrá ser nuevamente turnado.") +
-                     DosEnter + QStringLiteral("Esta acción no podrá deshacerse, ¿Esta seguro de continuar?")) !=
-        QLatin1String("SI")) {
+    if (PreguntaSiNo(
+            sesion().Saludo + QStringLiteral("El historial de turno y seguimiento de este asunto será eliminado.") +
+            DosEnter + QStringLiteral("Si elige continuar, el asunto podrá ser nuevamente turnado.") + DosEnter +
+            QStringLiteral("Esta acción no podrá deshacerse, ¿Esta seguro de continuar?")) != QLatin1String("SI")) {
         MensajeInformativo(sesion().Saludo + QStringLiteral("El asunto ha quedado intacto."));
         return;
     }
@@ -101,8 +101,9 @@ void FrmReestablecerAsunto::Reestablece()
         MensajeError(sesion().Saludo + TextoErrorAlmacenar(e));
         return;
     }
-    MensajeInformativo(sesion().Saludo +
-                       QStringLiteral("El asunto ha quedado reestablecido y puede iniciar nuevamente su seguimiento. ;)"));
+    MensajeInformativo(
+        sesion().Saludo +
+        QStringLiteral("El asunto ha quedado reestablecido y puede iniciar nuevamente su seguimiento. ;)"));
 }
 
 namespace {

@@ -44,7 +44,7 @@ void almacenaConclusionSP(db::Connection& c, const Llave& llave, const QDateTime
                           bool favorable, const QString& referencia, const Sello& sello);
 
 struct Returno {
-    QDateTime vencimiento;   // FechaNula when none was chosen
+    QDateTime vencimiento;  // FechaNula when none was chosen
     QString cveFuncionario;
     QString cveCargo;
     QString cveArea;

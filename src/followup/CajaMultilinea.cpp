@@ -1,6 +1,5 @@
 #include "followup/CajaMultilinea.h"
 
-
 CajaMultilinea::CajaMultilinea(const char* nombre, int maximo, bool seleccionaAlEntrar, QWidget* padre)
     : QPlainTextEdit(padre), maximo_(maximo), seleccionaAlEntrar_(seleccionaAlEntrar)
 {

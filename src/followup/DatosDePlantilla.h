@@ -18,11 +18,11 @@ struct ValoresCapturaInicial {
     QString TipoAsunto;
     QString TipoDocto;
     QString OrigenDocto;
-    QString GeneroDocto;      // "el" or "la"
+    QString GeneroDocto;  // "el" or "la"
     QString NombreSuscriptor;
     QString CargoSuscriptor;
     QString DependenciaSuscriptor;
-    QString GeneroSuscriptor; // "H" for a man
+    QString GeneroSuscriptor;  // "H" for a man
     QString MunicipioSuscriptor;
     QString LocalidadSuscriptor;
     QString NombreInteresado;

@@ -158,8 +158,12 @@ void FrmAsuntosEnTramite::consulta()
     memoria::devuelve();
     CmdImprimir->setEnabled(modelo_->rowCount() > 0);
     if (modelo_->rowCount() < 1) {
-        dialogos::mensaje({Generales::sesion().Saludo + QStringLiteral("No existen Asuntos con el estatus seleccionado, verifique. ;)"),
-                           QStringLiteral("TramiqNV"), dialogos::Icono::Ninguno, dialogos::Botones::Aceptar, {}});
+        dialogos::mensaje({Generales::sesion().Saludo +
+                               QStringLiteral("No existen Asuntos con el estatus seleccionado, verifique. ;)"),
+                           QStringLiteral("TramiqNV"),
+                           dialogos::Icono::Ninguno,
+                           dialogos::Botones::Aceptar,
+                           {}});
         CmdImprimir->setEnabled(false);
         CmdSeleccionar->setEnabled(false);
         return;

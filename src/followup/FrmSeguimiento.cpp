@@ -30,8 +30,7 @@
 
 using namespace seguimiento;
 
-FrmSeguimiento::FrmSeguimiento(QWidget* padre)
-    : PantallaSeguimiento(true, QStringLiteral("Seguimiento"), padre)
+FrmSeguimiento::FrmSeguimiento(QWidget* padre) : PantallaSeguimiento(true, QStringLiteral("Seguimiento"), padre)
 {
     setObjectName(QStringLiteral("FrmSeguimiento"));
     setWindowTitle(QStringLiteral("Seguimiento de asuntos por area"));
@@ -83,7 +82,8 @@ void FrmSeguimiento::notificaAceptacionORechazo()
     const QString comentario = area->TxtComenAceptaRechazaTurno->Text();
     if (comentario.isEmpty()) {
         Generales::MensajeError(
-            prefijo + QStringLiteral("Es necesario proporcionar una breve descripción de la aceptación o rechazo del asunto. ;)"));
+            prefijo + QStringLiteral(
+                          "Es necesario proporcionar una breve descripción de la aceptación o rechazo del asunto. ;)"));
         return;
     }
     if (!confirma())
@@ -155,8 +155,9 @@ void FrmSeguimiento::concluye()
     const QString prefijo = prefijoValidacion(Generales::sesion().Saludo);
     if (area->ChkConcluir->isChecked()) {
         if (!area->OptFavorable->isChecked() && !area->OptNoFavorable->isChecked()) {
-            Generales::MensajeError(prefijo + QStringLiteral("Es necesario seleccionar si es favorable o no la respuesta "
-                                                             "de conclusión del asunto. :("));
+            Generales::MensajeError(prefijo +
+                                    QStringLiteral("Es necesario seleccionar si es favorable o no la respuesta "
+                                                   "de conclusión del asunto. :("));
             return;
         }
         if (area->fechaRespuesta() > area->fechaActEdoAsunto()) {
@@ -193,8 +194,9 @@ void FrmSeguimiento::aceptaSP()
     const QString texto = sp->TxtInstrucComenSec->Text();
     if (concluir) {
         if (!sp->OptFavorableSP->isChecked() && !sp->OptNoFavorableSP->isChecked()) {
-            Generales::MensajeError(prefijo + QStringLiteral("Es necesario seleccionar si es favorable o no la respuesta "
-                                                             "de conclusión del asunto. :("));
+            Generales::MensajeError(prefijo +
+                                    QStringLiteral("Es necesario seleccionar si es favorable o no la respuesta "
+                                                   "de conclusión del asunto. :("));
             return;
         }
     } else {
@@ -232,7 +234,8 @@ void FrmSeguimiento::aceptaSP()
                                  sp->TxtReferDoctoSecretaria->text(), sello);
         } else {
             if (sp->DatosFuncionario->CveArea() == DatosAcuerdo->CveArea()) {
-                Generales::MensajeError(QStringLiteral("No es posible returnar el asunto a la misma área. Verifique. ;("));
+                Generales::MensajeError(
+                    QStringLiteral("No es posible returnar el asunto a la misma área. Verifique. ;("));
                 return;
             }
             Returno r;
@@ -270,4 +273,4 @@ void FrmSeguimiento::muestraPendientes()
 namespace {
 const bool registrada = pantallas::registra(QStringLiteral("MnuSeguimientoAsunto"),
                                             [](QWidget* padre) { return new FrmSeguimiento(padre); });
-}
+}  // namespace

@@ -13,4 +13,4 @@ FrmSeguimientoConsulta::FrmSeguimientoConsulta(QWidget* padre)
 namespace {
 const bool registrada = pantallas::registra(QStringLiteral("MnuSeguimientoConsulta"),
                                             [](QWidget* padre) { return new FrmSeguimientoConsulta(padre); });
-}
+}  // namespace

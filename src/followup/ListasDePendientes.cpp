@@ -25,18 +25,23 @@ const Lista& lista(int indice)
 
 const QStringList& titulosColumnas()
 {
-    static const QStringList t{QStringLiteral("Folio"),     QStringLiteral("Año"),       QStringLiteral("Referencia"),
-                               QStringLiteral("Interesado"), QStringLiteral("Recepcion"), QStringLiteral("Respuesta"),
-                               QStringLiteral("Asunto"),    QStringLiteral("Area"),      QStringLiteral("Descripcion")};
+    static const QStringList t{
+        QStringLiteral("Folio"),      QStringLiteral("Año"),       QStringLiteral("Referencia"),
+        QStringLiteral("Interesado"), QStringLiteral("Recepcion"), QStringLiteral("Respuesta"),
+        QStringLiteral("Asunto"),     QStringLiteral("Area"),      QStringLiteral("Descripcion")};
     return t;
 }
 
 const QStringList& camposColumnas()
 {
-    static const QStringList c{QStringLiteral("Folio"),           QStringLiteral("Anio"),
-                               QStringLiteral("ReferenciaAsunto"), QStringLiteral("NombreInteresado"),
-                               QStringLiteral("FechaRecepcion"),   QStringLiteral("ResumenRespuesta"),
-                               QStringLiteral("ResumenAsunto"),    QStringLiteral("Nombre"),
+    static const QStringList c{QStringLiteral("Folio"),
+                               QStringLiteral("Anio"),
+                               QStringLiteral("ReferenciaAsunto"),
+                               QStringLiteral("NombreInteresado"),
+                               QStringLiteral("FechaRecepcion"),
+                               QStringLiteral("ResumenRespuesta"),
+                               QStringLiteral("ResumenAsunto"),
+                               QStringLiteral("Nombre"),
                                QStringLiteral("Descripcion")};
     return c;
 }

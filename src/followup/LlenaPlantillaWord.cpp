@@ -45,22 +45,21 @@ QString TextoDelErrorDePlantilla(const docx::Error& e, const QString& archivo)
     const QString comillas = QStringLiteral("\"");
     switch (e.kind()) {
     case docx::Error::Kind::FileNotFound:
-        return QStringLiteral("No se encontró la plantilla ") + comillas + archivo + comillas
-               + QStringLiteral(" en la carpeta del programa.");
+        return QStringLiteral("No se encontró la plantilla ") + comillas + archivo + comillas +
+               QStringLiteral(" en la carpeta del programa.");
     case docx::Error::Kind::NotADocument:
-        return QStringLiteral("La plantilla ") + comillas + archivo + comillas
-               + QStringLiteral(" está dañada o no es un documento de Word.");
+        return QStringLiteral("La plantilla ") + comillas + archivo + comillas +
+               QStringLiteral(" está dañada o no es un documento de Word.");
     case docx::Error::Kind::FieldNotFound:
-        return QStringLiteral("La plantilla ") + comillas + archivo + comillas + QStringLiteral(" no tiene el campo ")
-               + comillas + e.detail() + comillas + QLatin1Char('.');
+        return QStringLiteral("La plantilla ") + comillas + archivo + comillas + QStringLiteral(" no tiene el campo ") +
+               comillas + e.detail() + comillas + QLatin1Char('.');
     case docx::Error::Kind::DamagedField:
-        return QStringLiteral("El campo ") + comillas + e.detail() + comillas + QStringLiteral(" de la plantilla ")
-               + comillas + archivo + comillas + QStringLiteral(" está dañado.");
-    case docx::Error::Kind::CannotSave:
-        break;
+        return QStringLiteral("El campo ") + comillas + e.detail() + comillas + QStringLiteral(" de la plantilla ") +
+               comillas + archivo + comillas + QStringLiteral(" está dañado.");
+    case docx::Error::Kind::CannotSave: break;
     }
-    return QStringLiteral("No se pudo guardar el documento en la carpeta ") + comillas
-           + QDir::toNativeSeparators(ajustes::carpetaDocumentos()) + comillas + QLatin1Char('.');
+    return QStringLiteral("No se pudo guardar el documento en la carpeta ") + comillas +
+           QDir::toNativeSeparators(ajustes::carpetaDocumentos()) + comillas + QLatin1Char('.');
 }
 
 bool MuestraWord(const QString& ruta)
@@ -77,8 +76,7 @@ QString LlenaPlantillaWord(const QString& boton, const DatosDePlantilla& datos, 
     Espera panel(espera);
     QString ruta;
     try {
-        docx::Document documento =
-            docx::Document::open(QDir(ajustes::carpetaPrograma()).filePath(plantilla->archivo));
+        docx::Document documento = docx::Document::open(QDir(ajustes::carpetaPrograma()).filePath(plantilla->archivo));
         for (const AccionDeCampo& a : AccionesDePlantilla(*plantilla, datos, reloj::hoy())) {
             if (a.texto)
                 documento.setField(a.campo, *a.texto);

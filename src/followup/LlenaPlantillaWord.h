@@ -5,7 +5,7 @@
 
 namespace docx {
 class Error;
-}
+}  // namespace docx
 #include <functional>
 
 namespace plantillas {

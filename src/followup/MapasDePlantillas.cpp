@@ -55,16 +55,12 @@ Acciones turnoConCaracter(const DatosDePlantilla& d, const QDate& hoy)
 {
     const auto& c = d.DatosCapturaInicial;
     Acciones a = encabezadoDeOficio(d, hoy);
-    a.insert(a.end(), {escribe("Text8", c.GeneroDocto),
-                       escribe("Text9", c.TipoDocto.toLower()),
-                       escribe("Text12", c.NombreSuscriptor),
-                       escribe("Text27", prioridadEnMinusculas(d)),
-                       escribe("Texto28", d.PrefNombreTitularEnt),
-                       escribe("Texto29", d.PrefNombreSecretarioTit),
+    a.insert(a.end(), {escribe("Text8", c.GeneroDocto), escribe("Text9", c.TipoDocto.toLower()),
+                       escribe("Text12", c.NombreSuscriptor), escribe("Text27", prioridadEnMinusculas(d)),
+                       escribe("Texto28", d.PrefNombreTitularEnt), escribe("Texto29", d.PrefNombreSecretarioTit),
                        escribe("Text10", PalabraSignado(c.GeneroDocto)),
                        escribe("Text11", ArticuloSuscriptor(c.GeneroSuscriptor)),
-                       escribe("Text13", PalabraOriginario(c.GeneroSuscriptor)),
-                       escribe("Text14", localidadEscrita(c)),
+                       escribe("Text13", PalabraOriginario(c.GeneroSuscriptor)), escribe("Text14", localidadEscrita(c)),
                        escribe("Text15", ClausulaMunicipio(c))});
     return a;
 }
@@ -73,14 +69,10 @@ Acciones turnoConInstruccion(const DatosDePlantilla& d, const QDate& hoy)
 {
     const auto& c = d.DatosCapturaInicial;
     Acciones a = encabezadoDeOficio(d, hoy);
-    a.insert(a.end(), {escribe("Text36", d.DatosAcuerdo.InstruccionAsunto.toLower()),
-                       escribe("Text8", c.GeneroDocto),
-                       escribe("Text9", c.TipoDocto.toLower()),
-                       escribe("Text27", prioridadEnMinusculas(d)),
-                       escribe("Text12", c.NombreSuscriptor),
-                       escribe("Texto28", d.PrefNombreTitularEnt),
-                       escribe("Texto29", d.PrefNombreSecretarioTit),
-                       escribe("Text10", PalabraSignado(c.GeneroDocto)),
+    a.insert(a.end(), {escribe("Text36", d.DatosAcuerdo.InstruccionAsunto.toLower()), escribe("Text8", c.GeneroDocto),
+                       escribe("Text9", c.TipoDocto.toLower()), escribe("Text27", prioridadEnMinusculas(d)),
+                       escribe("Text12", c.NombreSuscriptor), escribe("Texto28", d.PrefNombreTitularEnt),
+                       escribe("Texto29", d.PrefNombreSecretarioTit), escribe("Text10", PalabraSignado(c.GeneroDocto)),
                        escribe("Text11", ArticuloSuscriptor(c.GeneroSuscriptor))});
     const Acciones suscriptor = ClausulaSuscriptor(c);
     a.insert(a.end(), suscriptor.begin(), suscriptor.end());
@@ -186,8 +178,8 @@ Acciones ClausulaSuscriptor(const ValoresCapturaInicial& c)
     if (c.LocalidadSuscriptor.contains(c.MunicipioSuscriptor))
         a.push_back(elimina("Text15"));
     else
-        a.push_back(
-            escribe("Text15", QStringLiteral("municipio de ") + Capitaliza(c.MunicipioSuscriptor) + QStringLiteral(", ")));
+        a.push_back(escribe("Text15", QStringLiteral("municipio de ") + Capitaliza(c.MunicipioSuscriptor) +
+                                          QStringLiteral(", ")));
     return a;
 }
 
@@ -212,18 +204,42 @@ const std::vector<Plantilla>& Plantillas()
         const QStringList sobrantesLargo = nombres("Text", 26, 30);
         const QStringList sobrantesCorto = nombres("Text", 22, 26);
         return std::vector<Plantilla>{
-            {QStringLiteral("CmdPlantilla1"), QStringLiteral("PlantillaAcuerdo2SPOK.dotx"), resumenLargo, {},
-             sobrantesLargo, &asuntosDelSecretario},
-            {QStringLiteral("CmdPlantilla2"), QStringLiteral("PlantillaOficio01.dotx"), resumenCorto, {},
-             sobrantesCorto, &turnoConCaracter},
-            {QStringLiteral("CmdPlantilla3"), QStringLiteral("PlantillaOficio01V02.dotx"), resumenCorto, {},
-             sobrantesCorto, &turnoConInstruccion},
-            {QStringLiteral("CmdPlantilla4"), QStringLiteral("PlantillaAcuseRecibo.dotx"), resumenCorto, {},
-             sobrantesCorto, &acuseDeRecibo},
-            {QStringLiteral("CmdPlantilla5"), QStringLiteral("PlantillaAcuerdo2.dotx"), resumenLargo,
-             {QStringLiteral("Text37"), QStringLiteral("Text38")}, sobrantesLargo, &acuerdo},
-            {QStringLiteral("CmdPlantillaInteresado"), QStringLiteral("PlantillaInteresadoSuscriptor.dotx"),
-             resumenLargo, {}, sobrantesLargo, &interesado},
+            {QStringLiteral("CmdPlantilla1"),
+             QStringLiteral("PlantillaAcuerdo2SPOK.dotx"),
+             resumenLargo,
+             {},
+             sobrantesLargo,
+             &asuntosDelSecretario},
+            {QStringLiteral("CmdPlantilla2"),
+             QStringLiteral("PlantillaOficio01.dotx"),
+             resumenCorto,
+             {},
+             sobrantesCorto,
+             &turnoConCaracter},
+            {QStringLiteral("CmdPlantilla3"),
+             QStringLiteral("PlantillaOficio01V02.dotx"),
+             resumenCorto,
+             {},
+             sobrantesCorto,
+             &turnoConInstruccion},
+            {QStringLiteral("CmdPlantilla4"),
+             QStringLiteral("PlantillaAcuseRecibo.dotx"),
+             resumenCorto,
+             {},
+             sobrantesCorto,
+             &acuseDeRecibo},
+            {QStringLiteral("CmdPlantilla5"),
+             QStringLiteral("PlantillaAcuerdo2.dotx"),
+             resumenLargo,
+             {QStringLiteral("Text37"), QStringLiteral("Text38")},
+             sobrantesLargo,
+             &acuerdo},
+            {QStringLiteral("CmdPlantillaInteresado"),
+             QStringLiteral("PlantillaInteresadoSuscriptor.dotx"),
+             resumenLargo,
+             {},
+             sobrantesLargo,
+             &interesado},
         };
     }();
     return plantillas;

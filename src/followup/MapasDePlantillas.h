@@ -21,10 +21,10 @@ using Acciones = std::vector<AccionDeCampo>;
 
 struct Plantilla {
     QString boton;
-    QString archivo;                  // in the program's folder
-    QStringList camposDelResumen;     // pieces 1 to 6 of the summary
-    QStringList camposDeIndicacion;   // pieces 1 and 2 of the indication, when it takes them
-    QStringList camposSobrantes;      // deleted whatever they hold
+    QString archivo;                 // in the program's folder
+    QStringList camposDelResumen;    // pieces 1 to 6 of the summary
+    QStringList camposDeIndicacion;  // pieces 1 and 2 of the indication, when it takes them
+    QStringList camposSobrantes;     // deleted whatever they hold
     // The template's own fields, in the order they are written.
     Acciones (*mapa)(const DatosDePlantilla& datos, const QDate& hoy);
 

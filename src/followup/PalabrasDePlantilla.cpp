@@ -7,8 +7,8 @@ namespace plantillas {
 
 QString NombreDelMes(int mes)
 {
-    static const std::array<const char*, 12> meses = {"enero",  "febrero", "marzo",      "abril",
-                                                      "mayo",   "junio",   "julio",      "agosto",
+    static const std::array<const char*, 12> meses = {"enero",      "febrero", "marzo",     "abril",
+                                                      "mayo",       "junio",   "julio",     "agosto",
                                                       "septiembre", "octubre", "noviembre", "diciembre"};
     if (mes < 1 || mes > 12)
         return {};
@@ -19,8 +19,8 @@ QString FechaEnPalabras(const QDate& fecha)
 {
     if (!fecha.isValid())
         return {};
-    return QString::number(fecha.day()) + QStringLiteral(" de ") + NombreDelMes(fecha.month())
-           + QStringLiteral(" de ") + QString::number(fecha.year());
+    return QString::number(fecha.day()) + QStringLiteral(" de ") + NombreDelMes(fecha.month()) +
+           QStringLiteral(" de ") + QString::number(fecha.year());
 }
 
 QString PalabraSignado(const QString& generoDocto)

@@ -6,10 +6,10 @@
 #include "followup/CajaMultilinea.h"
 #include "followup/ZoomDetalle.h"
 
-#include <QHBoxLayout>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -68,25 +68,28 @@ PanelSeguimientoArea::PanelSeguimientoArea(bool conAcciones, QWidget* padre) : Q
 // Decision on the turn.
 void PanelSeguimientoArea::creaAceptaRechaza(bool conAcciones)
 {
-    FraAceptaRechaza = nombrado(new QGroupBox(QStringLiteral("Aceptación del turno:"), FraDatosSeguimiento), "FraAceptaRechaza");
-    OptAsuntoAceptado = nombrado(new QRadioButton(QStringLiteral("Aceptar asunto"), FraAceptaRechaza), "OptAsuntoAceptado");
+    FraAceptaRechaza =
+        nombrado(new QGroupBox(QStringLiteral("Aceptación del turno:"), FraDatosSeguimiento), "FraAceptaRechaza");
+    OptAsuntoAceptado =
+        nombrado(new QRadioButton(QStringLiteral("Aceptar asunto"), FraAceptaRechaza), "OptAsuntoAceptado");
     OptAsuntoRechazado =
         nombrado(new QRadioButton(QStringLiteral("Rechazar asunto"), FraAceptaRechaza), "OptAsuntoRechazado");
     LblFechaAceptaRechazaTurno = etiquetaFecha("LblFechaAceptaRechazaTurno", FraAceptaRechaza);
-    TxtComenAceptaRechazaTurno = new CajaMultilinea("TxtComenAceptaRechazaTurno", seguimiento::LargoComenAceptaRechaza,
-                                                    true, FraAceptaRechaza);
-    auto* gAcepta = enDosColumnas(
-        FraAceptaRechaza,
-        {OptAsuntoAceptado, OptAsuntoRechazado,
-         new QLabel(QStringLiteral("Fecha en que se acepta o rechaza el turno:"), FraAceptaRechaza),
-         LblFechaAceptaRechazaTurno},
-        new QLabel(QStringLiteral("Comentario:"), FraAceptaRechaza), TxtComenAceptaRechazaTurno);
+    TxtComenAceptaRechazaTurno =
+        new CajaMultilinea("TxtComenAceptaRechazaTurno", seguimiento::LargoComenAceptaRechaza, true, FraAceptaRechaza);
+    auto* gAcepta =
+        enDosColumnas(FraAceptaRechaza,
+                      {OptAsuntoAceptado, OptAsuntoRechazado,
+                       new QLabel(QStringLiteral("Fecha en que se acepta o rechaza el turno:"), FraAceptaRechaza),
+                       LblFechaAceptaRechazaTurno},
+                      new QLabel(QStringLiteral("Comentario:"), FraAceptaRechaza), TxtComenAceptaRechazaTurno);
     if (conAcciones) {
         CmdNotificarAceptacionORechazo =
             new BotonImagen({"CmdNotificarAceptacionORechazo", QStringLiteral("Notificar"),
                              QStringLiteral("Notificar Aceptación o Rechazo"), QStyle::SP_DialogApplyButton},
                             FraAceptaRechaza);
-        CmdDarRespuesta = nombrado(new QPushButton(QStringLiteral("&Dar Respuesta"), FraAceptaRechaza), "CmdDarRespuesta");
+        CmdDarRespuesta =
+            nombrado(new QPushButton(QStringLiteral("&Dar Respuesta"), FraAceptaRechaza), "CmdDarRespuesta");
         CmdDarRespuesta->hide();
         CmdDarRespuesta->setEnabled(false);
         gAcepta->addWidget(CmdNotificarAceptacionORechazo, 1, 2, 3, 1, Qt::AlignTop);
@@ -96,7 +99,8 @@ void PanelSeguimientoArea::creaAceptaRechaza(bool conAcciones)
 // The area's response.
 void PanelSeguimientoArea::creaRespuesta(bool conAcciones)
 {
-    FraRespuesta = nombrado(new QGroupBox(QStringLiteral("Información de la respuesta:"), FraDatosSeguimiento), "FraRespuesta");
+    FraRespuesta =
+        nombrado(new QGroupBox(QStringLiteral("Información de la respuesta:"), FraDatosSeguimiento), "FraRespuesta");
     TxtReferenciaDoctoRespuesta = nombrado(new QLineEdit(FraRespuesta), "TxtReferenciaDoctoRespuesta");
     TxtReferenciaDoctoRespuesta->setMaxLength(seguimiento::LargoReferencia);
     LblFechaRespuesta = etiquetaFecha("LblFechaRespuesta", FraRespuesta);
@@ -118,9 +122,11 @@ void PanelSeguimientoArea::creaRespuesta(bool conAcciones)
 // The receiving unit's evaluation.
 void PanelSeguimientoArea::creaEstadoAsunto(bool conAcciones)
 {
-    FraEstadoAsunto = nombrado(new QGroupBox(QStringLiteral("Estado del Asunto:"), FraDatosSeguimiento), "FraEstadoAsunto");
+    FraEstadoAsunto =
+        nombrado(new QGroupBox(QStringLiteral("Estado del Asunto:"), FraDatosSeguimiento), "FraEstadoAsunto");
     ChkConcluir = nombrado(new QCheckBox(QStringLiteral("&Concluir asunto"), FraEstadoAsunto), "ChkConcluir");
-    FraTipoRespuesta = nombrado(new QGroupBox(QStringLiteral("Tipo de Respuesta:"), FraEstadoAsunto), "FraTipoRespuesta");
+    FraTipoRespuesta =
+        nombrado(new QGroupBox(QStringLiteral("Tipo de Respuesta:"), FraEstadoAsunto), "FraTipoRespuesta");
     OptFavorable = nombrado(new QRadioButton(QStringLiteral("Favorable"), FraTipoRespuesta), "OptFavorable");
     OptNoFavorable = nombrado(new QRadioButton(QStringLiteral("No Favorable"), FraTipoRespuesta), "OptNoFavorable");
     auto* gTipo = new QHBoxLayout(FraTipoRespuesta);
@@ -129,16 +135,18 @@ void PanelSeguimientoArea::creaEstadoAsunto(bool conAcciones)
     LblFechaActEdoAsunto = etiquetaFecha("LblFechaActEdoAsunto", FraEstadoAsunto);
     LblComentario = nombrado(new QLabel(QStringLiteral("Comentario conclusión"), FraEstadoAsunto), "LblComentario");
     // The consultation screen sets no limit; what the send-back takes is held to its parameter.
-    TxtComenActEdoAsunto = new CajaMultilinea("TxtComenActEdoAsunto", seguimiento::LargoComenActEdo, true, FraEstadoAsunto);
-    CmdTramite = nombrado(
-        new QPushButton(QStringLiteral("&Se requiere corregir o complementar el resumen de la respuesta"), FraEstadoAsunto),
-        "CmdTramite");
+    TxtComenActEdoAsunto =
+        new CajaMultilinea("TxtComenActEdoAsunto", seguimiento::LargoComenActEdo, true, FraEstadoAsunto);
+    CmdTramite =
+        nombrado(new QPushButton(QStringLiteral("&Se requiere corregir o complementar el resumen de la respuesta"),
+                                 FraEstadoAsunto),
+                 "CmdTramite");
     CmdTramite->setMinimumHeight(60);
-    auto* gEval = enDosColumnas(FraEstadoAsunto,
-                                {ChkConcluir, FraTipoRespuesta,
-                                 new QLabel(QStringLiteral("Fecha de Actualización:"), FraEstadoAsunto),
-                                 LblFechaActEdoAsunto},
-                                LblComentario, TxtComenActEdoAsunto);
+    auto* gEval =
+        enDosColumnas(FraEstadoAsunto,
+                      {ChkConcluir, FraTipoRespuesta,
+                       new QLabel(QStringLiteral("Fecha de Actualización:"), FraEstadoAsunto), LblFechaActEdoAsunto},
+                      LblComentario, TxtComenActEdoAsunto);
     gEval->addWidget(CmdTramite, 0, 1, 5, 1);
     if (conAcciones) {
         CmdConcluir = new BotonImagen(
@@ -168,8 +176,8 @@ void PanelSeguimientoArea::creaZooms()
     CmdReactivarAsunto = nombrado(new QPushButton(QStringLiteral("Reactivar Asunto"), this), "CmdReactivarAsunto_0");
     LblZoomAceptaRechaza = new EtiquetaZoom(
         "LblZoomAceptaRechaza", QStringLiteral("Clic para consultar todo el detalle de la aceptación o rechazo"), this);
-    LblZoomRespuesta =
-        new EtiquetaZoom("LblZoomRespuesta", QStringLiteral("Clic para consultar todo el detalle de la respuesta"), this);
+    LblZoomRespuesta = new EtiquetaZoom("LblZoomRespuesta",
+                                        QStringLiteral("Clic para consultar todo el detalle de la respuesta"), this);
     LblZoomConclusion = new EtiquetaZoom("LblZoomConclusion",
                                          QStringLiteral("Clic para consultar todo el detalle de la conclusión"), this);
     auto* zooms = new QVBoxLayout;
@@ -188,7 +196,8 @@ void PanelSeguimientoArea::creaZooms()
     FraZoomDetalle = new MarcoZoom("FraZoomDetalle", "TxtZoomDetalle", "TamanioLetra", this);
     connect(LblZoomAceptaRechaza, &EtiquetaZoom::Click, this, [this] {
         colocaZoom();
-        FraZoomDetalle->muestra(QStringLiteral("Detalle de la aceptación o rechazo:"), TxtComenAceptaRechazaTurno->Text());
+        FraZoomDetalle->muestra(QStringLiteral("Detalle de la aceptación o rechazo:"),
+                                TxtComenAceptaRechazaTurno->Text());
     });
     connect(LblZoomRespuesta, &EtiquetaZoom::Click, this, [this] {
         colocaZoom();

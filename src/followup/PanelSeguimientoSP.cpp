@@ -39,15 +39,16 @@ PanelSeguimientoSP::PanelSeguimientoSP(bool conAcciones, QWidget* padre) : QWidg
 {
     FraSeguimientoSP = nombrado(new QGroupBox(QStringLiteral("Datos del Seguimiento:"), this), "FraSeguimientoSP");
 
-    FraConcluirReturnar = nombrado(new QGroupBox(QStringLiteral("Acción de seguimiento para el asunto:"), FraSeguimientoSP),
-                                   "FraConcluirReturnar");
+    FraConcluirReturnar =
+        nombrado(new QGroupBox(QStringLiteral("Acción de seguimiento para el asunto:"), FraSeguimientoSP),
+                 "FraConcluirReturnar");
     OptConcluirSP = nombrado(new QRadioButton(QStringLiteral("Concluir asunto"), FraConcluirReturnar), "OptConcluirSP");
     OptReturnar = nombrado(new QRadioButton(QStringLiteral("Returnar asunto"), FraConcluirReturnar), "OptReturnar");
     LblFechaActEdoAsuntoSec = nombrado(new QLabel(FraConcluirReturnar), "LblFechaActEdoAsuntoSec");
     LblFechaActEdoAsuntoSec->setFrameShape(QFrame::Panel);
     LblFechaActEdoAsuntoSec->setFrameShadow(QFrame::Sunken);
-    LblReferDoctoSecretaria = nombrado(new QLabel(QStringLiteral("Referencia del oficio de la SP:"), FraConcluirReturnar),
-                                       "LblReferDoctoSecretaria");
+    LblReferDoctoSecretaria = nombrado(
+        new QLabel(QStringLiteral("Referencia del oficio de la SP:"), FraConcluirReturnar), "LblReferDoctoSecretaria");
     TxtReferDoctoSecretaria = nombrado(new QLineEdit(FraConcluirReturnar), "TxtReferDoctoSecretaria");
     TxtReferDoctoSecretaria->setMaxLength(seguimiento::LargoReferencia);
     FraInstrucComenSec =
@@ -58,7 +59,8 @@ PanelSeguimientoSP::PanelSeguimientoSP(bool conAcciones, QWidget* padre) : QWidg
     FraTipoRespuestaSP =
         nombrado(new QGroupBox(QStringLiteral("Tipo de Respuesta:"), FraConcluirReturnar), "FraTipoRespuestaSP");
     OptFavorableSP = nombrado(new QRadioButton(QStringLiteral("Favorable"), FraTipoRespuestaSP), "OptFavorableSP");
-    OptNoFavorableSP = nombrado(new QRadioButton(QStringLiteral("No Favorable"), FraTipoRespuestaSP), "OptNoFavorableSP");
+    OptNoFavorableSP =
+        nombrado(new QRadioButton(QStringLiteral("No Favorable"), FraTipoRespuestaSP), "OptNoFavorableSP");
     auto* gTipo = new QHBoxLayout(FraTipoRespuestaSP);
     gTipo->addWidget(OptFavorableSP);
     gTipo->addWidget(OptNoFavorableSP);
@@ -73,8 +75,8 @@ PanelSeguimientoSP::PanelSeguimientoSP(bool conAcciones, QWidget* padre) : QWidg
     gAccion->addWidget(FraTipoRespuestaSP, 4, 0, 1, 2);
 
     DatosFuncionario = nombrado(new ::DatosFuncionario(FraSeguimientoSP), "DatosFuncionario");
-    FraInstrucPriorCopia = nombrado(new QGroupBox(QStringLiteral("Instrucción y prioridad del asunto"), FraSeguimientoSP),
-                                    "FraInstrucPriorCopia");
+    FraInstrucPriorCopia = nombrado(
+        new QGroupBox(QStringLiteral("Instrucción y prioridad del asunto"), FraSeguimientoSP), "FraInstrucPriorCopia");
     CmbInstruccionAsunto = nombrado(new CmbClaveDescrip(FraInstrucPriorCopia), "CmbInstruccionAsunto");
     CmbPrioridadAsunto = nombrado(new CmbClaveDescrip(FraInstrucPriorCopia), "CmbPrioridadAsunto");
     auto* gInst = new QGridLayout(FraInstrucPriorCopia);
@@ -83,13 +85,14 @@ PanelSeguimientoSP::PanelSeguimientoSP(bool conAcciones, QWidget* padre) : QWidg
     gInst->addWidget(new QLabel(QStringLiteral("Prioridad del Asunto:"), FraInstrucPriorCopia), 1, 0);
     gInst->addWidget(CmbPrioridadAsunto, 1, 1);
 
-    LblFechaVencimiento = nombrado(new QLabel(QStringLiteral("Fecha de vencimiento:"), FraSeguimientoSP),
-                                   "LblFechaVencimiento");
+    LblFechaVencimiento =
+        nombrado(new QLabel(QStringLiteral("Fecha de vencimiento:"), FraSeguimientoSP), "LblFechaVencimiento");
     auto* fecha = new QWidget(FraSeguimientoSP);
     auto* pila = new QStackedLayout(fecha);
     pila->setStackingMode(QStackedLayout::StackAll);
     DTPFechaVencimiento = controlesConNombre::fecha("DTPFechaVencimiento", fecha);
-    TxtEstablecerFechaVen = nombrado(new QLineEdit(QStringLiteral("Clic = Establecer Fecha"), fecha), "TxtEstablecerFechaVen");
+    TxtEstablecerFechaVen =
+        nombrado(new QLineEdit(QStringLiteral("Clic = Establecer Fecha"), fecha), "TxtEstablecerFechaVen");
     TxtEstablecerFechaVen->setReadOnly(true);
     TxtEstablecerFechaVen->setFrame(false);
     TxtEstablecerFechaVen->setAlignment(Qt::AlignCenter);
@@ -103,7 +106,8 @@ PanelSeguimientoSP::PanelSeguimientoSP(bool conAcciones, QWidget* padre) : QWidg
     CmdDeshacer->hide();
     connect(CmdDeshacer, &QPushButton::clicked, this, [this] { establecerFecha(false); });
 
-    LblReturno = nombrado(new QLabel(QStringLiteral("Fecha en que se returna el asuto:"), FraSeguimientoSP), "LblReturno");
+    LblReturno =
+        nombrado(new QLabel(QStringLiteral("Fecha en que se returna el asuto:"), FraSeguimientoSP), "LblReturno");
     LblFechaReturno = nombrado(new QLabel(FraSeguimientoSP), "LblFechaReturno");
 
     auto* gSP = new QGridLayout(FraSeguimientoSP);
@@ -117,7 +121,8 @@ PanelSeguimientoSP::PanelSeguimientoSP(bool conAcciones, QWidget* padre) : QWidg
     gSP->addWidget(LblFechaReturno, 3, 2);
     if (conAcciones) {
         CmdAceptar = new BotonImagen(
-            {"CmdAceptar", QStringLiteral("&Aceptar"), QStringLiteral("Aceptar"), QStyle::SP_DialogOkButton}, FraSeguimientoSP);
+            {"CmdAceptar", QStringLiteral("&Aceptar"), QStringLiteral("Aceptar"), QStyle::SP_DialogOkButton},
+            FraSeguimientoSP);
         CmdReactivarAsunto =
             nombrado(new QPushButton(QStringLiteral("Reactivar Asunto"), FraSeguimientoSP), "CmdReactivarAsunto_1");
         gSP->addWidget(CmdAceptar, 4, 3);

@@ -59,7 +59,7 @@ using namespace seguimiento;
 namespace {
 const QString kComentarioPredeterminado = QStringLiteral("Se acepta asunto para darle seguimiento.");
 constexpr int kAnchoInicial = 800;
-}
+}  // namespace
 
 PantallaSeguimiento::PantallaSeguimiento(bool conAcciones, const QString& modulo, QWidget* padre)
     : QDialog(padre), modulo_(modulo)
@@ -109,7 +109,8 @@ PantallaSeguimiento::PantallaSeguimiento(bool conAcciones, const QString& modulo
         FrmVerArchivosAdjuntos visor(DatosCapturaInicial->Folio(), DatosCapturaInicial->Anio(), this);
         dialogos::modal(visor);
     });
-    connect(DatosAcuerdo, &::DatosAcuerdo::AlDesplegarDatosAcuerdo, this, &PantallaSeguimiento::alDesplegarDatosAcuerdo);
+    connect(DatosAcuerdo, &::DatosAcuerdo::AlDesplegarDatosAcuerdo, this,
+            &PantallaSeguimiento::alDesplegarDatosAcuerdo);
     connect(CmdCambiarRegistro, &BotonImagen::Click, this, &PantallaSeguimiento::otroRegistro);
     connect(CmdCerrar, &BotonImagen::Click, this, &QDialog::reject);
     connect(area->CmdAntecedentes, &QPushButton::clicked, this, &PantallaSeguimiento::muestraAntecedentes);
@@ -222,7 +223,8 @@ void PantallaSeguimiento::alExistirFolio()
     sp->limpia();
     vAntecedentes = QStringLiteral(" ");
     respuestaMostrada_ = {};
-    const QString rechazo = mensajeDeCompuerta(DatosCapturaInicial->CveEstatusSegui(), DatosCapturaInicial->AsuntoAceptado());
+    const QString rechazo =
+        mensajeDeCompuerta(DatosCapturaInicial->CveEstatusSegui(), DatosCapturaInicial->AsuntoAceptado());
     if (!rechazo.isEmpty()) {
         MuestraMensajeAUsuario(rechazo);
         return;

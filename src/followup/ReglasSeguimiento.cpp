@@ -40,15 +40,15 @@ bool tieneAntecedentes(const QString& antecedentes)
 QString antecedentesConRechazo(const QString& antecedentes, const QString& area, const QDate& fecha,
                                const QString& comentario)
 {
-    return lineaNueva(antecedentes,
-                      area + QStringLiteral(" Rechazó asunto, (") + fechaCorta(fecha) + QStringLiteral("): ") + comentario);
+    return lineaNueva(antecedentes, area + QStringLiteral(" Rechazó asunto, (") + fechaCorta(fecha) +
+                                        QStringLiteral("): ") + comentario);
 }
 
 QString antecedentesConRespuesta(const QString& antecedentes, const QString& area, const QDate& fecha,
                                  const QString& resumen)
 {
-    const QString inicio = tieneAntecedentes(antecedentes) ? QStringLiteral(" dió respuesta,(")
-                                                           : QStringLiteral(" dió respuesta, (");
+    const QString inicio =
+        tieneAntecedentes(antecedentes) ? QStringLiteral(" dió respuesta,(") : QStringLiteral(" dió respuesta, (");
     return lineaNueva(antecedentes, area + inicio + fechaCorta(fecha) + QStringLiteral("): ") + resumen);
 }
 
@@ -104,24 +104,15 @@ PresentacionArea presentacionArea(CasoArea caso, const QString& estatusSegui)
         p.evaluacionVisible = true;
         p.concluirMarcado = true;
         break;
-    case CasoArea::Indeciso:
-        p.aceptaHabilitado = true;
-        break;
-    case CasoArea::Aceptado:
-        p.respuestaVisible = p.respuestaHabilitada = p.respuestaVacia = true;
-        break;
+    case CasoArea::Indeciso: p.aceptaHabilitado = true; break;
+    case CasoArea::Aceptado: p.respuestaVisible = p.respuestaHabilitada = p.respuestaVacia = true; break;
     case CasoArea::EnEvaluacion:
         p.respuestaVisible = true;
         p.evaluacionVisible = p.evaluacionHabilitada = p.concluirMarcado = true;
         break;
-    case CasoArea::Devuelto:
-        p.respuestaVisible = p.respuestaHabilitada = true;
-        break;
-    case CasoArea::Rechazado:
-        p.rechazadoSeleccionado = true;
-        break;
-    case CasoArea::SoloLectura:
-        break;
+    case CasoArea::Devuelto: p.respuestaVisible = p.respuestaHabilitada = true; break;
+    case CasoArea::Rechazado: p.rechazadoSeleccionado = true; break;
+    case CasoArea::SoloLectura: break;
     }
     return p;
 }

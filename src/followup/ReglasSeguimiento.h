@@ -55,22 +55,22 @@ bool rutaArea(const QString& turnadoAlSec);
 
 // How the area tab is laid out for each state.
 struct PresentacionArea {
-    bool reactivar = false;          // CmdReactivarAsunto(0)
-    bool aceptaHabilitado = false;   // FraAceptaRechaza and its Notificar
+    bool reactivar = false;         // CmdReactivarAsunto(0)
+    bool aceptaHabilitado = false;  // FraAceptaRechaza and its Notificar
     bool rechazadoSeleccionado = false;
-    bool respuestaVisible = false;   // FraRespuesta
-    bool respuestaHabilitada = false; // FraRespuesta and its Notificar
-    bool respuestaVacia = false;     // an accepted matter answers on an empty frame
-    bool evaluacionVisible = false;  // FraEstadoAsunto
+    bool respuestaVisible = false;     // FraRespuesta
+    bool respuestaHabilitada = false;  // FraRespuesta and its Notificar
+    bool respuestaVacia = false;       // an accepted matter answers on an empty frame
+    bool evaluacionVisible = false;    // FraEstadoAsunto
     bool evaluacionHabilitada = false;
-    bool concluirMarcado = false;    // ChkConcluir
+    bool concluirMarcado = false;  // ChkConcluir
 };
 PresentacionArea presentacionArea(CasoArea caso, const QString& estatusSegui);
 
 // How the SP tab is laid out for each state.
 struct PresentacionSP {
-    bool reactivar = false;      // CmdReactivarAsunto(1)
-    bool accionHabilitada = false; // FraConcluirReturnar, the boxes unlocked, CmdAceptar shown
+    bool reactivar = false;         // CmdReactivarAsunto(1)
+    bool accionHabilitada = false;  // FraConcluirReturnar, the boxes unlocked, CmdAceptar shown
     QString tituloAccion;
     QString opcionConcluir;
     QString opcionReturnar;

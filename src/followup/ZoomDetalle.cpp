@@ -7,7 +7,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-EtiquetaZoom::EtiquetaZoom(const char* nombre, const QString& ayuda, QWidget* padre) : QLabel(QStringLiteral(">>"), padre)
+EtiquetaZoom::EtiquetaZoom(const char* nombre, const QString& ayuda, QWidget* padre)
+    : QLabel(QStringLiteral(">>"), padre)
 {
     setObjectName(QString::fromLatin1(nombre));
     setToolTip(ayuda);

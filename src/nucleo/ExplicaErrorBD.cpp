@@ -53,9 +53,7 @@ QString explicaDesenlaceIncierto(const db::Error& error, const QString& queNoSeS
     case db::Causa::TiempoAgotado:
         porQue = QStringLiteral("la base de datos no contestó a tiempo y se dejó de esperar su respuesta.");
         break;
-    default:
-        porQue = QStringLiteral("la conexión con la base de datos se perdió antes de que contestara.");
-        break;
+    default: porQue = QStringLiteral("la conexión con la base de datos se perdió antes de que contestara."); break;
     }
     return QStringLiteral("No se sabe si %1: ").arg(queNoSeSabe) + porQue + kEnter + queHacer + kEnter + kEnter +
            lineaDeDetalle(error);
@@ -68,19 +66,18 @@ std::optional<Explicacion> explica(const db::Error& error, const db::ConnectionS
     QString queHacer;
     bool reintentable = false;
     switch (db::causaDe(error)) {
-    case db::Causa::Desconocida:
-        return std::nullopt;
+    case db::Causa::Desconocida: return std::nullopt;
     case db::Causa::ServidorInalcanzable:
         queSucedio = QStringLiteral("El servidor de la base de datos (%1) no respondió.").arg(servidor(a));
         queHacer = QStringLiteral("Revise que este equipo esté conectado a la red de la oficina. Si lo está, avise al "
                                   "administrador del servidor: puede estar apagado o detenido. Cuando vuelva a "
                                   "funcionar, ") +
-                  cuandoVuelva(momento);
+                   cuandoVuelva(momento);
         reintentable = true;
         break;
     case db::Causa::AccesoRechazado:
-        queSucedio = QStringLiteral("El servidor de la base de datos rechazó el usuario «%1» o su contraseña.")
-                         .arg(a.user);
+        queSucedio =
+            QStringLiteral("El servidor de la base de datos rechazó el usuario «%1» o su contraseña.").arg(a.user);
         queHacer = QStringLiteral("Avise al administrador del sistema: debe corregir las claves Usuario y Contrasenia "
                                   "de la sección [BaseDeDatos] en el archivo de configuración de este equipo (%1).")
                        .arg(archivoDeAjustes());
@@ -103,7 +100,8 @@ std::optional<Explicacion> explica(const db::Error& error, const db::ConnectionS
         break;
     }
     case db::Causa::BaseInexistente:
-        queSucedio = QStringLiteral("La base de datos «%1» no existe en el servidor (%2).").arg(a.database, servidor(a));
+        queSucedio =
+            QStringLiteral("La base de datos «%1» no existe en el servidor (%2).").arg(a.database, servidor(a));
         queHacer = QStringLiteral("Avise al administrador del sistema: debe corregir la clave Nombre de la sección "
                                   "[BaseDeDatos] en el archivo de configuración de este equipo (%1) o preparar el "
                                   "servidor.")
@@ -156,8 +154,8 @@ std::optional<Explicacion> explica(const db::Error& error, const db::ConnectionS
                        .arg(archivoDeAjustes());
         break;
     case db::Causa::ArchivoDaniado:
-        queSucedio = QStringLiteral("El archivo de la base de datos (%1) está dañado y no se puede leer.")
-                         .arg(archivoSqlite(a));
+        queSucedio =
+            QStringLiteral("El archivo de la base de datos (%1) está dañado y no se puede leer.").arg(archivoSqlite(a));
         queHacer = QStringLiteral("No lo borre ni lo reemplace. Avise al administrador del sistema: debe revisarlo o "
                                   "recuperarlo de su respaldo.");
         break;

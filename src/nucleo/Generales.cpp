@@ -18,7 +18,7 @@ namespace Generales {
 
 namespace {
 const QString kTitulo = QStringLiteral("Tramiq");
-}
+}  // namespace
 
 db::Connection& conexion()
 {
@@ -45,9 +45,10 @@ QString PreguntaSiNo(const QString& texto)
 
 QString ImpresoraOPantalla()
 {
-    const QString texto = sesion().Saludo + QStringLiteral(
-                              "Elige SI para enviar el reporte a la impresora, elige NO para verlo previamente en "
-                              "pantalla o eliga Cancelar para continuar sin hacer nada.");
+    const QString texto =
+        sesion().Saludo +
+        QStringLiteral("Elige SI para enviar el reporte a la impresora, elige NO para verlo previamente en "
+                       "pantalla o eliga Cancelar para continuar sin hacer nada.");
     switch (dialogos::mensaje(
         {texto, QStringLiteral("Pelarix"), dialogos::Icono::Informacion, dialogos::Botones::SiNoCancelar, {}})) {
     case dialogos::Respuesta::Si: return QStringLiteral("Impresora");

@@ -10,10 +10,10 @@
 namespace menuPrincipal {
 
 struct Item {
-    const char* nombre;     // the name Rol_Opcion.Menu and Opciones.Menu hold
-    QString texto;          // "-" for a separator
+    const char* nombre;  // the name Rol_Opcion.Menu and Opciones.Menu hold
+    QString texto;       // "-" for a separator
     QKeySequence atajo;
-    QString ayuda;          // the status-bar hint while the item is highlighted
+    QString ayuda;  // the status-bar hint while the item is highlighted
     bool oculto = false;
 };
 

@@ -19,7 +19,7 @@ namespace {
 struct Registro {
     Fabrica fabrica;
     Modo modo = Modo::Modal;
-    QPointer<QDialog> abierta;   // the open screen (a modal one may stop being modal)
+    QPointer<QDialog> abierta;  // the open screen (a modal one may stop being modal)
 };
 
 QHash<QString, Registro>& tabla()

@@ -27,8 +27,8 @@ std::optional<QStringList> ArchivosEscaneados()
         return std::nullopt;
     QStringList nombres;
     const QFileInfoList archivos =
-        QDir(carpeta).entryInfoList({QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")},
-                                    QDir::Files | QDir::NoSymLinks, QDir::Name | QDir::IgnoreCase);
+        QDir(carpeta).entryInfoList({QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")}, QDir::Files | QDir::NoSymLinks,
+                                    QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& fi : archivos)
         if (servidor::esNombreDeAdjunto(fi.fileName()))
             nombres << fi.fileName();

@@ -40,7 +40,8 @@ QComboBox* comboLibre(const char* n, int largo, QWidget* padre)
     return c;
 }
 
-template <typename T> T* nombrado(T* w, const char* n)
+template <typename T>
+T* nombrado(T* w, const char* n)
 {
     w->setObjectName(nombre(n));
     return w;
@@ -108,7 +109,8 @@ void CamposDelAsunto::Llena()
 {
     CmbCatTipoAsuntos->LlenaCmbCatTipoAsuntos(
         QStringLiteral("SELECT CveCatAsunto, Descripcion FROM CategoriaAsuntos ORDER BY CveCatAsunto"));
-    CmbTipoDocto->LLenaCmbClaveDescrip(QStringLiteral("SELECT CveTipoDocto, Descripcion FROM TipoDocto ORDER BY CveTipoDocto"));
+    CmbTipoDocto->LLenaCmbClaveDescrip(
+        QStringLiteral("SELECT CveTipoDocto, Descripcion FROM TipoDocto ORDER BY CveTipoDocto"));
     CmbOrigenDocto->LLenaCmbClaveDescrip(
         QStringLiteral("SELECT CveOrigenDocto, Descripcion FROM OrigenDocto ORDER BY CveOrigenDocto"));
     CmbGenero->LLenaCmbClaveDescrip(QStringLiteral("SELECT CveGenero, Descripcion FROM Genero ORDER BY CveGenero"));
@@ -194,7 +196,8 @@ void CamposDelAsunto::BuscaSuscriptor()
     if (nombreSuscriptor.isEmpty())
         return;
     db::Recordset rs = conexion().consulta(
-        QStringLiteral("SELECT Cargo, Dependencia, Genero FROM SuscriptorFrecuente WHERE Nombre = ?"), {nombreSuscriptor});
+        QStringLiteral("SELECT Cargo, Dependencia, Genero FROM SuscriptorFrecuente WHERE Nombre = ?"),
+        {nombreSuscriptor});
     if (rs.eof()) {
         if (uso_ == UsoDeCampos::Correccion) {
             CmbCargoSuscriptor->setEditText(QString());

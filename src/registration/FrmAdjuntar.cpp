@@ -84,7 +84,8 @@ FrmAdjuntar::FrmAdjuntar(const QString& folio, const QString& anio, QWidget* pad
         MensajeError(sesion().Saludo +
                      QStringLiteral("La ubicación donde se encuentran los archivos digitalizados no esta disponible, "
                                     "inténtelo más tarde. ") +
-                     DosEnter + QStringLiteral("Si la situación persiste. Comuníquelo al personal responsable del sistema. ;)"));
+                     DosEnter +
+                     QStringLiteral("Si la situación persiste. Comuníquelo al personal responsable del sistema. ;)"));
         CmdGuardar->setEnabled(false);
         return;
     }
@@ -141,7 +142,8 @@ void FrmAdjuntar::Guarda()
     } catch (const db::Error& e) {
         CmdGuardar->setEnabled(true);
         if (e.number() == servidor::ErrorArchivoYaAdjunto)
-            MensajeError(sesion().Saludo + QStringLiteral("No es posible adjuntar los archivos debido a que el archivo: ") + enCurso +
+            MensajeError(sesion().Saludo +
+                         QStringLiteral("No es posible adjuntar los archivos debido a que el archivo: ") + enCurso +
                          QStringLiteral(" ya se habían adjuntado, elimínelo de la selección y vuelva a intentar. :("));
         else
             MensajeError(sesion().Saludo + QStringLiteral("No es posible adjuntar los archivos. :(") + DosEnter +

@@ -87,20 +87,23 @@ void FrmEntregaFisica::Actualiza()
     const QString anio = CmbAnio->Text().left(4).trimmed();
     try {
         if (ActualizaFechaEntregaFisica(conexion(), folio, anio, DTPFEchaEntregaFisica->date()) != 0) {
-            MensajeInformativo(QStringLiteral("El registro se actualizó correctamente. Presione <Enter> para continuar. ;)"));
+            MensajeInformativo(
+                QStringLiteral("El registro se actualizó correctamente. Presione <Enter> para continuar. ;)"));
             MuestraEnBarraEstado(QStringLiteral("El registro se actualizó correctamente. ;)"));
         } else {
-            MensajeError(QStringLiteral("El Folio ") + folio + QStringLiteral(" del año ") + anio + QStringLiteral(" no existe."));
+            MensajeError(QStringLiteral("El Folio ") + folio + QStringLiteral(" del año ") + anio +
+                         QStringLiteral(" no existe."));
         }
     } catch (const db::Error& e) {
         if (ExplicacionBD(e)) {
             MensajeError(TextoErrorAlmacenar(e));
             return;
         }
-        MensajeError(QStringLiteral("Se ha generado el error núm: ") + QString::number(e.number()) + QLatin1Char(' ') +
-                     e.description() + DosEnter +
-                     QStringLiteral("Intentelo nuevamente. Si el error persiste comuníquelo al personal responsable del "
-                                    "sistema."));
+        MensajeError(
+            QStringLiteral("Se ha generado el error núm: ") + QString::number(e.number()) + QLatin1Char(' ') +
+            e.description() + DosEnter +
+            QStringLiteral("Intentelo nuevamente. Si el error persiste comuníquelo al personal responsable del "
+                           "sistema."));
     }
 }
 

@@ -42,10 +42,11 @@ QLabel* etiqueta(const QString& texto, QWidget* padre)
 }
 
 const NombresDeCampos kNombresCaptura{
-    "TxtReferenciaAsunto", "CmbTipoDocto", "CmbOrigenDocto", "DTPFechaEmision", "DTPFechaRecepcion",
-    "CmbCatTipoAsuntos", "CmbCategoriaAsuntos", "CmbTipoAsuntos", "CmbNombreSuscriptor", "CmbCargoSuscriptor",
-    "CmbDependenciaSuscriptor", "CmbGenero", "CmbMuniLocaSuscriptor", "CmbMunicipios", "CmbLocalidades",
-    "CmbMuniLocaInteresado", "CmbMunicipios", "CmbLocalidades"};
+    "TxtReferenciaAsunto",   "CmbTipoDocto",       "CmbOrigenDocto",           "DTPFechaEmision",
+    "DTPFechaRecepcion",     "CmbCatTipoAsuntos",  "CmbCategoriaAsuntos",      "CmbTipoAsuntos",
+    "CmbNombreSuscriptor",   "CmbCargoSuscriptor", "CmbDependenciaSuscriptor", "CmbGenero",
+    "CmbMuniLocaSuscriptor", "CmbMunicipios",      "CmbLocalidades",           "CmbMuniLocaInteresado",
+    "CmbMunicipios",         "CmbLocalidades"};
 
 }  // namespace
 
@@ -189,8 +190,9 @@ void FrmRegistro::conecta()
         CmdNuevo->setEnabled(false);
     });
     connect(CmdCancelar, &::CmdCancelar::Click, this, [this] {
-        if (PreguntaSiNo(sesion().Saludo + QStringLiteral("Se limpiaran los controles para capturar un nuevo registro.") +
-                         DosEnter + QStringLiteral("¿Esta seguro de continuar?")) == QLatin1String("SI"))
+        if (PreguntaSiNo(sesion().Saludo +
+                         QStringLiteral("Se limpiaran los controles para capturar un nuevo registro.") + DosEnter +
+                         QStringLiteral("¿Esta seguro de continuar?")) == QLatin1String("SI"))
             LimpiaCaptura();
     });
     connect(CmdCerrar, &::CmdCerrar::Click, this, &QDialog::reject);
@@ -221,7 +223,8 @@ void FrmRegistro::Guarda()
 {
     if (guardando_)
         return;
-    if (PreguntaSiNo(sesion().Saludo + QStringLiteral("¿Esta seguro que desea almacenar los datos del asunto?")) == QLatin1String("NO"))
+    if (PreguntaSiNo(sesion().Saludo + QStringLiteral("¿Esta seguro que desea almacenar los datos del asunto?")) ==
+        QLatin1String("NO"))
         return;
     CapturaEnPantalla c = Captura();
     const QString razon = RazonParaNoGuardar(c);
@@ -298,6 +301,6 @@ void FrmRegistro::keyPressEvent(QKeyEvent* evento)
 }
 
 namespace {
-const bool registrada = pantallas::registra(QStringLiteral("MnuCapturaAsunto"),
-                                            [](QWidget* padre) { return new FrmRegistro(padre); });
+const bool registrada =
+    pantallas::registra(QStringLiteral("MnuCapturaAsunto"), [](QWidget* padre) { return new FrmRegistro(padre); });
 }  // namespace

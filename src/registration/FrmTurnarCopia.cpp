@@ -17,7 +17,8 @@ FrmTurnarCopia::FrmTurnarCopia(QWidget* padre) : QDialog(padre)
     setObjectName(QStringLiteral("FrmTurnarCopia"));
     setWindowTitle(QStringLiteral("Turnar Copia a Funcionario"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    auto* titulo = new QLabel(QStringLiteral("Seleccione los funcionarios a los cuales les enviará copia del asunto:"), this);
+    auto* titulo =
+        new QLabel(QStringLiteral("Seleccione los funcionarios a los cuales les enviará copia del asunto:"), this);
     titulo->setStyleSheet(QStringLiteral("background-color: #FFE0C0;"));
     LstFuncionarios = new QListWidget(this);
     LstFuncionarios->setObjectName(QStringLiteral("LstFuncionarios"));
@@ -51,10 +52,10 @@ FrmTurnarCopia::FrmTurnarCopia(QWidget* padre) : QDialog(padre)
 
     connect(CmdAceptar, &::CmdAceptar::Click, this, &QDialog::accept);
     connect(CmdCerrar, &::CmdCerrar::Click, this, [this] {
-        if (PreguntaSiNo(QStringLiteral("Ha hecho clic en el botón cerrar...") + DosEnter +
-                         QStringLiteral("Si seleccionó algún funcionario ya no se le enviará notificación del asunto.") +
-                         DosEnter +
-                         QStringLiteral("¿Desea continuar sin enviar copia a los funcionarios seleccionados?")) !=
+        if (PreguntaSiNo(
+                QStringLiteral("Ha hecho clic en el botón cerrar...") + DosEnter +
+                QStringLiteral("Si seleccionó algún funcionario ya no se le enviará notificación del asunto.") +
+                DosEnter + QStringLiteral("¿Desea continuar sin enviar copia a los funcionarios seleccionados?")) !=
             QLatin1String("SI"))
             return;
         descartada_ = true;

@@ -54,8 +54,11 @@ FrmVerArchivosAdjuntos::FrmVerArchivosAdjuntos(const QString& folio, const QStri
     if (!folio.isEmpty())
         lista->addItems(ArchivosDelAsunto(conexion(), folio, anio));
     if (lista->count() == 0) {
-        dialogos::mensaje({QStringLiteral("El Folio no tiene Archivos Adjuntos"), QStringLiteral("TramiqNV"),
-                           dialogos::Icono::Ninguno, dialogos::Botones::Aceptar, {}});
+        dialogos::mensaje({QStringLiteral("El Folio no tiene Archivos Adjuntos"),
+                           QStringLiteral("TramiqNV"),
+                           dialogos::Icono::Ninguno,
+                           dialogos::Botones::Aceptar,
+                           {}});
         CmdImprimir->hide();
     }
 }
@@ -82,5 +85,6 @@ void FrmVerArchivosAdjuntos::Imprime()
     }
     Label4->setText(ruta_);
     if (!escritorio::abreArchivo(ruta_))
-        MensajeError(QStringLiteral("No hay una aplicación que pueda abrir el archivo ") + ruta_ + QStringLiteral(". :("));
+        MensajeError(QStringLiteral("No hay una aplicación que pueda abrir el archivo ") + ruta_ +
+                     QStringLiteral(". :("));
 }

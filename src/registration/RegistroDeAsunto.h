@@ -30,8 +30,8 @@ struct NuevoAsunto {
     QString CveMuniInteresado;
     QString CveLocaInteresado;
     QString ResumenAsunto;
-    QString CveUsuario;       // the capturing user
-    QDateTime Momento;        // the client's date and time of the capture
+    QString CveUsuario;  // the capturing user
+    QDateTime Momento;   // the client's date and time of the capture
 };
 
 inline const QString kMensajeCaptura =

@@ -44,7 +44,11 @@ QString RazonParaNoGuardar(CapturaEnPantalla& c)
 QString RazonDeAncho(const CapturaEnPantalla& c)
 {
     // The boxes hold these widths; a text that reached the screen otherwise is refused here.
-    const struct { const QString& texto; int largo; const char* que; } anchos[] = {
+    const struct {
+        const QString& texto;
+        int largo;
+        const char* que;
+    } anchos[] = {
         {c.ReferenciaAsunto, kLargoReferencia, "La referencia"},
         {c.NombreSuscriptor, kLargoSuscriptor, "El nombre del suscriptor"},
         {c.CargoSuscriptor, kLargoCargo, "El cargo del suscriptor"},

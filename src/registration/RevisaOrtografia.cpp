@@ -13,8 +13,8 @@
 
 namespace {
 
-const QString kFalla = QStringLiteral(
-    "Se sucitó un error o se cerró el corrector sin terminar la revisión, vuelva a intentar. ;)");
+const QString kFalla =
+    QStringLiteral("Se sucitó un error o se cerró el corrector sin terminar la revisión, vuelva a intentar. ;)");
 
 void muestraPanel(MensajeTemporal* espera)
 {
@@ -32,7 +32,8 @@ void ocultaPanel(MensajeTemporal* espera)
 void mensajeFalla(const QString& motivo)
 {
     const QString texto = motivo.isEmpty() ? kFalla : kFalla + Generales::DosEnter + motivo;
-    dialogos::mensaje({texto, QStringLiteral("Tramiq"), dialogos::Icono::Error, dialogos::Botones::AceptarCancelar, {}});
+    dialogos::mensaje(
+        {texto, QStringLiteral("Tramiq"), dialogos::Icono::Error, dialogos::Botones::AceptarCancelar, {}});
 }
 
 void revisa(QWidget* caja, const QString& texto, int longitudMaxima, MensajeTemporal* espera,
@@ -49,7 +50,8 @@ void revisa(QWidget* caja, const QString& texto, int longitudMaxima, MensajeTemp
     ortografia::DialogoOrtografia dialogo(*corrector, texto, longitudMaxima, caja->window());
     if (dialogo.terminada()) {
         ocultaPanel(espera);
-        Generales::MensajeInformativo(QStringLiteral("La revisión ortográfica ha terminado: no se encontraron errores."));
+        Generales::MensajeInformativo(
+            QStringLiteral("La revisión ortográfica ha terminado: no se encontraron errores."));
         return;
     }
     if (dialogos::modal(dialogo) != QDialog::Accepted) {
@@ -70,12 +72,10 @@ void RevisaOrtografia(QLineEdit* caja, MensajeTemporal* espera)
 
 void RevisaOrtografia(QTextEdit* caja, int longitudMaxima, MensajeTemporal* espera)
 {
-    revisa(caja, caja->toPlainText(), longitudMaxima, espera,
-           [caja](const QString& t) { caja->setPlainText(t); });
+    revisa(caja, caja->toPlainText(), longitudMaxima, espera, [caja](const QString& t) { caja->setPlainText(t); });
 }
 
 void RevisaOrtografia(QPlainTextEdit* caja, int longitudMaxima, MensajeTemporal* espera)
 {
-    revisa(caja, caja->toPlainText(), longitudMaxima, espera,
-           [caja](const QString& t) { caja->setPlainText(t); });
+    revisa(caja, caja->toPlainText(), longitudMaxima, espera, [caja](const QString& t) { caja->setPlainText(t); });
 }

@@ -10,7 +10,7 @@
 struct DatosDelTurno {
     QString Folio;
     QString Anio;
-    QDate FechaVencimiento;          // invalid: no due date chosen
+    QDate FechaVencimiento;  // invalid: no due date chosen
     QString CveFuncionario;
     QString CveCargo;
     QString CveArea;
@@ -18,11 +18,11 @@ struct DatosDelTurno {
     QString CveInstruccionAsunto;
     QString CvePrioridadAsunto;
     QString Indicacion;
-    QString TipoAreaFuncionario;     // "SP" routes to the secretary's private office
-    QDate FechaRecordatorio;         // invalid: no reminder
+    QString TipoAreaFuncionario;  // "SP" routes to the secretary's private office
+    QDate FechaRecordatorio;      // invalid: no reminder
     QString CveUsuario;
-    QDateTime Momento;               // the client's date and time of the store
-    QStringList Copias;              // keys of the officials who get a copy
+    QDateTime Momento;   // the client's date and time of the store
+    QStringList Copias;  // keys of the officials who get a copy
 };
 
 inline const QString kMensajeTurnado =

@@ -6,20 +6,20 @@ namespace informes {
 
 namespace {
 
-const QString kCapturados = QStringLiteral(
-    "SELECT d.Folio, d.Anio, d.Folio || '/' || d.Anio || '/VOQ' AS FolioCompleto, d.ReferenciaAsunto, "
-    "d.NombreSuscriptor, d.NombreInteresado, d.ResumenAsunto, d.FechaEnvioALaQEM, d.UsuarioCaptura "
-    "FROM DetalleDelAsunto d WHERE 1 = 1");
+const QString kCapturados =
+    QStringLiteral("SELECT d.Folio, d.Anio, d.Folio || '/' || d.Anio || '/VOQ' AS FolioCompleto, d.ReferenciaAsunto, "
+                   "d.NombreSuscriptor, d.NombreInteresado, d.ResumenAsunto, d.FechaEnvioALaQEM, d.UsuarioCaptura "
+                   "FROM DetalleDelAsunto d WHERE 1 = 1");
 
-const QString kTurnados = QStringLiteral(
-    "SELECT d.Folio, d.Anio, d.Folio || '/' || d.Anio || '/VOQ' AS FolioCompleto, d.FechaEnvioALaQEM, "
-    "d.ReferenciaAsunto, d.NombreSuscriptor, d.NombreInteresado, d.ResumenAsunto, d.UsuarioCaptura, "
-    "f.Nombre AS Funcionario, dp.Nombre AS Dependencia, c.Descripcion AS Cargo "
-    "FROM DetalleDelAsunto d "
-    "INNER JOIN Funcionarios f ON f.CveFuncionario = d.CveFuncionario "
-    "INNER JOIN Dependencias dp ON dp.CveDependencia = d.CveDependencia "
-    "INNER JOIN Cargos c ON c.CveCargo = d.CveCargo "
-    "WHERE 1 = 1");
+const QString kTurnados =
+    QStringLiteral("SELECT d.Folio, d.Anio, d.Folio || '/' || d.Anio || '/VOQ' AS FolioCompleto, d.FechaEnvioALaQEM, "
+                   "d.ReferenciaAsunto, d.NombreSuscriptor, d.NombreInteresado, d.ResumenAsunto, d.UsuarioCaptura, "
+                   "f.Nombre AS Funcionario, dp.Nombre AS Dependencia, c.Descripcion AS Cargo "
+                   "FROM DetalleDelAsunto d "
+                   "INNER JOIN Funcionarios f ON f.CveFuncionario = d.CveFuncionario "
+                   "INNER JOIN Dependencias dp ON dp.CveDependencia = d.CveDependencia "
+                   "INNER JOIN Cargos c ON c.CveCargo = d.CveCargo "
+                   "WHERE 1 = 1");
 
 Consulta base(ReporteDeFolios tipo, const CriteriosDeFolios& criterios)
 {

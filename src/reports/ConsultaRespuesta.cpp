@@ -7,24 +7,30 @@ namespace informes {
 
 const QStringList& columnasDeRespuesta()
 {
-    static const QStringList columnas = {
-        QStringLiteral("Folio"),       QStringLiteral("Año"),        QStringLiteral("NombreSuscriptor"),
-        QStringLiteral("Cargo"),       QStringLiteral("Dependencia"), QStringLiteral("Resumen"),
-        QStringLiteral("Indicacion"),  QStringLiteral("ResumenRespuesta"), QStringLiteral("Funcionario"),
-        QStringLiteral("Instruccion"), QStringLiteral("Prioridad")};
+    static const QStringList columnas = {QStringLiteral("Folio"),
+                                         QStringLiteral("Año"),
+                                         QStringLiteral("NombreSuscriptor"),
+                                         QStringLiteral("Cargo"),
+                                         QStringLiteral("Dependencia"),
+                                         QStringLiteral("Resumen"),
+                                         QStringLiteral("Indicacion"),
+                                         QStringLiteral("ResumenRespuesta"),
+                                         QStringLiteral("Funcionario"),
+                                         QStringLiteral("Instruccion"),
+                                         QStringLiteral("Prioridad")};
     return columnas;
 }
 
 Consulta consultaDeRespuestas(const ClavesDeRespuesta& claves)
 {
-    Consulta c{QStringLiteral(
-                   "SELECT a.Folio, a.Anio, a.NombreSuscriptor, a.CargoSuscriptor, a.DependenciaSuscriptor, "
-                   "a.ResumenAsunto, a.Indicacion, a.ResumenRespuesta, d.Nombre, c.Descripcion, b.Descripcion "
-                   "FROM DetalleDelAsunto a "
-                   "INNER JOIN PrioridadAsunto b ON a.CvePrioridadAsunto = b.CvePrioridadAsunto "
-                   "INNER JOIN InstruccionAsunto c ON a.CveInstruccionAsunto = c.CveInstruccionAsunto "
-                   "INNER JOIN Funcionarios d ON a.CveFuncionario = d.CveFuncionario WHERE 1 = 1"),
-               {}};
+    Consulta c{
+        QStringLiteral("SELECT a.Folio, a.Anio, a.NombreSuscriptor, a.CargoSuscriptor, a.DependenciaSuscriptor, "
+                       "a.ResumenAsunto, a.Indicacion, a.ResumenRespuesta, d.Nombre, c.Descripcion, b.Descripcion "
+                       "FROM DetalleDelAsunto a "
+                       "INNER JOIN PrioridadAsunto b ON a.CvePrioridadAsunto = b.CvePrioridadAsunto "
+                       "INNER JOIN InstruccionAsunto c ON a.CveInstruccionAsunto = c.CveInstruccionAsunto "
+                       "INNER JOIN Funcionarios d ON a.CveFuncionario = d.CveFuncionario WHERE 1 = 1"),
+        {}};
     const struct {
         const char* columna;
         const QString& clave;
@@ -43,12 +49,12 @@ Consulta consultaDeRespuestas(const ClavesDeRespuesta& claves)
 
 Consulta consultaDelReporteDeRespuesta()
 {
-    Consulta c{QStringLiteral(
-                   "SELECT d.Folio, d.Anio, d.Folio || '/' || d.Anio || '/VOQ' AS FolioCompleto, d.FechaEmision, "
-                   "d.Indicacion, d.ResumenAsunto, d.ResumenRespuesta, d.NombreSuscriptor, d.CargoSuscriptor, "
-                   "d.DependenciaSuscriptor, t.Descripcion AS TipoDocumento "
-                   "FROM DetalleDelAsunto d INNER JOIN TipoDocto t ON d.CveTipoDocto = t.CveTipoDocto WHERE 1 = 1"),
-               {}};
+    Consulta c{
+        QStringLiteral("SELECT d.Folio, d.Anio, d.Folio || '/' || d.Anio || '/VOQ' AS FolioCompleto, d.FechaEmision, "
+                       "d.Indicacion, d.ResumenAsunto, d.ResumenRespuesta, d.NombreSuscriptor, d.CargoSuscriptor, "
+                       "d.DependenciaSuscriptor, t.Descripcion AS TipoDocumento "
+                       "FROM DetalleDelAsunto d INNER JOIN TipoDocto t ON d.CveTipoDocto = t.CveTipoDocto WHERE 1 = 1"),
+        {}};
     agregaFoliosElegidos(c, QStringLiteral("d.Folio"), QStringLiteral("d.Anio"));
     c.sql += QStringLiteral(" ORDER BY d.Anio, d.Folio");
     return c;

@@ -20,8 +20,7 @@ CorridaFrecuente corridaFrecuente(ReporteFrecuente reporte, const CriteriosFrecu
     switch (reporte) {
     case ReporteFrecuente::FoliosPorDia:
         return {QStringLiteral("TMQRFoliosPorDia.rpt"), {{dia(c.dia), dia(c.dia), c.usuario}, std::nullopt, {}}};
-    case ReporteFrecuente::ResumenPorArea:
-        return {QStringLiteral("TMQRResumenAsuntosporArea.rpt"), {}};
+    case ReporteFrecuente::ResumenPorArea: return {QStringLiteral("TMQRResumenAsuntosporArea.rpt"), {}};
     case ReporteFrecuente::AsuntosPorArea:
         return {QStringLiteral("TMQRAsuntosPorArea.rpt"), {{c.area, dia(c.desde), dia(c.hasta)}, std::nullopt, {}}};
     case ReporteFrecuente::AsuntosPorAreaYMunicipio:

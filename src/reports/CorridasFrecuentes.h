@@ -11,10 +11,10 @@ namespace informes {
 enum class ReporteFrecuente { FoliosPorDia, ResumenPorArea, AsuntosPorArea, AsuntosPorAreaYMunicipio };
 
 struct CriteriosFrecuentes {
-    QDate dia;             // the captures' day
-    QString usuario;       // the capturing user; empty for all
+    QDate dia;        // the captures' day
+    QString usuario;  // the capturing user; empty for all
     QString area;
-    QDate desde, hasta;    // the physical-delivery days, both included
+    QDate desde, hasta;  // the physical-delivery days, both included
     QString municipio;
 };
 

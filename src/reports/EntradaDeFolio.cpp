@@ -37,8 +37,9 @@ std::optional<informes::FolioAnio> EntradaDeFolio::tecleado()
     const informes::FolioAnio asunto{txtFolio->text(), CboAnio->currentText()};
     bool existe = false;
     try {
-        existe = !Generales::ConsultaVacia(
-            QStringLiteral("SELECT Folio FROM DetalleDelAsunto WHERE Folio = ? AND Anio = ?"), {asunto.folio, asunto.anio});
+        existe =
+            !Generales::ConsultaVacia(QStringLiteral("SELECT Folio FROM DetalleDelAsunto WHERE Folio = ? AND Anio = ?"),
+                                      {asunto.folio, asunto.anio});
     } catch (const db::Error& e) {
         Generales::MensajeErrorBD(e);
         return std::nullopt;

@@ -306,8 +306,8 @@ void FrmActAsuntoRespuesta::Buscar()
     }
     const bool hayFilas = modelo_->rowCount() > 0;
     if (!hayFilas)
-        for (QWidget* w : std::initializer_list<QWidget*>{Option1_0, Option1_1, Option1_2, CmdImprimir, CmdAgregar,
-                                                          cmdSelTodos})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{Option1_0, Option1_1, Option1_2, CmdImprimir, CmdAgregar, cmdSelTodos})
             w->setEnabled(false);
     else {
         CmdAgregar->setEnabled(true);
@@ -376,8 +376,9 @@ void FrmActAsuntoRespuesta::Guardar()
         return;
     }
     if (cambiados == 0) {
-        Generales::MensajeError(QStringLiteral("No se guardó nada: ya no existe el registro con el folio %1 del año %2.")
-                                    .arg(asunto.folio, asunto.anio));
+        Generales::MensajeError(
+            QStringLiteral("No se guardó nada: ya no existe el registro con el folio %1 del año %2.")
+                .arg(asunto.folio, asunto.anio));
         return;
     }
     // The grid shows what was stored, so that loading the row again brings the correction back.
@@ -450,10 +451,10 @@ void FrmActAsuntoRespuesta::Imprimir()
     folios.reserve(lstImprime->count());
     for (const EntradaDeImpresion& e : lstImprime->entradas())
         folios << e.asunto;
-    const QString archivo = Generales::PreguntaSiNo(QStringLiteral(" ¿Desea imprimir el Reporte con Indicación ? ")) ==
-                                    QLatin1String("SI")
-                                ? QStringLiteral("TMQRAsuntosInstruccionRespuestaOK.rpt")
-                                : QStringLiteral("TMQRAsuntosInstruccionRespuestaOK2.rpt");
+    const QString archivo =
+        Generales::PreguntaSiNo(QStringLiteral(" ¿Desea imprimir el Reporte con Indicación ? ")) == QLatin1String("SI")
+            ? QStringLiteral("TMQRAsuntosInstruccionRespuestaOK.rpt")
+            : QStringLiteral("TMQRAsuntosInstruccionRespuestaOK2.rpt");
     EjecutaReporte(archivo, seleccionConFolios(folios, {}, consultaDelReporteDeRespuesta()), mensajeTemporal);
 }
 
@@ -484,11 +485,10 @@ void FrmActAsuntoRespuesta::Limpiar()
     }
     claves_ = {};
     quitaCarga();
-    modelo_->ponColumnas(columnasDelGrid({QStringLiteral("Folio"), QStringLiteral("Año"), QStringLiteral("Fecha "),
-                                          QStringLiteral("Indicación"), QStringLiteral("Prioridad Asunto"),
-                                          QStringLiteral("Asunto"), QStringLiteral("Respuesta"),
-                                          QStringLiteral("Suscriptor"), QStringLiteral("Cargo"),
-                                          QStringLiteral("Dependencia")}));
+    modelo_->ponColumnas(columnasDelGrid(
+        {QStringLiteral("Folio"), QStringLiteral("Año"), QStringLiteral("Fecha "), QStringLiteral("Indicación"),
+         QStringLiteral("Prioridad Asunto"), QStringLiteral("Asunto"), QStringLiteral("Respuesta"),
+         QStringLiteral("Suscriptor"), QStringLiteral("Cargo"), QStringLiteral("Dependencia")}));
     memoria::devuelve();
     // 2500 twips, or more where a caption needs it.
     ajustaColumnas(167);

@@ -15,10 +15,6 @@
 #include "platform/desktop/Memoria.h"
 #include "platform/desktop/Reloj.h"
 #include "platform/dialogs/Dialogos.h"
-#include "controls/ControlesConNombre.h"
-#include "nucleo/Generales.h"
-#include "nucleo/Imagenes.h"
-#include "nucleo/Pantallas.h"
 #include "reports/ListaDeAsuntos.h"
 #include "reports/TablaDeTrabajo.h"
 
@@ -64,8 +60,10 @@ FrmReportePorFolios::FrmReportePorFolios(QWidget* padre) : QDialog(padre)
 
     FraReporte = new QGroupBox(QStringLiteral("Seleccione el reporte a generar"), this);
     FraReporte->setObjectName(QStringLiteral("FraReporte"));
-    OptRepDeFoliosCapturados = opcion(QStringLiteral("Generar reporte de folios capturados"), "OptRepDeFoliosCapturados", FraReporte);
-    OptRepDeFoliosTurnados = opcion(QStringLiteral("Generar reporte de folios turnados"), "OptRepDeFoliosTurnados", FraReporte);
+    OptRepDeFoliosCapturados =
+        opcion(QStringLiteral("Generar reporte de folios capturados"), "OptRepDeFoliosCapturados", FraReporte);
+    OptRepDeFoliosTurnados =
+        opcion(QStringLiteral("Generar reporte de folios turnados"), "OptRepDeFoliosTurnados", FraReporte);
     auto* vReporte = new QVBoxLayout(FraReporte);
     vReporte->addWidget(OptRepDeFoliosCapturados);
     vReporte->addWidget(OptRepDeFoliosTurnados);
@@ -188,8 +186,11 @@ void FrmReportePorFolios::agrega(int candidato)
 {
     const EntradaDeImpresion& e = CmbFoliosASeleccionar->entrada(candidato);
     if (LstFoliosSeleccionados->contiene(e.texto)) {
-        dialogos::mensaje({QStringLiteral("El folio ya fue seleccionado, verifique. ;)"), QStringLiteral("Tramiq"),
-                           dialogos::Icono::Ninguno, dialogos::Botones::Aceptar, {}});
+        dialogos::mensaje({QStringLiteral("El folio ya fue seleccionado, verifique. ;)"),
+                           QStringLiteral("Tramiq"),
+                           dialogos::Icono::Ninguno,
+                           dialogos::Botones::Aceptar,
+                           {}});
         return;
     }
     LstFoliosSeleccionados->agrega(e);

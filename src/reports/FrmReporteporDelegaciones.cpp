@@ -29,8 +29,8 @@ QString textoDia(const QDate& d)
 }  // namespace
 
 FrmReporteporDelegaciones::FrmReporteporDelegaciones(QWidget* padre)
-    : PantallaDeCriterios(QStringLiteral("FrmReporteporDelegaciones"), QStringLiteral("Reporte de Solicitudes por Delegacion"),
-                          padre),
+    : PantallaDeCriterios(QStringLiteral("FrmReporteporDelegaciones"),
+                          QStringLiteral("Reporte de Solicitudes por Delegacion"), padre),
       hoy_(reloj::hoy())
 {
     FraAlcanceDias = new MarcoDePeriodo(QStringLiteral("Seleccione el periodo :"), QStringLiteral("Un rango de fechas"),
@@ -90,10 +90,10 @@ void FrmReporteporDelegaciones::Imprime()
     const CriteriosDeDelegacion c = criterios();
     const QDate primero = c.periodo.desde.date();
     const QDate ultimo = c.periodo.hasta.date().addDays(-1);
-    const QString periodo = primero == ultimo ? QStringLiteral("el ") + textoDia(primero)
-                                              : QStringLiteral("del ") + textoDia(primero) + QStringLiteral(" al ") +
-                                                    textoDia(ultimo);
-    const QString delegacion = !c.delegacion ? QStringLiteral("Todas las delegaciones")
+    const QString periodo =
+        primero == ultimo ? QStringLiteral("el ") + textoDia(primero)
+                          : QStringLiteral("del ") + textoDia(primero) + QStringLiteral(" al ") + textoDia(ultimo);
+    const QString delegacion = !c.delegacion             ? QStringLiteral("Todas las delegaciones")
                                : c.delegacion->isEmpty() ? QStringLiteral("Ninguna delegación elegida")
                                                          : nombreDelegacion_;
     EjecutaReporte(ReporteDeDelegaciones, seleccionPorDelegaciones(c, periodo, delegacion), mensajeTemporal);

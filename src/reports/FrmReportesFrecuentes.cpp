@@ -45,8 +45,8 @@ FrmReportesFrecuentes::FrmReportesFrecuentes(QWidget* padre)
     LblMpio = etiqueta(QStringLiteral("Del Mpio:"), "LblMpio", this);
     CmbMunicipio = lista("CmbMunicipio");
 
-    FraAlcanceDias = new MarcoDePeriodo(QStringLiteral("Período de Entrega Física :"), QStringLiteral("Rango de fechas :"),
-                                        MarcoDePeriodo::Forma::EnRenglon, this);
+    FraAlcanceDias = new MarcoDePeriodo(QStringLiteral("Período de Entrega Física :"),
+                                        QStringLiteral("Rango de fechas :"), MarcoDePeriodo::Forma::EnRenglon, this);
 
     auto* g = new QGridLayout;
     g->addWidget(new QLabel(QStringLiteral("Seleccione el reporte a imprimir:"), this), 0, 0, 1, 4);
@@ -111,7 +111,8 @@ void FrmReportesFrecuentes::eligeReporte()
     }
     if (porMunicipio && !areasYMunicipiosLlenos_) {
         CmbArea_1->LLenaCmbDescripClave(kAreas);
-        CmbMunicipio->LLenaCmbDescripClave(QStringLiteral("SELECT CveMunicipio, Nombre FROM Municipios ORDER BY Nombre"));
+        CmbMunicipio->LLenaCmbDescripClave(
+            QStringLiteral("SELECT CveMunicipio, Nombre FROM Municipios ORDER BY Nombre"));
         areasYMunicipiosLlenos_ = true;
     }
 }

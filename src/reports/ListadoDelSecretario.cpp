@@ -27,8 +27,9 @@ QList<AsuntoDelListado> leeAsuntosDelListado(db::Connection& c, const QList<Entr
                            "LEFT JOIN TipoDocto t ON t.CveTipoDocto = d.CveTipoDocto WHERE d.Folio = ? AND d.Anio = ?"),
             {e.asunto.folio, e.asunto.anio});
         if (rs.vacio())
-            throw db::Error(db::ErrorDatoInvalido, QStringLiteral("No existe el registro con el folio %1 del año %2.")
-                                                       .arg(e.asunto.folio, e.asunto.anio));
+            throw db::Error(
+                db::ErrorDatoInvalido,
+                QStringLiteral("No existe el registro con el folio %1 del año %2.").arg(e.asunto.folio, e.asunto.anio));
         asuntos << AsuntoDelListado{e.texto,
                                     rs.fecha(QStringLiteral("FechaEmision")),
                                     rs.texto(QStringLiteral("NombreSuscriptor")),
@@ -110,7 +111,8 @@ QString GeneraListadoDelSecretario(const QList<EntradaDeImpresion>& entradas, Me
                 docx::Document::open(QDir(ajustes::carpetaPrograma()).filePath(PlantillaDelSecretario));
             for (const CampoDelListado& c : camposDelListado(asuntos, reloj::hoy()))
                 documento.setField(c.campo, c.texto);
-            ruta = documento.saveAsNew(ajustes::carpetaDocumentos(), QFileInfo(PlantillaDelSecretario).completeBaseName());
+            ruta =
+                documento.saveAsNew(ajustes::carpetaDocumentos(), QFileInfo(PlantillaDelSecretario).completeBaseName());
         } catch (const docx::Error& e) {
             Generales::MensajeError(plantillas::TextoDelErrorDePlantilla(e, PlantillaDelSecretario));
             return {};

@@ -12,8 +12,7 @@
 #include <algorithm>
 #include <functional>
 
-PantallaDeCriterios::PantallaDeCriterios(const QString& nombre, const QString& titulo, QWidget* padre)
-    : QDialog(padre)
+PantallaDeCriterios::PantallaDeCriterios(const QString& nombre, const QString& titulo, QWidget* padre) : QDialog(padre)
 {
     setObjectName(nombre);
     setWindowTitle(titulo);

@@ -45,7 +45,8 @@ void llenaTablaDeTrabajo(db::Connection& c, const QList<FolioAnio>& folios)
 
 void agregaFoliosElegidos(Consulta& consulta, const QString& columnaFolio, const QString& columnaAnio)
 {
-    consulta.sql += QStringLiteral(" AND (%1, %2) IN (SELECT Folio, Anio FROM TMQSTablaTmp)").arg(columnaFolio, columnaAnio);
+    consulta.sql +=
+        QStringLiteral(" AND (%1, %2) IN (SELECT Folio, Anio FROM TMQSTablaTmp)").arg(columnaFolio, columnaAnio);
 }
 
 reportes::Seleccion seleccionConFolios(const QList<FolioAnio>& folios, const QVariantList& parametros,

@@ -11,16 +11,20 @@ DefinicionCatalogo definicionOpciones()
     d.marco = QStringLiteral("Opción");
     d.tabla = QStringLiteral("Opciones");
     // A menu control's name, exactly as typed.
-    d.clave = {.columna = QStringLiteral("Menu"), .mascara = QString(), .largo = 30,
-               .normalizacion = Normalizacion::TalCual};
+    d.clave = {
+        .columna = QStringLiteral("Menu"), .mascara = QString(), .largo = 30, .normalizacion = Normalizacion::TalCual};
     d.controlClave = QStringLiteral("txtFields_0");
     d.etiquetaClave = QStringLiteral("Menu");
     d.anchoClave = 1995;
     d.blancosSonClave = true;
     d.campos = {
-        {.columna = QStringLiteral("Descripcion"), .etiqueta = QStringLiteral("Descripción"),
-         .control = QStringLiteral("txtFields_1"), .nombreEtiqueta = QStringLiteral("lblLabels_1"), .largo = 50,
-         .tituloRejilla = QStringLiteral("Descripción"), .anchoRejilla = 5000},
+        {.columna = QStringLiteral("Descripcion"),
+         .etiqueta = QStringLiteral("Descripción"),
+         .control = QStringLiteral("txtFields_1"),
+         .nombreEtiqueta = QStringLiteral("lblLabels_1"),
+         .largo = 50,
+         .tituloRejilla = QStringLiteral("Descripción"),
+         .anchoRejilla = 5000},
     };
     d.indicacionBusqueda = QStringLiteral("Introduzca la clave de la opción:");
     d.tituloRejilla = QStringLiteral("Catálogo de Opciones");

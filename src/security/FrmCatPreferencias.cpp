@@ -16,12 +16,15 @@
 
 namespace {
 
-constexpr int px(int unidades) { return (unidades + 7) / 15; }
+constexpr int px(int unidades)
+{
+    return (unidades + 7) / 15;
+}
 
 struct Linea {
     const char* columna;
     const char* etiqueta;
-    int largo;   // 0: no limit
+    int largo;  // 0: no limit
 };
 
 const Linea kLineas[5] = {
@@ -69,16 +72,16 @@ FrmCatPreferencias::FrmCatPreferencias(QWidget* padre)
     txtFields_[kRegistros]->installEventFilter(this);
 
     using catalogos::botonDeCatalogo;
-    CmdImprimir = botonDeCatalogo(this, "CmdImprimir", {}, QStringLiteral("Imprime catálogo"),
-                                   QStyle::SP_FileDialogDetailedView);
+    CmdImprimir =
+        botonDeCatalogo(this, "CmdImprimir", {}, QStringLiteral("Imprime catálogo"), QStyle::SP_FileDialogDetailedView);
     CmdGuardar = botonDeCatalogo(this, "CmdGuardar", QStringLiteral("&Guargar"), QStringLiteral("Guardar datos"),
-                                  QStyle::SP_DialogSaveButton);
+                                 QStyle::SP_DialogSaveButton);
     CmdCancelar = botonDeCatalogo(this, "CmdCancelar", QStringLiteral("Ca&ncelar"),
-                                   QStringLiteral("Cancelar la operación"), QStyle::SP_DialogCancelButton);
+                                  QStringLiteral("Cancelar la operación"), QStyle::SP_DialogCancelButton);
     CmdCorregir = botonDeCatalogo(this, "CmdCorregir", QStringLiteral("Corre&gir"),
-                                   QStringLiteral("Corregir datos del registro"), QStyle::SP_FileDialogDetailedView);
+                                  QStringLiteral("Corregir datos del registro"), QStyle::SP_FileDialogDetailedView);
     CmdCerrar = botonDeCatalogo(this, "CmdCerrar", QStringLiteral("&Cerrar"), QStringLiteral("Cerrar esta panatalla"),
-                                 QStyle::SP_DialogCloseButton);
+                                QStyle::SP_DialogCloseButton);
     CmdImprimir->move(0, 0);
     int x = px(4200);
     for (BotonImagen* b : {CmdGuardar, CmdCancelar, CmdCorregir, CmdCerrar}) {
@@ -166,8 +169,8 @@ void FrmCatPreferencias::CmdGuardar_Click()
         txtFields_[kRegistros]->setFocus();
         return;
     }
-    const QVariantList datos{txtFields_[0]->text(), txtFields_[1]->text(), txtFields_[2]->text(),
-                             txtFields_[3]->text(), *registros};
+    const QVariantList datos{txtFields_[0]->text(), txtFields_[1]->text(), txtFields_[2]->text(), txtFields_[3]->text(),
+                             *registros};
     try {
         db::Connection& c = Generales::conexion();
         db::Transaction t(c);

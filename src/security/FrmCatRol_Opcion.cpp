@@ -14,18 +14,23 @@ DefinicionCatalogo definicionRol_Opcion()
     d.titulo = QStringLiteral("Actualización al catálogo de roles y opciones");
     d.marco = QStringLiteral("Menu");
     d.tabla = QStringLiteral("Rol_Opcion");
-    d.clave = {.columna = QStringLiteral("Menu"), .mascara = QString(), .largo = 30,
-               .normalizacion = Normalizacion::TalCual};
+    d.clave = {
+        .columna = QStringLiteral("Menu"), .mascara = QString(), .largo = 30, .normalizacion = Normalizacion::TalCual};
     d.controlClave = QStringLiteral("cboMenu");
     d.etiquetaClave = QStringLiteral("Menu");
     d.anchoClave = 2925;
     d.consultaListaClave = QStringLiteral("SELECT Menu FROM Opciones ORDER BY Menu");
     // The role as the roles screen stored it: grants are found again under it.
-    d.padre = {.columna = QStringLiteral("ClaveRol"), .etiqueta = QStringLiteral("Rol"),
-               .control = QStringLiteral("txtFields_2"), .nombreEtiqueta = QStringLiteral("lblLabels_2"), .largo = 5,
-               .tablaPadre = QStringLiteral("Roles"), .columnaPadre = QStringLiteral("ClaveRol"),
+    d.padre = {.columna = QStringLiteral("ClaveRol"),
+               .etiqueta = QStringLiteral("Rol"),
+               .control = QStringLiteral("txtFields_2"),
+               .nombreEtiqueta = QStringLiteral("lblLabels_2"),
+               .largo = 5,
+               .tablaPadre = QStringLiteral("Roles"),
+               .columnaPadre = QStringLiteral("ClaveRol"),
                .avisoSinPadre = QStringLiteral("El rol ya no existe en el catálogo: no se puede guardar la opción."),
-               .tituloRejilla = QStringLiteral("Rol"), .anchoRejilla = 1000};
+               .tituloRejilla = QStringLiteral("Rol"),
+               .anchoRejilla = 1000};
     d.indicacionBusqueda = QStringLiteral("Introduzca la clave del menú:");
     d.tituloRejilla = QStringLiteral("Catálogo de Menues");
     d.anchoClaveRejilla = 5500;
@@ -39,7 +44,8 @@ DefinicionCatalogo definicionRol_Opcion()
     return d;
 }
 
-FrmCatRol_Opcion::FrmCatRol_Opcion(QWidget* padre) : PantallaCatalogo(definicionRol_Opcion(), padre, Generales::sesion().ClavePadre)
+FrmCatRol_Opcion::FrmCatRol_Opcion(QWidget* padre)
+    : PantallaCatalogo(definicionRol_Opcion(), padre, Generales::sesion().ClavePadre)
 {
 }
 

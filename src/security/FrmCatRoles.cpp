@@ -2,7 +2,6 @@
 #include "controls/BotonImagen.h"
 #include "nucleo/Generales.h"
 #include "security/CatalogosDeSeguridad.h"
-#include "nucleo/Generales.h"
 #include "security/ReglasSeguridad.h"
 
 namespace catalogos {
@@ -14,15 +13,21 @@ DefinicionCatalogo definicionRoles()
     d.titulo = QStringLiteral("Actualización al catálogo de roles");
     d.marco = QStringLiteral("Rol");
     d.tabla = QStringLiteral("Roles");
-    d.clave = {.columna = QStringLiteral("ClaveRol"), .mascara = QString(), .largo = 5,
+    d.clave = {.columna = QStringLiteral("ClaveRol"),
+               .mascara = QString(),
+               .largo = 5,
                .normalizacion = Normalizacion::CerosSinRecortar};
     d.controlClave = QStringLiteral("txtFields_0");
     d.anchoClave = 1995;
     d.blancosSonClave = true;
     d.campos = {
-        {.columna = QStringLiteral("Descripcion"), .etiqueta = QStringLiteral("Descrpción"),
-         .control = QStringLiteral("txtFields_1"), .nombreEtiqueta = QStringLiteral("lblLabels_1"), .largo = 50,
-         .tituloRejilla = QStringLiteral("Descripcion"), .anchoRejilla = 5500},
+        {.columna = QStringLiteral("Descripcion"),
+         .etiqueta = QStringLiteral("Descrpción"),
+         .control = QStringLiteral("txtFields_1"),
+         .nombreEtiqueta = QStringLiteral("lblLabels_1"),
+         .largo = 50,
+         .tituloRejilla = QStringLiteral("Descripcion"),
+         .anchoRejilla = 5500},
     };
     d.indicacionBusqueda = QStringLiteral("Introduzca la clave del rol:");
     d.tituloRejilla = QStringLiteral("Catálogo de Roles");
@@ -55,8 +60,7 @@ void FrmCatRoles::CmdMenu_Click()
 }
 
 namespace {
-const bool registrada =
-    registra(QStringLiteral("MnuRolOpcion"), [](QWidget* padre) { return new FrmCatRoles(padre); });
+const bool registrada = registra(QStringLiteral("MnuRolOpcion"), [](QWidget* padre) { return new FrmCatRoles(padre); });
 }  // namespace
 
 }  // namespace catalogos

@@ -9,7 +9,7 @@ namespace catalogos {
 
 namespace {
 const QString kContrasenia = QStringLiteral("Clave");
-}
+}  // namespace
 
 DefinicionCatalogo definicionUsuarios()
 {
@@ -18,33 +18,60 @@ DefinicionCatalogo definicionUsuarios()
     d.titulo = QStringLiteral("Actualización al catálogo de usuarios");
     d.marco = QStringLiteral("Usuarios");
     d.tabla = QStringLiteral("Usuarios");
-    d.clave = {.columna = QStringLiteral("CveUsuario"), .mascara = QStringLiteral("AAAAAAAAAA"), .largo = 10,
+    d.clave = {.columna = QStringLiteral("CveUsuario"),
+               .mascara = QStringLiteral("AAAAAAAAAA"),
+               .largo = 10,
                .normalizacion = Normalizacion::Recortada};
     d.anchoClave = 1575;
     d.campos = {
-        {.columna = QStringLiteral("CveArea"), .etiqueta = QStringLiteral("Área"), .control = QStringLiteral("cboArea"),
-         .nombreEtiqueta = QStringLiteral("lblLabels_3"), .tipo = TipoCampo::ListaClave,
+        {.columna = QStringLiteral("CveArea"),
+         .etiqueta = QStringLiteral("Área"),
+         .control = QStringLiteral("cboArea"),
+         .nombreEtiqueta = QStringLiteral("lblLabels_3"),
+         .tipo = TipoCampo::ListaClave,
          .consultaLista = QStringLiteral("SELECT CveArea, Nombre FROM Areas ORDER BY Nombre"),
-         .rellenaAlEnfocar = true, .ancho = 3375, .tituloRejilla = QStringLiteral("Área"), .anchoRejilla = 800},
-        {.columna = kContrasenia, .etiqueta = QStringLiteral("Contraseña"), .control = QStringLiteral("txtFields_1"),
-         .nombreEtiqueta = QStringLiteral("lblLabels_2"), .largo = reglasContrasenia::kLargoMaximo,
+         .rellenaAlEnfocar = true,
+         .ancho = 3375,
+         .tituloRejilla = QStringLiteral("Área"),
+         .anchoRejilla = 800},
+        {.columna = kContrasenia,
+         .etiqueta = QStringLiteral("Contraseña"),
+         .control = QStringLiteral("txtFields_1"),
+         .nombreEtiqueta = QStringLiteral("lblLabels_2"),
+         .largo = reglasContrasenia::kLargoMaximo,
          .soloEscritura = true},
-        {.columna = QStringLiteral("Nombre"), .etiqueta = QStringLiteral("Nombre"), .control = QStringLiteral("txtFields_2"),
-         .nombreEtiqueta = QStringLiteral("lblLabels_1"), .largo = 50, .ancho = 3435,
-         .tituloRejilla = QStringLiteral("Nombre"), .anchoRejilla = 2500},
-        {.columna = QStringLiteral("ClaveRol"), .etiqueta = QStringLiteral("Rol"), .control = QStringLiteral("cboRol"),
-         .nombreEtiqueta = QStringLiteral("lblLabels_4"), .tipo = TipoCampo::ListaClave,
+        {.columna = QStringLiteral("Nombre"),
+         .etiqueta = QStringLiteral("Nombre"),
+         .control = QStringLiteral("txtFields_2"),
+         .nombreEtiqueta = QStringLiteral("lblLabels_1"),
+         .largo = 50,
+         .ancho = 3435,
+         .tituloRejilla = QStringLiteral("Nombre"),
+         .anchoRejilla = 2500},
+        {.columna = QStringLiteral("ClaveRol"),
+         .etiqueta = QStringLiteral("Rol"),
+         .control = QStringLiteral("cboRol"),
+         .nombreEtiqueta = QStringLiteral("lblLabels_4"),
+         .tipo = TipoCampo::ListaClave,
          .consultaLista = QStringLiteral("SELECT ClaveRol, Descripcion FROM Roles ORDER BY Descripcion"),
-         .rellenaAlEnfocar = true, .ancho = 3495, .tituloRejilla = QStringLiteral("Rol"), .anchoRejilla = 800},
-        {.columna = QStringLiteral("Alias"), .etiqueta = QStringLiteral("Alias"), .control = QStringLiteral("txtFields_3"),
-         .nombreEtiqueta = QStringLiteral("lblLabels_5"), .largo = 15, .ancho = 3435,
-         .tituloRejilla = QStringLiteral("Alias"), .anchoRejilla = 1000},
+         .rellenaAlEnfocar = true,
+         .ancho = 3495,
+         .tituloRejilla = QStringLiteral("Rol"),
+         .anchoRejilla = 800},
+        {.columna = QStringLiteral("Alias"),
+         .etiqueta = QStringLiteral("Alias"),
+         .control = QStringLiteral("txtFields_3"),
+         .nombreEtiqueta = QStringLiteral("lblLabels_5"),
+         .largo = 15,
+         .ancho = 3435,
+         .tituloRejilla = QStringLiteral("Alias"),
+         .anchoRejilla = 1000},
     };
     d.indicacionBusqueda = QStringLiteral("Introduzca la clave del usuario:");
     d.tituloRejilla = QStringLiteral("Catálogo de Usuarios");
-    d.enUso = {{QStringLiteral("DetalleDelAsunto"), {QStringLiteral("CveUsuario")}, reglasSeguridad::kUsuarioConAsuntos},
-               {QStringLiteral("DetalleDelAsunto"), {QStringLiteral("UsuarioCaptura")},
-                reglasSeguridad::kUsuarioConAsuntos}};
+    d.enUso = {
+        {QStringLiteral("DetalleDelAsunto"), {QStringLiteral("CveUsuario")}, reglasSeguridad::kUsuarioConAsuntos},
+        {QStringLiteral("DetalleDelAsunto"), {QStringLiteral("UsuarioCaptura")}, reglasSeguridad::kUsuarioConAsuntos}};
     d.ventana = Ventana::FijaConCerrar;
     d.centrada = false;
     d.tamano = {7800, 4650};

@@ -62,11 +62,8 @@ std::optional<QString> RevisaUsuario(db::Connection& c, const catalogos::Escritu
     SerializaCambios(c);
     Supuesto cambio;
     switch (e.tipo) {
-    case catalogos::Escritura::Tipo::Alta:
-        return std::nullopt;
-    case catalogos::Escritura::Tipo::Baja:
-        cambio.usuarioEliminado = e.clave;
-        break;
+    case catalogos::Escritura::Tipo::Alta: return std::nullopt;
+    case catalogos::Escritura::Tipo::Baja: cambio.usuarioEliminado = e.clave; break;
     case catalogos::Escritura::Tipo::Cambio:
         for (const auto& [columna, valor] : e.valores)
             if (columna == QLatin1String("ClaveRol")) {
@@ -96,8 +93,7 @@ std::optional<QString> RevisaPermiso(db::Connection& c, const catalogos::Escritu
     return sinAdministradorSi(c, cambio);
 }
 
-std::optional<QString> ImpideEliminarUsuario(db::Connection& c, const QString& cveUsuario,
-                                             const QString& usuarioSesion)
+std::optional<QString> ImpideEliminarUsuario(db::Connection& c, const QString& cveUsuario, const QString& usuarioSesion)
 {
     if (cveUsuario == usuarioSesion)
         return kUsuarioDeLaSesion;

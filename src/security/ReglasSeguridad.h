@@ -15,10 +15,10 @@ const QStringList& itemsDeAdministracion();
 
 // A change about to be made, to judge before it is made.
 struct Supuesto {
-    QString usuarioEliminado;      // this user is deleted
-    QString usuario;               // this user gets the role below
+    QString usuarioEliminado;  // this user is deleted
+    QString usuario;           // this user gets the role below
     QString nuevoRol;
-    QString rolSinPermiso;         // this grant is deleted
+    QString rolSinPermiso;  // this grant is deleted
     QString menuSinPermiso;
 };
 

@@ -11,24 +11,42 @@ const QList<ClaveDelAsunto>& clavesDelAsunto()
 {
     static const QList<ClaveDelAsunto> lista = {
         {"tmq_asunto_categoria", "CategoriaAsuntos", {"CveCatAsunto"}, {"CveCatAsunto"}, "La categoría %1"},
-        {"tmq_asunto_tipoasunto", "TipoAsuntos", {"CveCatAsunto", "CveTipoAsunto"}, {"CveCatAsunto", "CveTipoAsunto"},
+        {"tmq_asunto_tipoasunto",
+         "TipoAsuntos",
+         {"CveCatAsunto", "CveTipoAsunto"},
+         {"CveCatAsunto", "CveTipoAsunto"},
          "El tipo de asunto %2 de la categoría %1"},
         {"tmq_asunto_tipodocto", "TipoDocto", {"CveTipoDocto"}, {"CveTipoDocto"}, "El tipo de documento %1"},
         {"tmq_asunto_origen", "OrigenDocto", {"CveOrigenDocto"}, {"CveOrigenDocto"}, "El origen del documento %1"},
-        {"tmq_asunto_muni_suscriptor", "Municipios", {"CveMunicipio"}, {"CveMuniSuscriptor"},
+        {"tmq_asunto_muni_suscriptor",
+         "Municipios",
+         {"CveMunicipio"},
+         {"CveMuniSuscriptor"},
          "El municipio del suscriptor %1"},
-        {"tmq_asunto_loca_suscriptor", "Localidades", {"CveMunicipio", "CveLocalidad"},
-         {"CveMuniSuscriptor", "CveLocaSuscriptor"}, "La localidad del suscriptor %2 (municipio %1)"},
+        {"tmq_asunto_loca_suscriptor",
+         "Localidades",
+         {"CveMunicipio", "CveLocalidad"},
+         {"CveMuniSuscriptor", "CveLocaSuscriptor"},
+         "La localidad del suscriptor %2 (municipio %1)"},
         {"tmq_asunto_estado", "EstadosRepublica", {"CveEstadoRepublica"}, {"CveEstadoRepublica"}, "El estado %1"},
-        {"tmq_asunto_muni_interesado", "Municipios", {"CveMunicipio"}, {"CveMuniInteresado"},
+        {"tmq_asunto_muni_interesado",
+         "Municipios",
+         {"CveMunicipio"},
+         {"CveMuniInteresado"},
          "El municipio del interesado %1"},
-        {"tmq_asunto_loca_interesado", "Localidades", {"CveMunicipio", "CveLocalidad"},
-         {"CveMuniInteresado", "CveLocaInteresado"}, "La localidad del interesado %2 (municipio %1)"},
+        {"tmq_asunto_loca_interesado",
+         "Localidades",
+         {"CveMunicipio", "CveLocalidad"},
+         {"CveMuniInteresado", "CveLocaInteresado"},
+         "La localidad del interesado %2 (municipio %1)"},
         {"tmq_asunto_funcionario", "Funcionarios", {"CveFuncionario"}, {"CveFuncionario"}, "El funcionario %1"},
         {"tmq_asunto_cargo", "Cargos", {"CveCargo"}, {"CveCargo"}, "El cargo %1"},
         {"tmq_asunto_area", "Areas", {"CveArea"}, {"CveArea"}, "El área %1"},
         {"tmq_asunto_dependencia", "Dependencias", {"CveDependencia"}, {"CveDependencia"}, "La dependencia %1"},
-        {"tmq_asunto_instruccion", "InstruccionAsunto", {"CveInstruccionAsunto"}, {"CveInstruccionAsunto"},
+        {"tmq_asunto_instruccion",
+         "InstruccionAsunto",
+         {"CveInstruccionAsunto"},
+         {"CveInstruccionAsunto"},
          "La instrucción %1"},
         {"tmq_asunto_prioridad", "PrioridadAsunto", {"CvePrioridadAsunto"}, {"CvePrioridadAsunto"}, "La prioridad %1"},
         {"tmq_asunto_estatus", "EstatusAsunto", {"CveEstatusAsunto"}, {"CveEstatusAsunto"}, "El estatus %1"},
@@ -101,7 +119,8 @@ QString claveInexistente(const ClaveDelAsunto& r, const QString& fila)
     const Partes p = partesDelTexto(r);
     QStringList sql;
     for (int i = 0; i < p.columnas.size(); ++i)
-        sql << literalSql(p.textos[i]) << QStringLiteral("coalesce(%1, '')").arg(valor(fila, r.columnas[p.columnas[i]]));
+        sql << literalSql(p.textos[i])
+            << QStringLiteral("coalesce(%1, '')").arg(valor(fila, r.columnas[p.columnas[i]]));
     sql << literalSql(p.textos.last());
     return sql.join(QStringLiteral(" || "));
 }

@@ -11,7 +11,7 @@
 namespace servidor {
 
 struct ClaveDelAsunto {
-    QString nombre;        // the reference's name (its delete guard's, and its checks' prefix)
+    QString nombre;  // the reference's name (its delete guard's, and its checks' prefix)
     QString catalogo;
     QStringList claves;    // the catalog's key columns
     QStringList columnas;  // the matter's columns, one per key column; the last one decides whether it is empty

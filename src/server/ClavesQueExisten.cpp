@@ -8,7 +8,8 @@ namespace {
 // "NEW.a IS DISTINCT FROM OLD.a OR ...": the store changes the key.
 QString cambiaLaClave(const ClaveDelAsunto& r, db::Engine motor)
 {
-    const QString distinto = motor == db::Engine::PostgreSQL ? QStringLiteral("IS DISTINCT FROM") : QStringLiteral("IS NOT");
+    const QString distinto =
+        motor == db::Engine::PostgreSQL ? QStringLiteral("IS DISTINCT FROM") : QStringLiteral("IS NOT");
     QStringList partes;
     for (const QString& columna : r.columnas)
         partes << QStringLiteral("NEW.%1 %2 OLD.%1").arg(columna, distinto);
@@ -51,9 +52,9 @@ void enSqlite(db::Connection& c)
             QStringLiteral("BEGIN SELECT tmq_rechaza(%1); END").arg(claveInexistente(r, QStringLiteral("NEW")));
         c.ejecuta(QStringLiteral("CREATE TRIGGER %1_alta BEFORE INSERT ON DetalleDelAsunto WHEN %2 %3")
                       .arg(r.nombre, falta, rechaza));
-        c.ejecuta(QStringLiteral("CREATE TRIGGER %1_cambio BEFORE UPDATE OF %2 ON DetalleDelAsunto WHEN %3 AND %4 %5")
-                      .arg(r.nombre, r.columnas.join(QStringLiteral(", ")), cambiaLaClave(r, c.engine()), falta,
-                           rechaza));
+        c.ejecuta(
+            QStringLiteral("CREATE TRIGGER %1_cambio BEFORE UPDATE OF %2 ON DetalleDelAsunto WHEN %3 AND %4 %5")
+                .arg(r.nombre, r.columnas.join(QStringLiteral(", ")), cambiaLaClave(r, c.engine()), falta, rechaza));
     }
 }
 

@@ -13,14 +13,10 @@ void concluye(db::Connection& c, db::Llamada& l, const QString& procedimiento, c
     exigeValor(l.texto(4), {QStringLiteral("Favorable"), QStringLiteral("No Favorable")},
                QStringLiteral("@TipoDeRespuesta_5"));
     QList<ValorColumna> valores{
-        {QStringLiteral("FechaActEdoAsunto"), l.fecha(2)},
-        {columnaDelTexto, l.texto(3)},
-        {QStringLiteral("TipoDeRespuesta"), l.texto(4)},
-        {QStringLiteral("CveEstatusSegui"), l.texto(5)},
-        {QStringLiteral("CveEstatusAsunto"), l.texto(6)},
-        {QStringLiteral("MensajeSegui"), l.texto(7)},
-        {QStringLiteral("CveUsuario"), l.texto(8)},
-        {QStringLiteral("TipoOperacion"), l.texto(9)},
+        {QStringLiteral("FechaActEdoAsunto"), l.fecha(2)}, {columnaDelTexto, l.texto(3)},
+        {QStringLiteral("TipoDeRespuesta"), l.texto(4)},   {QStringLiteral("CveEstatusSegui"), l.texto(5)},
+        {QStringLiteral("CveEstatusAsunto"), l.texto(6)},  {QStringLiteral("MensajeSegui"), l.texto(7)},
+        {QStringLiteral("CveUsuario"), l.texto(8)},        {QStringLiteral("TipoOperacion"), l.texto(9)},
         {QStringLiteral("FechaOperacion"), l.fecha(10)},
     };
     for (int i = 0; i < columnasDeMas.size(); ++i)

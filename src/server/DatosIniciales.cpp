@@ -10,8 +10,9 @@ void insertaFilas(db::Connection& c, const FilasIniciales& datos)
     QStringList marcas;
     for (qsizetype i = 0; i < datos.columnas.size(); ++i)
         marcas << QStringLiteral("?");
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(datos.tabla, datos.columnas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+    const QString sql =
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(datos.tabla, datos.columnas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
     for (const QVariantList& fila : datos.filas) {
         if (fila.size() != datos.columnas.size())
             throw db::Error(db::ErrorEsquema, QStringLiteral("Una fila inicial de %1 no tiene %2 valores.")

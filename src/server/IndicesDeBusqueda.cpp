@@ -20,7 +20,8 @@ void indicesDeBusqueda(db::Connection& c)
         QStringLiteral("CREATE INDEX IX_Asunto_Acuerdo ON DetalleDelAsunto (FechaDeAcuerdo)"),
         QStringLiteral("CREATE INDEX IX_Asunto_EntregaFisica ON DetalleDelAsunto (FechaEntregaFisica)"),
         QStringLiteral("CREATE INDEX IX_Asunto_Funcionario ON DetalleDelAsunto (CveFuncionario)"),
-        QStringLiteral("CREATE INDEX IX_Asunto_MuniLocaInteresado ON DetalleDelAsunto (CveMuniInteresado, CveLocaInteresado)"),
+        QStringLiteral(
+            "CREATE INDEX IX_Asunto_MuniLocaInteresado ON DetalleDelAsunto (CveMuniInteresado, CveLocaInteresado)"),
     };
     for (const QString& s : indices)
         c.ejecuta(s);

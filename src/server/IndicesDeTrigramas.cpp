@@ -31,7 +31,9 @@ bool hayTrigramas(db::Connection& c)
     const QString hay = QStringLiteral("SELECT COUNT(*) FROM pg_extension WHERE extname = 'pg_trgm'");
     if (c.consulta(hay).campo(0).toInt() > 0)
         return true;
-    if (c.consulta(QStringLiteral("SELECT COUNT(*) FROM pg_available_extensions WHERE name = 'pg_trgm'")).campo(0).toInt() == 0)
+    if (c.consulta(QStringLiteral("SELECT COUNT(*) FROM pg_available_extensions WHERE name = 'pg_trgm'"))
+            .campo(0)
+            .toInt() == 0)
         return false;
     try {
         db::Transaction t(c);
@@ -69,14 +71,18 @@ void indicesDeTrigramas(db::Connection& c)
     c.ejecuta(QStringLiteral("INSERT INTO TrigramasAsunto (rowid, %1) SELECT rowid, %2 FROM DetalleDelAsunto")
                   .arg(nombres, lista(QStringLiteral("tmq_normaliza(%1)"))));
     // A table without content forgets a row only when told the values it indexed.
-    const QString alta = QStringLiteral("INSERT INTO TrigramasAsunto (rowid, %1) VALUES (new.rowid, %2);").arg(nombres, nuevos);
+    const QString alta =
+        QStringLiteral("INSERT INTO TrigramasAsunto (rowid, %1) VALUES (new.rowid, %2);").arg(nombres, nuevos);
     const QString baja =
         QStringLiteral("INSERT INTO TrigramasAsunto (TrigramasAsunto, rowid, %1) VALUES ('delete', old.rowid, %2);")
             .arg(nombres, viejos);
-    c.ejecuta(QStringLiteral("CREATE TRIGGER TrigramasAsuntoAlta AFTER INSERT ON DetalleDelAsunto BEGIN %1 END").arg(alta));
-    c.ejecuta(QStringLiteral("CREATE TRIGGER TrigramasAsuntoBaja AFTER DELETE ON DetalleDelAsunto BEGIN %1 END").arg(baja));
-    c.ejecuta(QStringLiteral("CREATE TRIGGER TrigramasAsuntoCambio AFTER UPDATE OF %1 ON DetalleDelAsunto BEGIN %2 %3 END")
-                  .arg(nombres, baja, alta));
+    c.ejecuta(
+        QStringLiteral("CREATE TRIGGER TrigramasAsuntoAlta AFTER INSERT ON DetalleDelAsunto BEGIN %1 END").arg(alta));
+    c.ejecuta(
+        QStringLiteral("CREATE TRIGGER TrigramasAsuntoBaja AFTER DELETE ON DetalleDelAsunto BEGIN %1 END").arg(baja));
+    c.ejecuta(
+        QStringLiteral("CREATE TRIGGER TrigramasAsuntoCambio AFTER UPDATE OF %1 ON DetalleDelAsunto BEGIN %2 %3 END")
+            .arg(nombres, baja, alta));
 }
 
 }  // namespace servidor

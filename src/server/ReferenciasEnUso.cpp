@@ -23,7 +23,8 @@ QString literalSql(const QString& texto)
 
 void protegeReferencia(db::Connection& c, const ReferenciaEnUso& r)
 {
-    const QString existe = QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %2)").arg(r.tablaQueRefiere, condicion(r, "OLD"));
+    const QString existe =
+        QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %2)").arg(r.tablaQueRefiere, condicion(r, "OLD"));
     if (c.engine() == db::Engine::SQLite) {
         // One writer at a time: the check inside the delete sees every stored row.
         c.ejecuta(QStringLiteral("CREATE TRIGGER %1 BEFORE DELETE ON %2 WHEN %3 BEGIN SELECT RAISE(ABORT, %4); END")

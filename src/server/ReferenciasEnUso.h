@@ -10,12 +10,12 @@
 namespace servidor {
 
 struct ReferenciaEnUso {
-    QString nombre;            // names the trigger (and its function on PostgreSQL)
-    QString catalogo;          // the table whose rows are protected
-    QStringList claves;        // its key columns
+    QString nombre;      // names the trigger (and its function on PostgreSQL)
+    QString catalogo;    // the table whose rows are protected
+    QStringList claves;  // its key columns
     QString tablaQueRefiere;
-    QStringList columnas;      // the referring columns, one per key column
-    QString mensaje;           // the error text of a refused delete
+    QStringList columnas;  // the referring columns, one per key column
+    QString mensaje;       // the error text of a refused delete
 };
 
 void protegeReferencia(db::Connection& c, const ReferenciaEnUso& r);

@@ -8,12 +8,14 @@ namespace {
 db::Recordset TMQICopiaFuncionario(db::Connection& c, db::Llamada& llamada)
 {
     if (llamada.numEntradas() != 3)
-        throw db::Error(db::ErrorDatoInvalido, QStringLiteral("TMQICopiaFuncionario espera 3 parámetros y recibió %1.")
-                                                   .arg(llamada.numEntradas()));
+        throw db::Error(
+            db::ErrorDatoInvalido,
+            QStringLiteral("TMQICopiaFuncionario espera 3 parámetros y recibió %1.").arg(llamada.numEntradas()));
     const QString folio = llamada.texto(0).trimmed();
     const QString anio = llamada.texto(1).trimmed();
     const QString funcionario = llamada.texto(2).trimmed();
-    if (c.consulta(QStringLiteral("SELECT 1 FROM DetalleDelAsunto WHERE Folio = ? AND Anio = ?"), {folio, anio}).vacio())
+    if (c.consulta(QStringLiteral("SELECT 1 FROM DetalleDelAsunto WHERE Folio = ? AND Anio = ?"), {folio, anio})
+            .vacio())
         throw db::Error(db::ErrorDatoInvalido, QStringLiteral("El asunto %1/%2 no existe.").arg(folio, anio));
     if (c.consulta(QStringLiteral("SELECT 1 FROM Funcionarios WHERE CveFuncionario = ?"), {funcionario}).vacio())
         throw db::Error(db::ErrorDatoInvalido, QStringLiteral("El funcionario '%1' no existe.").arg(funcionario));

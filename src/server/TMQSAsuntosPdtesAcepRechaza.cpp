@@ -8,6 +8,7 @@ db::Recordset TMQSAsuntosPdtesAcepRechaza(db::Connection& c, db::Llamada& llamad
     return servidor::asuntosPendientes(c, llamada.texto(0), servidor::pendientes::AcepRechaza);
 }
 
-const bool registrado = db::registraProcedimiento(QStringLiteral("TMQSAsuntosPdtesAcepRechaza"), &TMQSAsuntosPdtesAcepRechaza, db::Acceso::Lectura);
+const bool registrado = db::registraProcedimiento(QStringLiteral("TMQSAsuntosPdtesAcepRechaza"),
+                                                  &TMQSAsuntosPdtesAcepRechaza, db::Acceso::Lectura);
 
 }  // namespace

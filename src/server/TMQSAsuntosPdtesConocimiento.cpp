@@ -8,6 +8,7 @@ db::Recordset TMQSAsuntosPdtesConocimiento(db::Connection& c, db::Llamada& llama
     return servidor::asuntosPendientes(c, llamada.texto(0), servidor::pendientes::Conocimiento);
 }
 
-const bool registrado = db::registraProcedimiento(QStringLiteral("TMQSAsuntosPdtesConocimiento"), &TMQSAsuntosPdtesConocimiento, db::Acceso::Lectura);
+const bool registrado = db::registraProcedimiento(QStringLiteral("TMQSAsuntosPdtesConocimiento"),
+                                                  &TMQSAsuntosPdtesConocimiento, db::Acceso::Lectura);
 
 }  // namespace

@@ -8,6 +8,7 @@ db::Recordset TMQSAsuntosPdtesEnEsperaDeConcluir(db::Connection& c, db::Llamada&
     return servidor::asuntosPendientes(c, llamada.texto(0), servidor::pendientes::EnEsperaDeConcluir);
 }
 
-const bool registrado = db::registraProcedimiento(QStringLiteral("TMQSAsuntosPdtesEnEsperaDeConcluir"), &TMQSAsuntosPdtesEnEsperaDeConcluir, db::Acceso::Lectura);
+const bool registrado = db::registraProcedimiento(QStringLiteral("TMQSAsuntosPdtesEnEsperaDeConcluir"),
+                                                  &TMQSAsuntosPdtesEnEsperaDeConcluir, db::Acceso::Lectura);
 
 }  // namespace

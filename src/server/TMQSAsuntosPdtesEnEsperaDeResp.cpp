@@ -8,6 +8,7 @@ db::Recordset TMQSAsuntosPdtesEnEsperaDeResp(db::Connection& c, db::Llamada& lla
     return servidor::asuntosPendientes(c, llamada.texto(0), servidor::pendientes::EnEsperaDeResp);
 }
 
-const bool registrado = db::registraProcedimiento(QStringLiteral("TMQSAsuntosPdtesEnEsperaDeResp"), &TMQSAsuntosPdtesEnEsperaDeResp, db::Acceso::Lectura);
+const bool registrado = db::registraProcedimiento(QStringLiteral("TMQSAsuntosPdtesEnEsperaDeResp"),
+                                                  &TMQSAsuntosPdtesEnEsperaDeResp, db::Acceso::Lectura);
 
 }  // namespace

@@ -8,6 +8,7 @@ db::Recordset TMQSAsuntosPdtesEnEsperaNvaInterv(db::Connection& c, db::Llamada& 
     return servidor::asuntosPendientes(c, llamada.texto(0), servidor::pendientes::NvaInterv);
 }
 
-const bool registrado = db::registraProcedimiento(QStringLiteral("TMQSAsuntosPdtesEnEsperaNvaInterv"), &TMQSAsuntosPdtesEnEsperaNvaInterv, db::Acceso::Lectura);
+const bool registrado = db::registraProcedimiento(QStringLiteral("TMQSAsuntosPdtesEnEsperaNvaInterv"),
+                                                  &TMQSAsuntosPdtesEnEsperaNvaInterv, db::Acceso::Lectura);
 
 }  // namespace

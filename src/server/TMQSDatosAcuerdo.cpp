@@ -17,6 +17,7 @@ db::Recordset TMQSDatosAcuerdo(db::Connection& c, db::Llamada& llamada)
         {llamada.texto(0).trimmed(), llamada.texto(1).trimmed()});
 }
 
-const bool registrado = db::registraProcedimiento(QStringLiteral("TMQSDatosAcuerdo"), &TMQSDatosAcuerdo, db::Acceso::Lectura);
+const bool registrado =
+    db::registraProcedimiento(QStringLiteral("TMQSDatosAcuerdo"), &TMQSDatosAcuerdo, db::Acceso::Lectura);
 
 }  // namespace

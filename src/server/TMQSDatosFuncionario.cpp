@@ -18,6 +18,7 @@ db::Recordset TMQSDatosFuncionario(db::Connection& c, db::Llamada& llamada)
         {llamada.texto(0).trimmed()});
 }
 
-const bool registrado = db::registraProcedimiento(QStringLiteral("TMQSDatosFuncionario"), &TMQSDatosFuncionario, db::Acceso::Lectura);
+const bool registrado =
+    db::registraProcedimiento(QStringLiteral("TMQSDatosFuncionario"), &TMQSDatosFuncionario, db::Acceso::Lectura);
 
 }  // namespace

@@ -12,6 +12,7 @@ db::Recordset TMQSDatosSeguimiento(db::Connection& c, db::Llamada& llamada)
                       {llamada.texto(0).trimmed(), llamada.texto(1).trimmed()});
 }
 
-const bool registrado = db::registraProcedimiento(QStringLiteral("TMQSDatosSeguimiento"), &TMQSDatosSeguimiento, db::Acceso::Lectura);
+const bool registrado =
+    db::registraProcedimiento(QStringLiteral("TMQSDatosSeguimiento"), &TMQSDatosSeguimiento, db::Acceso::Lectura);
 
 }  // namespace

@@ -9,7 +9,7 @@ db::Recordset TMQSMuniLocaInteresado(db::Connection& c, db::Llamada& llamada)
     return servidor::muniLocaDelAsunto(c, llamada, QStringLiteral("Interesado"), true);
 }
 
-const bool registrado = db::registraProcedimiento(QStringLiteral("TMQSMuniLocaInteresado"), &TMQSMuniLocaInteresado,
-                                                  db::Acceso::Lectura);
+const bool registrado =
+    db::registraProcedimiento(QStringLiteral("TMQSMuniLocaInteresado"), &TMQSMuniLocaInteresado, db::Acceso::Lectura);
 
 }  // namespace

@@ -9,7 +9,7 @@ db::Recordset TMQSMuniLocaSuscriptor(db::Connection& c, db::Llamada& llamada)
     return servidor::muniLocaDelAsunto(c, llamada, QStringLiteral("Suscriptor"), false);
 }
 
-const bool registrado = db::registraProcedimiento(QStringLiteral("TMQSMuniLocaSuscriptor"), &TMQSMuniLocaSuscriptor,
-                                                  db::Acceso::Lectura);
+const bool registrado =
+    db::registraProcedimiento(QStringLiteral("TMQSMuniLocaSuscriptor"), &TMQSMuniLocaSuscriptor, db::Acceso::Lectura);
 
 }  // namespace

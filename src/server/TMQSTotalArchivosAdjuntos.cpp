@@ -10,7 +10,7 @@ db::Recordset TMQSTotalArchivosAdjuntos(db::Connection& c, db::Llamada& llamada)
         {llamada.texto(0).trimmed(), llamada.texto(1).trimmed()});
 }
 
-const bool registrado =
-    db::registraProcedimiento(QStringLiteral("TMQSTotalArchivosAdjuntos"), &TMQSTotalArchivosAdjuntos, db::Acceso::Lectura);
+const bool registrado = db::registraProcedimiento(QStringLiteral("TMQSTotalArchivosAdjuntos"),
+                                                  &TMQSTotalArchivosAdjuntos, db::Acceso::Lectura);
 
 }  // namespace

@@ -13,7 +13,8 @@ db::Recordset TMQUAceptaRechaza(db::Connection& c, db::Llamada& l)
     const QString estatus = l.texto(4);
     servidor::exigeValor(estatus, {QStringLiteral("ACEPTADO"), QStringLiteral("RECHAZADO")},
                          QStringLiteral("@CveEstatusSegui_5"));
-    servidor::exigeValor(l.texto(10), {estatus == QLatin1String("ACEPTADO") ? QStringLiteral("SI") : QStringLiteral("NO")},
+    servidor::exigeValor(l.texto(10),
+                         {estatus == QLatin1String("ACEPTADO") ? QStringLiteral("SI") : QStringLiteral("NO")},
                          QStringLiteral("@AsuntoAceptado_11"));
     QList<servidor::ValorColumna> v{
         {QStringLiteral("FechaAceptaRechazaTurno"), l.fecha(2)},

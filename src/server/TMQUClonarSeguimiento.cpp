@@ -29,7 +29,8 @@ db::Recordset TMQUClonarSeguimiento(db::Connection& c, db::Llamada& l)
                              {QStringLiteral("TipoOperacion"), l.texto(14)},
                              {QStringLiteral("FechaOperacion"), l.entrada(15)},
                              {QStringLiteral("AsuntoAceptado"), l.texto(16)}},
-                            QStringLiteral("CveEstatusSegui = 'TURNADOA'"), {}, QStringLiteral("clonarle un seguimiento"));
+                            QStringLiteral("CveEstatusSegui = 'TURNADOA'"), {},
+                            QStringLiteral("clonarle un seguimiento"));
     l.retorno(1);
     return {};
 }

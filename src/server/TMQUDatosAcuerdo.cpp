@@ -19,8 +19,9 @@ void exigeClave(db::Connection& c, const QString& columna, const QString& clave)
 db::Recordset TMQUDatosAcuerdo(db::Connection& c, db::Llamada& llamada)
 {
     if (llamada.numEntradas() != 20)
-        throw db::Error(db::ErrorDatoInvalido,
-                        QStringLiteral("TMQUDatosAcuerdo espera 20 parámetros y recibió %1.").arg(llamada.numEntradas()));
+        throw db::Error(
+            db::ErrorDatoInvalido,
+            QStringLiteral("TMQUDatosAcuerdo espera 20 parámetros y recibió %1.").arg(llamada.numEntradas()));
     const QString funcionario = llamada.texto(3).trimmed();
     const QString instruccion = llamada.texto(7).trimmed();
     const QString prioridad = llamada.texto(8).trimmed();
@@ -28,18 +29,33 @@ db::Recordset TMQUDatosAcuerdo(db::Connection& c, db::Llamada& llamada)
     exigeClave(c, QStringLiteral("CveInstruccionAsunto"), instruccion);
     exigeClave(c, QStringLiteral("CvePrioridadAsunto"), prioridad);
 
-    const int filas = c.ejecuta(
-        QStringLiteral("UPDATE DetalleDelAsunto SET FechaVencimiento = ?, CveFuncionario = ?, CveCargo = ?, "
-                       "CveArea = ?, CveDependencia = ?, CveInstruccionAsunto = ?, CvePrioridadAsunto = ?, "
-                       "Indicacion = ?, FechaDeAcuerdo = ?, TurnadoAlSec = ?, CveEstatusAsunto = ?, "
-                       "CveEstatusSegui = ?, MensajeSegui = ?, CveUsuario = ?, TipoOperacion = ?, "
-                       "FechaOperacion = ?, AsuntoAceptado = ?, FechaRecordatorio = ? "
-                       "WHERE Folio = ? AND Anio = ? AND CveEstatusSegui IN ('PARATURNAR', 'RECHAZADO')"),
-        {llamada.entrada(2), funcionario, llamada.texto(4).trimmed(), llamada.texto(5).trimmed(),
-         llamada.texto(6).trimmed(), instruccion, prioridad, llamada.texto(9), llamada.entrada(10),
-         llamada.texto(11), llamada.texto(12), llamada.texto(13), llamada.texto(14), llamada.texto(15),
-         llamada.texto(16), llamada.entrada(17), llamada.texto(18), llamada.entrada(19),
-         llamada.texto(0).trimmed(), llamada.texto(1).trimmed()});
+    const int filas =
+        c.ejecuta(QStringLiteral("UPDATE DetalleDelAsunto SET FechaVencimiento = ?, CveFuncionario = ?, CveCargo = ?, "
+                                 "CveArea = ?, CveDependencia = ?, CveInstruccionAsunto = ?, CvePrioridadAsunto = ?, "
+                                 "Indicacion = ?, FechaDeAcuerdo = ?, TurnadoAlSec = ?, CveEstatusAsunto = ?, "
+                                 "CveEstatusSegui = ?, MensajeSegui = ?, CveUsuario = ?, TipoOperacion = ?, "
+                                 "FechaOperacion = ?, AsuntoAceptado = ?, FechaRecordatorio = ? "
+                                 "WHERE Folio = ? AND Anio = ? AND CveEstatusSegui IN ('PARATURNAR', 'RECHAZADO')"),
+                  {llamada.entrada(2),
+                   funcionario,
+                   llamada.texto(4).trimmed(),
+                   llamada.texto(5).trimmed(),
+                   llamada.texto(6).trimmed(),
+                   instruccion,
+                   prioridad,
+                   llamada.texto(9),
+                   llamada.entrada(10),
+                   llamada.texto(11),
+                   llamada.texto(12),
+                   llamada.texto(13),
+                   llamada.texto(14),
+                   llamada.texto(15),
+                   llamada.texto(16),
+                   llamada.entrada(17),
+                   llamada.texto(18),
+                   llamada.entrada(19),
+                   llamada.texto(0).trimmed(),
+                   llamada.texto(1).trimmed()});
     if (filas == 0)
         throw db::Error(db::ErrorSinCambio,
                         QStringLiteral("El asunto %1/%2 no existe o ya no está en espera de ser turnado.")

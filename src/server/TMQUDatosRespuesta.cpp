@@ -10,24 +10,23 @@ db::Recordset TMQUDatosRespuesta(db::Connection& c, db::Llamada& l)
     QVariantList valores{QStringLiteral("ACEPTADO"), QStringLiteral("SI"), QStringLiteral("CONRESPUESTA"),
                          QStringLiteral("TRAMITAREA")};
     const QString historia = servidor::historiaConservada(l.texto(11), valores);
-    servidor::cambiaEstatus(
-        c, l.texto(0), l.texto(1),
-        {
-            {QStringLiteral("ReferDoctoRespuesta"), l.texto(2)},
-            {QStringLiteral("FechaRespuesta"), l.fecha(3)},
-            {QStringLiteral("ResumenRespuesta"), l.texto(4)},
-            {QStringLiteral("CveEstatusSegui"), l.texto(5)},
-            {QStringLiteral("CveEstatusAsunto"), l.texto(6)},
-            {QStringLiteral("MensajeSegui"), l.texto(7)},
-            {QStringLiteral("CveUsuario"), l.texto(8)},
-            {QStringLiteral("TipoOperacion"), l.texto(9)},
-            {QStringLiteral("FechaOperacion"), l.fecha(10)},
-            {QStringLiteral("Antecedentes"), l.texto(11)},
-        },
-        QStringLiteral("((CveEstatusSegui IN (?) AND AsuntoAceptado = ?) OR "
-                       "(CveEstatusSegui IN (?) AND CveEstatusAsunto = ?)) AND ") +
-            historia,
-        valores, QStringLiteral("darle respuesta"));
+    servidor::cambiaEstatus(c, l.texto(0), l.texto(1),
+                            {
+                                {QStringLiteral("ReferDoctoRespuesta"), l.texto(2)},
+                                {QStringLiteral("FechaRespuesta"), l.fecha(3)},
+                                {QStringLiteral("ResumenRespuesta"), l.texto(4)},
+                                {QStringLiteral("CveEstatusSegui"), l.texto(5)},
+                                {QStringLiteral("CveEstatusAsunto"), l.texto(6)},
+                                {QStringLiteral("MensajeSegui"), l.texto(7)},
+                                {QStringLiteral("CveUsuario"), l.texto(8)},
+                                {QStringLiteral("TipoOperacion"), l.texto(9)},
+                                {QStringLiteral("FechaOperacion"), l.fecha(10)},
+                                {QStringLiteral("Antecedentes"), l.texto(11)},
+                            },
+                            QStringLiteral("((CveEstatusSegui IN (?) AND AsuntoAceptado = ?) OR "
+                                           "(CveEstatusSegui IN (?) AND CveEstatusAsunto = ?)) AND ") +
+                                historia,
+                            valores, QStringLiteral("darle respuesta"));
     l.retorno(1);
     return {};
 }

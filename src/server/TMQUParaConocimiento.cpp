@@ -8,8 +8,9 @@ namespace {
 db::Recordset TMQUParaConocimiento(db::Connection& c, db::Llamada& llamada)
 {
     if (llamada.numEntradas() != 7)
-        throw db::Error(db::ErrorDatoInvalido, QStringLiteral("TMQUParaConocimiento espera 7 parámetros y recibió %1.")
-                                                   .arg(llamada.numEntradas()));
+        throw db::Error(
+            db::ErrorDatoInvalido,
+            QStringLiteral("TMQUParaConocimiento espera 7 parámetros y recibió %1.").arg(llamada.numEntradas()));
     const int filas = c.ejecuta(
         QStringLiteral("UPDATE DetalleDelAsunto SET ResumenRespuesta = ?, CveEstatusSegui = ?, CveEstatusAsunto = ?, "
                        "MensajeSegui = ?, TipoOperacion = ? "

@@ -64,13 +64,15 @@ QVariant acceso(const db::Llamada& llamada)
 db::Recordset sp_WUNConfiguracion(db::Connection& c, db::Llamada& llamada)
 {
     if (llamada.numEntradas() != 3)
-        throw db::Error(db::ErrorDatoInvalido, QStringLiteral("sp_WUNConfiguracion espera 3 parámetros y recibió %1.")
-                                                   .arg(llamada.numEntradas()));
+        throw db::Error(
+            db::ErrorDatoInvalido,
+            QStringLiteral("sp_WUNConfiguracion espera 3 parámetros y recibió %1.").arg(llamada.numEntradas()));
     const QVariantList valores = {fechaUltimaVersion(llamada), criticidad(llamada), acceso(llamada)};
-    c.ejecuta(QStringLiteral("INSERT INTO Configuracion (Id, FechaUltimaVersion, Criticidad, Acceso) VALUES (1, ?, ?, ?) "
-                             "ON CONFLICT (Id) DO UPDATE SET FechaUltimaVersion = excluded.FechaUltimaVersion, "
-                             "Criticidad = excluded.Criticidad, Acceso = excluded.Acceso"),
-              valores);
+    c.ejecuta(
+        QStringLiteral("INSERT INTO Configuracion (Id, FechaUltimaVersion, Criticidad, Acceso) VALUES (1, ?, ?, ?) "
+                       "ON CONFLICT (Id) DO UPDATE SET FechaUltimaVersion = excluded.FechaUltimaVersion, "
+                       "Criticidad = excluded.Criticidad, Acceso = excluded.Acceso"),
+        valores);
     llamada.retorno(0);
     return {};
 }

@@ -27,6 +27,7 @@ db::Recordset sp_ZUNConfiguracion(db::Connection& c, db::Llamada&)
                            criticidad.isNull() ? nulo(QMetaType::Int) : QVariant(criticidad.toInt())}});
 }
 
-const bool registrado = db::registraProcedimiento(QStringLiteral("sp_ZUNConfiguracion"), &sp_ZUNConfiguracion, db::Acceso::Lectura);
+const bool registrado =
+    db::registraProcedimiento(QStringLiteral("sp_ZUNConfiguracion"), &sp_ZUNConfiguracion, db::Acceso::Lectura);
 
 }  // namespace

@@ -109,7 +109,10 @@ void AvisaContraseniaExpuesta(const db::ConnectionSettings& ajustes)
              QStringLiteral("Pida al administrador del sistema que lo deje legible sólo para su usuario (chmod 600) "
                             "o que deje vacía la clave Contrasenia y guarde la contraseña en el archivo de "
                             "contraseñas de PostgreSQL (~/.pgpass)."),
-         QStringLiteral("Tramiq"), dialogos::Icono::Advertencia, dialogos::Botones::Aceptar, {}});
+         QStringLiteral("Tramiq"),
+         dialogos::Icono::Advertencia,
+         dialogos::Botones::Aceptar,
+         {}});
 }
 
 std::unique_ptr<FrmInicial> MuestraVentanaPrincipal()

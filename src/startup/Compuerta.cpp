@@ -26,10 +26,9 @@ Configuracion LeeConfiguracion(db::Connection& c)
 bool AplicaCompuerta(const Configuracion& cfg, const QDate& fechaVersion)
 {
     if (!cfg.Acceso.isNull() && !cfg.Acceso.toBool()) {
-        Generales::MensajeInformativo(
-            QStringLiteral("No es posible acceder a Tramiq en estos momentos.") + DosEnter +
-            QStringLiteral("El sistema o la base de datos esta en matenimiento.") + DosEnter +
-            QStringLiteral("Pongase en contacto con la persona responsable del sistema."));
+        Generales::MensajeInformativo(QStringLiteral("No es posible acceder a Tramiq en estos momentos.") + DosEnter +
+                                      QStringLiteral("El sistema o la base de datos esta en matenimiento.") + DosEnter +
+                                      QStringLiteral("Pongase en contacto con la persona responsable del sistema."));
         return false;
     }
     // Only the day counts: a time of day on the published date changes nothing.

@@ -10,9 +10,9 @@
 namespace compuerta {
 
 struct Configuracion {
-    QVariant Acceso;                // Null counts as allowed
-    QDateTime FechaUltimaVersion;   // invalid when it has no value
-    QVariant Criticidad;            // 1 stop, 2 ask, anything else go on
+    QVariant Acceso;               // Null counts as allowed
+    QDateTime FechaUltimaVersion;  // invalid when it has no value
+    QVariant Criticidad;           // 1 stop, 2 ask, anything else go on
 };
 
 // Reads the record through sp_ZUNConfiguracion; throws db::Error when the

@@ -50,15 +50,15 @@ public:
     {
         if (evento->type() == QEvent::FocusIn)
             if (auto* t = qobject_cast<QLineEdit*>(objeto))
-                QMetaObject::invokeMethod(t, [t] { Generales::SeleccionaTexto(t); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    t, [t] { Generales::SeleccionaTexto(t); }, Qt::QueuedConnection);
         return false;
     }
 };
 
 }  // namespace
 
-FrmAcceso::FrmAcceso(QWidget* padre)
-    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+FrmAcceso::FrmAcceso(QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("FrmAcceso"));
     setWindowTitle(QStringLiteral("Acceso al Sistema"));

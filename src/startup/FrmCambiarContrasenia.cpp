@@ -37,8 +37,7 @@ QLineEdit* caja(QWidget* padre, const char* nombre, const QRect& lugar)
     t->setEchoMode(QLineEdit::Password);
     t->setMaxLength(reglasContrasenia::kLargoMaximo);
     // Pasted text obeys the same rule as typed keys.
-    t->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Za-z]{0,10}")), t));
+    t->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Za-z]{0,10}")), t));
     return t;
 }
 
@@ -66,10 +65,10 @@ FrmCambiarContrasenia::FrmCambiarContrasenia(QWidget* padre)
     TxtContrasenia->installEventFilter(this);
     TxtConfirmaContrasenia->installEventFilter(this);
 
-    QPushButton* aceptar =
-        botonDeDialogo(this, "CmdAceptar", QStringLiteral("&Aceptar"), QStyle::SP_DialogApplyButton, QRect(112, 114, 90, 50));
-    QPushButton* cerrar =
-        botonDeDialogo(this, "CmdCerrar", QStringLiteral("&Cerrar"), QStyle::SP_DialogCloseButton, QRect(212, 114, 90, 50));
+    QPushButton* aceptar = botonDeDialogo(this, "CmdAceptar", QStringLiteral("&Aceptar"), QStyle::SP_DialogApplyButton,
+                                          QRect(112, 114, 90, 50));
+    QPushButton* cerrar = botonDeDialogo(this, "CmdCerrar", QStringLiteral("&Cerrar"), QStyle::SP_DialogCloseButton,
+                                         QRect(212, 114, 90, 50));
     connect(aceptar, &QPushButton::clicked, this, &FrmCambiarContrasenia::CmdAceptar_Click);
     connect(cerrar, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -101,8 +100,11 @@ void FrmCambiarContrasenia::GuardaContrasenia(db::Connection& c, const QString& 
 void FrmCambiarContrasenia::CmdAceptar_Click()
 {
     if (TxtContrasenia->text() != TxtConfirmaContrasenia->text()) {
-        dialogos::mensaje({QStringLiteral("La contraseñas no coinciden"), QStringLiteral("TramiqNV"),
-                           dialogos::Icono::Ninguno, dialogos::Botones::Aceptar, {}});
+        dialogos::mensaje({QStringLiteral("La contraseñas no coinciden"),
+                           QStringLiteral("TramiqNV"),
+                           dialogos::Icono::Ninguno,
+                           dialogos::Botones::Aceptar,
+                           {}});
     } else if (!reglasContrasenia::valida(TxtContrasenia->text())) {
         // Two empty boxes are equal, but an empty password would let anyone in.
         Generales::MensajeError(reglasContrasenia::kMensajeNoValida);

@@ -12,9 +12,9 @@
 #include <QTextCursor>
 
 namespace {
-const bool registrada = pantallas::registra(QStringLiteral("MnuComentario"),
-                                            [](QWidget* padre) { return new FrmComentario(padre); });
-}
+const bool registrada =
+    pantallas::registra(QStringLiteral("MnuComentario"), [](QWidget* padre) { return new FrmComentario(padre); });
+}  // namespace
 
 FrmComentario::FrmComentario(QWidget* padre)
     : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
@@ -72,9 +72,10 @@ void FrmComentario::Limita(int posicion, int agregados)
 
 void FrmComentario::GuardaComentario(db::Connection& c, const QString& comentario)
 {
-    c.ejecuta(QStringLiteral("INSERT INTO Comentario (CveUsuario, NombreUsuario, Comentario, FechaComentario) "
-                             "VALUES (?, ?, ?, ?)"),
-              {Generales::sesion().CveUsuarioSesion, Generales::sesion().NombreUsuarioSesion, comentario, reloj::ahora()});
+    c.ejecuta(
+        QStringLiteral("INSERT INTO Comentario (CveUsuario, NombreUsuario, Comentario, FechaComentario) "
+                       "VALUES (?, ?, ?, ?)"),
+        {Generales::sesion().CveUsuarioSesion, Generales::sesion().NombreUsuarioSesion, comentario, reloj::ahora()});
 }
 
 void FrmComentario::CmdAceptar_Click()

@@ -28,8 +28,7 @@ QLabel* panel(QWidget* padre, const QString& titulo, const QString& texto, const
 
 }  // namespace
 
-FrmCreditos::FrmCreditos(QWidget* padre)
-    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+FrmCreditos::FrmCreditos(QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("FrmCreditos"));
     setWindowTitle(QStringLiteral("Créditos"));

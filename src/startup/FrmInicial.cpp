@@ -242,8 +242,8 @@ void FrmInicial::elige(const QString& nombre)
         // As with documents: when nothing can open it, the clerk is told.
         const QString pagina = ajustes::paginaWeb();
         if (!escritorio::abrePagina(pagina))
-            Generales::MensajeError(Generales::sesion().Saludo + QStringLiteral("No fue posible abrir la página ") + pagina +
-                                    QStringLiteral(": no hay en este equipo un navegador de internet. :("));
+            Generales::MensajeError(Generales::sesion().Saludo + QStringLiteral("No fue posible abrir la página ") +
+                                    pagina + QStringLiteral(": no hay en este equipo un navegador de internet. :("));
         return;
     }
     pantallas::abre(nombre, this);

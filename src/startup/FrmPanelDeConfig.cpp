@@ -26,8 +26,8 @@ QLabel* etiqueta(QWidget* padre, const QString& texto, const QRect& lugar)
     return l;
 }
 
-const bool registrada = pantallas::registra(QStringLiteral("MnuPanelDeConfig"),
-                                            [](QWidget* padre) { return new FrmPanelDeConfig(padre); });
+const bool registrada =
+    pantallas::registra(QStringLiteral("MnuPanelDeConfig"), [](QWidget* padre) { return new FrmPanelDeConfig(padre); });
 
 }  // namespace
 
@@ -60,14 +60,14 @@ FrmPanelDeConfig::FrmPanelDeConfig(QWidget* padre)
     ChkAcceso->setObjectName(QStringLiteral("ChkAcceso"));
     ChkAcceso->setGeometry(12, 112, 150, 22);
 
-    QPushButton* aceptar =
-        botonDeDialogo(this, "CmdAceptar", QStringLiteral("&Aceptar"), QStyle::SP_DialogSaveButton, QRect(150, 130, 76, 44));
+    QPushButton* aceptar = botonDeDialogo(this, "CmdAceptar", QStringLiteral("&Aceptar"), QStyle::SP_DialogSaveButton,
+                                          QRect(150, 130, 76, 44));
     aceptar->setToolTip(QStringLiteral("Guardar preferencias"));
     QFont letra(QStringLiteral("Comic Sans MS"));
     letra.setPointSizeF(8.25);
     aceptar->setFont(letra);
-    QPushButton* cerrar =
-        botonDeDialogo(this, "CmdCerrar", QStringLiteral("&Cerrar"), QStyle::SP_DialogCloseButton, QRect(232, 130, 76, 44));
+    QPushButton* cerrar = botonDeDialogo(this, "CmdCerrar", QStringLiteral("&Cerrar"), QStyle::SP_DialogCloseButton,
+                                         QRect(232, 130, 76, 44));
     connect(aceptar, &QPushButton::clicked, this, &FrmPanelDeConfig::CmdAceptar_Click);
     // Esc presses "Cerrar".
     connect(cerrar, &QPushButton::clicked, this, &QDialog::reject);
@@ -142,8 +142,7 @@ void FrmPanelDeConfig::CmdAceptar_Click()
         return;
     }
     try {
-        GuardaConfiguracion(Generales::conexion(), dtpFechaUltimaVersion_->date(), *criticidad,
-                            ChkAcceso->isChecked());
+        GuardaConfiguracion(Generales::conexion(), dtpFechaUltimaVersion_->date(), *criticidad, ChkAcceso->isChecked());
     } catch (const db::Error& e) {
         Generales::MensajeErrorBD(e);
         return;

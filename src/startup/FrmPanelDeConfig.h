@@ -22,8 +22,7 @@ public:
     // 1, 2 or 3; nothing for any other text.
     static std::optional<int> CriticidadValida(const QString& texto);
     // Stores the record through sp_WUNConfiguracion.
-    static void GuardaConfiguracion(db::Connection& c, const QDate& fechaUltimaVersion, int criticidad,
-                                    bool acceso);
+    static void GuardaConfiguracion(db::Connection& c, const QDate& fechaUltimaVersion, int criticidad, bool acceso);
 
 private:
     void Carga();

@@ -9,7 +9,7 @@ namespace primerAdministrador {
 
 namespace {
 const QString kTitulo = QStringLiteral("Tramiq");
-}
+}  // namespace
 
 bool Crea(db::Connection& c, const QString& hash)
 {
@@ -18,8 +18,8 @@ bool Crea(db::Connection& c, const QString& hash)
     return c.ejecuta(QStringLiteral("INSERT INTO Usuarios (CveUsuario, CveArea, Clave, Nombre, ClaveRol, Alias) "
                                     "SELECT ?, ?, ?, ?, ?, ? WHERE NOT EXISTS (SELECT 1 FROM Usuarios) "
                                     "ON CONFLICT DO NOTHING"),
-                     {kUsuario, Generales::CveAreaPrivilegiada, hash, QStringLiteral("Administrador del sistema"),
-                      kRol, QStringLiteral("Administrador")}) == 1;
+                     {kUsuario, Generales::CveAreaPrivilegiada, hash, QStringLiteral("Administrador del sistema"), kRol,
+                      QStringLiteral("Administrador")}) == 1;
 }
 
 bool Asegura(db::Connection& c)

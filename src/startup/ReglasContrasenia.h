@@ -8,8 +8,8 @@ namespace reglasContrasenia {
 
 constexpr int kLargoMaximo = 10;
 
-inline const QString kMensajeNoValida = QStringLiteral(
-    "La contraseña debe tener de 1 a 10 letras o números, sin acentos, espacios ni signos. :(");
+inline const QString kMensajeNoValida =
+    QStringLiteral("La contraseña debe tener de 1 a 10 letras o números, sin acentos, espacios ni signos. :(");
 
 bool caracterPermitido(QChar c);
 // Letters and digits only, at most ten; the empty text passes (a box being typed in).

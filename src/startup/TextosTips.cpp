@@ -71,8 +71,9 @@ const QStringList& TextosTips()
                   QStringLiteral("al pulsar <Ctrl + E> se ejecuta automáticamente la pantalla de Entrega Física .")),
         // 11
         QStringLiteral("Puedes deplegar una lista de elementos con el teclado.") + kDos +
-            QStringLiteral("Cuando el foco se encuentre en un control que despliegue varios elementos (como el que "
-                           "esta abajo) al pulsar la combinación de teclas <ALT + Flecha abajo> se despliega la lista ") +
+            QStringLiteral(
+                "Cuando el foco se encuentre en un control que despliegue varios elementos (como el que "
+                "esta abajo) al pulsar la combinación de teclas <ALT + Flecha abajo> se despliega la lista ") +
             QStringLiteral("para ver los elementos que contiene y luego con flechas del cursor poder seleccionarlos.") +
             kDos +
             QStringLiteral("Pruébalo ahora mismo!, ve a la lista desplegable de mas abajo y pulsa <Alt + Flecha "
@@ -97,8 +98,8 @@ const QStringList& TextosTips()
         // 14
         QStringLiteral("Que en cualquier sistema operativo Windows al presionar <Tecla Windows + E> se ejecuta el "
                        "Explorador de Windows.") +
-            kDos + kPruebalo +
-            QStringLiteral("pulsa <Tecla Windows + E> y se ejecutará el Explorador de Windows.") + kFinal,
+            kDos + kPruebalo + QStringLiteral("pulsa <Tecla Windows + E> y se ejecutará el Explorador de Windows.") +
+            kFinal,
         // 15
         QStringLiteral("Que en cualquier sistema operativo Windows al presionar <Ctrl + C> Copia el texto "
                        "seleccionado, <Ctrl + X> Corta el texto seleccionado y <Ctrl + V> Pega el texto copiado o "

@@ -9,7 +9,7 @@
 #include <QLineEdit>
 
 std::unique_ptr<catalogos::PantallaCatalogo> PruebaDeCatalogo::abre(const catalogos::DefinicionCatalogo& d,
-                                                                  const QString& clavePadre)
+                                                                    const QString& clavePadre)
 {
     return carga(std::make_unique<catalogos::PantallaCatalogo>(d, nullptr, clavePadre));
 }
@@ -70,9 +70,14 @@ catalogos::Botones PruebaDeCatalogo::botones(const QWidget& p)
         auto* b = p.findChild<QPushButton*>(QString::fromLatin1(nombre));
         return b && b->isEnabled() && !b->isHidden();
     };
-    return {usable("CmdImprimir"), usable("CmdBuscar"),   usable("CmdConsultaTodo"),
-            usable("CmdCierraGrid"), usable("CmdGuardar") && usable("CmdCancelar"),
-            usable("CmdAgregar"),  usable("CmdCorregir"), usable("CmdEliminar"),
+    return {usable("CmdImprimir"),
+            usable("CmdBuscar"),
+            usable("CmdConsultaTodo"),
+            usable("CmdCierraGrid"),
+            usable("CmdGuardar") && usable("CmdCancelar"),
+            usable("CmdAgregar"),
+            usable("CmdCorregir"),
+            usable("CmdEliminar"),
             usable("CmdCerrar")};
 }
 
@@ -103,9 +108,10 @@ void PruebaDeCatalogo::asuntoCon(db::Connection& c, const QString& folio,
 {
     // The key that hangs from a category or a municipality is left empty: the
     // starter data's would belong to another one.
-    const QHash<QString, QString> dependientes = {{QStringLiteral("CveCatAsunto"), QStringLiteral("CveTipoAsunto")},
-                                                  {QStringLiteral("CveMuniInteresado"), QStringLiteral("CveLocaInteresado")},
-                                                  {QStringLiteral("CveMuniSuscriptor"), QStringLiteral("CveLocaSuscriptor")}};
+    const QHash<QString, QString> dependientes = {
+        {QStringLiteral("CveCatAsunto"), QStringLiteral("CveTipoAsunto")},
+        {QStringLiteral("CveMuniInteresado"), QStringLiteral("CveLocaInteresado")},
+        {QStringLiteral("CveMuniSuscriptor"), QStringLiteral("CveLocaSuscriptor")}};
     AsuntoDePrueba a(folio, QStringLiteral("2024"));
     for (const auto& [columna, valor] : claves)
         if (dependientes.contains(columna))

@@ -1,5 +1,5 @@
-#include "catalogs/CatalogoDePrueba.h"
 #include "catalogs/CatalogosDeClasificacion.h"
+#include "catalogs/CatalogoDePrueba.h"
 #include "catalogs/FrmCatAnio.h"
 #include "catalogs/FrmCatCategoriaAsuntos.h"
 #include "nucleo/Generales.h"
@@ -20,11 +20,11 @@ class CatalogosDeClasificacion : public PruebaDeCatalogo {};
 struct Caso {
     catalogos::DefinicionCatalogo (*definicion)();
     const char* tabla;
-    const char* clave;            // key column
-    const char* tecleada;         // typed while adding
-    const char* guardada;         // as stored
-    const char* buscada;          // the search answer that finds it
-    const char* columnaAsunto;    // the matter's column that uses it (empty: none)
+    const char* clave;          // key column
+    const char* tecleada;       // typed while adding
+    const char* guardada;       // as stored
+    const char* buscada;        // the search answer that finds it
+    const char* columnaAsunto;  // the matter's column that uses it (empty: none)
     const char* avisoEnUso;
     const char* titulo;
 };
@@ -47,8 +47,8 @@ TEST_P(CatalogosDeClasificacion, CadaCatalogoGuardaBuscaYProtegeSuClave)
          "Actualización al Catálogo de Suscriptores Frecuentes"},
         {catalogos::definicionGenero, "Genero", "CveGenero", "x", "X", "x", "", "",
          "Actualización al catálogo de Género"},
-        {catalogos::definicionEstatusAsunto, "EstatusAsunto", "CveEstatusAsunto", "archivado", "ARCHIVADO",
-         "archivado", "CveEstatusAsunto", "Imposible eliminar Estatus por existir asuntos registrados con esta clave",
+        {catalogos::definicionEstatusAsunto, "EstatusAsunto", "CveEstatusAsunto", "archivado", "ARCHIVADO", "archivado",
+         "CveEstatusAsunto", "Imposible eliminar Estatus por existir asuntos registrados con esta clave",
          "Actualización al catálogo Estatus del Asunto"},
         {catalogos::definicionPrioridadAsunto, "PrioridadAsunto", "CvePrioridadAsunto", "8", "8", "8",
          "CvePrioridadAsunto", "Imposible eliminar prioridad por existir asuntos registrados con esta clave",
@@ -129,7 +129,8 @@ TEST_P(CatalogosDeClasificacion, LosSuscriptoresConservanSusListasAlAgregar)
     elige(*p, "CmbHM", QStringLiteral("M"));
     guardaConAviso(*p);
     db::Recordset rs = conexion().consulta(
-        QStringLiteral("SELECT Nombre, EsFrecuente, Genero FROM SuscriptorFrecuente WHERE CveSuscriptorF = ?"), {"012"});
+        QStringLiteral("SELECT Nombre, EsFrecuente, Genero FROM SuscriptorFrecuente WHERE CveSuscriptorF = ?"),
+        {"012"});
     ASSERT_FALSE(rs.vacio());
     EXPECT_EQ(rs.texto(QStringLiteral("Nombre")), QStringLiteral("Ana Peña"));
     EXPECT_EQ(rs.texto(QStringLiteral("EsFrecuente")), QString());
@@ -230,8 +231,9 @@ TEST_P(CatalogosDeClasificacion, LaCategoriaEntregaSuClaveGuardadaALosTipos)
 // A type is blocked only by matters of its own category; the grid lists that category only.
 TEST_P(CatalogosDeClasificacion, LosTiposSeLimitanASuCategoria)
 {
-    conexion().ejecuta(QStringLiteral("INSERT INTO TipoAsuntos (CveTipoAsunto, CveCatAsunto, Descripcion) VALUES (?, ?, ?)"),
-                       {"AP", "02", "Apoyo institucional"});
+    conexion().ejecuta(
+        QStringLiteral("INSERT INTO TipoAsuntos (CveTipoAsunto, CveCatAsunto, Descripcion) VALUES (?, ?, ?)"),
+        {"AP", "02", "Apoyo institucional"});
     auto p = abre(catalogos::definicionTipoAsuntos(), QStringLiteral("02"));
     clic(*p, "CmdConsultaTodo");
     auto* rejilla = p->findChild<QTableView*>(QStringLiteral("DGTodoElCatalogo"));
@@ -253,7 +255,8 @@ TEST_P(CatalogosDeClasificacion, LosTiposSeLimitanASuCategoria)
     clic(*uno1, "CmdBuscar");
     dialogos->responde(Respuesta::Aceptar);
     clic(*uno1, "CmdEliminar");
-    EXPECT_EQ(ultimoMensaje(), QStringLiteral("Imposible eliminar Tipo por existir asuntos registrados con esta clave"));
+    EXPECT_EQ(ultimoMensaje(),
+              QStringLiteral("Imposible eliminar Tipo por existir asuntos registrados con esta clave"));
 }
 
 // The types screen checks that the category it was handed still exists.
@@ -264,9 +267,11 @@ TEST_P(CatalogosDeClasificacion, LosTiposNoSeGuardanBajoUnaCategoriaInexistente)
     escribe(*p, "MaskEdBox1", QStringLiteral("ZZ"));
     escribe(*p, "txtFields_1", QStringLiteral("Huérfano"));
     guardaConAviso(*p);
-    EXPECT_EQ(ultimoMensaje(), QStringLiteral("La categoría ya no existe en el catálogo: no se puede guardar el tipo."));
+    EXPECT_EQ(ultimoMensaje(),
+              QStringLiteral("La categoría ya no existe en el catálogo: no se puede guardar el tipo."));
     EXPECT_EQ(texto(*p, "txtFields_1"), QStringLiteral("Huérfano"));
-    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM TipoAsuntos WHERE CveCatAsunto = ?"), {"77"}), QStringLiteral("0"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM TipoAsuntos WHERE CveCatAsunto = ?"), {"77"}),
+              QStringLiteral("0"));
 }
 
 // The schema itself refuses to delete a key a matter names.

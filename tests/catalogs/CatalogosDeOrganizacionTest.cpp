@@ -1,5 +1,5 @@
-#include "catalogs/CatalogoDePrueba.h"
 #include "catalogs/CatalogosDeOrganizacion.h"
+#include "catalogs/CatalogoDePrueba.h"
 #include "catalogs/ReglasDeOrganizacion.h"
 #include "nucleo/Generales.h"
 #include "nucleo/Pantallas.h"
@@ -42,7 +42,7 @@ protected:
 
 // A row that names the catalog key: put in with the stored key bound, taken out again.
 struct Uso {
-    const char* columnaAsunto;   // a matter's column; empty: the statements below
+    const char* columnaAsunto;  // a matter's column; empty: the statements below
     const char* alta;
     const char* baja;
 };
@@ -54,7 +54,7 @@ struct CasoCatalogo {
     const char* tecleada;
     const char* guardada;
     const char* buscada;
-    std::function<void(QWidget&)> llena;   // the other fields, while adding
+    std::function<void(QWidget&)> llena;  // the other fields, while adding
     QVector<Uso> usos;
     const char* avisoEnUso;
     const char* titulo;
@@ -68,7 +68,12 @@ TEST_P(CatalogosDeOrganizacion, CadaCatalogoGuardaBuscaYNoBorraLoQueSeUsa)
     const char* borraAsunto = "DELETE FROM DetalleDelAsunto WHERE Folio = '99999'";
     auto nombre = [](QWidget& p) { escribe(p, "txtFields_1", QStringLiteral("Nueva d'Ávila")); };
     const CasoCatalogo casos[] = {
-        {[] { return new catalogos::FrmCatAreas; }, "Areas", "CveArea", "90", "090", "90",
+        {[] { return new catalogos::FrmCatAreas; },
+         "Areas",
+         "CveArea",
+         "90",
+         "090",
+         "90",
          [nombre](QWidget& p) {
              nombre(p);
              elige(p, "Combo1", QStringLiteral("NORMAL"));
@@ -80,25 +85,46 @@ TEST_P(CatalogosDeOrganizacion, CadaCatalogoGuardaBuscaYNoBorraLoQueSeUsa)
            "DELETE FROM Usuarios WHERE CveUsuario = 'prueba'"}},
          "Imposible eliminar Area por existir registros almacenados con esta clave en otras tablas",
          "Actualización al Catálogo de Áreas"},
-        {[] { return new catalogos::PantallaCatalogo(catalogos::definicionCargos()); }, "Cargos", "CveCargo", "7",
-         "007", "7", nombre,
+        {[] { return new catalogos::PantallaCatalogo(catalogos::definicionCargos()); },
+         "Cargos",
+         "CveCargo",
+         "7",
+         "007",
+         "7",
+         nombre,
          {{"", "INSERT INTO Funcionarios (CveFuncionario, Nombre, CveCargo, Activo) VALUES ('099', 'X', ?, 'SI')",
            "DELETE FROM Funcionarios WHERE CveFuncionario = '099'"},
           {"CveCargo", "", borraAsunto}},
          "Imposible eliminar Cargo por existir registros almacenados con esta clave en otras tablas",
          "Actualización al catálogo de Cargos"},
-        {[] { return new catalogos::PantallaCatalogo(catalogos::definicionDependencias()); }, "Dependencias",
-         "CveDependencia", "12", "012", "12", nombre,
+        {[] { return new catalogos::PantallaCatalogo(catalogos::definicionDependencias()); },
+         "Dependencias",
+         "CveDependencia",
+         "12",
+         "012",
+         "12",
+         nombre,
          {{"", "INSERT INTO Funcionarios (CveFuncionario, Nombre, CveDependencia, Activo) VALUES ('099', 'X', ?, 'SI')",
            "DELETE FROM Funcionarios WHERE CveFuncionario = '099'"},
           {"CveDependencia", "", borraAsunto}},
          "Imposible eliminar Dependencia por existir registros almacenados con esta clave en otras tablas",
          "Actualización al catálogo de Dependencias"},
-        {[] { return new catalogos::PantallaCatalogo(catalogos::definicionEstadosRepublica()); }, "EstadosRepublica",
-         "CveEstadoRepublica", "q", " Q", "q", nombre, {{"CveEstadoRepublica", "", borraAsunto}},
+        {[] { return new catalogos::PantallaCatalogo(catalogos::definicionEstadosRepublica()); },
+         "EstadosRepublica",
+         "CveEstadoRepublica",
+         "q",
+         " Q",
+         "q",
+         nombre,
+         {{"CveEstadoRepublica", "", borraAsunto}},
          "Imposible eliminar Estado por existir asuntos registrados con esta clave",
          "Actualización al catálogo Estados de la República"},
-        {[] { return new catalogos::FrmCatFuncionarios; }, "Funcionarios", "CveFuncionario", "9", "009", "9",
+        {[] { return new catalogos::FrmCatFuncionarios; },
+         "Funcionarios",
+         "CveFuncionario",
+         "9",
+         "009",
+         "9",
          [nombre](QWidget& p) {
              nombre(p);
              elige(p, "Combo1_0", QStringLiteral("Dirección Jurídica - 002"));
@@ -112,14 +138,21 @@ TEST_P(CatalogosDeOrganizacion, CadaCatalogoGuardaBuscaYNoBorraLoQueSeUsa)
           {"CveFuncionario", "", borraAsunto}},
          "Imposible eliminar Funcionario por existir registros almacenados con esta clave en otras tablas",
          "Actualización al catálogo de Funcionarios"},
-        {[] { return new catalogos::FrmCatMunicipios; }, "Municipios", "CveMunicipio", "90", "090", "90", nombre,
+        {[] { return new catalogos::FrmCatMunicipios; },
+         "Municipios",
+         "CveMunicipio",
+         "90",
+         "090",
+         "90",
+         nombre,
          {{"CveMuniInteresado", "", borraAsunto},
           {"CveMuniSuscriptor", "", borraAsunto},
           {"", "INSERT INTO Localidades (CveLocalidad, CveMunicipio, Nombre) VALUES ('0001', ?, 'X')",
            "DELETE FROM Localidades WHERE CveMunicipio = '090'"},
           {"", "INSERT INTO Delegaciones (CveDeleg, Nombre, CveMun) VALUES ('09', 'X', ?)",
            "DELETE FROM Delegaciones WHERE CveDeleg = '09'"}},
-         "", "Actualización al catálogo de municipios"},
+         "",
+         "Actualización al catálogo de municipios"},
     };
     for (const CasoCatalogo& c : casos) {
         SCOPED_TRACE(c.tabla);
@@ -134,7 +167,8 @@ TEST_P(CatalogosDeOrganizacion, CadaCatalogoGuardaBuscaYNoBorraLoQueSeUsa)
         const QString guardada = QString::fromUtf8(c.guardada);
         const QString donde = QStringLiteral(" FROM %1 WHERE %2 = ?").arg(tabla, QString::fromLatin1(c.columnaClave));
         EXPECT_EQ(uno(QStringLiteral("SELECT ") + p->definicion().campos.first().columna + donde, {guardada}),
-                  tabla == QLatin1String("Municipios") ? QStringLiteral("NUEVA D'ÁVILA") : QStringLiteral("Nueva d'Ávila"));
+                  tabla == QLatin1String("Municipios") ? QStringLiteral("NUEVA D'ÁVILA")
+                                                       : QStringLiteral("Nueva d'Ávila"));
 
         auto otra = carga(std::unique_ptr<catalogos::PantallaCatalogo>(c.crea()));
         dialogos->respondeEntrada(QString::fromUtf8(c.buscada));
@@ -151,15 +185,16 @@ TEST_P(CatalogosDeOrganizacion, CadaCatalogoGuardaBuscaYNoBorraLoQueSeUsa)
                 conexion().ejecuta(QString::fromUtf8(u.alta), {guardada});
             dialogos->responde(Respuesta::Aceptar);
             clic(*otra, "CmdEliminar");
-            EXPECT_TRUE(ultimoMensaje().startsWith(QStringLiteral("Imposible eliminar"))) << ultimoMensaje().toStdString();
+            EXPECT_TRUE(ultimoMensaje().startsWith(QStringLiteral("Imposible eliminar")))
+                << ultimoMensaje().toStdString();
             if (*c.avisoEnUso) {
                 EXPECT_EQ(ultimoMensaje(), QString::fromUtf8(c.avisoEnUso));
             }
             EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*)") + donde, {guardada}), QStringLiteral("1"));
             conexion().ejecuta(QString::fromUtf8(u.baja));
         }
-        dialogos->responde(Respuesta::Aceptar);   // the question
-        dialogos->responde(Respuesta::Aceptar);   // "Registro eliminado"
+        dialogos->responde(Respuesta::Aceptar);  // the question
+        dialogos->responde(Respuesta::Aceptar);  // "Registro eliminado"
         clic(*otra, "CmdEliminar");
         EXPECT_EQ(ultimoMensaje(), QStringLiteral("Registro eliminado"));
         EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*)") + donde, {guardada}), QStringLiteral("0"));
@@ -168,8 +203,9 @@ TEST_P(CatalogosDeOrganizacion, CadaCatalogoGuardaBuscaYNoBorraLoQueSeUsa)
 
 TEST(TipoDeArea, SoloSPoNORMALTalCual)
 {
-    const std::pair<const char*, bool> casos[] = {{"SP", true},  {"NORMAL", true}, {"sp", false}, {"SP ", false},
-                                                   {"Normal", false}, {"", false},   {"NORMALES", false}};
+    const std::pair<const char*, bool> casos[] = {{"SP", true},       {"NORMAL", true},  {"sp", false},
+                                                  {"SP ", false},     {"Normal", false}, {"", false},
+                                                  {"NORMALES", false}};
     for (const auto& [tipo, valido] : casos)
         EXPECT_EQ(catalogos::esTipoDeArea(QString::fromLatin1(tipo)), valido) << tipo;
 }
@@ -193,7 +229,7 @@ TEST_P(CatalogosDeOrganizacion, ElTipoDeAreaSeEligeDeLaLista)
     EXPECT_EQ(entradas(*p, "Combo1"), QStringList({"SP", "NORMAL"}));
     EXPECT_FALSE(p->findChild<QComboBox*>(QStringLiteral("Combo1"))->isEditable());
     clic(*p, "CmdAgregar");
-    EXPECT_EQ(texto(*p, "Combo1"), QString());   // not carried over from the private office
+    EXPECT_EQ(texto(*p, "Combo1"), QString());  // not carried over from the private office
     escribe(*p, "MaskEdBox1", QStringLiteral("40"));
     escribe(*p, "txtFields_1", QStringLiteral("Archivo"));
     dialogos->responde(Respuesta::Aceptar);
@@ -331,15 +367,17 @@ TEST_P(CatalogosDeOrganizacion, LasLocalidadesSeGuardanBajoElMunicipioGuardado)
         guardaConAviso(*hija);
         EXPECT_EQ(ultimoMensaje(), QStringLiteral("Registro añadido"));
     }
-    EXPECT_EQ(uno(QStringLiteral("SELECT Nombre FROM Localidades WHERE CveMunicipio = '007' AND CveLocalidad = '0001'")),
-              QStringLiteral("EL LLANO 1"));
+    EXPECT_EQ(
+        uno(QStringLiteral("SELECT Nombre FROM Localidades WHERE CveMunicipio = '007' AND CveLocalidad = '0001'")),
+        QStringLiteral("EL LLANO 1"));
     EXPECT_EQ(filas(QStringLiteral("SELECT * FROM Localidades WHERE CveMunicipio = '007'")), 2);
     // "0001" stands under other municipalities too; only this one's repeat is refused.
     clic(*hija, "CmdAgregar");
     escribe(*hija, "MaskEdBox1", QStringLiteral("0001"));
     escribe(*hija, "txtFields_1", QStringLiteral("otra"));
     guardaConAviso(*hija);
-    EXPECT_EQ(ultimoMensaje(), QStringLiteral("Clave existente en el catálogo, modifique los datos y vuelva a intentar..."));
+    EXPECT_EQ(ultimoMensaje(),
+              QStringLiteral("Clave existente en el catálogo, modifique los datos y vuelva a intentar..."));
     EXPECT_EQ(hija->estado(), catalogos::Estado::Edicion);
     EXPECT_EQ(filas(QStringLiteral("SELECT * FROM Localidades WHERE CveLocalidad = '0001'")), 6);
 
@@ -374,8 +412,10 @@ TEST_P(CatalogosDeOrganizacion, LaLocalidadSeProtegeEnSuMunicipioYNecesitaSuMuni
         if (libre)
             dialogos->responde(Respuesta::Aceptar);
         clic(*p, "CmdEliminar");
-        EXPECT_EQ(ultimoMensaje(), libre ? QStringLiteral("Registro eliminado")
-                                         : QStringLiteral("Imposible eliminar Localidad por existir asuntos registrados con esta clave"));
+        EXPECT_EQ(ultimoMensaje(),
+                  libre
+                      ? QStringLiteral("Registro eliminado")
+                      : QStringLiteral("Imposible eliminar Localidad por existir asuntos registrados con esta clave"));
     }
     EXPECT_EQ(filas(QStringLiteral("SELECT * FROM Localidades WHERE CveLocalidad = '0002'")), 4);
 
@@ -385,7 +425,8 @@ TEST_P(CatalogosDeOrganizacion, LaLocalidadSeProtegeEnSuMunicipioYNecesitaSuMuni
     escribe(*p, "txtFields_1", QStringLiteral("huérfana"));
     dialogos->responde(Respuesta::Aceptar);
     clic(*p, "CmdGuardar");
-    EXPECT_EQ(ultimoMensaje(), QStringLiteral("El municipio ya no existe en el catálogo: no se puede guardar la localidad."));
+    EXPECT_EQ(ultimoMensaje(),
+              QStringLiteral("El municipio ya no existe en el catálogo: no se puede guardar la localidad."));
     EXPECT_EQ(filas(QStringLiteral("SELECT * FROM Localidades WHERE CveMunicipio = '999'")), 0);
 }
 

@@ -11,7 +11,7 @@ struct CasoClave {
     int largo;
     bool mayusculas;
     const char* escrita;
-    const char* guardada;    // what a store and its existence test use
+    const char* guardada;  // what a store and its existence test use
     // What the same text answered to the search looks for: the store's rule,
     // except that a key kept as typed is looked for exactly as typed.
     const char* buscada;

@@ -8,7 +8,8 @@ namespace {
 
 struct BotonesDeEstado {
     Estado estado;
-    Botones botones;   // imprimir, buscar, consultaTodo, cierraGrid, guardar/cancelar, agregar, corregir, eliminar, cerrar
+    Botones
+        botones;  // imprimir, buscar, consultaTodo, cierraGrid, guardar/cancelar, agregar, corregir, eliminar, cerrar
 };
 
 TEST(EstadoCatalogo, CadaEstadoOfreceSusBotones)
@@ -28,7 +29,7 @@ TEST(EstadoCatalogo, CadaEstadoOfreceSusBotones)
 struct Paso {
     Estado desde;
     Evento evento;
-    std::optional<Estado> hacia;   // empty: not offered there
+    std::optional<Estado> hacia;  // empty: not offered there
 };
 
 TEST(EstadoCatalogo, CadaEventoLlevaASuEstadoOSeRehusa)

@@ -32,8 +32,8 @@ protected:
     }
     QString descripcionTipo(const QString& clave)
     {
-        db::Recordset rs = conexion().consulta(
-            QStringLiteral("SELECT Descripcion FROM TipoDocto WHERE CveTipoDocto = ?"), {clave});
+        db::Recordset rs =
+            conexion().consulta(QStringLiteral("SELECT Descripcion FROM TipoDocto WHERE CveTipoDocto = ?"), {clave});
         return rs.vacio() ? QStringLiteral("<ninguno>") : rs.texto(QStringLiteral("Descripcion"));
     }
 };
@@ -79,14 +79,15 @@ TEST_P(PantallaCatalogo, UnaClaveCortaSeGuardaNormalizadaYEsLaQueSeElimina)
     EXPECT_EQ(botones(*p), kConsulta);
     EXPECT_EQ(texto(*p, "MaskEdBox1"), QStringLiteral("05"));
     EXPECT_EQ(p->claveActual(), QStringLiteral("05"));
-    db::Recordset rs = conexion().consulta(QStringLiteral("SELECT CveTipoDocto, Descripcion, GeneroDocto FROM TipoDocto"));
+    db::Recordset rs =
+        conexion().consulta(QStringLiteral("SELECT CveTipoDocto, Descripcion, GeneroDocto FROM TipoDocto"));
     ASSERT_EQ(rs.cuenta(), 1);
     EXPECT_EQ(rs.texto(QStringLiteral("CveTipoDocto")), QStringLiteral("05"));
     EXPECT_EQ(rs.texto(QStringLiteral("Descripcion")), QStringLiteral("Circular"));
     EXPECT_EQ(rs.texto(QStringLiteral("GeneroDocto")), QStringLiteral("la"));
 
-    dialogos->responde(Respuesta::Aceptar);   // the question
-    dialogos->responde(Respuesta::Aceptar);   // "Registro eliminado"
+    dialogos->responde(Respuesta::Aceptar);  // the question
+    dialogos->responde(Respuesta::Aceptar);  // "Registro eliminado"
     clic(*p, "CmdEliminar");
     EXPECT_EQ(dialogos->mensajes.at(dialogos->mensajes.size() - 2).texto,
               QStringLiteral("Confirma la eliminación de la clave 05 ?"));
@@ -109,7 +110,8 @@ TEST_P(PantallaCatalogo, CorregirReescribeLaDescripcionConApostrofosYAcentos)
     clic(*p, "CmdGuardar");
     EXPECT_EQ(ultimoMensaje(), QStringLiteral("Registro actualizado"));
     EXPECT_EQ(descripcionTipo(QStringLiteral("01")), descripcion);
-    EXPECT_EQ(filas(QStringLiteral("SELECT * FROM TipoDocto WHERE GeneroDocto = ? AND CveTipoDocto = ?"), {"la", "01"}), 1);
+    EXPECT_EQ(filas(QStringLiteral("SELECT * FROM TipoDocto WHERE GeneroDocto = ? AND CveTipoDocto = ?"), {"la", "01"}),
+              1);
     // Found again exactly.
     auto otra = abre(catalogos::definicionTipoDocto());
     dialogos->respondeEntrada(QStringLiteral("1"));
@@ -122,7 +124,7 @@ TEST_P(PantallaCatalogo, UnaClaveExistenteSeRehusaYLaClaveVaciaNoGuardaNada)
     auto p = abre(catalogos::definicionTipoDocto());
     clic(*p, "CmdAgregar");
     escribe(*p, "txtFields_1", QStringLiteral("Sin clave"));
-    clic(*p, "CmdGuardar");   // nothing typed in the key: no message
+    clic(*p, "CmdGuardar");  // nothing typed in the key: no message
     EXPECT_TRUE(dialogos->mensajes.empty());
     EXPECT_EQ(botones(*p), kEdicion);
     EXPECT_EQ(texto(*p, "txtFields_1"), QString());
@@ -131,7 +133,8 @@ TEST_P(PantallaCatalogo, UnaClaveExistenteSeRehusaYLaClaveVaciaNoGuardaNada)
     escribe(*p, "txtFields_1", QStringLiteral("Repetida"));
     dialogos->responde(Respuesta::Aceptar);
     clic(*p, "CmdGuardar");
-    EXPECT_EQ(ultimoMensaje(), QStringLiteral("Clave existente en el catálogo, modifique los datos y vuelva a intentar..."));
+    EXPECT_EQ(ultimoMensaje(),
+              QStringLiteral("Clave existente en el catálogo, modifique los datos y vuelva a intentar..."));
     EXPECT_EQ(botones(*p), kEdicion);
     EXPECT_EQ(texto(*p, "MaskEdBox1"), QStringLiteral("  "));
     EXPECT_EQ(descripcionTipo(QStringLiteral("02")), QStringLiteral("Carta"));
@@ -164,7 +167,7 @@ TEST_P(PantallaCatalogo, BuscarNormalizaLaRespuestaComoUnaClaveTecleada)
     auto p = abre(catalogos::definicionTipoDocto());
     const struct {
         const char* respuesta;
-        const char* descripcion;   // empty: not found
+        const char* descripcion;  // empty: not found
     } casos[] = {{"5", "Invitación"}, {" 3", "Tarjeta informativa"}, {"104", "Escrito libre"}, {"9", ""}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.respuesta);
@@ -195,10 +198,10 @@ TEST_P(PantallaCatalogo, BuscarUsaLaMismaReglaQueGuardar)
 {
     const struct {
         catalogos::DefinicionCatalogo (*definicion)();
-        const char* caja;          // the key box, as its screen names it
-        const char* agregada;      // typed when adding (empty: the starter data has it)
+        const char* caja;      // the key box, as its screen names it
+        const char* agregada;  // typed when adding (empty: the starter data has it)
         const char* respuesta;
-        const char* mostrada;      // the key box after the search; empty: not found
+        const char* mostrada;  // the key box after the search; empty: not found
     } casos[] = {
         {catalogos::definicionOpciones, "txtFields_0", " MnuX", " MnuX", " MnuX"},
         {catalogos::definicionOpciones, "txtFields_0", "", "MnuX", ""},
@@ -277,7 +280,7 @@ TEST_P(PantallaCatalogo, EliminarSeRehusaMientrasUnAsuntoUsaLaClave)
     clic(*p, "CmdEliminar");
     EXPECT_EQ(ultimoMensaje(),
               QStringLiteral("Imposible eliminar tipo de documento por existir asuntos registrados con esta clave"));
-    EXPECT_EQ(dialogos->mensajes.size(), 1u);   // nothing asked
+    EXPECT_EQ(dialogos->mensajes.size(), 1u);  // nothing asked
     EXPECT_EQ(botones(*p), kConsulta);
     EXPECT_EQ(descripcionTipo(QStringLiteral("01")), QStringLiteral("Oficio"));
 }
@@ -307,8 +310,8 @@ TEST_P(PantallaCatalogo, EliminarSeRehusaSiOtraEstacionEmpiezaAUsarLaClaveEntret
     auto p = carga(std::make_unique<TiposConUsoEntretanto>([&] {
         asuntoCon(*otra, QStringLiteral("00002"), {{QStringLiteral("CveTipoDocto"), QStringLiteral("01")}});
     }));
-    dialogos->responde(Respuesta::Aceptar);   // the question
-    dialogos->responde(Respuesta::Aceptar);   // the in-use notice
+    dialogos->responde(Respuesta::Aceptar);  // the question
+    dialogos->responde(Respuesta::Aceptar);  // the in-use notice
     clic(*p, "CmdEliminar");
     EXPECT_EQ(ultimoMensaje(),
               QStringLiteral("Imposible eliminar tipo de documento por existir asuntos registrados con esta clave"));
@@ -325,16 +328,18 @@ TEST_P(PantallaCatalogo, CorregirOEliminarUnaFilaQueYaNoExisteLoDiceYReleeLaTabl
     otraConexion()->ejecuta(QStringLiteral("DELETE FROM TipoDocto WHERE CveTipoDocto = ?"), {"01"});
     dialogos->responde(Respuesta::Aceptar);
     clic(*p, "CmdGuardar");
-    EXPECT_EQ(ultimoMensaje(), QStringLiteral("La clave 01 ya no existe en el catálogo; se muestra de nuevo el catálogo."));
+    EXPECT_EQ(ultimoMensaje(),
+              QStringLiteral("La clave 01 ya no existe en el catálogo; se muestra de nuevo el catálogo."));
     EXPECT_EQ(descripcionTipo(QStringLiteral("01")), QStringLiteral("<ninguno>"));
     EXPECT_EQ(texto(*p, "MaskEdBox1"), QStringLiteral("02"));
     EXPECT_EQ(botones(*p), kConsulta);
 
     otraConexion()->ejecuta(QStringLiteral("DELETE FROM TipoDocto WHERE CveTipoDocto = ?"), {"02"});
-    dialogos->responde(Respuesta::Aceptar);   // the question
-    dialogos->responde(Respuesta::Aceptar);   // the notice
+    dialogos->responde(Respuesta::Aceptar);  // the question
+    dialogos->responde(Respuesta::Aceptar);  // the notice
     clic(*p, "CmdEliminar");
-    EXPECT_EQ(ultimoMensaje(), QStringLiteral("La clave 02 ya no existe en el catálogo; se muestra de nuevo el catálogo."));
+    EXPECT_EQ(ultimoMensaje(),
+              QStringLiteral("La clave 02 ya no existe en el catálogo; se muestra de nuevo el catálogo."));
     EXPECT_EQ(texto(*p, "MaskEdBox1"), QStringLiteral("03"));
 }
 
@@ -363,7 +368,8 @@ TEST_P(PantallaCatalogo, LaPrioridadGuardaSuClaveTalCual)
     asuntoCon(conexion(), QStringLiteral("00003"), {{QStringLiteral("CvePrioridadAsunto"), QStringLiteral("7")}});
     dialogos->responde(Respuesta::Aceptar);
     clic(*p, "CmdEliminar");
-    EXPECT_EQ(ultimoMensaje(), QStringLiteral("Imposible eliminar prioridad por existir asuntos registrados con esta clave"));
+    EXPECT_EQ(ultimoMensaje(),
+              QStringLiteral("Imposible eliminar prioridad por existir asuntos registrados con esta clave"));
 }
 
 // Esc closes only where Cerrar can be used.

@@ -18,13 +18,15 @@ protected:
 
 TEST_P(ReportesDeCatalogos, CadaCatalogoImprimeSusFilas)
 {
-    conexion().ejecuta(QStringLiteral("INSERT INTO TipoDocto (CveTipoDocto, Descripcion, GeneroDocto) VALUES (?, ?, ?)"),
-                       {"07", "Circular d'Ñuble", "la"});
+    conexion().ejecuta(
+        QStringLiteral("INSERT INTO TipoDocto (CveTipoDocto, Descripcion, GeneroDocto) VALUES (?, ?, ?)"),
+        {"07", "Circular d'Ñuble", "la"});
     const struct {
         const char* archivo;
         QStringList textos;
     } casos[] = {
-        {"CatTipoDocto.rpt", {"Catálogo de Tipo de Documento", "Circular d'Ñuble", "Tarjeta informativa", "Página 1 de 1"}},
+        {"CatTipoDocto.rpt",
+         {"Catálogo de Tipo de Documento", "Circular d'Ñuble", "Tarjeta informativa", "Página 1 de 1"}},
         {"CatPrioridadAsunto.rpt", {"Catálogo de Prioridad del Asunto", "Importante"}},
         {"CatOrigenDocto.rpt", {"Catálogo de Origen del Documento", "Dependencia federal"}},
         {"CatInstruccionAsunto.rpt", {"Catálogo de Instrucción del Asunto", "Para su conocimiento"}},
@@ -32,8 +34,8 @@ TEST_P(ReportesDeCatalogos, CadaCatalogoImprimeSusFilas)
         {"CatCategoriaTipoAsuntos.rpt",
          {"Categoría 01: Solicitudes ciudadanas", "Gestión de servicios públicos", "Tipos de la categoría: 4",
           "Tipos de asunto: 8"}},
-        {"CatSuscriptorFrecuente.rpt", {"Catálogo de Suscriptores Frecuentes", "Dra. Lucía Montes Arriaga",
-                                        "Comisión Estatal del Agua"}},
+        {"CatSuscriptorFrecuente.rpt",
+         {"Catálogo de Suscriptores Frecuentes", "Dra. Lucía Montes Arriaga", "Comisión Estatal del Agua"}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.archivo);
@@ -55,24 +57,34 @@ struct CasoReporte {
 TEST_P(ReportesDeCatalogos, CadaReporteMuestraUnaFilaConocida)
 {
     const CasoReporte casos[] = {
-        {"CatAreas.rpt", "INSERT INTO Areas (CveArea, Nombre, Domicilio, Telefono, TipoArea) VALUES (?, ?, ?, ?, ?)",
+        {"CatAreas.rpt",
+         "INSERT INTO Areas (CveArea, Nombre, Domicilio, Telefono, TipoArea) VALUES (?, ?, ?, ?, ?)",
          {"090", "Oficialía de Partes", "Calle Ñandú 7", "800 555 0190", "SP"},
          {"Catálogo de Áreas", "090", "Oficialía de Partes", "Calle Ñandú 7", "800 555 0190", "Áreas: 7"}},
-        {"CatCargos.rpt", "INSERT INTO Cargos (CveCargo, Descripcion) VALUES (?, ?)", {"090", "Asesor Jurídico"},
+        {"CatCargos.rpt",
+         "INSERT INTO Cargos (CveCargo, Descripcion) VALUES (?, ?)",
+         {"090", "Asesor Jurídico"},
          {"Catálogo de Cargos", "090", "Asesor Jurídico", "Cargos: 6"}},
-        {"CatDependencias.rpt", "INSERT INTO Dependencias (CveDependencia, Nombre) VALUES (?, ?)",
-         {"090", "Contraloría Interna"}, {"Catálogo de Dependencias", "090", "Contraloría Interna", "Dependencias: 4"}},
-        {"TMQSRepCatEdosRep.rpt", "INSERT INTO EstadosRepublica (CveEstadoRepublica, Nombre) VALUES (?, ?)",
-         {"LX", "Lúxora"}, {"Catálogo de Estados de la República", "LX", "Lúxora", "Estados: 5"}},
+        {"CatDependencias.rpt",
+         "INSERT INTO Dependencias (CveDependencia, Nombre) VALUES (?, ?)",
+         {"090", "Contraloría Interna"},
+         {"Catálogo de Dependencias", "090", "Contraloría Interna", "Dependencias: 4"}},
+        {"TMQSRepCatEdosRep.rpt",
+         "INSERT INTO EstadosRepublica (CveEstadoRepublica, Nombre) VALUES (?, ?)",
+         {"LX", "Lúxora"},
+         {"Catálogo de Estados de la República", "LX", "Lúxora", "Estados: 5"}},
         {"TMQSRepCatFuncionarios.rpt",
          "INSERT INTO Funcionarios (CveFuncionario, Nombre, CveArea, CveDependencia, CveCargo, CveGenero, Correo, "
          "Activo) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
          {"090", "Lic. Eva Ríos", "002", "003", "004", "M", "erios@ejemplo.org", "NO"},
          {"Catálogo de Funcionarios", "090", "Lic. Eva Ríos", "Dirección Jurídica", "Secretaría de Desarrollo",
           "Jefe de Departamento", "erios@ejemplo.org", "Funcionarios: 8"}},
-        {"CatMunicipios.rpt", "INSERT INTO Municipios (CveMunicipio, Nombre) VALUES (?, ?)", {"090", "VALLE DE LA ÑORA"},
+        {"CatMunicipios.rpt",
+         "INSERT INTO Municipios (CveMunicipio, Nombre) VALUES (?, ?)",
+         {"090", "VALLE DE LA ÑORA"},
          {"Catálogo de Municipios", "090", "VALLE DE LA ÑORA", "Municipios: 6"}},
-        {"CatMunicipiosLocalidades.rpt", "INSERT INTO Localidades (CveLocalidad, CveMunicipio, Nombre) VALUES (?, ?, ?)",
+        {"CatMunicipiosLocalidades.rpt",
+         "INSERT INTO Localidades (CveLocalidad, CveMunicipio, Nombre) VALUES (?, ?, ?)",
          {"0090", "003", "EL ZAPOTAL"},
          {"Catálogo de Municipios y Localidades", "Municipio 003 LAS CUMBRES", "0090", "EL ZAPOTAL",
           "Municipio 005 PUERTO ALBOR", "PLAYA DORADA"}},
@@ -89,15 +101,18 @@ TEST_P(ReportesDeCatalogos, CadaReporteMuestraUnaFilaConocida)
 // The localities report shows a municipality that has none, under its own heading.
 TEST_P(ReportesDeCatalogos, UnMunicipioSinLocalidadesTambienSeImprime)
 {
-    conexion().ejecuta(QStringLiteral("INSERT INTO Municipios (CveMunicipio, Nombre) VALUES (?, ?)"), {"090", "SAN ROQUE"});
-    EXPECT_TRUE(textoDelReporte(QStringLiteral("CatMunicipiosLocalidades.rpt")).contains(QStringLiteral("Municipio 090 SAN ROQUE")));
+    conexion().ejecuta(QStringLiteral("INSERT INTO Municipios (CveMunicipio, Nombre) VALUES (?, ?)"),
+                       {"090", "SAN ROQUE"});
+    EXPECT_TRUE(textoDelReporte(QStringLiteral("CatMunicipiosLocalidades.rpt"))
+                    .contains(QStringLiteral("Municipio 090 SAN ROQUE")));
 }
 
 // An official whose position has no row any more still appears in the report.
 TEST_P(ReportesDeCatalogos, UnFuncionarioSinSuCargoSigueEnElReporte)
 {
-    conexion().ejecuta(QStringLiteral("INSERT INTO Funcionarios (CveFuncionario, Nombre, CveArea, Activo) VALUES (?, ?, ?, ?)"),
-                       {"091", "Ing. Luis Mora", "003", "SI"});
+    conexion().ejecuta(
+        QStringLiteral("INSERT INTO Funcionarios (CveFuncionario, Nombre, CveArea, Activo) VALUES (?, ?, ?, ?)"),
+        {"091", "Ing. Luis Mora", "003", "SI"});
     const QString texto = textoDelReporte(QStringLiteral("TMQSRepCatFuncionarios.rpt"));
     EXPECT_TRUE(texto.contains(QStringLiteral("Ing. Luis Mora")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Funcionarios: 8")));

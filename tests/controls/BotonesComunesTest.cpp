@@ -17,18 +17,27 @@ class BotonesComunesTest : public PruebaTramiq {};
 
 TEST_F(BotonesComunesTest, CadaBotonLlevaSuNombreTextoYAyuda)
 {
-    struct Caso { std::unique_ptr<BotonImagen> boton; const char* nombre; const char* texto; const char* ayuda; bool valida; };
+    struct Caso {
+        std::unique_ptr<BotonImagen> boton;
+        const char* nombre;
+        const char* texto;
+        const char* ayuda;
+        bool valida;
+    };
     std::vector<Caso> casos;
     casos.push_back({std::make_unique<CmdAceptar>(), "CmdAceptar", "&Aceptar", "Confirmar acción", true});
     casos.push_back({std::make_unique<CmdCerrar>(), "CmdCerrar", "&Cerrar", "Cerrar el formulario", false});
     casos.push_back({std::make_unique<CmdCancelar>(), "CmdCancelar", "Cance&lar", "Limpiar Controles", true});
     casos.push_back({std::make_unique<CmdEliminar>(), "CmdEliminar", "&Eliminar", "Eliminar registro", true});
     casos.push_back({std::make_unique<CmdGuardar>(), "CmdGuardar", "&Guardar", "Almacenar los datos", true});
-    casos.push_back({std::make_unique<CmdImprimir>(), "CmdImprimir", "&Imprimir", "Enviar reporte a pantalla o impresora", true});
+    casos.push_back(
+        {std::make_unique<CmdImprimir>(), "CmdImprimir", "&Imprimir", "Enviar reporte a pantalla o impresora", true});
     casos.push_back({std::make_unique<CmdLimpiar>(), "CmdLimpiar", "&Limpiar", "Reestablecer campos", false});
     casos.push_back({std::make_unique<CmdSeleccionar>(), "CmdSeleccionar", "&Sel. Reg.", "Seleccionar y Cerrar", true});
-    casos.push_back({std::make_unique<CmdCambiaRegistro>(), "CmdCambiaRegistro", "&Otro Reg", "Consultar otro registro", true});
-    casos.push_back({std::make_unique<CmdConsultaVarios>(), "CmdConsultaVarios", "&Consultar", "Realizar Consulta", true});
+    casos.push_back(
+        {std::make_unique<CmdCambiaRegistro>(), "CmdCambiaRegistro", "&Otro Reg", "Consultar otro registro", true});
+    casos.push_back(
+        {std::make_unique<CmdConsultaVarios>(), "CmdConsultaVarios", "&Consultar", "Realizar Consulta", true});
     for (const Caso& c : casos) {
         EXPECT_EQ(c.boton->objectName(), QString::fromUtf8(c.nombre));
         EXPECT_EQ(c.boton->text(), QString::fromUtf8(c.texto)) << c.nombre;

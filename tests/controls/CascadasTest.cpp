@@ -64,9 +64,8 @@ protected:
 TEST_P(Cascadas, ElegirUnaCategoriaLlenaSusTiposYLaNuevaLosReemplaza)
 {
     categoria->categorias()->EstableceElemento(QStringLiteral("01"), 2);
-    EXPECT_EQ(elementos(categoria->tipos()),
-              QStringList({"AP Apoyo económico", "EM Solicitud de empleo", "GS Gestión de servicios públicos",
-                           "QJ Queja"}));
+    EXPECT_EQ(elementos(categoria->tipos()), QStringList({"AP Apoyo económico", "EM Solicitud de empleo",
+                                                          "GS Gestión de servicios públicos", "QJ Queja"}));
     categoria->tipos()->EstableceElemento(QStringLiteral("QJ"), 2);
     EXPECT_TRUE(categoria->SeleccionDeCategoriaYTipo());
     EXPECT_EQ(categoria->ClaveCatAsunto(), QStringLiteral("01"));

@@ -1,7 +1,6 @@
 #include "controls/CmbClaveDescrip.h"
 #include "nucleo/Generales.h"
 #include "platform/db/Error.h"
-#include "nucleo/Generales.h"
 #include "support/AsuntosDePrueba.h"
 #include "support/BaseDePrueba.h"
 

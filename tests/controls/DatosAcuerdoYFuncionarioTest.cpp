@@ -77,8 +77,9 @@ TEST_P(PanelAcuerdo, MuestraElAcuerdoConSuFuncionarioYElAvisoDeVencimiento)
     // Due today: green, with the notice.
     EXPECT_TRUE(hijo("TxtEstablecerFechaVen")->isHidden());
     EXPECT_FALSE(hijo("LblMensajeFechaVen")->isHidden());
-    EXPECT_EQ(texto("LblMensajeFechaVen"),
-              QStringLiteral("El asunto ha sido marcado con una Fecha de Vencimiento para su atención y/o resolución."));
+    EXPECT_EQ(
+        texto("LblMensajeFechaVen"),
+        QStringLiteral("El asunto ha sido marcado con una Fecha de Vencimiento para su atención y/o resolución."));
     EXPECT_EQ(hijo("LblFechaVencimiento")->palette().color(QPalette::Window), DatosAcuerdo::kColorVigente);
     // The next day it is overdue.
     reloj::fija(kHoy.addDays(1));
@@ -94,7 +95,8 @@ TEST_P(PanelAcuerdo, SinVencimientoDiceNoTieneYLaEntregaAceptadaMuestraSuFecha)
         .inserta(conexion());
     panel->ConsultaDatosAcuerdo(QStringLiteral("00022"), QStringLiteral("2024"));
     EXPECT_FALSE(hijo("TxtEstablecerFechaVen")->isHidden());
-    EXPECT_EQ(panel->findChild<QLineEdit*>(QStringLiteral("TxtEstablecerFechaVen"))->text(), QStringLiteral("No Tiene"));
+    EXPECT_EQ(panel->findChild<QLineEdit*>(QStringLiteral("TxtEstablecerFechaVen"))->text(),
+              QStringLiteral("No Tiene"));
     EXPECT_TRUE(hijo("LblMensajeFechaVen")->isHidden());
     EXPECT_EQ(texto("LblFechaEntregaFisica"), QStringLiteral("01/01/8888"));
 }
@@ -107,7 +109,9 @@ TEST_P(PanelAcuerdo, LosDatosQueFaltanSeMuestranVacios)
         .con(QStringLiteral("TurnadoAlSec"), QString())
         .con(QStringLiteral("CveInstruccionAsunto"), QVariant())
         .inserta(conexion());
-    AsuntoDePrueba(QStringLiteral("00024")).turnadoA(QStringLiteral("999"), QStringLiteral("002")).insertaComoAntiguo(conexion());
+    AsuntoDePrueba(QStringLiteral("00024"))
+        .turnadoA(QStringLiteral("999"), QStringLiteral("002"))
+        .insertaComoAntiguo(conexion());
 
     panel->ConsultaDatosAcuerdo(QStringLiteral("00023"), QStringLiteral("2024"));
     EXPECT_EQ(panel->NombreFuncionario(), QStringLiteral("Lic. Sin Domicilio"));

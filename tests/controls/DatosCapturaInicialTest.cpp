@@ -1,5 +1,5 @@
-#include "controls/CmbClaveDescrip.h"
 #include "controls/DatosCapturaInicial.h"
+#include "controls/CmbClaveDescrip.h"
 #include "controls/Folio.h"
 #include "nucleo/Generales.h"
 #include "platform/desktop/Reloj.h"
@@ -36,7 +36,10 @@ protected:
     }
     void esperaAviso() { dialogos->responde(dialogos::Respuesta::Aceptar); }
     QPushButton* adjuntos() const { return panel->findChild<QPushButton*>(QStringLiteral("CmdArchivosAdjuntos")); }
-    QString etiqueta(const char* nombre) const { return panel->findChild<QLabel*>(QString::fromLatin1(nombre))->text(); }
+    QString etiqueta(const char* nombre) const
+    {
+        return panel->findChild<QLabel*>(QString::fromLatin1(nombre))->text();
+    }
 
     QWidget anfitrion;
     DatosCapturaInicial* panel = nullptr;
@@ -131,7 +134,10 @@ TEST_P(PanelCapturaInicial, UnAreaSoloVeLosAsuntosTurnadosAElla)
     AsuntoDePrueba(QStringLiteral("00003")).turnadoA(QStringLiteral("003"), QStringLiteral("003")).inserta(conexion());
 
     panel->setCveAreaUsuario(QStringLiteral("002"));
-    const struct { const char* folio; bool visible; } casos[] = {{"00001", false}, {"00002", true}, {"00003", false}};
+    const struct {
+        const char* folio;
+        bool visible;
+    } casos[] = {{"00001", false}, {"00002", true}, {"00003", false}};
     for (const auto& c : casos) {
         if (!c.visible)
             esperaAviso();

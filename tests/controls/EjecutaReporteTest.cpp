@@ -13,8 +13,8 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QProgressBar>
-#include <QRegularExpression>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,9 +24,9 @@ using namespace reportes;
 
 namespace {
 
-const QString kAyuda = QStringLiteral(
-    "El tiempo de respuesta depende de la capacidad de su pc, del tráfico en la red y de los criterios "
-    "seleccionados. ;)");
+const QString kAyuda =
+    QStringLiteral("El tiempo de respuesta depende de la capacidad de su pc, del tráfico en la red y de los criterios "
+                   "seleccionados. ;)");
 const QString kErrorReporte = QStringLiteral(
     "No es posible imprimir el reporte. Por favor anota el error y verificalo con el personal de informática antes "
     "de intentarlo nuevamente.\r\r");
@@ -89,7 +89,8 @@ protected:
                 return;
             vistos << barra->text();
             if (!detenerEn.isEmpty() && barra->text().startsWith(detenerEn))
-                QTest::mouseClick(espera->findChild<QPushButton*>(QStringLiteral("CmdCancelarProceso")), Qt::LeftButton);
+                QTest::mouseClick(espera->findChild<QPushButton*>(QStringLiteral("CmdCancelarProceso")),
+                                  Qt::LeftButton);
         });
         vigia.start();
         corre();
@@ -195,11 +196,17 @@ TEST_P(CorridaDeReporte, CadaFallaSeMuestraConElTextoDeErrorYSinPreguntar)
         QString inicio;
     } casos[] = {
         {QStringLiteral("NoExiste.rpt"), {}, QString::number(ErrorArchivo) + QStringLiteral(" No se encontró")},
-        {QStringLiteral("..\\") + reportesprueba::Plantilla, {}, QString::number(ErrorArchivo) + QStringLiteral(" El nombre")},
-        {QStringLiteral("/tmp/") + reportesprueba::Plantilla, {}, QString::number(ErrorArchivo) + QStringLiteral(" El nombre")},
-        {reportesprueba::Plantilla, {{QStringLiteral("*")}, std::nullopt, {}},
+        {QStringLiteral("..\\") + reportesprueba::Plantilla,
+         {},
+         QString::number(ErrorArchivo) + QStringLiteral(" El nombre")},
+        {QStringLiteral("/tmp/") + reportesprueba::Plantilla,
+         {},
+         QString::number(ErrorArchivo) + QStringLiteral(" El nombre")},
+        {reportesprueba::Plantilla,
+         {{QStringLiteral("*")}, std::nullopt, {}},
          QString::number(ErrorParametro) + QStringLiteral(" Falta el valor")},
-        {reportesprueba::Plantilla, {{QStringLiteral("*"), QDate(2026, 1, 1)}, QStringLiteral("SELECT * FROM NoExiste"), {}},
+        {reportesprueba::Plantilla,
+         {{QStringLiteral("*"), QDate(2026, 1, 1)}, QStringLiteral("SELECT * FROM NoExiste"), {}},
          QString::number(db::ErrorConsulta) + QLatin1Char(' ')},
     };
     for (const auto& c : casos) {
@@ -211,7 +218,8 @@ TEST_P(CorridaDeReporte, CadaFallaSeMuestraConElTextoDeErrorYSinPreguntar)
         ASSERT_EQ(dialogos->mensajes.size(), 1u);
         EXPECT_EQ(dialogos->mensajes[0].icono, dialogos::Icono::Error);
         EXPECT_EQ(dialogos->mensajes[0].titulo, QStringLiteral("Tramiq"));
-        EXPECT_TRUE(dialogos->mensajes[0].texto.startsWith(kErrorReporte + c.inicio)) << dialogos->mensajes[0].texto.toStdString();
+        EXPECT_TRUE(dialogos->mensajes[0].texto.startsWith(kErrorReporte + c.inicio))
+            << dialogos->mensajes[0].texto.toStdString();
         revisaQueTerminoLimpio();
     }
     EXPECT_TRUE(escritorio.impresiones.isEmpty());

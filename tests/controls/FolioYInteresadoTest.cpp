@@ -140,9 +140,10 @@ TEST_P(ListaDeFolios, AgregaFoliosExistentesRellenadosYFiltraPorFolioYAnio)
     EXPECT_EQ(listados(), QStringList({"00003/2024", "00017/2023", "00017/2024"}));
 
     const CondicionDeFolios c = lista->SentenciaDeFolios();
-    EXPECT_EQ(c.texto, QStringLiteral("(Folio = ? And Anio = ?) Or (Folio = ? And Anio = ?) Or (Folio = ? And Anio = ?)"));
-    const db::Recordset rs = conexion().consulta(
-        QStringLiteral("SELECT COUNT(*) FROM DetalleDelAsunto WHERE ") + c.texto, c.valores);
+    EXPECT_EQ(c.texto,
+              QStringLiteral("(Folio = ? And Anio = ?) Or (Folio = ? And Anio = ?) Or (Folio = ? And Anio = ?)"));
+    const db::Recordset rs =
+        conexion().consulta(QStringLiteral("SELECT COUNT(*) FROM DetalleDelAsunto WHERE ") + c.texto, c.valores);
     EXPECT_EQ(rs.campo(0).toInt(), 3);
 }
 

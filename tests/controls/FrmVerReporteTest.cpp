@@ -30,7 +30,10 @@ protected:
         vista.CRViewer1->setReportSource(reporte);
         vista.show();
     }
-    void esperaElConteo() { ASSERT_TRUE(QTest::qWaitFor([this] { return vista.CRViewer1->conteoCompleto(); }, 20000)); }
+    void esperaElConteo()
+    {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return vista.CRViewer1->conteoCompleto(); }, 20000));
+    }
 
     QString pagina() const { return vista.findChild<QLabel*>(QStringLiteral("LblPagina"))->text(); }
     QPushButton* boton(const char* nombre) const { return vista.findChild<QPushButton*>(QString::fromLatin1(nombre)); }

@@ -35,8 +35,10 @@ TEST_F(TextoFechas, LaFechaCortaLlevaElAnioCompleto)
 TEST_F(TextoFechas, LaFormaGeneralAgregaLaHoraSalvoALaMedianoche)
 {
     EXPECT_EQ(textoFechas::general(QDateTime(QDate(2009, 3, 5), QTime(0, 0))), QStringLiteral("05/03/2009"));
-    EXPECT_EQ(textoFechas::general(QDateTime(QDate(2009, 3, 5), QTime(9, 7, 3))), QStringLiteral("05/03/2009 09:07:03"));
-    EXPECT_EQ(textoFechas::general(QDateTime(QDate(2026, 12, 14), QTime(23, 0))), QStringLiteral("14/12/2026 23:00:00"));
+    EXPECT_EQ(textoFechas::general(QDateTime(QDate(2009, 3, 5), QTime(9, 7, 3))),
+              QStringLiteral("05/03/2009 09:07:03"));
+    EXPECT_EQ(textoFechas::general(QDateTime(QDate(2026, 12, 14), QTime(23, 0))),
+              QStringLiteral("14/12/2026 23:00:00"));
     EXPECT_EQ(textoFechas::general(QDateTime(QDate(9999, 1, 1), QTime(0, 0))), QStringLiteral("01/01/9999"));
     EXPECT_EQ(textoFechas::general(QDateTime()), QString());
 }

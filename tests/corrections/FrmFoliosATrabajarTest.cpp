@@ -1,7 +1,7 @@
+#include "corrections/FrmFoliosATrabajar.h"
 #include "controls/BotonesComunes.h"
 #include "controls/CmbClaveDescrip.h"
 #include "corrections/AgendaDeFolios.h"
-#include "corrections/FrmFoliosATrabajar.h"
 #include "nucleo/Generales.h"
 #include "platform/desktop/Reloj.h"
 #include "reports/ListaDeAsuntos.h"
@@ -60,7 +60,8 @@ protected:
     {
         return lista->visualRect(lista->model()->index(fila, 0)).center();
     }
-    template <typename T> static T* hijo(QWidget& w, const char* nombre)
+    template <typename T>
+    static T* hijo(QWidget& w, const char* nombre)
     {
         T* h = w.findChild<T*>(QString::fromLatin1(nombre));
         EXPECT_NE(h, nullptr) << nombre;
@@ -75,7 +76,8 @@ TEST_P(AgendaPrueba, LosFoliosPorAlcanceYPeriodo)
         CriteriosAgenda criterios;
         QStringList esperados;
     } casos[] = {
-        {{QString(), std::nullopt, std::nullopt}, {"00001/2026", "00002/2025", "00002/2026", "00003/2026", "00004/2026"}},
+        {{QString(), std::nullopt, std::nullopt},
+         {"00001/2026", "00002/2025", "00002/2026", "00003/2026", "00004/2026"}},
         {{"ana", std::nullopt, std::nullopt}, {"00001/2026", "00002/2026", "00004/2026"}},
         {{QString(), d18, d18}, {"00002/2026", "00003/2026"}},
         {{"ana", d18, d18}, {"00002/2026"}},
@@ -117,14 +119,11 @@ TEST_P(AgendaPrueba, LaPantallaBuscaAgregaQuitaYEntregaElFolioConSuAnio)
     mostrar->click();
     EXPECT_EQ(hijo<QLabel>(agenda, "LblTotalDeFolios")->text(), "5");
 
-    QTest::mouseClick(encontrados->viewport(), Qt::LeftButton, {},
-                      centro(encontrados, 2));
-    QTest::mouseClick(encontrados->viewport(), Qt::LeftButton, {},
-                      centro(encontrados, 1));
+    QTest::mouseClick(encontrados->viewport(), Qt::LeftButton, {}, centro(encontrados, 2));
+    QTest::mouseClick(encontrados->viewport(), Qt::LeftButton, {}, centro(encontrados, 1));
     EXPECT_EQ(textos(seleccionados), (QStringList{"00002/2025", "00002/2026"}));
     dialogos->responde(Respuesta::Aceptar);
-    QTest::mouseClick(encontrados->viewport(), Qt::LeftButton, {},
-                      centro(encontrados, 1));
+    QTest::mouseClick(encontrados->viewport(), Qt::LeftButton, {}, centro(encontrados, 1));
     EXPECT_EQ(dialogos->mensajes.back().texto, "El folio ya fue seleccionado");
     EXPECT_EQ(seleccionados->count(), 2);
 
@@ -134,8 +133,7 @@ TEST_P(AgendaPrueba, LaPantallaBuscaAgregaQuitaYEntregaElFolioConSuAnio)
         folio = f;
         anio = a;
     });
-    QTest::mouseClick(seleccionados->viewport(), Qt::LeftButton, {},
-                      centro(seleccionados, 0));
+    QTest::mouseClick(seleccionados->viewport(), Qt::LeftButton, {}, centro(seleccionados, 0));
     EXPECT_EQ(seleccionados->count(), 2);
     hijo<CmdSeleccionar>(agenda, "CmdSeleccionar")->click();
     EXPECT_EQ(folio, "00002");
@@ -144,8 +142,7 @@ TEST_P(AgendaPrueba, LaPantallaBuscaAgregaQuitaYEntregaElFolioConSuAnio)
     EXPECT_EQ(Generales::sesion().AgendaConFolios, "NO");
 
     // The marked entry no longer matches its plain form.
-    QTest::mouseClick(encontrados->viewport(), Qt::LeftButton, {},
-                      centro(encontrados, 1));
+    QTest::mouseClick(encontrados->viewport(), Qt::LeftButton, {}, centro(encontrados, 1));
     EXPECT_EQ(textos(seleccionados), (QStringList{"00002/2025", "00002/2025 *", "00002/2026"}));
     const QList<EntradaAgenda> lista = FrmFoliosATrabajar::FoliosSeleccionados();
     ASSERT_EQ(lista.size(), 3);

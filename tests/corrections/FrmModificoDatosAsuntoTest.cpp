@@ -1,22 +1,22 @@
+#include "corrections/FrmModificoDatosAsunto.h"
 #include "controls/BotonesComunes.h"
 #include "controls/CmbClaveDescrip.h"
+#include "controls/DatosCapturaInicial.h"
 #include "corrections/CorreccionPrueba.h"
 #include "corrections/FrmFoliosATrabajar.h"
-#include "corrections/FrmModificoDatosAsunto.h"
-#include "controls/DatosCapturaInicial.h"
+#include "platform/db/Dates.h"
 #include "registration/EntregaDeFolio.h"
 #include "reports/ListaDeAsuntos.h"
 #include "startup/UsuariosDePrueba.h"
-#include "platform/db/Dates.h"
 #include "support/Teclado.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QRadioButton>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTextEdit>
 
@@ -30,7 +30,10 @@ protected:
     {
         CorreccionPrueba::SetUp();
         AsuntoDePrueba("00007", "2026").inserta(conexion());
-        AsuntoDePrueba("00008", "2026").turnadoA("002", "002").con("NombreSuscriptor", "Lic. Sara Ibáñez").inserta(conexion());
+        AsuntoDePrueba("00008", "2026")
+            .turnadoA("002", "002")
+            .con("NombreSuscriptor", "Lic. Sara Ibáñez")
+            .inserta(conexion());
         AsuntoDePrueba("00009", "2026")
             .con("NombreSuscriptor", "Ing. Tomás Vela")
             .con("CveMuniSuscriptor", "")
@@ -44,7 +47,8 @@ protected:
         f.reset();
         CorreccionPrueba::TearDown();
     }
-    template <typename T> T* hijo(const char* nombre)
+    template <typename T>
+    T* hijo(const char* nombre)
     {
         T* h = f->findChild<T*>(QString::fromUtf8(nombre));
         EXPECT_NE(h, nullptr) << nombre;
@@ -135,9 +139,8 @@ TEST_P(FrmModificoDatosAsuntoPrueba, LaCorreccionGuardaLoEscritoConSuSelloYNadaM
     EXPECT_EQ(despues.value("cveusuario").toString(), "captura");
     EXPECT_EQ(db::deBD(despues.value("fechaoperacion")), kAhora);
     // Typing the signer's name emptied the position and organisation the frequent list gives.
-    EXPECT_EQ(cambiadas(antes, despues),
-              (QStringList{"cargosuscriptor", "dependenciasuscriptor", "fechaoperacion",
-                           "nombresuscriptor", "resumenasunto", "tipooperacion"}));
+    EXPECT_EQ(cambiadas(antes, despues), (QStringList{"cargosuscriptor", "dependenciasuscriptor", "fechaoperacion",
+                                                      "nombresuscriptor", "resumenasunto", "tipooperacion"}));
 }
 
 // A matter whose keys are filled with blanks is found, shown and stored back
@@ -313,8 +316,8 @@ TEST_P(FrmModificoDatosAsuntoPrueba, LasEtiquetasYElMarcoDelInteresado)
         EXPECT_FALSE(textos.contains(QString::fromUtf8(t))) << t;
     auto* marco = hijo<QGroupBox>("FraDatosInteresado");
     EXPECT_EQ(marco->title(), "Datos del Interesado");
-    for (const char* control : {"CboMunicipioInteresado", "CboLocalidadInteresado", "TxtNombreInteresado",
-                                "CboEstadoInteresado"})
+    for (const char* control :
+         {"CboMunicipioInteresado", "CboLocalidadInteresado", "TxtNombreInteresado", "CboEstadoInteresado"})
         EXPECT_TRUE(marco->isAncestorOf(hijo<QWidget>(control))) << control;
     EXPECT_FALSE(marco->isAncestorOf(hijo<QWidget>("CboMunicipiosuscriptor")));
 }

@@ -18,7 +18,8 @@ namespace {
 
 using dialogos::Respuesta;
 
-template <typename T> T* hijo(QWidget& w, const char* nombre)
+template <typename T>
+T* hijo(QWidget& w, const char* nombre)
 {
     T* h = w.findChild<T*>(QString::fromUtf8(nombre));
     EXPECT_NE(h, nullptr) << nombre;

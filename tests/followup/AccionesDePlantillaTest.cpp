@@ -1,5 +1,5 @@
-#include "DatosDePlantillaDePrueba.h"
 #include "followup/AccionesDePlantilla.h"
+#include "DatosDePlantillaDePrueba.h"
 
 #include <gtest/gtest.h>
 
@@ -42,9 +42,9 @@ const Plantilla& plantilla(const char* boton)
 TEST(AccionesDePlantilla, UnResumenCortoDejaSoloLaPrimeraPieza)
 {
     EXPECT_EQ(DivideResumen(plantilla("CmdPlantilla2"), conResumen(QStringLiteral("Breve"))),
-              (Acciones{escribe("Text16", "Breve"), escribe("Text17", ""), escribe("Text18", ""),
-                        escribe("Text19", ""), escribe("Text20", ""), escribe("Text21", ""), elimina("Text17"),
-                        elimina("Text18"), elimina("Text19"), elimina("Text20"), elimina("Text21")}));
+              (Acciones{escribe("Text16", "Breve"), escribe("Text17", ""), escribe("Text18", ""), escribe("Text19", ""),
+                        escribe("Text20", ""), escribe("Text21", ""), elimina("Text17"), elimina("Text18"),
+                        elimina("Text19"), elimina("Text20"), elimina("Text21")}));
     for (const char* boton : {"CmdPlantilla1", "CmdPlantillaInteresado"})
         EXPECT_EQ(DivideResumen(plantilla(boton), conResumen(QStringLiteral("Breve"))),
                   (Acciones{escribe("Text10", "Breve"), escribe("Text21", ""), escribe("Text22", ""),
@@ -79,7 +79,8 @@ TEST(AccionesDePlantilla, ElAcuerdoRecibeDosPiezasDeLaIndicacionQueNuncaSeBorran
     EXPECT_EQ(a[1], escribe("Text37", QString(250, QLatin1Char('i'))));
     EXPECT_EQ(a[2], escribe("Text21", ""));
     // The line break, a blank, opens the second piece: the two read apart.
-    EXPECT_EQ(a[3], (AccionDeCampo{QStringLiteral("Text38"), (QStringLiteral(" segunda") + QString(600, 'z')).left(250)}));
+    EXPECT_EQ(a[3],
+              (AccionDeCampo{QStringLiteral("Text38"), (QStringLiteral(" segunda") + QString(600, 'z')).left(250)}));
 
     const Acciones sinIndicacion = DivideResumen(plantilla("CmdPlantilla5"), conResumen(QStringLiteral("Breve")));
     EXPECT_EQ(pasoDe(sinIndicacion, QStringLiteral("Text37")), escrito(QString()));
@@ -92,10 +93,12 @@ TEST(AccionesDePlantilla, ElAcuerdoRecibeDosPiezasDeLaIndicacionQueNuncaSeBorran
 
 TEST(AccionesDePlantilla, LosCamposSobrantesSeBorranSiempre)
 {
-    EXPECT_EQ(EliminaCamposSobrantes(plantilla("CmdPlantilla3")),
-              (Acciones{elimina("Text22"), elimina("Text23"), elimina("Text24"), elimina("Text25"), elimina("Text26")}));
-    EXPECT_EQ(EliminaCamposSobrantes(plantilla("CmdPlantilla5")),
-              (Acciones{elimina("Text26"), elimina("Text27"), elimina("Text28"), elimina("Text29"), elimina("Text30")}));
+    EXPECT_EQ(
+        EliminaCamposSobrantes(plantilla("CmdPlantilla3")),
+        (Acciones{elimina("Text22"), elimina("Text23"), elimina("Text24"), elimina("Text25"), elimina("Text26")}));
+    EXPECT_EQ(
+        EliminaCamposSobrantes(plantilla("CmdPlantilla5")),
+        (Acciones{elimina("Text26"), elimina("Text27"), elimina("Text28"), elimina("Text29"), elimina("Text30")}));
 }
 
 TEST(AccionesDePlantilla, ElMapaVaPrimeroYTodoCampoNombradoEsDeLaPlantilla)

@@ -151,8 +151,10 @@ TEST_P(ListasDePendientes, ElReporteDeTodosJuntaCadaEstadoBajoUnSoloEncabezado)
         const char* folio;
         const char* segui;
         const char* asunto;
-    } asuntos[] = {{"00001", "TURNADOA", "ENTRAMITE"}, {"00002", "CONCLUIDOC", "CONCLUIDO"},
-                   {"00003", "ACEPTADO", "ENTRAMITE"}, {"00004", "CONRESPUESTA", "TRAMITAREA"},
+    } asuntos[] = {{"00001", "TURNADOA", "ENTRAMITE"},
+                   {"00002", "CONCLUIDOC", "CONCLUIDO"},
+                   {"00003", "ACEPTADO", "ENTRAMITE"},
+                   {"00004", "CONRESPUESTA", "TRAMITAREA"},
                    {"00005", "CONCLUIDOC", "CONCLUIDO"}};
     for (const auto& a : asuntos)
         AsuntoDePrueba(QString::fromLatin1(a.folio), prueba::kAnio)
@@ -181,7 +183,8 @@ TEST_P(ListasDePendientes, CadaReporteSeGeneraEnPDF)
     asuntosEnCadaEstado(conexion());
     QTemporaryDir carpeta;
     for (int i = 0; i < pendientes::NumListas; ++i) {
-        const QString ruta = QStringLiteral(TRAMIQ_PROGRAM_DIR) + QLatin1Char('/') + pendientes::lista(i).reporte.mid(1);
+        const QString ruta =
+            QStringLiteral(TRAMIQ_PROGRAM_DIR) + QLatin1Char('/') + pendientes::lista(i).reporte.mid(1);
         reportes::Seleccion s;
         s.parametros = {QStringLiteral("002")};
         const reportes::Documento d = reportes::generaReporte(conexion(), ruta, s);

@@ -1,6 +1,5 @@
 #include "DatosDePlantillaDePrueba.h"
 
-
 plantillas::DatosDePlantilla datosDePlantillaDePrueba()
 {
     plantillas::DatosDePlantilla d;

@@ -1,17 +1,17 @@
+#include "followup/FrmSeguimientoConsulta.h"
 #include "PantallaDePrueba.h"
 #include "controls/BotonImagen.h"
 #include "followup/CajaMultilinea.h"
 #include "followup/FrmAntecedentes.h"
 #include "followup/FrmSeguimiento.h"
-#include "followup/FrmSeguimientoConsulta.h"
 #include "followup/PanelSeguimientoArea.h"
 #include "followup/PanelSeguimientoSP.h"
 #include "followup/ReglasSeguimiento.h"
 #include "nucleo/Generales.h"
 
 #include <QCheckBox>
-#include <QLabel>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>

@@ -1,10 +1,10 @@
+#include "followup/FrmSeguimiento.h"
 #include "PantallaDePrueba.h"
 #include "controls/BotonImagen.h"
 #include "controls/CmbClaveDescrip.h"
 #include "controls/DatosFuncionario.h"
 #include "followup/CajaMultilinea.h"
 #include "followup/FrmAntecedentes.h"
-#include "followup/FrmSeguimiento.h"
 #include "followup/PanelSeguimientoArea.h"
 #include "followup/PanelSeguimientoSP.h"
 #include "followup/ReglasSeguimiento.h"
@@ -13,17 +13,17 @@
 #include "platform/desktop/Reloj.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabWidget>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTextEdit>
-#include <QMouseEvent>
-#include <QCoreApplication>
 
 using namespace seguimiento;
 using dialogos::Respuesta;
@@ -89,8 +89,9 @@ TEST_P(PantallaFrmSeguimiento, VidaCompletaDeUnAsuntoPorElArea)
 
     dialogos->responde(Respuesta::Aceptar);
     f->area->CmdNotificarAceptacionORechazo->click();
-    EXPECT_EQ(ultimoMensaje(), prefijoValidacion(Generales::sesion().Saludo) +
-                                   "Es necesario proporcionar una breve descripción de la aceptación o rechazo del asunto. ;)");
+    EXPECT_EQ(ultimoMensaje(),
+              prefijoValidacion(Generales::sesion().Saludo) +
+                  "Es necesario proporcionar una breve descripción de la aceptación o rechazo del asunto. ;)");
     EXPECT_EQ(columna(llave, "CveEstatusSegui"), "TURNADOA");
 
     f->area->TxtComenAceptaRechazaTurno->setText("Se atiende");
@@ -210,8 +211,7 @@ TEST_P(PantallaFrmSeguimiento, ElRechazoDevuelveElAsuntoYLaPantallaLoRefusa)
     EXPECT_EQ(rs.texto("CveEstatusSegui"), "RECHAZADO");
     EXPECT_EQ(rs.texto("AsuntoAceptado"), "NO");
     EXPECT_EQ(rs.texto("MensajeSegui"), MensajeRechazado);
-    EXPECT_EQ(rs.texto("Antecedentes"),
-              kJuridico + " Rechazó asunto, (" + diaDe(ahora) + "): No nos corresponde");
+    EXPECT_EQ(rs.texto("Antecedentes"), kJuridico + " Rechazó asunto, (" + diaDe(ahora) + "): No nos corresponde");
     EXPECT_EQ(f->LblMensajeAUsuario->text(), "El asunto ha sido rechazado y en espera de ser turnado nuevamente.");
     EXPECT_FALSE(f->area->FraAceptaRechaza->isEnabled());
     EXPECT_TRUE(f->area->CmdAntecedentes->isEnabled());
@@ -305,7 +305,8 @@ TEST_P(PantallaFrmSeguimiento, LaConclusionRevisaEnOrdenTipoFechasYComentario)
 
     dialogos->responde(Respuesta::Aceptar);
     f->area->CmdConcluir->click();
-    EXPECT_EQ(ultimoMensaje(), prefijo + "Es necesario seleccionar si es favorable o no la respuesta de conclusión del asunto. :(");
+    EXPECT_EQ(ultimoMensaje(),
+              prefijo + "Es necesario seleccionar si es favorable o no la respuesta de conclusión del asunto. :(");
     f->area->OptNoFavorable->setChecked(true);
     dialogos->responde(Respuesta::Aceptar);
     f->area->CmdConcluir->click();
@@ -316,7 +317,8 @@ TEST_P(PantallaFrmSeguimiento, LaConclusionRevisaEnOrdenTipoFechasYComentario)
     g->area->OptNoFavorable->setChecked(true);
     dialogos->responde(Respuesta::Aceptar);
     g->area->CmdConcluir->click();
-    EXPECT_EQ(ultimoMensaje(), prefijo + "Es necesario proporcionar una breve descripción de la conclusión del asunto.");
+    EXPECT_EQ(ultimoMensaje(),
+              prefijo + "Es necesario proporcionar una breve descripción de la conclusión del asunto.");
     g->area->TxtComenActEdoAsunto->setText(" ");
     dialogos->responde(Respuesta::No);
     g->area->CmdConcluir->click();
@@ -361,7 +363,8 @@ TEST_P(PantallaFrmSeguimiento, LaSecretariaConcluyeYReturna)
     f->sp->TxtInstrucComenSec->setText("Se resolvió en la oficina");
     dialogos->responde(Respuesta::Aceptar);
     f->sp->CmdAceptar->click();
-    EXPECT_TRUE(ultimoMensaje().endsWith("Es necesario seleccionar si es favorable o no la respuesta de conclusión del asunto. :("));
+    EXPECT_TRUE(ultimoMensaje().endsWith(
+        "Es necesario seleccionar si es favorable o no la respuesta de conclusión del asunto. :("));
     f->sp->OptFavorableSP->setChecked(true);
     f->sp->TxtReferDoctoSecretaria->setText("SP-001");
     dialogos->responde(Respuesta::Si);
@@ -424,7 +427,8 @@ TEST_P(PantallaFrmSeguimiento, ElReturnoConFechaDeVencimientoElegida)
     auto f = abre<FrmSeguimiento>(llave);
     f->sp->OptReturnar->setChecked(true);
     f->sp->TxtEstablecerFechaVen->setFocus();
-    QMouseEvent clic(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent clic(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
+                     Qt::NoModifier);
     QCoreApplication::sendEvent(f->sp->TxtEstablecerFechaVen, &clic);
     EXPECT_TRUE(f->sp->fechaVenEstablecida());
     EXPECT_TRUE(visible(f->sp->CmdDeshacer));
@@ -447,7 +451,8 @@ TEST_P(PantallaFrmSeguimiento, LaFechaDeVencimientoPropuestaEsATresDiasTambienDe
     auto f = abre<FrmSeguimiento>(llave);
     reloj::fija(QDateTime(QDate(2026, 12, 14), QTime(23, 30)));
     f->sp->OptReturnar->setChecked(true);
-    QMouseEvent clic(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent clic(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
+                     Qt::NoModifier);
     QCoreApplication::sendEvent(f->sp->TxtEstablecerFechaVen, &clic);
     ASSERT_TRUE(f->sp->fechaVenEstablecida());
     EXPECT_EQ(f->sp->DTPFechaVencimiento->date(), QDate(2026, 12, 17));

@@ -1,6 +1,6 @@
+#include "followup/LlenaPlantillaWord.h"
 #include "DatosDePlantillaDePrueba.h"
 #include "followup/AccionesDePlantilla.h"
-#include "followup/LlenaPlantillaWord.h"
 #include "platform/desktop/Reloj.h"
 #include "platform/docx/Document.h"
 #include "platform/docx/Package.h"
@@ -165,8 +165,9 @@ TEST_F(LlenaPlantillaWordTest, SinLaPlantillaAvisaYNoHaceNada)
 
     EXPECT_TRUE(LlenaPlantillaWord(QStringLiteral("CmdPlantilla4"), datosDePlantillaDePrueba(), espera()).isEmpty());
 
-    esperaUnMensaje(QStringLiteral("No se encontró la plantilla \"PlantillaAcuseRecibo.dotx\" en la carpeta del programa."),
-                    QStringLiteral("Tramiq"), dialogos::Icono::Error);
+    esperaUnMensaje(
+        QStringLiteral("No se encontró la plantilla \"PlantillaAcuseRecibo.dotx\" en la carpeta del programa."),
+        QStringLiteral("Tramiq"), dialogos::Icono::Error);
     EXPECT_TRUE(escritorio.archivosAbiertos.isEmpty());
     EXPECT_TRUE(generados().isEmpty());
     EXPECT_EQ(panel, (QStringList{"muestra Generando plantilla...", "oculta"}));
@@ -200,8 +201,8 @@ TEST_F(LlenaPlantillaWordTest, UnaCarpetaDeDocumentosInservibleAvisa)
 
     EXPECT_TRUE(LlenaPlantillaWord(QStringLiteral("CmdPlantilla5"), datosDePlantillaDePrueba()).isEmpty());
 
-    esperaUnMensaje(QStringLiteral("No se pudo guardar el documento en la carpeta \"") + QDir::toNativeSeparators(carpeta)
-                        + QStringLiteral("\"."),
+    esperaUnMensaje(QStringLiteral("No se pudo guardar el documento en la carpeta \"") +
+                        QDir::toNativeSeparators(carpeta) + QStringLiteral("\"."),
                     QStringLiteral("Tramiq"), dialogos::Icono::Error);
     EXPECT_TRUE(escritorio.archivosAbiertos.isEmpty());
 }

@@ -1,5 +1,5 @@
-#include "DatosDePlantillaDePrueba.h"
 #include "followup/MapasDePlantillas.h"
+#include "DatosDePlantillaDePrueba.h"
 #include "platform/docx/Document.h"
 #include "platform/settings/Ajustes.h"
 
@@ -32,11 +32,11 @@ TEST(MapasDePlantillas, SeisBotonesConSusArchivos)
         botones << p.boton;
         archivos << p.archivo;
     }
-    EXPECT_EQ(botones, (QStringList{"CmdPlantilla1", "CmdPlantilla2", "CmdPlantilla3", "CmdPlantilla4",
-                                    "CmdPlantilla5", "CmdPlantillaInteresado"}));
+    EXPECT_EQ(botones, (QStringList{"CmdPlantilla1", "CmdPlantilla2", "CmdPlantilla3", "CmdPlantilla4", "CmdPlantilla5",
+                                    "CmdPlantillaInteresado"}));
     EXPECT_EQ(archivos, (QStringList{"PlantillaAcuerdo2SPOK.dotx", "PlantillaOficio01.dotx",
-                                     "PlantillaOficio01V02.dotx", "PlantillaAcuseRecibo.dotx",
-                                     "PlantillaAcuerdo2.dotx", "PlantillaInteresadoSuscriptor.dotx"}));
+                                     "PlantillaOficio01V02.dotx", "PlantillaAcuseRecibo.dotx", "PlantillaAcuerdo2.dotx",
+                                     "PlantillaInteresadoSuscriptor.dotx"}));
     EXPECT_EQ(PlantillaDelBoton(QStringLiteral("cmdplantilla_PresMun")), nullptr);
 }
 
@@ -70,7 +70,7 @@ TEST(MapasDePlantillas, AsuntosDelSecretario)
         orden << paso.campo;
     EXPECT_EQ(orden, (QStringList{"Text1", "Text2", "TextInd", "Text11", "Text12", "Text13", "Text16"}));
     EXPECT_EQ(escrito(a, "Text1"), QStringLiteral("00042/2026/VOQ"));
-    EXPECT_EQ(escrito(a, "TextInd"), QStringLiteral("A"));   // the key, not the description
+    EXPECT_EQ(escrito(a, "TextInd"), QStringLiteral("A"));  // the key, not the description
     EXPECT_EQ(escrito(a, "Text16"), QStringLiteral("María \"La Güera\" López"));
 }
 
@@ -78,15 +78,24 @@ TEST(MapasDePlantillas, TurnoConCaracter)
 {
     const Acciones a = mapaDe(QStringLiteral("CmdPlantilla2"));
     const std::vector<std::pair<const char*, QString>> esperados = {
-        {"Text1", "00042/2026/VOQ"},    {"Text2", "14"},
-        {"Text3", "diciembre"},         {"Text4", "2026"},
-        {"Text5", "Ana Ruiz"},          {"Text6", "Directora General"},
-        {"Text7", "Secretaría de Salud"}, {"Text8", "el"},
-        {"Text9", "oficio"},            {"Text12", "Juan Pérez & Hijos <SA>"},
-        {"Text27", "urgente"},          {"Texto28", "Titular Ejemplo"},
-        {"Texto29", "Secretario Ejemplo"}, {"Text10", "signado"},
-        {"Text11", "el"},               {"Text13", "originario"},
-        {"Text14", "San juan"},         {"Text15", " municipio de Tlalpan, "},
+        {"Text1", "00042/2026/VOQ"},
+        {"Text2", "14"},
+        {"Text3", "diciembre"},
+        {"Text4", "2026"},
+        {"Text5", "Ana Ruiz"},
+        {"Text6", "Directora General"},
+        {"Text7", "Secretaría de Salud"},
+        {"Text8", "el"},
+        {"Text9", "oficio"},
+        {"Text12", "Juan Pérez & Hijos <SA>"},
+        {"Text27", "urgente"},
+        {"Texto28", "Titular Ejemplo"},
+        {"Texto29", "Secretario Ejemplo"},
+        {"Text10", "signado"},
+        {"Text11", "el"},
+        {"Text13", "originario"},
+        {"Text14", "San juan"},
+        {"Text15", " municipio de Tlalpan, "},
     };
     ASSERT_EQ(a.size(), esperados.size());
     for (size_t i = 0; i < a.size(); ++i) {
@@ -163,7 +172,7 @@ TEST(MapasDePlantillas, ClausulaMunicipio)
         {"SAN JUAN", "TLALPAN", " municipio de Tlalpan, "},
         {"TLALPAN", "TLALPAN", " "},
         {"SAN PEDRO TLALPAN", "TLALPAN", " "},
-        {"San pedro tlalpan", "TLALPAN", " municipio de Tlalpan, "},   // compared exactly
+        {"San pedro tlalpan", "TLALPAN", " municipio de Tlalpan, "},  // compared exactly
     };
     for (const auto& [localidad, municipio, clausula] : casos) {
         ValoresCapturaInicial c;

@@ -9,9 +9,9 @@ using namespace plantillas;
 TEST(PalabrasDePlantilla, NombreDelMes)
 {
     const std::vector<std::pair<int, QString>> casos = {
-        {1, "enero"},  {2, "febrero"}, {3, "marzo"},       {4, "abril"},    {5, "mayo"},
-        {6, "junio"},  {7, "julio"},   {8, "agosto"},      {9, "septiembre"}, {10, "octubre"},
-        {11, "noviembre"}, {12, "diciembre"}, {0, ""},     {13, ""},        {-1, ""}};
+        {1, "enero"},      {2, "febrero"},    {3, "marzo"},  {4, "abril"},      {5, "mayo"},
+        {6, "junio"},      {7, "julio"},      {8, "agosto"}, {9, "septiembre"}, {10, "octubre"},
+        {11, "noviembre"}, {12, "diciembre"}, {0, ""},       {13, ""},          {-1, ""}};
     for (const auto& [mes, nombre] : casos)
         EXPECT_EQ(NombreDelMes(mes), nombre) << mes;
 }
@@ -29,7 +29,7 @@ TEST(PalabrasDePlantilla, GeneroDelDocumento)
         {"el", "signado", "recibido"},
         {"la", "signada", "recibida"},
         {"", "signada", "recibida"},
-        {"El", "signada", "recibida"},   // compared exactly
+        {"El", "signada", "recibida"},  // compared exactly
     };
     for (const auto& [genero, signado, recibido] : casos) {
         EXPECT_EQ(PalabraSignado(genero), signado) << qPrintable(genero);
@@ -40,8 +40,8 @@ TEST(PalabrasDePlantilla, GeneroDelDocumento)
 TEST(PalabrasDePlantilla, GeneroDelSuscriptor)
 {
     const std::vector<std::tuple<QString, QString, QString>> casos = {
-        {"H", "el", "originario"},   {"M", "la", "originaria"}, {"S", "la", "originaria"},
-        {"", "la", "originaria"},    {" H", "el", "originario"}, {"h", "la", "originaria"},
+        {"H", "el", "originario"}, {"M", "la", "originaria"},  {"S", "la", "originaria"},
+        {"", "la", "originaria"},  {" H", "el", "originario"}, {"h", "la", "originaria"},
     };
     for (const auto& [genero, articulo, originario] : casos) {
         EXPECT_EQ(ArticuloSuscriptor(genero), articulo) << qPrintable(genero);
@@ -57,7 +57,7 @@ TEST(PalabrasDePlantilla, NombresDeLugar)
         {"OAXACA DE JUAREZ", "Oaxaca de Juárez"},
         {"ÁLAMOS", "Álamos"},
         {"", ""},
-        {"mexico, d.f.", "mexico, d.f."},   // the table compares the first character as kept
+        {"mexico, d.f.", "mexico, d.f."},  // the table compares the first character as kept
     };
     for (const auto& [guardado, escrito] : casos)
         EXPECT_EQ(CorrigeLocalidad(Capitaliza(guardado)), escrito) << qPrintable(guardado);

@@ -78,9 +78,8 @@ TEST_P(ProcedimientosSeguimiento, AceptarConservaUnaEntregaFisicaYaRegistrada)
 TEST_P(ProcedimientosSeguimiento, RechazarDevuelveElAsuntoAlTurnoConSuLinea)
 {
     const Llave llave = prueba::asuntoTurnado(conexion());
-    const QString historia =
-        antecedentesConRechazo(QStringLiteral(" "), QStringLiteral("Dirección Jurídica"), kMomento.date(),
-                               QStringLiteral("No es de nuestra competencia"));
+    const QString historia = antecedentesConRechazo(QStringLiteral(" "), QStringLiteral("Dirección Jurídica"),
+                                                    kMomento.date(), QStringLiteral("No es de nuestra competencia"));
     almacenaAceptaRechaza(conexion(), llave, false, kMomento, QStringLiteral("No es de nuestra competencia"), historia,
                           kArea);
 
@@ -130,7 +129,8 @@ TEST_P(ProcedimientosSeguimiento, ConcluirGuardaElTipoDeRespuesta)
                            favorable, kQem);
         revisa(conexion(), llave, {"CONCLUIDOA", "CONCLUIDO", MensajeConcluido, "SC", kQem.usuario, kQem.momento});
         db::Recordset rs = prueba::leeAsunto(conexion(), llave);
-        EXPECT_EQ(rs.texto("TipoDeRespuesta"), favorable ? QStringLiteral("Favorable") : QStringLiteral("No Favorable"));
+        EXPECT_EQ(rs.texto("TipoDeRespuesta"),
+                  favorable ? QStringLiteral("Favorable") : QStringLiteral("No Favorable"));
         EXPECT_EQ(rs.texto("ComenActEdoAsunto"), QStringLiteral("Bien"));
         EXPECT_EQ(rs.fecha("FechaActEdoAsunto"), kQem.momento);
         EXPECT_EQ(rs.texto("ReferDoctoRespuesta"), QString());
@@ -149,8 +149,8 @@ TEST_P(ProcedimientosSeguimiento, LaSecretariaConcluyeOReturna)
     EXPECT_EQ(rs.texto("ResumenRespuesta"), QStringLiteral("Atendido por la SP"));
 
     const Llave returnado = prueba::asuntoTurnado(conexion(), true);
-    Returno r{db::FechaNula(), "004", "002", "004", "003", "B", "3", QStringLiteral("Revise y opine"),
-              kSP.momento, kSP.momento};
+    Returno r{db::FechaNula(), "004",      "002", "004", "003", "B", "3", QStringLiteral("Revise y opine"),
+              kSP.momento,     kSP.momento};
     almacenaReturno(conexion(), returnado, r, kSP);
     revisa(conexion(), returnado, {"TURNADOA", "ENTRAMITE", MensajeReturno, "RS", kSP.usuario, kSP.momento});
     rs = prueba::leeAsunto(conexion(), returnado);
@@ -210,28 +210,34 @@ TEST_P(ProcedimientosSeguimiento, UnaAccionFueraDeSuEstadoFallaSinCambiarNada)
     const auto capturado = [](db::Connection&, const Llave&) {};
     const auto turnado = [](db::Connection& c, const Llave& l) { prueba::turnaAsunto(c, l, false); };
     const auto turnadoSP = [](db::Connection& c, const Llave& l) { prueba::turnaAsunto(c, l, true); };
-    const auto aceptado = [=](db::Connection& c, const Llave& l) { turnado(c, l); aceptar(c, l); };
-    const auto respondido = [=](db::Connection& c, const Llave& l) { aceptado(c, l); responder(c, l); };
-    const auto devuelto = [=](db::Connection& c, const Llave& l) { respondido(c, l); devolver(c, l); };
-    const auto concluido = [=](db::Connection& c, const Llave& l) { respondido(c, l); concluir(c, l); };
+    const auto aceptado = [=](db::Connection& c, const Llave& l) {
+        turnado(c, l);
+        aceptar(c, l);
+    };
+    const auto respondido = [=](db::Connection& c, const Llave& l) {
+        aceptado(c, l);
+        responder(c, l);
+    };
+    const auto devuelto = [=](db::Connection& c, const Llave& l) {
+        respondido(c, l);
+        devolver(c, l);
+    };
+    const auto concluido = [=](db::Connection& c, const Llave& l) {
+        respondido(c, l);
+        concluir(c, l);
+    };
 
     const struct {
         const char* caso;
         std::function<void(db::Connection&, const Llave&)> estado;
         Accion accion;
     } casos[] = {
-        {"aceptar sin turnar", capturado, aceptar},
-        {"aceptar ya aceptado", aceptado, aceptar},
-        {"aceptar en la SP", turnadoSP, aceptar},
-        {"responder sin aceptar", turnado, responder},
-        {"responder ya respondido", respondido, responder},
-        {"concluir sin respuesta", aceptado, concluir},
-        {"concluir devuelto", devuelto, concluir},
-        {"concluir concluido", concluido, concluir},
-        {"devolver devuelto", devuelto, devolver},
-        {"concluir SP de un área", turnado, concluirSP},
-        {"returnar de un área", turnado, returnar},
-        {"reactivar turnado", turnado, reactivar},
+        {"aceptar sin turnar", capturado, aceptar},         {"aceptar ya aceptado", aceptado, aceptar},
+        {"aceptar en la SP", turnadoSP, aceptar},           {"responder sin aceptar", turnado, responder},
+        {"responder ya respondido", respondido, responder}, {"concluir sin respuesta", aceptado, concluir},
+        {"concluir devuelto", devuelto, concluir},          {"concluir concluido", concluido, concluir},
+        {"devolver devuelto", devuelto, devolver},          {"concluir SP de un área", turnado, concluirSP},
+        {"returnar de un área", turnado, returnar},         {"reactivar turnado", turnado, reactivar},
         {"reactivar concluido", concluido, reactivar},
     };
     for (const auto& caso : casos) {
@@ -266,9 +272,9 @@ TEST_P(ProcedimientosSeguimiento, DosUsuariosSobreElMismoAsuntoSoloUnoAvanza)
 TEST_P(ProcedimientosSeguimiento, ElReturnoExigeUnFuncionarioDelArea)
 {
     const Llave llave = prueba::asuntoTurnado(conexion(), true);
-    EXPECT_THROW(almacenaReturno(conexion(), llave,
-                                 {db::FechaNula(), "", "", "", "", "B", "3", "x", kMomento, kMomento}, kSP),
-                 db::Error);
+    EXPECT_THROW(
+        almacenaReturno(conexion(), llave, {db::FechaNula(), "", "", "", "", "B", "3", "x", kMomento, kMomento}, kSP),
+        db::Error);
     EXPECT_EQ(prueba::leeAsunto(conexion(), llave).texto("CveEstatusSegui"), QStringLiteral("TURNADOS"));
 }
 
@@ -285,9 +291,9 @@ TEST_P(ProcedimientosSeguimiento, DatosSeguimientoDevuelveLaFilaDelAsunto)
     EXPECT_EQ(rs.texto("AsuntoAceptado"), QStringLiteral("  "));
     EXPECT_EQ(rs.texto("CveEstatusAsunto"), QStringLiteral("ENTRAMITE"));
     EXPECT_EQ(rs.fecha("FechaRespuesta"), db::FechaNula());
-    for (const char* campo : {"FechaAceptaRechazaTurno", "ComenAceptaRechazaTurno", "ReferDoctoRespuesta",
-                              "ResumenRespuesta", "ComenActEdoAsunto", "FechaActEdoAsunto", "TipoDeRespuesta",
-                              "ReferDoctoSecretaria"})
+    for (const char* campo :
+         {"FechaAceptaRechazaTurno", "ComenAceptaRechazaTurno", "ReferDoctoRespuesta", "ResumenRespuesta",
+          "ComenActEdoAsunto", "FechaActEdoAsunto", "TipoDeRespuesta", "ReferDoctoSecretaria"})
         EXPECT_TRUE(rs.tieneCampo(campo)) << campo;
 }
 

@@ -23,7 +23,8 @@ TEST(HistoriaDelAsunto, ElPrimerRechazoNoLlevaSaltoYLosSiguientesSi)
 
 TEST(HistoriaDelAsunto, LaRespuestaCambiaElBlancoAntesDelParentesisSegunHayaHistoria)
 {
-    EXPECT_EQ(antecedentesConRespuesta(" ", "Jurídico", kHoy, "Listo"), "Jurídico dió respuesta, (" + hoy() + "): Listo");
+    EXPECT_EQ(antecedentesConRespuesta(" ", "Jurídico", kHoy, "Listo"),
+              "Jurídico dió respuesta, (" + hoy() + "): Listo");
     EXPECT_EQ(antecedentesConRespuesta("previo", "Jurídico", kHoy, "Listo"),
               "previo\rJurídico dió respuesta,(" + hoy() + "): Listo");
     // An empty history is a history: the new line goes after a break.

@@ -119,8 +119,8 @@ TEST_F(ExplicaErrorBDTest, CadaCausaDiceQuePasoQueHacerYTraeElTextoDelMotor)
          true},
     };
     for (const Caso& c : casos) {
-        const auto x = explicaErrorBD::explica(c.error, c.enServidor ? servidor : local,
-                                               explicaErrorBD::Momento::AlIniciar);
+        const auto x =
+            explicaErrorBD::explica(c.error, c.enServidor ? servidor : local, explicaErrorBD::Momento::AlIniciar);
         ASSERT_TRUE(x.has_value()) << c.error.description().toStdString();
         EXPECT_EQ(x->texto, c.texto);
         EXPECT_EQ(x->reintentable, c.reintentable) << c.error.description().toStdString();
@@ -129,9 +129,9 @@ TEST_F(ExplicaErrorBDTest, CadaCausaDiceQuePasoQueHacerYTraeElTextoDelMotor)
 
 TEST_F(ExplicaErrorBDTest, UnaCausaDesconocidaNoSeExplica)
 {
-    const db::Error duplicado(db::ErrorConsulta,
-                              QStringLiteral("ERROR:  duplicate key value violates unique constraint \"usuarios_pkey\""),
-                              QStringLiteral("23505"));
+    const db::Error duplicado(
+        db::ErrorConsulta, QStringLiteral("ERROR:  duplicate key value violates unique constraint \"usuarios_pkey\""),
+        QStringLiteral("23505"));
     EXPECT_FALSE(explicaErrorBD::explica(duplicado, servidor, explicaErrorBD::Momento::EnSesion).has_value());
 }
 
@@ -170,9 +170,10 @@ TEST_F(ExplicaErrorBDTest, SinContraseniaNombraElArchivoDeContraseniasYSusPermis
         QString queHacer;
     } casos[] = {
         {QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther,
-         QStringLiteral("El archivo de contraseñas de PostgreSQL (%1) puede ser leído por otras personas de este equipo "
-                        "y por eso no se usó. Avise al administrador del sistema: debe dejarlo legible sólo para su "
-                        "usuario (chmod 600 %1).")
+         QStringLiteral(
+             "El archivo de contraseñas de PostgreSQL (%1) puede ser leído por otras personas de este equipo "
+             "y por eso no se usó. Avise al administrador del sistema: debe dejarlo legible sólo para su "
+             "usuario (chmod 600 %1).")
              .arg(pgpass)},
         {QFile::ReadOwner | QFile::WriteOwner,
          QStringLiteral("Avise al administrador del sistema: debe escribirla en la clave Contrasenia de la sección "
@@ -209,7 +210,8 @@ TEST_F(ExplicaErrorBDTest, UnGuardadoSinRespuestaDiceQueNoSeSabeSiSeRealizo)
     for (const auto& caso : casos) {
         db::Error e(db::ErrorTiempoAgotado, QStringLiteral("Sin respuesta."));
         e.conCausa(caso.causa).conDesenlaceIncierto();
-        const QString texto = QStringLiteral("No se sabe si la operación se realizó: ") + QString::fromUtf8(caso.porQue) +
+        const QString texto = QStringLiteral("No se sabe si la operación se realizó: ") +
+                              QString::fromUtf8(caso.porQue) +
                               QStringLiteral("\rAntes de repetirla, revise si los cambios ya quedaron guardados.\r\r"
                                              "Detalle para el administrador: Sin respuesta.");
         EXPECT_EQ(Generales::TextoErrorAlmacenar(e), texto);
@@ -240,8 +242,8 @@ TEST_F(ExplicaErrorBDTest, AlmacenarInvitaAIntentarDeNuevoSoloCuandoPuedeServir)
                                                      "El usuario «tramiq» no tiene permiso")));
     EXPECT_FALSE(sinPermiso.contains(QStringLiteral("Inténtelo")));
 
-    EXPECT_EQ(Generales::TextoErrorAlmacenar(
-                  db::Error(db::ErrorDatoInvalido, QStringLiteral("El valor del parámetro @Folio excede 5 caracteres."))),
+    EXPECT_EQ(Generales::TextoErrorAlmacenar(db::Error(
+                  db::ErrorDatoInvalido, QStringLiteral("El valor del parámetro @Folio excede 5 caracteres."))),
               QStringLiteral("La operación de almacenar no se realizó. Inténtelo nuevamente.\r\r"
                              "1005 El valor del parámetro @Folio excede 5 caracteres."));
 }

@@ -3,9 +3,9 @@
 #include "support/PruebaTramiq.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QDialog>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QVBoxLayout>

@@ -1,5 +1,5 @@
-#include "platform/settings/Ajustes.h"
 #include "nucleo/Generales.h"
+#include "platform/settings/Ajustes.h"
 #include "startup/Arranque.h"
 #include "startup/FrmAcceso.h"
 #include "support/PruebaTramiq.h"

@@ -1,8 +1,8 @@
+#include "registration/Adjuntos.h"
 #include "platform/db/Error.h"
 #include "platform/settings/Ajustes.h"
-#include "registration/Adjuntos.h"
-#include "support/AsuntosDePrueba.h"
 #include "server/NombreDeAdjunto.h"
+#include "support/AsuntosDePrueba.h"
 #include "support/BaseDePrueba.h"
 
 #include <QDir>
@@ -136,7 +136,7 @@ TEST_F(CarpetaDeEscaneados, SoloUnNombreValidoQueNoEstaEnLaCarpetaEsUnFaltante)
         const char* nombre;
         const QString& mensaje;
     } casos[] = {
-        {"falta.jpg", faltante}, {"liga.jpg", rechazado}, {"sub.jpg", rechazado},
+        {"falta.jpg", faltante}, {"liga.jpg", rechazado},       {"sub.jpg", rechazado},
         {"nota.txt", rechazado}, {"../secreto.jpg", rechazado}, {"falta.txt", rechazado},
     };
     for (const auto& c : casos) {

@@ -17,7 +17,8 @@ void preparaCatalogosDeTurnado(db::Connection& c)
         "VALUES ('TF2', 'Beto Secretario', 'T02', 'TD1', 'TC1', 'SI')",
         "INSERT INTO Funcionarios (CveFuncionario, Nombre, CveArea, CveDependencia, CveCargo, Activo) "
         "VALUES ('TF3', 'Carla Inactiva', 'T01', 'TD1', 'TC1', 'NO')",
-        "INSERT INTO InstruccionAsunto (CveInstruccionAsunto, Descripcion) VALUES ('C', 'Para su atención y/o resolución') "
+        "INSERT INTO InstruccionAsunto (CveInstruccionAsunto, Descripcion) VALUES ('C', 'Para su atención y/o "
+        "resolución') "
         "ON CONFLICT (CveInstruccionAsunto) DO NOTHING",
         "INSERT INTO InstruccionAsunto (CveInstruccionAsunto, Descripcion) VALUES ('D', 'Para su conocimiento') "
         "ON CONFLICT (CveInstruccionAsunto) DO NOTHING",

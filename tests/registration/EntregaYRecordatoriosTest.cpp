@@ -1,8 +1,8 @@
 #include "platform/db/Dates.h"
 #include "platform/db/Recordset.h"
-#include "support/AsuntosDePrueba.h"
 #include "registration/EntregaFisica.h"
 #include "registration/Recordatorios.h"
+#include "support/AsuntosDePrueba.h"
 #include "support/BaseDePrueba.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include "controls/DatosCapturaInicial.h"
 #include "platform/settings/Ajustes.h"
 #include "registration/Adjuntos.h"
-#include "support/AsuntosDePrueba.h"
 #include "registration/FrmAdjuntar.h"
 #include "registration/FrmAdjuntarArchivos.h"
 #include "registration/FrmVerArchivosAdjuntos.h"
+#include "support/AsuntosDePrueba.h"
 #include "support/BaseDePrueba.h"
 
 #include <QDir>
@@ -50,7 +50,10 @@ protected:
         archivos->setCurrentItem(items.first());
         QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("CmdAgregar")), Qt::LeftButton);
     }
-    static void guarda(QDialog& d) { QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("CmdGuardar")), Qt::LeftButton); }
+    static void guarda(QDialog& d)
+    {
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("CmdGuardar")), Qt::LeftButton);
+    }
 
     QTemporaryDir carpeta;
     QTemporaryDir fuera;
@@ -122,8 +125,9 @@ TEST_P(FrmAdjuntosPrueba, SinSeleccionOSinCarpetaNoSeGuardaNada)
 TEST_P(FrmAdjuntosPrueba, ElVisorMuestraYAbreSoloArchivosDeLaCarpeta)
 {
     // A name stored by other means, pointing outside the folder through a link.
-    conexion().ejecuta(QStringLiteral("INSERT INTO ArchivosAdjuntos (Folio, Anio, NombreArchivo) VALUES (?, '2026', ?)"),
-                       {folio, "liga.jpg"});
+    conexion().ejecuta(
+        QStringLiteral("INSERT INTO ArchivosAdjuntos (Folio, Anio, NombreArchivo) VALUES (?, '2026', ?)"),
+        {folio, "liga.jpg"});
     QString enCurso;
     AdjuntaArchivos(conexion(), folio, "2026", {"oficio.jpg"}, enCurso);
     FrmVerArchivosAdjuntos v(folio, "2026");

@@ -11,11 +11,11 @@
 
 #include <QApplication>
 #include <QDateEdit>
-#include <QMainWindow>
-#include <QStatusBar>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTest>
 
@@ -60,7 +60,8 @@ TEST_P(FrmEntregaYRecordatoriosPrueba, LaEntregaFisicaDeUnFolioDeOtroAnio)
     QTest::mouseClick(aceptar, Qt::LeftButton);
     EXPECT_EQ(dialogos->mensajes.back().texto,
               "El registro se actualizó correctamente. Presione <Enter> para continuar. ;)");
-    EXPECT_EQ(db::deBD(prueba::columna(conexion(), {folio, "2025"}, "FechaEntregaFisica")), QDateTime(QDate(2026, 12, 12), QTime(0, 0)));
+    EXPECT_EQ(db::deBD(prueba::columna(conexion(), {folio, "2025"}, "FechaEntregaFisica")),
+              QDateTime(QDate(2026, 12, 12), QTime(0, 0)));
     EXPECT_EQ(prueba::columna(conexion(), {folio, "2025"}, "TipoOperacion"), "AC");
 }
 

@@ -1,16 +1,16 @@
+#include "registration/FrmRegistro.h"
 #include "controls/CmbCatTipoAsunto.h"
 #include "controls/CmbClaveDescrip.h"
 #include "controls/CmbMuniLoca.h"
 #include "controls/Folio.h"
+#include "nucleo/Generales.h"
 #include "platform/db/Dates.h"
 #include "platform/db/Recordset.h"
 #include "platform/desktop/Reloj.h"
-#include "registration/FrmRegistro.h"
 #include "support/AsuntosDePrueba.h"
-#include "support/Teclado.h"
 #include "support/BaseDePrueba.h"
-#include "nucleo/Generales.h"
 #include "support/ServidorPropio.h"
+#include "support/Teclado.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -39,7 +39,11 @@ protected:
         reloj::fija(QDateTime());
         PruebaConBase::TearDown();
     }
-    template <typename T> T* hijo(const char* nombre) { return f->findChild<T*>(QString::fromLatin1(nombre)); }
+    template <typename T>
+    T* hijo(const char* nombre)
+    {
+        return f->findChild<T*>(QString::fromLatin1(nombre));
+    }
 
     void llena()
     {
@@ -69,7 +73,10 @@ protected:
     }
     void guarda() { QTest::mouseClick(hijo<QPushButton>("CmdGuardar"), Qt::LeftButton); }
     QString ultimoMensaje() const { return dialogos->mensajes.empty() ? QString() : dialogos->mensajes.back().texto; }
-    int asuntos() { return conexion().consulta(QStringLiteral("SELECT COUNT(*) FROM DetalleDelAsunto")).campo(0).toInt(); }
+    int asuntos()
+    {
+        return conexion().consulta(QStringLiteral("SELECT COUNT(*) FROM DetalleDelAsunto")).campo(0).toInt();
+    }
 
     std::unique_ptr<FrmRegistro> f;
 };
@@ -80,29 +87,43 @@ TEST_P(FrmRegistroPrueba, UnaCapturaCompletaSeGuardaComoSeEscribioYMuestraSuFoli
     dialogos->responde(Respuesta::Si);
     guarda();
     ASSERT_EQ(dialogos->mensajes.size(), 1u) << ultimoMensaje().toStdString();
-    EXPECT_EQ(dialogos->mensajes[0].texto, QStringLiteral("captura\r\r¿Esta seguro que desea almacenar los datos del asunto?"));
+    EXPECT_EQ(dialogos->mensajes[0].texto,
+              QStringLiteral("captura\r\r¿Esta seguro que desea almacenar los datos del asunto?"));
     EXPECT_EQ(hijo<Folio>("MskFolio")->folio(), "00001");
     EXPECT_EQ(hijo<QLabel>("LblMensajeAUsuario")->text(), "El registro ha sido almacenado. ;)");
     EXPECT_TRUE(hijo<QPushButton>("CmdNuevo")->isEnabled());
 
-    db::Recordset rs = conexion().consulta(QStringLiteral("SELECT * FROM DetalleDelAsunto WHERE Folio = ? AND Anio = ?"),
-                                           {"00001", "2026"});
+    db::Recordset rs = conexion().consulta(
+        QStringLiteral("SELECT * FROM DetalleDelAsunto WHERE Folio = ? AND Anio = ?"), {"00001", "2026"});
     ASSERT_FALSE(rs.eof());
     auto* cat = hijo<CmbCatTipoAsunto>("CmbCatTipoAsuntos");
-    const struct { const char* campo; QString valor; } esperados[] = {
-        {"CveCatAsunto", cat->categorias()->Text().left(2)}, {"CveTipoAsunto", cat->tipos()->Text().left(2)},
+    const struct {
+        const char* campo;
+        QString valor;
+    } esperados[] = {
+        {"CveCatAsunto", cat->categorias()->Text().left(2)},
+        {"CveTipoAsunto", cat->tipos()->Text().left(2)},
         {"CveTipoDocto", hijo<CmbClaveDescrip>("CmbTipoDocto")->Text().left(2)},
         {"CveOrigenDocto", hijo<CmbClaveDescrip>("CmbOrigenDocto")->Text().left(2)},
-        {"ReferenciaAsunto", "OF/123"}, {"NombreSuscriptor", "Zoe Ñandú"}, {"CargoSuscriptor", "Vecina"},
-        {"DependenciaSuscriptor", "Colonia Centro"}, {"GeneroSuscriptor", "M"},
+        {"ReferenciaAsunto", "OF/123"},
+        {"NombreSuscriptor", "Zoe Ñandú"},
+        {"CargoSuscriptor", "Vecina"},
+        {"DependenciaSuscriptor", "Colonia Centro"},
+        {"GeneroSuscriptor", "M"},
         {"CveMuniSuscriptor", hijo<CmbMuniLoca>("CmbMuniLocaSuscriptor")->ClaveMunicipio()},
         {"CveLocaSuscriptor", hijo<CmbMuniLoca>("CmbMuniLocaSuscriptor")->ClaveLocalidad()},
-        {"NombreInteresado", "Juan López"}, {"CalleYNumInteresado", "Hidalgo 12"}, {"ColoniaInteresado", "Centro"},
-        {"CveEstadoRepublica", "QN"}, {"CPInteresado", "77000"},
+        {"NombreInteresado", "Juan López"},
+        {"CalleYNumInteresado", "Hidalgo 12"},
+        {"ColoniaInteresado", "Centro"},
+        {"CveEstadoRepublica", "QN"},
+        {"CPInteresado", "77000"},
         {"CveMuniInteresado", hijo<CmbMuniLoca>("CmbMuniLocaInteresado")->ClaveMunicipio()},
         {"CveLocaInteresado", hijo<CmbMuniLoca>("CmbMuniLocaInteresado")->ClaveLocalidad()},
-        {"ResumenAsunto", "Solicita apoyo para su comunidad"}, {"CveEstatusSegui", "PARATURNAR"},
-        {"CveUsuario", "captura"}, {"UsuarioCaptura", "captura"}, {"TipoOperacion", "AC"},
+        {"ResumenAsunto", "Solicita apoyo para su comunidad"},
+        {"CveEstatusSegui", "PARATURNAR"},
+        {"CveUsuario", "captura"},
+        {"UsuarioCaptura", "captura"},
+        {"TipoOperacion", "AC"},
     };
     for (const auto& e : esperados) {
         EXPECT_FALSE(e.valor.isEmpty()) << e.campo;
@@ -134,7 +155,8 @@ TEST_P(FrmRegistroPrueba, TodoVacioSoloReclamaLaCategoria)
     guarda();
     ASSERT_EQ(dialogos->mensajes.size(), 2u);
     EXPECT_EQ(ultimoMensaje(),
-              QStringLiteral("No es posible guardar el registro.\r\r Es necesario seleccionar la categoria y tipo de asunto :("));
+              QStringLiteral(
+                  "No es posible guardar el registro.\r\r Es necesario seleccionar la categoria y tipo de asunto :("));
     EXPECT_EQ(dialogos->mensajes.back().icono, dialogos::Icono::Error);
     EXPECT_EQ(asuntos(), 0);
 }
@@ -147,7 +169,8 @@ TEST_P(FrmRegistroPrueba, UnTextoQueNoEsDeLaListaNoPasaPorClave)
     dialogos->responde(Respuesta::Si);
     dialogos->responde(Respuesta::Aceptar);
     guarda();
-    EXPECT_EQ(ultimoMensaje(), QStringLiteral("No es posible guardar el registro.\r\rFalta seleccionar el tipo de documento. :("));
+    EXPECT_EQ(ultimoMensaje(),
+              QStringLiteral("No es posible guardar el registro.\r\rFalta seleccionar el tipo de documento. :("));
     EXPECT_EQ(hijo<QLineEdit>("TxtReferenciaAsunto")->text(), "");
     EXPECT_EQ(asuntos(), 0);
 }
@@ -228,9 +251,14 @@ TEST_P(FrmRegistroPrueba, UnaCapturaSinRespuestaDiceSiNoSeSabeSiSeGuardo)
 
 TEST_P(FrmRegistroPrueba, UnSuscriptorFrecuenteTraeCargoDependenciaYGenero)
 {
-    conexion().ejecuta(QStringLiteral("INSERT INTO SuscriptorFrecuente (CveSuscriptorF, Nombre, Cargo, Dependencia, "
-                                      "EsFrecuente, Genero) VALUES ('T01', 'Sin Genero Claro', 'Regidor', 'Cabildo', 'SI', 'X')"));
-    const struct { const char* nombre; const char* cargo; const char* genero; } casos[] = {
+    conexion().ejecuta(
+        QStringLiteral("INSERT INTO SuscriptorFrecuente (CveSuscriptorF, Nombre, Cargo, Dependencia, "
+                       "EsFrecuente, Genero) VALUES ('T01', 'Sin Genero Claro', 'Regidor', 'Cabildo', 'SI', 'X')"));
+    const struct {
+        const char* nombre;
+        const char* cargo;
+        const char* genero;
+    } casos[] = {
         {"Lic. Ramón Treviño Salas", "Presidente Municipal", "H Hombre"},
         {"Sin Genero Claro", "Regidor", "M Mujer"},
     };

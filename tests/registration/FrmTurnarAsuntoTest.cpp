@@ -1,3 +1,4 @@
+#include "registration/FrmTurnarAsunto.h"
 #include "controls/CmbClaveDescrip.h"
 #include "controls/DatosCapturaInicial.h"
 #include "controls/Folio.h"
@@ -5,7 +6,6 @@
 #include "platform/desktop/Reloj.h"
 #include "registration/CatalogosDeTurnado.h"
 #include "registration/EntregaDeFolio.h"
-#include "registration/FrmTurnarAsunto.h"
 #include "registration/Turnado.h"
 #include "support/AsuntosDePrueba.h"
 #include "support/BaseDePrueba.h"
@@ -42,14 +42,21 @@ protected:
         reloj::fija(QDateTime());
         PruebaConBase::TearDown();
     }
-    template <typename T> T* hijo(const char* nombre) { return f->findChild<T*>(QString::fromLatin1(nombre)); }
+    template <typename T>
+    T* hijo(const char* nombre)
+    {
+        return f->findChild<T*>(QString::fromLatin1(nombre));
+    }
     void busca(const QString& folio, const QString& anio = QStringLiteral("2026"))
     {
         f->Panel()->AsignaAnioACombo(anio);
         f->Panel()->AsignaFolioAControl(folio);
         f->Panel()->RecuperaDatos();
     }
-    void eligeFuncionario(const char* clave) { hijo<CmbClaveDescrip>("CmbFuncionario")->EstableceElementoDerecha(clave, 3); }
+    void eligeFuncionario(const char* clave)
+    {
+        hijo<CmbClaveDescrip>("CmbFuncionario")->EstableceElementoDerecha(clave, 3);
+    }
     void guarda() { QTest::mouseClick(hijo<QPushButton>("CmdGuardar"), Qt::LeftButton); }
     // Opens the copy dialog, ticks these officials and accepts.
     void copiasA(const QStringList& claves)
@@ -66,7 +73,10 @@ protected:
     QString col(const QString& folio, const char* campo) { return prueba::columna(conexion(), {folio, "2026"}, campo); }
     int copias(const QString& folio)
     {
-        return conexion().consulta(QStringLiteral("SELECT COUNT(*) FROM CopiaFuncionario WHERE Folio = ?"), {folio}).campo(0).toInt();
+        return conexion()
+            .consulta(QStringLiteral("SELECT COUNT(*) FROM CopiaFuncionario WHERE Folio = ?"), {folio})
+            .campo(0)
+            .toInt();
     }
 
     std::unique_ptr<FrmTurnarAsunto> f;
@@ -82,7 +92,8 @@ TEST_P(FrmTurnarAsuntoPrueba, UnAsuntoCapturadoSeTurnaConVencimientoRecordatorio
     EXPECT_EQ(hijo<CmbClaveDescrip>("CmbInstruccionAsunto")->Text().left(1), "C");
     EXPECT_EQ(hijo<CmbClaveDescrip>("CmbPrioridadAsunto")->Text().left(1), "1");
     EXPECT_EQ(hijo<QPlainTextEdit>("TxtIndicacion")->toPlainText(), IndicacionPredeterminada(folio));
-    EXPECT_EQ(hijo<QLabel>("LblMensajeAUsuario")->text(), QStringLiteral("Asunto en espera de ser turnado por la QEM. Asunto en asignación"));
+    EXPECT_EQ(hijo<QLabel>("LblMensajeAUsuario")->text(),
+              QStringLiteral("Asunto en espera de ser turnado por la QEM. Asunto en asignación"));
 
     eligeFuncionario("TF1");
     EXPECT_TRUE(hijo<QLabel>("LblArea")->text().startsWith("T01 "));
@@ -194,8 +205,8 @@ TEST_P(FrmTurnarAsuntoPrueba, LasRevisionesDelAlmacenSiguenSuOrden)
     busca(folio);
     dialogos->responde(Respuesta::Aceptar);
     guarda();
-    EXPECT_EQ(dialogos->mensajes.back().texto,
-              QStringLiteral("No es posible guardar el registro.\r\rFalta seleccionar el funcionario al que se le turnará el asunto. :("));
+    EXPECT_EQ(dialogos->mensajes.back().texto, QStringLiteral("No es posible guardar el registro.\r\rFalta seleccionar "
+                                                              "el funcionario al que se le turnará el asunto. :("));
     eligeFuncionario("TF1");
     hijo<QPlainTextEdit>("TxtIndicacion")->clear();
     dialogos->responde(Respuesta::Aceptar);
@@ -257,9 +268,8 @@ TEST_P(FrmTurnarAsuntoPrueba, CerrarLaCopiaConSiDescartaLasMarcas)
     const QString folio = prueba::capturaAsunto(conexion(), "2026").folio;
     busca(folio);
     copiasA({"TF2"});
-    dialogos->respondePantalla([](QDialog& d) {
-        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("CmdCerrar")), Qt::LeftButton);
-    });
+    dialogos->respondePantalla(
+        [](QDialog& d) { QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("CmdCerrar")), Qt::LeftButton); });
     dialogos->responde(Respuesta::Si);
     QTest::mouseClick(hijo<QPushButton>("CmdTurnarCopia"), Qt::LeftButton);
     EXPECT_FALSE(f->CopiaParaFuncionario());

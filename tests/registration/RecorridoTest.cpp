@@ -22,8 +22,15 @@ namespace {
 
 using dialogos::Respuesta;
 
-template <typename T> T* hijo(QWidget& w, const char* nombre) { return w.findChild<T*>(QString::fromLatin1(nombre)); }
-void clic(QWidget& w, const char* boton) { QTest::mouseClick(hijo<QPushButton>(w, boton), Qt::LeftButton); }
+template <typename T>
+T* hijo(QWidget& w, const char* nombre)
+{
+    return w.findChild<T*>(QString::fromLatin1(nombre));
+}
+void clic(QWidget& w, const char* boton)
+{
+    QTest::mouseClick(hijo<QPushButton>(w, boton), Qt::LeftButton);
+}
 
 class Recorrido : public PruebaConBase {};
 
@@ -78,8 +85,10 @@ TEST_P(Recorrido, CapturaTurnaAdjuntaYVeUnAsunto)
     });
     pantallas::abre(QStringLiteral("MnuTurnarAsunto"), nullptr);
     EXPECT_EQ(prueba::columna(conexion(), {folio, "2026"}, "CveEstatusSegui"), "TURNADOA");
-    EXPECT_EQ(conexion().consulta(QStringLiteral("SELECT CveFuncionario FROM CopiaFuncionario WHERE Folio = ?"), {folio})
-                  .texto("CveFuncionario"), "004");
+    EXPECT_EQ(conexion()
+                  .consulta(QStringLiteral("SELECT CveFuncionario FROM CopiaFuncionario WHERE Folio = ?"), {folio})
+                  .texto("CveFuncionario"),
+              "004");
 
     dialogos->respondePantalla([&](QDialog& d) {
         auto* panel = hijo<DatosCapturaInicial>(d, "DatosCapturaInicial");
@@ -112,7 +121,8 @@ TEST_P(Recorrido, CapturaTurnaAdjuntaYVeUnAsunto)
         clic(d, "CmdCerrar");
     });
     pantallas::abre(QStringLiteral("MnuTurnarAsunto"), nullptr);
-    EXPECT_EQ(escritorio.archivosAbiertos, QStringList({QFileInfo(carpeta.filePath("oficio 7.jpg")).canonicalFilePath()}));
+    EXPECT_EQ(escritorio.archivosAbiertos,
+              QStringList({QFileInfo(carpeta.filePath("oficio 7.jpg")).canonicalFilePath()}));
     EXPECT_EQ(dialogos->pendientes(), 0);
     ajustes::guarda(QStringLiteral("Carpetas/ArchivosEscaneados"), QString());
 }

@@ -28,8 +28,12 @@ CapturaEnPantalla completa()
 
 TEST(ReglasRegistro, CadaFaltaDaSuRazonEnSuOrden)
 {
-    const struct { void (*quita)(CapturaEnPantalla&); const char* razon; } casos[] = {
-        {[](CapturaEnPantalla& c) { c.CveTipoAsunto.clear(); }, " Es necesario seleccionar la categoria y tipo de asunto :("},
+    const struct {
+        void (*quita)(CapturaEnPantalla&);
+        const char* razon;
+    } casos[] = {
+        {[](CapturaEnPantalla& c) { c.CveTipoAsunto.clear(); },
+         " Es necesario seleccionar la categoria y tipo de asunto :("},
         {[](CapturaEnPantalla& c) { c.CveTipoDocto.clear(); }, "Falta seleccionar el tipo de documento. :("},
         {[](CapturaEnPantalla& c) { c.CveOrigenDocto.clear(); }, "Falta seleccionar el origen del documento. :("},
         {[](CapturaEnPantalla& c) { c.FechaEmision = QDate(2026, 12, 2); },

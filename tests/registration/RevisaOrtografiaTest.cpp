@@ -1,6 +1,6 @@
+#include "registration/RevisaOrtografia.h"
 #include "controls/MensajeTemporal.h"
 #include "platform/spelling/Corrector.h"
-#include "registration/RevisaOrtografia.h"
 #include "support/PruebaTramiq.h"
 
 #include <QLabel>
@@ -13,8 +13,8 @@
 
 namespace {
 
-const QString kFalla = QStringLiteral(
-    "Se sucitó un error o se cerró el corrector sin terminar la revisión, vuelva a intentar. ;)");
+const QString kFalla =
+    QStringLiteral("Se sucitó un error o se cerró el corrector sin terminar la revisión, vuelva a intentar. ;)");
 const QString kLeyenda = QStringLiteral("Cargando y ejecutando el corrector ortográfico.");
 
 class RevisaOrtografiaTest : public PruebaTramiq {

@@ -1,8 +1,8 @@
+#include "registration/Turnado.h"
 #include "platform/db/Dates.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "registration/CatalogosDeTurnado.h"
-#include "registration/Turnado.h"
 #include "support/AsuntosDePrueba.h"
 #include "support/BaseDePrueba.h"
 
@@ -34,8 +34,10 @@ DatosDelTurno turno(const QString& folio, const QString& funcionario = QStringLi
 
 int copias(db::Connection& c, const QString& folio, const QString& funcionario)
 {
-    return c.consulta(QStringLiteral("SELECT COUNT(*) FROM CopiaFuncionario WHERE Folio = ? AND Anio = ? AND CveFuncionario = ?"),
-                      {folio, kAnio, funcionario})
+    return c
+        .consulta(
+            QStringLiteral("SELECT COUNT(*) FROM CopiaFuncionario WHERE Folio = ? AND Anio = ? AND CveFuncionario = ?"),
+            {folio, kAnio, funcionario})
         .campo(0)
         .toInt();
 }
@@ -48,7 +50,10 @@ protected:
         preparaCatalogosDeTurnado(conexion());
         aseguraUsuario(conexion(), QStringLiteral("turna"));
     }
-    QString col(const QString& folio, const char* campo) { return prueba::columna(conexion(), {folio, kAnio}, QString::fromUtf8(campo)); }
+    QString col(const QString& folio, const char* campo)
+    {
+        return prueba::columna(conexion(), {folio, kAnio}, QString::fromUtf8(campo));
+    }
     QDateTime fecha(const QString& folio, const char* campo)
     {
         return prueba::leeAsunto(conexion(), {folio, kAnio}).fecha(QString::fromUtf8(campo));
@@ -63,12 +68,26 @@ TEST_P(Turnado, AUnAreaQuedaTurnadoAConSuSelloYSusFechas)
     d.FechaRecordatorio = FechaRecordatorioPara(3, d.FechaVencimiento);
     AlmacenaTurno(conexion(), d);
 
-    const struct { const char* campo; QString valor; } esperados[] = {
-        {"CveEstatusSegui", "TURNADOA"}, {"CveEstatusAsunto", "ENTRAMITE"}, {"TurnadoAlSec", "NO"},
-        {"AsuntoAceptado", "  "}, {"MensajeSegui", kMensajeTurnado}, {"TipoOperacion", "AT"},
-        {"CveUsuario", "turna"}, {"UsuarioCaptura", "captura"}, {"CveFuncionario", "TF1"}, {"CveCargo", "TC1"},
-        {"CveArea", "T01"}, {"CveDependencia", "TD1"}, {"CveInstruccionAsunto", "C"}, {"CvePrioridadAsunto", "1"},
-        {"Indicacion", IndicacionPredeterminada(folio)}, {"ResumenRespuesta", ""},
+    const struct {
+        const char* campo;
+        QString valor;
+    } esperados[] = {
+        {"CveEstatusSegui", "TURNADOA"},
+        {"CveEstatusAsunto", "ENTRAMITE"},
+        {"TurnadoAlSec", "NO"},
+        {"AsuntoAceptado", "  "},
+        {"MensajeSegui", kMensajeTurnado},
+        {"TipoOperacion", "AT"},
+        {"CveUsuario", "turna"},
+        {"UsuarioCaptura", "captura"},
+        {"CveFuncionario", "TF1"},
+        {"CveCargo", "TC1"},
+        {"CveArea", "T01"},
+        {"CveDependencia", "TD1"},
+        {"CveInstruccionAsunto", "C"},
+        {"CvePrioridadAsunto", "1"},
+        {"Indicacion", IndicacionPredeterminada(folio)},
+        {"ResumenRespuesta", ""},
     };
     for (const auto& e : esperados)
         EXPECT_EQ(col(folio, e.campo), e.valor) << e.campo;
@@ -164,7 +183,10 @@ TEST_P(Turnado, UnaFallaDespuesDelAcuerdoDejaElAsuntoComoEstaba)
 TEST_P(Turnado, ClavesQueNoEstanEnLosCatalogosSeRechazan)
 {
     const QString folio = prueba::capturaAsunto(conexion(), kAnio).folio;
-    const struct { const char* que; void (*cambia)(DatosDelTurno&); } casos[] = {
+    const struct {
+        const char* que;
+        void (*cambia)(DatosDelTurno&);
+    } casos[] = {
         {"funcionario", [](DatosDelTurno& d) { d.CveFuncionario = QStringLiteral("ZZZ"); }},
         {"instruccion", [](DatosDelTurno& d) { d.CveInstruccionAsunto = QStringLiteral("Z"); }},
         {"prioridad", [](DatosDelTurno& d) { d.CvePrioridadAsunto = QStringLiteral("Z"); }},
@@ -194,7 +216,8 @@ TEST_P(Turnado, LasCopiasSeGuardanUnaVezYSoloParaSuAsunto)
     EXPECT_EQ(copias(conexion(), segundo, "TF2"), 0);
 
     // Rejected and routed again with the same copy: still one row.
-    conexion().ejecuta(QStringLiteral("UPDATE DetalleDelAsunto SET CveEstatusSegui = 'RECHAZADO' WHERE Folio = ?"), {primero});
+    conexion().ejecuta(QStringLiteral("UPDATE DetalleDelAsunto SET CveEstatusSegui = 'RECHAZADO' WHERE Folio = ?"),
+                       {primero});
     d.Copias = QStringList{QStringLiteral("TF2")};
     AlmacenaTurno(conexion(), d);
     EXPECT_EQ(copias(conexion(), primero, "TF2"), 1);
@@ -238,8 +261,11 @@ TEST_P(Turnado, DosTurnosAlMismoTiempoSoloUnoTieneExito)
         EXPECT_EQ(rechazos.load(), 1);
         const QString ganador = col(folio, "CveFuncionario");
         EXPECT_EQ(copias(conexion(), folio, ganador), 1);
-        EXPECT_EQ(conexion().consulta(QStringLiteral("SELECT COUNT(*) FROM CopiaFuncionario WHERE Folio = ?"), {folio})
-                      .campo(0).toInt(), 1);
+        EXPECT_EQ(conexion()
+                      .consulta(QStringLiteral("SELECT COUNT(*) FROM CopiaFuncionario WHERE Folio = ?"), {folio})
+                      .campo(0)
+                      .toInt(),
+                  1);
     }
 }
 
@@ -264,9 +290,16 @@ TEST(ReglasDeTurnado, LaIndicacionPredeterminadaLlevaElFolioYDosBlancos)
 TEST(ReglasDeTurnado, ElRecordatorioSeRestaDelVencimiento)
 {
     const QDate vence(2026, 12, 20);
-    const struct { int indice; QDate esperado; } casos[] = {
-        {0, QDate()}, {1, QDate(2026, 12, 19)}, {2, QDate(2026, 12, 18)}, {3, QDate(2026, 12, 17)},
-        {4, QDate(2026, 12, 13)}, {-1, QDate()},
+    const struct {
+        int indice;
+        QDate esperado;
+    } casos[] = {
+        {0, QDate()},
+        {1, QDate(2026, 12, 19)},
+        {2, QDate(2026, 12, 18)},
+        {3, QDate(2026, 12, 17)},
+        {4, QDate(2026, 12, 13)},
+        {-1, QDate()},
     };
     for (const auto& c : casos)
         EXPECT_EQ(FechaRecordatorioPara(c.indice, vence), c.esperado) << c.indice;
@@ -277,7 +310,8 @@ TEST(ReglasDeTurnado, LasRazonesSiguenSuOrden)
     const QString indic = QStringLiteral("x");
     EXPECT_EQ(RazonParaNoTurnar("", "", "", ""),
               QStringLiteral("Falta seleccionar el funcionario al que se le turnará el asunto. :("));
-    EXPECT_EQ(RazonParaNoTurnar("f", "", "", ""), QStringLiteral("Falta seleccionar la instrucción para el asunto. :("));
+    EXPECT_EQ(RazonParaNoTurnar("f", "", "", ""),
+              QStringLiteral("Falta seleccionar la instrucción para el asunto. :("));
     EXPECT_EQ(RazonParaNoTurnar("f", "i", "", ""), QStringLiteral("Falta seleccionar la prioridad para el asunto. :("));
     EXPECT_EQ(RazonParaNoTurnar("f", "i", "p", ""), QStringLiteral("Falta capturar la indicación para el asunto. :("));
     EXPECT_EQ(RazonParaNoTurnar("f", "i", "p", indic), QString());

@@ -53,7 +53,8 @@ TEST_P(DatosDeReportes, LosFoliosSeListanPorUsuarioYPeriodoSemiabierto)
     } casos[] = {
         {ReporteDeFolios::Capturados, {QStringLiteral("ana"), marzo3a4}, {"00001/2026", "00004/2026"}},
         {ReporteDeFolios::Capturados, {QString(), marzo3a4}, {"00001/2026", "00003/2026", "00004/2026"}},
-        {ReporteDeFolios::Capturados, {QStringLiteral("ana"), std::nullopt},
+        {ReporteDeFolios::Capturados,
+         {QStringLiteral("ana"), std::nullopt},
          {"00001/2025", "00001/2026", "00002/2026", "00004/2026"}},
         {ReporteDeFolios::Turnados, {QString(), marzo3a4}, {"00003/2026"}},
         {ReporteDeFolios::Capturados, {QString(), periodoDeDias(QDate(2026, 3, 5), QDate(2026, 3, 4))}, {}},
@@ -74,15 +75,15 @@ TEST_P(DatosDeReportes, LosFoliosSeListanPorUsuarioYPeriodoSemiabierto)
     llenaTablaDeTrabajo(conexion(), dos);
     EXPECT_EQ(folios(t.sql, t.valores), QStringList{QStringLiteral("00003/2026")});
 
-    const QString capturados =
-        textoDelPdf(genera(archivoDeReporte(ReporteDeFolios::Capturados),
-                           seleccionConFolios(uno, {QStringLiteral("Ana Pérez Luna - ana"), QStringLiteral("desde el inicio")}, r)));
+    const QString capturados = textoDelPdf(genera(
+        archivoDeReporte(ReporteDeFolios::Capturados),
+        seleccionConFolios(uno, {QStringLiteral("Ana Pérez Luna - ana"), QStringLiteral("desde el inicio")}, r)));
     for (const char* s : {"Reporte de Folios Capturados", "Capturados por: Ana Pérez Luna - ana", "00001/2026/VOQ",
                           "María López Ríos", "Total de folios: 1", "Página 1 de 1"})
         EXPECT_TRUE(capturados.contains(QString::fromUtf8(s))) << s << "\n" << capturados.toStdString();
-    const QString turnados =
-        textoDelPdf(genera(archivoDeReporte(ReporteDeFolios::Turnados),
-                           seleccionConFolios(dos, {QStringLiteral("Todos los usuarios"), QStringLiteral("desde el inicio")}, t)));
+    const QString turnados = textoDelPdf(
+        genera(archivoDeReporte(ReporteDeFolios::Turnados),
+               seleccionConFolios(dos, {QStringLiteral("Todos los usuarios"), QStringLiteral("desde el inicio")}, t)));
     for (const char* s : {"Reporte de Folios Turnados", "00003/2026/VOQ", "Salinas Mora", "Página 1 de 1"})
         EXPECT_TRUE(turnados.contains(QString::fromUtf8(s))) << s << "\n" << turnados.toStdString();
 }
@@ -113,8 +114,8 @@ TEST_P(DatosDeReportes, LaRespuestaSeBuscaPorClavesYSoloEntreAsuntosTurnados)
             f << fila.value(0).toString() + QLatin1Char('/') + fila.value(1).toString();
         EXPECT_EQ(f, c.esperados);
     }
-    const db::Recordset rs = conexion().consulta(consultaDeRespuestas({QStringLiteral("002"), {}, {}}).sql,
-                                                 {QStringLiteral("002")});
+    const db::Recordset rs =
+        conexion().consulta(consultaDeRespuestas({QStringLiteral("002"), {}, {}}).sql, {QStringLiteral("002")});
     ASSERT_EQ(rs.cuenta(), 1);
     const QVariantList fila = rs.filas().first();
     EXPECT_EQ(fila.value(6).toString(), QStringLiteral("Atender a la brevedad."));
@@ -127,13 +128,13 @@ TEST_P(DatosDeReportes, LaRespuestaSeBuscaPorClavesYSoloEntreAsuntosTurnados)
     const Consulta reporte = consultaDelReporteDeRespuesta();
     llenaTablaDeTrabajo(conexion(), elegidos);
     EXPECT_EQ(folios(reporte.sql, reporte.valores), (QStringList{"00011/2026", "00012/2026"}));
-    const QString con =
-        textoDelPdf(genera(QStringLiteral("TMQRAsuntosInstruccionRespuestaOK.rpt"), seleccionConFolios(elegidos, {}, reporte)));
+    const QString con = textoDelPdf(
+        genera(QStringLiteral("TMQRAsuntosInstruccionRespuestaOK.rpt"), seleccionConFolios(elegidos, {}, reporte)));
     for (const char* s : {"Folios con Instrucción y Respuesta", "Con la indicación del turno", "Indicación",
                           "00011/2026/VOQ", "Carta", "Atender a la", "Página 1 de 1"})
         EXPECT_TRUE(con.contains(QString::fromUtf8(s))) << s << "\n" << con.toStdString();
-    const QString sin =
-        textoDelPdf(genera(QStringLiteral("TMQRAsuntosInstruccionRespuestaOK2.rpt"), seleccionConFolios(elegidos, {}, reporte)));
+    const QString sin = textoDelPdf(
+        genera(QStringLiteral("TMQRAsuntosInstruccionRespuestaOK2.rpt"), seleccionConFolios(elegidos, {}, reporte)));
     EXPECT_TRUE(sin.contains(QStringLiteral("Sin la indicación del turno")));
     EXPECT_TRUE(sin.contains(QStringLiteral("00012/2026/VOQ")));
     EXPECT_FALSE(sin.contains(QStringLiteral("Atender a la")));
@@ -208,7 +209,8 @@ TEST_P(DatosDeReportes, LaDelegacionDaUnRenglonPorAsunto)
     const Consulta todas = consultaPorDelegaciones({periodo, std::nullopt});
     EXPECT_EQ(folios(todas.sql, todas.valores), (QStringList{"00020/2026", "00026/2026", "00021/2026"}));
     const db::Recordset rs = conexion().consulta(todas.sql, todas.valores);
-    EXPECT_EQ(rs.filas()[0].value(rs.indiceCampo(QStringLiteral("Localidad"))).toString(), QStringLiteral("EL ENCINAL"));
+    EXPECT_EQ(rs.filas()[0].value(rs.indiceCampo(QStringLiteral("Localidad"))).toString(),
+              QStringLiteral("EL ENCINAL"));
     EXPECT_EQ(rs.filas()[0].value(rs.indiceCampo(QStringLiteral("Funcionario"))).toString(),
               QStringLiteral("Lic. Patricia Salinas Mora"));
     EXPECT_EQ(rs.filas()[2].value(rs.indiceCampo(QStringLiteral("Delegacion"))).toString(),
@@ -225,10 +227,12 @@ TEST_P(DatosDeReportes, LaDelegacionDaUnRenglonPorAsunto)
         nombres << f.value(1).toString();
     EXPECT_EQ(nombres, (QStringList{"Delegación Centro", "Delegación Costa", "Delegación Norte"}));
 
-    const QString texto = pdf(ReporteDeDelegaciones, todas,
-                              {QStringLiteral("del 01/03/2026 al 04/03/2026"), QStringLiteral("Todas las delegaciones")});
-    for (const char* s : {"Solicitudes por Delegación", "Delegación 01: Delegación Norte", "Delegación 02: Delegación Centro",
-                          "00020/2026", "Solicitudes de la delegación: 2", "Total de solicitudes: 3", "Página 1 de 1"})
+    const QString texto =
+        pdf(ReporteDeDelegaciones, todas,
+            {QStringLiteral("del 01/03/2026 al 04/03/2026"), QStringLiteral("Todas las delegaciones")});
+    for (const char* s :
+         {"Solicitudes por Delegación", "Delegación 01: Delegación Norte", "Delegación 02: Delegación Centro",
+          "00020/2026", "Solicitudes de la delegación: 2", "Total de solicitudes: 3", "Página 1 de 1"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s << "\n" << texto.toStdString();
 }
 
@@ -243,11 +247,11 @@ TEST_P(DatosDeReportes, CincoMilFoliosElegidosSeImprimen)
     QStringList columnas = {QStringLiteral("t.Folio"), QStringLiteral("t.Anio")};
     for (const QString& c : AsuntoDePrueba::columnas().mid(2))
         columnas << QStringLiteral("d.") + c;
-    EXPECT_EQ(conexion().ejecuta(QStringLiteral("INSERT INTO DetalleDelAsunto (%1) SELECT %2 FROM DetalleDelAsunto d "
-                                                "CROSS JOIN TMQSTablaTmp t WHERE d.Folio = ? AND d.Anio = ?")
-                                     .arg(AsuntoDePrueba::columnas().join(QStringLiteral(", ")),
-                                          columnas.join(QStringLiteral(", "))),
-                                 {QStringLiteral("00001"), QStringLiteral("2026")}),
+    EXPECT_EQ(conexion().ejecuta(
+                  QStringLiteral("INSERT INTO DetalleDelAsunto (%1) SELECT %2 FROM DetalleDelAsunto d "
+                                 "CROSS JOIN TMQSTablaTmp t WHERE d.Folio = ? AND d.Anio = ?")
+                      .arg(AsuntoDePrueba::columnas().join(QStringLiteral(", ")), columnas.join(QStringLiteral(", "))),
+                  {QStringLiteral("00001"), QStringLiteral("2026")}),
               5000);
     llenaTablaDeTrabajo(conexion(), {});
 
@@ -257,7 +261,8 @@ TEST_P(DatosDeReportes, CincoMilFoliosElegidosSeImprimen)
         QVariantList parametros;
     } casos[] = {
         {QStringLiteral("TMQRAsuntosInstruccionRespuestaOK2.rpt"), consultaDelReporteDeRespuesta(), {}},
-        {archivoDeReporte(ReporteDeFolios::Turnados), consultaDelReporte(ReporteDeFolios::Turnados, {}),
+        {archivoDeReporte(ReporteDeFolios::Turnados),
+         consultaDelReporte(ReporteDeFolios::Turnados, {}),
          {QStringLiteral("Todos los usuarios"), QStringLiteral("desde el inicio")}},
     };
     for (const auto& c : casos) {
@@ -338,14 +343,14 @@ TEST_P(DatosDeReportes, LosReportesFrecuentesTomanSusCriterios)
 
     c.municipio = QStringLiteral("003");
     const QString porMunicipio = texto(ReporteFrecuente::AsuntosPorAreaYMunicipio, c);
-    for (const char* s : {"Asuntos Turnados al Área por Municipio", "Dirección Jurídica · LAS CUMBRES", "00031/2026/VOQ",
-                          "EL MIRADOR"})
+    for (const char* s :
+         {"Asuntos Turnados al Área por Municipio", "Dirección Jurídica · LAS CUMBRES", "00031/2026/VOQ", "EL MIRADOR"})
         EXPECT_TRUE(porMunicipio.contains(QString::fromUtf8(s))) << s << "\n" << porMunicipio.toStdString();
     EXPECT_FALSE(porMunicipio.contains(QStringLiteral("00030/2026")));
 
     const QString resumen = texto(ReporteFrecuente::ResumenPorArea, {});
-    for (const char* s : {"Resumen de Asuntos por Área", "Área: Dirección Jurídica (002)", "En trámite",
-                          "Total de asuntos turnados"})
+    for (const char* s :
+         {"Resumen de Asuntos por Área", "Área: Dirección Jurídica (002)", "En trámite", "Total de asuntos turnados"})
         EXPECT_TRUE(resumen.contains(QString::fromUtf8(s))) << s << "\n" << resumen.toStdString();
     EXPECT_TRUE(resumen.contains(QRegularExpression(QStringLiteral("En trámite\\s+3")))) << resumen.toStdString();
 }

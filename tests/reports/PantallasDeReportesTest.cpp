@@ -181,7 +181,8 @@ TEST_P(PantallasDeReportes, EnterEnElAnioDondeLoPoneUnaPersonaAgregaElFolio)
         ASSERT_TRUE(anio->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == anio);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         ASSERT_EQ(lista->count(), 1);
-        EXPECT_TRUE(elementos(lista).first().startsWith(QStringLiteral("00003/2026"))) << elementos(lista).first().toStdString();
+        EXPECT_TRUE(elementos(lista).first().startsWith(QStringLiteral("00003/2026")))
+            << elementos(lista).first().toStdString();
         p->hide();
     }
 }
@@ -211,7 +212,8 @@ TEST_P(PantallasDeReportes, ElListadoDelSecretarioSeAbreConCadaAsuntoEnSuGrupo)
     EXPECT_EQ(d.field(QStringLiteral("Ptasuntoa1")), QStringLiteral("Solicita apoyo para la escuela de la comunidad."));
     EXPECT_TRUE(d.field(QStringLiteral("Ptasuntob1")).isEmpty());
     EXPECT_EQ(d.field(QStringLiteral("PtFolio2")), QStringLiteral("00001/2026/VOQ"));
-    EXPECT_TRUE(d.field(QStringLiteral("PtFolio3")).trimmed().isEmpty()) << "un grupo de sobra queda como en la plantilla";
+    EXPECT_TRUE(d.field(QStringLiteral("PtFolio3")).trimmed().isEmpty())
+        << "un grupo de sobra queda como en la plantilla";
     const QString texto = d.text();
     for (const char* s : {"ASUNTOS DEL C. SECRETARIO", "00003/2026/VOQ", "Lic. Ramón Treviño Salas",
                           "Solicita apoyo para la escuela de la comunidad."})
@@ -233,7 +235,8 @@ TEST_P(PantallasDeReportes, ElListadoDelSecretarioSeLeeComoElResumenEnCadaCorte)
     for (int i = 0; i < 5; ++i)
         ASSERT_EQ(piezas[i].size(), 250) << i;
     const QString resumen = piezas.join(QString());
-    conexion().ejecuta(QStringLiteral("UPDATE DetalleDelAsunto SET ResumenAsunto = ? WHERE Folio = '00003'"), {resumen});
+    conexion().ejecuta(QStringLiteral("UPDATE DetalleDelAsunto SET ResumenAsunto = ? WHERE Folio = '00003'"),
+                       {resumen});
     QTemporaryDir documentos;
     ajustes::guarda(kClaveDocumentos, documentos.path());
     FrmRepSec f;
@@ -258,8 +261,9 @@ TEST_P(PantallasDeReportes, ElListadoDelSecretarioNoSeLlenaAMedias)
         teclea(f.txtFolio, QStringLiteral("00001"));
     dialogos->responde(Respuesta::Aceptar);
     f.CmdImprimir->click();
-    EXPECT_EQ(ultimoMensaje(), QStringLiteral("La plantilla del listado tiene lugar para 40 asuntos y la lista tiene 41. "
-                                              "Quite 1 de la lista y genere los demás en otro documento."));
+    EXPECT_EQ(ultimoMensaje(),
+              QStringLiteral("La plantilla del listado tiene lugar para 40 asuntos y la lista tiene 41. "
+                             "Quite 1 de la lista y genere los demás en otro documento."));
     EXPECT_TRUE(escritorio.archivosAbiertos.isEmpty());
     EXPECT_TRUE(QDir(documentos.path()).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(f.lstImprime->count(), 41);
@@ -354,7 +358,8 @@ TEST_P(PantallasDeReportes, LosFoliosSeEligenYSeImprimenConSuAnio)
     dialogos->responde(Respuesta::Aceptar);
     f.CmdMostrarFolios->click();
     EXPECT_EQ(ultimoMensaje(), QStringLiteral("Es necesario seleccionar un usuario. :("));
-    f.FraAlcanceUsuarios->CmbUsuario->setListIndex(f.FraAlcanceUsuarios->CmbUsuario->combo()->findText(QStringLiteral("Beto Ruiz Gil - beto")));
+    f.FraAlcanceUsuarios->CmbUsuario->setListIndex(
+        f.FraAlcanceUsuarios->CmbUsuario->combo()->findText(QStringLiteral("Beto Ruiz Gil - beto")));
     f.CmdMostrarFolios->click();
     EXPECT_EQ(elementos(f.CmbFoliosASeleccionar), QStringList{QStringLiteral("00003/2026")});
     EXPECT_FALSE(f.FraAlcanceUsuarios->isEnabled());

@@ -38,7 +38,8 @@ TEST(PlantillaDelListado, NingunaPalabraDeLosEncabezadosSeParte)
         for (const QString& palabra : titulo.split(QLatin1Char(' '), Qt::SkipEmptyParts))
             EXPECT_LE(fm.horizontalAdvance(palabra), ancho - kMargenes) << palabra.toStdString();
     }
-    EXPECT_EQ(titulos, QStringList({"No.", "Folio", "Fecha del documento", "Documento", "Remitente y cargo", "Asunto"}));
+    EXPECT_EQ(titulos,
+              QStringList({"No.", "Folio", "Fecha del documento", "Documento", "Remitente y cargo", "Asunto"}));
 }
 
 }  // namespace

@@ -3,13 +3,13 @@
 #include "startup/Arranque.h"
 #include "support/ClusterDeDebian.h"
 
-#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+#include <gtest/gtest.h>
 
 // The command blocks of README.md marked "<!-- probado: name -->", run as an
 // office's IT person would run them, only with the machine's folders

@@ -1,9 +1,9 @@
 #include "platform/db/Error.h"
 #include "support/ClusterDeDebian.h"
 
-#include <gtest/gtest.h>
 #include <QFile>
 #include <QRegularExpression>
+#include <gtest/gtest.h>
 
 // scripts/prepara-servidor.sh on a Debian cluster of the test's own.
 namespace {
@@ -11,7 +11,10 @@ namespace {
 const QString kContrasenia = QStringLiteral("Clave.de-prueba_1");
 const QString kMarca = QStringLiteral("# tramiq: red de los equipos");
 
-QStringList red(const QString& r = QStringLiteral("127.0.0.1/32")) { return {QStringLiteral("--red"), r}; }
+QStringList red(const QString& r = QStringLiteral("127.0.0.1/32"))
+{
+    return {QStringLiteral("--red"), r};
+}
 
 class PreparaServidor : public ClusterDeDebian {
 protected:

@@ -48,8 +48,10 @@ protected:
     }
     QString hash(const QString& usuario)
     {
-        return conexion().consulta(QStringLiteral("SELECT Clave FROM Usuarios WHERE CveUsuario = ?"), {usuario})
-            .campo(0).toString();
+        return conexion()
+            .consulta(QStringLiteral("SELECT Clave FROM Usuarios WHERE CveUsuario = ?"), {usuario})
+            .campo(0)
+            .toString();
     }
     bool entra(const QString& usuario, const QString& contrasenia)
     {
@@ -157,8 +159,10 @@ TEST_P(PantallasDeSeguridad, NoSeEliminaAlUsuarioDeLaSesionNiAlUltimoAdministrad
 {
     creaUsuario(conexion(), QStringLiteral("capturo"), QStringLiteral("c1"), QStringLiteral("rol03"));
     creaUsuario(conexion(), QStringLiteral("luis"), QStringLiteral("l1"), QStringLiteral("rol03"));
-    AsuntoDePrueba().con(QStringLiteral("UsuarioCaptura"), QStringLiteral("capturo"))
-        .con(QStringLiteral("CveUsuario"), QStringLiteral("capturo")).inserta(conexion());
+    AsuntoDePrueba()
+        .con(QStringLiteral("UsuarioCaptura"), QStringLiteral("capturo"))
+        .con(QStringLiteral("CveUsuario"), QStringLiteral("capturo"))
+        .inserta(conexion());
     auto p = carga(std::make_unique<catalogos::FrmCatUsuarios>());
 
     busca(*p, QStringLiteral("admin"));
@@ -169,7 +173,8 @@ TEST_P(PantallasDeSeguridad, NoSeEliminaAlUsuarioDeLaSesionNiAlUltimoAdministrad
     busca(*p, QStringLiteral("capturo"));
     dialogos->responde(Respuesta::Aceptar);
     clic(*p, "CmdEliminar");
-    EXPECT_EQ(ultimoMensaje(), QStringLiteral("Imposible eliminar Usuario por existir asuntos registrados con esta clave"));
+    EXPECT_EQ(ultimoMensaje(),
+              QStringLiteral("Imposible eliminar Usuario por existir asuntos registrados con esta clave"));
 
     // Another session: admin is still the last user who can administer.
     Generales::sesion().CveUsuarioSesion = QStringLiteral("luis");
@@ -183,12 +188,13 @@ TEST_P(PantallasDeSeguridad, NoSeEliminaAlUsuarioDeLaSesionNiAlUltimoAdministrad
     elige(*p, "cboRol", kCapturista);
     guarda(*p, kSinAdministrador);
     clic(*p, "CmdCancelar");
-    EXPECT_EQ(filas(QStringLiteral("SELECT * FROM Usuarios WHERE CveUsuario = ? AND ClaveRol = ?"), {"admin", "rol01"}), 1);
+    EXPECT_EQ(filas(QStringLiteral("SELECT * FROM Usuarios WHERE CveUsuario = ? AND ClaveRol = ?"), {"admin", "rol01"}),
+              1);
 
     Generales::sesion().CveUsuarioSesion = QStringLiteral("admin");
     busca(*p, QStringLiteral("luis"));
-    dialogos->responde(Respuesta::Aceptar);   // the question
-    dialogos->responde(Respuesta::Aceptar);   // "Registro eliminado"
+    dialogos->responde(Respuesta::Aceptar);  // the question
+    dialogos->responde(Respuesta::Aceptar);  // "Registro eliminado"
     clic(*p, "CmdEliminar");
     EXPECT_EQ(ultimoMensaje(), QStringLiteral("Registro eliminado"));
     EXPECT_EQ(filas(QStringLiteral("SELECT * FROM Usuarios")), 2);
@@ -274,7 +280,8 @@ TEST_P(PantallasDeSeguridad, SinElPermisoDeSuRolLaPantallaNoAbre)
     for (const char* item : {"MnuUsuarioRol", "MnuRolOpcion", "MnuPreferencias"}) {
         dialogos->responde(Respuesta::Aceptar);
         pantallas::abre(QString::fromLatin1(item), nullptr);
-        EXPECT_EQ(ultimoMensaje(), QStringLiteral("rosa\r\rSu rol no tiene permiso para entrar a esta pantalla.")) << item;
+        EXPECT_EQ(ultimoMensaje(), QStringLiteral("rosa\r\rSu rol no tiene permiso para entrar a esta pantalla."))
+            << item;
     }
     EXPECT_TRUE(dialogos->pantallas.isEmpty());
     dialogos->respondePantalla([](QDialog& d) { d.reject(); });
@@ -331,8 +338,8 @@ TEST_P(PantallasDeSeguridad, AlEliminarElUltimoRolOPermisoSeVacianLasCajas)
 
     auto g = abre(catalogos::definicionRol_Opcion(), QStringLiteral("rol09"));
     EXPECT_EQ(texto(*g, "cboMenu"), QStringLiteral("MnuProcesos"));
-    dialogos->responde(Respuesta::Aceptar);   // the question
-    dialogos->responde(Respuesta::Aceptar);   // "Registro eliminado"
+    dialogos->responde(Respuesta::Aceptar);  // the question
+    dialogos->responde(Respuesta::Aceptar);  // "Registro eliminado"
     clic(*g, "CmdEliminar");
     EXPECT_EQ(ultimoMensaje(), QStringLiteral("Registro eliminado"));
     EXPECT_EQ(g->estado(), Estado::Vacio);
@@ -376,12 +383,12 @@ TEST_P(Preferencias, ElNumeroDeAsuntosVaDeUnoAQuinientos)
     struct Caso {
         const char* texto;
         const char* aviso;
-        int guardado;   // 0: nothing stored
+        int guardado;  // 0: nothing stored
     };
     const Caso casos[] = {
-        {"", "Falta especificar valor", 0},  {" ", "Falta especificar valor", 0}, {"0", "Dato no válido", 0},
-        {"1", "Registro actualizado", 1},    {"500", "Registro actualizado", 500}, {"501", "Dato no válido", 0},
-        {"abc", "Dato no válido", 0},        {"1.5", "Dato no válido", 0},
+        {"", "Falta especificar valor", 0}, {" ", "Falta especificar valor", 0},  {"0", "Dato no válido", 0},
+        {"1", "Registro actualizado", 1},   {"500", "Registro actualizado", 500}, {"501", "Dato no válido", 0},
+        {"abc", "Dato no válido", 0},       {"1.5", "Dato no válido", 0},
     };
     auto p = abrePreferencias();
     for (const Caso& c : casos) {

@@ -1,6 +1,6 @@
+#include "security/ReglasSeguridad.h"
 #include "platform/db/Error.h"
 #include "security/ReglasPreferencias.h"
-#include "security/ReglasSeguridad.h"
 #include "startup/UsuariosDePrueba.h"
 #include "support/AsuntosDePrueba.h"
 #include "support/BaseDePrueba.h"
@@ -9,9 +9,9 @@
 
 namespace {
 
-using reglasSeguridad::Supuesto;
 using reglasSeguridad::HayAdministrador;
 using reglasSeguridad::ImpideEliminarUsuario;
+using reglasSeguridad::Supuesto;
 
 class ReglasSeguridadTest : public PruebaConBase {
 protected:
@@ -44,7 +44,11 @@ TEST_P(ReglasSeguridadTest, UnCambioQueDejariaSinAdministradorSeReconoceAntes)
 {
     creaUsuario(conexion(), QStringLiteral("admin"), QStringLiteral("a1"), QStringLiteral("rol01"));
     creaUsuario(conexion(), QStringLiteral("ana"), QStringLiteral("a1"), QStringLiteral("rol03"));
-    const auto sin = [](const char* usuario) { Supuesto s; s.usuarioEliminado = QString::fromLatin1(usuario); return s; };
+    const auto sin = [](const char* usuario) {
+        Supuesto s;
+        s.usuarioEliminado = QString::fromLatin1(usuario);
+        return s;
+    };
     const auto conRol = [](const char* usuario, const char* rol) {
         Supuesto s;
         s.usuario = QString::fromLatin1(usuario);
@@ -122,9 +126,9 @@ struct CasoRegistros {
 TEST(ReglasPreferencias, RegistrosARecuperarDeUnoAQuinientos)
 {
     const CasoRegistros casos[] = {
-        {"", std::nullopt},   {" ", std::nullopt},     {"0", std::nullopt},   {"1", 1},
-        {"500", 500},         {"501", std::nullopt},   {"abc", std::nullopt}, {"1.5", std::nullopt},
-        {" 50 ", 50},         {"-5", std::nullopt},    {"1e2", std::nullopt}, {"+5", std::nullopt},
+        {"", std::nullopt},     {" ", std::nullopt},   {"0", std::nullopt},   {"1", 1},
+        {"500", 500},           {"501", std::nullopt}, {"abc", std::nullopt}, {"1.5", std::nullopt},
+        {" 50 ", 50},           {"-5", std::nullopt},  {"1e2", std::nullopt}, {"+5", std::nullopt},
         {"5000", std::nullopt}, {"١٢", std::nullopt},
     };
     for (const CasoRegistros& c : casos)

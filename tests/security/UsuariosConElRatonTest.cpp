@@ -43,10 +43,7 @@ protected:
         ASSERT_TRUE(b && b->isVisible() && b->isEnabled()) << boton;
         QTest::mouseClick(b, Qt::LeftButton);
     }
-    void clicEn(const char* caja)
-    {
-        QTest::mouseClick(control<QLineEdit>(caja), Qt::LeftButton);
-    }
+    void clicEn(const char* caja) { QTest::mouseClick(control<QLineEdit>(caja), Qt::LeftButton); }
     static void teclea(const QString& texto) { QTest::keyClicks(QApplication::focusWidget(), texto); }
     QString fila(const QString& usuario)
     {
@@ -60,7 +57,7 @@ protected:
     }
 
     std::unique_ptr<catalogos::FrmCatUsuarios> pantalla;
-    QString texto_;   // the password a row is expected to take
+    QString texto_;  // the password a row is expected to take
 };
 
 TEST_P(UsuariosConElRaton, ElAdministradorCreaUnUsuarioYLeCambiaElRol)

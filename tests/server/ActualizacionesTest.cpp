@@ -23,11 +23,15 @@ TEST_P(Actualizaciones, DesdeLaVersionAnteriorConservaLosDatos)
 
     servidor::actualiza(conexion());
     EXPECT_EQ(servidor::versionBD(conexion()), servidor::versionPrograma());
-    EXPECT_EQ(conexion().consulta(QStringLiteral("SELECT UltimoFolio FROM ContadorFolios WHERE Anio = ?"), {"2026"})
-                  .campo(0).toInt(), 7);
+    EXPECT_EQ(conexion()
+                  .consulta(QStringLiteral("SELECT UltimoFolio FROM ContadorFolios WHERE Anio = ?"), {"2026"})
+                  .campo(0)
+                  .toInt(),
+              7);
     // What the last upgrade brings is there: case- and accent-blind comparison.
-    EXPECT_EQ(conexion().consulta(QStringLiteral("SELECT tmq_normaliza(?)"), {QStringLiteral("ÁRBOL")}).campo(0).toString(),
-              QStringLiteral("arbol"));
+    EXPECT_EQ(
+        conexion().consulta(QStringLiteral("SELECT tmq_normaliza(?)"), {QStringLiteral("ÁRBOL")}).campo(0).toString(),
+        QStringLiteral("arbol"));
     // Running it again changes nothing.
     servidor::actualiza(conexion());
     EXPECT_EQ(conexion().consulta(QStringLiteral("SELECT Version FROM VersionEsquema")).cuenta(),
@@ -37,8 +41,9 @@ TEST_P(Actualizaciones, DesdeLaVersionAnteriorConservaLosDatos)
 TEST_P(Actualizaciones, UnaBaseMasNuevaQueElProgramaSeRechaza)
 {
     servidor::actualiza(conexion());
-    conexion().ejecuta(QStringLiteral("INSERT INTO VersionEsquema (Version, Descripcion, FechaAplicacion) VALUES (?, ?, ?)"),
-                       {servidor::versionPrograma() + 1, "futura", "2030-01-01 00:00:00.000"});
+    conexion().ejecuta(
+        QStringLiteral("INSERT INTO VersionEsquema (Version, Descripcion, FechaAplicacion) VALUES (?, ?, ?)"),
+        {servidor::versionPrograma() + 1, "futura", "2030-01-01 00:00:00.000"});
     try {
         servidor::actualiza(conexion());
         FAIL() << "una base más nueva debe rechazarse";

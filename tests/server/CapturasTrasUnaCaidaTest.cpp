@@ -157,7 +157,9 @@ TEST_F(CapturasTrasUnaCaida, LosFoliosDichosSeConservanYNoQuedanHuecos)
     c.open();
     const QHash<QString, QString> guardados = CapturasTrasUnaCaida::guardados(c);
     const int ultimo =
-        c.consulta(QStringLiteral("SELECT UltimoFolio FROM ContadorFolios WHERE Anio = ?"), {prueba::kAnio}).campo(0).toInt();
+        c.consulta(QStringLiteral("SELECT UltimoFolio FROM ContadorFolios WHERE Anio = ?"), {prueba::kAnio})
+            .campo(0)
+            .toInt();
     EXPECT_EQ(guardados.size(), ultimo);
     for (int n = 1; n <= ultimo; ++n)
         EXPECT_TRUE(guardados.contains(QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0')))) << n;

@@ -16,9 +16,9 @@ protected:
 };
 
 struct CasoEnUso {
-    const char* alta;            // the catalog row the matter will name
+    const char* alta;  // the catalog row the matter will name
     QVariantList valoresAlta;
-    const char* baja;            // deleting it
+    const char* baja;  // deleting it
     QVariantList clave;
     QVariantList columnasDelAsunto;  // column, value, column, value...
     const char* aviso;
@@ -30,34 +30,58 @@ TEST_P(ClavesDeOrganizacion, UnAsuntoQueNombraLaClaveImpideBorrarla)
 {
     const CasoEnUso casos[] = {
         {"INSERT INTO Areas (CveArea, Nombre, Domicilio, Telefono, TipoArea) VALUES (?, ?, '', '', 'NORMAL')",
-         {"090", "Archivo"}, "DELETE FROM Areas WHERE CveArea = ?", {"090"}, {"CveArea", "090"},
+         {"090", "Archivo"},
+         "DELETE FROM Areas WHERE CveArea = ?",
+         {"090"},
+         {"CveArea", "090"},
          "Imposible eliminar Area por existir registros almacenados con esta clave en otras tablas"},
-        {"INSERT INTO Cargos (CveCargo, Descripcion) VALUES (?, ?)", {"090", "Asesor"},
-         "DELETE FROM Cargos WHERE CveCargo = ?", {"090"}, {"CveCargo", "090"},
+        {"INSERT INTO Cargos (CveCargo, Descripcion) VALUES (?, ?)",
+         {"090", "Asesor"},
+         "DELETE FROM Cargos WHERE CveCargo = ?",
+         {"090"},
+         {"CveCargo", "090"},
          "Imposible eliminar Cargo por existir registros almacenados con esta clave en otras tablas"},
-        {"INSERT INTO Dependencias (CveDependencia, Nombre) VALUES (?, ?)", {"090", "Contraloría"},
-         "DELETE FROM Dependencias WHERE CveDependencia = ?", {"090"}, {"CveDependencia", "090"},
+        {"INSERT INTO Dependencias (CveDependencia, Nombre) VALUES (?, ?)",
+         {"090", "Contraloría"},
+         "DELETE FROM Dependencias WHERE CveDependencia = ?",
+         {"090"},
+         {"CveDependencia", "090"},
          "Imposible eliminar Dependencia por existir registros almacenados con esta clave en otras tablas"},
-        {"INSERT INTO EstadosRepublica (CveEstadoRepublica, Nombre) VALUES (?, ?)", {" Q", "Quelmar"},
-         "DELETE FROM EstadosRepublica WHERE CveEstadoRepublica = ?", {" Q"}, {"CveEstadoRepublica", " Q"},
+        {"INSERT INTO EstadosRepublica (CveEstadoRepublica, Nombre) VALUES (?, ?)",
+         {" Q", "Quelmar"},
+         "DELETE FROM EstadosRepublica WHERE CveEstadoRepublica = ?",
+         {" Q"},
+         {"CveEstadoRepublica", " Q"},
          "Imposible eliminar Estado por existir asuntos registrados con esta clave"},
         {"INSERT INTO Funcionarios (CveFuncionario, Nombre, CveArea, CveDependencia, CveCargo, CveGenero, Correo, "
          "Activo) VALUES (?, ?, '002', '002', '002', 'M', '', 'SI')",
-         {"090", "Lic. Eva Ríos"}, "DELETE FROM Funcionarios WHERE CveFuncionario = ?", {"090"},
+         {"090", "Lic. Eva Ríos"},
+         "DELETE FROM Funcionarios WHERE CveFuncionario = ?",
+         {"090"},
          {"CveFuncionario", "090"},
          "Imposible eliminar Funcionario por existir registros almacenados con esta clave en otras tablas"},
-        {"INSERT INTO Municipios (CveMunicipio, Nombre) VALUES (?, ?)", {"090", "VALLE ALTO"},
-         "DELETE FROM Municipios WHERE CveMunicipio = ?", {"090"}, {"CveMuniInteresado", "090", "CveLocaInteresado", ""},
+        {"INSERT INTO Municipios (CveMunicipio, Nombre) VALUES (?, ?)",
+         {"090", "VALLE ALTO"},
+         "DELETE FROM Municipios WHERE CveMunicipio = ?",
+         {"090"},
+         {"CveMuniInteresado", "090", "CveLocaInteresado", ""},
          "Imposible eliminar Municipio por existir asuntos registrados con esta clave"},
-        {"INSERT INTO Municipios (CveMunicipio, Nombre) VALUES (?, ?)", {"091", "VALLE BAJO"},
-         "DELETE FROM Municipios WHERE CveMunicipio = ?", {"091"}, {"CveMuniSuscriptor", "091", "CveLocaSuscriptor", ""},
+        {"INSERT INTO Municipios (CveMunicipio, Nombre) VALUES (?, ?)",
+         {"091", "VALLE BAJO"},
+         "DELETE FROM Municipios WHERE CveMunicipio = ?",
+         {"091"},
+         {"CveMuniSuscriptor", "091", "CveLocaSuscriptor", ""},
          "Imposible eliminar Municipio por existir asuntos registrados con esta clave"},
-        {"INSERT INTO Localidades (CveLocalidad, CveMunicipio, Nombre) VALUES (?, '003', ?)", {"0090", "EL ROBLE"},
-         "DELETE FROM Localidades WHERE CveLocalidad = ? AND CveMunicipio = '003'", {"0090"},
+        {"INSERT INTO Localidades (CveLocalidad, CveMunicipio, Nombre) VALUES (?, '003', ?)",
+         {"0090", "EL ROBLE"},
+         "DELETE FROM Localidades WHERE CveLocalidad = ? AND CveMunicipio = '003'",
+         {"0090"},
          {"CveMuniInteresado", "003", "CveLocaInteresado", "0090"},
          "Imposible eliminar Localidad por existir asuntos registrados con esta clave"},
-        {"INSERT INTO Localidades (CveLocalidad, CveMunicipio, Nombre) VALUES (?, '003', ?)", {"0091", "EL SABINO"},
-         "DELETE FROM Localidades WHERE CveLocalidad = ? AND CveMunicipio = '003'", {"0091"},
+        {"INSERT INTO Localidades (CveLocalidad, CveMunicipio, Nombre) VALUES (?, '003', ?)",
+         {"0091", "EL SABINO"},
+         "DELETE FROM Localidades WHERE CveLocalidad = ? AND CveMunicipio = '003'",
+         {"0091"},
          {"CveMuniSuscriptor", "003", "CveLocaSuscriptor", "0091"},
          "Imposible eliminar Localidad por existir asuntos registrados con esta clave"},
     };
@@ -86,9 +110,10 @@ TEST_P(ClavesDeOrganizacion, LaLocalidadSeProtegeSoloEnSuMunicipio)
 {
     // The starter matter's interested party lives in locality 0002 of 001.
     AsuntoDePrueba().inserta(conexion());
-    EXPECT_THROW(conexion().ejecuta(QStringLiteral("DELETE FROM Localidades WHERE CveMunicipio = ? AND CveLocalidad = ?"),
-                                    {"001", "0002"}),
-                 db::Error);
+    EXPECT_THROW(
+        conexion().ejecuta(QStringLiteral("DELETE FROM Localidades WHERE CveMunicipio = ? AND CveLocalidad = ?"),
+                           {"001", "0002"}),
+        db::Error);
     EXPECT_EQ(conexion().ejecuta(QStringLiteral("DELETE FROM Localidades WHERE CveMunicipio = ? AND CveLocalidad = ?"),
                                  {"002", "0002"}),
               1);
@@ -102,8 +127,7 @@ TEST_P(ClavesDeOrganizacion, LasFilasQueRefierenPorLlaveTambienImpidenBorrar)
         "DELETE FROM Areas WHERE CveArea = '005'",            // officials 005 and 006
         "DELETE FROM Areas WHERE CveArea = '012'",            // the first administrator's area, official 007
         "DELETE FROM Municipios WHERE CveMunicipio = '003'",  // two localities, one delegation
-        "DELETE FROM Cargos WHERE CveCargo = '003'",
-        "DELETE FROM Dependencias WHERE CveDependencia = '003'",
+        "DELETE FROM Cargos WHERE CveCargo = '003'",         "DELETE FROM Dependencias WHERE CveDependencia = '003'",
     };
     for (const char* baja : bajas) {
         SCOPED_TRACE(baja);
@@ -112,14 +136,16 @@ TEST_P(ClavesDeOrganizacion, LasFilasQueRefierenPorLlaveTambienImpidenBorrar)
     AsuntoDePrueba().inserta(conexion());
     conexion().ejecuta(QStringLiteral("INSERT INTO CopiaFuncionario (Folio, Anio, CveFuncionario) VALUES (?, ?, ?)"),
                        {"00001", "2024", "004"});
-    EXPECT_THROW(conexion().ejecuta(QStringLiteral("DELETE FROM Funcionarios WHERE CveFuncionario = '004'")), db::Error);
+    EXPECT_THROW(conexion().ejecuta(QStringLiteral("DELETE FROM Funcionarios WHERE CveFuncionario = '004'")),
+                 db::Error);
     EXPECT_EQ(cuenta(QStringLiteral("SELECT * FROM Funcionarios WHERE CveFuncionario = '004'")), 1);
 }
 
 // An area's type is "SP" or "NORMAL", exactly: routing decides by it.
 TEST_P(ClavesDeOrganizacion, ElTipoDeAreaSoloEsSPoNORMAL)
 {
-    const QString alta = QStringLiteral("INSERT INTO Areas (CveArea, Nombre, Domicilio, Telefono, TipoArea) VALUES (?, 'X', '', '', ?)");
+    const QString alta =
+        QStringLiteral("INSERT INTO Areas (CveArea, Nombre, Domicilio, Telefono, TipoArea) VALUES (?, 'X', '', '', ?)");
     const QVariant nulo(QMetaType(QMetaType::QString));
     const QVariantList malos = {"sp", "SP ", "Normal", "", "SECRETARIA", nulo};
     int n = 60;
@@ -133,7 +159,10 @@ TEST_P(ClavesDeOrganizacion, ElTipoDeAreaSoloEsSPoNORMAL)
     conexion().ejecuta(alta, {"071", "NORMAL"});
     EXPECT_THROW(conexion().ejecuta(QStringLiteral("UPDATE Areas SET TipoArea = ? WHERE CveArea = ?"), {"Sp", "070"}),
                  db::Error);
-    EXPECT_EQ(conexion().consulta(QStringLiteral("SELECT TipoArea FROM Areas WHERE CveArea = ?"), {"070"}).campo(0).toString(),
+    EXPECT_EQ(conexion()
+                  .consulta(QStringLiteral("SELECT TipoArea FROM Areas WHERE CveArea = ?"), {"070"})
+                  .campo(0)
+                  .toString(),
               QStringLiteral("SP"));
 }
 
@@ -158,7 +187,8 @@ TEST_P(TipoDeAreaAlActualizar, LosTiposSueltosQuedanNORMAL)
     conexion().ejecuta(alta, {"081", QVariant(QMetaType(QMetaType::QString))});
     conexion().ejecuta(alta, {"082", "SP"});
     servidor::actualiza(conexion());
-    db::Recordset rs = conexion().consulta(QStringLiteral("SELECT TipoArea FROM Areas WHERE CveArea >= '080' ORDER BY CveArea"));
+    db::Recordset rs =
+        conexion().consulta(QStringLiteral("SELECT TipoArea FROM Areas WHERE CveArea >= '080' ORDER BY CveArea"));
     QStringList tipos;
     for (; !rs.eof(); rs.moveNext())
         tipos << rs.campo(0).toString();

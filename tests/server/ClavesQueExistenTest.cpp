@@ -77,7 +77,8 @@ protected:
         CapturaEnPantalla captura;
         ASSERT_TRUE(LeeAsunto(conexion(), llave.folio, llave.anio, QStringLiteral("012"), asunto, captura));
         cambio(captura);
-        ReescribeAsunto(conexion(), asunto, captura, QStringLiteral("corrige"), QDateTime(QDate(2026, 12, 4), QTime(9, 0)));
+        ReescribeAsunto(conexion(), asunto, captura, QStringLiteral("corrige"),
+                        QDateTime(QDate(2026, 12, 4), QTime(9, 0)));
     }
 
     // Matters naming a key its catalog does not hold.
@@ -116,7 +117,8 @@ TEST_P(ClavesQueExisten, UnaClaveQueNoEstaEnSuCatalogoSeRechaza)
              });
          },
          "La localidad del interesado 0003 (municipio 002)"},
-        {"corrección con un origen borrado", [&] { corrige(guardado, [](CapturaEnPantalla& k) { k.CveOrigenDocto = "05"; }); },
+        {"corrección con un origen borrado",
+         [&] { corrige(guardado, [](CapturaEnPantalla& k) { k.CveOrigenDocto = "05"; }); },
          "El origen del documento 05"},
         {"turno a un funcionario borrado", [&] { AlmacenaTurno(conexion(), turno(guardado, QStringLiteral("F01"))); },
          "El funcionario F01"},
@@ -168,7 +170,9 @@ TEST_P(ClavesQueExisten, LasClavesVaciasYElAnioSeAceptanComoAntes)
 TEST_P(ClavesQueExisten, UnAsuntoAntiguoConUnaClaveSueltaSeSigueCorrigiendo)
 {
     preparaBase(7);
-    AsuntoDePrueba(QStringLiteral("00001"), kAnio).con(QStringLiteral("CveMuniInteresado"), QStringLiteral("009")).inserta(conexion());
+    AsuntoDePrueba(QStringLiteral("00001"), kAnio)
+        .con(QStringLiteral("CveMuniInteresado"), QStringLiteral("009"))
+        .inserta(conexion());
     servidor::actualiza(conexion());
     const seguimiento::Llave llave{QStringLiteral("00001"), kAnio};
     corrige(llave, [](CapturaEnPantalla& k) { k.NombreInteresado = QStringLiteral("Rosa Garza"); });
@@ -218,7 +222,8 @@ TEST_P(ClavesQueExisten, BorrarUnaClaveMientrasOtroLaUsaNoDejaHuerfanos)
     };
     for (int vuelta = 0; vuelta < kVueltas; ++vuelta) {
         const QString tipo = QStringLiteral("%1%2").arg(QChar(u'A' + vuelta / 10)).arg(vuelta % 10);
-        conexion().ejecuta(QStringLiteral("INSERT INTO TipoDocto (CveTipoDocto, Descripcion) VALUES (?, 'De paso')"), {tipo});
+        conexion().ejecuta(QStringLiteral("INSERT INTO TipoDocto (CveTipoDocto, Descripcion) VALUES (?, 'De paso')"),
+                           {tipo});
         carrera(QStringLiteral("DELETE FROM TipoDocto WHERE CveTipoDocto = ?"), tipo,
                 [&] { captura([&](NuevoAsunto& a) { a.CveTipoDocto = tipo; }, usa.get()); });
 
@@ -228,9 +233,11 @@ TEST_P(ClavesQueExisten, BorrarUnaClaveMientrasOtroLaUsaNoDejaHuerfanos)
         carrera(QStringLiteral("DELETE FROM Funcionarios WHERE CveFuncionario = ?"), funcionario,
                 [&] { AlmacenaTurno(*usa, turno(llave, funcionario)); });
     }
-    EXPECT_EQ(huerfanos(QStringLiteral("CveTipoDocto"), QStringLiteral("TipoDocto"), QStringLiteral("CveTipoDocto")), 0);
-    EXPECT_EQ(huerfanos(QStringLiteral("CveFuncionario"), QStringLiteral("Funcionarios"), QStringLiteral("CveFuncionario")),
+    EXPECT_EQ(huerfanos(QStringLiteral("CveTipoDocto"), QStringLiteral("TipoDocto"), QStringLiteral("CveTipoDocto")),
               0);
+    EXPECT_EQ(
+        huerfanos(QStringLiteral("CveFuncionario"), QStringLiteral("Funcionarios"), QStringLiteral("CveFuncionario")),
+        0);
     EXPECT_EQ(borradas + guardadas, 2 * kVueltas);
 }
 

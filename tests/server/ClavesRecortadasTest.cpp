@@ -41,7 +41,7 @@ TEST_P(ClavesRecortadas, SoloLaClaveQueUnaSolaDelCatalogoCompletaSeRepara)
            {"001", "12  ", "Doce"});
 
     const CasoDeClave casos[] = {
-        {"00001", "CveTipoAsunto", "Z", "Z "},        // the category's one type that fits
+        {"00001", "CveTipoAsunto", "Z", "Z "},         // the category's one type that fits
         {"00001", "CveEstadoRepublica", "Q", " Q"},    // blank-filled on the left
         {"00002", "CveEstadoRepublica", "W", "W"},     // " W" and "W " both fit: left as it is
         {"00003", "CveEstadoRepublica", "X", "X"},     // no key fits

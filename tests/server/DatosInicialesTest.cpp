@@ -28,7 +28,8 @@ struct Fila {
 TEST_P(DatosInicialesTest, LasClavesFijasTienenSuFila)
 {
     const Fila casos[] = {
-        {"SELECT Descripcion FROM InstruccionAsunto WHERE CveInstruccionAsunto = ?", "C", "Para su atención y/o resolución"},
+        {"SELECT Descripcion FROM InstruccionAsunto WHERE CveInstruccionAsunto = ?", "C",
+         "Para su atención y/o resolución"},
         {"SELECT Descripcion FROM PrioridadAsunto WHERE CvePrioridadAsunto = ?", "1", "Normal"},
         {"SELECT Descripcion FROM Genero WHERE CveGenero = ?", "H", "Hombre"},
         {"SELECT Descripcion FROM Genero WHERE CveGenero = ?", "M", "Mujer"},
@@ -40,15 +41,17 @@ TEST_P(DatosInicialesTest, LasClavesFijasTienenSuFila)
     };
     for (const Fila& caso : casos) {
         SCOPED_TRACE(caso.consulta);
-        EXPECT_EQ(texto(QString::fromUtf8(caso.consulta), {QString::fromUtf8(caso.clave)}), QString::fromUtf8(caso.esperado));
+        EXPECT_EQ(texto(QString::fromUtf8(caso.consulta), {QString::fromUtf8(caso.clave)}),
+                  QString::fromUtf8(caso.esperado));
     }
     for (const char* clave : {"D", "4", "S"}) {
         SCOPED_TRACE(clave);
-        EXPECT_EQ(cuenta(QStringLiteral("SELECT (SELECT COUNT(*) FROM InstruccionAsunto WHERE CveInstruccionAsunto = ?) + "
-                                        "(SELECT COUNT(*) FROM PrioridadAsunto WHERE CvePrioridadAsunto = ?) + "
-                                        "(SELECT COUNT(*) FROM Genero WHERE CveGenero = ?)"),
-                         {clave, clave, clave}),
-                  1);
+        EXPECT_EQ(
+            cuenta(QStringLiteral("SELECT (SELECT COUNT(*) FROM InstruccionAsunto WHERE CveInstruccionAsunto = ?) + "
+                                  "(SELECT COUNT(*) FROM PrioridadAsunto WHERE CvePrioridadAsunto = ?) + "
+                                  "(SELECT COUNT(*) FROM Genero WHERE CveGenero = ?)"),
+                   {clave, clave, clave}),
+            1);
     }
 }
 

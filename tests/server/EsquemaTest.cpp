@@ -1,5 +1,5 @@
-#include "platform/db/Error.h"
 #include "server/Esquema.h"
+#include "platform/db/Error.h"
 #include "support/BaseDePrueba.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +23,8 @@ const std::vector<std::pair<QString, QStringList>> kTablas = {
     {"Dependencias", {"CveDependencia", "Nombre"}},
     {"Areas", {"CveArea", "Nombre", "Domicilio", "Telefono", "TipoArea"}},
     {"Cargos", {"CveCargo", "Descripcion"}},
-    {"Funcionarios", {"CveFuncionario", "Nombre", "CveArea", "CveDependencia", "CveCargo", "CveGenero", "Correo", "Activo"}},
+    {"Funcionarios",
+     {"CveFuncionario", "Nombre", "CveArea", "CveDependencia", "CveCargo", "CveGenero", "Correo", "Activo"}},
     {"EstadosRepublica", {"CveEstadoRepublica", "Nombre"}},
     {"Municipios", {"CveMunicipio", "Nombre"}},
     {"Localidades", {"CveLocalidad", "CveMunicipio", "Nombre"}},

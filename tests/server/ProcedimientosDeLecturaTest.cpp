@@ -10,7 +10,9 @@ protected:
     {
         PruebaConBase::SetUp();
         AsuntoDePrueba(QStringLiteral("00001")).inserta(conexion());
-        AsuntoDePrueba(QStringLiteral("00002")).turnadoA(QStringLiteral("002"), QStringLiteral("002")).inserta(conexion());
+        AsuntoDePrueba(QStringLiteral("00002"))
+            .turnadoA(QStringLiteral("002"), QStringLiteral("002"))
+            .inserta(conexion());
         AsuntoDePrueba(QStringLiteral("00002"), QStringLiteral("2023")).inserta(conexion());
     }
 
@@ -32,17 +34,22 @@ protected:
 
 TEST_P(ProcedimientosDeLectura, ElAreaPrivilegiadaVeTodoYLasDemasSoloLoTurnadoAEllas)
 {
-    const struct { const char* folio; const char* area; int filas; } casos[] = {
+    const struct {
+        const char* folio;
+        const char* area;
+        int filas;
+    } casos[] = {
         {"00001", "012", 1}, {"00002", "012", 1}, {"00001", "002", 0},
         {"00002", "002", 1}, {"00002", "003", 0}, {"00009", "012", 0},
     };
     for (const auto& c : casos) {
-        const db::Recordset rs = llama(QStringLiteral("TMQSDatosCapturaInicial"),
-                                       {QString::fromLatin1(c.folio), QStringLiteral("2024"), QString::fromLatin1(c.area)});
+        const db::Recordset rs =
+            llama(QStringLiteral("TMQSDatosCapturaInicial"),
+                  {QString::fromLatin1(c.folio), QStringLiteral("2024"), QString::fromLatin1(c.area)});
         EXPECT_EQ(rs.cuenta(), c.filas) << c.folio << " " << c.area;
     }
-    const db::Recordset rs =
-        llama(QStringLiteral("TMQSDatosCapturaInicial"), {QStringLiteral("00001"), QStringLiteral("2024"), QStringLiteral("012")});
+    const db::Recordset rs = llama(QStringLiteral("TMQSDatosCapturaInicial"),
+                                   {QStringLiteral("00001"), QStringLiteral("2024"), QStringLiteral("012")});
     EXPECT_EQ(rs.texto(QStringLiteral("descripcatasunto")), QStringLiteral("Solicitudes ciudadanas"));
     EXPECT_EQ(rs.texto(QStringLiteral("GeneroDocto")), QStringLiteral("el"));
     EXPECT_EQ(rs.texto(QStringLiteral("NombreEstadoRep")), QStringLiteral("Ostania"));
@@ -51,14 +58,19 @@ TEST_P(ProcedimientosDeLectura, ElAreaPrivilegiadaVeTodoYLasDemasSoloLoTurnadoAE
 
 TEST_P(ProcedimientosDeLectura, LosArchivosSeCuentanPorFolioYAnio)
 {
-    conexion().ejecuta(QStringLiteral("INSERT INTO ArchivosAdjuntos (Folio, Anio, NombreArchivo) VALUES "
-                                      "('00002', '2024', 'a.jpg'), ('00002', '2024', 'b.jpg'), ('00002', '2023', 'c.jpg')"));
-    const struct { const char* anio; int total; } casos[] = {{"2024", 2}, {"2023", 1}, {"2022", 0}};
+    conexion().ejecuta(
+        QStringLiteral("INSERT INTO ArchivosAdjuntos (Folio, Anio, NombreArchivo) VALUES "
+                       "('00002', '2024', 'a.jpg'), ('00002', '2024', 'b.jpg'), ('00002', '2023', 'c.jpg')"));
+    const struct {
+        const char* anio;
+        int total;
+    } casos[] = {{"2024", 2}, {"2023", 1}, {"2022", 0}};
     for (const auto& c : casos)
-        EXPECT_EQ(llama(QStringLiteral("TMQSTotalArchivosAdjuntos"), {QStringLiteral("00002"), QString::fromLatin1(c.anio)})
-                      .campo(QStringLiteral("TotalArchivos"))
-                      .toInt(),
-                  c.total)
+        EXPECT_EQ(
+            llama(QStringLiteral("TMQSTotalArchivosAdjuntos"), {QStringLiteral("00002"), QString::fromLatin1(c.anio)})
+                .campo(QStringLiteral("TotalArchivos"))
+                .toInt(),
+            c.total)
             << c.anio;
 }
 
@@ -76,11 +88,14 @@ TEST_P(ProcedimientosDeLectura, MunicipiosLocalidadesAcuerdoYFuncionario)
         .con(QStringLiteral("CveMuniInteresado"), QVariant())
         .con(QStringLiteral("CveLocaSuscriptor"), QStringLiteral("0009"))
         .insertaComoAntiguo(conexion());
-    db::Recordset s = llama(QStringLiteral("TMQSMuniLocaSuscriptor"), {QStringLiteral("00003"), QStringLiteral("2024")});
+    db::Recordset s =
+        llama(QStringLiteral("TMQSMuniLocaSuscriptor"), {QStringLiteral("00003"), QStringLiteral("2024")});
     EXPECT_EQ(s.texto(QStringLiteral("nombremunisuscriptor")), QStringLiteral("VILLA DE ARCOS"));
     EXPECT_TRUE(s.campo(QStringLiteral("nombrelocasuscriptor")).isNull());
-    EXPECT_TRUE(llama(QStringLiteral("TMQSMuniLocaInteresado"), {QStringLiteral("00003"), QStringLiteral("2024")}).vacio());
-    db::Recordset i = llama(QStringLiteral("TMQSMuniLocaInteresado"), {QStringLiteral("00001"), QStringLiteral("2024")});
+    EXPECT_TRUE(
+        llama(QStringLiteral("TMQSMuniLocaInteresado"), {QStringLiteral("00003"), QStringLiteral("2024")}).vacio());
+    db::Recordset i =
+        llama(QStringLiteral("TMQSMuniLocaInteresado"), {QStringLiteral("00001"), QStringLiteral("2024")});
     EXPECT_EQ(i.texto(QStringLiteral("NombreMuniInteresado")), QStringLiteral("SANTA ELVIRA DEL MONTE"));
     EXPECT_EQ(i.texto(QStringLiteral("NombreLocaInteresado")), QStringLiteral("EL ENCINAL"));
 

@@ -14,11 +14,12 @@ protected:
     // A matter as the capture leaves it: routing keys Null, undecided, no history.
     void insertaAsunto(const QString& folio, const QString& anio)
     {
-        conexion().ejecuta(QStringLiteral("INSERT INTO DetalleDelAsunto (Folio, Anio, CveEstatusSegui, CveEstatusAsunto, "
-                                          "CveFuncionario, CveArea, CveInstruccionAsunto, AsuntoAceptado, Antecedentes) "
-                                          "VALUES (?, ?, 'PARATURNAR', 'CAPTURADO', ?, ?, ?, '  ', ' ')"),
-                           {folio, anio, QVariant(QMetaType(QMetaType::QString)), QVariant(QMetaType(QMetaType::QString)),
-                            QVariant(QMetaType(QMetaType::QString))});
+        conexion().ejecuta(
+            QStringLiteral("INSERT INTO DetalleDelAsunto (Folio, Anio, CveEstatusSegui, CveEstatusAsunto, "
+                           "CveFuncionario, CveArea, CveInstruccionAsunto, AsuntoAceptado, Antecedentes) "
+                           "VALUES (?, ?, 'PARATURNAR', 'CAPTURADO', ?, ?, ?, '  ', ' ')"),
+            {folio, anio, QVariant(QMetaType(QMetaType::QString)), QVariant(QMetaType(QMetaType::QString)),
+             QVariant(QMetaType(QMetaType::QString))});
     }
 };
 
@@ -32,15 +33,19 @@ struct Huerfano {
 TEST_P(RestriccionesTest, UnaClaveSinSuCatalogoSeRechaza)
 {
     const Huerfano casos[] = {
-        {"TipoAsuntos", "INSERT INTO TipoAsuntos (CveTipoAsunto, CveCatAsunto, Descripcion) VALUES (?, ?, ?)",
+        {"TipoAsuntos",
+         "INSERT INTO TipoAsuntos (CveTipoAsunto, CveCatAsunto, Descripcion) VALUES (?, ?, ?)",
          {"ZZ", "99", "Sin categoría"}},
         {"Rol_Opcion", "INSERT INTO Rol_Opcion (ClaveRol, Menu) VALUES (?, ?)", {"rol99", "MnuTips"}},
         {"Rol_Opcion", "INSERT INTO Rol_Opcion (ClaveRol, Menu) VALUES (?, ?)", {"rol02", "MnuNoExiste"}},
-        {"Localidades", "INSERT INTO Localidades (CveLocalidad, CveMunicipio, Nombre) VALUES (?, ?, ?)",
+        {"Localidades",
+         "INSERT INTO Localidades (CveLocalidad, CveMunicipio, Nombre) VALUES (?, ?, ?)",
          {"0001", "999", "NINGUNA"}},
-        {"Funcionarios", "INSERT INTO Funcionarios (CveFuncionario, Nombre, CveArea, Activo) VALUES (?, ?, ?, ?)",
+        {"Funcionarios",
+         "INSERT INTO Funcionarios (CveFuncionario, Nombre, CveArea, Activo) VALUES (?, ?, ?, ?)",
          {"900", "Sin área", "999", "SI"}},
-        {"Funcionarios", "INSERT INTO Funcionarios (CveFuncionario, Nombre, CveCargo, Activo) VALUES (?, ?, ?, ?)",
+        {"Funcionarios",
+         "INSERT INTO Funcionarios (CveFuncionario, Nombre, CveCargo, Activo) VALUES (?, ?, ?, ?)",
          {"901", "Sin cargo", "999", "SI"}},
         {"Funcionarios",
          "INSERT INTO Funcionarios (CveFuncionario, Nombre, CveDependencia, Activo) VALUES (?, ?, ?, ?)",
@@ -48,9 +53,11 @@ TEST_P(RestriccionesTest, UnaClaveSinSuCatalogoSeRechaza)
         {"Usuarios", "INSERT INTO Usuarios (CveUsuario, CveArea, ClaveRol) VALUES (?, ?, ?)", {"ana", "012", "rol99"}},
         {"Usuarios", "INSERT INTO Usuarios (CveUsuario, CveArea, ClaveRol) VALUES (?, ?, ?)", {"ana", "999", "rol01"}},
         {"Delegaciones", "INSERT INTO Delegaciones (CveDeleg, Nombre, CveMun) VALUES (?, ?, ?)", {"09", "Otra", "999"}},
-        {"ArchivosAdjuntos", "INSERT INTO ArchivosAdjuntos (Folio, Anio, NombreArchivo) VALUES (?, ?, ?)",
+        {"ArchivosAdjuntos",
+         "INSERT INTO ArchivosAdjuntos (Folio, Anio, NombreArchivo) VALUES (?, ?, ?)",
          {"00001", "2009", "oficio.jpg"}},
-        {"CopiaFuncionario", "INSERT INTO CopiaFuncionario (Folio, Anio, CveFuncionario) VALUES (?, ?, ?)",
+        {"CopiaFuncionario",
+         "INSERT INTO CopiaFuncionario (Folio, Anio, CveFuncionario) VALUES (?, ?, ?)",
          {"00001", "2009", "002"}},
     };
     for (const Huerfano& caso : casos) {
@@ -73,8 +80,9 @@ TEST_P(RestriccionesTest, ConSuCatalogoLaFilaSeAcepta)
                        {"00001", "2009", "oficio.jpg"});
     // A matter routed twice may copy the same official twice.
     for (int i = 0; i < 2; ++i)
-        conexion().ejecuta(QStringLiteral("INSERT INTO CopiaFuncionario (Folio, Anio, CveFuncionario) VALUES (?, ?, ?)"),
-                           {"00001", "2009", "002"});
+        conexion().ejecuta(
+            QStringLiteral("INSERT INTO CopiaFuncionario (Folio, Anio, CveFuncionario) VALUES (?, ?, ?)"),
+            {"00001", "2009", "002"});
     EXPECT_EQ(cuenta(QStringLiteral("CopiaFuncionario")), 2);
     // The same file twice on one matter is refused.
     EXPECT_THROW(conexion().ejecuta(QStringLiteral("INSERT INTO ArchivosAdjuntos (Folio, Anio, NombreArchivo) "
@@ -124,12 +132,18 @@ TEST_P(RestriccionesTest, LosTextosVuelvenComoSeGuardaron)
         const char* columna;
         int ancho;
     } casos[] = {
-        {"DetalleDelAsunto", "ResumenAsunto", 1500}, {"DetalleDelAsunto", "Indicacion", 300},
-        {"DetalleDelAsunto", "ComenActEdoAsunto", 300}, {"DetalleDelAsunto", "InstrucComenSec", 300},
-        {"DetalleDelAsunto", "CveDependencia", 10}, {"Areas", "Nombre", 100},
-        {"SuscriptorFrecuente", "Cargo", 100}, {"Localidades", "Nombre", 80},
-        {"InstruccionAsunto", "Descripcion", 60}, {"Preferencias", "NombreEntidad", 60},
-        {"Funcionarios", "Correo", 40}, {"Opciones", "Descripcion", 50},
+        {"DetalleDelAsunto", "ResumenAsunto", 1500},
+        {"DetalleDelAsunto", "Indicacion", 300},
+        {"DetalleDelAsunto", "ComenActEdoAsunto", 300},
+        {"DetalleDelAsunto", "InstrucComenSec", 300},
+        {"DetalleDelAsunto", "CveDependencia", 10},
+        {"Areas", "Nombre", 100},
+        {"SuscriptorFrecuente", "Cargo", 100},
+        {"Localidades", "Nombre", 80},
+        {"InstruccionAsunto", "Descripcion", 60},
+        {"Preferencias", "NombreEntidad", 60},
+        {"Funcionarios", "Correo", 40},
+        {"Opciones", "Descripcion", 50},
     };
     // The matter's dependency key names a row of its catalog.
     conexion().ejecuta(QStringLiteral("INSERT INTO Dependencias (CveDependencia, Nombre) VALUES (?, 'Ancha')"),
@@ -144,8 +158,9 @@ TEST_P(RestriccionesTest, LosTextosVuelvenComoSeGuardaron)
         EXPECT_EQ(leido.campo(0).toString(), valor);
     }
     // An Argon2id hash fits the password column.
-    conexion().ejecuta(QStringLiteral("INSERT INTO Usuarios (CveUsuario, CveArea, Clave, ClaveRol) VALUES (?, ?, ?, ?)"),
-                       {"admin", "012", QString(128, 'x'), "rol01"});
+    conexion().ejecuta(
+        QStringLiteral("INSERT INTO Usuarios (CveUsuario, CveArea, Clave, ClaveRol) VALUES (?, ?, ?, ?)"),
+        {"admin", "012", QString(128, 'x'), "rol01"});
     EXPECT_EQ(conexion().consulta(QStringLiteral("SELECT Clave FROM Usuarios")).campo(0).toString().size(), 128);
 }
 

@@ -121,8 +121,9 @@ TEST_P(AccesoTest, CadaIntentoFallidoVerificaUnaVezContraUnHashDelMismoCosto)
     // A login that answers sooner for an unknown key tells who has an account:
     // every failed attempt must run exactly one full Argon2id check.
     creaUsuario(conexion(), QStringLiteral("maria"), QStringLiteral("Secreta1"), QStringLiteral("rol03"));
-    const QString guardado =
-        conexion().consulta(QStringLiteral("SELECT Clave FROM Usuarios WHERE CveUsuario = ?"), {"maria"}).texto(QStringLiteral("Clave"));
+    const QString guardado = conexion()
+                                 .consulta(QStringLiteral("SELECT Clave FROM Usuarios WHERE CveUsuario = ?"), {"maria"})
+                                 .texto(QStringLiteral("Clave"));
     ASSERT_EQ(contrasenias::parametrosDe(guardado), QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1"));
     ASSERT_EQ(contrasenias::parametrosDe(contrasenias::hashSinUsuario()), contrasenias::parametrosDe(guardado));
 

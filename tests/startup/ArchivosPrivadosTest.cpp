@@ -75,7 +75,8 @@ TEST_F(ArchivosPrivados, UnDocumentoGeneradoYSuCarpetaNuevaSonSoloDeSuDuenio)
 {
     const docx::Document plantilla =
         docx::Document::open(QDir(ajustes::carpetaPrograma()).filePath(QStringLiteral("PtSecretario.dotx")));
-    const QString documento = plantilla.saveAsNew(ruta(QStringLiteral("documentos/del/dia")), QStringLiteral("Listado"));
+    const QString documento =
+        plantilla.saveAsNew(ruta(QStringLiteral("documentos/del/dia")), QStringLiteral("Listado"));
     EXPECT_EQ(modo(documento), 0600);
     for (const char* creada : {"documentos", "documentos/del", "documentos/del/dia"})
         EXPECT_EQ(modo(ruta(QString::fromLatin1(creada))), 0700) << creada;

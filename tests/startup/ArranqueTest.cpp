@@ -1,7 +1,7 @@
+#include "startup/Arranque.h"
 #include "platform/db/Error.h"
 #include "platform/passwords/Contrasenias.h"
 #include "server/Esquema.h"
-#include "startup/Arranque.h"
 #include "startup/PrimerAdministrador.h"
 #include "support/BaseDePrueba.h"
 #include "support/DiscoConFallas.h"
@@ -12,11 +12,11 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <gtest/gtest.h>
 #include <mutex>
 #include <optional>
 #include <sqlite3.h>
 #include <thread>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -148,10 +148,10 @@ TEST_F(ConexionInicialTest, UnServidorInalcanzableMuestraElErrorDeConexion)
     EXPECT_EQ(arranque::ConectaBaseDeDatos(a), nullptr);
     ASSERT_EQ(dialogos->mensajes.size(), 1u);
     const auto& m = dialogos->mensajes[0];
-    EXPECT_TRUE(m.texto.startsWith(
-        QStringLiteral("Error en la conexión a la Base de datos, la aplicación se cerrará.\r\r"
-                       "El servidor de la base de datos («%1», puerto 5432) no respondió.\r")
-            .arg(a.host)))
+    EXPECT_TRUE(
+        m.texto.startsWith(QStringLiteral("Error en la conexión a la Base de datos, la aplicación se cerrará.\r\r"
+                                          "El servidor de la base de datos («%1», puerto 5432) no respondió.\r")
+                               .arg(a.host)))
         << m.texto.toStdString();
     EXPECT_TRUE(m.texto.contains(QStringLiteral("\r\rDetalle para el administrador: ")));
     EXPECT_FALSE(m.texto.contains(QStringLiteral("Vuelva a intentar")));
@@ -172,8 +172,7 @@ TEST_P(PrimerAdministradorTest, PideLaContraseniaDosVecesHastaQueCoincida)
     dialogos->respondeEntrada(QStringLiteral("Admin2026"));
     dialogos->responde(Respuesta::Aceptar);
     EXPECT_TRUE(primerAdministrador::Asegura(conexion()));
-    db::Recordset rs = conexion().consulta(
-        QStringLiteral("SELECT CveUsuario, CveArea, Clave, ClaveRol FROM Usuarios"));
+    db::Recordset rs = conexion().consulta(QStringLiteral("SELECT CveUsuario, CveArea, Clave, ClaveRol FROM Usuarios"));
     ASSERT_EQ(rs.cuenta(), 1);
     EXPECT_EQ(rs.texto(QStringLiteral("CveUsuario")), QStringLiteral("admin"));
     EXPECT_EQ(rs.texto(QStringLiteral("CveArea")), QStringLiteral("012"));
@@ -245,12 +244,11 @@ TEST_P(PrimerAdministradorTest, DosEquiposALaVezCreanUnSoloAdministradorSinFalla
             ADD_FAILURE() << "el segundo equipo no esperó el candado del primero";
             break;
         }
-        esperaElCandado =
-            motor() == db::Engine::SQLite ||
-            !conexion()
-                 .consulta(QStringLiteral("SELECT 1 FROM pg_locks WHERE pid = ? AND NOT granted"),
-                           {procesoDelSegundo.load()})
-                 .vacio();
+        esperaElCandado = motor() == db::Engine::SQLite ||
+                          !conexion()
+                               .consulta(QStringLiteral("SELECT 1 FROM pg_locks WHERE pid = ? AND NOT granted"),
+                                         {procesoDelSegundo.load()})
+                               .vacio();
     }
     conexion().commit();
     segundo.join();

@@ -1,5 +1,5 @@
-#include "platform/db/Dates.h"
 #include "startup/Compuerta.h"
+#include "platform/db/Dates.h"
 #include "support/BaseDePrueba.h"
 
 #include <gtest/gtest.h>

@@ -98,7 +98,8 @@ TEST_P(DerechosDePantallas, ElBotonTurnarDeLaCorreccionPideElPermisoDeTurnar)
 {
     // A matter waiting for routing, as the correction hands to routing.
     AsuntoDePrueba(QStringLiteral("00008"), QStringLiteral("2026")).inserta(conexion());
-    otorga(conexion(), QStringLiteral("rol04"), {QStringLiteral("MnuProcesos"), QStringLiteral("MnuModificaDatosAsunto")});
+    otorga(conexion(), QStringLiteral("rol04"),
+           {QStringLiteral("MnuProcesos"), QStringLiteral("MnuModificaDatosAsunto")});
     FrmModificoDatosAsunto correccion;
     correccion.findChild<QLineEdit*>(QStringLiteral("TxtFolio"))->setText(QStringLiteral("00008"));
     correccion.findChild<CmbClaveDescrip*>(QStringLiteral("CboAnio"))->setText(QStringLiteral("2026"));
@@ -132,8 +133,9 @@ TEST_P(DerechosDePantallas, ElBotonDeSeguimientoDelTurnadoPideElPermisoDeSeguimi
     EXPECT_EQ(ultimoMensaje(), kNegado);
     EXPECT_TRUE(dialogos->pantallas.isEmpty());
 
-    otorga(conexion(), QStringLiteral("rol04"),
-           {QStringLiteral("MnuSeguimiento"), QStringLiteral("MnuTurnarAsunto"), QStringLiteral("MnuSeguimientoAsunto")});
+    otorga(
+        conexion(), QStringLiteral("rol04"),
+        {QStringLiteral("MnuSeguimiento"), QStringLiteral("MnuTurnarAsunto"), QStringLiteral("MnuSeguimientoAsunto")});
     dialogos->respondePantalla([](QDialog& d) { d.reject(); });
     turnado.findChild<QPushButton*>(QStringLiteral("CmdSeguimiento"))->click();
     EXPECT_EQ(dialogos->pantallas.size(), 1);

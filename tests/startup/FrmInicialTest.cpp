@@ -1,9 +1,9 @@
-#include "platform/desktop/Reloj.h"
+#include "startup/FrmInicial.h"
 #include "nucleo/Generales.h"
 #include "nucleo/MenuPrincipal.h"
 #include "nucleo/Pantallas.h"
+#include "platform/desktop/Reloj.h"
 #include "startup/Arranque.h"
-#include "startup/FrmInicial.h"
 #include "startup/UsuariosDePrueba.h"
 #include "support/BaseDePrueba.h"
 
@@ -44,8 +44,7 @@ protected:
     // Logs the user in and opens the main window as the login does.
     std::unique_ptr<FrmInicial> abre(const QString& usuario, const QString& rol)
     {
-        creaUsuario(conexion(), usuario, QStringLiteral("clave"), rol, QStringLiteral("Nombre de ") + usuario,
-                    usuario);
+        creaUsuario(conexion(), usuario, QStringLiteral("clave"), rol, QStringLiteral("Nombre de ") + usuario, usuario);
         iniciaSesion(usuario, QStringLiteral("012"), rol);
         Generales::sesion().NombreUsuarioSesion = QStringLiteral("Nombre de ") + usuario;
         return arranque::MuestraVentanaPrincipal();
@@ -89,8 +88,8 @@ TEST_P(FrmInicialTest, Rol01TieneTodoMenosElRecordatorio)
 TEST_P(FrmInicialTest, UnRolConAlgunosPermisosSoloHabilitaEsos)
 {
     otorga(conexion(), QStringLiteral("rol03"),
-           {QStringLiteral("MnuCapturaAsunto"), QStringLiteral("MnuConsultas"), QStringLiteral("MnuSeguimientoConsulta"),
-            QStringLiteral("MnuTips")});
+           {QStringLiteral("MnuCapturaAsunto"), QStringLiteral("MnuConsultas"),
+            QStringLiteral("MnuSeguimientoConsulta"), QStringLiteral("MnuTips")});
     auto w = abre(QStringLiteral("capturista"), QStringLiteral("rol03"));
     EXPECT_EQ(habilitados(*w), "MnuCapturaAsunto MnuConsultas MnuSeguimientoConsulta MnuTips");
     // Without its top menu the Procesos menu stays greyed; the button follows the item.
@@ -221,7 +220,11 @@ TEST_P(FrmInicialTest, LosItemsAbrenSusPantallasYElDeLaPaginaAbreLaDireccion)
 TEST_P(FrmInicialTest, LosNombresTextosYAtajosDeLosItems)
 {
     auto w = abre(QStringLiteral("admin2"), QStringLiteral("rol01"));
-    struct Caso { const char* nombre; const char* texto; QKeySequence atajo; };
+    struct Caso {
+        const char* nombre;
+        const char* texto;
+        QKeySequence atajo;
+    };
     const std::vector<Caso> casos = {
         {"MnuCatalogos", "&Catálogos", {}},
         {"MnuCapturaAsunto", "&Capturar Asunto", QKeySequence(QStringLiteral("Ctrl+C"))},

@@ -1,5 +1,5 @@
-#include "controls/DatosCapturaInicial.h"
 #include "controls/BotonImagen.h"
+#include "controls/DatosCapturaInicial.h"
 #include "controls/FrmBuscarReg.h"
 #include "followup/AlmacenaSeguimiento.h"
 #include "followup/PantallaSeguimiento.h"
@@ -118,7 +118,8 @@ std::vector<seguimiento::Llave> asuntosEnCadaEstado(db::Connection& c)
     };
     turnado(false);  // TURNADOA, undecided
     const Llave aceptado = turnado(false);
-    almacenaAceptaRechaza(c, aceptado, true, sello.momento, largoDe(LargoComenAceptaRechaza), QStringLiteral(" "), sello);
+    almacenaAceptaRechaza(c, aceptado, true, sello.momento, largoDe(LargoComenAceptaRechaza), QStringLiteral(" "),
+                          sello);
     almacenaAceptaRechaza(c, turnado(false), false, sello.momento, largoDe(LargoComenAceptaRechaza), largoDe(900),
                           sello);
     const auto respondido = [&] {
@@ -151,9 +152,8 @@ TEST_P(GeometriaDePantallas, CadaPantallaCabeEn1280x800YNingunTextoSeRecorta)
     const seguimiento::Llave turnado = prueba::asuntoTurnado(conexion(), false);
     std::map<QString, std::vector<std::function<void(QDialog&)>>> estados;
     for (const seguimiento::Llave& llave : {porTurnar, turnado})
-        estados[QStringLiteral("MnuTurnarAsunto")].push_back([llave](QDialog& d) {
-            buscaEn(static_cast<FrmTurnarAsunto&>(d).Panel(), llave);
-        });
+        estados[QStringLiteral("MnuTurnarAsunto")].push_back(
+            [llave](QDialog& d) { buscaEn(static_cast<FrmTurnarAsunto&>(d).Panel(), llave); });
     for (const seguimiento::Llave& llave : asuntosEnCadaEstado(conexion())) {
         for (const char* item : {"MnuSeguimientoAsunto", "MnuSeguimientoConsulta"})
             estados[QString::fromLatin1(item)].push_back([llave](QDialog& d) {
@@ -183,16 +183,14 @@ TEST_P(GeometriaDePantallas, CadaPantallaCabeEn1280x800YNingunTextoSeRecorta)
         QApplication::processEvents();
     });
     // The response report with the routed matters in its grid.
-    estados[QStringLiteral("MnuRespuestaInteresado")].push_back(
-        [](QDialog& d) {
-            d.findChild<QPushButton*>(QStringLiteral("CmdBuscar"))->click();
-            QApplication::processEvents();
-        });
+    estados[QStringLiteral("MnuRespuestaInteresado")].push_back([](QDialog& d) {
+        d.findChild<QPushButton*>(QStringLiteral("CmdBuscar"))->click();
+        QApplication::processEvents();
+    });
     // The reset screen with a matter loaded.
     for (const seguimiento::Llave& llave : {porTurnar, turnado})
-        estados[QStringLiteral("MnuReestablecerAsunto")].push_back([llave](QDialog& d) {
-            buscaEn(d.findChild<DatosCapturaInicial*>(), llave);
-        });
+        estados[QStringLiteral("MnuReestablecerAsunto")].push_back(
+            [llave](QDialog& d) { buscaEn(d.findChild<DatosCapturaInicial*>(), llave); });
 
     const QStringList items = pantallas::items();
     ASSERT_FALSE(items.isEmpty());

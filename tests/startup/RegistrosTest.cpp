@@ -1,5 +1,5 @@
-#include "nucleo/Pantallas.h"
 #include "nucleo/MenuPrincipal.h"
+#include "nucleo/Pantallas.h"
 #include "platform/db/Procedures.h"
 
 #include <QSet>

@@ -6,11 +6,14 @@ namespace {
 
 TEST(ReglasContrasenia, UnaContraseniaNuevaTieneDeUnaADiezLetrasODigitos)
 {
-    const struct { const char* texto; bool valida; } casos[] = {
-        {"a", true},           {"Z9", true},          {"0123456789", true},
-        {"", false},           {"01234567890", false}, {"con espacio", false},
-        {"año", false},        {"canción", false},     {"a-b", false},
-        {"a'b", false},        {" ", false},
+    const struct {
+        const char* texto;
+        bool valida;
+    } casos[] = {
+        {"a", true},    {"Z9", true},           {"0123456789", true},
+        {"", false},    {"01234567890", false}, {"con espacio", false},
+        {"año", false}, {"canción", false},     {"a-b", false},
+        {"a'b", false}, {" ", false},
     };
     for (const auto& c : casos)
         EXPECT_EQ(reglasContrasenia::valida(QString::fromUtf8(c.texto)), c.valida) << c.texto;
@@ -18,7 +21,11 @@ TEST(ReglasContrasenia, UnaContraseniaNuevaTieneDeUnaADiezLetrasODigitos)
 
 TEST(ReglasContrasenia, ElFiltroDeTeclasDejaPasarSoloLetrasDigitosYLasQueNoEscriben)
 {
-    const struct { int tecla; QString texto; bool descarta; } casos[] = {
+    const struct {
+        int tecla;
+        QString texto;
+        bool descarta;
+    } casos[] = {
         {Qt::Key_A, QStringLiteral("a"), false},
         {Qt::Key_7, QStringLiteral("7"), false},
         {Qt::Key_Space, QStringLiteral(" "), true},

@@ -1,5 +1,5 @@
-#include "platform/db/Causa.h"
 #include "nucleo/Generales.h"
+#include "platform/db/Causa.h"
 #include "platform/db/Error.h"
 #include "platform/passwords/Contrasenias.h"
 #include "server/Esquema.h"

@@ -24,14 +24,14 @@ void aseguraUsuario(db::Connection& c, const QString& cveUsuario, const QString&
 //   AsuntoDePrueba("00017", "2024").con("NombreSuscriptor", "Ana Pérez").inserta(conexion());
 class AsuntoDePrueba {
 public:
-    explicit AsuntoDePrueba(const QString& folio = QStringLiteral("00001"), const QString& anio = QStringLiteral("2024"));
+    explicit AsuntoDePrueba(const QString& folio = QStringLiteral("00001"),
+                            const QString& anio = QStringLiteral("2024"));
 
     // Sets any column by its name (as in the table); throws on an unknown name.
     AsuntoDePrueba& con(const QString& columna, const QVariant& valor);
     // Routed to an official of an area: the routing keys, "TURNADOA"/"ENTRAMITE",
     // the routing date and the given due date (FechaNula for none).
-    AsuntoDePrueba& turnadoA(const QString& cveFuncionario, const QString& cveArea,
-                             const QDateTime& vencimiento = {});
+    AsuntoDePrueba& turnadoA(const QString& cveFuncionario, const QString& cveArea, const QDateTime& vencimiento = {});
 
     QVariant valor(const QString& columna) const;
     QString folio() const { return valor(QStringLiteral("Folio")).toString(); }

@@ -42,7 +42,8 @@ void PruebaConBase::SetUp()
         ASSERT_FALSE(qEnvironmentVariable("TRAMIQ_PG_HOST").isEmpty())
             << "TRAMIQ_PG_HOST no está definido: las pruebas de PostgreSQL corren con ctest";
         ajustes_ = ajustesPostgres();
-        ajustes_.schema = QStringLiteral("p%1_%2").arg(QCoreApplication::applicationPid()).arg(contador.fetchAndAddRelaxed(1));
+        ajustes_.schema =
+            QStringLiteral("p%1_%2").arg(QCoreApplication::applicationPid()).arg(contador.fetchAndAddRelaxed(1));
         db::Connection admin(ajustesPostgres());
         admin.open();
         admin.ejecuta(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(ajustes_.schema));

@@ -31,11 +31,13 @@ private:
 };
 
 namespace db {
-inline void PrintTo(Engine e, std::ostream* os) { *os << (e == Engine::SQLite ? "SQLite" : "PostgreSQL"); }
+inline void PrintTo(Engine e, std::ostream* os)
+{
+    *os << (e == Engine::SQLite ? "SQLite" : "PostgreSQL");
+}
 }  // namespace db
 
 std::string nombreMotor(const ::testing::TestParamInfo<db::Engine>& info);
 
-#define INSTANCIA_EN_MOTORES(Suite)                                                                         \
-    INSTANTIATE_TEST_SUITE_P(Motores, Suite, ::testing::Values(db::Engine::SQLite, db::Engine::PostgreSQL), \
-                             nombreMotor)
+#define INSTANCIA_EN_MOTORES(Suite)                                                                                    \
+    INSTANTIATE_TEST_SUITE_P(Motores, Suite, ::testing::Values(db::Engine::SQLite, db::Engine::PostgreSQL), nombreMotor)

@@ -5,9 +5,9 @@
 #include "platform/settings/Ajustes.h"
 #include "support/Escucha.h"
 
-#include <unistd.h>
 #include <QDir>
 #include <QFile>
+#include <unistd.h>
 
 void ClusterDeDebian::SetUp()
 {
@@ -69,7 +69,10 @@ QString ClusterDeDebian::archivoHba() const
     return carpeta_.filePath(QStringLiteral("etc/15/%1/pg_hba.conf").arg(cluster_));
 }
 
-QString ClusterDeDebian::archivoAuto() const { return carpeta_.filePath(QStringLiteral("datos/postgresql.auto.conf")); }
+QString ClusterDeDebian::archivoAuto() const
+{
+    return carpeta_.filePath(QStringLiteral("datos/postgresql.auto.conf"));
+}
 
 QByteArray ClusterDeDebian::lee(const QString& archivo)
 {

@@ -3,7 +3,8 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
-template <typename T> std::optional<T> DialogosDePrueba::siguiente(const QString& que)
+template <typename T>
+std::optional<T> DialogosDePrueba::siguiente(const QString& que)
 {
     if (cola_.empty()) {
         ADD_FAILURE() << "Diálogo inesperado: " << que.toStdString();

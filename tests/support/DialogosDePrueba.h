@@ -44,10 +44,18 @@ public:
     int modal(QDialog& pantalla) override;
 
 private:
-    struct Entrada { std::optional<QString> texto; };
-    struct Guardar { QString archivo; };
-    struct Tras { std::function<void()> mientras; dialogos::Respuesta respuesta; };
+    struct Entrada {
+        std::optional<QString> texto;
+    };
+    struct Guardar {
+        QString archivo;
+    };
+    struct Tras {
+        std::function<void()> mientras;
+        dialogos::Respuesta respuesta;
+    };
     using Respuesta = std::variant<dialogos::Respuesta, int, Entrada, QStringList, Guardar, Pantalla, Tras>;
-    template <typename T> std::optional<T> siguiente(const QString& que);
+    template <typename T>
+    std::optional<T> siguiente(const QString& que);
     std::deque<Respuesta> cola_;
 };

@@ -38,9 +38,9 @@ EscritorioDePrueba::EscritorioDePrueba()
             ausentes_ << nombre;
         qputenv(nombre.constData(), valor.toLocal8Bit());
     }
-    for (const QByteArray& nombre : {QByteArray("KDE_FULL_SESSION"), QByteArray("GNOME_DESKTOP_SESSION_ID"),
-                                    QByteArray("MATE_DESKTOP_SESSION_ID"), QByteArray("DESKTOP_SESSION"),
-                                    QByteArray("WAYLAND_DISPLAY")}) {
+    for (const QByteArray& nombre :
+         {QByteArray("KDE_FULL_SESSION"), QByteArray("GNOME_DESKTOP_SESSION_ID"), QByteArray("MATE_DESKTOP_SESSION_ID"),
+          QByteArray("DESKTOP_SESSION"), QByteArray("WAYLAND_DISPLAY")}) {
         if (qEnvironmentVariableIsSet(nombre.constData())) {
             anteriores_ << qMakePair(nombre, qgetenv(nombre.constData()));
             qunsetenv(nombre.constData());
@@ -85,7 +85,8 @@ void EscritorioDePrueba::instalaAplicacion(const QString& tipo, int codigoDeSali
     // held application waits for its release (or for its desktop to go).
     QString guion = QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1.tmp'\nmv '%1.tmp' '%1'\n").arg(marca());
     if (termina == Termina::AlSoltarla)
-        guion += QStringLiteral("while [ -d '%1' ] && [ ! -e '%2' ]; do sleep 0.05; done\n").arg(raiz_.path(), soltada());
+        guion +=
+            QStringLiteral("while [ -d '%1' ] && [ ! -e '%2' ]; do sleep 0.05; done\n").arg(raiz_.path(), soltada());
     guion += QStringLiteral("touch '%1'\nexit %2\n").arg(fin()).arg(codigoDeSalida);
     escribe(programa, guion.toLocal8Bit());
     QFile::setPermissions(programa, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

@@ -24,4 +24,7 @@ Escucha::~Escucha()
         ::close(fd_);
 }
 
-int puertoLibre() { return Escucha().puerto(); }
+int puertoLibre()
+{
+    return Escucha().puerto();
+}

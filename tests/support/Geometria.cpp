@@ -18,8 +18,8 @@
 #include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTableView>
-#include <QTreeView>
 #include <QTextDocument>
+#include <QTreeView>
 
 namespace geometria {
 
@@ -76,14 +76,14 @@ void revisaBoton(const QAbstractButton& b, const QString& ventana, QStringList& 
     if (qobject_cast<const BotonImagen*>(&b))
         necesario += 4;  // its picture is above its caption
     else if (qobject_cast<const QCheckBox*>(&b))
-        necesario += b.style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &b)
-                     + b.style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, &b);
+        necesario += b.style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &b) +
+                     b.style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, &b);
     else if (qobject_cast<const QRadioButton*>(&b))
-        necesario += b.style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, &b)
-                     + b.style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, &b);
+        necesario += b.style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, &b) +
+                     b.style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, &b);
     else
-        necesario += b.style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, &b)
-                     + (b.icon().isNull() ? 0 : b.iconSize().width() + 4);
+        necesario += b.style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, &b) +
+                     (b.icon().isNull() ? 0 : b.iconSize().width() + 4);
     if (b.width() < necesario)
         salida << QStringLiteral("%1: el botón %2 mide %3 px de ancho y su texto necesita %4")
                       .arg(ventana, nombre(b, texto))
@@ -202,9 +202,7 @@ void revisaVista(const QAbstractItemView& v, const QString& ventana, QStringList
     for (int c = 0; c < m->columnCount(); ++c) {
         if ((tabla && tabla->isColumnHidden(c)) || (arbol && arbol->isColumnHidden(c)))
             continue;
-        const int ancho = tabla   ? tabla->columnWidth(c)
-                          : arbol ? arbol->columnWidth(c)
-                                  : v.viewport()->width();
+        const int ancho = tabla ? tabla->columnWidth(c) : arbol ? arbol->columnWidth(c) : v.viewport()->width();
         for (int f = 0; f < m->rowCount(); ++f) {
             const QString texto = m->index(f, c).data().toString();
             if (texto.isEmpty() || texto.size() > kLargoCorto || texto.contains(QLatin1Char('\n')))
@@ -228,8 +226,8 @@ void revisaVista(const QAbstractItemView& v, const QString& ventana, QStringList
 QStringList problemas(const QWidget& ventana)
 {
     QStringList salida;
-    const QString nombreVentana = ventana.objectName().isEmpty() ? QString::fromLatin1(ventana.metaObject()->className())
-                                                                 : ventana.objectName();
+    const QString nombreVentana =
+        ventana.objectName().isEmpty() ? QString::fromLatin1(ventana.metaObject()->className()) : ventana.objectName();
     const QSize tam = ventana.frameGeometry().size();
     if (tam.width() > kAnchoPantalla || tam.height() + kBarraDeTitulo > kAltoPantalla)
         salida << QStringLiteral("%1: mide %2x%3 px y con su barra de título no cabe en %4x%5")
@@ -255,7 +253,8 @@ QStringList problemas(const QWidget& ventana)
             revisaVista(*v, nombreVentana, salida);
         if (const auto* h = qobject_cast<const QHeaderView*>(w))
             revisaEncabezado(*h, nombreVentana, salida);
-        if (const auto* d = qobject_cast<const QDateTimeEdit*>(w); d && !d->displayFormat().contains(QLatin1String("yyyy")))
+        if (const auto* d = qobject_cast<const QDateTimeEdit*>(w);
+            d && !d->displayFormat().contains(QLatin1String("yyyy")))
             salida << QStringLiteral("%1: la fecha %2 se muestra como \"%3\", sin el año de cuatro cifras")
                           .arg(nombreVentana, nombre(*d, QString()), d->text());
     }

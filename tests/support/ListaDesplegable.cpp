@@ -23,9 +23,8 @@ bool abre(QComboBox* lista)
 bool cerrada(QComboBox* lista)
 {
     // Closed, and its window is the active one again: the next keys go there.
-    return QTest::qWaitFor([lista] {
-        return !lista->view()->isVisible() && QApplication::activeWindow() == lista->window();
-    });
+    return QTest::qWaitFor(
+        [lista] { return !lista->view()->isVisible() && QApplication::activeWindow() == lista->window(); });
 }
 
 // The row of the entry, with the drop-down open; -1 (a failure reported)

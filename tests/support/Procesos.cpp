@@ -1,7 +1,7 @@
 #include "support/Procesos.h"
 
-#include <gtest/gtest.h>
 #include <QProcess>
+#include <gtest/gtest.h>
 
 Salida corre(const QString& programa, const QStringList& argumentos, const QProcessEnvironment& entorno,
              const QByteArray& entrada, const QString& carpeta, int segundos)

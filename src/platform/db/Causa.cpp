@@ -26,8 +26,7 @@ Causa porEstado(const QString& estado)
         return Causa::TiempoAgotado;
     if (estado == QLatin1String("57P03"))
         return Causa::ServidorInalcanzable;
-    if (estado.startsWith(QLatin1String("08")) || estado == QLatin1String("57P01") ||
-        estado == QLatin1String("57P02"))
+    if (estado.startsWith(QLatin1String("08")) || estado == QLatin1String("57P01") || estado == QLatin1String("57P02"))
         return Causa::ConexionPerdida;
     if (estado == QLatin1String("55P03") || estado == QLatin1String("40P01") || estado == QLatin1String("40001"))
         return Causa::BaseOcupada;

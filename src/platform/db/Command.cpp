@@ -4,22 +4,16 @@
 #include "platform/db/Error.h"
 #include "platform/db/Procedures.h"
 
-
 namespace db {
 
 QVariant valorParaBD(const QVariant& v)
 {
     switch (v.typeId()) {
-    case QMetaType::QDateTime:
-        return aBD(v.toDateTime());
-    case QMetaType::QDate:
-        return aBD(v.toDate());
-    case QMetaType::Bool:
-        return v.isNull() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(v.toBool() ? 1 : 0);
-    case QMetaType::UnknownType:
-        return QVariant(QMetaType(QMetaType::QString));
-    default:
-        return v;
+    case QMetaType::QDateTime: return aBD(v.toDateTime());
+    case QMetaType::QDate: return aBD(v.toDate());
+    case QMetaType::Bool: return v.isNull() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(v.toBool() ? 1 : 0);
+    case QMetaType::UnknownType: return QVariant(QMetaType(QMetaType::QString));
+    default: return v;
     }
 }
 
@@ -60,9 +54,8 @@ Recordset Command::execute()
             revisaTexto(prm.value.toString());
         if ((prm.type == ParamType::Char || prm.type == ParamType::VarChar) && prm.size > 0 &&
             prm.direction != Direction::Output && !prm.value.isNull() && prm.value.toString().size() > prm.size)
-            throw Error(ErrorDatoInvalido, QStringLiteral("El valor del parámetro %1 excede %2 caracteres.")
-                                               .arg(prm.name)
-                                               .arg(prm.size));
+            throw Error(ErrorDatoInvalido,
+                        QStringLiteral("El valor del parámetro %1 excede %2 caracteres.").arg(prm.name).arg(prm.size));
     }
     Llamada llamada(params_);
     if (p->acceso != Acceso::Escritura)

@@ -27,14 +27,28 @@ public:
     explicit Command(Connection& c) : c_(c) {}
 
     void setProcedure(const QString& nombre);
-    Parameter& append(const QString& nombre, ParamType tipo, Direction dir, int tamano = 0,
-                      const QVariant& valor = {});
+    Parameter& append(const QString& nombre, ParamType tipo, Direction dir, int tamano = 0, const QVariant& valor = {});
     // Shorthands for the common parameter kinds.
-    Parameter& appendReturnValue() { return append(QStringLiteral("ValorDeRetorno"), ParamType::Integer, Direction::ReturnValue, 0, 0); }
-    Parameter& appendChar(const QString& nombre, int tamano, const QVariant& valor) { return append(nombre, ParamType::Char, Direction::Input, tamano, valor); }
-    Parameter& appendVarChar(const QString& nombre, int tamano, const QVariant& valor) { return append(nombre, ParamType::VarChar, Direction::Input, tamano, valor); }
-    Parameter& appendDate(const QString& nombre, const QVariant& valor) { return append(nombre, ParamType::Date, Direction::Input, 0, valor); }
-    Parameter& appendInt(const QString& nombre, const QVariant& valor) { return append(nombre, ParamType::Integer, Direction::Input, 0, valor); }
+    Parameter& appendReturnValue()
+    {
+        return append(QStringLiteral("ValorDeRetorno"), ParamType::Integer, Direction::ReturnValue, 0, 0);
+    }
+    Parameter& appendChar(const QString& nombre, int tamano, const QVariant& valor)
+    {
+        return append(nombre, ParamType::Char, Direction::Input, tamano, valor);
+    }
+    Parameter& appendVarChar(const QString& nombre, int tamano, const QVariant& valor)
+    {
+        return append(nombre, ParamType::VarChar, Direction::Input, tamano, valor);
+    }
+    Parameter& appendDate(const QString& nombre, const QVariant& valor)
+    {
+        return append(nombre, ParamType::Date, Direction::Input, 0, valor);
+    }
+    Parameter& appendInt(const QString& nombre, const QVariant& valor)
+    {
+        return append(nombre, ParamType::Integer, Direction::Input, 0, valor);
+    }
 
     // Finds a parameter by name, ignoring case and a leading '@'.
     Parameter& parametro(const QString& nombre);

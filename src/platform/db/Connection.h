@@ -22,7 +22,7 @@ struct ConnectionSettings {
     QString database;
     QString user;
     QString password;
-    QString schema;              // PostgreSQL: the schema searched first (tests give each their own)
+    QString schema;  // PostgreSQL: the schema searched first (tests give each their own)
     int commandTimeoutSeconds = 220;
     int connectTimeoutSeconds = 15;  // PostgreSQL: how long opening may wait for the server
 };

@@ -4,10 +4,16 @@ namespace db {
 
 namespace {
 const char* const kFormato = "yyyy-MM-dd HH:mm:ss.zzz";
-}
+}  // namespace
 
-QDateTime FechaNula() { return QDateTime(QDate(9999, 1, 1), QTime(0, 0)); }
-QDateTime FechaAceptada() { return QDateTime(QDate(8888, 1, 1), QTime(0, 0)); }
+QDateTime FechaNula()
+{
+    return QDateTime(QDate(9999, 1, 1), QTime(0, 0));
+}
+QDateTime FechaAceptada()
+{
+    return QDateTime(QDate(8888, 1, 1), QTime(0, 0));
+}
 
 QVariant aBD(const QDateTime& fecha)
 {
@@ -79,10 +85,8 @@ QDateTime deBD(const QVariant& valor)
         const QDateTime dt = valor.toDateTime();
         return QDateTime(dt.date(), dt.time());
     }
-    case QMetaType::QDate:
-        return QDateTime(valor.toDate(), QTime(0, 0));
-    default:
-        break;
+    case QMetaType::QDate: return QDateTime(valor.toDate(), QTime(0, 0));
+    default: break;
     }
     QString texto = valor.toString().trimmed();
     if (texto.isEmpty())

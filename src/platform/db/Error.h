@@ -7,20 +7,20 @@ namespace db {
 // Why a database call failed, as far as a clerk's next step is concerned.
 enum class Causa {
     Desconocida,
-    ServidorInalcanzable,   // no answer at the address, refused, or the name is unknown
-    AccesoRechazado,        // the server refused the login or its password
-    FaltaContrasenia,       // the server asked for a password and none was given
-    BaseInexistente,        // the database named in the settings is not on the server
-    SinPermiso,             // the login may not do this (create the tables, write a table)
-    ConexionPerdida,        // an open connection was closed or dropped
-    TiempoAgotado,          // the server took longer than the command limit
-    EsperaAbandonada,       // the clerk stopped waiting for the answer
-    BaseOcupada,            // another workstation holds what this call needs
-    SoloLectura,            // the database cannot be written (file or server read-only)
-    ArchivoInaccesible,     // the SQLite file or its folder cannot be opened
-    ArchivoDaniado,         // the SQLite file is damaged
-    NoEsBaseDeDatos,        // the file named as the database is something else
-    FallaDeDisco,           // the disk (or network share) failed to read or write
+    ServidorInalcanzable,  // no answer at the address, refused, or the name is unknown
+    AccesoRechazado,       // the server refused the login or its password
+    FaltaContrasenia,      // the server asked for a password and none was given
+    BaseInexistente,       // the database named in the settings is not on the server
+    SinPermiso,            // the login may not do this (create the tables, write a table)
+    ConexionPerdida,       // an open connection was closed or dropped
+    TiempoAgotado,         // the server took longer than the command limit
+    EsperaAbandonada,      // the clerk stopped waiting for the answer
+    BaseOcupada,           // another workstation holds what this call needs
+    SoloLectura,           // the database cannot be written (file or server read-only)
+    ArchivoInaccesible,    // the SQLite file or its folder cannot be opened
+    ArchivoDaniado,        // the SQLite file is damaged
+    NoEsBaseDeDatos,       // the file named as the database is something else
+    FallaDeDisco,          // the disk (or network share) failed to read or write
     DiscoLleno,
 };
 
@@ -71,12 +71,12 @@ enum ErrorNumber {
     ErrorConexion = 1001,
     ErrorConsulta = 1002,
     ErrorProcedimientoDesconocido = 1003,
-    ErrorSinCambio = 1004,       // a status change found the row in another status
-    ErrorDatoInvalido = 1005,    // a value that breaks a rule of the table
+    ErrorSinCambio = 1004,     // a status change found the row in another status
+    ErrorDatoInvalido = 1005,  // a value that breaks a rule of the table
     ErrorEsquema = 1006,
     ErrorFoliosAgotados = 1007,
-    ErrorConexionPerdida = 1008, // the server closed or dropped an open connection
-    ErrorTiempoAgotado = 1009,   // a call cancelled at the command limit, or given up by the clerk
+    ErrorConexionPerdida = 1008,  // the server closed or dropped an open connection
+    ErrorTiempoAgotado = 1009,    // a call cancelled at the command limit, or given up by the clerk
 };
 
 }  // namespace db

@@ -5,7 +5,7 @@ namespace db {
 namespace {
 // A tenth of a second, in nanoseconds: calls shorter than a millisecond add up too.
 constexpr qint64 kEntreAvisos = 100'000'000;
-}
+}  // namespace
 
 void Espera::inicia()
 {

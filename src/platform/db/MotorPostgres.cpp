@@ -19,8 +19,19 @@ namespace {
 
 // Type numbers of the server's built-in types that are not read as text.
 enum : Oid {
-    kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26,
-    kFloat4 = 700, kFloat8 = 701, kNumeric = 1700, kDate = 1082, kTime = 1083, kTimestamp = 1114, kTimestampTz = 1184,
+    kBool = 16,
+    kBytea = 17,
+    kInt8 = 20,
+    kInt2 = 21,
+    kInt4 = 23,
+    kOid = 26,
+    kFloat4 = 700,
+    kFloat8 = 701,
+    kNumeric = 1700,
+    kDate = 1082,
+    kTime = 1083,
+    kTimestamp = 1114,
+    kTimestampTz = 1184,
 };
 
 QMetaType tipoDe(Oid tipo)
@@ -107,20 +118,14 @@ struct Valores {
                 datos.emplace_back();
             } else {
                 switch (v.typeId()) {
-                case QMetaType::Bool:
-                    datos.push_back(v.toBool() ? "1" : "0");
-                    break;
+                case QMetaType::Bool: datos.push_back(v.toBool() ? "1" : "0"); break;
                 case QMetaType::Double:
-                case QMetaType::Float:
-                    datos.push_back(QByteArray::number(v.toDouble(), 'g', 17));
-                    break;
+                case QMetaType::Float: datos.push_back(QByteArray::number(v.toDouble(), 'g', 17)); break;
                 case QMetaType::QByteArray:
                     datos.push_back(v.toByteArray());
                     formato = 1;
                     break;
-                default:
-                    datos.push_back(v.toString().toUtf8());
-                    break;
+                default: datos.push_back(v.toString().toUtf8()); break;
                 }
             }
             formatos.push_back(formato);
@@ -165,11 +170,30 @@ public:
                          base = ajustes_.database.toUtf8(), usuario = ajustes_.user.toUtf8(),
                          clave = ajustes_.password.toUtf8();
         // Keepalives find a server that vanished without closing the link.
-        const char* claves[] = {"host", "port", "dbname", "user", "password", "keepalives", "keepalives_idle",
-                                "keepalives_interval", "keepalives_count", "application_name", "client_encoding",
+        const char* claves[] = {"host",
+                                "port",
+                                "dbname",
+                                "user",
+                                "password",
+                                "keepalives",
+                                "keepalives_idle",
+                                "keepalives_interval",
+                                "keepalives_count",
+                                "application_name",
+                                "client_encoding",
                                 nullptr};
-        const char* valores[] = {host.constData(), puerto.constData(), base.constData(), usuario.constData(),
-                                 clave.constData(), "1", "60", "10", "6", "Tramiq", "UTF8", nullptr};
+        const char* valores[] = {host.constData(),
+                                 puerto.constData(),
+                                 base.constData(),
+                                 usuario.constData(),
+                                 clave.constData(),
+                                 "1",
+                                 "60",
+                                 "10",
+                                 "6",
+                                 "Tramiq",
+                                 "UTF8",
+                                 nullptr};
         // Opened step by step, so that the wait is watched and bounded by our own limit.
         con_ = PQconnectStartParams(claves, valores, 0);
         if (!con_)
@@ -181,10 +205,9 @@ public:
             const Fin fin = esperaSocket(paso == PGRES_POLLING_READING ? POLLIN : POLLOUT, limite, true);
             if (fin != Fin::Listo) {
                 cierra();
-                throw Error(ErrorConexion,
-                            fin == Fin::Limite
-                                ? QStringLiteral("El servidor no contestó en %1 segundos.").arg(segundos)
-                                : QStringLiteral("Se dejó de esperar la respuesta del servidor."))
+                throw Error(ErrorConexion, fin == Fin::Limite
+                                               ? QStringLiteral("El servidor no contestó en %1 segundos.").arg(segundos)
+                                               : QStringLiteral("Se dejó de esperar la respuesta del servidor."))
                     .conCausa(fin == Fin::Limite ? Causa::ServidorInalcanzable : Causa::EsperaAbandonada);
             }
             paso = PQconnectPoll(con_);
@@ -513,10 +536,10 @@ private:
     [[noreturn]] void sinRespuesta(Causa motivo, bool incierto)
     {
         suelta();
-        QString texto = motivo == Causa::EsperaAbandonada
-                            ? QStringLiteral("Se dejó de esperar la respuesta de la base de datos")
-                            : QStringLiteral("La base de datos no respondió en %1 segundos")
-                                  .arg(ajustes_.commandTimeoutSeconds);
+        QString texto =
+            motivo == Causa::EsperaAbandonada
+                ? QStringLiteral("Se dejó de esperar la respuesta de la base de datos")
+                : QStringLiteral("La base de datos no respondió en %1 segundos").arg(ajustes_.commandTimeoutSeconds);
         texto += incierto ? QStringLiteral(" y se cerró la conexión sin saber si la operación se completó.")
                           : QStringLiteral(" y la operación se canceló.");
         throw Error(ErrorTiempoAgotado, texto, QStringLiteral("57014")).conCausa(motivo).conDesenlaceIncierto(incierto);
@@ -599,9 +622,7 @@ private:
                 r.filas = filas(res);
                 r.afectadas = atoi(PQcmdTuples(res));
                 break;
-            case PGRES_COMMAND_OK:
-                r.afectadas = atoi(PQcmdTuples(res));
-                break;
+            case PGRES_COMMAND_OK: r.afectadas = atoi(PQcmdTuples(res)); break;
             case PGRES_FATAL_ERROR:
             case PGRES_BAD_RESPONSE:
                 if (error.isEmpty()) {
@@ -613,8 +634,7 @@ private:
                         error = QString::fromUtf8(PQresultErrorMessage(res)).trimmed();
                 }
                 break;
-            default:
-                break;
+            default: break;
             }
             PQclear(res);
             if (PQstatus(con_) == CONNECTION_BAD)

@@ -75,7 +75,8 @@ public:
         sqlite3_busy_handler(bd_, &MotorSqlite::ocupada, this);
         sqlite3_progress_handler(bd_, 4000, &MotorSqlite::revisaLimite, this);
         registraFuncionesSqlite(bd_);
-        for (const char* pragma : {"PRAGMA foreign_keys = ON", "PRAGMA journal_mode = WAL", "PRAGMA synchronous = NORMAL"})
+        for (const char* pragma :
+             {"PRAGMA foreign_keys = ON", "PRAGMA journal_mode = WAL", "PRAGMA synchronous = NORMAL"})
             ejecutaSimple(QString::fromLatin1(pragma));
     }
 
@@ -281,9 +282,9 @@ private:
     {
         const int esperados = sqlite3_bind_parameter_count(s);
         if (esperados != valores.size())
-            throw Error(ErrorConsulta, QStringLiteral("La sentencia espera %1 valores y recibió %2.")
-                                           .arg(esperados)
-                                           .arg(valores.size()));
+            throw Error(
+                ErrorConsulta,
+                QStringLiteral("La sentencia espera %1 valores y recibió %2.").arg(esperados).arg(valores.size()));
         for (int i = 0; i < valores.size(); ++i) {
             const QVariant& v = valores[i];
             int rc = SQLITE_OK;
@@ -297,13 +298,9 @@ private:
                 case QMetaType::ULongLong:
                 case QMetaType::Short:
                 case QMetaType::UShort:
-                case QMetaType::Bool:
-                    rc = sqlite3_bind_int64(s, i + 1, v.toLongLong());
-                    break;
+                case QMetaType::Bool: rc = sqlite3_bind_int64(s, i + 1, v.toLongLong()); break;
                 case QMetaType::Double:
-                case QMetaType::Float:
-                    rc = sqlite3_bind_double(s, i + 1, v.toDouble());
-                    break;
+                case QMetaType::Float: rc = sqlite3_bind_double(s, i + 1, v.toDouble()); break;
                 case QMetaType::QByteArray: {
                     const QByteArray b = v.toByteArray();
                     rc = sqlite3_bind_blob64(s, i + 1, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
@@ -325,14 +322,12 @@ private:
     static QVariant valor(sqlite3_stmt* s, int i)
     {
         switch (sqlite3_column_type(s, i)) {
-        case SQLITE_INTEGER:
-            return QVariant(qlonglong(sqlite3_column_int64(s, i)));
-        case SQLITE_FLOAT:
-            return QVariant(sqlite3_column_double(s, i));
+        case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(s, i)));
+        case SQLITE_FLOAT: return QVariant(sqlite3_column_double(s, i));
         case SQLITE_BLOB:
-            return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(s, i)), sqlite3_column_bytes(s, i)));
-        case SQLITE_NULL:
-            return QVariant(QMetaType(QMetaType::QString));
+            return QVariant(
+                QByteArray(static_cast<const char*>(sqlite3_column_blob(s, i)), sqlite3_column_bytes(s, i)));
+        case SQLITE_NULL: return QVariant(QMetaType(QMetaType::QString));
         default:
             return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
                                               sqlite3_column_bytes(s, i)));

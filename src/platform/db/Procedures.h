@@ -15,8 +15,8 @@ public:
     int numEntradas() const { return int(entradas_.size()); }
     // The n-th input (0-based), in the order the caller appended them.
     QVariant entrada(int n) const;
-    QString texto(int n) const;      // Null reads as empty text
-    QDateTime fecha(int n) const;    // through the conversion pair
+    QString texto(int n) const;    // Null reads as empty text
+    QDateTime fecha(int n) const;  // through the conversion pair
     bool esNula(int n) const { return entrada(n).isNull(); }
 
     void retorno(int valor);

@@ -3,7 +3,6 @@
 #include "platform/db/Dates.h"
 #include "platform/db/Error.h"
 
-
 namespace db {
 
 Recordset::Recordset(QStringList campos, QVector<QVariantList> filas)

@@ -21,8 +21,16 @@ public:
     int posicion() const { return pos_; }
 
     void moveFirst() { pos_ = 0; }
-    void moveNext() { if (pos_ < filas_.size()) ++pos_; }
-    void movePrevious() { if (pos_ >= 0) --pos_; }
+    void moveNext()
+    {
+        if (pos_ < filas_.size())
+            ++pos_;
+    }
+    void movePrevious()
+    {
+        if (pos_ >= 0)
+            --pos_;
+    }
     void moveLast() { pos_ = int(filas_.size()) - 1; }
     void move(int fila) { pos_ = fila; }
 

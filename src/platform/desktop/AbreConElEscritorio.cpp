@@ -93,8 +93,8 @@ bool hayNavegador(const QString& direccion)
     // The desktop's default for the address's scheme, or the browser the
     // system names (Debian's alternatives, set by any browser installed).
     const QString esquema = QUrl(direccion).scheme();
-    if (!respuestaDe(QStringLiteral("xdg-mime"),
-                     {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("x-scheme-handler/") + esquema})
+    if (!respuestaDe(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"),
+                                                  QStringLiteral("x-scheme-handler/") + esquema})
              .isEmpty())
         return true;
     return !QStandardPaths::findExecutable(QStringLiteral("x-www-browser")).isEmpty() ||

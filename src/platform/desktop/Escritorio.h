@@ -28,7 +28,7 @@ struct Registro {
     QStringList paginasAbiertas;
     QStringList impresiones;
     bool hayImpresora = true;
-    bool abrirFalla = false;   // makes abreArchivo and abrePagina answer that nothing could open it
+    bool abrirFalla = false;  // makes abreArchivo and abrePagina answer that nothing could open it
 };
 
 // From here on, record instead of acting (tests); null goes back to acting.

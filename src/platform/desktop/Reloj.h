@@ -5,7 +5,10 @@
 namespace reloj {
 
 QDateTime ahora();
-inline QDate hoy() { return ahora().date(); }
+inline QDate hoy()
+{
+    return ahora().date();
+}
 // Fixes the clock at a moment; an invalid moment gives the system clock back.
 void fija(const QDateTime& momento);
 

@@ -122,8 +122,14 @@ QString textoVisible(const QString& texto)
     return r;
 }
 
-Respuesta mensaje(const Mensaje& m) { return actual()->mensaje(m); }
-int mensajePropio(const Mensaje& m) { return actual()->mensajePropio(m); }
+Respuesta mensaje(const Mensaje& m)
+{
+    return actual()->mensaje(m);
+}
+int mensajePropio(const Mensaje& m)
+{
+    return actual()->mensajePropio(m);
+}
 
 std::optional<QString> entrada(const QString& texto, const QString& titulo, const QString& inicial, bool oculta)
 {
@@ -140,7 +146,10 @@ QString guardarArchivo(const QString& titulo, const QString& carpeta, const QStr
     return actual()->guardarArchivo(titulo, carpeta, filtro);
 }
 
-int modal(QDialog& pantalla) { return actual()->modal(pantalla); }
+int modal(QDialog& pantalla)
+{
+    return actual()->modal(pantalla);
+}
 
 std::shared_ptr<Manejador> instala(std::shared_ptr<Manejador> m)
 {

@@ -20,8 +20,9 @@ const char* const kTipoDocumento = "application/vnd.openxmlformats-officedocumen
 bool cargaXml(pugi::xml_document& doc, const QByteArray& bytes)
 {
     return doc.load_buffer(bytes.constData(), size_t(bytes.size()),
-                           pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata, pugi::encoding_utf8)
-           && doc.document_element();
+                           pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata,
+                           pugi::encoding_utf8) &&
+           doc.document_element();
 }
 
 QByteArray guardaXml(const pugi::xml_document& doc)
@@ -99,12 +100,30 @@ Document Document::open(const QString& path)
     return Document(std::move(paquete), principal, std::move(xml));
 }
 
-QStringList Document::fieldNames() const { return xml_->fieldNames(); }
-bool Document::hasField(const QString& name) const { return xml_->hasField(name); }
-QString Document::field(const QString& name) const { return xml_->result(name); }
-void Document::setField(const QString& name, const QString& text) { xml_->setResult(name, text); }
-void Document::deleteField(const QString& name) { xml_->remove(name); }
-QString Document::text() const { return xml_->text(); }
+QStringList Document::fieldNames() const
+{
+    return xml_->fieldNames();
+}
+bool Document::hasField(const QString& name) const
+{
+    return xml_->hasField(name);
+}
+QString Document::field(const QString& name) const
+{
+    return xml_->result(name);
+}
+void Document::setField(const QString& name, const QString& text)
+{
+    xml_->setResult(name, text);
+}
+void Document::deleteField(const QString& name)
+{
+    xml_->remove(name);
+}
+QString Document::text() const
+{
+    return xml_->text();
+}
 
 QString Document::mainContentType() const
 {
@@ -148,8 +167,8 @@ QString Document::saveAsNew(const QString& folder, const QString& baseName) cons
         throw Error(Error::Kind::CannotSave, folder);
     const QString momento = reloj::ahora().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     for (int n = 1;; ++n) {
-        const QString nombre = baseName + QLatin1Char(' ') + momento
-                               + (n > 1 ? QStringLiteral(" (%1)").arg(n) : QString()) + QStringLiteral(".docx");
+        const QString nombre = baseName + QLatin1Char(' ') + momento +
+                               (n > 1 ? QStringLiteral(" (%1)").arg(n) : QString()) + QStringLiteral(".docx");
         const QString ruta = carpeta.filePath(nombre);
         if (QFile::exists(ruta))
             continue;
@@ -157,7 +176,7 @@ QString Document::saveAsNew(const QString& folder, const QString& baseName) cons
             saveAs(ruta);
         } catch (const Error&) {
             if (QFile::exists(ruta))
-                continue;   // taken meanwhile by another save
+                continue;  // taken meanwhile by another save
             throw;
         }
         return ruta;

@@ -8,17 +8,14 @@ namespace docx {
 class Error : public std::runtime_error {
 public:
     enum class Kind {
-        FileNotFound,    // detail: the path
-        NotADocument,    // detail: the path (not a zip, or no main part)
-        FieldNotFound,   // detail: the field's name
-        DamagedField,    // detail: the field's name (no end in its paragraph)
-        CannotSave,      // detail: the path or folder
+        FileNotFound,   // detail: the path
+        NotADocument,   // detail: the path (not a zip, or no main part)
+        FieldNotFound,  // detail: the field's name
+        DamagedField,   // detail: the field's name (no end in its paragraph)
+        CannotSave,     // detail: the path or folder
     };
 
-    Error(Kind kind, const QString& detail)
-        : std::runtime_error(detail.toStdString()), kind_(kind), detail_(detail)
-    {
-    }
+    Error(Kind kind, const QString& detail) : std::runtime_error(detail.toStdString()), kind_(kind), detail_(detail) {}
 
     Kind kind() const { return kind_; }
     const QString& detail() const { return detail_; }

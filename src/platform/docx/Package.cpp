@@ -53,12 +53,12 @@ Package Package::read(const QString& path)
     for (zip_int64_t i = 0; i < total; ++i) {
         zip_stat_t st;
         zip_stat_init(&st);
-        if (zip_stat_index(z.get(), zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME)
-            || !(st.valid & ZIP_STAT_SIZE))
+        if (zip_stat_index(z.get(), zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME) ||
+            !(st.valid & ZIP_STAT_SIZE))
             throw Error(Error::Kind::NotADocument, path);
         const QString nombre = QString::fromUtf8(st.name);
         if (nombre.endsWith(QLatin1Char('/')))
-            continue;   // folders are implied by the part names
+            continue;  // folders are implied by the part names
         paquete.parts_.emplace_back(nombre, leeEntrada(z.get(), zip_uint64_t(i), st.size, path));
     }
     return paquete;

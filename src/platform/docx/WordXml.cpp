@@ -42,8 +42,8 @@ struct Escritor : pugi::xml_writer {
 
 WordXml::Names::Names(const std::string& x)
     : p(x + "p"), r(x + "r"), rPr(x + "rPr"), t(x + "t"), tab(x + "tab"), br(x + "br"), cr(x + "cr"),
-      fldChar(x + "fldChar"), fldCharType(x + "fldCharType"), ffData(x + "ffData"), name(x + "name"),
-      val(x + "val"), instrText(x + "instrText"), textInput(x + "textInput"), proofErr(x + "proofErr"),
+      fldChar(x + "fldChar"), fldCharType(x + "fldCharType"), ffData(x + "ffData"), name(x + "name"), val(x + "val"),
+      instrText(x + "instrText"), textInput(x + "textInput"), proofErr(x + "proofErr"),
       bookmarkStart(x + "bookmarkStart"), bookmarkEnd(x + "bookmarkEnd"), id(x + "id")
 {
 }
@@ -52,8 +52,8 @@ std::unique_ptr<WordXml> WordXml::parse(const QByteArray& xml)
 {
     auto w = std::unique_ptr<WordXml>(new WordXml);
     // Whitespace-only text is content in a document (a field holding one blank).
-    const unsigned opciones = pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata
-                              | pugi::parse_comments | pugi::parse_pi;
+    const unsigned opciones =
+        pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata | pugi::parse_comments | pugi::parse_pi;
     if (!w->doc_.load_buffer(xml.constData(), size_t(xml.size()), opciones, pugi::encoding_utf8))
         return nullptr;
     if (!w->doc_.document_element())
@@ -243,9 +243,8 @@ void WordXml::removeBookmark(const std::string& name)
         return;
     const std::string id = inicio.attribute(n_.id.c_str()).value();
     inicio.parent().remove_child(inicio);
-    const pugi::xml_node fin = doc_.find_node([&](const pugi::xml_node n) {
-        return es(n, n_.bookmarkEnd) && id == n.attribute(n_.id.c_str()).value();
-    });
+    const pugi::xml_node fin = doc_.find_node(
+        [&](const pugi::xml_node n) { return es(n, n_.bookmarkEnd) && id == n.attribute(n_.id.c_str()).value(); });
     if (fin)
         fin.parent().remove_child(fin);
 }

@@ -35,7 +35,7 @@ private:
     };
     struct Field {
         std::string name;
-        pugi::xml_node begin, separate, end;   // runs; end is null when the paragraph holds none
+        pugi::xml_node begin, separate, end;  // runs; end is null when the paragraph holds none
     };
 
     std::vector<Field> fields() const;

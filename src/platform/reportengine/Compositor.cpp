@@ -7,8 +7,8 @@
 
 #include <QFontMetricsF>
 #include <QHash>
-#include <QSet>
 #include <QRegularExpression>
+#include <QSet>
 #include <cmath>
 #include <functional>
 #include <numeric>
@@ -106,7 +106,7 @@ struct Disposicion {
     QVector<QRectF> columnas;
     QVector<int> indices;
     int indiceGrupo = -1;
-    QVector<int> orden;        // the data's rows in the order they are laid out
+    QVector<int> orden;  // the data's rows in the order they are laid out
 
     int filas() const { return int(orden.size()); }
     const QVariantList& fila(int paso) const { return datos.filas.filas()[orden[paso]]; }
@@ -116,9 +116,9 @@ struct Disposicion {
 // step after the last row lays out the closing lines.
 struct Estado {
     int paso = 0;
-    int pagina = -1;           // the page open, -1 before the first
+    int pagina = -1;  // the page open, -1 before the first
     QString grupo;
-    int inicioGrupo = 0;       // the step of the group's first row
+    int inicioGrupo = 0;  // the step of the group's first row
     QVector<double> sumasGrupo;
     QVector<double> sumasTotal;
     double y = 0;
@@ -166,7 +166,8 @@ private:
     }
     void linea(double x1, double y, double x2)
     {
-        destino_->elementos << Elemento{Elemento::Tipo::Linea, QRectF(QPointF(x1, y), QPointF(x2, y)), {}, Estilo::Fila, {}};
+        destino_->elementos << Elemento{
+            Elemento::Tipo::Linea, QRectF(QPointF(x1, y), QPointF(x2, y)), {}, Estilo::Fila, {}};
     }
 
     static QString recorta(const QString& t, Estilo e, double ancho)
@@ -225,7 +226,8 @@ private:
         }
         y += hFecha + hTitulo + hSub + kSeparacion;
         if (emite()) {
-            destino_->elementos << Elemento{Elemento::Tipo::Banda, QRectF(kMargen, y, d_.ancho, hEnc), {}, Estilo::Fila, {}};
+            destino_->elementos << Elemento{
+                Elemento::Tipo::Banda, QRectF(kMargen, y, d_.ancho, hEnc), {}, Estilo::Fila, {}};
             for (int c = 0; c < d_.p.columnas.size(); ++c) {
                 const QRectF col = d_.columnas[c];
                 const double w = col.width() - 2 * kRelleno;
@@ -261,7 +263,8 @@ private:
             if (lineas.size() > maxLineas) {
                 // A text longer than a page keeps what fits, marked as cut.
                 lineas = lineas.mid(0, int(maxLineas));
-                lineas.last() = metricas(Estilo::Fila).elidedText(lineas.last() + QStringLiteral(" …"), Qt::ElideLeft, w);
+                lineas.last() =
+                    metricas(Estilo::Fila).elidedText(lineas.last() + QStringLiteral(" …"), Qt::ElideLeft, w);
             }
             resultado << lineas;
         }
@@ -344,7 +347,7 @@ private:
     {
         if (emite()) {
             QString t = expande(d_.p.grupo.encabezado.isEmpty() ? QStringLiteral("{%1}").arg(d_.p.grupo.campo)
-                                                                 : d_.p.grupo.encabezado,
+                                                                : d_.p.grupo.encabezado,
                                 fila, 0);
             if (continua)
                 t += QStringLiteral(" (continúa)");
@@ -474,8 +477,7 @@ public:
 
     void leeTodo()
     {
-        while (d.datos.leeTramo() > 0) {
-        }
+        while (d.datos.leeTramo() > 0) {}
     }
 
     // The rows read after those already in order. Rows said to come by group
@@ -519,8 +521,8 @@ public:
 
     Disposicion d;
     std::optional<Corrida> conteo;
-    QVector<Estado> comienzos;     // for each page, the state of the step in which it opens
-    QSet<QString> grupos;          // the groups met so far, while the rows are read
+    QVector<Estado> comienzos;  // for each page, the state of the step in which it opens
+    QSet<QString> grupos;       // the groups met so far, while the rows are read
     QString ultimoGrupo;
     int reinicios = 0;
 };
@@ -598,19 +600,22 @@ Pagina Composicion::pagina(int i) const
     const double alto = altoLinea(Estilo::Pie);
     const double y = h.tamano.height() - kMargen - alto;
     const double ancho = h.tamano.width() - 2 * kMargen;
-    p.elementos << Elemento{Elemento::Tipo::Linea,
-                            QRectF(QPointF(kMargen, y - kSeparacion / 2), QPointF(kMargen + ancho, y - kSeparacion / 2)),
-                            {}, Estilo::Pie, {}};
+    p.elementos << Elemento{
+        Elemento::Tipo::Linea,
+        QRectF(QPointF(kMargen, y - kSeparacion / 2), QPointF(kMargen + ancho, y - kSeparacion / 2)),
+        {},
+        Estilo::Pie,
+        {}};
     const QString numero = completa() ? QStringLiteral("Página %1 de %2").arg(i + 1).arg(paginasConocidas())
                                       : QStringLiteral("Página %1").arg(i + 1);
-    p.elementos << Elemento{Elemento::Tipo::Texto, QRectF(kMargen, y, ancho, alto), numero, Estilo::Pie, Qt::AlignRight};
+    p.elementos << Elemento{Elemento::Tipo::Texto, QRectF(kMargen, y, ancho, alto), numero, Estilo::Pie,
+                            Qt::AlignRight};
     return p;
 }
 
 Documento Composicion::documento()
 {
-    while (!cuenta(1000)) {
-    }
+    while (!cuenta(1000)) {}
     Documento d;
     static_cast<Hoja&>(d) = hoja();
     for (int i = 0; i < paginasConocidas(); ++i)

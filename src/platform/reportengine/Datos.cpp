@@ -22,28 +22,31 @@ QVariant valorParametro(const Plantilla& p, const Seleccion& s, int numero)
 {
     const ParametroPlantilla* par = p.parametro(numero);
     if (!par)
-        throw Error(ErrorParametro, QStringLiteral("El reporte %1 no tiene el parámetro %2.").arg(p.archivo).arg(numero));
-    if (numero > s.parametros.size())
         throw Error(ErrorParametro,
-                    QStringLiteral("Falta el valor del parámetro %1 (%2) del reporte %3.").arg(numero).arg(par->nombre, p.archivo));
+                    QStringLiteral("El reporte %1 no tiene el parámetro %2.").arg(p.archivo).arg(numero));
+    if (numero > s.parametros.size())
+        throw Error(ErrorParametro, QStringLiteral("Falta el valor del parámetro %1 (%2) del reporte %3.")
+                                        .arg(numero)
+                                        .arg(par->nombre, p.archivo));
     const QVariant v = s.parametros.at(numero - 1);
     switch (par->tipo) {
     case TipoValor::Fecha: {
         const QDateTime dt = comoFecha(v);
         if (!dt.isValid())
             throw Error(ErrorParametro, QStringLiteral("El valor del parámetro %1 (%2) no es una fecha: %3")
-                                            .arg(numero).arg(par->nombre, v.toString()));
+                                            .arg(numero)
+                                            .arg(par->nombre, v.toString()));
         return dt;
     }
     case TipoValor::Numero: {
         const std::optional<double> d = comoNumero(v);
         if (!d)
             throw Error(ErrorParametro, QStringLiteral("El valor del parámetro %1 (%2) no es un número: %3")
-                                            .arg(numero).arg(par->nombre, v.toString()));
+                                            .arg(numero)
+                                            .arg(par->nombre, v.toString()));
         return *d == double(qint64(*d)) ? QVariant(qint64(*d)) : QVariant(*d);
     }
-    case TipoValor::Texto:
-        break;
+    case TipoValor::Texto: break;
     }
     return v.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(v.toString());
 }
@@ -108,7 +111,8 @@ Datos abreDatos(db::Connection& c, const Plantilla& p, const Seleccion& s)
         QVariantList valores;
         for (int i = 0; i < o.enlaces.size(); ++i) {
             const QVariant v = valorParametro(p, s, o.enlaces[i]);
-            valores << (o.diaSiguiente.value(i) ? QVariant(QDateTime(v.toDateTime().date().addDays(1), QTime(0, 0))) : v);
+            valores << (o.diaSiguiente.value(i) ? QVariant(QDateTime(v.toDateTime().date().addDays(1), QTime(0, 0)))
+                                                : v);
         }
         return leeConsulta(c, o.consulta, valores);
     }
@@ -134,8 +138,7 @@ Datos abreDatos(db::Connection& c, const Plantilla& p, const Seleccion& s)
 db::Recordset obtenDatos(db::Connection& c, const Plantilla& p, const Seleccion& s)
 {
     Datos d = abreDatos(c, p, s);
-    while (d.leeTramo() > 0) {
-    }
+    while (d.leeTramo() > 0) {}
     return std::move(d.filas);
 }
 

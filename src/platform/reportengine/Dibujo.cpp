@@ -26,9 +26,7 @@ void dibujaPagina(QPainter& pintor, const Pagina& pagina)
             pintor.setPen(QPen(Qt::black, 4));
             pintor.drawLine(e.caja.topLeft(), e.caja.bottomRight());
             break;
-        case Elemento::Tipo::Banda:
-            pintor.fillRect(e.caja, QColor(225, 225, 225));
-            break;
+        case Elemento::Tipo::Banda: pintor.fillRect(e.caja, QColor(225, 225, 225)); break;
         }
     }
     pintor.restore();
@@ -54,8 +52,8 @@ void conservaBuferesDePagina()
 
 }  // namespace
 
-bool dibujaPaginas(QPagedPaintDevice& dispositivo, const Hoja& hoja, int total, const std::function<Pagina(int)>& pagina,
-                   const std::function<bool(int)>& sigue)
+bool dibujaPaginas(QPagedPaintDevice& dispositivo, const Hoja& hoja, int total,
+                   const std::function<Pagina(int)>& pagina, const std::function<bool(int)>& sigue)
 {
     conservaBuferesDePagina();
     dispositivo.setPageLayout(QPageLayout(QPageSize(hoja.papel), hoja.orientacion, QMarginsF(0, 0, 0, 0)));

@@ -16,8 +16,8 @@ void dibujaPagina(QPainter& pintor, const Pagina& pagina);
 // page, in the sheet's paper and orientation: `pagina` gives each in turn,
 // and `sigue`, asked after each page with the number drawn so far, stops the
 // drawing when it answers false. Returns whether every page was drawn.
-bool dibujaPaginas(QPagedPaintDevice& dispositivo, const Hoja& hoja, int total, const std::function<Pagina(int)>& pagina,
-                   const std::function<bool(int)>& sigue = {});
+bool dibujaPaginas(QPagedPaintDevice& dispositivo, const Hoja& hoja, int total,
+                   const std::function<Pagina(int)>& pagina, const std::function<bool(int)>& sigue = {});
 void dibujaDocumento(QPagedPaintDevice& dispositivo, const Documento& d);
 
 // One page as a picture, for the preview; escala is pixels per inch.

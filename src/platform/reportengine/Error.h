@@ -7,10 +7,10 @@ namespace reportes {
 using Error = db::Error;
 
 enum ErrorNumber {
-    ErrorArchivo = 2001,      // the template file is missing or unreadable
-    ErrorFormato = 2002,      // the template breaks its format
-    ErrorParametro = 2003,    // a parameter value missing or of the wrong kind
-    ErrorCampo = 2004,        // the data lack a field the layout names
+    ErrorArchivo = 2001,    // the template file is missing or unreadable
+    ErrorFormato = 2002,    // the template breaks its format
+    ErrorParametro = 2003,  // a parameter value missing or of the wrong kind
+    ErrorCampo = 2004,      // the data lack a field the layout names
 };
 
 }  // namespace reportes

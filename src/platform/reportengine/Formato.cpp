@@ -84,8 +84,7 @@ QString formatea(const QVariant& valor, TipoValor tipo, const QString& formato)
             return QString::number(*d, 'g', 15);
         return formateaNumero(*d, formato);
     }
-    case TipoValor::Texto:
-        break;
+    case TipoValor::Texto: break;
     }
     return valor.toString();
 }

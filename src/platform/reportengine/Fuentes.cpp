@@ -16,12 +16,21 @@ QFont creaFuente(Estilo estilo)
     int puntos = 8;
     bool negrita = false;
     switch (estilo) {
-    case Estilo::Titulo: puntos = 14; negrita = true; break;
+    case Estilo::Titulo:
+        puntos = 14;
+        negrita = true;
+        break;
     case Estilo::Subtitulo: puntos = 10; break;
     case Estilo::Fecha: puntos = 7; break;
-    case Estilo::EncabezadoColumna: puntos = 8; negrita = true; break;
+    case Estilo::EncabezadoColumna:
+        puntos = 8;
+        negrita = true;
+        break;
     case Estilo::Fila: puntos = 8; break;
-    case Estilo::Grupo: puntos = 9; negrita = true; break;
+    case Estilo::Grupo:
+        puntos = 9;
+        negrita = true;
+        break;
     case Estilo::Pie: puntos = 7; break;
     }
     f.setPixelSize(int(puntos * UnidadesPorPulgada / 72.0));

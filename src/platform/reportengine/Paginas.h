@@ -17,8 +17,8 @@ enum class Estilo { Titulo, Subtitulo, Fecha, EncabezadoColumna, Fila, Grupo, Pi
 struct Elemento {
     enum class Tipo { Texto, Linea, Banda };
     Tipo tipo = Tipo::Texto;
-    QRectF caja;                   // a line runs from the top-left to the bottom-right corner
-    QString texto;                 // one line, already cut or wrapped to fit
+    QRectF caja;    // a line runs from the top-left to the bottom-right corner
+    QString texto;  // one line, already cut or wrapped to fit
     Estilo estilo = Estilo::Fila;
     Qt::Alignment alineacion = Qt::AlignLeft;
 };
@@ -33,7 +33,7 @@ struct Hoja {
     QString titulo;
     QPageSize::PageSizeId papel = QPageSize::Letter;
     QPageLayout::Orientation orientacion = QPageLayout::Portrait;
-    QSizeF tamano;                 // the page, in units, as it lies
+    QSizeF tamano;  // the page, in units, as it lies
 };
 
 // A report with every page laid out.

@@ -5,8 +5,8 @@
 //   <parametro numero="1" nombre="Área" tipo="texto|fecha|numero" formato="dd/MM/yyyy"/>   (up to three)
 //   one data source:
 //     <consulta parametros="1 2 2">SELECT ... WHERE a = ? AND b BETWEEN ? AND ?</consulta>
-//     <procedimiento nombre="TMQS..."><argumento nombre="@CveArea" tipo="char" tamano="3" parametro="1"/></procedimiento>
-//     <tabla nombre="TMQSTablaTmp" orden="Anio, Folio"/>
+//     <procedimiento nombre="TMQS..."><argumento nombre="@CveArea" tipo="char" tamano="3"
+//     parametro="1"/></procedimiento> <tabla nombre="TMQSTablaTmp" orden="Anio, Folio"/>
 //   <grupo campo="Nombre" encabezado="Área: {Nombre}" pie="Asuntos del área: {@cuenta}"/>
 //   <columna campo="Folio" titulo="Folio" ancho="8" alineacion="izquierda|centro|derecha"
 //            tipo="texto|fecha|numero" formato="dd/MM/yyyy" ajuste="si" suma="si"/>
@@ -48,7 +48,8 @@ public:
     {
         const QString v = atributo(n, nombre).trimmed();
         if (v.isEmpty())
-            falla(QStringLiteral("falta el atributo %1 en <%2>.").arg(QString::fromUtf8(nombre), QString::fromUtf8(n.name())));
+            falla(QStringLiteral("falta el atributo %1 en <%2>.")
+                      .arg(QString::fromUtf8(nombre), QString::fromUtf8(n.name())));
         return v;
     }
 
@@ -80,7 +81,9 @@ public:
         const int v = requerido(n, nombre).toInt(&ok);
         if (!ok || v < minimo || v > maximo)
             falla(QStringLiteral("el atributo %1 debe ser un número de %2 a %3.")
-                      .arg(QString::fromUtf8(nombre)).arg(minimo).arg(maximo));
+                      .arg(QString::fromUtf8(nombre))
+                      .arg(minimo)
+                      .arg(maximo));
         return v;
     }
 
@@ -96,7 +99,8 @@ public:
     QString orden(const pugi::xml_node& n) const
     {
         static const QRegularExpression valido(
-            QStringLiteral("^\\s*[A-Za-z_][A-Za-z0-9_]*(\\s+(ASC|DESC))?(\\s*,\\s*[A-Za-z_][A-Za-z0-9_]*(\\s+(ASC|DESC))?)*\\s*$"),
+            QStringLiteral(
+                "^\\s*[A-Za-z_][A-Za-z0-9_]*(\\s+(ASC|DESC))?(\\s*,\\s*[A-Za-z_][A-Za-z0-9_]*(\\s+(ASC|DESC))?)*\\s*$"),
             QRegularExpression::CaseInsensitiveOption);
         const QString v = atributo(n, "orden");
         if (!v.trimmed().isEmpty() && !valido.match(v).hasMatch())
@@ -182,7 +186,8 @@ public:
                     if (!ok || !p.parametro(numero))
                         falla(QStringLiteral("la consulta usa el parámetro %1, que no está declarado.").arg(s));
                     if (siguiente && p.parametro(numero)->tipo != TipoValor::Fecha)
-                        falla(QStringLiteral("sólo un parámetro de tipo fecha puede pasar al día siguiente (%1).").arg(s));
+                        falla(QStringLiteral("sólo un parámetro de tipo fecha puede pasar al día siguiente (%1).")
+                                  .arg(s));
                     o.enlaces << numero;
                     o.diaSiguiente << siguiente;
                 }
@@ -211,7 +216,8 @@ public:
                 arg.parametro = entero(a, "parametro", 1, 3);
                 if (!p.parametro(arg.parametro))
                     falla(QStringLiteral("el argumento %1 usa el parámetro %2, que no está declarado.")
-                              .arg(arg.nombre).arg(arg.parametro));
+                              .arg(arg.nombre)
+                              .arg(arg.parametro));
                 o.argumentos << arg;
             }
         }
@@ -283,7 +289,8 @@ Plantilla cargaPlantilla(const QString& ruta)
     const QString nombre = QFileInfo(ruta).fileName();
     QFile archivo(ruta);
     if (!archivo.open(QIODevice::ReadOnly))
-        throw Error(ErrorArchivo, QStringLiteral("No se encontró o no se puede leer el archivo del reporte %1.").arg(nombre));
+        throw Error(ErrorArchivo,
+                    QStringLiteral("No se encontró o no se puede leer el archivo del reporte %1.").arg(nombre));
     return leePlantilla(archivo.readAll(), nombre);
 }
 

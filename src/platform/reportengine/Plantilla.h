@@ -12,16 +12,16 @@ namespace reportes {
 enum class TipoValor { Texto, Fecha, Numero };
 
 struct ParametroPlantilla {
-    int numero = 0;            // 1 to 3
+    int numero = 0;  // 1 to 3
     QString nombre;
     TipoValor tipo = TipoValor::Texto;
-    QString formato;           // how the value shows in texts
+    QString formato;  // how the value shows in texts
 };
 
 // One argument of a stored-procedure call, taken from a parameter field.
 struct ArgumentoProcedimiento {
     QString nombre;
-    QString tipo;              // char, varchar, entero, fecha
+    QString tipo;  // char, varchar, entero, fecha
     int tamano = 0;
     int parametro = 0;
 };
@@ -29,29 +29,29 @@ struct ArgumentoProcedimiento {
 struct OrigenDatos {
     enum class Tipo { Consulta, Procedimiento, Tabla };
     Tipo tipo = Tipo::Consulta;
-    QString consulta;              // SQL with '?' placeholders
-    QVector<int> enlaces;          // the parameter field bound to each '?', in order
-    QVector<bool> diaSiguiente;    // per '?': bind the start of the day after the field's date
+    QString consulta;            // SQL with '?' placeholders
+    QVector<int> enlaces;        // the parameter field bound to each '?', in order
+    QVector<bool> diaSiguiente;  // per '?': bind the start of the day after the field's date
     QString procedimiento;
     QVector<ArgumentoProcedimiento> argumentos;
-    QString tabla;                 // a work table read whole
-    QString orden;                 // its sort columns
+    QString tabla;  // a work table read whole
+    QString orden;  // its sort columns
 };
 
 struct Columna {
     QString campo;
     QString titulo;
-    double ancho = 1;              // share of the page width
+    double ancho = 1;  // share of the page width
     Qt::Alignment alineacion = Qt::AlignLeft;
     TipoValor tipo = TipoValor::Texto;
     QString formato;
-    bool ajuste = false;           // long texts wrap instead of being cut
+    bool ajuste = false;  // long texts wrap instead of being cut
     bool suma = false;
 };
 
 struct Grupo {
     QString campo;
-    QString encabezado;            // texts with {Campo}, {@cuenta}, {@1}..{@3}
+    QString encabezado;  // texts with {Campo}, {@cuenta}, {@1}..{@3}
     QString pie;
 };
 
@@ -66,7 +66,7 @@ struct Plantilla {
     QVector<Columna> columnas;
     bool hayGrupo = false;
     Grupo grupo;
-    QString total;                 // the closing line; empty for none
+    QString total;  // the closing line; empty for none
 
     const ParametroPlantilla* parametro(int numero) const;
 };

@@ -6,7 +6,7 @@
 
 namespace db {
 class Connection;
-}
+}  // namespace db
 
 namespace reportes {
 

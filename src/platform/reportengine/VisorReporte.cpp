@@ -34,8 +34,10 @@ QPushButton* boton(QWidget* padre, const QString& nombre, const QString& texto, 
 VisorReporte::VisorReporte(QWidget* padre) : QWidget(padre)
 {
     primera_ = boton(this, QStringLiteral("CmdPrimeraPagina"), QStringLiteral("|<"), QStringLiteral("Primera página"));
-    anterior_ = boton(this, QStringLiteral("CmdPaginaAnterior"), QStringLiteral("<"), QStringLiteral("Página anterior"));
-    siguiente_ = boton(this, QStringLiteral("CmdPaginaSiguiente"), QStringLiteral(">"), QStringLiteral("Página siguiente"));
+    anterior_ =
+        boton(this, QStringLiteral("CmdPaginaAnterior"), QStringLiteral("<"), QStringLiteral("Página anterior"));
+    siguiente_ =
+        boton(this, QStringLiteral("CmdPaginaSiguiente"), QStringLiteral(">"), QStringLiteral("Página siguiente"));
     ultima_ = boton(this, QStringLiteral("CmdUltimaPagina"), QStringLiteral(">|"), QStringLiteral("Última página"));
     numero_ = new QLabel(this);
     numero_->setObjectName(QStringLiteral("LblPagina"));
@@ -51,9 +53,9 @@ VisorReporte::VisorReporte(QWidget* padre) : QWidget(padre)
 
     auto* barra = new QHBoxLayout;
     barra->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* w : {static_cast<QWidget*>(primera_), static_cast<QWidget*>(anterior_),
-                       static_cast<QWidget*>(numero_), static_cast<QWidget*>(siguiente_),
-                       static_cast<QWidget*>(ultima_), static_cast<QWidget*>(CmbZoom)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(primera_), static_cast<QWidget*>(anterior_), static_cast<QWidget*>(numero_),
+          static_cast<QWidget*>(siguiente_), static_cast<QWidget*>(ultima_), static_cast<QWidget*>(CmbZoom)})
         barra->addWidget(w);
     barra->addStretch();
     barra->addWidget(imprimir_);
@@ -137,8 +139,7 @@ void VisorReporte::cuentaEnSegundoPlano()
     QElapsedTimer reloj;
     reloj.start();
     if (!cuentaProtegido([&] {
-            while (!reporte_->cuenta(1) && reloj.elapsed() < 30) {
-            }
+            while (!reporte_->cuenta(1) && reloj.elapsed() < 30) {}
         }))
         return;
     if (reporte_->reinicios() != reinicios_) {
@@ -148,7 +149,7 @@ void VisorReporte::cuentaEnSegundoPlano()
         dibuja();
     }
     if (conteoCompleto())
-        dibuja();   // the page's foot now says how many there are
+        dibuja();  // the page's foot now says how many there are
     else {
         actualizaBotones();
         conteo_->start();
@@ -178,8 +179,7 @@ void VisorReporte::muestraUltimaPagina()
         bool contadas = true;
         if (!cuentaProtegido([&] {
                 if (!espera_)
-                    while (!reporte_->cuenta(kPaginasSinEspera)) {
-                    }
+                    while (!reporte_->cuenta(kPaginasSinEspera)) {}
                 else
                     contadas = espera_(*reporte_);
             }))

@@ -36,7 +36,7 @@ public:
     // viewer has let the report go (its read closed) and shows nothing.
     void fijaAlFallar(std::function<void(const Error&)> alFallar) { alFallar_ = std::move(alFallar); }
 
-    int paginaActual() const { return pagina_; }        // from 0
+    int paginaActual() const { return pagina_; }  // from 0
     // The pages known so far: all of them once the count is complete.
     int totalPaginas() const;
     bool conteoCompleto() const;

@@ -64,8 +64,8 @@ QString archivoDeContraseniasPostgres()
 bool abiertoAOtros(const QString& archivo)
 {
     const QFileInfo f(archivo);
-    return f.exists() && (f.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
-                                             QFile::ReadOther | QFile::WriteOther | QFile::ExeOther));
+    return f.exists() && (f.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                             QFile::WriteOther | QFile::ExeOther));
 }
 
 QString carpetaPrograma()
@@ -112,8 +112,14 @@ db::ConnectionSettings conexion()
     return c;
 }
 
-QString usuarioBD() { return valor(QStringLiteral("BaseDeDatos/Usuario")).toString(); }
-QString contraseniaBD() { return valor(kContrasenia).toString(); }
+QString usuarioBD()
+{
+    return valor(QStringLiteral("BaseDeDatos/Usuario")).toString();
+}
+QString contraseniaBD()
+{
+    return valor(kContrasenia).toString();
+}
 
 namespace {
 
@@ -128,8 +134,14 @@ QString carpeta(const QString& clave, const QString& propia)
 
 }  // namespace
 
-QString carpetaEscaneados() { return carpeta(kEscaneados, QStringLiteral("Escaneados")); }
-QString carpetaDocumentos() { return carpeta(kDocumentos, QStringLiteral("Documentos")); }
+QString carpetaEscaneados()
+{
+    return carpeta(kEscaneados, QStringLiteral("Escaneados"));
+}
+QString carpetaDocumentos()
+{
+    return carpeta(kDocumentos, QStringLiteral("Documentos"));
+}
 
 QStringList carpetasPropias()
 {
@@ -141,6 +153,9 @@ QStringList carpetasPropias()
     return propias;
 }
 
-QString paginaWeb() { return valor(QStringLiteral("Web/Pagina")).toString(); }
+QString paginaWeb()
+{
+    return valor(QStringLiteral("Web/Pagina")).toString();
+}
 
 }  // namespace ajustes

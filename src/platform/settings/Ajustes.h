@@ -25,7 +25,7 @@ QString archivoDeContraseniasPostgres();
 bool abiertoAOtros(const QString& archivo);
 
 QString carpetaPrograma();
-void fijaCarpetaPrograma(const QString& carpeta);   // tests
+void fijaCarpetaPrograma(const QString& carpeta);  // tests
 
 QVariant valor(const QString& clave, const QVariant& siFalta = {});
 void guarda(const QString& clave, const QVariant& valor);

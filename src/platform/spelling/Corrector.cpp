@@ -104,8 +104,8 @@ struct EstadoDeCarga {
     std::mutex candado;
     QStringList carpetas;
     std::shared_future<Carga> carga;
-    bool enHilo = false;   // the load runs on a thread of its own
-    int generacion = 0;    // which load `carga` is
+    bool enHilo = false;  // the load runs on a thread of its own
+    int generacion = 0;   // which load `carga` is
 };
 
 EstadoDeCarga& estado()
@@ -126,8 +126,8 @@ QString buscaDiccionario(const QStringList& carpetas)
     }
     for (const QString& carpeta : carpetas) {
         const QDir dir(carpeta);
-        for (const QString& aff : dir.entryList({QStringLiteral("es_*.aff"), QStringLiteral("es.aff")}, QDir::Files,
-                                                QDir::Name)) {
+        for (const QString& aff :
+             dir.entryList({QStringLiteral("es_*.aff"), QStringLiteral("es.aff")}, QDir::Files, QDir::Name)) {
             const QString base = dir.filePath(QFileInfo(aff).completeBaseName());
             if (QFileInfo::exists(base + QStringLiteral(".dic")))
                 return base;
@@ -162,8 +162,8 @@ void inicia(EstadoDeCarga& e, bool enHilo)
     if (e.carga.valid())
         return;
     const QStringList carpetas = e.carpetas.isEmpty() ? carpetasUsuales() : e.carpetas;
-    e.carga = std::async(enHilo ? std::launch::async : std::launch::deferred, [carpetas] { return carga(carpetas); })
-                  .share();
+    e.carga =
+        std::async(enHilo ? std::launch::async : std::launch::deferred, [carpetas] { return carga(carpetas); }).share();
     e.enHilo = enHilo;
     ++e.generacion;
 }

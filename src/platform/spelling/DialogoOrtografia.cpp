@@ -98,7 +98,10 @@ void DialogoOrtografia::cambia(bool todas)
     }
     dialogos::mensaje({QStringLiteral("No se puede hacer el cambio: el texto admite a lo más %1 caracteres.")
                            .arg(revision_.longitudMaxima()),
-                       windowTitle(), dialogos::Icono::Advertencia, dialogos::Botones::Aceptar, {}});
+                       windowTitle(),
+                       dialogos::Icono::Advertencia,
+                       dialogos::Botones::Aceptar,
+                       {}});
 }
 
 void DialogoOrtografia::siguiente()

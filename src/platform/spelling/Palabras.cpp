@@ -4,7 +4,10 @@ namespace ortografia {
 
 namespace {
 
-bool esParteDePalabra(QChar c) { return c.isLetterOrNumber() || c.isMark(); }
+bool esParteDePalabra(QChar c)
+{
+    return c.isLetterOrNumber() || c.isMark();
+}
 
 bool terminaOracion(QChar c)
 {

@@ -39,15 +39,18 @@ TEST_P(Conexion, LasFechasVuelvenIgualesConZonasDistintas)
         rs.moveNext();
     }
     // Bound dates compare as dates on the server.
-    db::Recordset antes = conexion().consulta(
-        QStringLiteral("SELECT COUNT(*) FROM Prueba WHERE Momento < ?"), {QDateTime(QDate(8888, 1, 1), QTime(0, 0))});
+    db::Recordset antes = conexion().consulta(QStringLiteral("SELECT COUNT(*) FROM Prueba WHERE Momento < ?"),
+                                              {QDateTime(QDate(8888, 1, 1), QTime(0, 0))});
     EXPECT_EQ(antes.campo(0).toInt(), 4);
 }
 
 TEST_P(Conexion, LasFechasEscritasEnSqlSeLeenConSuReloj)
 {
     // Written by other clients or by hand: any number of fraction digits, or none.
-    const struct { const char* texto; QDateTime fecha; } casos[] = {
+    const struct {
+        const char* texto;
+        QDateTime fecha;
+    } casos[] = {
         {"2009-03-18 13:05:09.120456", QDateTime(QDate(2009, 3, 18), QTime(13, 5, 9, 120))},
         {"2009-03-18 13:05:09.5", QDateTime(QDate(2009, 3, 18), QTime(13, 5, 9, 500))},
         {"2026-04-05 02:30:00", QDateTime(QDate(2026, 4, 5), QTime(2, 30))},
@@ -81,13 +84,17 @@ TEST_P(Conexion, LosNulosYLosTextosConservanSuForma)
 
     // Found again with its apostrophe bound, exactly and ignoring case and accents.
     EXPECT_EQ(conexion().consulta(QStringLiteral("SELECT Id FROM Prueba WHERE Texto = ?"), {acentos}).cuenta(), 1);
-    const struct { const char* patron; int filas; } busquedas[] = {
+    const struct {
+        const char* patron;
+        int filas;
+    } busquedas[] = {
         {"secretaria", 1}, {"ÑANDÚ D'ORBITA", 1}, {"nandu", 0}, {"100%", 0}, {"_", 0},
     };
     for (const auto& b : busquedas) {
         const QString patron = QStringLiteral("%") + db::escapaLike(QString::fromUtf8(b.patron)) + QStringLiteral("%");
         db::Recordset r = conexion().consulta(
-            QStringLiteral("SELECT Id FROM Prueba WHERE tmq_normaliza(Texto) LIKE tmq_normaliza(?) ESCAPE '\\'"), {patron});
+            QStringLiteral("SELECT Id FROM Prueba WHERE tmq_normaliza(Texto) LIKE tmq_normaliza(?) ESCAPE '\\'"),
+            {patron});
         EXPECT_EQ(r.cuenta(), b.filas) << b.patron;
     }
 }
@@ -95,7 +102,8 @@ TEST_P(Conexion, LosNulosYLosTextosConservanSuForma)
 TEST_P(Conexion, ElCursorSeMueveYEncuentra)
 {
     for (int i = 1; i <= 3; ++i)
-        conexion().ejecuta(QStringLiteral("INSERT INTO Prueba (Id, Texto) VALUES (?, ?)"), {i, QStringLiteral("t%1").arg(i)});
+        conexion().ejecuta(QStringLiteral("INSERT INTO Prueba (Id, Texto) VALUES (?, ?)"),
+                           {i, QStringLiteral("t%1").arg(i)});
     db::Recordset rs = conexion().consulta(QStringLiteral("SELECT Id, Texto FROM Prueba ORDER BY Id"));
     EXPECT_EQ(rs.cuenta(), 3);
     EXPECT_TRUE(rs.find(QStringLiteral("texto"), QStringLiteral("t2")));
@@ -188,7 +196,8 @@ TEST_P(Conexion, ElRelojDelServidorEsElDeSuZona)
 // A procedure of the tests: echoes its inputs through an output and the return value.
 db::Recordset eco(db::Connection&, db::Llamada& ll)
 {
-    ll.salida(QStringLiteral("@Salida"), ll.texto(0) + QLatin1Char('|') + ll.fecha(1).toString(QStringLiteral("yyyy-MM-dd")));
+    ll.salida(QStringLiteral("@Salida"),
+              ll.texto(0) + QLatin1Char('|') + ll.fecha(1).toString(QStringLiteral("yyyy-MM-dd")));
     ll.retorno(ll.entrada(2).toInt() * 2);
     return db::Recordset({QStringLiteral("Campo")}, {{ll.texto(0)}});
 }
@@ -222,8 +231,10 @@ TEST_P(Conexion, UnCaracterDeControlSeRechazaYLosSaltosDeLineaNo)
 {
     const QString permitido = QStringLiteral("uno\tdos\r\ntres\ncuatro");
     conexion().ejecuta(QStringLiteral("INSERT INTO Prueba (Id, Texto) VALUES (?, ?)"), {1, permitido});
-    EXPECT_EQ(conexion().consulta(QStringLiteral("SELECT Texto FROM Prueba")).texto(QStringLiteral("Texto")), permitido);
-    for (const QString& malo : {QString::fromUtf8("con\0nulo", 8), QStringLiteral("campana\a"), QStringLiteral("\x1b[0m")}) {
+    EXPECT_EQ(conexion().consulta(QStringLiteral("SELECT Texto FROM Prueba")).texto(QStringLiteral("Texto")),
+              permitido);
+    for (const QString& malo :
+         {QString::fromUtf8("con\0nulo", 8), QStringLiteral("campana\a"), QStringLiteral("\x1b[0m")}) {
         try {
             conexion().ejecuta(QStringLiteral("INSERT INTO Prueba (Id, Texto) VALUES (?, ?)"), {2, malo});
             FAIL() << "un carácter de control no se guarda";
@@ -284,7 +295,8 @@ TEST_P(Conexion, UnaEscrituraQueEsperaOtraFallaConSuCausa)
 TEST_P(Conexion, UnaSentenciaSePreparaUnaVezPorConexion)
 {
     for (int i = 1; i <= 3; ++i)
-        conexion().ejecuta(QStringLiteral("INSERT INTO Prueba (Id, Texto) VALUES (?, ?)"), {i, QStringLiteral("t%1").arg(i)});
+        conexion().ejecuta(QStringLiteral("INSERT INTO Prueba (Id, Texto) VALUES (?, ?)"),
+                           {i, QStringLiteral("t%1").arg(i)});
     // Columns added under a kept statement: it is prepared again, not broken.
     const QString todo = QStringLiteral("SELECT * FROM Prueba WHERE Id = ?");
     EXPECT_EQ(conexion().consulta(todo, {2}).texto(QStringLiteral("Texto")), QStringLiteral("t2"));
@@ -318,7 +330,8 @@ TEST_P(Conexion, UnTextoDeVariasSentenciasPreparadoSeRechazaSinCorrerNinguna)
             << caso.sql;
     }
     // A statement followed by a blank, a semicolon or a comment is one statement.
-    EXPECT_EQ(conexion().consulta(QStringLiteral("SELECT Texto FROM Prueba WHERE Id = ?; -- fin\n "), {1})
+    EXPECT_EQ(conexion()
+                  .consulta(QStringLiteral("SELECT Texto FROM Prueba WHERE Id = ?; -- fin\n "), {1})
                   .campo(0)
                   .toString(),
               QStringLiteral("queda"));
@@ -358,9 +371,10 @@ INSTANCIA_EN_MOTORES(Conexion);
 
 TEST(Marcadores, CadaSignoFueraDeComillasYComentariosLlevaSuNumero)
 {
-    EXPECT_EQ(db::dialect::marcadoresNumerados(
-                  QStringLiteral("SELECT '?', \"a?\", x FROM t WHERE a = ? -- ¿y?\n AND b LIKE ? ESCAPE '\\' /* ? */ AND c = ?")),
-              QStringLiteral("SELECT '?', \"a?\", x FROM t WHERE a = $1 -- ¿y?\n AND b LIKE $2 ESCAPE '\\' /* ? */ AND c = $3"));
+    EXPECT_EQ(db::dialect::marcadoresNumerados(QStringLiteral(
+                  "SELECT '?', \"a?\", x FROM t WHERE a = ? -- ¿y?\n AND b LIKE ? ESCAPE '\\' /* ? */ AND c = ?")),
+              QStringLiteral(
+                  "SELECT '?', \"a?\", x FROM t WHERE a = $1 -- ¿y?\n AND b LIKE $2 ESCAPE '\\' /* ? */ AND c = $3"));
     EXPECT_EQ(db::dialect::marcadoresNumerados(QStringLiteral("VALUES ('it''s ?', ?)")),
               QStringLiteral("VALUES ('it''s ?', $1)"));
 }

@@ -229,7 +229,11 @@ TEST_P(FallasDelServidor, UnaBaseSinCadenasEstandarBuscaExactamente)
         AsuntoDePrueba(QStringLiteral("00001")).con("ReferenciaAsunto", QStringLiteral("OF-100%")).inserta(c);
         AsuntoDePrueba(QStringLiteral("00002")).con("ReferenciaAsunto", QStringLiteral("OF_100")).inserta(c);
         AsuntoDePrueba(QStringLiteral("00003")).con("ReferenciaAsunto", QStringLiteral("OF\\1")).inserta(c);
-        const struct { buscarReg::Operador operador; const char* texto; QStringList folios; } casos[] = {
+        const struct {
+            buscarReg::Operador operador;
+            const char* texto;
+            QStringList folios;
+        } casos[] = {
             {buscarReg::Operador::Contenga, "100%", {"00001"}},
             {buscarReg::Operador::Contenga, "_1", {"00002"}},
             {buscarReg::Operador::ComienceCon, "of\\", {"00003"}},

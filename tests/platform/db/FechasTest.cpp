@@ -5,7 +5,10 @@
 TEST(Fechas, ElParDeConversionLeeLasFormasDeAmbosMotores)
 {
     const QDateTime esperado(QDate(2009, 3, 18), QTime(13, 5, 9, 120));
-    const struct { QVariant valor; QDateTime fecha; } casos[] = {
+    const struct {
+        QVariant valor;
+        QDateTime fecha;
+    } casos[] = {
         {QStringLiteral("2009-03-18 13:05:09.120"), esperado},
         {QStringLiteral("2009-03-18T13:05:09.12"), esperado},
         {QStringLiteral("2009-03-18 13:05:09.120456"), esperado},

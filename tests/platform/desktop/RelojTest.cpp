@@ -1,7 +1,7 @@
 #include "platform/desktop/Reloj.h"
 
-#include <gtest/gtest.h>
 #include <ctime>
+#include <gtest/gtest.h>
 
 namespace {
 

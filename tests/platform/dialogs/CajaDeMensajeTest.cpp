@@ -15,8 +15,11 @@ using CajaDeMensajeTest = PruebaTramiq;
 TEST_F(CajaDeMensajeTest, UnTextoCortoNoRecortaElTitulo)
 {
     for (const char* titulo : {"Tramiq", "TramiqNV", "Pelarix"}) {
-        const auto box = dialogos::cajaDeMensaje({QStringLiteral("Folio Inválido..."), QString::fromLatin1(titulo),
-                                                  dialogos::Icono::Informacion, dialogos::Botones::Aceptar, {}});
+        const auto box = dialogos::cajaDeMensaje({QStringLiteral("Folio Inválido..."),
+                                                  QString::fromLatin1(titulo),
+                                                  dialogos::Icono::Informacion,
+                                                  dialogos::Botones::Aceptar,
+                                                  {}});
         box->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
         EXPECT_GE(box->width(), box->fontMetrics().horizontalAdvance(QString::fromLatin1(titulo)) + 120) << titulo;
@@ -27,8 +30,11 @@ TEST_F(CajaDeMensajeTest, UnTextoCortoNoRecortaElTitulo)
 // A question can take "No" as the button Enter presses.
 TEST_F(CajaDeMensajeTest, UnaPreguntaPuedeTenerNoPorOmision)
 {
-    dialogos::Mensaje m{QStringLiteral("¿Desea continuar?"), QStringLiteral("Tramiq"), dialogos::Icono::Error,
-                        dialogos::Botones::SiNo, {}};
+    dialogos::Mensaje m{QStringLiteral("¿Desea continuar?"),
+                        QStringLiteral("Tramiq"),
+                        dialogos::Icono::Error,
+                        dialogos::Botones::SiNo,
+                        {}};
     EXPECT_EQ(dialogos::cajaDeMensaje(m)->defaultButton(), nullptr);
     m.noPorOmision = true;
     const auto box = dialogos::cajaDeMensaje(m);

@@ -1,6 +1,6 @@
+#include "platform/docx/Document.h"
 #include "DocumentoDePrueba.h"
 #include "platform/desktop/Reloj.h"
-#include "platform/docx/Document.h"
 #include "platform/docx/Error.h"
 #include "platform/docx/Package.h"
 #include "support/PruebaTramiq.h"
@@ -27,8 +27,7 @@ protected:
 
     docx::Document abre(const QString& cuerpo, bool plantilla = true)
     {
-        return docx::Document::open(
-            documentoDePrueba::escribe(ruta(QStringLiteral("fuente.dotx")), cuerpo, plantilla));
+        return docx::Document::open(documentoDePrueba::escribe(ruta(QStringLiteral("fuente.dotx")), cuerpo, plantilla));
     }
 
     QString xmlGuardado(const QString& archivo) const
@@ -57,11 +56,11 @@ TEST_F(DocumentoDocxTest, ListaLosCamposDeTextoEnOrdenConSusRepeticiones)
         "<w:r><w:fldChar w:fldCharType=\"begin\"><w:ffData><w:name w:val=\"Check1\"/><w:enabled/>"
         "<w:checkBox><w:default w:val=\"0\"/></w:checkBox></w:ffData></w:fldChar></w:r>"
         "<w:r><w:instrText> FORMCHECKBOX </w:instrText></w:r><w:r><w:fldChar w:fldCharType=\"end\"/></w:r>");
-    const auto doc = abre(parrafo(campo(QStringLiteral("Uno"), QStringLiteral("x"), 1) + texto(QStringLiteral(" y "))
-                                  + campo(QStringLiteral("Dos"), QStringLiteral("x"), 2) + casilla)
-                          + QStringLiteral("<w:tbl><w:tr><w:tc>")
-                          + parrafo(campo(QStringLiteral("Uno"), QStringLiteral("x"), 3))
-                          + QStringLiteral("</w:tc></w:tr></w:tbl>"));
+    const auto doc =
+        abre(parrafo(campo(QStringLiteral("Uno"), QStringLiteral("x"), 1) + texto(QStringLiteral(" y ")) +
+                     campo(QStringLiteral("Dos"), QStringLiteral("x"), 2) + casilla) +
+             QStringLiteral("<w:tbl><w:tr><w:tc>") + parrafo(campo(QStringLiteral("Uno"), QStringLiteral("x"), 3)) +
+             QStringLiteral("</w:tc></w:tr></w:tbl>"));
 
     EXPECT_EQ(doc.fieldNames(), (QStringList{"Uno", "Dos", "Uno"}));
     EXPECT_TRUE(doc.hasField(QStringLiteral("Dos")));
@@ -79,8 +78,8 @@ class ValoresDeCampo : public DocumentoDocxTest, public ::testing::WithParamInte
 
 TEST_P(ValoresDeCampo, SeGuardanComoTextoYSeLeenIguales)
 {
-    auto doc = abre(parrafo(texto(QStringLiteral("antes|")) + campo(QStringLiteral("Campo"))
-                            + texto(QStringLiteral("|después"))));
+    auto doc = abre(
+        parrafo(texto(QStringLiteral("antes|")) + campo(QStringLiteral("Campo")) + texto(QStringLiteral("|después"))));
     doc.setField(QStringLiteral("Campo"), GetParam().escrito);
     EXPECT_EQ(doc.field(QStringLiteral("Campo")), GetParam().leido);
 
@@ -100,8 +99,9 @@ INSTANTIATE_TEST_SUITE_P(
                     QStringLiteral("A & B <c> \"d\" 'e' </w:t>")},
         CasoDeValor{"blancosEnOrillas", QStringLiteral("  con blancos  "), QStringLiteral("  con blancos  ")},
         CasoDeValor{"unBlanco", QStringLiteral(" "), QStringLiteral(" ")},
-        CasoDeValor{"prohibidos", QStringLiteral("a") + QChar(0x01) + QStringLiteral("b") + QChar(0x0B)
-                                      + QStringLiteral("c") + QChar(0xFFFE) + QChar(0xD800) + QStringLiteral("d"),
+        CasoDeValor{"prohibidos",
+                    QStringLiteral("a") + QChar(0x01) + QStringLiteral("b") + QChar(0x0B) + QStringLiteral("c") +
+                        QChar(0xFFFE) + QChar(0xD800) + QStringLiteral("d"),
                     QStringLiteral("abcd")},
         CasoDeValor{"saltos", QStringLiteral("uno\r\ndos\rtres\ncuatro"), QStringLiteral("uno\ndos\ntres\ncuatro")},
         CasoDeValor{"tabulador", QStringLiteral("a\tb"), QStringLiteral("a\tb")},
@@ -126,8 +126,8 @@ TEST_F(DocumentoDocxTest, ElXmlGuardadoLlevaLosValoresEscapadosYSusBlancos)
 
 TEST_F(DocumentoDocxTest, LosBlancosDelRestoDelDocumentoSeConservan)
 {
-    auto doc = abre(parrafo(texto(QStringLiteral("a")) + texto(QStringLiteral(" ")) + texto(QStringLiteral("b"))
-                            + campo(QStringLiteral("A"))));
+    auto doc = abre(parrafo(texto(QStringLiteral("a")) + texto(QStringLiteral(" ")) + texto(QStringLiteral("b")) +
+                            campo(QStringLiteral("A"))));
     doc.setField(QStringLiteral("A"), QStringLiteral("c"));
     doc.saveAs(ruta(QStringLiteral("lleno.docx")));
     EXPECT_EQ(docx::Document::open(ruta(QStringLiteral("lleno.docx"))).text(), QStringLiteral("a bc"));
@@ -135,8 +135,9 @@ TEST_F(DocumentoDocxTest, LosBlancosDelRestoDelDocumentoSeConservan)
 
 TEST_F(DocumentoDocxTest, EliminarQuitaElCampoSuTextoYSuMarcador)
 {
-    auto doc = abre(parrafo(texto(QStringLiteral("Antes ")) + campo(QStringLiteral("A"), QStringLiteral("viejo"), 1)
-                            + texto(QStringLiteral(" después ")) + campo(QStringLiteral("B"), QStringLiteral("queda"), 2)));
+    auto doc =
+        abre(parrafo(texto(QStringLiteral("Antes ")) + campo(QStringLiteral("A"), QStringLiteral("viejo"), 1) +
+                     texto(QStringLiteral(" después ")) + campo(QStringLiteral("B"), QStringLiteral("queda"), 2)));
     doc.deleteField(QStringLiteral("A"));
     EXPECT_EQ(doc.fieldNames(), QStringList{QStringLiteral("B")});
     EXPECT_EQ(doc.text(), QStringLiteral("Antes  después queda"));

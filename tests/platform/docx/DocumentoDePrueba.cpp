@@ -54,8 +54,8 @@ QString escribe(const QString& ruta, const QString& cuerpo, bool plantilla)
     p.setPart(QStringLiteral("word/document.xml"),
               (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
                               "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
-                              "<w:body>")
-               + cuerpo + QStringLiteral("</w:body></w:document>"))
+                              "<w:body>") +
+               cuerpo + QStringLiteral("</w:body></w:document>"))
                   .toUtf8());
     QFile archivo(ruta);
     if (archivo.open(QIODevice::WriteOnly | QIODevice::Truncate))

@@ -16,10 +16,7 @@ const QDateTime kMomento(QDate(2026, 12, 14), QTime(9, 30));
 
 class ComposicionDeReporte : public ::testing::Test {
 protected:
-    Documento compon(const db::Recordset& datos)
-    {
-        return compone(plantilla, datos, seleccion, kMomento);
-    }
+    Documento compon(const db::Recordset& datos) { return compone(plantilla, datos, seleccion, kMomento); }
 
     // Every text of the document, page after page.
     static QStringList todos(const Documento& d)
@@ -47,11 +44,19 @@ TEST_F(ComposicionDeReporte, AgrupaCuentaYSumaPorGrupoYEnTotal)
                                  "Folio", "Recepción", "Asunto", "Importe", "Página 1 de 1"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado;
     // In reading order: each group's header, its rows, its count and sum; then the total.
-    const QStringList orden = {QStringLiteral("Área: Centro"), QStringLiteral("00001"), QStringLiteral("01/01/2026"),
-                               QStringLiteral("00003"), QStringLiteral("Asuntos del área: 3"), QStringLiteral("300.00"),
-                               QStringLiteral("Área: Norte"), QStringLiteral("00004"), QStringLiteral("00005"),
-                               QStringLiteral("Asuntos del área: 2"), QStringLiteral("200.00"),
-                               QStringLiteral("Total de asuntos: 5"), QStringLiteral("500.00")};
+    const QStringList orden = {QStringLiteral("Área: Centro"),
+                               QStringLiteral("00001"),
+                               QStringLiteral("01/01/2026"),
+                               QStringLiteral("00003"),
+                               QStringLiteral("Asuntos del área: 3"),
+                               QStringLiteral("300.00"),
+                               QStringLiteral("Área: Norte"),
+                               QStringLiteral("00004"),
+                               QStringLiteral("00005"),
+                               QStringLiteral("Asuntos del área: 2"),
+                               QStringLiteral("200.00"),
+                               QStringLiteral("Total de asuntos: 5"),
+                               QStringLiteral("500.00")};
     qsizetype desde = 0;
     for (const QString& s : orden) {
         const qsizetype i = t.indexOf(s, desde);
@@ -120,7 +125,7 @@ TEST(Envuelve, UnaReferenciaAnchaSeParteTrasUnaDiagonal)
     const QFontMetricsF fm(f);
     const struct {
         const char* texto;
-        const char* cabe;   // the widest beginning the column takes
+        const char* cabe;  // the widest beginning the column takes
         QStringList lineas;
     } casos[] = {
         {"SOP/DGO/0457/2026", "SOP/DGO/0457/20", {"SOP/DGO/0457/", "2026"}},
@@ -174,18 +179,19 @@ TEST_F(ComposicionDeReporte, UnCampoQueFaltaEnLosDatosEsUnError)
 
 TEST_F(ComposicionDeReporte, LasFilasDeUnGrupoSeJuntanAunqueLleguenSeparadas)
 {
-    const db::Recordset datos({QStringLiteral("Area"), QStringLiteral("Folio"), QStringLiteral("Fecha"),
-                               QStringLiteral("Resumen"), QStringLiteral("Importe")},
-                              {{QStringLiteral("Norte"), QStringLiteral("00001"), QVariant(), QStringLiteral("a"), 1},
-                               {QStringLiteral("Centro"), QStringLiteral("00002"), QVariant(), QStringLiteral("b"), 2},
-                               {QStringLiteral("Norte"), QStringLiteral("00003"), QVariant(), QStringLiteral("c"), 4},
-                               {QStringLiteral("Centro"), QStringLiteral("00004"), QVariant(), QStringLiteral("d"), 8},
-                               {QStringLiteral("Norte"), QStringLiteral("00005"), QVariant(), QStringLiteral("e"), 16}});
+    const db::Recordset datos(
+        {QStringLiteral("Area"), QStringLiteral("Folio"), QStringLiteral("Fecha"), QStringLiteral("Resumen"),
+         QStringLiteral("Importe")},
+        {{QStringLiteral("Norte"), QStringLiteral("00001"), QVariant(), QStringLiteral("a"), 1},
+         {QStringLiteral("Centro"), QStringLiteral("00002"), QVariant(), QStringLiteral("b"), 2},
+         {QStringLiteral("Norte"), QStringLiteral("00003"), QVariant(), QStringLiteral("c"), 4},
+         {QStringLiteral("Centro"), QStringLiteral("00004"), QVariant(), QStringLiteral("d"), 8},
+         {QStringLiteral("Norte"), QStringLiteral("00005"), QVariant(), QStringLiteral("e"), 16}});
     QStringList t = compon(datos).paginas[0].textos();
     t = t.filter(QRegularExpression(QStringLiteral("^(Área: [A-Za-z]+$|Asuntos del área|Total|000|\\d+\\.00$)")));
-    EXPECT_EQ(t, (QStringList{"Área: Norte", "00001", "1.00", "00003", "4.00", "00005", "16.00",
-                              "Asuntos del área: 3", "21.00", "Área: Centro", "00002", "2.00", "00004", "8.00",
-                              "Asuntos del área: 2", "10.00", "Total de asuntos: 5", "31.00"}));
+    EXPECT_EQ(t, (QStringList{"Área: Norte", "00001", "1.00", "00003", "4.00", "00005", "16.00", "Asuntos del área: 3",
+                              "21.00", "Área: Centro", "00002", "2.00", "00004", "8.00", "Asuntos del área: 2", "10.00",
+                              "Total de asuntos: 5", "31.00"}));
 }
 
 TEST_F(ComposicionDeReporte, CadaPaginaPedidaEsLaDelDibujoCompletoEnCualquierOrden)
@@ -215,8 +221,7 @@ TEST_F(ComposicionDeReporte, CadaPaginaPedidaEsLaDelDibujoCompletoEnCualquierOrd
         EXPECT_EQ(cajas(c.pagina(i)), cajas(completo.paginas[i])) << i;
     }
     EXPECT_TRUE(c.pagina(3).elementos.isEmpty());
-    while (!c.cuenta(7)) {
-    }
+    while (!c.cuenta(7)) {}
     EXPECT_EQ(c.paginasConocidas(), total);
     EXPECT_EQ(c.filasContadas(), 600);
     for (const int i : {total - 1, 5, 0, total / 2}) {

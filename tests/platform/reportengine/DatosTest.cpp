@@ -1,6 +1,6 @@
+#include "platform/reportengine/Datos.h"
 #include "platform/db/Error.h"
 #include "platform/db/Procedures.h"
-#include "platform/reportengine/Datos.h"
 #include "platform/reportengine/Error.h"
 #include "platform/reportengine/Reporte.h"
 #include "platform/reportengine/ReportesDePrueba.h"
@@ -11,8 +11,8 @@ using namespace reportes;
 namespace {
 
 // A stored procedure for the templates that read one.
-const bool registrado = db::registraProcedimiento(
-    QStringLiteral("TMQSPruebaReportePorArea"), [](db::Connection& c, db::Llamada& llamada) {
+const bool registrado =
+    db::registraProcedimiento(QStringLiteral("TMQSPruebaReportePorArea"), [](db::Connection& c, db::Llamada& llamada) {
         return c.consulta(QStringLiteral("SELECT Area, Folio FROM PruebaReporte WHERE Area = ? ORDER BY Folio"),
                           {llamada.texto(0)});
     });
@@ -135,5 +135,6 @@ TEST_P(DatosDeReporte, UnPeriodoDeDiasEsSemiabiertoEnSusOrillas)
     };
     EXPECT_EQ(folios(QDate(2026, 3, 2), QDate(2026, 3, 2)), QStringList{QStringLiteral("00001")});
     EXPECT_EQ(folios(QDate(2026, 3, 3), QDate(2026, 3, 8)), QStringList{});
-    EXPECT_EQ(folios(QDate(2026, 3, 2), QDate(2026, 3, 9)), (QStringList{QStringLiteral("00001"), QStringLiteral("00002")}));
+    EXPECT_EQ(folios(QDate(2026, 3, 2), QDate(2026, 3, 9)),
+              (QStringList{QStringLiteral("00001"), QStringLiteral("00002")}));
 }

@@ -1,5 +1,5 @@
-#include "platform/db/Dates.h"
 #include "platform/reportengine/Formato.h"
+#include "platform/db/Dates.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,8 @@ TEST(FormatoReporte, FormateaFechasYNumeros)
 
 TEST(FormatoReporte, LeeLasFechasQueMandanLasPantallas)
 {
-    EXPECT_EQ(comoFecha(QStringLiteral("12/31/2026 23:59:59:999")), QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59, 999)));
+    EXPECT_EQ(comoFecha(QStringLiteral("12/31/2026 23:59:59:999")),
+              QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59, 999)));
     EXPECT_EQ(comoFecha(QStringLiteral("03/09/2026 00:00:00.000")), QDateTime(QDate(2026, 3, 9), QTime(0, 0)));
     EXPECT_EQ(comoFecha(QDate(2026, 3, 9)), QDateTime(QDate(2026, 3, 9), QTime(0, 0)));
     EXPECT_FALSE(comoFecha(QStringLiteral("mañana")).isValid());

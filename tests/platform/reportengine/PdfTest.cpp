@@ -77,9 +77,9 @@ TEST(ReporteEnPdf, EscribeTodasLasPaginasEnElPapelDeLaPlantilla)
 
     const int total = int(d.paginas.size());
     const QString primera = textoDePagina(ruta, 1);
-    for (const QString& s : {reportesprueba::Titulo, QStringLiteral("Área: * · desde el 01/01/2026"),
-                             QStringLiteral("Área: Centro"), QStringLiteral("00001"), QStringLiteral("01/01/2026"),
-                             QStringLiteral("Página 1 de %1").arg(total)})
+    for (const QString& s :
+         {reportesprueba::Titulo, QStringLiteral("Área: * · desde el 01/01/2026"), QStringLiteral("Área: Centro"),
+          QStringLiteral("00001"), QStringLiteral("01/01/2026"), QStringLiteral("Página 1 de %1").arg(total)})
         EXPECT_TRUE(primera.contains(s)) << s.toStdString();
     EXPECT_FALSE(primera.contains(QStringLiteral("Total de asuntos")));
     const QString ultima = textoDePagina(ruta, total);

@@ -1,5 +1,5 @@
-#include "platform/reportengine/Error.h"
 #include "platform/reportengine/Plantilla.h"
+#include "platform/reportengine/Error.h"
 #include "platform/reportengine/ReportesDePrueba.h"
 
 #include <gtest/gtest.h>
@@ -88,10 +88,10 @@ TEST(Plantilla, RechazaLasPlantillasMalFormadas)
          "dos veces"},
         {"<reporte titulo=\"T\"><tabla nombre=\"Areas; DROP TABLE Areas\"/><columna campo=\"x\"/></reporte>",
          "no es un nombre"},
-        {"<reporte titulo=\"T\"><tabla nombre=\"Areas\" orden=\"1; DELETE FROM Areas\"/><columna campo=\"x\"/></reporte>",
+        {"<reporte titulo=\"T\"><tabla nombre=\"Areas\" orden=\"1; DELETE FROM Areas\"/><columna "
+         "campo=\"x\"/></reporte>",
          "ordenar"},
-        {"<reporte titulo=\"T\"><consulta>SELECT 1</consulta><columna campo=\"x\" suma=\"si\"/></reporte>",
-         "sumarse"},
+        {"<reporte titulo=\"T\"><consulta>SELECT 1</consulta><columna campo=\"x\" suma=\"si\"/></reporte>", "sumarse"},
         {"<reporte titulo=\"T\"><consulta>SELECT 1</consulta><columna campo=\"x\" ancho=\"0\"/></reporte>",
          "mayor que cero"},
         {"<reporte titulo=\"T\" papel=\"tabloide\"><consulta>SELECT 1</consulta><columna campo=\"x\"/></reporte>",

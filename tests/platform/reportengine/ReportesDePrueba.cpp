@@ -3,8 +3,8 @@
 #include "platform/db/Dates.h"
 
 #include <QDir>
-#include <gtest/gtest.h>
 #include <QFileInfo>
+#include <gtest/gtest.h>
 
 namespace reportesprueba {
 
@@ -32,9 +32,10 @@ void creaTabla(db::Connection& c)
         {"Norte", "00005", QDate(2026, 5, 20), "Invitación a evento", 250},
     };
     for (const auto& f : filas)
-        c.ejecuta(QStringLiteral("INSERT INTO PruebaReporte (Area, Folio, Fecha, Resumen, Importe) VALUES (?, ?, ?, ?, ?)"),
-                  {QString::fromUtf8(f.area), QString::fromLatin1(f.folio), QDateTime(f.fecha, QTime(10, 30)),
-                   QString::fromUtf8(f.resumen), f.importe});
+        c.ejecuta(
+            QStringLiteral("INSERT INTO PruebaReporte (Area, Folio, Fecha, Resumen, Importe) VALUES (?, ?, ?, ?, ?)"),
+            {QString::fromUtf8(f.area), QString::fromLatin1(f.folio), QDateTime(f.fecha, QTime(10, 30)),
+             QString::fromUtf8(f.resumen), f.importe});
 }
 
 void revisaConexionLibre(db::Connection& c, db::Connection& otra)
@@ -57,8 +58,7 @@ db::Recordset filas(int n, const QStringList& areas, int palabrasResumen)
         for (int p = 0; p < palabrasResumen; ++p)
             palabras << QStringLiteral("palabra%1").arg(p + 1);
         datos << QVariantList{areas.at(i / porArea), QStringLiteral("%1").arg(i + 1, 5, 10, QLatin1Char('0')),
-                              db::aBD(QDateTime(QDate(2026, 1, 1).addDays(i), QTime(9, 0))),
-                              palabras.join(' '), 100};
+                              db::aBD(QDateTime(QDate(2026, 1, 1).addDays(i), QTime(9, 0))), palabras.join(' '), 100};
     }
     return db::Recordset({QStringLiteral("Area"), QStringLiteral("Folio"), QStringLiteral("Fecha"),
                           QStringLiteral("Resumen"), QStringLiteral("Importe")},

@@ -1,5 +1,5 @@
-#include "platform/spelling/Corrector.h"
 #include "platform/spelling/DialogoOrtografia.h"
+#include "platform/spelling/Corrector.h"
 #include "support/PruebaTramiq.h"
 
 #include <QLineEdit>

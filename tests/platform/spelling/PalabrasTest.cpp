@@ -18,7 +18,10 @@ QStringList textos(const QString& texto, int desde = 0)
 
 TEST(OrtografiaPalabras, SonLetrasConSusAcentosYNoNumeros)
 {
-    const struct { QString texto; QStringList palabras; } casos[] = {
+    const struct {
+        QString texto;
+        QStringList palabras;
+    } casos[] = {
         {QStringLiteral("¿Qué pasó con la petición?"),
          {QStringLiteral("Qué"), QStringLiteral("pasó"), QStringLiteral("con"), QStringLiteral("la"),
           QStringLiteral("petición")}},
@@ -39,9 +42,11 @@ TEST(OrtografiaPalabras, SonLetrasConSusAcentosYNoNumeros)
 
 TEST(OrtografiaPalabras, LasSiglasEnMayusculasNoSeRevisan)
 {
-    const struct { const char* palabra; bool revisable; } casos[] = {
-        {"SCT", false}, {"QN", false}, {"ÑANDÚ", false}, {"Oficio", true},
-        {"ofiCIO", true}, {"a", true}, {"A", true},
+    const struct {
+        const char* palabra;
+        bool revisable;
+    } casos[] = {
+        {"SCT", false}, {"QN", false}, {"ÑANDÚ", false}, {"Oficio", true}, {"ofiCIO", true}, {"a", true}, {"A", true},
     };
     for (const auto& c : casos)
         EXPECT_EQ(ortografia::esRevisable(QString::fromUtf8(c.palabra)), c.revisable) << c.palabra;
@@ -49,7 +54,10 @@ TEST(OrtografiaPalabras, LasSiglasEnMayusculasNoSeRevisan)
 
 TEST(OrtografiaPalabras, LaOracionVaDeUnFinAlOtro)
 {
-    const struct { QString texto; QString oracion; } casos[] = {
+    const struct {
+        QString texto;
+        QString oracion;
+    } casos[] = {
         {QStringLiteral("Primera frase. El asunto recivido llega!  Otra más"),
          QStringLiteral("El asunto recivido llega!")},
         {QStringLiteral("uno.\r\n  dos recivido tres  \r\ncuatro"), QStringLiteral("dos recivido tres")},

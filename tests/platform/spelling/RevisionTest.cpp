@@ -1,5 +1,5 @@
-#include "platform/spelling/Corrector.h"
 #include "platform/spelling/Revision.h"
+#include "platform/spelling/Corrector.h"
 
 #include <gtest/gtest.h>
 
