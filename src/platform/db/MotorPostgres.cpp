@@ -34,26 +34,6 @@ enum : Oid {
     kTimestampTz = 1184,
 };
 
-QMetaType tipoDe(Oid tipo)
-{
-    switch (tipo) {
-    case kBool: return QMetaType(QMetaType::Bool);
-    case kInt8: return QMetaType(QMetaType::LongLong);
-    case kInt2:
-    case kInt4: return QMetaType(QMetaType::Int);
-    case kOid: return QMetaType(QMetaType::UInt);
-    case kFloat4:
-    case kFloat8:
-    case kNumeric: return QMetaType(QMetaType::Double);
-    case kBytea: return QMetaType(QMetaType::QByteArray);
-    case kDate: return QMetaType(QMetaType::QDate);
-    case kTime: return QMetaType(QMetaType::QTime);
-    case kTimestamp:
-    case kTimestampTz: return QMetaType(QMetaType::QDateTime);
-    default: return QMetaType(QMetaType::QString);
-    }
-}
-
 QVariant convierte(Oid tipo, const char* v, int largo)
 {
     const QByteArray texto = QByteArray::fromRawData(v, largo);
@@ -75,8 +55,10 @@ QVariant convierte(Oid tipo, const char* v, int largo)
     }
     case kDate: return QVariant(QDate::fromString(QString::fromLatin1(texto), Qt::ISODate));
     case kTime: return QVariant(QTime::fromString(QString::fromLatin1(texto.left(12)), Qt::ISODateWithMs));
-    case kTimestamp: {
-        // The wall clock the server holds, never shifted to another zone.
+    case kTimestamp:
+    case kTimestampTz: {
+        // The wall clock the server writes, a moment with a zone in the
+        // server's zone: never shifted to the client's.
         QString t = QString::fromLatin1(texto);
         QDate fecha;
         QTime hora;
@@ -85,13 +67,6 @@ QVariant convierte(Oid tipo, const char* v, int largo)
         t.replace(QLatin1Char(' '), QLatin1Char('T'));
         const QDateTime d = QDateTime::fromString(t, Qt::ISODateWithMs);
         return QVariant(QDateTime(d.date(), d.time()));
-    }
-    case kTimestampTz: {
-        QString t = QString::fromLatin1(texto);
-        t.replace(QLatin1Char(' '), QLatin1Char('T'));
-        if (t.size() > 3 && (t[t.size() - 3] == QLatin1Char('+') || t[t.size() - 3] == QLatin1Char('-')))
-            t += QStringLiteral(":00");
-        return QVariant(QDateTime::fromString(t, Qt::ISODateWithMs).toLocalTime());
     }
     default: return QVariant(QString::fromUtf8(v, largo));
     }
@@ -696,7 +671,7 @@ private:
             fila.reserve(columnas);
             for (int c = 0; c < columnas; ++c) {
                 if (PQgetisnull(res, f, c))
-                    fila << QVariant(tipoDe(tipos[size_t(c)]));
+                    fila << QVariant();
                 else
                     fila << convierte(tipos[size_t(c)], PQgetvalue(res, f, c), PQgetlength(res, f, c));
             }

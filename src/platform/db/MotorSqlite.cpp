@@ -327,7 +327,7 @@ private:
         case SQLITE_BLOB:
             return QVariant(
                 QByteArray(static_cast<const char*>(sqlite3_column_blob(s, i)), sqlite3_column_bytes(s, i)));
-        case SQLITE_NULL: return QVariant(QMetaType(QMetaType::QString));
+        case SQLITE_NULL: return QVariant();
         default:
             return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
                                               sqlite3_column_bytes(s, i)));

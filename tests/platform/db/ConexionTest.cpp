@@ -176,14 +176,21 @@ TEST_P(Conexion, LasSentenciasQueVanJuntasCorrenCadaUnaPorSuCuenta)
 
 TEST_P(Conexion, ElRelojDelServidorEsElDeSuZona)
 {
-    // The test cluster runs on Tokyo's clock, the client (and SQLite) on
-    // Mexico City's: the server's reading falls between two of the client's,
-    // each read on the server's wall clock, whole seconds either way.
-    const auto relojDelServidor = [this] {
+    // The server runs on its own zone's clock (the test cluster's is not the
+    // client's), SQLite on the client's: the server's reading falls between
+    // two of the client's, each read on the server's wall clock, whole seconds
+    // either way. The server says how far its zone is from universal time.
+    const int desfase = motor() == db::Engine::SQLite
+                            ? 0
+                            : conexion()
+                                  .consulta(QStringLiteral("SELECT CAST(EXTRACT(TIMEZONE FROM now()) AS INTEGER)"))
+                                  .campo(0)
+                                  .toInt();
+    const auto relojDelServidor = [this, desfase] {
         if (motor() == db::Engine::SQLite)
             return QDateTime::currentDateTime();
-        const QDateTime tokio = QDateTime::currentDateTimeUtc().addSecs(9 * 3600);
-        return QDateTime(tokio.date(), tokio.time());
+        const QDateTime suyo = QDateTime::currentDateTimeUtc().addSecs(desfase);
+        return QDateTime(suyo.date(), suyo.time());
     };
     const QDateTime antes = relojDelServidor().addSecs(-1);
     const QDateTime servidor = conexion().GetDate();
@@ -365,6 +372,50 @@ TEST_P(Conexion, MuchasLlamadasCortasSeAvisanComoUnaLarga)
         ASSERT_EQ(conexion().consulta(corta, {3000}).campo(0).toInt(), 3000);
     conexion().observaEsperas(nullptr);
     EXPECT_GT(espera.avisos_, 0) << llamadas << " llamadas sin un aviso";
+}
+
+// A NULL reads alike on both engines, whatever its column: a value without a
+// type, empty as a text and no date, in every way rows come back.
+TEST_P(Conexion, UnNuloSeLeeIgualEnAmbosMotores)
+{
+    conexion().ejecuta(QStringLiteral("INSERT INTO Prueba (Id) VALUES (?)"), {1});
+    const QString sql = QStringLiteral("SELECT Texto, Largo, Numero, Momento, NULL AS Nada FROM Prueba");
+    const std::vector<db::Respuesta> juntas = conexion().consultasEnUnaIda({{sql, {}}});
+    ASSERT_FALSE(juntas[0].error);
+    for (const db::Recordset& rs : {conexion().consulta(sql), juntas[0].filas}) {
+        ASSERT_EQ(rs.numCampos(), 5);
+        for (int i = 0; i < rs.numCampos(); ++i) {
+            const QVariant v = rs.campo(i);
+            EXPECT_TRUE(v.isNull()) << rs.nombreCampo(i).toStdString();
+            EXPECT_FALSE(v.isValid()) << rs.nombreCampo(i).toStdString() << " trae el tipo " << v.typeName();
+        }
+        EXPECT_EQ(rs.texto(QStringLiteral("Texto")), QString());
+        EXPECT_EQ(rs.campo(QStringLiteral("Numero")).toInt(), 0);
+        EXPECT_FALSE(rs.fecha(QStringLiteral("Momento")).isValid());
+    }
+}
+
+// A moment kept with its zone reads as the wall clock it was written with, as
+// one without a zone does: never moved to the client's zone.
+TEST_P(Conexion, UnMomentoConZonaSeLeeConElRelojConQueSeEscribio)
+{
+    conexion().ejecuta(QStringLiteral("CREATE TABLE Marcas (Id INTEGER PRIMARY KEY, ConZona TIMESTAMP WITH TIME ZONE, "
+                                      "SinZona TIMESTAMP)"));
+    const QList<QDateTime> fechas = {
+        QDateTime(QDate(2009, 3, 18), QTime(0, 0)),
+        QDateTime(QDate(2026, 12, 14), QTime(23, 59, 59, 999)),
+        QDateTime(QDate(2024, 2, 29), QTime(12, 30, 15, 7)),
+    };
+    int id = 0;
+    for (const QDateTime& f : fechas)
+        conexion().ejecuta(QStringLiteral("INSERT INTO Marcas (Id, ConZona, SinZona) VALUES (?, ?, ?)"), {++id, f, f});
+    db::Recordset rs = conexion().consulta(QStringLiteral("SELECT ConZona, SinZona FROM Marcas ORDER BY Id"));
+    for (const QDateTime& f : fechas) {
+        ASSERT_FALSE(rs.eof());
+        EXPECT_EQ(rs.fecha(QStringLiteral("ConZona")), f) << f.toString(Qt::ISODateWithMs).toStdString();
+        EXPECT_EQ(rs.fecha(QStringLiteral("SinZona")), f) << f.toString(Qt::ISODateWithMs).toStdString();
+        rs.moveNext();
+    }
 }
 
 INSTANCIA_EN_MOTORES(Conexion);
