@@ -25,6 +25,8 @@ struct ConnectionSettings {
     QString schema;  // PostgreSQL: the schema searched first (tests give each their own)
     int commandTimeoutSeconds = 220;
     int connectTimeoutSeconds = 15;  // PostgreSQL: how long opening may wait for the server
+    // How many statements stay prepared; past it the one used longest ago is closed.
+    int statementCacheSize = 200;
 };
 
 class Lectura;

@@ -2,9 +2,10 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
 #include "platform/db/Motor.h"
+#include "platform/db/SentenciasGuardadas.h"
 
 #include <QDeadlineTimer>
-#include <QHash>
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <libpq-fe.h>
@@ -135,7 +136,10 @@ struct Cancelacion {
 
 class MotorPostgres final : public Motor {
 public:
-    MotorPostgres(const ConnectionSettings& a, Espera& espera) : ajustes_(a), espera_(espera) {}
+    MotorPostgres(const ConnectionSettings& a, Espera& espera)
+        : ajustes_(a), espera_(espera), preparadas_(a.statementCacheSize)
+    {
+    }
     ~MotorPostgres() override { cierra(); }
 
     void abre() override
@@ -218,7 +222,7 @@ public:
         if (con_)
             PQfinish(con_);
         con_ = nullptr;
-        preparadas_.clear();
+        preparadas_.vacia([](const QByteArray&) {});
         lecturaAbierta_ = false;
     }
 
@@ -394,13 +398,14 @@ private:
     // The name the statement is kept under, prepared now when it is new.
     QByteArray preparada(const QString& sql)
     {
-        QByteArray nombre = preparadas_.value(sql);
-        if (nombre.isEmpty()) {
-            nombre = "tmq" + QByteArray::number(++numerador_);
-            const QByteArray texto = dialect::marcadoresNumerados(sql).toUtf8();
-            ida(PQsendPrepare(con_, nombre.constData(), texto.constData(), 0, nullptr), false);
-            preparadas_.insert(sql, nombre);
-        }
+        if (const QByteArray* guardada = preparadas_.busca(sql))
+            return *guardada;
+        if (preparadas_.llena())
+            olvida(preparadas_.menosUsada());
+        const QByteArray nombre = "tmq" + QByteArray::number(++numerador_);
+        const QByteArray texto = dialect::marcadoresNumerados(sql).toUtf8();
+        ida(PQsendPrepare(con_, nombre.constData(), texto.constData(), 0, nullptr), false);
+        preparadas_.guarda(sql, nombre);
         return nombre;
     }
 
@@ -414,11 +419,16 @@ private:
                    incierto);
     }
 
+    // Kept until the server has let it go: a statement the server still
+    // holds is never lost track of.
     void olvida(const QString& sql)
     {
-        const QByteArray nombre = preparadas_.take(sql);
-        if (!nombre.isEmpty())
-            ejecutaSimple(QStringLiteral("DEALLOCATE %1").arg(QString::fromLatin1(nombre)));
+        const QByteArray* guardada = preparadas_.busca(sql);
+        if (!guardada)
+            return;
+        const QByteArray nombre = *guardada;
+        ejecutaSimple(QStringLiteral("DEALLOCATE %1").arg(QString::fromLatin1(nombre)));
+        preparadas_.quita(sql);
     }
 
     [[noreturn]] void fallaConexion(const QString& texto, const QString& estado)
@@ -684,7 +694,7 @@ private:
     Espera& espera_;
     PGconn* con_ = nullptr;
     bool perdido_ = false;
-    QHash<QString, QByteArray> preparadas_;
+    SentenciasGuardadas<QByteArray> preparadas_;
     int numerador_ = 0;
     bool lecturaAbierta_ = false;
     bool transaccionDeLectura_ = false;

@@ -3,9 +3,9 @@
 #include "platform/db/Error.h"
 #include "platform/db/FuncionesSqlite.h"
 #include "platform/db/Motor.h"
+#include "platform/db/SentenciasGuardadas.h"
 
 #include <QDeadlineTimer>
-#include <QHash>
 #include <sqlite3.h>
 
 namespace db {
@@ -53,7 +53,10 @@ void sqliteRechaza(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 
 class MotorSqlite final : public Motor {
 public:
-    MotorSqlite(const ConnectionSettings& a, Espera& espera) : ajustes_(a), espera_(espera) {}
+    MotorSqlite(const ConnectionSettings& a, Espera& espera)
+        : ajustes_(a), espera_(espera), preparadas_(a.statementCacheSize)
+    {
+    }
     ~MotorSqlite() override { cierra(); }
 
     void abre() override
@@ -83,9 +86,7 @@ public:
     void cierra() override
     {
         cierraLectura();
-        for (sqlite3_stmt* s : std::as_const(preparadas_))
-            sqlite3_finalize(s);
-        preparadas_.clear();
+        preparadas_.vacia([](sqlite3_stmt* s) { sqlite3_finalize(s); });
         if (bd_)
             sqlite3_close_v2(bd_);
         bd_ = nullptr;
@@ -99,7 +100,8 @@ public:
         exigeAbierta();
         const Limite limite(*this);
         const bool guardar = convienePreparar(sql, !valores.isEmpty());
-        sqlite3_stmt* s = guardar ? preparadas_.value(sql) : nullptr;
+        sqlite3_stmt* const* guardada = guardar ? preparadas_.busca(sql) : nullptr;
+        sqlite3_stmt* s = guardada ? *guardada : nullptr;
         QByteArray texto;
         const char* resto = nullptr;
         if (!s) {
@@ -107,7 +109,9 @@ public:
             s = prepara(texto.constData(), &resto);
             if (guardar && s) {
                 exigeUnaSentencia(s, resto);
-                preparadas_.insert(sql, s);
+                if (preparadas_.llena())
+                    sqlite3_finalize(preparadas_.quita(preparadas_.menosUsada()).value_or(nullptr));
+                preparadas_.guarda(sql, s);
             }
         }
         if (!s) {
@@ -365,7 +369,7 @@ private:
     ConnectionSettings ajustes_;
     Espera& espera_;
     sqlite3* bd_ = nullptr;
-    QHash<QString, sqlite3_stmt*> preparadas_;
+    SentenciasGuardadas<sqlite3_stmt*> preparadas_;
     sqlite3_stmt* lectura_ = nullptr;
     QDeadlineTimer limite_{QDeadlineTimer::Forever};
 };

@@ -418,6 +418,35 @@ TEST_P(Conexion, UnMomentoConZonaSeLeeConElRelojConQueSeEscribio)
     }
 }
 
+// A connection keeps only so many statements prepared: past its limit the one
+// used longest ago is closed, and prepared again when it comes back.
+TEST_P(Conexion, LasSentenciasGuardadasTienenLimiteYSaleLaMenosUsada)
+{
+    db::ConnectionSettings ajustes = ajustesBD();
+    ajustes.statementCacheSize = 4;
+    db::Connection c(ajustes);
+    c.open();
+    const QString usada = QStringLiteral("SELECT COUNT(*) FROM Prueba WHERE Id > ?");
+    const auto suma = [](int n) { return QStringLiteral("SELECT %1 + ? AS n").arg(n); };
+    for (int n = 1; n <= 10; ++n) {
+        EXPECT_EQ(c.consulta(usada, {0}).campo(0).toInt(), 0);
+        EXPECT_EQ(c.consulta(suma(n), {1}).campo(0).toInt(), n + 1);
+    }
+    // As the engine itself lists them (this listing is one of them).
+    const db::Recordset guardadas =
+        c.consulta(motor() == db::Engine::PostgreSQL ? QStringLiteral("SELECT statement FROM pg_prepared_statements")
+                                                     : QStringLiteral("SELECT sql FROM sqlite_stmt"));
+    QStringList textos;
+    for (const QVariantList& fila : guardadas.filas())
+        textos << fila.value(0).toString();
+    EXPECT_EQ(textos.size(), 4) << textos.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(textos.filter(QStringLiteral("FROM Prueba WHERE Id >")).size(), 1)
+        << textos.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(textos.filter(QStringLiteral("SELECT 1 +")).isEmpty())
+        << textos.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(c.consulta(suma(1), {1}).campo(0).toInt(), 2);
+}
+
 INSTANCIA_EN_MOTORES(Conexion);
 
 TEST(Marcadores, CadaSignoFueraDeComillasYComentariosLlevaSuNumero)
