@@ -87,6 +87,8 @@ public:
     // Nested calls use savepoints, so a procedure runs inside its caller's
     // transaction when one is open. On SQLite the write lock is taken at once
     // (BEGIN IMMEDIATE), so two writers wait for each other instead of failing.
+    // A COMMIT that fails leaves no transaction open on either engine: what it
+    // held is undone.
     void begin();
     void commit();
     void rollback();
@@ -108,6 +110,7 @@ private:
     static QVariantList liga(const QVariantList& valores);
     void ejecutaSimple(const QString& sql);
     void reabreSiSePerdio();
+    void terminaTrasUnaFalla();
 
     ConnectionSettings settings_;
     Espera espera_;

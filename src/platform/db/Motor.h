@@ -31,6 +31,8 @@ public:
     // The link to the server broke since it was opened, or the server closed it
     // and its goodbye waits unread (never on SQLite).
     virtual bool perdido() = 0;
+    // The engine's session is inside a transaction, as the engine itself says.
+    virtual bool enTransaccion() = 0;
 
     // One statement with its values bound in order to its '?' placeholders.
     virtual Resultado ejecuta(const QString& sql, const QVariantList& valores) = 0;

@@ -228,6 +228,14 @@ public:
 
     bool abierto() const override { return con_ != nullptr && !perdido_; }
 
+    bool enTransaccion() override
+    {
+        if (!con_ || perdido_)
+            return false;
+        const PGTransactionStatusType estado = PQtransactionStatus(con_);
+        return estado == PQTRANS_INTRANS || estado == PQTRANS_INERROR || estado == PQTRANS_ACTIVE;
+    }
+
     bool perdido() override
     {
         if (perdido_ || !con_)

@@ -94,6 +94,7 @@ public:
 
     bool abierto() const override { return bd_ != nullptr; }
     bool perdido() override { return false; }
+    bool enTransaccion() override { return bd_ && !sqlite3_get_autocommit(bd_); }
 
     Resultado ejecuta(const QString& sql, const QVariantList& valores) override
     {

@@ -447,6 +447,37 @@ TEST_P(Conexion, LasSentenciasGuardadasTienenLimiteYSaleLaMenosUsada)
     EXPECT_EQ(c.consulta(suma(1), {1}).campo(0).toInt(), 2);
 }
 
+// A commit the engine refuses leaves no transaction behind on either engine:
+// its work is undone, the write lock is free and the next transaction starts
+// afresh.
+TEST_P(Conexion, UnCommitRechazadoNoDejaLaTransaccionAbierta)
+{
+    conexion().ejecuta(QStringLiteral("CREATE TABLE Padre (Id INTEGER PRIMARY KEY)"));
+    conexion().ejecuta(QStringLiteral("CREATE TABLE Hijo (Id INTEGER PRIMARY KEY, IdPadre INTEGER "
+                                      "REFERENCES Padre (Id) DEFERRABLE INITIALLY DEFERRED)"));
+    const QString hijo = QStringLiteral("INSERT INTO Hijo (Id, IdPadre) VALUES (?, ?)");
+    const QString hijos = QStringLiteral("SELECT COUNT(*) FROM Hijo");
+    {
+        db::Transaction t(conexion());
+        conexion().ejecuta(hijo, {1, 99});
+        // The missing parent is found only at the commit.
+        EXPECT_THROW(t.commit(), db::Error);
+        EXPECT_EQ(conexion().transactionDepth(), 0);
+    }
+    EXPECT_EQ(conexion().transactionDepth(), 0);
+    EXPECT_EQ(conexion().consulta(hijos).campo(0).toInt(), 0);
+    db::ConnectionSettings ajustes = ajustesBD();
+    ajustes.commandTimeoutSeconds = 2;
+    db::Connection otra(ajustes);
+    otra.open();
+    EXPECT_EQ(otra.ejecuta(QStringLiteral("INSERT INTO Padre (Id) VALUES (?)"), {1}), 1);
+    db::Transaction t(conexion());
+    conexion().ejecuta(hijo, {2, 1});
+    t.commit();
+    EXPECT_EQ(conexion().transactionDepth(), 0);
+    EXPECT_EQ(otra.consulta(hijos).campo(0).toInt(), 1);
+}
+
 INSTANCIA_EN_MOTORES(Conexion);
 
 TEST(Marcadores, CadaSignoFueraDeComillasYComentariosLlevaSuNumero)
