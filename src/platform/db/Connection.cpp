@@ -179,7 +179,7 @@ std::vector<Respuesta> Connection::consultasEnUnaIda(const std::vector<Sentencia
     std::vector<Sentencia> ligadas;
     ligadas.reserve(sentencias.size());
     for (const Sentencia& s : sentencias)
-        ligadas.push_back({s.sql, liga(s.valores)});
+        ligadas.push_back({s.sql, liga(s.valores), s.conLaSiguiente});
     Turno turno(*this);
     reabreSiSePerdio();
     return motor_->ejecutaEnUnaIda(ligadas);
@@ -316,21 +316,9 @@ void revisaTexto(const QString& texto)
     }
 }
 
-std::vector<Respuesta> Motor::ejecutaEnUnaIda(const std::vector<Sentencia>& sentencias)
+Error noCorrio()
 {
-    std::vector<Respuesta> respuestas;
-    for (const Sentencia& s : sentencias) {
-        Respuesta r;
-        try {
-            r.filas = ejecuta(s.sql, s.valores).filas;
-        } catch (const Error& e) {
-            if (perdido() || e.number() == ErrorTiempoAgotado)
-                throw;
-            r.error = e;
-        }
-        respuestas.push_back(std::move(r));
-    }
-    return respuestas;
+    return Error(ErrorConsulta, QStringLiteral("La sentencia no se ejecutó: falló otra de su misma transacción."));
 }
 
 bool convienePreparar(const QString& sql, bool conValores)

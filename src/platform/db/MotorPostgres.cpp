@@ -78,6 +78,17 @@ bool esConexionRota(const QByteArray& estado)
     return estado.startsWith("08") || estado == "57P01" || estado == "57P02" || estado == "57P03";
 }
 
+// The server's error in a result: its text (with its detail) and its SQLSTATE.
+void leeError(const PGresult* res, QString& error, QString& estado)
+{
+    estado = QString::fromLatin1(PQresultErrorField(res, PG_DIAG_SQLSTATE));
+    error = QString::fromUtf8(PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY));
+    if (const char* detalle = PQresultErrorField(res, PG_DIAG_MESSAGE_DETAIL))
+        error += QLatin1Char('\n') + QString::fromUtf8(detalle);
+    if (error.isEmpty())
+        error = QString::fromUtf8(PQresultErrorMessage(res)).trimmed();
+}
+
 // The values of one call as libpq takes them: text, or raw bytes for byte arrays.
 struct Valores {
     std::vector<QByteArray> datos;
@@ -280,51 +291,72 @@ public:
         ida(PQsendQuery(con_, texto.constData()), desenlaceIncierto(sql));
     }
 
-    // libpq's pipeline: every statement with a sync point after it, sent at
-    // once; the server ends each statement's transaction at its sync point,
-    // and a failure skips nothing after that point.
+    // libpq's pipeline: every statement sent at once, with a sync point after
+    // each group (a statement alone is a group of one); the server ends each
+    // group's transaction at its sync point, and a failure skips nothing after
+    // that point.
     std::vector<Respuesta> ejecutaEnUnaIda(const std::vector<Sentencia>& sentencias) override
     {
         exigeAbierta();
         if (PQtransactionStatus(con_) != PQTRANS_IDLE)
             throw Error(ErrorConsulta, QStringLiteral("Las sentencias que van juntas no pueden correr dentro de "
                                                       "una transacción."));
+        const size_t cuantas = sentencias.size();
+        const auto cierraGrupo = [&](size_t i) { return i + 1 == cuantas || !sentencias[i].conLaSiguiente; };
         std::vector<QByteArray> nombres;
         // Whether each may store something, and whether any from it on may.
-        std::vector<bool> guarda, desde(sentencias.size() + 1, false);
+        std::vector<bool> guarda, desde(cuantas + 1, false);
         for (const Sentencia& s : sentencias) {
             nombres.push_back(preparada(s.sql));
             guarda.push_back(puedeGuardar(s.sql));
         }
-        for (size_t i = sentencias.size(); i-- > 0;)
+        for (size_t i = cuantas; i-- > 0;)
             desde[i] = guarda[i] || desde[i + 1];
         if (!PQenterPipelineMode(con_))
             fallaConexion(QString::fromUtf8(PQerrorMessage(con_)).trimmed(), {});
         std::vector<Respuesta> respuestas;
         try {
             bool enviado = true;
-            for (size_t i = 0; i < sentencias.size() && enviado; ++i) {
+            for (size_t i = 0; i < cuantas && enviado; ++i) {
                 const Valores v(sentencias[i].valores);
                 enviado = PQsendQueryPrepared(con_, nombres[i].constData(), v.cuenta(), v.punteros.data(),
                                               v.largos.data(), v.formatos.data(), 0) &&
-                          PQpipelineSync(con_);
+                          (!cierraGrupo(i) || PQpipelineSync(con_));
             }
             Plazo plazo = envia(enviado, desde[0]);
-            // A statement before that stored something: a link lost now leaves
-            // the call's outcome unknown, whatever comes next.
+            // A group before that stored something, or the group being read:
+            // a link lost now leaves the call's outcome unknown, whatever
+            // comes next. A failure undoes its group.
             bool guardo = false;
-            for (size_t i = 0; i < sentencias.size(); ++i) {
+            bool grupoGuarda = false;
+            bool grupoFallo = false;
+            for (size_t i = 0; i < cuantas; ++i) {
+                const bool despues = guardo || grupoGuarda || desde[i + 1];
                 Respuesta r;
                 try {
-                    r.filas = recoge(plazo, guarda[i], guardo || desde[i + 1]).filas;
-                    guardo = guardo || guarda[i];
+                    r.filas = recoge(plazo, guarda[i], despues).filas;
+                    grupoGuarda = grupoGuarda || guarda[i];
                 } catch (const Error& e) {
                     if (perdido_ || !con_)
                         throw;
+                    // The limit, or the clerk's giving up, ends the whole call.
+                    if (e.number() == ErrorTiempoAgotado) {
+                        Error fin = e;
+                        throw fin.conDesenlaceIncierto(e.desenlaceIncierto() || despues);
+                    }
                     r.error = e;
+                    grupoFallo = true;
                 }
-                recogeSincronia(plazo, guardo || desde[i + 1]);
                 respuestas.push_back(std::move(r));
+                if (!cierraGrupo(i))
+                    continue;
+                // A commit that failed (a constraint checked at its end) is the group's last statement's failure.
+                if (std::optional<Error> alTerminar = recogeSincronia(plazo, guardo || grupoGuarda || desde[i + 1])) {
+                    respuestas.back() = Respuesta{{}, alTerminar};
+                    grupoFallo = true;
+                }
+                guardo = guardo || (grupoGuarda && !grupoFallo);
+                grupoGuarda = grupoFallo = false;
             }
             if (!PQexitPipelineMode(con_))
                 fallaConexion(QString::fromUtf8(PQerrorMessage(con_)).trimmed(), {});
@@ -605,6 +637,7 @@ private:
         Resultado r;
         QString error;
         QString estado;
+        bool salteada = false;
         for (;;) {
             esperaConPlazo(plazo, incierto || despues);
             PGresult* res = PQgetResult(con_);
@@ -618,15 +651,11 @@ private:
             case PGRES_COMMAND_OK: r.afectadas = atoi(PQcmdTuples(res)); break;
             case PGRES_FATAL_ERROR:
             case PGRES_BAD_RESPONSE:
-                if (error.isEmpty()) {
-                    estado = QString::fromLatin1(PQresultErrorField(res, PG_DIAG_SQLSTATE));
-                    error = QString::fromUtf8(PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY));
-                    if (const char* detalle = PQresultErrorField(res, PG_DIAG_MESSAGE_DETAIL))
-                        error += QLatin1Char('\n') + QString::fromUtf8(detalle);
-                    if (error.isEmpty())
-                        error = QString::fromUtf8(PQresultErrorMessage(res)).trimmed();
-                }
+                if (error.isEmpty())
+                    leeError(res, error, estado);
                 break;
+            // Another statement of its group failed first.
+            case PGRES_PIPELINE_ABORTED: salteada = true; break;
             default: break;
             }
             PQclear(res);
@@ -655,18 +684,40 @@ private:
             }
             throw Error(ErrorConsulta, error, estado);
         }
+        if (salteada)
+            throw noCorrio();
         return r;
     }
 
-    // The sync point that follows a statement in a pipeline.
-    void recogeSincronia(Plazo& plazo, bool despues)
+    // The sync point that closes a group in a pipeline, where the server ends
+    // its transaction. A commit that fails there (a constraint checked at the
+    // end) answers just before it: that failure is returned.
+    std::optional<Error> recogeSincronia(Plazo& plazo, bool despues)
     {
+        std::optional<Error> alTerminar;
         esperaConPlazo(plazo, despues);
         PGresult* res = PQgetResult(con_);
+        if (res && PQresultStatus(res) == PGRES_FATAL_ERROR) {
+            QString error, estado;
+            leeError(res, error, estado);
+            PQclear(res);
+            if (PQstatus(con_) == CONNECTION_BAD || esConexionRota(estado.toLatin1())) {
+                perdido_ = true;
+                throw Error(ErrorConexionPerdida, error, estado).conDesenlaceIncierto(despues);
+            }
+            alTerminar = Error(ErrorConsulta, error, estado);
+            // Its end, then the sync point.
+            esperaConPlazo(plazo, despues);
+            res = PQgetResult(con_);
+            if (!res) {
+                esperaConPlazo(plazo, despues);
+                res = PQgetResult(con_);
+            }
+        }
         const bool sincronia = res && PQresultStatus(res) == PGRES_PIPELINE_SYNC;
         PQclear(res);
         if (sincronia)
-            return;
+            return alTerminar;
         perdido_ = perdido_ || PQstatus(con_) == CONNECTION_BAD;
         throw Error(ErrorConexionPerdida, QStringLiteral("El servidor respondió fuera de orden."))
             .conDesenlaceIncierto(despues);

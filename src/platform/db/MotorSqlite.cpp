@@ -42,6 +42,12 @@ Causa causaSqlite(int rc)
 // How long the wait for another connection's lock sleeps between tries.
 constexpr int kTramoOcupada = 20;
 
+// What ends statements sent together as a whole, not only the one that met it.
+bool terminaLaIda(const Error& e)
+{
+    return e.number() == ErrorTiempoAgotado || e.causa() == Causa::BaseOcupada;
+}
+
 // Fails the statement with its argument as the message: a trigger's refusal
 // that names the value it refuses, which RAISE cannot.
 void sqliteRechaza(sqlite3_context* ctx, int argc, sqlite3_value** argv)
@@ -147,6 +153,76 @@ public:
     }
 
     void ejecutaSimple(const QString& sql) override { ejecuta(sql, {}); }
+
+    // One after the other; a group inside BEGIN IMMEDIATE ... COMMIT. The
+    // limit, the clerk's giving up, and a wait for another's lock that reached
+    // the limit end the whole call, as they end any call.
+    std::vector<Respuesta> ejecutaEnUnaIda(const std::vector<Sentencia>& sentencias) override
+    {
+        exigeAbierta();
+        if (enTransaccion())
+            throw Error(ErrorConsulta, QStringLiteral("Las sentencias que van juntas no pueden correr dentro de "
+                                                      "una transacción."));
+        std::vector<Respuesta> respuestas;
+        // A statement that may store ran and stayed: the call's outcome is
+        // unknown to its caller if it fails now.
+        bool guardo = false;
+        for (size_t inicio = 0; inicio < sentencias.size();) {
+            size_t fin = inicio + 1;
+            while (fin < sentencias.size() && sentencias[fin - 1].conLaSiguiente)
+                ++fin;
+            const bool grupo = fin - inicio > 1;
+            bool fallo = false;
+            bool grupoGuarda = false;
+            try {
+                if (grupo)
+                    ejecutaSimple(QStringLiteral("BEGIN IMMEDIATE"));
+                for (size_t i = inicio; i < fin; ++i) {
+                    Respuesta r;
+                    if (fallo) {
+                        r.error = noCorrio();
+                    } else {
+                        try {
+                            r.filas = ejecuta(sentencias[i].sql, sentencias[i].valores).filas;
+                            grupoGuarda = grupoGuarda || puedeGuardar(sentencias[i].sql);
+                        } catch (const Error& e) {
+                            if (terminaLaIda(e))
+                                throw;
+                            r.error = e;
+                            fallo = true;
+                        }
+                    }
+                    respuestas.push_back(std::move(r));
+                }
+                if (grupo && !fallo) {
+                    try {
+                        ejecutaSimple(QStringLiteral("COMMIT"));
+                    } catch (const Error& e) {
+                        // Told as the failure of the group's last statement.
+                        if (terminaLaIda(e))
+                            throw;
+                        respuestas.back() = Respuesta{{}, e};
+                        fallo = true;
+                    }
+                }
+                if (grupo && enTransaccion())
+                    ejecutaSimple(QStringLiteral("ROLLBACK"));
+            } catch (const Error& e) {
+                if (grupo && enTransaccion()) {
+                    try {
+                        ejecutaSimple(QStringLiteral("ROLLBACK"));
+                    } catch (const Error&) {
+                        // The failure that brought us here is the one told.
+                    }
+                }
+                Error falla = e;
+                throw falla.conDesenlaceIncierto(e.desenlaceIncierto() || guardo);
+            }
+            guardo = guardo || (grupoGuarda && !fallo);
+            inicio = fin;
+        }
+        return respuestas;
+    }
 
     // The statement stepped a chunk at a time; until it is reset it holds its
     // read snapshot, never a write lock.

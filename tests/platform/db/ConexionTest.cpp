@@ -478,6 +478,76 @@ TEST_P(Conexion, UnCommitRechazadoNoDejaLaTransaccionAbierta)
     EXPECT_EQ(otra.consulta(hijos).campo(0).toInt(), 1);
 }
 
+// Statements sent together end together at the command limit, on both
+// engines: the call fails whichever of them met it, and its outcome is
+// unknown only when one of them may have stored something.
+TEST_P(Conexion, LasSentenciasJuntasQueTopanConElLimiteFallanJuntas)
+{
+    db::ConnectionSettings ajustes = ajustesBD();
+    ajustes.commandTimeoutSeconds = 1;
+    db::Connection c(ajustes);
+    c.open();
+    const QString sinFin =
+        QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) SELECT COUNT(*) FROM n");
+    const QString inserta = QStringLiteral("INSERT INTO Prueba (Id) VALUES (?)");
+    const QString cuenta = QStringLiteral("SELECT COUNT(*) FROM Prueba");
+    const struct {
+        const char* que;
+        std::vector<db::Sentencia> juntas;
+        bool incierto;
+        int filas;
+    } casos[] = {
+        {"solo lecturas", {{sinFin, {}}, {cuenta, {}}}, false, 0},
+        {"tras una escritura", {{inserta, {1}}, {sinFin, {}}, {cuenta, {}}}, true, 1},
+    };
+    for (const auto& caso : casos) {
+        try {
+            c.consultasEnUnaIda(caso.juntas);
+            ADD_FAILURE() << "una sentencia sin fin no termina: " << caso.que;
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.number(), db::ErrorTiempoAgotado) << caso.que << ": " << e.description().toStdString();
+            EXPECT_EQ(int(db::causaDe(e)), int(db::Causa::TiempoAgotado)) << caso.que;
+            EXPECT_EQ(e.desenlaceIncierto(), caso.incierto) << caso.que;
+        }
+        // The connection goes on; what ran before the limit stayed.
+        EXPECT_EQ(c.consulta(cuenta).campo(0).toInt(), caso.filas) << caso.que;
+    }
+}
+
+// Statements sent as one transaction: a failure undoes those of its group
+// that ran before it and skips the rest of the group, and the statements
+// after the group go on, on both engines.
+TEST_P(Conexion, LasSentenciasDeUnaMismaTransaccionSeDeshacenJuntas)
+{
+    const QString inserta = QStringLiteral("INSERT INTO Prueba (Id, Texto) VALUES (?, ?)");
+    const QString cuenta = QStringLiteral("SELECT COUNT(*) FROM Prueba");
+    std::vector<db::Respuesta> r = conexion().consultasEnUnaIda({
+        {inserta, {1, QStringLiteral("uno")}, true},
+        {inserta, {1, QStringLiteral("repetida")}, true},
+        {inserta, {2, QStringLiteral("dos")}},
+        {cuenta, {}},
+    });
+    ASSERT_EQ(r.size(), 4u);
+    EXPECT_FALSE(r[0].error);
+    ASSERT_TRUE(r[1].error);
+    EXPECT_EQ(r[1].error->estadoSql(), motor() == db::Engine::PostgreSQL ? QStringLiteral("23505") : QString());
+    EXPECT_TRUE(r[2].error);
+    ASSERT_FALSE(r[3].error);
+    EXPECT_EQ(r[3].filas.campo(0).toInt(), 0);
+    r = conexion().consultasEnUnaIda({
+        {inserta, {3, QStringLiteral("tres")}, true},
+        {cuenta, {}, true},
+        {inserta, {4, QStringLiteral("cuatro")}},
+    });
+    ASSERT_EQ(r.size(), 3u);
+    for (const db::Respuesta& respuesta : r)
+        EXPECT_FALSE(respuesta.error) << respuesta.error->description().toStdString();
+    // Inside its own transaction the group sees its own writes.
+    EXPECT_EQ(r[1].filas.campo(0).toInt(), 1);
+    EXPECT_EQ(otraConexion()->consulta(cuenta).campo(0).toInt(), 2);
+    EXPECT_EQ(conexion().transactionDepth(), 0);
+}
+
 INSTANCIA_EN_MOTORES(Conexion);
 
 TEST(Marcadores, CadaSignoFueraDeComillasYComentariosLlevaSuNumero)
