@@ -371,18 +371,29 @@ public:
 
     // A cursor in a read-only transaction of its own (or in the caller's,
     // when one is open), planned for reading every row, as a plain read is.
-    // Its rows are those of one moment, however long the reading takes.
+    // Its rows are those of one moment, however long the reading takes. The
+    // plan is made when the cursor is declared: a caller's transaction gets
+    // its own way of planning back at once.
     void abreLectura(const QString& sql, const QVariantList& valores) override
     {
         exigeAbierta();
         cierraLectura();
         transaccionDeLectura_ = PQtransactionStatus(con_) == PQTRANS_IDLE;
-        if (transaccionDeLectura_)
-            ejecutaSimple(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY"));
         lecturaAbierta_ = true;
         try {
-            ejecutaSimple(QStringLiteral("SET LOCAL cursor_tuple_fraction = 1"));
+            QString antes;
+            if (transaccionDeLectura_)
+                ejecutaSimple(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY; "
+                                             "SET LOCAL cursor_tuple_fraction = 1"));
+            else
+                antes = ejecuta(QStringLiteral("SELECT current_setting('cursor_tuple_fraction'), "
+                                               "set_config('cursor_tuple_fraction', '1', true)"),
+                                {})
+                            .filas.campo(0)
+                            .toString();
             ejecuta(QStringLiteral("DECLARE tmq_lectura NO SCROLL CURSOR FOR ") + sql, valores);
+            if (!transaccionDeLectura_)
+                ejecuta(QStringLiteral("SELECT set_config('cursor_tuple_fraction', ?, true)"), {antes});
         } catch (const Error&) {
             cierraLectura();
             throw;
