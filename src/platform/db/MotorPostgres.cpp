@@ -137,7 +137,12 @@ enum class Fin { Listo, Limite, Abandono };
 // The cancel request of a call, sent from a thread of its own: libpq sends it
 // with no deadline, and a stopped server would hold it for ever. When it does
 // not come back in time the thread is left behind; it ends when the server
-// answers or the program does.
+// answers or the program does. Only so many are left waiting at once: past
+// them a call at its limit drops its link without asking, as it does when its
+// request does not come back in time.
+constexpr int kCancelacionesPendientes = 4;
+std::atomic<int> cancelacionesPendientes{0};
+
 struct Cancelacion {
     std::mutex m;
     std::condition_variable listo;
@@ -527,15 +532,22 @@ private:
     // request could not be sent before the deadline.
     bool pideCancelar(const QDeadlineTimer& limite)
     {
-        PGcancel* cancel = PQgetCancel(con_);
-        if (!cancel)
+        if (cancelacionesPendientes.fetch_add(1) >= kCancelacionesPendientes) {
+            --cancelacionesPendientes;
             return false;
+        }
+        PGcancel* cancel = PQgetCancel(con_);
+        if (!cancel) {
+            --cancelacionesPendientes;
+            return false;
+        }
         auto c = std::make_shared<Cancelacion>();
         try {
             std::thread([cancel, c] {
                 char error[256];
                 const bool enviada = PQcancel(cancel, error, int(sizeof error)) == 1;
                 PQfreeCancel(cancel);
+                --cancelacionesPendientes;
                 const std::lock_guard<std::mutex> candado(c->m);
                 c->terminada = true;
                 c->enviada = enviada;
@@ -543,6 +555,7 @@ private:
             }).detach();
         } catch (const std::system_error&) {
             PQfreeCancel(cancel);
+            --cancelacionesPendientes;
             return false;
         }
         std::unique_lock<std::mutex> candado(c->m);
