@@ -530,7 +530,7 @@ TEST_P(Conexion, LasSentenciasDeUnaMismaTransaccionSeDeshacenJuntas)
     ASSERT_EQ(r.size(), 4u);
     EXPECT_FALSE(r[0].error);
     ASSERT_TRUE(r[1].error);
-    EXPECT_EQ(r[1].error->estadoSql(), motor() == db::Engine::PostgreSQL ? QStringLiteral("23505") : QString());
+    EXPECT_EQ(r[1].error->estadoSql(), QStringLiteral("23505"));
     EXPECT_TRUE(r[2].error);
     ASSERT_FALSE(r[3].error);
     EXPECT_EQ(r[3].filas.campo(0).toInt(), 0);
