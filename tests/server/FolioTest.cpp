@@ -92,8 +92,9 @@ TEST_P(Folios, PasadoElMaximoLaCapturaFallaSinDejarRastro)
               99999);
 }
 
-// The capture keeps its plan, and leaves the session planning every other
-// query as before, whether it was stored or refused.
+// The capture keeps one plan for its statement, and leaves the session
+// planning every other query as it did before, whether it was stored or
+// refused: a setting of the session's own survives it.
 TEST_P(Folios, LaCapturaDejaLaSesionPlaneandoComoAntes)
 {
     if (motor() == db::Engine::SQLite)
@@ -101,10 +102,22 @@ TEST_P(Folios, LaCapturaDejaLaSesionPlaneandoComoAntes)
     const auto modo = [this] {
         return conexion().consulta(QStringLiteral("SHOW plan_cache_mode")).campo(0).toString();
     };
+    conexion().ejecuta(QStringLiteral("SET plan_cache_mode = force_custom_plan"));
     EXPECT_EQ(captura(conexion(), "2026"), QStringLiteral("00001"));
-    EXPECT_EQ(modo(), QStringLiteral("auto"));
+    EXPECT_EQ(modo(), QStringLiteral("force_custom_plan"));
+    EXPECT_EQ(captura(conexion(), "2026"), QStringLiteral("00002"));
+    // Both captures ran on the statement's one generic plan.
+    const db::Recordset planes = conexion().consulta(
+        QStringLiteral("SELECT generic_plans, custom_plans FROM pg_prepared_statements WHERE statement LIKE ?"),
+        {QStringLiteral("%pg_advisory_xact_lock%INSERT INTO DetalleDelAsunto%")});
+    ASSERT_EQ(planes.cuenta(), 1);
+    EXPECT_EQ(planes.campo(QStringLiteral("generic_plans")).toInt(), 2);
+    EXPECT_EQ(planes.campo(QStringLiteral("custom_plans")).toInt(), 0);
     conexion().ejecuta(QStringLiteral("UPDATE ContadorFolios SET UltimoFolio = ? WHERE Anio = ?"), {99999, "2026"});
     EXPECT_THROW(captura(conexion(), "2026"), db::Error);
+    EXPECT_EQ(modo(), QStringLiteral("force_custom_plan"));
+    conexion().ejecuta(QStringLiteral("RESET plan_cache_mode"));
+    EXPECT_EQ(captura(conexion(), "2027"), QStringLiteral("00001"));
     EXPECT_EQ(modo(), QStringLiteral("auto"));
 }
 

@@ -179,7 +179,7 @@ std::vector<Respuesta> Connection::consultasEnUnaIda(const std::vector<Sentencia
     std::vector<Sentencia> ligadas;
     ligadas.reserve(sentencias.size());
     for (const Sentencia& s : sentencias)
-        ligadas.push_back({s.sql, liga(s.valores)});
+        ligadas.push_back({s.sql, liga(s.valores), s.conLaSiguiente});
     Turno turno(*this);
     reabreSiSePerdio();
     return motor_->ejecutaEnUnaIda(ligadas);
@@ -205,30 +205,68 @@ void Connection::commit()
 {
     if (depth_ <= 0)
         throw Error(ErrorConsulta, QStringLiteral("No hay una transacción abierta."));
-    --depth_;
-    if (motor_ && motor_->perdido())
+    const int nivel = depth_ - 1;
+    // A lost link took the transaction with it.
+    if (!motor_ || motor_->perdido()) {
+        depth_ = nivel;
         throw Error(ErrorConexionPerdida,
                     QStringLiteral("La conexión con el servidor se perdió antes de terminar la operación."));
-    if (depth_ == 0)
+    }
+    if (nivel > 0) {
+        // A savepoint that could not be released is still there to be rolled back.
+        ejecutaSimple(QStringLiteral("RELEASE SAVEPOINT tmq_%1").arg(nivel));
+        depth_ = nivel;
+        return;
+    }
+    try {
         ejecutaSimple(QStringLiteral("COMMIT"));
-    else
-        ejecutaSimple(QStringLiteral("RELEASE SAVEPOINT tmq_%1").arg(depth_));
+    } catch (const Error&) {
+        terminaTrasUnaFalla();
+        throw;
+    }
+    depth_ = 0;
 }
 
 void Connection::rollback()
 {
     if (depth_ <= 0)
         return;
-    --depth_;
+    const int nivel = depth_ - 1;
     // A lost link took the transaction with it: nothing is left to undo.
-    if (!motor_ || motor_->perdido())
+    if (!motor_ || motor_->perdido()) {
+        depth_ = nivel;
         return;
-    if (depth_ == 0) {
-        ejecutaSimple(QStringLiteral("ROLLBACK"));
-    } else {
-        ejecutaSimple(QStringLiteral("ROLLBACK TO SAVEPOINT tmq_%1").arg(depth_));
-        ejecutaSimple(QStringLiteral("RELEASE SAVEPOINT tmq_%1").arg(depth_));
     }
+    if (nivel > 0) {
+        depth_ = nivel;
+        ejecutaSimple(QStringLiteral("ROLLBACK TO SAVEPOINT tmq_%1").arg(nivel));
+        ejecutaSimple(QStringLiteral("RELEASE SAVEPOINT tmq_%1").arg(nivel));
+        return;
+    }
+    try {
+        ejecutaSimple(QStringLiteral("ROLLBACK"));
+    } catch (const Error&) {
+        terminaTrasUnaFalla();
+        throw;
+    }
+    depth_ = 0;
+}
+
+// A COMMIT or ROLLBACK failed: the engine says whether its transaction ended.
+// PostgreSQL ends it either way; SQLite keeps it open when a commit meets a
+// constraint checked at the end, or the lock: it is undone here, so that a
+// failed store leaves the database as it was on both engines. When even that
+// fails the transaction is still counted, for the caller's rollback to end it.
+void Connection::terminaTrasUnaFalla()
+{
+    if (motor_ && !motor_->perdido() && motor_->enTransaccion()) {
+        try {
+            ejecutaSimple(QStringLiteral("ROLLBACK"));
+        } catch (const Error&) {
+            // Told by the failure that brought us here.
+        }
+    }
+    depth_ = motor_ && !motor_->perdido() && motor_->enTransaccion() ? 1 : 0;
 }
 
 QDateTime Connection::GetDate()
@@ -250,8 +288,9 @@ Transaction::~Transaction()
 
 void Transaction::commit()
 {
-    done_ = true;
+    // A commit that failed leaves what is still open to the destructor.
     c_.commit();
+    done_ = true;
 }
 
 QString escapaLike(const QString& texto)
@@ -277,21 +316,9 @@ void revisaTexto(const QString& texto)
     }
 }
 
-std::vector<Respuesta> Motor::ejecutaEnUnaIda(const std::vector<Sentencia>& sentencias)
+Error noCorrio()
 {
-    std::vector<Respuesta> respuestas;
-    for (const Sentencia& s : sentencias) {
-        Respuesta r;
-        try {
-            r.filas = ejecuta(s.sql, s.valores).filas;
-        } catch (const Error& e) {
-            if (perdido() || e.number() == ErrorTiempoAgotado)
-                throw;
-            r.error = e;
-        }
-        respuestas.push_back(std::move(r));
-    }
-    return respuestas;
+    return Error(ErrorConsulta, QStringLiteral("La sentencia no se ejecutó: falló otra de su misma transacción."));
 }
 
 bool convienePreparar(const QString& sql, bool conValores)

@@ -22,7 +22,8 @@ bool esFechaNula(const QDateTime& fecha);
 
 // Reads the stored text form ("yyyy-MM-dd", optionally followed by
 // " HH:mm", ":ss" and a fraction) into its parts, with no time-zone work;
-// false when the text is not of that form.
+// false when the text is not of that form. A zone written after the seconds
+// ("+09", "-05:30", "Z") is read past: the wall clock is the one written.
 bool leeFechaGuardada(QStringView texto, QDate& fecha, QTime& hora);
 
 }  // namespace db

@@ -8,9 +8,12 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QElapsedTimer>
+#include <atomic>
 #include <functional>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -62,6 +65,59 @@ TEST_P(FallasDelServidor, UnServidorDetenidoFallaAlLimiteYLaSiguienteLlamadaFunc
         caso.reanuda();
         EXPECT_GT(cuenta(c, QStringLiteral("SELECT COUNT(*) FROM pg_class")), 0) << caso.que;
     }
+}
+
+// The threads of this process, as the system lists them.
+int hilosDelProceso()
+{
+    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+// A server that answers nothing, not even a request to cancel: each call that
+// meets its limit would leave a request waiting on it for as long as it stays
+// silent. However many calls time out, only a few requests wait at once; the
+// calls still fail at their limit, and the requests end once it answers.
+TEST_P(FallasDelServidor, LasCancelacionesQueNoVuelvenTienenLimite)
+{
+    ServidorPropio servidor;
+    ASSERT_TRUE(servidor.arranca());
+    db::ConnectionSettings ajustes = servidor.ajustes();
+    ajustes.commandTimeoutSeconds = 1;
+    constexpr int kLlamadas = 8;
+    std::vector<std::unique_ptr<db::Connection>> conexiones;
+    for (int i = 0; i < kLlamadas; ++i) {
+        conexiones.push_back(std::make_unique<db::Connection>(ajustes));
+        conexiones.back()->open();
+    }
+    const int antes = hilosDelProceso();
+    servidor.detenTodo();
+    std::atomic<int> agotadas{0};
+    {
+        std::vector<std::thread> llamadas;
+        for (auto& c : conexiones)
+            llamadas.emplace_back([&c, &agotadas] {
+                try {
+                    c->consulta(QStringLiteral("SELECT COUNT(*) FROM pg_class"));
+                } catch (const db::Error& e) {
+                    if (e.number() == db::ErrorTiempoAgotado)
+                        ++agotadas;
+                }
+            });
+        for (std::thread& t : llamadas)
+            t.join();
+    }
+    EXPECT_EQ(agotadas.load(), kLlamadas);
+    // The calls' own threads are gone once the system has let them go.
+    const QDeadlineTimer limite(30000);
+    while (hilosDelProceso() - antes > 4 && !limite.hasExpired())
+        std::this_thread::yield();
+    EXPECT_LE(hilosDelProceso() - antes, 4) << "peticiones de cancelar que siguen esperando";
+    EXPECT_GE(hilosDelProceso() - antes, 1) << "ninguna llamada pidió cancelar";
+    servidor.reanudaTodo();
+    const QDeadlineTimer fin(60000);
+    while (hilosDelProceso() > antes && !fin.hasExpired())
+        std::this_thread::yield();
+    EXPECT_EQ(hilosDelProceso(), antes) << "peticiones que no terminaron con el servidor de vuelta";
 }
 
 // Statements sent together whose answers never come: the limit ends the call,
