@@ -474,11 +474,12 @@ Revision revisa(db::Connection& c, const std::vector<Almacenado>& bitacora)
     return r;
 }
 
-// The day's length in seconds: TRAMIQ_DIA_SEGUNDOS, three minutes otherwise.
+// The day's length in seconds: TRAMIQ_DIA_SEGUNDOS, else three minutes (half
+// a minute in the quick run).
 int duracion()
 {
     const int s = qEnvironmentVariableIntValue("TRAMIQ_DIA_SEGUNDOS");
-    return s > 0 ? s : 180;
+    return s > 0 ? s : (banco::rapido() ? 30 : 180);
 }
 
 void diaDeOficina(benchmark::State& state, db::Engine motor)
