@@ -11,8 +11,8 @@
 #
 #   scripts/banco.sh [--rapido] [--disco-ocupado] [Google Benchmark's options]
 #
-#   --rapido          every case on one data set of 100 000 matters, and shorter:
-#                     a check in about ten minutes (more on a busy machine)
+#   --rapido          every case on one data set of 100 000 matters, and shorter; no million-matter
+#                     data set is made (16 minutes on 8 cores at a load of 55, its data sets made)
 #   --disco-ocupado   another process writes and flushes to the same disk during the whole run
 #   e.g. --benchmark_filter=Capturas runs only the cases whose title matches, with their floors;
 #   --benchmark_repetitions=n makes n rounds (3 by default).
