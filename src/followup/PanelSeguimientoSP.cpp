@@ -7,6 +7,7 @@
 #include "controls/TextoFechas.h"
 #include "followup/AlmacenaSeguimiento.h"
 #include "followup/CajaMultilinea.h"
+#include "followup/OpcionesDeSeguimiento.h"
 #include "followup/ReglasSeguimiento.h"
 #include "followup/ZoomDetalle.h"
 #include "platform/desktop/Reloj.h"
@@ -218,18 +219,13 @@ void PanelSeguimientoSP::limpia()
     FraConcluirReturnar->setTitle(QStringLiteral("Acción de seguimiento para el asunto:"));
     OptConcluirSP->setText(QStringLiteral("Concluir asunto"));
     OptReturnar->setText(QStringLiteral("Returnar asunto"));
-    OptConcluirSP->setAutoExclusive(false);
-    OptReturnar->setAutoExclusive(false);
-    OptConcluirSP->setChecked(false);
-    OptReturnar->setChecked(false);
-    OptConcluirSP->setAutoExclusive(true);
-    OptReturnar->setAutoExclusive(true);
+    seguimiento::marcaOpciones(OptConcluirSP, false, OptReturnar, false);
     fijaFechaActEdoAsuntoSec({});
     TxtReferDoctoSecretaria->clear();
     TxtReferDoctoSecretaria->setReadOnly(true);
     TxtInstrucComenSec->setText({});
     TxtInstrucComenSec->setReadOnly(true);
-    tipoDeRespuesta({});
+    seguimiento::marcaTipoDeRespuesta(OptFavorableSP, OptNoFavorableSP, {});
     FraTipoRespuestaSP->hide();
     DatosFuncionario->LimpiaControles();
     DatosFuncionario->hide();
@@ -287,7 +283,7 @@ void PanelSeguimientoSP::muestra(const FilaSeguimiento& f, const QString& estatu
     fijaFechaActEdoAsuntoSec(f.FechaActEdoAsunto);
     TxtReferDoctoSecretaria->setText(f.ReferDoctoSecretaria);
     TxtInstrucComenSec->setText(f.ResumenRespuesta);
-    tipoDeRespuesta(f.TipoDeRespuesta);
+    seguimiento::marcaTipoDeRespuesta(OptFavorableSP, OptNoFavorableSP, f.TipoDeRespuesta);
     OptConcluirSP->setChecked(true);
     disposicionConcluir();
 }
@@ -337,15 +333,4 @@ void PanelSeguimientoSP::fijaFechaReturno(const QDateTime& fecha)
 {
     fechaReturno_ = fecha;
     LblFechaReturno->setText(textoFechas::corta(fecha));
-}
-
-void PanelSeguimientoSP::tipoDeRespuesta(const QString& tipo)
-{
-    const seguimiento::TipoRespuesta t = seguimiento::tipoRespuesta(tipo);
-    OptFavorableSP->setAutoExclusive(false);
-    OptNoFavorableSP->setAutoExclusive(false);
-    OptFavorableSP->setChecked(t == seguimiento::TipoRespuesta::Favorable);
-    OptNoFavorableSP->setChecked(t == seguimiento::TipoRespuesta::NoFavorable);
-    OptFavorableSP->setAutoExclusive(true);
-    OptNoFavorableSP->setAutoExclusive(true);
 }

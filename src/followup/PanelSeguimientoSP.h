@@ -79,7 +79,6 @@ private:
     void creaZoom();
     void conecta();
     void establecerFecha(bool establecida);
-    void tipoDeRespuesta(const QString& tipo);
     void llenaListas();
 
     bool fechaVenEstablecida_ = false;
