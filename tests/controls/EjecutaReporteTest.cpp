@@ -36,7 +36,7 @@ protected:
     void SetUp() override
     {
         PruebaConBase::SetUp();
-        reportesprueba::creaTabla(conexion());
+        comoDuenioDelEsquema(reportesprueba::creaTabla);
         carpetaAnterior_ = ajustes::carpetaPrograma();
         ASSERT_TRUE(QFile::copy(reportesprueba::rutaFixture(reportesprueba::Plantilla),
                                 programa_.filePath(reportesprueba::Plantilla)));

@@ -61,6 +61,8 @@ QProcessEnvironment ClusterDeDebian::entorno() const
     for (const char* v : {"TRAMIQ_CONTRASENIA", "PGHOST", "PGPORT", "PGCLUSTER", "PGDATABASE", "PGUSER", "PGPASSFILE"})
         e.remove(QString::fromLatin1(v));
     e.insert(QStringLiteral("PG_CLUSTER_CONF_ROOT"), carpeta_.filePath(QStringLiteral("etc")));
+    // The server script runs the schema tool from the PATH, as installed on a server.
+    e.insert(QStringLiteral("PATH"), QStringLiteral(TRAMIQ_PROGRAM_DIR ":") + e.value(QStringLiteral("PATH")));
     return e;
 }
 

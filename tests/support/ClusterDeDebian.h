@@ -19,7 +19,8 @@ protected:
 
     // scripts/prepara-servidor.sh with these options; TRAMIQ_CONTRASENIA only when given.
     Salida prepara(const QStringList& opciones, const QString& contrasenia = {});
-    // The environment in which Debian's tools see this cluster only.
+    // The environment in which Debian's tools see this cluster only, and the
+    // build's tramiq-esquema is on the PATH.
     QProcessEnvironment entorno() const;
     QString archivoHba() const;
     QString archivoAuto() const;

@@ -164,12 +164,19 @@ public:
         const QByteArray host = ajustes_.host.toUtf8(), puerto = QByteArray::number(ajustes_.port),
                          base = ajustes_.database.toUtf8(), usuario = ajustes_.user.toUtf8(),
                          clave = ajustes_.password.toUtf8();
+        // Never in the clear over the network (a unix socket ignores it): the
+        // server's certificate is checked too when ~/.postgresql/root.crt holds
+        // it, or when PGSSLMODE asks for that.
+        const QByteArray pedido = qgetenv("PGSSLMODE");
+        const QByteArray cifrado =
+            pedido == "verify-ca" || pedido == "verify-full" ? pedido : QByteArrayLiteral("require");
         // Keepalives find a server that vanished without closing the link.
         const char* claves[] = {"host",
                                 "port",
                                 "dbname",
                                 "user",
                                 "password",
+                                "sslmode",
                                 "keepalives",
                                 "keepalives_idle",
                                 "keepalives_interval",
@@ -182,6 +189,7 @@ public:
                                  base.constData(),
                                  usuario.constData(),
                                  clave.constData(),
+                                 cifrado.constData(),
                                  "1",
                                  "60",
                                  "10",

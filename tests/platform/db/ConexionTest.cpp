@@ -12,6 +12,8 @@ class Conexion : public PruebaConBase {
 protected:
     void SetUp() override
     {
+        // Tests of the connection itself, on tables of their own.
+        comoDuenio = true;
         PruebaConBase::SetUp();
         conexion().ejecuta(QStringLiteral("CREATE TABLE Prueba (Id INTEGER PRIMARY KEY, Texto VARCHAR(60), "
                                           "Largo TEXT, Numero INTEGER, Momento TIMESTAMP)"));

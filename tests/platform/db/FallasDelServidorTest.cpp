@@ -19,7 +19,11 @@ namespace {
 
 // What only a shared server can do to its clients: stall, drop them, restart,
 // run with other defaults.
-class FallasDelServidor : public PruebaConBase {};
+// On tables of their own.
+class FallasDelServidor : public PruebaConBase {
+protected:
+    FallasDelServidor() { comoDuenio = true; }
+};
 
 int cuenta(db::Connection& c, const QString& sql, const QVariantList& valores = {})
 {

@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         PruebaConBase::SetUp();
-        reportesprueba::creaTabla(conexion());
+        comoDuenioDelEsquema(reportesprueba::creaTabla);
         conexion().ejecuta(QStringLiteral(
             "INSERT INTO PruebaReporte (Area, Folio, Resumen, Importe) "
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2500) "
