@@ -180,6 +180,7 @@ void PantallaCatalogo::construye()
     DGTodoElCatalogo->verticalHeader()->setDefaultSectionSize(px(285));
     modelo_ = new QStandardItemModel(this);
     DGTodoElCatalogo->setModel(modelo_);
+    ensanchaConLasFilasALaVista(DGTodoElCatalogo);
     capa->addWidget(tituloRejilla_);
     capa->addWidget(DGTodoElCatalogo);
     rejilla_->move(0, px(840));
