@@ -35,7 +35,8 @@ const QRegularExpression& saltos()
     return r;
 }
 
-// Text cut into lines no wider than the width, `mide` giving each piece's width.
+// Text cut into lines no wider than the width, `mide` giving each piece's
+// width; CR, LF and CR LF break lines.
 template <typename Medida>
 QStringList envuelveCon(const QString& texto, const Medida& mide, double ancho)
 {
@@ -86,17 +87,6 @@ QStringList envuelveCon(const QString& texto, const Medida& mide, double ancho)
     }
     return lineas;
 }
-
-}  // namespace
-
-QStringList envuelve(const QString& texto, const QFont& fuente, double ancho)
-{
-    const QFontMetricsF fm(fuente);
-    return envuelveCon(
-        texto, [&fm](const QString& t) { return fm.horizontalAdvance(t); }, ancho);
-}
-
-namespace {
 
 // What stays fixed while a report is laid out: the template, the data in
 // their order, the page and the columns.
