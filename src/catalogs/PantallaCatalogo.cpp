@@ -200,6 +200,7 @@ void PantallaCatalogo::creaRejilla()
     DGTodoElCatalogo->verticalHeader()->setDefaultSectionSize(px(285));
     modelo_ = new QStandardItemModel(this);
     DGTodoElCatalogo->setModel(modelo_);
+    ensanchaConLasFilasALaVista(DGTodoElCatalogo);
     capa->addWidget(tituloRejilla_);
     capa->addWidget(DGTodoElCatalogo);
     rejilla_->move(0, px(840));

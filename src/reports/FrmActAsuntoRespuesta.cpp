@@ -164,6 +164,7 @@ void FrmActAsuntoRespuesta::creaResultados()
     GridResultados->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridResultados->setSelectionMode(QAbstractItemView::SingleSelection);
     GridResultados->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ensanchaConLasFilasALaVista(GridResultados);
     lblTotal = etiqueta(QString(), "lblTotal", this);
 
     Option1_0 = opcion(QStringLiteral("Modifica Asunto"), "Option1_0", this);

@@ -4,6 +4,7 @@
 #include "platform/reportengine/Reporte.h"
 #include "platform/reportengine/ReportesDePrueba.h"
 #include "support/BaseDePrueba.h"
+#include "support/Fuentes.h"
 
 using namespace reportes;
 
@@ -22,6 +23,7 @@ protected:
     void SetUp() override
     {
         PruebaConBase::SetUp();
+        ASSERT_TRUE(fuentesDePrueba::hayLaDeLosReportes());
         comoDuenioDelEsquema(reportesprueba::creaTabla);
         conexion().ejecuta(QStringLiteral(
             "INSERT INTO PruebaReporte (Area, Folio, Resumen, Importe) "
