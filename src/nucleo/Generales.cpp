@@ -1,6 +1,8 @@
 #include "nucleo/Generales.h"
 
+#include "nucleo/CampoNoGuardable.h"
 #include "nucleo/ExplicaErrorBD.h"
+#include "platform/db/Causa.h"
 #include "platform/db/Error.h"
 #include "platform/dialogs/Dialogos.h"
 #include "platform/settings/Ajustes.h"
@@ -208,6 +210,9 @@ QString TextoErrorAlmacenar(const db::Error& error)
 {
     if (error.desenlaceIncierto())
         return textoDesenlaceIncierto(error);
+    if (db::causaDe(error) == db::Causa::TextoNoGuardable)
+        return QStringLiteral("La operación de almacenar no se realizó.") + DosEnter +
+               campoNoGuardable::explica(error.description());
     const auto x = explicacion(error);
     if (!x)
         return TextoErrorAlmacenar(error.number(), error.description());
@@ -225,6 +230,10 @@ void MensajeErrorBD(const db::Error& error)
 {
     if (error.desenlaceIncierto()) {
         MensajeError(sesion().Saludo + textoDesenlaceIncierto(error));
+        return;
+    }
+    if (db::causaDe(error) == db::Causa::TextoNoGuardable) {
+        MensajeError(sesion().Saludo + campoNoGuardable::explica(error.description()));
         return;
     }
     if (const auto x = explicacion(error)) {

@@ -13,6 +13,7 @@
 #include "nucleo/Pantallas.h"
 #include "platform/db/Command.h"
 #include "platform/db/Dates.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
 #include "platform/desktop/Reloj.h"
 #include "platform/dialogs/Dialogos.h"
@@ -272,7 +273,8 @@ void FrmTurnarAsunto::Carga()
     DatosCapturaInicial->setRegsARecuperar(sesion().PrefRegsARecuperar);
     DTPFechaVencimiento->setDate(reloj::hoy().addDays(3));
     CmbFuncionario->LLenaCmbDescripClave(
-        QStringLiteral("SELECT CveFuncionario, Nombre FROM Funcionarios WHERE Activo = 'SI' ORDER BY Nombre"));
+        QStringLiteral("SELECT CveFuncionario, Nombre FROM Funcionarios WHERE Activo = 'SI' ORDER BY Nombre") +
+        db::dialect::enEspanol());
     CmbInstruccionAsunto->LLenaCmbClaveDescrip(QStringLiteral(
         "SELECT CveInstruccionAsunto, Descripcion FROM InstruccionAsunto ORDER BY CveInstruccionAsunto"));
     CmbPrioridadAsunto->LLenaCmbClaveDescrip(

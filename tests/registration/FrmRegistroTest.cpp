@@ -212,6 +212,39 @@ TEST_P(FrmRegistroPrueba, UnaFallaDelAlmacenNoMuestraFolioYConservaLosDatos)
     EXPECT_EQ(asuntos(), 0);
 }
 
+// A text the database cannot store is refused naming its field, and nothing
+// is stored: a control character, or half of a character a paste left.
+TEST_P(FrmRegistroPrueba, UnCaracterQueNoSeGuardaNombraSuCampo)
+{
+    const struct {
+        const char* que;
+        const char* campo;
+        QString texto;
+        QString aviso;
+    } casos[] = {
+        {"control en el asunto", "RtbAsunto", QStringLiteral("Solicita\x01 apoyo"),
+         QStringLiteral("El texto de «Asunto» contiene un carácter de control (código 1) que no se puede guardar. "
+                        "Quítelo e intente de nuevo.")},
+        {"medio carácter en la referencia", "TxtReferenciaAsunto", QStringLiteral("OF/") + QChar(0xD83D),
+         QStringLiteral("El texto de «Referencia» contiene un carácter incompleto (código 55357) que no se puede "
+                        "guardar. Quítelo e intente de nuevo.")},
+    };
+    for (const auto& c : casos) {
+        f = std::make_unique<FrmRegistro>();
+        f->show();
+        llena();
+        if (auto* caja = hijo<QLineEdit>(c.campo))
+            caja->setText(c.texto);
+        else
+            hijo<QTextEdit>(c.campo)->setPlainText(c.texto);
+        dialogos->responde(Respuesta::Si);
+        dialogos->responde(Respuesta::Aceptar);
+        guarda();
+        EXPECT_EQ(ultimoMensaje(), QStringLiteral("La operación de almacenar no se realizó.\r\r") + c.aviso) << c.que;
+        EXPECT_EQ(asuntos(), 0) << c.que;
+    }
+}
+
 TEST_P(FrmRegistroPrueba, UnaCapturaSinRespuestaDiceSiNoSeSabeSiSeGuardo)
 {
     db::ConnectionSettings ajustes = ajustesBD();
