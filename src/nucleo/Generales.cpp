@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -127,8 +128,16 @@ bool EnterComoTab(QKeyEvent* evento)
 {
     if (!evento || (evento->key() != Qt::Key_Return && evento->key() != Qt::Key_Enter))
         return false;
-    if (QWidget* foco = QApplication::focusWidget())
-        QCoreApplication::postEvent(foco, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
+    if (QWidget* foco = QApplication::focusWidget()) {
+        // A date box takes a Tab to its next part (day, month, year): Enter
+        // leaves it whole, as it leaves every other box, when the Tab goes to
+        // the box's container, which moves the focus on from the box.
+        QWidget* destino = foco;
+        for (QWidget* w = foco; w && !w->isWindow(); w = w->parentWidget())
+            if (qobject_cast<QDateTimeEdit*>(w) && w->parentWidget())
+                destino = w->parentWidget();
+        QCoreApplication::postEvent(destino, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
+    }
     evento->accept();
     return true;
 }

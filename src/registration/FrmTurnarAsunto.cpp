@@ -329,6 +329,14 @@ void FrmTurnarAsunto::AlExistirFolio()
     }
     SSTTurnarAsunto->setTabVisible(1, true);
     LblFechaEnvioALaQEM->setText(textoFechas::general(DatosCapturaInicial->FechaEnvioALaQEM()));
+    // The folio box is locked now: the next keys go where the clerk goes on,
+    // the official of a matter to route, or another matter.
+    if (FraDatosAcuerdo->isEnabled()) {
+        SSTTurnarAsunto->setCurrentIndex(1);
+        CmbFuncionario->setFocus();
+    } else {
+        CmdCambiarRegistro->setFocus();
+    }
 }
 
 void FrmTurnarAsunto::MuestraAcuerdoGuardado()

@@ -75,10 +75,11 @@ DefinicionCatalogo definicionUsuarios()
     d.enUso = {
         {QStringLiteral("DetalleDelAsunto"), {QStringLiteral("CveUsuario")}, reglasSeguridad::kUsuarioConAsuntos},
         {QStringLiteral("DetalleDelAsunto"), {QStringLiteral("UsuarioCaptura")}, reglasSeguridad::kUsuarioConAsuntos}};
-    d.ventana = Ventana::FijaConCerrar;
+    d.ventana = Ventana::Redimensionable;
     d.centrada = false;
     d.tamano = {7800, 4650};
     d.agregarLimpiaListas = true;
+    d.alDuplicar = AlDuplicar::Todo;
     d.focoAlCorregir = kContrasenia;
     d.eliminarUltimaVacia = true;
     d.revisaEscritura = reglasSeguridad::RevisaUsuario;

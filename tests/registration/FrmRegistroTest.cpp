@@ -12,6 +12,7 @@
 #include "support/ServidorPropio.h"
 #include "support/Teclado.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -243,6 +244,28 @@ TEST_P(FrmRegistroPrueba, UnCaracterQueNoSeGuardaNombraSuCampo)
         EXPECT_EQ(ultimoMensaje(), QStringLiteral("La operación de almacenar no se realizó.\r\r") + c.aviso) << c.que;
         EXPECT_EQ(asuntos(), 0) << c.que;
     }
+}
+
+// One Enter leaves a date box, as it leaves every other box: the next keys
+// go to the next field, never to the month or the year of the date left.
+TEST_P(FrmRegistroPrueba, UnEnterSaleDeLaFechaComoDeCualquierCaja)
+{
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    auto* emision = hijo<QDateEdit>("DTPFechaEmision");
+    auto* recepcion = hijo<QDateEdit>("DTPFechaRecepcion");
+    emision->setDate(QDate(2026, 12, 10));
+    recepcion->setDate(QDate(2026, 12, 14));
+    emision->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(emision->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(recepcion->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(!recepcion->hasFocus());
+    EXPECT_FALSE(emision->hasFocus());
+    EXPECT_EQ(emision->date(), QDate(2026, 12, 10));
+    EXPECT_EQ(recepcion->date(), QDate(2026, 12, 14));
 }
 
 TEST_P(FrmRegistroPrueba, UnaCapturaSinRespuestaDiceSiNoSeSabeSiSeGuardo)
