@@ -260,9 +260,9 @@ TEST_P(FrmRegistroPrueba, UnEnterSaleDeLaFechaComoDeCualquierCaja)
     emision->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(emision->hasFocus());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QTRY_VERIFY(recepcion->hasFocus());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recepcion->hasFocus(); }));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QTRY_VERIFY(!recepcion->hasFocus());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !recepcion->hasFocus(); }));
     EXPECT_FALSE(emision->hasFocus());
     EXPECT_EQ(emision->date(), QDate(2026, 12, 10));
     EXPECT_EQ(recepcion->date(), QDate(2026, 12, 14));

@@ -337,11 +337,11 @@ TEST_P(FrmTurnarAsuntoPrueba, TrasCargarConEnterElFocoVaAlFuncionario)
     QTest::keyClick(caja, Qt::Key_Return);
     ASSERT_EQ(hijo<QLabel>("LblConsultaFolio")->text(), folio + "/2026/VOQ");
     auto* funcionario = hijo<CmbClaveDescrip>("CmbFuncionario");
-    QTRY_VERIFY(funcionario->hasFocus());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return funcionario->hasFocus(); }));
     EXPECT_EQ(hijo<QTabWidget>("SSTTurnarAsunto")->currentIndex(), 1);
     // The next Enter goes on to the instruction.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QTRY_VERIFY(hijo<CmbClaveDescrip>("CmbInstruccionAsunto")->hasFocus());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hijo<CmbClaveDescrip>("CmbInstruccionAsunto")->hasFocus(); }));
 
     // A matter already routed is only shown: the focus waits on "&Otro Reg".
     eligeFuncionario("TF1");
@@ -349,7 +349,7 @@ TEST_P(FrmTurnarAsuntoPrueba, TrasCargarConEnterElFocoVaAlFuncionario)
     QTest::mouseClick(hijo<QPushButton>("CmdCambiarRegistro"), Qt::LeftButton);
     QTest::keyClicks(caja, folio);
     QTest::keyClick(caja, Qt::Key_Return);
-    QTRY_VERIFY(hijo<QPushButton>("CmdCambiarRegistro")->hasFocus());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hijo<QPushButton>("CmdCambiarRegistro")->hasFocus(); }));
 }
 
 TEST_P(FrmTurnarAsuntoPrueba, UnAsuntoYaTurnadoSeMuestraSoloParaConsulta)
