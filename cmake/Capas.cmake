@@ -1,15 +1,47 @@
 # The program's layers. Each layer is a library of the files it names (paths
 # under src/, globs allowed) and uses only the layers it names below it: the
 # libraries it links are those layers and the outside libraries it names, so
-# a widget header in a layer that does not link Qt's widgets does not compile.
-# Includes of the project's own headers are checked on every build by
-# cmake/RevisaCapas.cmake: a file may include a header of its own layer or of
-# a layer it uses, directly or through another.
+# a widget header (<QWidget>) in a layer that does not link Qt's widgets does
+# not compile.
+# Includes are checked on every build by cmake/RevisaCapas.cmake: a file may
+# include a header of its own layer or of a layer it uses, directly or through
+# another, and a header of Qt (<QtWidgets/QWidget>, <QtWidgets>) only from a
+# module its layer links, directly, through a layer it uses or through another
+# module (Qt's widgets bring its drawing and its core). Qt's root folder is on
+# every layer's path, so the compiler alone would take that spelling.
 #
 #   tramiq_capa(NOMBRE STATIC|OBJECT ARCHIVOS globs... [QUITA globs...]
 #               [USA capas...] [ENLAZA libraries...])
 
 set(TRAMIQ_CAPAS "")
+
+# The header folders (QtCore, QtWidgets) of the Qt modules among the
+# libraries given, with the Qt modules each of them links.
+function(tramiq_modulos_qt salida)
+  set(pendientes ${ARGN})
+  set(vistos "")
+  set(modulos "")
+  while(pendientes)
+    list(POP_FRONT pendientes objetivo)
+    if(NOT objetivo MATCHES "^Qt6::" OR objetivo IN_LIST vistos OR NOT TARGET ${objetivo})
+      continue()
+    endif()
+    list(APPEND vistos ${objetivo})
+    get_target_property(carpetas ${objetivo} INTERFACE_INCLUDE_DIRECTORIES)
+    foreach(carpeta IN LISTS carpetas)
+      get_filename_component(nombre ${carpeta} NAME)
+      if(nombre MATCHES "^Qt")
+        list(APPEND modulos ${nombre})
+      endif()
+    endforeach()
+    get_target_property(enlazadas ${objetivo} INTERFACE_LINK_LIBRARIES)
+    if(enlazadas)
+      list(APPEND pendientes ${enlazadas})
+    endif()
+  endwhile()
+  list(REMOVE_DUPLICATES modulos)
+  set(${salida} ${modulos} PARENT_SCOPE)
+endfunction()
 
 function(tramiq_capa nombre tipo)
   cmake_parse_arguments(PARSE_ARGV 2 capa "" "" "ARCHIVOS;QUITA;USA;ENLAZA")
@@ -39,6 +71,13 @@ function(tramiq_capa nombre tipo)
   endforeach()
   list(REMOVE_DUPLICATES alcance)
   set(TRAMIQ_ALCANCE_${nombre} ${alcance} PARENT_SCOPE)
+  # The Qt modules whose headers it may include: those it links, and those of the layers it uses.
+  tramiq_modulos_qt(qt ${capa_ENLAZA})
+  foreach(usada IN LISTS capa_USA)
+    list(APPEND qt ${TRAMIQ_QT_${usada}})
+  endforeach()
+  list(REMOVE_DUPLICATES qt)
+  set(TRAMIQ_QT_${nombre} ${qt} PARENT_SCOPE)
   set(TRAMIQ_ARCHIVOS_${nombre} ${archivos} PARENT_SCOPE)
   set(TRAMIQ_CAPAS ${TRAMIQ_CAPAS} ${nombre} PARENT_SCOPE)
 endfunction()
@@ -58,11 +97,17 @@ function(tramiq_revisa_capas)
     message(FATAL_ERROR "Files under src/ that no layer in CMakeLists.txt holds:\n  ${texto}")
   endif()
   set(mapa ${CMAKE_BINARY_DIR}/capas/mapa.cmake)
-  set(texto "# Written by cmake/Capas.cmake.\nset(CAPAS \"${TRAMIQ_CAPAS}\")\n")
+  # Every Qt module there is: the folders beside QtCore's.
+  get_target_property(carpetas Qt6::Core INTERFACE_INCLUDE_DIRECTORIES)
+  list(FILTER carpetas INCLUDE REGEX "/QtCore$")
+  get_filename_component(raizQt ${carpetas} DIRECTORY)
+  file(GLOB modulosQt LIST_DIRECTORIES true RELATIVE ${raizQt} ${raizQt}/Qt*)
+  set(texto "# Written by cmake/Capas.cmake.\nset(CAPAS \"${TRAMIQ_CAPAS}\")\nset(MODULOS_QT \"${modulosQt}\")\n")
   set(todos "")
   foreach(capa IN LISTS TRAMIQ_CAPAS)
     string(APPEND texto "set(ARCHIVOS_${capa} \"${TRAMIQ_ARCHIVOS_${capa}}\")\n")
     string(APPEND texto "set(ALCANCE_${capa} \"${TRAMIQ_ALCANCE_${capa}}\")\n")
+    string(APPEND texto "set(QT_${capa} \"${TRAMIQ_QT_${capa}}\")\n")
     list(TRANSFORM TRAMIQ_ARCHIVOS_${capa} PREPEND ${CMAKE_SOURCE_DIR}/src/ OUTPUT_VARIABLE rutas)
     list(APPEND todos ${rutas})
   endforeach()

@@ -11,7 +11,7 @@ paquetes=(
 )
 case "${1:-}" in
   --solo-programa) ;;
-  "") paquetes+=(postgresql poppler-utils) ;;
+  "") paquetes+=(postgresql poppler-utils clang-format) ;;
   *) echo "instala-dependencias: opción desconocida: $1 (sólo --solo-programa)" >&2; exit 2 ;;
 esac
 faltan=()

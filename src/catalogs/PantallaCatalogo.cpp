@@ -65,7 +65,18 @@ BotonImagen* botonDeCatalogo(QWidget* padre, const char* nombre, const QString& 
 PantallaCatalogo::PantallaCatalogo(DefinicionCatalogo definicion, QWidget* padre, QString clavePadre)
     : QDialog(padre), def_(std::move(definicion)), clavePadre_(std::move(clavePadre))
 {
-    construye();
+    ponVentana();
+    creaBotonesSuperiores();
+    creaMarco();
+    creaBotonesInferiores();
+    creaRejilla();
+    espera_ = new MensajeTemporal(this);
+    espera_->hide();
+    conecta();
+
+    ajustaAnchos();
+    bloquea(true, false);
+    ponEstado(Estado::Vacio);
 }
 
 PantallaCatalogo::~PantallaCatalogo()
@@ -77,7 +88,7 @@ PantallaCatalogo::~PantallaCatalogo()
     }
 }
 
-void PantallaCatalogo::construye()
+void PantallaCatalogo::ponVentana()
 {
     setObjectName(def_.nombre);
     setWindowTitle(def_.titulo);
@@ -90,8 +101,10 @@ void PantallaCatalogo::construye()
     setWindowFlags(banderas);
     if (def_.fondo)
         imagenes::ponFondo(this, Generales::sesion().FondoFormularios);
+}
 
-    // Top row.
+void PantallaCatalogo::creaBotonesSuperiores()
+{
     CmdImprimir =
         botonDeCatalogo(this, "CmdImprimir", {}, QStringLiteral("Imprime catálogo"), QStyle::SP_FileDialogDetailedView);
     CmdBuscar =
@@ -104,8 +117,11 @@ void PantallaCatalogo::construye()
     CmdBuscar->move(px(840), 0);
     CmdConsultaTodo->move(px(1680), 0);
     CmdCierraGrid->setFixedHeight(px(555));
+}
 
-    // The frame with the key, the parent's key and the fields.
+// The frame with the key, the parent's key and the fields; the bottom row stands below it.
+void PantallaCatalogo::creaMarco()
+{
     Frame1 = new QGroupBox(def_.marco, this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     int fila = 0;
@@ -148,10 +164,11 @@ void PantallaCatalogo::construye()
     }
     const int altoMarco = kArribaMarco + fila * kFilaMarco + 60;
     Frame1->setGeometry(px(kIzquierdaMarco), px(1260), px(kAnchoMarco), px(altoMarco));
+    altoBotones_ = std::max(3780, 1260 + altoMarco + 120);
+}
 
-    // The bottom row stands below the frame.
-    const int arribaBotones = std::max(3780, 1260 + altoMarco + 120);
-    altoBotones_ = arribaBotones;
+void PantallaCatalogo::creaBotonesInferiores()
+{
     CmdGuardar = botonDeCatalogo(this, "CmdGuardar", def_.textoGuardar, QStringLiteral("Guardar datos"),
                                  QStyle::SP_DialogSaveButton);
     CmdCancelar = botonDeCatalogo(this, "CmdCancelar", QStringLiteral("Ca&ncelar"),
@@ -164,8 +181,11 @@ void PantallaCatalogo::construye()
                                   QStringLiteral("Eliminar el registro actual"), QStyle::SP_TrashIcon);
     CmdCerrar = botonDeCatalogo(this, "CmdCerrar", QStringLiteral("&Cerrar"), QStringLiteral("Cerrar esta panatalla"),
                                 QStyle::SP_DialogCloseButton);
+}
 
-    // The grid, over the frame.
+// The grid, over the frame.
+void PantallaCatalogo::creaRejilla()
+{
     rejilla_ = new QFrame(this);
     rejilla_->setObjectName(QStringLiteral("MarcoRejilla"));
     auto* capa = new QVBoxLayout(rejilla_);
@@ -187,12 +207,12 @@ void PantallaCatalogo::construye()
     capa->addWidget(DGTodoElCatalogo);
     rejilla_->move(0, px(840));
     rejilla_->hide();
+}
+
+void PantallaCatalogo::conecta()
+{
     connect(DGTodoElCatalogo->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& actual) { filaRejilla_ = actual.row(); });
-
-    espera_ = new MensajeTemporal(this);
-    espera_->hide();
-
     connect(CmdAgregar, &BotonImagen::Click, this, &PantallaCatalogo::CmdAgregar_Click);
     connect(CmdCorregir, &BotonImagen::Click, this, &PantallaCatalogo::CmdCorregir_Click);
     connect(CmdGuardar, &BotonImagen::Click, this, &PantallaCatalogo::CmdGuardar_Click);
@@ -203,10 +223,6 @@ void PantallaCatalogo::construye()
     connect(CmdCierraGrid, &BotonImagen::Click, this, &PantallaCatalogo::CmdCierraGrid_Click);
     connect(CmdImprimir, &BotonImagen::Click, this, &PantallaCatalogo::CmdImprimir_Click);
     connect(CmdCerrar, &BotonImagen::Click, this, &PantallaCatalogo::CmdCerrar_Click);
-
-    ajustaAnchos();
-    bloquea(true, false);
-    ponEstado(Estado::Vacio);
 }
 
 QWidget* PantallaCatalogo::creaControl(const Campo& campo, int fila)

@@ -130,7 +130,12 @@ private:
         Estado estado = Estado::Vacio;
     };
 
-    void construye();
+    void ponVentana();
+    void creaBotonesSuperiores();
+    void creaMarco();
+    void creaBotonesInferiores();
+    void creaRejilla();
+    void conecta();
     QWidget* creaControl(const Campo& campo, int fila);
     void llenaLista(int indice);
     // The description of a key in a field's list ("description - key"); empty when the list lacks it.

@@ -1,14 +1,10 @@
 #pragma once
-#include "controls/FichaFuncionario.h"
-
-#include <QGroupBox>
-
-class CmbClaveDescrip;
-class QLabel;
+#include "controls/MarcoFuncionario.h"
 
 // Picks an active official and shows their position, area, organisation,
-// address and telephones; keeps the keys for the host.
-class DatosFuncionario : public QGroupBox {
+// address and telephones; keeps the keys for the host. The official is read
+// when one is chosen and when the list is left.
+class DatosFuncionario : public MarcoFuncionario {
     Q_OBJECT
 public:
     explicit DatosFuncionario(QWidget* padre = nullptr);
@@ -18,22 +14,6 @@ public:
     // Nothing chosen, labels and kept keys empty.
     void LimpiaControles();
 
-    QString CveFuncionario() const { return ficha_ ? ficha_->CveFuncionario : QString(); }
-    QString CveCargo() const { return ficha_ ? ficha_->CveCargo : QString(); }
-    QString CveArea() const { return ficha_ ? ficha_->CveArea : QString(); }
-    QString CveDependencia() const { return ficha_ ? ficha_->CveDependencia : QString(); }
-
-    CmbClaveDescrip* lista() const { return CmbFuncionario; }
-
 private:
     void cargaFuncionario();
-    void muestra(std::optional<FichaFuncionario> ficha);
-
-    CmbClaveDescrip* CmbFuncionario;
-    QLabel* LblCargo;
-    QLabel* LblArea;
-    QLabel* LblDependencia;
-    QLabel* LblDomicilio;
-    QLabel* LblTelefonos;
-    std::optional<FichaFuncionario> ficha_;
 };

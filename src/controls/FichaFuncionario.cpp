@@ -3,8 +3,6 @@
 #include "nucleo/Generales.h"
 #include "platform/db/Command.h"
 
-#include <QLabel>
-
 std::optional<FichaFuncionario> FichaFuncionario::lee(const QString& cveFuncionario)
 {
     db::Command cmd(Generales::conexion());
@@ -28,16 +26,4 @@ std::optional<FichaFuncionario> FichaFuncionario::lee(const QString& cveFunciona
     f.Domicilio = rs.texto(QStringLiteral("Domicilio"));
     f.Telefono = rs.texto(QStringLiteral("Telefono"));
     return f;
-}
-
-void muestraFicha(const FichaFuncionario* ficha, QLabel* cargo, QLabel* area, QLabel* dependencia, QLabel* domicilio,
-                  QLabel* telefonos)
-{
-    const FichaFuncionario vacia;
-    const FichaFuncionario& f = ficha ? *ficha : vacia;
-    cargo->setText(f.Cargo);
-    area->setText(f.Area);
-    dependencia->setText(f.Dependencia);
-    domicilio->setText(f.Domicilio);
-    telefonos->setText(f.Telefono);
 }

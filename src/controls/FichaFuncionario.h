@@ -2,8 +2,6 @@
 #include <QString>
 #include <optional>
 
-class QLabel;
-
 // One official as TMQSDatosFuncionario tells it: the keys the hosts store and
 // the texts the official's frames show.
 struct FichaFuncionario {
@@ -21,9 +19,3 @@ struct FichaFuncionario {
     // None when the key names no official.
     static std::optional<FichaFuncionario> lee(const QString& cveFuncionario);
 };
-
-// The labels of an official's frame, in the order "Cargo:", "Area:",
-// "Dependencia:", "Domicilio:", "Teléfonos:"; without an official they are
-// cleared.
-void muestraFicha(const FichaFuncionario* ficha, QLabel* cargo, QLabel* area, QLabel* dependencia, QLabel* domicilio,
-                  QLabel* telefonos);

@@ -57,6 +57,22 @@ FrmClonarSeguimiento::FrmClonarSeguimiento(QWidget* padre) : QDialog(padre)
     setWindowTitle(QStringLiteral("Clonación de seguimiento a los asunto turnados a las áreas"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
+    auto* disposicion = new QVBoxLayout(this);
+    disposicion->addWidget(creaReferencia());
+    disposicion->addLayout(creaFolios());
+    disposicion->addLayout(creaPie());
+    conecta();
+
+    CentraFormulario(this);
+    imagenes::ponFondo(this, sesion().FondoFormularios);
+    CmdAceptar->setEnabled(false);
+    CmbAnioFolioAClonar->LlenaCmbConUnDato(QStringLiteral("SELECT Anio FROM Anio ORDER BY Anio"));
+    CmbAnioFolioAClonar->setText(QString::number(reloj::hoy().year()));
+}
+
+// The matter taken as the reference: its folio and year, its area, its summary and response.
+QGroupBox* FrmClonarSeguimiento::creaReferencia()
+{
     auto* marco = new QGroupBox(
         QStringLiteral(
             "Proporcione el folio y año del asunto que se tomará como referencia para clonar los demás folios:"),
@@ -84,7 +100,12 @@ FrmClonarSeguimiento::FrmClonarSeguimiento(QWidget* padre) : QDialog(padre)
     gMarco->addWidget(TxtAsunto, 1, 1);
     gMarco->addWidget(new QLabel(QStringLiteral("Respuesta:"), marco), 2, 0);
     gMarco->addWidget(TxtRespuesta, 2, 1);
+    return marco;
+}
 
+// The caption and the fifteen rows of matters to clone onto, each checked as its year is left.
+QVBoxLayout* FrmClonarSeguimiento::creaFolios()
+{
     auto* label4 = new QLabel(QStringLiteral(">>>>> Digite los folios que desea afectar <<<<<"), this);
     label4->setObjectName(QStringLiteral("Label4"));
     label4->setStyleSheet(QStringLiteral("font-weight: bold; background-color: #FFE0C0;"));
@@ -122,7 +143,14 @@ FrmClonarSeguimiento::FrmClonarSeguimiento(QWidget* padre) : QDialog(padre)
     }
     rejilla->setColumnStretch(2, 1);
     rejilla->setColumnStretch(3, 1);
+    auto* folios = new QVBoxLayout;
+    folios->addWidget(label4);
+    folios->addLayout(rejilla);
+    return folios;
+}
 
+QHBoxLayout* FrmClonarSeguimiento::creaPie()
+{
     CmdLimpiar = new ::CmdLimpiar(this);
     CmdAceptar = new ::CmdAceptar(this);
     CmdCerrar = new ::CmdCerrar(this);
@@ -135,23 +163,16 @@ FrmClonarSeguimiento::FrmClonarSeguimiento(QWidget* padre) : QDialog(padre)
     pie->addWidget(CmdLimpiar);
     pie->addWidget(CmdAceptar);
     pie->addWidget(CmdCerrar);
-    auto* disposicion = new QVBoxLayout(this);
-    disposicion->addWidget(marco);
-    disposicion->addWidget(label4);
-    disposicion->addLayout(rejilla);
-    disposicion->addLayout(pie);
+    return pie;
+}
 
+void FrmClonarSeguimiento::conecta()
+{
     MskFolioAClonar->caja()->installEventFilter(this);
     connect(CmdRecuperaDatos, &QPushButton::clicked, this, &FrmClonarSeguimiento::RecuperaDatos);
     connect(CmdLimpiar, &::CmdLimpiar::Click, this, &FrmClonarSeguimiento::Limpia);
     connect(CmdAceptar, &::CmdAceptar::Click, this, &FrmClonarSeguimiento::Acepta);
     connect(CmdCerrar, &::CmdCerrar::Click, this, &QDialog::reject);
-
-    CentraFormulario(this);
-    imagenes::ponFondo(this, sesion().FondoFormularios);
-    CmdAceptar->setEnabled(false);
-    CmbAnioFolioAClonar->LlenaCmbConUnDato(QStringLiteral("SELECT Anio FROM Anio ORDER BY Anio"));
-    CmbAnioFolioAClonar->setText(QString::number(reloj::hoy().year()));
 }
 
 QString FrmClonarSeguimiento::folioDe(const Fila& f)

@@ -9,9 +9,12 @@ class CmdAceptar;
 class CmdCerrar;
 class CmdLimpiar;
 class Folio;
+class QGroupBox;
+class QHBoxLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QVBoxLayout;
 
 // Copies the follow-up of a concluded matter onto up to fifteen routed
 // matters that their areas have not acted upon, all in one transaction.
@@ -31,6 +34,10 @@ private:
         QLineEdit* TxtNombreArea;
         QLineEdit* TxtReferDoctoRespuesta;
     };
+    QGroupBox* creaReferencia();
+    QVBoxLayout* creaFolios();
+    QHBoxLayout* creaPie();
+    void conecta();
     void RecuperaDatos();
     void RevisaFila(int i);
     void Limpia();

@@ -57,13 +57,37 @@ FrmFoliosATrabajar::FrmFoliosATrabajar(QWidget* padre) : QDialog(padre)
     setWindowTitle(QStringLiteral("Agenda de folios a dar seguimiento"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
+    auto* izquierda = new QVBoxLayout;
+    izquierda->addLayout(creaCriterios());
+    izquierda->addLayout(creaListas(), 1);
+    auto* disposicion = new QHBoxLayout(this);
+    disposicion->addLayout(izquierda, 1);
+    disposicion->addLayout(creaBotones());
+    resize(900, 560);
+    conecta();
+    Carga();
+}
+
+// The title, and whose matters of which days.
+QVBoxLayout* FrmFoliosATrabajar::creaCriterios()
+{
     auto* titulo = new QLabel(QStringLiteral("Folios a consultar:"), this);
     titulo->setStyleSheet(QStringLiteral("font-weight: bold;"));
-
     FraAlcanceUsuarios = new MarcoDeUsuarios(this);
     FraAlcanceDias = new MarcoDePeriodo(QStringLiteral("Período"), QStringLiteral("Un rango de fechas"),
                                         MarcoDePeriodo::Forma::RangoEnMedio, this);
+    auto* criterios = new QHBoxLayout;
+    criterios->addWidget(FraAlcanceUsuarios, 1);
+    criterios->addWidget(FraAlcanceDias, 1);
+    auto* arriba = new QVBoxLayout;
+    arriba->addWidget(titulo);
+    arriba->addLayout(criterios);
+    return arriba;
+}
 
+// The matters found, the buttons that move them and the work list, each list with its total.
+QHBoxLayout* FrmFoliosATrabajar::creaListas()
+{
     CmbFoliosASeleccionar = new ListaDeAsuntos(false, this);
     CmbFoliosASeleccionar->setObjectName(QStringLiteral("CmbFoliosASeleccionar"));
     LblTotalDeFolios = new QLabel(QStringLiteral("0"), this);
@@ -73,17 +97,9 @@ FrmFoliosATrabajar::FrmFoliosATrabajar(QWidget* padre) : QDialog(padre)
     LstFoliosSeleccionados->setToolTip(QStringLiteral("Doble clic quita el folio de la lista."));
     LblTotalAProcesar = new QLabel(QStringLiteral("0"), this);
     LblTotalAProcesar->setObjectName(QStringLiteral("LblTotalAProcesar"));
-
     CmdAgregarTodos = boton(QStringLiteral("Agregar Todos >>"), "CmdAgregarTodos", this);
     CmdQuitar = boton(QStringLiteral("<< &Quitar"), "CmdQuitar", this);
     CmdQuitarTodos = boton(QStringLiteral("Quitar Todos <<"), "CmdQuitarTodos", this);
-    CmdMostrarFolios = boton(QStringLiteral("&Mostrar Folios"), "CmdMostrarFolios", this);
-    CmdLimpiarControles = boton(QStringLiteral("&Limpiar"), "CmdLimpiarControles", this);
-    CmdLimpiarControles->setToolTip(QStringLiteral("Limpiar Controles"));
-    CmdSeleccionar = new ::CmdSeleccionar(this);
-    CmdCerrar = new ::CmdCerrar(this);
-    CmdSeleccionar->setAutoDefault(false);
-    CmdCerrar->setAutoDefault(false);
 
     auto* encontrados = new QVBoxLayout;
     encontrados->addWidget(new QLabel(QStringLiteral("Folios a Seleccionar:"), this));
@@ -111,25 +127,30 @@ FrmFoliosATrabajar::FrmFoliosATrabajar(QWidget* padre) : QDialog(padre)
     listas->addLayout(encontrados, 1);
     listas->addLayout(medio);
     listas->addLayout(seleccionados, 1);
+    return listas;
+}
 
-    auto* izquierda = new QVBoxLayout;
-    izquierda->addWidget(titulo);
-    auto* criterios = new QHBoxLayout;
-    criterios->addWidget(FraAlcanceUsuarios, 1);
-    criterios->addWidget(FraAlcanceDias, 1);
-    izquierda->addLayout(criterios);
-    izquierda->addLayout(listas, 1);
+// The column of buttons on the right.
+QVBoxLayout* FrmFoliosATrabajar::creaBotones()
+{
+    CmdMostrarFolios = boton(QStringLiteral("&Mostrar Folios"), "CmdMostrarFolios", this);
+    CmdLimpiarControles = boton(QStringLiteral("&Limpiar"), "CmdLimpiarControles", this);
+    CmdLimpiarControles->setToolTip(QStringLiteral("Limpiar Controles"));
+    CmdSeleccionar = new ::CmdSeleccionar(this);
+    CmdCerrar = new ::CmdCerrar(this);
+    CmdSeleccionar->setAutoDefault(false);
+    CmdCerrar->setAutoDefault(false);
     auto* botones = new QVBoxLayout;
     botones->addWidget(CmdMostrarFolios);
     botones->addWidget(CmdLimpiarControles);
     botones->addWidget(CmdSeleccionar);
     botones->addWidget(CmdCerrar);
     botones->addStretch();
-    auto* disposicion = new QHBoxLayout(this);
-    disposicion->addLayout(izquierda, 1);
-    disposicion->addLayout(botones);
-    resize(900, 560);
+    return botones;
+}
 
+void FrmFoliosATrabajar::conecta()
+{
     connect(FraAlcanceDias->OptAlcanceDias_0, &QRadioButton::toggled, this, [this](bool si) {
         if (si)
             TomaElDiaDeHoy();
@@ -143,8 +164,6 @@ FrmFoliosATrabajar::FrmFoliosATrabajar(QWidget* padre) : QDialog(padre)
     connect(CmdLimpiarControles, &QPushButton::clicked, this, &FrmFoliosATrabajar::Limpia);
     connect(CmdSeleccionar, &::CmdSeleccionar::Click, this, &FrmFoliosATrabajar::Selecciona);
     connect(CmdCerrar, &::CmdCerrar::Click, this, &FrmFoliosATrabajar::reject);
-
-    Carga();
 }
 
 void FrmFoliosATrabajar::Carga()

@@ -9,8 +9,10 @@ class CmdSeleccionar;
 class ListaDeAsuntos;
 class MarcoDePeriodo;
 class MarcoDeUsuarios;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 namespace informes {
 struct EntradaDeImpresion;
@@ -48,6 +50,10 @@ signals:
 
 private:
     explicit FrmFoliosATrabajar(QWidget* padre);
+    QVBoxLayout* creaCriterios();
+    QHBoxLayout* creaListas();
+    QVBoxLayout* creaBotones();
+    void conecta();
     void Carga();
     void TomaElDiaDeHoy();
     void MuestraFolios();

@@ -56,66 +56,18 @@ FrmModificarDatosSegui::FrmModificarDatosSegui(const AsuntoCargado& asunto, bool
     setWindowFlags(deArea ? Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           : Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    auto* advertencia = etiqueta(QStringLiteral("Advertencia!"), "Label1", this);
-    advertencia->setStyleSheet(QStringLiteral("background-color: #FF8080; font-weight: bold;"));
-    auto* aviso = etiqueta(
-        QStringLiteral("Esta a punto de corregir la respuesta y/o conclusión del asunto. Su nombre de usuario quedará "
-                       "registrado como antecedente de ésta correción. Además, es importante notificar la corrección "
-                       "al área correspondiente de atender este asunto con el fin de mantener la comunicación sobre "
-                       "el seguimiento de éste asunto."),
-        "Label2", this);
-    aviso->setWordWrap(true);
-    aviso->setStyleSheet(QStringLiteral("background-color: #FFC080;"));
-    TxtReferDoctoRespuesta = new QLineEdit(this);
-    TxtReferDoctoRespuesta->setObjectName(QStringLiteral("TxtReferDoctoRespuesta"));
-    TxtReferDoctoRespuesta->setMaxLength(50);
-    RtbResumenRespuesta = new CajaMultilinea("RtbResumenRespuesta", 500, false, this);
-    LblOrtografia1 = leyendaOrtografia("LblOrtografia1", this);
-    FraTipoRespuesta = new QGroupBox(QStringLiteral("Tipo de Respuesta:"), this);
-    FraTipoRespuesta->setObjectName(QStringLiteral("FraTipoRespuesta"));
-    OptFavorable = new QRadioButton(QStringLiteral("Favorable"), FraTipoRespuesta);
-    OptFavorable->setObjectName(QStringLiteral("OptFavorable"));
-    OptNoFavorable = new QRadioButton(QStringLiteral("No Favorable"), FraTipoRespuesta);
-    OptNoFavorable->setObjectName(QStringLiteral("OptNoFavorable"));
-    auto* opciones = new QHBoxLayout(FraTipoRespuesta);
-    opciones->addWidget(OptFavorable);
-    opciones->addWidget(OptNoFavorable);
-    CmdGuardar = new ::CmdGuardar(this);
-    CmdCerrar = new ::CmdCerrar(this);
-    CmdGuardar->setAutoDefault(false);
-    CmdCerrar->setAutoDefault(false);
-    MensajeTemporal = new ::MensajeTemporal(this);
-    MensajeTemporal->setObjectName(QStringLiteral("MensajeTemporal"));
-
+    QVBoxLayout* respuesta = creaRespuesta();
+    creaTipoRespuesta();
+    QHBoxLayout* pie = creaPie();
+    // Made after the buttons: Tab reaches it last.
+    QVBoxLayout* conclusion = deArea ? creaConclusion() : nullptr;
     auto* disposicion = new QVBoxLayout(this);
-    disposicion->addWidget(advertencia);
-    disposicion->addWidget(aviso);
-    disposicion->addWidget(
-        etiqueta(QStringLiteral("Referencia del oficio de salida:"), "LblReferOficioRespuesta", this));
-    disposicion->addWidget(TxtReferDoctoRespuesta);
-    disposicion->addWidget(deArea ? etiqueta(QStringLiteral("Respuesta:"), "Label3", this)
-                                  : etiqueta(QStringLiteral("Resumen de la conclusión:"), "LblResumenRespuesta", this));
-    disposicion->addWidget(RtbResumenRespuesta, 1);
-    disposicion->addWidget(LblOrtografia1);
-    if (deArea) {
-        LblComenActEdoAsunto = etiqueta(QStringLiteral("Resumen de la conclusión:"), "LblComenActEdoAsunto", this);
-        RtbComenActEdoAsunto = new CajaMultilinea("RtbComenActEdoAsunto", 300, false, this);
-        LblOrtografia2 = leyendaOrtografia("LblOrtografia2", this);
-        disposicion->addWidget(LblComenActEdoAsunto);
-        disposicion->addWidget(RtbComenActEdoAsunto, 1);
-        disposicion->addWidget(LblOrtografia2);
-        RtbComenActEdoAsunto->installEventFilter(this);
-    }
+    disposicion->addLayout(respuesta, 1);
+    if (conclusion)
+        disposicion->addLayout(conclusion, 1);
     disposicion->addWidget(FraTipoRespuesta);
-    auto* pie = new QHBoxLayout;
-    pie->addStretch();
-    pie->addWidget(CmdGuardar);
-    pie->addWidget(CmdCerrar);
     disposicion->addLayout(pie);
-    RtbResumenRespuesta->installEventFilter(this);
-
-    connect(CmdGuardar, &::CmdGuardar::Click, this, &FrmModificarDatosSegui::Guarda);
-    connect(CmdCerrar, &::CmdCerrar::Click, this, &QDialog::reject);
+    conecta();
 
     CentraFormulario(this);
     RtbResumenRespuesta->setText(asunto_.vResumenRespuesta);
@@ -132,6 +84,86 @@ FrmModificarDatosSegui::FrmModificarDatosSegui(const AsuntoCargado& asunto, bool
     }
     // Only as tall as the boxes this status shows.
     resize(600, sizeHint().height());
+}
+
+// The warning, the reference and the response.
+QVBoxLayout* FrmModificarDatosSegui::creaRespuesta()
+{
+    auto* advertencia = etiqueta(QStringLiteral("Advertencia!"), "Label1", this);
+    advertencia->setStyleSheet(QStringLiteral("background-color: #FF8080; font-weight: bold;"));
+    auto* aviso = etiqueta(
+        QStringLiteral("Esta a punto de corregir la respuesta y/o conclusión del asunto. Su nombre de usuario quedará "
+                       "registrado como antecedente de ésta correción. Además, es importante notificar la corrección "
+                       "al área correspondiente de atender este asunto con el fin de mantener la comunicación sobre "
+                       "el seguimiento de éste asunto."),
+        "Label2", this);
+    aviso->setWordWrap(true);
+    aviso->setStyleSheet(QStringLiteral("background-color: #FFC080;"));
+    TxtReferDoctoRespuesta = new QLineEdit(this);
+    TxtReferDoctoRespuesta->setObjectName(QStringLiteral("TxtReferDoctoRespuesta"));
+    TxtReferDoctoRespuesta->setMaxLength(50);
+    RtbResumenRespuesta = new CajaMultilinea("RtbResumenRespuesta", 500, false, this);
+    LblOrtografia1 = leyendaOrtografia("LblOrtografia1", this);
+    RtbResumenRespuesta->installEventFilter(this);
+
+    auto* respuesta = new QVBoxLayout;
+    respuesta->addWidget(advertencia);
+    respuesta->addWidget(aviso);
+    respuesta->addWidget(etiqueta(QStringLiteral("Referencia del oficio de salida:"), "LblReferOficioRespuesta", this));
+    respuesta->addWidget(TxtReferDoctoRespuesta);
+    respuesta->addWidget(deArea_ ? etiqueta(QStringLiteral("Respuesta:"), "Label3", this)
+                                 : etiqueta(QStringLiteral("Resumen de la conclusión:"), "LblResumenRespuesta", this));
+    respuesta->addWidget(RtbResumenRespuesta, 1);
+    respuesta->addWidget(LblOrtografia1);
+    return respuesta;
+}
+
+void FrmModificarDatosSegui::creaTipoRespuesta()
+{
+    FraTipoRespuesta = new QGroupBox(QStringLiteral("Tipo de Respuesta:"), this);
+    FraTipoRespuesta->setObjectName(QStringLiteral("FraTipoRespuesta"));
+    OptFavorable = new QRadioButton(QStringLiteral("Favorable"), FraTipoRespuesta);
+    OptFavorable->setObjectName(QStringLiteral("OptFavorable"));
+    OptNoFavorable = new QRadioButton(QStringLiteral("No Favorable"), FraTipoRespuesta);
+    OptNoFavorable->setObjectName(QStringLiteral("OptNoFavorable"));
+    auto* opciones = new QHBoxLayout(FraTipoRespuesta);
+    opciones->addWidget(OptFavorable);
+    opciones->addWidget(OptNoFavorable);
+}
+
+QHBoxLayout* FrmModificarDatosSegui::creaPie()
+{
+    CmdGuardar = new ::CmdGuardar(this);
+    CmdCerrar = new ::CmdCerrar(this);
+    CmdGuardar->setAutoDefault(false);
+    CmdCerrar->setAutoDefault(false);
+    MensajeTemporal = new ::MensajeTemporal(this);
+    MensajeTemporal->setObjectName(QStringLiteral("MensajeTemporal"));
+    auto* pie = new QHBoxLayout;
+    pie->addStretch();
+    pie->addWidget(CmdGuardar);
+    pie->addWidget(CmdCerrar);
+    return pie;
+}
+
+// The area's conclusion: only the area level has it.
+QVBoxLayout* FrmModificarDatosSegui::creaConclusion()
+{
+    LblComenActEdoAsunto = etiqueta(QStringLiteral("Resumen de la conclusión:"), "LblComenActEdoAsunto", this);
+    RtbComenActEdoAsunto = new CajaMultilinea("RtbComenActEdoAsunto", 300, false, this);
+    LblOrtografia2 = leyendaOrtografia("LblOrtografia2", this);
+    RtbComenActEdoAsunto->installEventFilter(this);
+    auto* conclusion = new QVBoxLayout;
+    conclusion->addWidget(LblComenActEdoAsunto);
+    conclusion->addWidget(RtbComenActEdoAsunto, 1);
+    conclusion->addWidget(LblOrtografia2);
+    return conclusion;
+}
+
+void FrmModificarDatosSegui::conecta()
+{
+    connect(CmdGuardar, &::CmdGuardar::Click, this, &FrmModificarDatosSegui::Guarda);
+    connect(CmdCerrar, &::CmdCerrar::Click, this, &QDialog::reject);
 }
 
 void FrmModificarDatosSegui::Guarda()

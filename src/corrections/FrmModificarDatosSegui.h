@@ -8,9 +8,11 @@ class CmdCerrar;
 class CmdGuardar;
 class MensajeTemporal;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
+class QVBoxLayout;
 
 // Correction of the follow-up of the matter the correction screen loaded:
 // the answer an area gave and, once concluded, its conclusion and type of
@@ -27,6 +29,11 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    QVBoxLayout* creaRespuesta();
+    void creaTipoRespuesta();
+    QHBoxLayout* creaPie();
+    QVBoxLayout* creaConclusion();
+    void conecta();
     void Guarda();
 
     AsuntoCargado asunto_;

@@ -30,13 +30,28 @@ FrmAsuntosEnTramite::FrmAsuntosEnTramite(DatosCapturaInicial* destino, QWidget* 
     setWindowTitle(QStringLiteral("Consulta de Asuntos en Trámite"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(creaOpciones());
+    l->addWidget(creaRejilla(), 1);
+    l->addLayout(creaDetalle());
+    l->addLayout(creaPie());
+    resize(820, 600);
+    conecta();
+
+    CmdImprimir->setEnabled(false);
+    CmdSeleccionar->setEnabled(false);
+    Generales::CentraFormulario(this);
+}
+
+// The six lists to choose from.
+QGroupBox* FrmAsuntosEnTramite::creaOpciones()
+{
     auto* marco = new QGroupBox(QStringLiteral("Seleccione los asuntos que desea consultar:"), this);
     auto* gOpciones = new QGridLayout(marco);
     for (int i = 0; i < pendientes::NumListas; ++i) {
         OptTipoDeAsuntos[i] = new QRadioButton(pendientes::lista(i).opcion, marco);
         OptTipoDeAsuntos[i]->setObjectName(QStringLiteral("OptTipoDeAsuntos_%1").arg(i));
         gOpciones->addWidget(OptTipoDeAsuntos[i], i % 3, i / 3);
-        connect(OptTipoDeAsuntos[i], &QRadioButton::clicked, this, &FrmAsuntosEnTramite::cambiaOpcion);
     }
     OptTipoDeAsuntos[0]->setChecked(true);
     lblArea = new QLabel(marco);
@@ -45,7 +60,11 @@ FrmAsuntosEnTramite::FrmAsuntosEnTramite(DatosCapturaInicial* destino, QWidget* 
     lblNombreReporte = new QLabel(marco);
     lblNombreReporte->setObjectName(QStringLiteral("lblNombreReporte"));
     lblNombreReporte->hide();
+    return marco;
+}
 
+QTableView* FrmAsuntosEnTramite::creaRejilla()
+{
     QVector<ModeloDeFilas::Columna> columnas;
     for (int i = 0; i < pendientes::titulosColumnas().size(); ++i) {
         const QString campo = pendientes::camposColumnas().at(i);
@@ -61,9 +80,12 @@ FrmAsuntosEnTramite::FrmAsuntosEnTramite(DatosCapturaInicial* destino, QWidget* 
     DataGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DataGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    connect(DataGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &FrmAsuntosEnTramite::MuestraDetalleAsunto);
+    return DataGrid1;
+}
 
+// The summary and the state of the grid's current matter.
+QVBoxLayout* FrmAsuntosEnTramite::creaDetalle()
+{
     TxtAsunto = new QPlainTextEdit(this);
     TxtAsunto->setObjectName(QStringLiteral("TxtAsunto"));
     TxtAsunto->setReadOnly(true);
@@ -75,35 +97,39 @@ FrmAsuntosEnTramite::FrmAsuntosEnTramite(DatosCapturaInicial* destino, QWidget* 
     LblEstadoAsunto->setAlignment(Qt::AlignCenter);
     LblEstadoAsunto->setStyleSheet(QStringLiteral("color: yellow; background-color: #000080;"));
     LblEstadoAsunto->setAutoFillBackground(true);
+    auto* detalle = new QVBoxLayout;
+    detalle->addWidget(new QLabel(QStringLiteral("Asunto:"), this));
+    detalle->addWidget(TxtAsunto);
+    detalle->addWidget(new QLabel(QStringLiteral("Estado del Asunto:"), this));
+    detalle->addWidget(LblEstadoAsunto);
+    return detalle;
+}
 
+QHBoxLayout* FrmAsuntosEnTramite::creaPie()
+{
     CmdImprimir = new ::CmdImprimir(this);
     CmdConsultar = new CmdConsultaVarios(this);
     CmdConsultar->setObjectName(QStringLiteral("CmdConsultar"));
     CmdSeleccionar = new ::CmdSeleccionar(this);
     CmdCerrar = new ::CmdCerrar(this);
     mensajeTemporal = new MensajeTemporal(this);
-    connect(CmdConsultar, &BotonImagen::Click, this, &FrmAsuntosEnTramite::consulta);
-    connect(CmdSeleccionar, &BotonImagen::Click, this, &FrmAsuntosEnTramite::selecciona);
-    connect(CmdImprimir, &BotonImagen::Click, this, &FrmAsuntosEnTramite::imprime);
-    connect(CmdCerrar, &BotonImagen::Click, this, &QDialog::reject);
-
     auto* botones = new QHBoxLayout;
     botones->addStretch();
     for (BotonImagen* b : {CmdImprimir, CmdConsultar, CmdSeleccionar, CmdCerrar})
         botones->addWidget(b);
-    auto* l = new QVBoxLayout(this);
-    l->addWidget(marco);
-    l->addWidget(DataGrid1, 1);
-    l->addWidget(new QLabel(QStringLiteral("Asunto:"), this));
-    l->addWidget(TxtAsunto);
-    l->addWidget(new QLabel(QStringLiteral("Estado del Asunto:"), this));
-    l->addWidget(LblEstadoAsunto);
-    l->addLayout(botones);
-    resize(820, 600);
+    return botones;
+}
 
-    CmdImprimir->setEnabled(false);
-    CmdSeleccionar->setEnabled(false);
-    Generales::CentraFormulario(this);
+void FrmAsuntosEnTramite::conecta()
+{
+    for (QRadioButton* opcion : OptTipoDeAsuntos)
+        connect(opcion, &QRadioButton::clicked, this, &FrmAsuntosEnTramite::cambiaOpcion);
+    connect(DataGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &FrmAsuntosEnTramite::MuestraDetalleAsunto);
+    connect(CmdConsultar, &BotonImagen::Click, this, &FrmAsuntosEnTramite::consulta);
+    connect(CmdSeleccionar, &BotonImagen::Click, this, &FrmAsuntosEnTramite::selecciona);
+    connect(CmdImprimir, &BotonImagen::Click, this, &FrmAsuntosEnTramite::imprime);
+    connect(CmdCerrar, &BotonImagen::Click, this, &QDialog::reject);
 }
 
 void FrmAsuntosEnTramite::keyPressEvent(QKeyEvent* evento)

@@ -5,10 +5,13 @@ class BotonImagen;
 class DatosCapturaInicial;
 class MensajeTemporal;
 class ModeloDeFilas;
+class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QPlainTextEdit;
 class QRadioButton;
 class QTableView;
+class QVBoxLayout;
 
 // The matters of the user's area that wait for something, in six lists; a
 // chosen one goes (folio and year) into the follow-up screen's panel.
@@ -35,6 +38,11 @@ protected:
     void keyPressEvent(QKeyEvent* evento) override;
 
 private:
+    QGroupBox* creaOpciones();
+    QTableView* creaRejilla();
+    QVBoxLayout* creaDetalle();
+    QHBoxLayout* creaPie();
+    void conecta();
     void cambiaOpcion();
     void consulta();
     void selecciona();

@@ -102,54 +102,48 @@ Acciones acuseDeRecibo(const DatosDePlantilla& d, const QDate& hoy)
             escribe("Text11", FechaEnPalabras(c.FechaRecepcion.date()))};
 }
 
+// The signer, the interested party and the official, as the agreement and the interested party's notice
+// both show them.
+Acciones suscriptorInteresadoYFuncionario(const DatosDePlantilla& d)
+{
+    const auto& c = d.DatosCapturaInicial;
+    const auto& t = d.DatosAcuerdo;
+    return {escribe("Text11", c.NombreSuscriptor),      escribe("Text12", c.CargoSuscriptor),
+            escribe("Text13", c.DependenciaSuscriptor), escribe("Text14", c.MunicipioSuscriptor),
+            escribe("Text15", c.LocalidadSuscriptor),   escribe("Text16", c.NombreInteresado),
+            escribe("Text17", c.MunicipioInteresado),   escribe("Text18", c.LocalidadInteresado),
+            escribe("Text31", t.NombreFuncionario),     escribe("Text32", t.DescripCargo),
+            escribe("Text33", t.NombreDependencia)};
+}
+
 Acciones acuerdo(const DatosDePlantilla& d, const QDate&)
 {
     const auto& c = d.DatosCapturaInicial;
     const auto& t = d.DatosAcuerdo;
-    return {escribe("Text1", d.FolioCompleto()),
-            escribe("Text2", c.ReferenciaAsunto),
-            escribe("Text3", textoFechas::corta(c.FechaEmision)),
-            escribe("Text4", textoFechas::corta(c.FechaRecepcion)),
-            escribe("Text5", textoFechas::general(c.FechaEnvioALaQEM)),
-            escribe("Text6", c.CategoriaAsunto),
-            escribe("Text7", c.TipoAsunto),
-            escribe("Text8", c.TipoDocto),
-            escribe("Text9", c.OrigenDocto),
-            escribe("Text11", c.NombreSuscriptor),
-            escribe("Text12", c.CargoSuscriptor),
-            escribe("Text13", c.DependenciaSuscriptor),
-            escribe("Text14", c.MunicipioSuscriptor),
-            escribe("Text15", c.LocalidadSuscriptor),
-            escribe("Text16", c.NombreInteresado),
-            escribe("Text17", c.MunicipioInteresado),
-            escribe("Text18", c.LocalidadInteresado),
-            escribe("Text31", t.NombreFuncionario),
-            escribe("Text32", t.DescripCargo),
-            escribe("Text33", t.NombreDependencia),
-            escribe("Text34", t.PrioridadAsunto),
-            escribe("Text35", t.InstruccionAsunto),
-            escribe("Text36", textoFechas::general(t.FechaDeAcuerdo))};
+    Acciones a{escribe("Text1", d.FolioCompleto()),
+               escribe("Text2", c.ReferenciaAsunto),
+               escribe("Text3", textoFechas::corta(c.FechaEmision)),
+               escribe("Text4", textoFechas::corta(c.FechaRecepcion)),
+               escribe("Text5", textoFechas::general(c.FechaEnvioALaQEM)),
+               escribe("Text6", c.CategoriaAsunto),
+               escribe("Text7", c.TipoAsunto),
+               escribe("Text8", c.TipoDocto),
+               escribe("Text9", c.OrigenDocto)};
+    const Acciones comunes = suscriptorInteresadoYFuncionario(d);
+    a.insert(a.end(), comunes.begin(), comunes.end());
+    a.insert(a.end(), {escribe("Text34", t.PrioridadAsunto), escribe("Text35", t.InstruccionAsunto),
+                       escribe("Text36", textoFechas::general(t.FechaDeAcuerdo))});
+    return a;
 }
 
 Acciones interesado(const DatosDePlantilla& d, const QDate&)
 {
-    const auto& c = d.DatosCapturaInicial;
     const auto& t = d.DatosAcuerdo;
-    return {escribe("Text1", d.FolioCompleto()),
-            escribe("Text2", c.ReferenciaAsunto),
-            escribe("Text11", c.NombreSuscriptor),
-            escribe("Text12", c.CargoSuscriptor),
-            escribe("Text13", c.DependenciaSuscriptor),
-            escribe("Text14", c.MunicipioSuscriptor),
-            escribe("Text15", c.LocalidadSuscriptor),
-            escribe("Text16", c.NombreInteresado),
-            escribe("Text17", c.MunicipioInteresado),
-            escribe("Text18", c.LocalidadInteresado),
-            escribe("Text31", t.NombreFuncionario),
-            escribe("Text32", t.DescripCargo),
-            escribe("Text33", t.NombreDependencia),
-            escribe("TxtDomicilio", t.Domicilio),
-            escribe("TxtTel", t.Telefono)};
+    Acciones a{escribe("Text1", d.FolioCompleto()), escribe("Text2", d.DatosCapturaInicial.ReferenciaAsunto)};
+    const Acciones comunes = suscriptorInteresadoYFuncionario(d);
+    a.insert(a.end(), comunes.begin(), comunes.end());
+    a.insert(a.end(), {escribe("TxtDomicilio", t.Domicilio), escribe("TxtTel", t.Telefono)});
+    return a;
 }
 
 QStringList nombres(const char* prefijo, int desde, int hasta)

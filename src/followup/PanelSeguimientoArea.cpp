@@ -4,6 +4,7 @@
 #include "controls/TextoFechas.h"
 #include "followup/AlmacenaSeguimiento.h"
 #include "followup/CajaMultilinea.h"
+#include "followup/OpcionesDeSeguimiento.h"
 #include "followup/ZoomDetalle.h"
 
 #include <QCheckBox>
@@ -249,7 +250,7 @@ void PanelSeguimientoArea::limpia()
     ChkConcluir->setChecked(false);
     modoConcluir(false);
     FraTipoRespuesta->hide();
-    tipoDeRespuesta({});
+    seguimiento::marcaTipoDeRespuesta(OptFavorable, OptNoFavorable, {});
     fijaFechaActEdo({});
     TxtComenActEdoAsunto->setText({});
     if (CmdConcluir)
@@ -304,7 +305,7 @@ void PanelSeguimientoArea::muestra(const FilaSeguimiento& f, const QString& esta
         } else {
             fijaFechaActEdo(f.FechaActEdoAsunto);
             TxtComenActEdoAsunto->setText(f.ComenActEdoAsunto);
-            tipoDeRespuesta(f.TipoDeRespuesta);
+            seguimiento::marcaTipoDeRespuesta(OptFavorable, OptNoFavorable, f.TipoDeRespuesta);
         }
         if (CmdConcluir)
             CmdConcluir->setEnabled(p.evaluacionHabilitada);
@@ -350,16 +351,4 @@ void PanelSeguimientoArea::fijaFechaActEdo(const QDateTime& fecha)
 {
     fechaActEdoAsunto_ = fecha;
     LblFechaActEdoAsunto->setText(textoFechas::general(fecha));
-}
-
-void PanelSeguimientoArea::tipoDeRespuesta(const QString& tipo)
-{
-    const seguimiento::TipoRespuesta t = seguimiento::tipoRespuesta(tipo);
-    // Exclusive options cannot both be cleared while grouped.
-    OptFavorable->setAutoExclusive(false);
-    OptNoFavorable->setAutoExclusive(false);
-    OptFavorable->setChecked(t == seguimiento::TipoRespuesta::Favorable);
-    OptNoFavorable->setChecked(t == seguimiento::TipoRespuesta::NoFavorable);
-    OptFavorable->setAutoExclusive(true);
-    OptNoFavorable->setAutoExclusive(true);
 }

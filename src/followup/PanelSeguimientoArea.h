@@ -89,7 +89,6 @@ private:
 
     void colocaZoom();
     void fijaFechaActEdo(const QDateTime& fecha);
-    void tipoDeRespuesta(const QString& tipo);
 
     QWidget* FraDatosSeguimiento;
     QDateTime fechaAceptaRechaza_;

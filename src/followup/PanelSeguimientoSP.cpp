@@ -7,6 +7,7 @@
 #include "controls/TextoFechas.h"
 #include "followup/AlmacenaSeguimiento.h"
 #include "followup/CajaMultilinea.h"
+#include "followup/OpcionesDeSeguimiento.h"
 #include "followup/ReglasSeguimiento.h"
 #include "followup/ZoomDetalle.h"
 #include "platform/desktop/Reloj.h"
@@ -38,7 +39,20 @@ constexpr int kDiasParaVencimiento = 3;
 PanelSeguimientoSP::PanelSeguimientoSP(bool conAcciones, QWidget* padre) : QWidget(padre)
 {
     FraSeguimientoSP = nombrado(new QGroupBox(QStringLiteral("Datos del Seguimiento:"), this), "FraSeguimientoSP");
+    creaConcluirReturnar();
+    creaInstruccion();
+    QWidget* fecha = creaVencimiento();
+    if (conAcciones)
+        creaAcciones();
+    disponMarcos(fecha);
+    creaZoom();
+    conecta();
+    limpia();
+}
 
+// Conclude or re-route, and what a conclusion carries.
+void PanelSeguimientoSP::creaConcluirReturnar()
+{
     FraConcluirReturnar =
         nombrado(new QGroupBox(QStringLiteral("Acción de seguimiento para el asunto:"), FraSeguimientoSP),
                  "FraConcluirReturnar");
@@ -73,7 +87,11 @@ PanelSeguimientoSP::PanelSeguimientoSP(bool conAcciones, QWidget* padre) : QWidg
     gAccion->addWidget(TxtReferDoctoSecretaria, 2, 1);
     gAccion->addWidget(FraInstrucComenSec, 3, 0, 1, 2);
     gAccion->addWidget(FraTipoRespuestaSP, 4, 0, 1, 2);
+}
 
+// Whom a re-routed matter goes to, with which instruction and priority.
+void PanelSeguimientoSP::creaInstruccion()
+{
     DatosFuncionario = nombrado(new ::DatosFuncionario(FraSeguimientoSP), "DatosFuncionario");
     FraInstrucPriorCopia = nombrado(
         new QGroupBox(QStringLiteral("Instrucción y prioridad del asunto"), FraSeguimientoSP), "FraInstrucPriorCopia");
@@ -84,7 +102,11 @@ PanelSeguimientoSP::PanelSeguimientoSP(bool conAcciones, QWidget* padre) : QWidg
     gInst->addWidget(CmbInstruccionAsunto, 0, 1);
     gInst->addWidget(new QLabel(QStringLiteral("Prioridad del Asunto:"), FraInstrucPriorCopia), 1, 0);
     gInst->addWidget(CmbPrioridadAsunto, 1, 1);
+}
 
+// The expiry date under its "click to set" cover, and the re-routing date.
+QWidget* PanelSeguimientoSP::creaVencimiento()
+{
     LblFechaVencimiento =
         nombrado(new QLabel(QStringLiteral("Fecha de vencimiento:"), FraSeguimientoSP), "LblFechaVencimiento");
     auto* fecha = new QWidget(FraSeguimientoSP);
@@ -104,12 +126,24 @@ PanelSeguimientoSP::PanelSeguimientoSP(bool conAcciones, QWidget* padre) : QWidg
     CmdDeshacer->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
     CmdDeshacer->setToolTip(QStringLiteral("Clic para NO tomar en cuenta fecha de vencimiento"));
     CmdDeshacer->hide();
-    connect(CmdDeshacer, &QPushButton::clicked, this, [this] { establecerFecha(false); });
 
     LblReturno =
         nombrado(new QLabel(QStringLiteral("Fecha en que se returna el asuto:"), FraSeguimientoSP), "LblReturno");
     LblFechaReturno = nombrado(new QLabel(FraSeguimientoSP), "LblFechaReturno");
+    return fecha;
+}
 
+void PanelSeguimientoSP::creaAcciones()
+{
+    CmdAceptar = new BotonImagen(
+        {"CmdAceptar", QStringLiteral("&Aceptar"), QStringLiteral("Aceptar"), QStyle::SP_DialogOkButton},
+        FraSeguimientoSP);
+    CmdReactivarAsunto =
+        nombrado(new QPushButton(QStringLiteral("Reactivar Asunto"), FraSeguimientoSP), "CmdReactivarAsunto_1");
+}
+
+void PanelSeguimientoSP::disponMarcos(QWidget* fecha)
+{
     auto* gSP = new QGridLayout(FraSeguimientoSP);
     gSP->addWidget(FraConcluirReturnar, 0, 0, 5, 1);
     gSP->addWidget(DatosFuncionario, 0, 1, 1, 3);
@@ -119,26 +153,29 @@ PanelSeguimientoSP::PanelSeguimientoSP(bool conAcciones, QWidget* padre) : QWidg
     gSP->addWidget(CmdDeshacer, 2, 3);
     gSP->addWidget(LblReturno, 3, 1);
     gSP->addWidget(LblFechaReturno, 3, 2);
-    if (conAcciones) {
-        CmdAceptar = new BotonImagen(
-            {"CmdAceptar", QStringLiteral("&Aceptar"), QStringLiteral("Aceptar"), QStyle::SP_DialogOkButton},
-            FraSeguimientoSP);
-        CmdReactivarAsunto =
-            nombrado(new QPushButton(QStringLiteral("Reactivar Asunto"), FraSeguimientoSP), "CmdReactivarAsunto_1");
+    if (CmdAceptar) {
         gSP->addWidget(CmdAceptar, 4, 3);
         gSP->addWidget(CmdReactivarAsunto, 4, 1);
     }
+}
 
+// On the tab itself, outside the frame, so it works on a read-only display.
+void PanelSeguimientoSP::creaZoom()
+{
     LblZoomRespuestaSP = new EtiquetaZoom("LblZoomRespuestaSP",
                                           QStringLiteral("Clic para consultar todo el detalle de la respuesta"), this);
     auto* l = new QHBoxLayout(this);
     l->addWidget(FraSeguimientoSP, 1);
     l->addWidget(LblZoomRespuestaSP);
     FraZoomDetalleSP = new MarcoZoom("FraZoomDetalleSP", "TxtZoomDetalleSP", "TamanioLetraSP", this);
+}
+
+void PanelSeguimientoSP::conecta()
+{
+    connect(CmdDeshacer, &QPushButton::clicked, this, [this] { establecerFecha(false); });
     connect(LblZoomRespuestaSP, &EtiquetaZoom::Click, this, [this] {
         FraZoomDetalleSP->muestra(QStringLiteral("Detalle de la respuesta:"), TxtInstrucComenSec->Text());
     });
-
     connect(OptConcluirSP, &QRadioButton::toggled, this, [this](bool si) {
         if (si)
             disposicionConcluir();
@@ -147,7 +184,6 @@ PanelSeguimientoSP::PanelSeguimientoSP(bool conAcciones, QWidget* padre) : QWidg
         if (si)
             disposicionReturnar();
     });
-    limpia();
 }
 
 void PanelSeguimientoSP::resizeEvent(QResizeEvent* evento)
@@ -183,18 +219,13 @@ void PanelSeguimientoSP::limpia()
     FraConcluirReturnar->setTitle(QStringLiteral("Acción de seguimiento para el asunto:"));
     OptConcluirSP->setText(QStringLiteral("Concluir asunto"));
     OptReturnar->setText(QStringLiteral("Returnar asunto"));
-    OptConcluirSP->setAutoExclusive(false);
-    OptReturnar->setAutoExclusive(false);
-    OptConcluirSP->setChecked(false);
-    OptReturnar->setChecked(false);
-    OptConcluirSP->setAutoExclusive(true);
-    OptReturnar->setAutoExclusive(true);
+    seguimiento::marcaOpciones(OptConcluirSP, false, OptReturnar, false);
     fijaFechaActEdoAsuntoSec({});
     TxtReferDoctoSecretaria->clear();
     TxtReferDoctoSecretaria->setReadOnly(true);
     TxtInstrucComenSec->setText({});
     TxtInstrucComenSec->setReadOnly(true);
-    tipoDeRespuesta({});
+    seguimiento::marcaTipoDeRespuesta(OptFavorableSP, OptNoFavorableSP, {});
     FraTipoRespuestaSP->hide();
     DatosFuncionario->LimpiaControles();
     DatosFuncionario->hide();
@@ -252,7 +283,7 @@ void PanelSeguimientoSP::muestra(const FilaSeguimiento& f, const QString& estatu
     fijaFechaActEdoAsuntoSec(f.FechaActEdoAsunto);
     TxtReferDoctoSecretaria->setText(f.ReferDoctoSecretaria);
     TxtInstrucComenSec->setText(f.ResumenRespuesta);
-    tipoDeRespuesta(f.TipoDeRespuesta);
+    seguimiento::marcaTipoDeRespuesta(OptFavorableSP, OptNoFavorableSP, f.TipoDeRespuesta);
     OptConcluirSP->setChecked(true);
     disposicionConcluir();
 }
@@ -302,15 +333,4 @@ void PanelSeguimientoSP::fijaFechaReturno(const QDateTime& fecha)
 {
     fechaReturno_ = fecha;
     LblFechaReturno->setText(textoFechas::corta(fecha));
-}
-
-void PanelSeguimientoSP::tipoDeRespuesta(const QString& tipo)
-{
-    const seguimiento::TipoRespuesta t = seguimiento::tipoRespuesta(tipo);
-    OptFavorableSP->setAutoExclusive(false);
-    OptNoFavorableSP->setAutoExclusive(false);
-    OptFavorableSP->setChecked(t == seguimiento::TipoRespuesta::Favorable);
-    OptNoFavorableSP->setChecked(t == seguimiento::TipoRespuesta::NoFavorable);
-    OptFavorableSP->setAutoExclusive(true);
-    OptNoFavorableSP->setAutoExclusive(true);
 }

@@ -71,8 +71,14 @@ protected:
     void resizeEvent(QResizeEvent* evento) override;
 
 private:
+    void creaConcluirReturnar();
+    void creaInstruccion();
+    QWidget* creaVencimiento();
+    void creaAcciones();
+    void disponMarcos(QWidget* fecha);
+    void creaZoom();
+    void conecta();
     void establecerFecha(bool establecida);
-    void tipoDeRespuesta(const QString& tipo);
     void llenaListas();
 
     bool fechaVenEstablecida_ = false;

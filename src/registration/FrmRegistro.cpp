@@ -83,17 +83,17 @@ QGroupBox* FrmRegistro::creaDatosDocto()
     filaFolio->addWidget(voq);
     filaFolio->addStretch();
     gDocto->addLayout(filaFolio, 0, 0, 1, 4);
-    gDocto->addWidget(CmbCatTipoAsuntos, 1, 0, 1, 4);
+    gDocto->addWidget(campos_->CmbCatTipoAsuntos, 1, 0, 1, 4);
     gDocto->addWidget(etiqueta(QStringLiteral("Referencia:"), fraDocto), 2, 0);
-    gDocto->addWidget(TxtReferenciaAsunto, 2, 1, 1, 3);
+    gDocto->addWidget(campos_->TxtReferencia, 2, 1, 1, 3);
     gDocto->addWidget(etiqueta(QStringLiteral("Tipo Docto:"), fraDocto), 3, 0);
-    gDocto->addWidget(CmbTipoDocto, 3, 1);
+    gDocto->addWidget(campos_->CmbTipoDocto, 3, 1);
     gDocto->addWidget(etiqueta(QStringLiteral("Origen. Docto.:"), fraDocto), 3, 2);
-    gDocto->addWidget(CmbOrigenDocto, 3, 3);
+    gDocto->addWidget(campos_->CmbOrigenDocto, 3, 3);
     gDocto->addWidget(etiqueta(QStringLiteral("Fecha de emisión:"), fraDocto), 4, 0);
-    gDocto->addWidget(DTPFechaEmision, 4, 1);
+    gDocto->addWidget(campos_->DtpFechaEmision, 4, 1);
     gDocto->addWidget(etiqueta(QStringLiteral("Fecha de Recepción:"), fraDocto), 4, 2);
-    gDocto->addWidget(DTPFechaRecepcion, 4, 3);
+    gDocto->addWidget(campos_->DtpFechaRecepcion, 4, 3);
     return fraDocto;
 }
 
@@ -102,22 +102,6 @@ void FrmRegistro::creaCampos()
 {
     campos_ = new CamposDelAsunto(this, UsoDeCampos::Captura, kNombresCaptura,
                                   QStringLiteral("[F3] = Pegar Nombre Interesado    [F7] = Verificar la ortografía."));
-    TxtReferenciaAsunto = campos_->TxtReferencia;
-    CmbTipoDocto = campos_->CmbTipoDocto;
-    CmbOrigenDocto = campos_->CmbOrigenDocto;
-    DTPFechaEmision = campos_->DtpFechaEmision;
-    DTPFechaRecepcion = campos_->DtpFechaRecepcion;
-    CmbCatTipoAsuntos = campos_->CmbCatTipoAsuntos;
-    CmbNombreSuscriptor = campos_->CmbSuscriptor;
-    CmbCargoSuscriptor = campos_->CmbCargoSuscriptor;
-    CmbDependenciaSuscriptor = campos_->CmbDependenciaSuscriptor;
-    CmbGenero = campos_->CmbGenero;
-    CmbMuniLocaSuscriptor = campos_->CmbMuniLocaSuscriptor;
-    DatosInteresado = campos_->DatosInteresado;
-    CmbMuniLocaInteresado = campos_->CmbMuniLocaInteresado;
-    RtbAsunto = campos_->RtbAsunto;
-    TamanioLetra = campos_->TamanioLetra;
-    LblOrtografia = campos_->LblOrtografia;
 }
 
 // The message bar and the buttons down the right edge.
@@ -145,18 +129,18 @@ void FrmRegistro::dispone(QGroupBox* fraDocto, QGroupBox* fraSusc)
     auto* personas = new QHBoxLayout;
     personas->addWidget(fraSusc, 1);
     auto* interesado = new QVBoxLayout;
-    interesado->addWidget(DatosInteresado);
-    interesado->addWidget(CmbMuniLocaInteresado);
+    interesado->addWidget(campos_->DatosInteresado);
+    interesado->addWidget(campos_->CmbMuniLocaInteresado);
     interesado->addStretch();
     personas->addLayout(interesado);
     izquierda->addLayout(personas);
     auto* filaAsunto = new QHBoxLayout;
     filaAsunto->addWidget(etiqueta(QStringLiteral("Asunto:"), this));
-    filaAsunto->addWidget(TamanioLetra);
-    filaAsunto->addWidget(LblOrtografia);
+    filaAsunto->addWidget(campos_->TamanioLetra);
+    filaAsunto->addWidget(campos_->LblOrtografia);
     filaAsunto->addStretch();
     izquierda->addLayout(filaAsunto);
-    izquierda->addWidget(RtbAsunto);
+    izquierda->addWidget(campos_->RtbAsunto);
     auto* botones = new QVBoxLayout;
     botones->addWidget(CmdNuevo);
     botones->addWidget(CmdCancelar);
@@ -173,12 +157,12 @@ void FrmRegistro::dispone(QGroupBox* fraDocto, QGroupBox* fraSusc)
 
 void FrmRegistro::conecta()
 {
-    TxtReferenciaAsunto->installEventFilter(this);
-    RtbAsunto->installEventFilter(this);
+    campos_->TxtReferencia->installEventFilter(this);
+    campos_->RtbAsunto->installEventFilter(this);
     new ValidacionDeFoco(
-        CmbNombreSuscriptor,
+        campos_->CmbSuscriptor,
         [this] {
-            if (!CmbNombreSuscriptor->currentText().isEmpty())
+            if (!campos_->CmbSuscriptor->currentText().isEmpty())
                 return true;
             MensajeError(QStringLiteral("Debe proporcionar un nombre de suscriptor."));
             return false;
@@ -228,7 +212,7 @@ void FrmRegistro::Guarda()
         return;
     CapturaEnPantalla c = Captura();
     const QString razon = RazonParaNoGuardar(c);
-    TxtReferenciaAsunto->setText(c.ReferenciaAsunto);
+    campos_->TxtReferencia->setText(c.ReferenciaAsunto);
     if (!razon.isEmpty()) {
         MensajeError(MensajeNoEsPosibleGuardar(razon));
         return;
@@ -261,7 +245,7 @@ void FrmRegistro::LimpiaCaptura()
 {
     CmbAnio->setText(QString::number(reloj::hoy().year()));
     campos_->Limpia();
-    TxtReferenciaAsunto->setFocus();
+    campos_->TxtReferencia->setFocus();
     MuestraEnBarraEstado(QString());
 }
 
@@ -272,16 +256,17 @@ void FrmRegistro::MuestraMensajeAUsuario(const QString& texto)
 
 bool FrmRegistro::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (objeto == TxtReferenciaAsunto && evento->type() == QEvent::FocusIn) {
-        SeleccionaTexto(TxtReferenciaAsunto);
-    } else if (objeto == RtbAsunto) {
+    if (objeto == campos_->TxtReferencia && evento->type() == QEvent::FocusIn) {
+        SeleccionaTexto(campos_->TxtReferencia);
+    } else if (objeto == campos_->RtbAsunto) {
         if (evento->type() == QEvent::FocusIn) {
-            RtbAsunto->selectAll();
+            campos_->RtbAsunto->selectAll();
         } else if (evento->type() == QEvent::KeyPress) {
             auto* tecla = static_cast<QKeyEvent*>(evento);
             if (tecla->key() == Qt::Key_F3) {
-                RtbAsunto->setPlainText(RtbAsunto->toPlainText() + DatosInteresado->Nombre());
-                RtbAsunto->moveCursor(QTextCursor::End);
+                campos_->RtbAsunto->setPlainText(campos_->RtbAsunto->toPlainText() +
+                                                 campos_->DatosInteresado->Nombre());
+                campos_->RtbAsunto->moveCursor(QTextCursor::End);
                 return true;
             }
             if (EnterComoTab(tecla))

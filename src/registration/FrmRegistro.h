@@ -4,23 +4,14 @@
 #include <QDialog>
 
 class CamposDelAsunto;
-class CmbCatTipoAsunto;
 class CmbClaveDescrip;
-class CmbMuniLoca;
 class CmdCancelar;
 class CmdCerrar;
 class CmdGuardar;
-class DatosInteresado;
 class Folio;
-class MensajeTemporal;
-class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
-class QSpinBox;
-class QTextEdit;
 
 // Capture of a new matter: the document's data, the signer, the interested
 // party and the summary; the database assigns the folio when it is stored.
@@ -53,22 +44,6 @@ private:
 
     Folio* MskFolio;
     CmbClaveDescrip* CmbAnio;
-    QLineEdit* TxtReferenciaAsunto;
-    CmbClaveDescrip* CmbTipoDocto;
-    CmbClaveDescrip* CmbOrigenDocto;
-    QDateEdit* DTPFechaEmision;
-    QDateEdit* DTPFechaRecepcion;
-    CmbCatTipoAsunto* CmbCatTipoAsuntos;
-    QComboBox* CmbNombreSuscriptor;
-    QComboBox* CmbCargoSuscriptor;
-    QComboBox* CmbDependenciaSuscriptor;
-    CmbClaveDescrip* CmbGenero;
-    CmbMuniLoca* CmbMuniLocaSuscriptor;
-    ::DatosInteresado* DatosInteresado;
-    CmbMuniLoca* CmbMuniLocaInteresado;
-    QTextEdit* RtbAsunto;
-    QSpinBox* TamanioLetra;
-    QLabel* LblOrtografia;
     QLabel* LblMensajeAUsuario;
     QPushButton* CmdNuevo;
     ::CmdCancelar* CmdCancelar;

@@ -95,7 +95,8 @@ void FrmTurnarAsunto::creaDatosAcuerdo()
                                     QStringLiteral("Dos días antes"), QStringLiteral("Tres días antes"),
                                     QStringLiteral("Una semana Antes")});
 
-    QGroupBox* fraFuncionario = creaDatosFuncionario();
+    FraDatosFuncionario = new MarcoFuncionario(QStringLiteral("Datos del Funcionario:"), FraDatosAcuerdo);
+    FraDatosFuncionario->setObjectName(QStringLiteral("FraDatosFuncionario"));
     QGroupBox* fraInstruc = creaInstruccion();
 
     TxtIndicacion = new QPlainTextEdit(FraDatosAcuerdo);
@@ -118,36 +119,11 @@ void FrmTurnarAsunto::creaDatosAcuerdo()
     gAcuerdo->addLayout(vence, 1, 1);
     gAcuerdo->addWidget(LblFechaRecordatorio, 2, 0);
     gAcuerdo->addWidget(CmbFechaRecordatorio, 2, 1);
-    gAcuerdo->addWidget(fraFuncionario, 3, 0, 1, 2);
+    gAcuerdo->addWidget(FraDatosFuncionario, 3, 0, 1, 2);
     gAcuerdo->addWidget(fraInstruc, 4, 0, 1, 2);
     gAcuerdo->addWidget(new QLabel(QStringLiteral("Indicación:"), FraDatosAcuerdo), 5, 0);
     gAcuerdo->addWidget(TxtIndicacion, 5, 1);
     gAcuerdo->addWidget(LblMensajeFechaVen, 6, 0, 1, 2);
-}
-
-QGroupBox* FrmTurnarAsunto::creaDatosFuncionario()
-{
-    auto* fraFuncionario = new QGroupBox(QStringLiteral("Datos del Funcionario:"), FraDatosAcuerdo);
-    fraFuncionario->setObjectName(QStringLiteral("FraDatosFuncionario"));
-    CmbFuncionario = new CmbClaveDescrip(fraFuncionario);
-    CmbFuncionario->setObjectName(QStringLiteral("CmbFuncionario"));
-    LblCargo = dato("LblCargo", fraFuncionario);
-    LblArea = dato("LblArea", fraFuncionario);
-    LblDependencia = dato("LblDependencia", fraFuncionario);
-    LblDomicilio = dato("LblDomicilio", fraFuncionario);
-    LblTelefonos = dato("LblTelefonos", fraFuncionario);
-    auto* gFunc = new QGridLayout(fraFuncionario);
-    const struct {
-        const char* texto;
-        QWidget* w;
-    } filasFunc[] = {{"Turnar a:", CmbFuncionario},    {"Cargo:", LblCargo},         {"Area:", LblArea},
-                     {"Dependencia:", LblDependencia}, {"Domicilio:", LblDomicilio}, {"Teléfonos:", LblTelefonos}};
-    int fila = 0;
-    for (const auto& f : filasFunc) {
-        gFunc->addWidget(new QLabel(QString::fromUtf8(f.texto), fraFuncionario), fila, 0);
-        gFunc->addWidget(f.w, fila++, 1);
-    }
-    return fraFuncionario;
 }
 
 QGroupBox* FrmTurnarAsunto::creaInstruccion()
@@ -218,21 +194,22 @@ void FrmTurnarAsunto::conecta()
         FrmVerArchivosAdjuntos visor(DatosCapturaInicial->Folio(), DatosCapturaInicial->Anio(), this);
         dialogos::modal(visor);
     });
-    connect(CmbFuncionario, &CmbClaveDescrip::Click, this, [this] {
-        if (CmbFuncionario->ListIndex() != -1)
+    connect(FraDatosFuncionario->lista(), &CmbClaveDescrip::Click, this, [this] {
+        if (FraDatosFuncionario->lista()->ListIndex() != -1)
             LeeFuncionario();
     });
     new ValidacionDeFoco(
-        CmbFuncionario,
+        FraDatosFuncionario->lista(),
         [this] {
-            if (CmbFuncionario->Text().isEmpty() || !CmbFuncionario->ClaveDelTexto().isEmpty())
+            if (FraDatosFuncionario->lista()->Text().isEmpty() ||
+                !FraDatosFuncionario->lista()->ClaveDelTexto().isEmpty())
                 return true;
             MensajeError(QStringLiteral("Seleccione un funcionario existente en la lista de elementos, verifique. :)"));
             return false;
         },
         [this] {
-            const QString clave = CmbFuncionario->ClaveDelTexto();
-            if (!clave.isEmpty() && clave != cveFuncionarioLeido())
+            const QString clave = FraDatosFuncionario->lista()->ClaveDelTexto();
+            if (!clave.isEmpty() && clave != FraDatosFuncionario->CveFuncionario())
                 LeeFuncionario();
         });
     connect(CmbInstruccionAsunto, &CmbClaveDescrip::Click, this, &FrmTurnarAsunto::IndicacionPorInstruccion);
@@ -272,14 +249,14 @@ void FrmTurnarAsunto::Carga()
     DatosCapturaInicial->setCveAreaUsuario(sesion().CveAreaSesion);
     DatosCapturaInicial->setRegsARecuperar(sesion().PrefRegsARecuperar);
     DTPFechaVencimiento->setDate(reloj::hoy().addDays(3));
-    CmbFuncionario->LLenaCmbDescripClave(
+    FraDatosFuncionario->lista()->LLenaCmbDescripClave(
         QStringLiteral("SELECT CveFuncionario, Nombre FROM Funcionarios WHERE Activo = 'SI' ORDER BY Nombre") +
         db::dialect::enEspanol());
     CmbInstruccionAsunto->LLenaCmbClaveDescrip(QStringLiteral(
         "SELECT CveInstruccionAsunto, Descripcion FROM InstruccionAsunto ORDER BY CveInstruccionAsunto"));
     CmbPrioridadAsunto->LLenaCmbClaveDescrip(
         QStringLiteral("SELECT CvePrioridadAsunto, Descripcion FROM PrioridadAsunto ORDER BY CvePrioridadAsunto"));
-    CmbFuncionario->QuitaSeleccion();
+    FraDatosFuncionario->lista()->QuitaSeleccion();
     CmbInstruccionAsunto->QuitaSeleccion();
     CmbPrioridadAsunto->QuitaSeleccion();
     CentraFormulario(this);
@@ -333,7 +310,7 @@ void FrmTurnarAsunto::AlExistirFolio()
     // the official of a matter to route, or another matter.
     if (FraDatosAcuerdo->isEnabled()) {
         SSTTurnarAsunto->setCurrentIndex(1);
-        CmbFuncionario->setFocus();
+        FraDatosFuncionario->lista()->setFocus();
     } else {
         CmdCambiarRegistro->setFocus();
     }
@@ -352,7 +329,7 @@ void FrmTurnarAsunto::MuestraAcuerdoGuardado()
     db::Recordset rs = cmd.execute();
     if (rs.eof())
         return;
-    CmbFuncionario->EstableceElementoDerecha(rs.texto(QStringLiteral("CveFuncionario")), 3);
+    FraDatosFuncionario->lista()->EstableceElementoDerecha(rs.texto(QStringLiteral("CveFuncionario")), 3);
     CmbInstruccionAsunto->EstableceElemento(rs.texto(QStringLiteral("CveInstruccionAsunto")), 1);
     CmbPrioridadAsunto->EstableceElemento(rs.texto(QStringLiteral("CvePrioridadAsunto")), 1);
     TxtIndicacion->setPlainText(rs.texto(QStringLiteral("Indicacion")));
@@ -374,11 +351,10 @@ void FrmTurnarAsunto::MuestraAcuerdoGuardado()
 
 void FrmTurnarAsunto::LeeFuncionario()
 {
-    std::optional<FichaFuncionario> ficha = FichaFuncionario::lee(CmbFuncionario->ClaveDelTexto());
+    std::optional<FichaFuncionario> ficha = FichaFuncionario::lee(FraDatosFuncionario->lista()->ClaveDelTexto());
     if (!ficha)
         return;
-    funcionario_ = std::move(ficha);
-    muestraFicha(&*funcionario_, LblCargo, LblArea, LblDependencia, LblDomicilio, LblTelefonos);
+    FraDatosFuncionario->muestra(std::move(ficha));
 }
 
 void FrmTurnarAsunto::IndicacionPorInstruccion()
@@ -443,7 +419,7 @@ void FrmTurnarAsunto::Guarda()
 {
     if (guardando_)
         return;
-    const QString funcionario = CmbFuncionario->ClaveDelTexto();
+    const QString funcionario = FraDatosFuncionario->lista()->ClaveDelTexto();
     const QString instruccion = CmbInstruccionAsunto->ClaveDelTexto();
     const QString prioridad = CmbPrioridadAsunto->ClaveDelTexto();
     const QString razon = RazonParaNoTurnar(funcionario, instruccion, prioridad, TxtIndicacion->toPlainText());
@@ -454,22 +430,22 @@ void FrmTurnarAsunto::Guarda()
     guardando_ = true;
     CmdGuardar->setEnabled(false);
     try {
-        if (funcionario != cveFuncionarioLeido())
+        if (funcionario != FraDatosFuncionario->CveFuncionario())
             LeeFuncionario();
-        if (funcionario != cveFuncionarioLeido())
+        if (funcionario != FraDatosFuncionario->CveFuncionario())
             throw db::Error(db::ErrorDatoInvalido, QStringLiteral("El funcionario '%1' no existe.").arg(funcionario));
         DatosDelTurno d;
         d.Folio = DatosCapturaInicial->Folio();
         d.Anio = DatosCapturaInicial->Anio();
         d.FechaVencimiento = fechaVenEstablecida_ ? DTPFechaVencimiento->date() : QDate();
         d.CveFuncionario = funcionario;
-        d.CveCargo = funcionario_->CveCargo;
-        d.CveArea = funcionario_->CveArea;
-        d.CveDependencia = funcionario_->CveDependencia;
+        d.CveCargo = FraDatosFuncionario->CveCargo();
+        d.CveArea = FraDatosFuncionario->CveArea();
+        d.CveDependencia = FraDatosFuncionario->CveDependencia();
         d.CveInstruccionAsunto = instruccion;
         d.CvePrioridadAsunto = prioridad;
         d.Indicacion = TxtIndicacion->toPlainText();
-        d.TipoAreaFuncionario = funcionario_->TipoArea;
+        d.TipoAreaFuncionario = FraDatosFuncionario->ficha()->TipoArea;
         d.FechaRecordatorio = FechaRecordatorio();
         d.CveUsuario = sesion().CveUsuarioSesion;
         d.Momento = reloj::ahora();
@@ -528,11 +504,10 @@ void FrmTurnarAsunto::LimpiaDatosAcuerdo()
 {
     LblFechaEnvioALaQEM->clear();
     DTPFechaVencimiento->setDate(reloj::hoy());
-    CmbFuncionario->QuitaSeleccion();
+    FraDatosFuncionario->lista()->QuitaSeleccion();
     CmbInstruccionAsunto->QuitaSeleccion();
     CmbPrioridadAsunto->QuitaSeleccion();
-    funcionario_.reset();
-    muestraFicha(nullptr, LblCargo, LblArea, LblDependencia, LblDomicilio, LblTelefonos);
+    FraDatosFuncionario->muestra(std::nullopt);
     TxtIndicacion->clear();
 }
 

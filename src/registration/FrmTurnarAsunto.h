@@ -1,5 +1,5 @@
 #pragma once
-#include "controls/FichaFuncionario.h"
+#include "controls/MarcoFuncionario.h"
 
 #include <QDate>
 #include <QDialog>
@@ -48,7 +48,6 @@ protected:
 private:
     // One builder per frame, in the order the screen is made.
     void creaDatosAcuerdo();
-    QGroupBox* creaDatosFuncionario();
     QGroupBox* creaInstruccion();
     void creaPie();
     void conecta();
@@ -56,7 +55,6 @@ private:
     void Carga();
     void AlExistirFolio();
     void LeeFuncionario();
-    QString cveFuncionarioLeido() const { return funcionario_ ? funcionario_->CveFuncionario : QString(); }
     void IndicacionPorInstruccion();
     void EstableceFechaVencimiento();
     void DeshaceFechaVencimiento();
@@ -78,12 +76,7 @@ private:
     QPushButton* CmdDeshacer;
     QLabel* LblFechaRecordatorio;
     QComboBox* CmbFechaRecordatorio;
-    CmbClaveDescrip* CmbFuncionario;
-    QLabel* LblCargo;
-    QLabel* LblArea;
-    QLabel* LblDependencia;
-    QLabel* LblDomicilio;
-    QLabel* LblTelefonos;
+    MarcoFuncionario* FraDatosFuncionario;  // the official last read, kept
     CmbClaveDescrip* CmbInstruccionAsunto;
     CmbClaveDescrip* CmbPrioridadAsunto;
     QPushButton* CmdTurnarCopia;
@@ -100,6 +93,5 @@ private:
     std::unique_ptr<FrmBuscarReg> buscar_;
     bool copiaParaFuncionario_ = false;
     bool fechaVenEstablecida_ = false;
-    std::optional<FichaFuncionario> funcionario_;  // the official last read
     bool guardando_ = false;
 };

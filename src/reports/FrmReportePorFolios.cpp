@@ -43,10 +43,28 @@ FrmReportePorFolios::FrmReportePorFolios(QWidget* padre) : QDialog(padre)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     imagenes::ponFondo(this, Generales::sesion().FondoFormularios);
 
+    creaAlcance();
+    QGridLayout* listas = creaListas();
+    creaReporte();
+    QHBoxLayout* botones = creaBotones();
+    dispone(listas, botones);
+    conecta();
+
+    Limpia();
+    Generales::CentraFormulario(this);
+}
+
+// Whose matters of which days.
+void FrmReportePorFolios::creaAlcance()
+{
     FraAlcanceUsuarios = new MarcoDeUsuarios(this);
     FraAlcanceDias = new MarcoDePeriodo(QStringLiteral("Período"), QStringLiteral("Un rango de fechas"),
                                         MarcoDePeriodo::Forma::RangoAlFinal, this);
+}
 
+// The candidates and the chosen matters, each with its total and its button.
+QGridLayout* FrmReportePorFolios::creaListas()
+{
     CmbFoliosASeleccionar = new ListaDeAsuntos(false, this);
     CmbFoliosASeleccionar->setObjectName(QStringLiteral("CmbFoliosASeleccionar"));
     CmbFoliosASeleccionar->setToolTip(QStringLiteral("Haga clic para agregar el folio"));
@@ -57,30 +75,6 @@ FrmReportePorFolios::FrmReportePorFolios(QWidget* padre) : QDialog(padre)
     LblTotalAProcesar = etiqueta(QStringLiteral("0"), "LblTotalAProcesar", this);
     CmdAgregarTodos = boton(QStringLiteral("Agregar Todos >>"), "CmdAgregarTodos", this);
     CmdQuitarTodos = boton(QStringLiteral("Quitar Todos <<"), "CmdQuitarTodos", this);
-
-    FraReporte = new QGroupBox(QStringLiteral("Seleccione el reporte a generar"), this);
-    FraReporte->setObjectName(QStringLiteral("FraReporte"));
-    OptRepDeFoliosCapturados =
-        opcion(QStringLiteral("Generar reporte de folios capturados"), "OptRepDeFoliosCapturados", FraReporte);
-    OptRepDeFoliosTurnados =
-        opcion(QStringLiteral("Generar reporte de folios turnados"), "OptRepDeFoliosTurnados", FraReporte);
-    auto* vReporte = new QVBoxLayout(FraReporte);
-    vReporte->addWidget(OptRepDeFoliosCapturados);
-    vReporte->addWidget(OptRepDeFoliosTurnados);
-
-    CmdMostrarFolios = boton(QStringLiteral("&Mostrar Folios"), "CmdMostrarFolios", this);
-    CmdLimpiarControles = boton(QStringLiteral("&Limpiar"), "CmdLimpiarControles", this);
-    CmdLimpiarControles->setToolTip(QStringLiteral("Limpiar Controles"));
-    CmdImprimir = new ::CmdImprimir(this);
-    CmdCerrar = new ::CmdCerrar(this);
-    mensajeTemporal = new MensajeTemporal(this);
-
-    auto* criterios = new QVBoxLayout;
-    criterios->addWidget(new QLabel(QStringLiteral("Folios a consultar:"), this));
-    criterios->addWidget(FraAlcanceUsuarios);
-    criterios->addWidget(FraAlcanceDias);
-    criterios->addWidget(FraReporte);
-    criterios->addStretch();
     auto* listas = new QGridLayout;
     listas->addWidget(new QLabel(QStringLiteral("Folios a Seleccionar:"), this), 0, 0, 1, 2);
     listas->addWidget(new QLabel(QStringLiteral("Folios Seleccionados:"), this), 0, 2, 1, 2);
@@ -92,20 +86,59 @@ FrmReportePorFolios::FrmReportePorFolios(QWidget* padre) : QDialog(padre)
     listas->addWidget(LblTotalAProcesar, 2, 3);
     listas->addWidget(CmdAgregarTodos, 3, 0, 1, 2);
     listas->addWidget(CmdQuitarTodos, 3, 2, 1, 2);
-    auto* cuerpo = new QHBoxLayout;
-    cuerpo->addLayout(criterios);
-    cuerpo->addLayout(listas, 1);
+    return listas;
+}
+
+void FrmReportePorFolios::creaReporte()
+{
+    FraReporte = new QGroupBox(QStringLiteral("Seleccione el reporte a generar"), this);
+    FraReporte->setObjectName(QStringLiteral("FraReporte"));
+    OptRepDeFoliosCapturados =
+        opcion(QStringLiteral("Generar reporte de folios capturados"), "OptRepDeFoliosCapturados", FraReporte);
+    OptRepDeFoliosTurnados =
+        opcion(QStringLiteral("Generar reporte de folios turnados"), "OptRepDeFoliosTurnados", FraReporte);
+    auto* vReporte = new QVBoxLayout(FraReporte);
+    vReporte->addWidget(OptRepDeFoliosCapturados);
+    vReporte->addWidget(OptRepDeFoliosTurnados);
+}
+
+QHBoxLayout* FrmReportePorFolios::creaBotones()
+{
+    CmdMostrarFolios = boton(QStringLiteral("&Mostrar Folios"), "CmdMostrarFolios", this);
+    CmdLimpiarControles = boton(QStringLiteral("&Limpiar"), "CmdLimpiarControles", this);
+    CmdLimpiarControles->setToolTip(QStringLiteral("Limpiar Controles"));
+    CmdImprimir = new ::CmdImprimir(this);
+    CmdCerrar = new ::CmdCerrar(this);
+    mensajeTemporal = new MensajeTemporal(this);
     auto* botones = new QHBoxLayout;
     botones->addWidget(CmdMostrarFolios);
     botones->addWidget(CmdLimpiarControles);
     botones->addStretch();
     botones->addWidget(CmdImprimir);
     botones->addWidget(CmdCerrar);
+    return botones;
+}
+
+// The criteria on the left, the lists beside them, the buttons below.
+void FrmReportePorFolios::dispone(QGridLayout* listas, QHBoxLayout* botones)
+{
+    auto* criterios = new QVBoxLayout;
+    criterios->addWidget(new QLabel(QStringLiteral("Folios a consultar:"), this));
+    criterios->addWidget(FraAlcanceUsuarios);
+    criterios->addWidget(FraAlcanceDias);
+    criterios->addWidget(FraReporte);
+    criterios->addStretch();
+    auto* cuerpo = new QHBoxLayout;
+    cuerpo->addLayout(criterios);
+    cuerpo->addLayout(listas, 1);
     auto* l = new QVBoxLayout(this);
     l->addLayout(cuerpo, 1);
     l->addLayout(botones);
     resize(760, 520);
+}
 
+void FrmReportePorFolios::conecta()
+{
     connect(CmbFoliosASeleccionar, &ListaDeAsuntos::entradaElegida, this, &FrmReportePorFolios::agrega);
     connect(LstFoliosSeleccionados, &ListaDeAsuntos::entradaElegida, this, &FrmReportePorFolios::quita);
     connect(CmdAgregarTodos, &QPushButton::clicked, this, &FrmReportePorFolios::agregaTodos);
@@ -117,9 +150,6 @@ FrmReportePorFolios::FrmReportePorFolios(QWidget* padre) : QDialog(padre)
     connect(CmdLimpiarControles, &QPushButton::clicked, this, &FrmReportePorFolios::Limpia);
     connect(CmdImprimir, &BotonImagen::Click, this, &FrmReportePorFolios::Imprime);
     connect(CmdCerrar, &BotonImagen::Click, this, &QDialog::reject);
-
-    Limpia();
-    Generales::CentraFormulario(this);
 }
 
 ReporteDeFolios FrmReportePorFolios::tipo() const

@@ -8,7 +8,9 @@ class ListaDeAsuntos;
 class MarcoDePeriodo;
 class MarcoDeUsuarios;
 class MensajeTemporal;
+class QGridLayout;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -42,6 +44,12 @@ public:
     void Limpia();
 
 private:
+    void creaAlcance();
+    QGridLayout* creaListas();
+    void creaReporte();
+    QHBoxLayout* creaBotones();
+    void dispone(QGridLayout* listas, QHBoxLayout* botones);
+    void conecta();
     informes::ReporteDeFolios tipo() const;
     void agrega(int candidato);
     void agregaTodos();

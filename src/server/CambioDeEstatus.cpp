@@ -5,6 +5,13 @@
 
 namespace servidor {
 
+QList<ValorColumna> sello(const db::Llamada& llamada, int primera)
+{
+    return {{QStringLiteral("CveUsuario"), llamada.texto(primera).trimmed()},
+            {QStringLiteral("TipoOperacion"), llamada.texto(primera + 1)},
+            {QStringLiteral("FechaOperacion"), llamada.fecha(primera + 2)}};
+}
+
 void cambiaEstatus(db::Connection& c, const QString& folio, const QString& anio, const QList<ValorColumna>& valores,
                    const QString& condicion, const QVariantList& valoresCondicion, const QString& accion)
 {

@@ -15,6 +15,11 @@ struct ValorColumna {
     QVariant soloSiVale = {};
 };
 
+// The stamp every write of a matter leaves, from three inputs in a row starting
+// at `primera`: the user's key (trimmed, as Usuarios holds it), the operation
+// and its moment.
+QList<ValorColumna> sello(const db::Llamada& llamada, int primera);
+
 // Rewrites the columns of one matter only while the condition on its current
 // state holds (the statuses the action starts from). When no row changed the
 // matter was moved by someone else, or never was in such a state: the caller's

@@ -64,4 +64,11 @@ const QStringList& columnasDelAsunto()
     return lista;
 }
 
+QStringList columnasDelTurnoYSeguimiento()
+{
+    const QStringList& todas = columnasDelAsunto();
+    const qsizetype desde = todas.indexOf(QStringLiteral("FechaVencimiento"));
+    return todas.mid(desde, todas.indexOf(QStringLiteral("AsuntoAceptado")) - desde + 1);
+}
+
 }  // namespace servidor

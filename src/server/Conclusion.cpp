@@ -16,9 +16,8 @@ void concluye(db::Connection& c, db::Llamada& l, const QString& procedimiento, c
         {QStringLiteral("FechaActEdoAsunto"), l.fecha(2)}, {columnaDelTexto, l.texto(3)},
         {QStringLiteral("TipoDeRespuesta"), l.texto(4)},   {QStringLiteral("CveEstatusSegui"), l.texto(5)},
         {QStringLiteral("CveEstatusAsunto"), l.texto(6)},  {QStringLiteral("MensajeSegui"), l.texto(7)},
-        {QStringLiteral("CveUsuario"), l.texto(8)},        {QStringLiteral("TipoOperacion"), l.texto(9)},
-        {QStringLiteral("FechaOperacion"), l.fecha(10)},
     };
+    valores << sello(l, 8);
     for (int i = 0; i < columnasDeMas.size(); ++i)
         valores.append({columnasDeMas[i], l.texto(kEntradas + i)});
     cambiaEstatus(c, l.texto(0), l.texto(1), valores, condicion, valoresCondicion, QStringLiteral("concluirlo"));

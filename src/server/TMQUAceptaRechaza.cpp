@@ -22,11 +22,9 @@ db::Recordset TMQUAceptaRechaza(db::Connection& c, db::Llamada& l)
         {QStringLiteral("CveEstatusSegui"), estatus},
         {QStringLiteral("CveEstatusAsunto"), l.texto(5)},
         {QStringLiteral("MensajeSegui"), l.texto(6)},
-        {QStringLiteral("CveUsuario"), l.texto(7)},
-        {QStringLiteral("TipoOperacion"), l.texto(8)},
-        {QStringLiteral("FechaOperacion"), l.fecha(9)},
         {QStringLiteral("AsuntoAceptado"), l.texto(10)},
     };
+    v << servidor::sello(l, 7);
     // Acceptance marks the paper as not yet delivered, unless the receiving
     // unit already recorded its delivery.
     if (estatus == QLatin1String("ACEPTADO"))

@@ -22,12 +22,10 @@ db::Recordset TMQUCambioDatosAcuerdo(db::Connection& c, db::Llamada& l)
     servidor::exigeValor(l.texto(6), {QStringLiteral("CD")}, QStringLiteral("@TipoOperacion_17"));
     const servidor::CondicionDeArea area = servidor::condicionDeArea(c, l.texto(5));
     servidor::corrige(c, l.texto(0), l.texto(1),
-                      {{QStringLiteral("CveInstruccionAsunto"), instruccion},
-                       {QStringLiteral("CvePrioridadAsunto"), prioridad},
-                       {QStringLiteral("Indicacion"), l.texto(4).left(300)},
-                       {QStringLiteral("CveUsuario"), l.texto(5).trimmed()},
-                       {QStringLiteral("TipoOperacion"), l.texto(6)},
-                       {QStringLiteral("FechaOperacion"), l.entrada(7)}},
+                      QList<servidor::ValorColumna>{{QStringLiteral("CveInstruccionAsunto"), instruccion},
+                                                    {QStringLiteral("CvePrioridadAsunto"), prioridad},
+                                                    {QStringLiteral("Indicacion"), l.texto(4).left(300)}} +
+                          servidor::sello(l, 5),
                       {{QStringLiteral("CveEstatusSegui"), l.texto(8)},
                        {QStringLiteral("CveInstruccionAsunto"), l.texto(9)},
                        {QStringLiteral("CvePrioridadAsunto"), l.texto(10)},

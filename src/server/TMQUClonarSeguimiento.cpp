@@ -13,24 +13,22 @@ db::Recordset TMQUClonarSeguimiento(db::Connection& c, db::Llamada& l)
     if (l.texto(9).trimmed().isEmpty() || l.texto(10).trimmed().isEmpty())
         throw db::Error(db::ErrorDatoInvalido, QStringLiteral("No hay un seguimiento de referencia que clonar."));
     servidor::exigeValor(l.texto(14), {QStringLiteral("CL")}, QStringLiteral("@TipoOperacion_15"));
-    servidor::cambiaEstatus(c, l.texto(0), l.texto(1),
-                            {{QStringLiteral("FechaAceptaRechazaTurno"), l.entrada(2)},
-                             {QStringLiteral("ComenAceptaRechazaTurno"), l.texto(3).left(150)},
-                             {QStringLiteral("FechaActEdoAsunto"), l.entrada(4)},
-                             {QStringLiteral("ComenActEdoAsunto"), l.texto(5).left(300)},
-                             {QStringLiteral("FechaRespuesta"), l.entrada(6)},
-                             {QStringLiteral("ReferDoctoRespuesta"), l.texto(7).left(50)},
-                             {QStringLiteral("ResumenRespuesta"), l.texto(8).left(500)},
-                             {QStringLiteral("CveEstatusSegui"), l.texto(9)},
-                             {QStringLiteral("CveEstatusAsunto"), l.texto(10)},
-                             {QStringLiteral("TipoDeRespuesta"), l.texto(11)},
-                             {QStringLiteral("MensajeSegui"), l.texto(12).left(100)},
-                             {QStringLiteral("CveUsuario"), l.texto(13)},
-                             {QStringLiteral("TipoOperacion"), l.texto(14)},
-                             {QStringLiteral("FechaOperacion"), l.entrada(15)},
-                             {QStringLiteral("AsuntoAceptado"), l.texto(16)}},
-                            QStringLiteral("CveEstatusSegui = 'TURNADOA'"), {},
-                            QStringLiteral("clonarle un seguimiento"));
+    servidor::cambiaEstatus(
+        c, l.texto(0), l.texto(1),
+        QList<servidor::ValorColumna>{{QStringLiteral("FechaAceptaRechazaTurno"), l.entrada(2)},
+                                      {QStringLiteral("ComenAceptaRechazaTurno"), l.texto(3).left(150)},
+                                      {QStringLiteral("FechaActEdoAsunto"), l.entrada(4)},
+                                      {QStringLiteral("ComenActEdoAsunto"), l.texto(5).left(300)},
+                                      {QStringLiteral("FechaRespuesta"), l.entrada(6)},
+                                      {QStringLiteral("ReferDoctoRespuesta"), l.texto(7).left(50)},
+                                      {QStringLiteral("ResumenRespuesta"), l.texto(8).left(500)},
+                                      {QStringLiteral("CveEstatusSegui"), l.texto(9)},
+                                      {QStringLiteral("CveEstatusAsunto"), l.texto(10)},
+                                      {QStringLiteral("TipoDeRespuesta"), l.texto(11)},
+                                      {QStringLiteral("MensajeSegui"), l.texto(12).left(100)},
+                                      {QStringLiteral("AsuntoAceptado"), l.texto(16)}} +
+            servidor::sello(l, 13),
+        QStringLiteral("CveEstatusSegui = 'TURNADOA'"), {}, QStringLiteral("clonarle un seguimiento"));
     l.retorno(1);
     return {};
 }

@@ -11,18 +11,15 @@ db::Recordset TMQUDatosRespuesta(db::Connection& c, db::Llamada& l)
                          QStringLiteral("TRAMITAREA")};
     const QString historia = servidor::historiaConservada(l.texto(11), valores);
     servidor::cambiaEstatus(c, l.texto(0), l.texto(1),
-                            {
+                            QList<servidor::ValorColumna>{
                                 {QStringLiteral("ReferDoctoRespuesta"), l.texto(2)},
                                 {QStringLiteral("FechaRespuesta"), l.fecha(3)},
                                 {QStringLiteral("ResumenRespuesta"), l.texto(4)},
                                 {QStringLiteral("CveEstatusSegui"), l.texto(5)},
                                 {QStringLiteral("CveEstatusAsunto"), l.texto(6)},
                                 {QStringLiteral("MensajeSegui"), l.texto(7)},
-                                {QStringLiteral("CveUsuario"), l.texto(8)},
-                                {QStringLiteral("TipoOperacion"), l.texto(9)},
-                                {QStringLiteral("FechaOperacion"), l.fecha(10)},
                                 {QStringLiteral("Antecedentes"), l.texto(11)},
-                            },
+                            } + servidor::sello(l, 8),
                             QStringLiteral("((CveEstatusSegui IN (?) AND AsuntoAceptado = ?) OR "
                                            "(CveEstatusSegui IN (?) AND CveEstatusAsunto = ?)) AND ") +
                                 historia,

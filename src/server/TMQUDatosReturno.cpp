@@ -16,7 +16,7 @@ db::Recordset TMQUDatosReturno(db::Connection& c, db::Llamada& l)
         throw db::Error(db::ErrorDatoInvalido,
                         QStringLiteral("El funcionario '%1' del área '%2' no existe.").arg(funcionario, area));
     servidor::cambiaEstatus(c, l.texto(0), l.texto(1),
-                            {
+                            QList<servidor::ValorColumna>{
                                 {QStringLiteral("FechaVencimiento"), l.fecha(2)},
                                 {QStringLiteral("CveFuncionario"), funcionario},
                                 {QStringLiteral("CveCargo"), l.texto(4).trimmed()},
@@ -29,12 +29,9 @@ db::Recordset TMQUDatosReturno(db::Connection& c, db::Llamada& l)
                                 {QStringLiteral("FechaReturno"), l.fecha(11)},
                                 {QStringLiteral("CveEstatusSegui"), l.texto(12)},
                                 {QStringLiteral("MensajeSegui"), l.texto(13)},
-                                {QStringLiteral("CveUsuario"), l.texto(14)},
-                                {QStringLiteral("TipoOperacion"), l.texto(15)},
-                                {QStringLiteral("FechaOperacion"), l.fecha(16)},
                                 {QStringLiteral("TurnadoAlSec"), l.texto(17)},
                                 {QStringLiteral("AsuntoAceptado"), QStringLiteral("  ")},
-                            },
+                            } + servidor::sello(l, 14),
                             QStringLiteral("CveEstatusSegui IN (?)"), {QStringLiteral("TURNADOS")},
                             QStringLiteral("returnarlo"));
     l.retorno(1);

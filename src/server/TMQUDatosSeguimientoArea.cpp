@@ -20,10 +20,8 @@ db::Recordset TMQUDatosSeguimientoArea(db::Connection& c, db::Llamada& l)
     servidor::exigeValor(cargado, {QStringLiteral("CONRESPUESTA"), QStringLiteral("CONCLUIDOA")},
                          QStringLiteral("@CveEstatusSeguiCargado"));
     QList<servidor::ValorColumna> valores{{QStringLiteral("ReferDoctoRespuesta"), l.texto(3).left(50)},
-                                          {QStringLiteral("ResumenRespuesta"), l.texto(4).left(500)},
-                                          {QStringLiteral("CveUsuario"), l.texto(6).trimmed()},
-                                          {QStringLiteral("TipoOperacion"), l.texto(7)},
-                                          {QStringLiteral("FechaOperacion"), l.entrada(8)}};
+                                          {QStringLiteral("ResumenRespuesta"), l.texto(4).left(500)}};
+    valores << servidor::sello(l, 6);
     if (cargado == QLatin1String("CONCLUIDOA"))
         valores << servidor::ValorColumna{QStringLiteral("ComenActEdoAsunto"), l.texto(2).left(300)}
                 << servidor::ValorColumna{QStringLiteral("TipoDeRespuesta"), l.texto(5)};

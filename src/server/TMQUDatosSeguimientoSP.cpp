@@ -15,12 +15,10 @@ db::Recordset TMQUDatosSeguimientoSP(db::Connection& c, db::Llamada& l)
     servidor::exigeValor(l.texto(6), {QStringLiteral("CC")}, QStringLiteral("@TipoOperacion_17"));
     const servidor::CondicionDeArea area = servidor::condicionDeArea(c, l.texto(5));
     servidor::corrige(c, l.texto(0), l.texto(1),
-                      {{QStringLiteral("ReferDoctoSecretaria"), l.texto(2).left(50)},
-                       {QStringLiteral("ResumenRespuesta"), l.texto(3).left(500)},
-                       {QStringLiteral("TipoDeRespuesta"), l.texto(4)},
-                       {QStringLiteral("CveUsuario"), l.texto(5).trimmed()},
-                       {QStringLiteral("TipoOperacion"), l.texto(6)},
-                       {QStringLiteral("FechaOperacion"), l.entrada(7)}},
+                      QList<servidor::ValorColumna>{{QStringLiteral("ReferDoctoSecretaria"), l.texto(2).left(50)},
+                                                    {QStringLiteral("ResumenRespuesta"), l.texto(3).left(500)},
+                                                    {QStringLiteral("TipoDeRespuesta"), l.texto(4)}} +
+                          servidor::sello(l, 5),
                       {{QStringLiteral("CveEstatusSegui"), l.texto(8)},
                        {QStringLiteral("ResumenRespuesta"), l.texto(9)},
                        {QStringLiteral("ReferDoctoSecretaria"), l.texto(10)}},

@@ -8,16 +8,13 @@ db::Recordset TMQUDatosTramite(db::Connection& c, db::Llamada& l)
     servidor::exigeEntradas(l, 12, QStringLiteral("TMQUDatosTramite"));
     QVariantList evaluada;
     servidor::cambiaEstatus(c, l.texto(0), l.texto(1),
-                            {
+                            QList<servidor::ValorColumna>{
                                 {QStringLiteral("FechaActEdoAsunto"), l.fecha(2)},
                                 {QStringLiteral("ComenActEdoAsunto"), l.texto(3)},
                                 {QStringLiteral("CveEstatusSegui"), l.texto(4)},
                                 {QStringLiteral("CveEstatusAsunto"), l.texto(5)},
                                 {QStringLiteral("MensajeSegui"), l.texto(6)},
-                                {QStringLiteral("CveUsuario"), l.texto(7)},
-                                {QStringLiteral("TipoOperacion"), l.texto(8)},
-                                {QStringLiteral("FechaOperacion"), l.fecha(9)},
-                            },
+                            } + servidor::sello(l, 7),
                             servidor::respuestaEnEvaluacion(l, 10, evaluada), evaluada,
                             QStringLiteral("devolverlo al área"));
     l.retorno(1);

@@ -2,6 +2,7 @@
 #include "platform/db/Procedures.h"
 #include "server/AreaDelUsuario.h"
 #include "server/CambioDeEstatus.h"
+#include "server/ColumnasDelAsunto.h"
 
 namespace {
 
@@ -15,39 +16,11 @@ db::Recordset TMQUReestablecerAsunto(db::Connection& c, db::Llamada& l)
     servidor::exigeValor(l.texto(29), {QStringLiteral("RA")}, QStringLiteral("@TipoOperacion_30"));
     servidor::exigeValor(l.texto(23), {QStringLiteral("PARATURNAR")}, QStringLiteral("@CveEstatusSegui_24"));
     servidor::exigeValor(l.texto(24), {QStringLiteral("CAPTURADO")}, QStringLiteral("@CveEstatusAsunto_25"));
-    static const char* const columnas[] = {"FechaVencimiento",
-                                           "CveFuncionario",
-                                           "CveCargo",
-                                           "CveArea",
-                                           "CveDependencia",
-                                           "CveInstruccionAsunto",
-                                           "CvePrioridadAsunto",
-                                           "Indicacion",
-                                           "FechaEntregaFisica",
-                                           "FechaDeAcuerdo",
-                                           "FechaAceptaRechazaTurno",
-                                           "ComenAceptaRechazaTurno",
-                                           "FechaActEdoAsunto",
-                                           "ComenActEdoAsunto",
-                                           "ReferDoctoSecretaria",
-                                           "FechaRespuesta",
-                                           "ReferDoctoRespuesta",
-                                           "ResumenRespuesta",
-                                           "TurnadoAlSec",
-                                           "FechaReturno",
-                                           "InstrucComenSec",
-                                           "CveEstatusSegui",
-                                           "CveEstatusAsunto",
-                                           "TipoDeRespuesta",
-                                           "MensajeSegui",
-                                           "TieneArchivoAdjunto",
-                                           "CveUsuario",
-                                           "TipoOperacion",
-                                           "FechaOperacion",
-                                           "AsuntoAceptado"};
+    // Inputs 2 to 31 are the routing and follow-up columns, in the order of the matter's columns.
+    const QStringList columnas = servidor::columnasDelTurnoYSeguimiento();
     QList<servidor::ValorColumna> valores;
-    for (int i = 0; i < 30; ++i)
-        valores.append({QString::fromLatin1(columnas[i]), l.entrada(i + 2)});
+    for (int i = 0; i < columnas.size(); ++i)
+        valores.append({columnas[i], l.entrada(i + 2)});
     valores.append({QStringLiteral("FechaRecordatorio"), db::aBD(db::FechaNula())});
     const servidor::CondicionDeArea area = servidor::condicionDeArea(c, l.texto(28));
     servidor::exigeAreaDelAsunto(c, l.texto(0), l.texto(1), area, QStringLiteral("reestablecerlo"));

@@ -166,6 +166,40 @@ TEST(MapasDePlantillas, Interesado)
     EXPECT_EQ(escrito(a, "TxtTel"), QStringLiteral("555-1234"));
 }
 
+// Both maps write the signer, the interested party and the official the same way, each in its own place.
+TEST(MapasDePlantillas, AcuerdoEInteresadoEnSuOrden)
+{
+    const Acciones comunes = {{"Text11", "Juan Pérez & Hijos <SA>"},
+                              {"Text12", " "},
+                              {"Text13", "Particular"},
+                              {"Text14", "TLALPAN"},
+                              {"Text15", "SAN JUAN"},
+                              {"Text16", "María \"La Güera\" López"},
+                              {"Text17", "CENTRO"},
+                              {"Text18", "VILLA CENTRO"},
+                              {"Text31", "Ana Ruiz"},
+                              {"Text32", "Directora General"},
+                              {"Text33", "Secretaría de Salud"}};
+    Acciones acuerdo = {{"Text1", "00042/2026/VOQ"},
+                        {"Text2", "REF-7/2026"},
+                        {"Text3", "02/03/2009"},
+                        {"Text4", "05/03/2009"},
+                        {"Text5", "06/03/2009 10:30:00"},
+                        {"Text6", "Petición"},
+                        {"Text7", "Apoyo económico"},
+                        {"Text8", "Oficio"},
+                        {"Text9", "Ciudadano"}};
+    acuerdo.insert(acuerdo.end(), comunes.begin(), comunes.end());
+    acuerdo.insert(acuerdo.end(),
+                   {{"Text34", "  URGENTE  "}, {"Text35", "Atención Inmediata"}, {"Text36", "07/03/2009 12:15:00"}});
+    Acciones interesado = {{"Text1", "00042/2026/VOQ"}, {"Text2", "REF-7/2026"}};
+    interesado.insert(interesado.end(), comunes.begin(), comunes.end());
+    interesado.insert(interesado.end(), {{"TxtDomicilio", "Av. Juárez 5"}, {"TxtTel", "555-1234"}});
+
+    EXPECT_EQ(mapaDe(QStringLiteral("CmdPlantilla5")), acuerdo);
+    EXPECT_EQ(mapaDe(QStringLiteral("CmdPlantillaInteresado")), interesado);
+}
+
 TEST(MapasDePlantillas, ClausulaMunicipio)
 {
     const std::vector<std::tuple<QString, QString, QString>> casos = {

@@ -63,6 +63,16 @@ TEST_P(ProcedimientosSeguimiento, AceptarDejaLaHistoriaYMarcaLaEntregaPendiente)
     EXPECT_EQ(rs.texto("Antecedentes"), QStringLiteral("Área X Rechazó asunto, (01/12/2026): no"));
 }
 
+// Every write of a matter stamps the user's key as Usuarios holds it, however the caller padded it.
+TEST_P(ProcedimientosSeguimiento, ElSelloLlevaLaClaveDelUsuarioSinBlancos)
+{
+    const Llave llave = prueba::asuntoTurnado(conexion());
+    almacenaAceptaRechaza(conexion(), llave, true, kMomento, QStringLiteral("De acuerdo"), QStringLiteral(" "),
+                          {QStringLiteral("juridico  "), kMomento});
+
+    revisa(conexion(), llave, {"ACEPTADO", "CAPTURADO", MensajeAceptado, "AR", kArea.usuario, kArea.momento});
+}
+
 TEST_P(ProcedimientosSeguimiento, AceptarConservaUnaEntregaFisicaYaRegistrada)
 {
     const Llave llave = prueba::asuntoTurnado(conexion());

@@ -34,6 +34,7 @@ const QRegularExpression& saltos()
     return r;
 }
 
+// Text cut into lines no wider than the width; CR, LF and CR LF break lines.
 QStringList envuelveCon(const QString& texto, const QFontMetricsF& fm, double ancho)
 {
     QStringList lineas;
@@ -83,15 +84,6 @@ QStringList envuelveCon(const QString& texto, const QFontMetricsF& fm, double an
     }
     return lineas;
 }
-
-}  // namespace
-
-QStringList envuelve(const QString& texto, const QFont& fuente, double ancho)
-{
-    return envuelveCon(texto, QFontMetricsF(fuente), ancho);
-}
-
-namespace {
 
 // What stays fixed while a report is laid out: the template, the data in
 // their order, the page and the columns.

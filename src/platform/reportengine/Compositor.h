@@ -61,7 +61,4 @@ private:
 // Every page of the data at once.
 Documento compone(const Plantilla& p, const db::Recordset& datos, const Seleccion& s, const QDateTime& momento);
 
-// Text cut into lines no wider than the width; CR, LF and CR LF break lines.
-QStringList envuelve(const QString& texto, const QFont& fuente, double ancho);
-
 }  // namespace reportes

@@ -170,13 +170,6 @@ void inicia(EstadoDeCarga& e, bool enHilo)
 
 }  // namespace
 
-QStringList carpetasDiccionarios()
-{
-    EstadoDeCarga& e = estado();
-    const std::lock_guard<std::mutex> bloqueo(e.candado);
-    return e.carpetas.isEmpty() ? carpetasUsuales() : e.carpetas;
-}
-
 void fijaCarpetasDiccionarios(const QStringList& carpetas)
 {
     EstadoDeCarga& e = estado();

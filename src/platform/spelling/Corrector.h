@@ -32,9 +32,7 @@ private:
     QString error_;
 };
 
-// The folders searched for dictionaries, in order.
-QStringList carpetasDiccionarios();
-// Replaces the folders (tests, unusual installations); an empty list gives
+// Replaces the folders searched for dictionaries (tests, unusual installations); an empty list gives
 // the usual ones back. The loaded checker is dropped.
 void fijaCarpetasDiccionarios(const QStringList& carpetas);
 

@@ -1,4 +1,5 @@
 #include "platform/reportengine/Compositor.h"
+#include "platform/db/Dates.h"
 #include "platform/reportengine/Error.h"
 #include "platform/reportengine/Fuentes.h"
 #include "platform/reportengine/Plantilla.h"
@@ -117,26 +118,57 @@ TEST_F(ComposicionDeReporte, LosTextosLargosSeAjustanAlAnchoDeSuColumna)
     EXPECT_GT(ancho, 0);
 }
 
-// A reference too wide for its column breaks after one of its separators,
-// never inside its numbers.
-TEST(Envuelve, UnaReferenciaAnchaSeParteTrasUnaDiagonal)
+// A word too wide for its column breaks after the last separator that fits
+// (a slash, hyphen, stop or comma), never inside a number; a word without one
+// breaks after the last letter that fits.
+TEST_F(ComposicionDeReporte, UnaPalabraAnchaSeParteTrasElUltimoSeparadorQueCabe)
 {
-    const QFont f = fuente(Estilo::Fila);
-    const QFontMetricsF fm(f);
     const struct {
-        const char* texto;
-        const char* cabe;  // the widest beginning the column takes
-        QStringList lineas;
+        QString texto;
+        bool porSeparador;
     } casos[] = {
-        {"SOP/DGO/0457/2026", "SOP/DGO/0457/20", {"SOP/DGO/0457/", "2026"}},
-        {"SOP/DGO/0457/2026", "SOP/DG", {"SOP/", "DGO/", "0457/", "2026"}},
-        {"Oficio SP-1234-2026", "SP-1234-20", {"Oficio", "SP-1234-", "2026"}},
-        {"ABCDEFGHIJKLMNOP", "ABCDEFGH", {"ABCDEFGH", "IJKLMNOP"}},
+        {QStringLiteral("SOP/DGO/0457/2026/").repeated(12) + QStringLiteral("2027"), true},
+        {QStringLiteral("SP-1234-2026,OF.").repeated(14) + QStringLiteral("FIN"), true},
+        {QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ").repeated(8), false},
     };
     for (const auto& c : casos) {
-        SCOPED_TRACE(c.texto);
-        const double ancho = fm.horizontalAdvance(QString::fromUtf8(c.cabe)) + 0.5;
-        EXPECT_EQ(envuelve(QString::fromUtf8(c.texto), f, ancho), c.lineas);
+        SCOPED_TRACE(c.texto.toStdString());
+        const Documento d =
+            compon(db::Recordset({QStringLiteral("Area"), QStringLiteral("Folio"), QStringLiteral("Fecha"),
+                                  QStringLiteral("Resumen"), QStringLiteral("Importe")},
+                                 {{QStringLiteral("Centro"), QStringLiteral("00001"),
+                                   db::aBD(QDateTime(QDate(2026, 1, 1), QTime(9, 0))), c.texto, 100}}));
+        ASSERT_EQ(d.paginas.size(), 1);
+        // The summary column's lines: the row's texts standing where its first line stands.
+        const QVector<Elemento>& elementos = d.paginas[0].elementos;
+        const auto primera = std::find_if(elementos.begin(), elementos.end(), [&c](const Elemento& e) {
+            return e.estilo == Estilo::Fila && e.texto.size() > 8 && c.texto.startsWith(e.texto);
+        });
+        ASSERT_NE(primera, elementos.end());
+        const double ancho = primera->caja.width();
+        QStringList lineas;
+        for (const Elemento& e : elementos)
+            if (e.tipo == Elemento::Tipo::Texto && e.estilo == Estilo::Fila && e.caja.x() == primera->caja.x())
+                lineas << e.texto;
+        ASSERT_GT(lineas.size(), 2);
+        EXPECT_EQ(lineas.join(QString()), c.texto);
+        const QFontMetricsF fm(fuente(Estilo::Fila));
+        QString resto = c.texto;
+        for (int i = 0; i < lineas.size(); ++i) {
+            const QString& linea = lineas[i];
+            EXPECT_LE(fm.horizontalAdvance(linea), ancho) << linea.toStdString();
+            resto = resto.mid(linea.size());
+            if (i + 1 == lineas.size())
+                break;
+            // What comes next, up to and including its separator, would not have fitted.
+            qsizetype corte = 1;
+            if (c.porSeparador) {
+                EXPECT_TRUE(QStringLiteral("/-.,").contains(linea.back())) << linea.toStdString();
+                while (corte < resto.size() && !QStringLiteral("/-.,").contains(resto.at(corte - 1)))
+                    ++corte;
+            }
+            EXPECT_GT(fm.horizontalAdvance(linea + resto.left(corte)), ancho) << linea.toStdString();
+        }
     }
 }
 
