@@ -15,3 +15,13 @@ db::Command comandoDelAsunto(db::Connection& c, const QString& procedimiento, co
     cmd.appendChar(QStringLiteral("@Anio_2"), 4, anio);
     return cmd;
 }
+
+void nombraVersion(db::Command& cmd, qint64 cargada)
+{
+    cmd.append(QStringLiteral("@Version"), db::ParamType::Integer, db::Direction::InputOutput, 0, cargada);
+}
+
+qint64 versionEscrita(db::Command& cmd)
+{
+    return cmd.valor(QStringLiteral("@Version")).toLongLong();
+}

@@ -1,5 +1,7 @@
 #include "corrections/CorreccionDeAsunto.h"
 
+#include "controls/ComandoDelAsunto.h"
+
 #include "platform/db/Dates.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
@@ -44,6 +46,7 @@ bool LeeAsunto(db::Connection& c, const QString& folio, const QString& anio, con
     asunto.Anio = t("Anio");
     asunto.CveAreaUsuario = areaUsuario;
     asunto.CveEstatusSegui = t("CveEstatusSegui");
+    asunto.Version = rs.campo(QStringLiteral("Version")).toLongLong();
     asunto.vCveInstruccionAsunto = t("CveInstruccionAsunto");
     asunto.vCvePrioridadAsunto = t("CvePrioridadAsunto");
     asunto.vIndicacion = t("Indicacion");
@@ -87,53 +90,38 @@ bool LeeAsunto(db::Connection& c, const QString& folio, const QString& anio, con
     return true;
 }
 
-void ReescribeAsunto(db::Connection& c, const AsuntoCargado& asunto, const CapturaEnPantalla& k, const QString& usuario,
-                     const QDateTime& momento)
+qint64 ReescribeAsunto(db::Connection& c, const AsuntoCargado& asunto, const CapturaEnPantalla& k,
+                       const QString& usuario, const QDateTime& momento)
 {
     const auto texto = [](const QString& s, int ancho) { return s.trimmed().left(ancho); };
-    QVariantList valores{k.CveTipoDocto,
-                         texto(k.ReferenciaAsunto, kLargoReferencia),
-                         k.CveCatAsunto,
-                         k.CveTipoAsunto,
-                         k.CveOrigenDocto,
-                         db::aBD(k.FechaEmision),
-                         db::aBD(k.FechaRecepcion),
-                         texto(k.NombreSuscriptor, kLargoSuscriptor),
-                         texto(k.CargoSuscriptor, kLargoCargo),
-                         texto(k.DependenciaSuscriptor, kLargoDependencia),
-                         k.GeneroSuscriptor,
-                         k.CveMuniSuscriptor,
-                         k.CveLocaSuscriptor,
-                         texto(k.NombreInteresado, 60),
-                         texto(k.CalleYNumInteresado, 80),
-                         texto(k.ColoniaInteresado, 30),
-                         k.CveMuniInteresado,
-                         k.CveLocaInteresado,
-                         k.CveEstadoRepublica,
-                         texto(k.CPInteresado, 5),
-                         texto(k.ResumenAsunto, kLargoResumen),
-                         usuario,
-                         db::aBD(momento),
-                         asunto.Folio,
-                         asunto.Anio};
-    QString area;
-    if (asunto.CveAreaUsuario != kPrivilegiada) {
-        area = QStringLiteral(" AND CveArea = ?");
-        valores << asunto.CveAreaUsuario;
-    }
-    const int filas = c.ejecuta(
-        QStringLiteral("UPDATE DetalleDelAsunto SET CveTipoDocto = ?, ReferenciaAsunto = ?, CveCatAsunto = ?, "
-                       "CveTipoAsunto = ?, CveOrigenDocto = ?, FechaEmision = ?, FechaRecepcion = ?, "
-                       "NombreSuscriptor = ?, CargoSuscriptor = ?, DependenciaSuscriptor = ?, GeneroSuscriptor = ?, "
-                       "CveMuniSuscriptor = ?, CveLocaSuscriptor = ?, NombreInteresado = ?, "
-                       "CalleYNumInteresado = ?, ColoniaInteresado = ?, CveMuniInteresado = ?, "
-                       "CveLocaInteresado = ?, CveEstadoRepublica = ?, CPInteresado = ?, ResumenAsunto = ?, "
-                       "TipoOperacion = 'AA', CveUsuario = ?, FechaOperacion = ? "
-                       "WHERE Folio = ? AND Anio = ?") +
-            area,
-        valores);
-    if (filas != 1)
-        throw db::Error(
-            db::ErrorSinCambio,
-            QStringLiteral("El asunto %1/%2 ya no existe o no pertenece a su área.").arg(asunto.Folio, asunto.Anio));
+    db::Command cmd = comandoDelAsunto(c, QStringLiteral("TMQUDatosCapturaInicial"), asunto.Folio, asunto.Anio);
+    cmd.appendChar(QStringLiteral("@CveTipoDocto"), 2, k.CveTipoDocto);
+    cmd.appendVarChar(QStringLiteral("@ReferenciaAsunto"), kLargoReferencia,
+                      texto(k.ReferenciaAsunto, kLargoReferencia));
+    cmd.appendChar(QStringLiteral("@CveCatAsunto"), 2, k.CveCatAsunto);
+    cmd.appendChar(QStringLiteral("@CveTipoAsunto"), 2, k.CveTipoAsunto);
+    cmd.appendChar(QStringLiteral("@CveOrigenDocto"), 2, k.CveOrigenDocto);
+    cmd.appendDate(QStringLiteral("@FechaEmision"), k.FechaEmision);
+    cmd.appendDate(QStringLiteral("@FechaRecepcion"), k.FechaRecepcion);
+    cmd.appendVarChar(QStringLiteral("@NombreSuscriptor"), kLargoSuscriptor,
+                      texto(k.NombreSuscriptor, kLargoSuscriptor));
+    cmd.appendVarChar(QStringLiteral("@CargoSuscriptor"), kLargoCargo, texto(k.CargoSuscriptor, kLargoCargo));
+    cmd.appendVarChar(QStringLiteral("@DependenciaSuscriptor"), kLargoDependencia,
+                      texto(k.DependenciaSuscriptor, kLargoDependencia));
+    cmd.appendChar(QStringLiteral("@GeneroSuscriptor"), 1, k.GeneroSuscriptor);
+    cmd.appendChar(QStringLiteral("@CveMuniSuscriptor"), 3, k.CveMuniSuscriptor);
+    cmd.appendChar(QStringLiteral("@CveLocaSuscriptor"), 4, k.CveLocaSuscriptor);
+    cmd.appendVarChar(QStringLiteral("@NombreInteresado"), 60, texto(k.NombreInteresado, 60));
+    cmd.appendVarChar(QStringLiteral("@CalleYNumInteresado"), 80, texto(k.CalleYNumInteresado, 80));
+    cmd.appendVarChar(QStringLiteral("@ColoniaInteresado"), 30, texto(k.ColoniaInteresado, 30));
+    cmd.appendChar(QStringLiteral("@CveMuniInteresado"), 3, k.CveMuniInteresado);
+    cmd.appendChar(QStringLiteral("@CveLocaInteresado"), 4, k.CveLocaInteresado);
+    cmd.appendChar(QStringLiteral("@CveEstadoRepublica"), 2, k.CveEstadoRepublica);
+    cmd.appendVarChar(QStringLiteral("@CPInteresado"), 5, texto(k.CPInteresado, 5));
+    cmd.appendVarChar(QStringLiteral("@ResumenAsunto"), kLargoResumen, texto(k.ResumenAsunto, kLargoResumen));
+    cmd.appendVarChar(QStringLiteral("@CveUsuario"), 10, usuario);
+    cmd.appendDate(QStringLiteral("@FechaOperacion"), momento);
+    nombraVersion(cmd, asunto.Version);
+    cmd.execute();
+    return versionEscrita(cmd);
 }

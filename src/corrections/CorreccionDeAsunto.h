@@ -12,6 +12,8 @@ struct AsuntoCargado {
     QString Anio;
     QString CveAreaUsuario;  // the area of the user who loaded it
     QString CveEstatusSegui;
+    // The version of the matter's row when it was read: every write names it.
+    qint64 Version = 0;
     // The routing and follow-up values the correction dialogs start from.
     QString vCveInstruccionAsunto;
     QString vCvePrioridadAsunto;
@@ -34,7 +36,8 @@ bool LeeAsunto(db::Connection& c, const QString& folio, const QString& anio, con
 
 // Rewrites the captured data of the loaded matter with the operation code
 // "AA", the user and the moment; each text trimmed and held to its column's
-// width. Throws db::Error when the store failed or no row changed (the matter
-// is gone or out of the user's area).
-void ReescribeAsunto(db::Connection& c, const AsuntoCargado& asunto, const CapturaEnPantalla& captura,
-                     const QString& usuario, const QDateTime& momento);
+// width. Returns the row's version after the write. Throws db::Error when the
+// store failed or was refused (another user changed the matter since it was
+// loaded, or it is out of the user's area); nothing is written then.
+qint64 ReescribeAsunto(db::Connection& c, const AsuntoCargado& asunto, const CapturaEnPantalla& captura,
+                       const QString& usuario, const QDateTime& momento);

@@ -280,6 +280,12 @@ void FrmModificoDatosAsunto::RecuperaAsunto()
         return;
     }
     campos_->Muestra(captura);
+    mostrada_ = campos_->Captura();
+    if (tecleado_ && tecleado_->folio == asunto.Folio && tecleado_->anio == asunto.Anio) {
+        campos_->Muestra(ReaplicaTecleado(tecleado_->cargada, tecleado_->tecleada, mostrada_));
+        MuestraEnBarraEstado(kTecleadoDeVuelta);
+    }
+    tecleado_.reset();
     if (asunto.CveEstatusSegui != QLatin1String("PARATURNAR")) {
         // A reflex Enter must not open a routed matter for editing.
         const dialogos::Mensaje aviso{
@@ -338,9 +344,15 @@ void FrmModificoDatosAsunto::Guarda()
         return;
     }
     try {
-        ReescribeAsunto(conexion(), asunto_, c, sesion().CveUsuarioSesion, reloj::ahora());
+        asunto_.Version = ReescribeAsunto(conexion(), asunto_, c, sesion().CveUsuarioSesion, reloj::ahora());
     } catch (const db::Error& e) {
-        MensajeError(TextoErrorAlmacenar(e));
+        // What was typed stays on screen and comes back over the matter loaded again.
+        if (e.number() == db::ErrorSinCambio) {
+            tecleado_ = Tecleado{asunto_.Folio, asunto_.Anio, mostrada_, c};
+            MensajeError(TextoErrorAlmacenar(e, kTecleadoSeConserva));
+        } else {
+            MensajeError(TextoErrorAlmacenar(e));
+        }
         return;
     }
     MensajeInformativo(sesion().Saludo + QStringLiteral("El registro ha sido actualizado correctamente."));

@@ -2,6 +2,7 @@
 #include "corrections/CorreccionDeAsunto.h"
 
 #include <QDialog>
+#include <optional>
 
 class CamposDelAsunto;
 class CmbClaveDescrip;
@@ -65,5 +66,16 @@ private:
     ::CmdCancelar* CmdCancelar;
     ::CmdCerrar* CmdCerrar;
     AsuntoCargado asunto_;
+    // The loaded matter's data as its fields gave them back right after the load.
+    CapturaEnPantalla mostrada_;
+    // What the clerk typed over a matter whose store was refused because
+    // another user changed it: put back when that matter is loaded again.
+    struct Tecleado {
+        QString folio;
+        QString anio;
+        CapturaEnPantalla cargada;
+        CapturaEnPantalla tecleada;
+    };
+    std::optional<Tecleado> tecleado_;
     bool cargando_ = false;
 };

@@ -101,6 +101,8 @@ void FrmReestablecerAsunto::Reestablece()
         MensajeError(sesion().Saludo + TextoErrorAlmacenar(e));
         return;
     }
+    // What the screen shows is no longer the matter: a second reset waits for another load.
+    Olvida();
     MensajeInformativo(
         sesion().Saludo +
         QStringLiteral("El asunto ha quedado reestablecido y puede iniciar nuevamente su seguimiento. ;)"));

@@ -1,5 +1,8 @@
 #include "corrections/ReglasCorreccion.h"
 
+#include <algorithm>
+#include <vector>
+
 FallaCorreccion RevisaCorreccion(CapturaEnPantalla& c)
 {
     using C = CampoCorreccion;
@@ -31,4 +34,49 @@ FallaCorreccion RevisaCorreccion(CapturaEnPantalla& c)
     if (const QString ancho = RazonDeAncho(c); !ancho.isEmpty())
         return {C::Ninguno, ancho};
     return {};
+}
+
+namespace {
+
+using Texto = QString CapturaEnPantalla::*;
+using Fecha = QDate CapturaEnPantalla::*;
+
+// The groups of fields that are put back whole.
+const std::vector<std::vector<Texto>>& gruposDeTexto()
+{
+    using C = CapturaEnPantalla;
+    static const std::vector<std::vector<Texto>> grupos = {
+        {&C::CveTipoDocto},
+        {&C::ReferenciaAsunto},
+        {&C::CveCatAsunto, &C::CveTipoAsunto},
+        {&C::CveOrigenDocto},
+        {&C::NombreSuscriptor, &C::CargoSuscriptor, &C::DependenciaSuscriptor, &C::GeneroSuscriptor},
+        {&C::CveMuniSuscriptor, &C::CveLocaSuscriptor},
+        {&C::NombreInteresado},
+        {&C::CalleYNumInteresado},
+        {&C::ColoniaInteresado},
+        {&C::CveEstadoRepublica, &C::CveMuniInteresado, &C::CveLocaInteresado},
+        {&C::CPInteresado},
+        {&C::ResumenAsunto},
+    };
+    return grupos;
+}
+
+}  // namespace
+
+CapturaEnPantalla ReaplicaTecleado(const CapturaEnPantalla& cargada, const CapturaEnPantalla& tecleada,
+                                   const CapturaEnPantalla& actual)
+{
+    CapturaEnPantalla r = actual;
+    for (const std::vector<Texto>& grupo : gruposDeTexto()) {
+        const bool cambio =
+            std::any_of(grupo.begin(), grupo.end(), [&](Texto campo) { return tecleada.*campo != cargada.*campo; });
+        if (cambio)
+            for (Texto campo : grupo)
+                r.*campo = tecleada.*campo;
+    }
+    for (Fecha campo : {&CapturaEnPantalla::FechaEmision, &CapturaEnPantalla::FechaRecepcion})
+        if (tecleada.*campo != cargada.*campo)
+            r.*campo = tecleada.*campo;
+    return r;
 }

@@ -29,3 +29,12 @@ struct FallaCorreccion {
 // message, so that the user sees it before saving again. The interested
 // party's locality is required only in the home state, as in the capture.
 FallaCorreccion RevisaCorreccion(CapturaEnPantalla& c);
+
+// What the screen shows when a matter is loaded again after a store refused
+// because another user changed it: the matter as it is now, with what the
+// clerk had typed over the screen's former load put back. Fields that go
+// together (category and type, a municipality and its locality, the signer's
+// name, position, organisation and gender) come back together, all from the
+// clerk when the clerk changed any of them.
+CapturaEnPantalla ReaplicaTecleado(const CapturaEnPantalla& cargada, const CapturaEnPantalla& tecleada,
+                                   const CapturaEnPantalla& actual);

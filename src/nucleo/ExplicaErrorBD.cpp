@@ -43,6 +43,32 @@ QString lineaDeDetalle(const db::Error& error)
     return QStringLiteral("Detalle para el administrador: ") + detalle.replace(saltos, QStringLiteral(" "));
 }
 
+std::optional<Rechazo> explicaRechazo(const db::Error& error)
+{
+    const bool propio = error.number() == db::ErrorSinCambio || error.number() == db::ErrorDatoInvalido;
+    const bool deLasTablas = error.estadoSql().startsWith(QLatin1String("23"));
+    if (!propio && !deLasTablas)
+        return std::nullopt;
+    QString codigos = QStringLiteral("error %1").arg(error.number());
+    if (!error.estadoSql().isEmpty())
+        codigos += QStringLiteral(" (%1)").arg(error.estadoSql());
+    // The engine's own refusals name its constraints, in its words: the clerk
+    // reads what it means and the administrator the words.
+    static const QRegularExpression delMotor(QStringLiteral("constraint|restricci|llave for|viola "),
+                                             QRegularExpression::CaseInsensitiveOption);
+    if (!propio && delMotor.match(error.description()).hasMatch()) {
+        static const QRegularExpression saltos(QStringLiteral("\\s*[\\r\\n\\t]+\\s*"));
+        QString texto = error.description().trimmed();
+        return Rechazo{QStringLiteral("Un dato que esta operación usa ya no existe o cambió: otro usuario pudo haberlo "
+                                      "borrado o cambiado mientras tanto. Vuelva a cargar la pantalla y elija de "
+                                      "nuevo."),
+                       QStringLiteral("Detalle para el administrador: %1: %2")
+                           .arg(codigos, texto.replace(saltos, QStringLiteral(" ")))};
+    }
+    return Rechazo{error.description().trimmed(),
+                   QStringLiteral("Detalle para el administrador: ") + codigos + QLatin1Char('.')};
+}
+
 QString explicaDesenlaceIncierto(const db::Error& error, const QString& queNoSeSabe, const QString& queHacer)
 {
     QString porQue;

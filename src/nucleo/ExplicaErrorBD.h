@@ -28,4 +28,13 @@ QString explicaDesenlaceIncierto(const db::Error& error, const QString& queNoSeS
 // The detail line that closes every explanation.
 QString lineaDeDetalle(const db::Error& error);
 
+// A store refused on purpose: another user changed or deleted what it starts
+// from (the matter, a catalog key), or a rule of the tables refused a value.
+// Repeating it as it is would be refused again. Nothing for any other failure.
+struct Rechazo {
+    QString texto;    // what happened and what to do, without codes
+    QString detalle;  // the detail line: the codes, and the engine's own text when it gave one
+};
+std::optional<Rechazo> explicaRechazo(const db::Error& error);
+
 }  // namespace explicaErrorBD

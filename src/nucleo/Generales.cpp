@@ -215,13 +215,16 @@ QString textoDesenlaceIncierto(const db::Error& error)
 
 }  // namespace
 
-QString TextoErrorAlmacenar(const db::Error& error)
+QString TextoErrorAlmacenar(const db::Error& error, const QString& ademas)
 {
     if (error.desenlaceIncierto())
         return textoDesenlaceIncierto(error);
     if (db::causaDe(error) == db::Causa::TextoNoGuardable)
         return QStringLiteral("La operación de almacenar no se realizó.") + DosEnter +
                campoNoGuardable::explica(error.description());
+    if (const auto r = explicaErrorBD::explicaRechazo(error))
+        return QStringLiteral("La operación de almacenar no se realizó.") + DosEnter + r->texto +
+               (ademas.isEmpty() ? QString() : UnEnter + ademas) + DosEnter + r->detalle;
     const auto x = explicacion(error);
     if (!x)
         return TextoErrorAlmacenar(error.number(), error.description());
@@ -247,6 +250,10 @@ void MensajeErrorBD(const db::Error& error)
     }
     if (const auto x = explicacion(error)) {
         MensajeError(sesion().Saludo + x->texto);
+        return;
+    }
+    if (const auto r = explicaErrorBD::explicaRechazo(error)) {
+        MensajeError(sesion().Saludo + r->texto + DosEnter + r->detalle);
         return;
     }
     MensajeError(sesion().Saludo + QStringLiteral("Sucedió el error: ") + QString::number(error.number()) + UnEnter +

@@ -56,7 +56,19 @@ QString TextoErrorAlmacenar(int numero, const QString& descripcion);
 // The same for a database error: a known cause is explained (with the engine's
 // text as a detail line), and the advice to try again is kept only where it can
 // help. A store whose outcome is not known says so, and to look before repeating it.
-QString TextoErrorAlmacenar(const db::Error& error);
+// A store refused on purpose (another user changed or deleted what it starts
+// from) says so and what to do, never to try again, with the codes only in
+// the detail line; `ademas` goes before that line.
+QString TextoErrorAlmacenar(const db::Error& error, const QString& ademas = {});
+
+// A store refused because another user changed what the screen loaded: what
+// the clerk typed stays, and comes back over the matter loaded again.
+inline const QString kTecleadoSeConserva =
+    QStringLiteral("Lo que usted tecleó se conserva: se volverá a poner sobre el asunto cuando lo vuelva a tener en "
+                   "pantalla.");
+inline const QString kTecleadoDeVuelta =
+    QStringLiteral("Se volvió a poner lo que usted había tecleado sobre el asunto como está ahora: revíselo y guarde "
+                   "de nuevo.");
 
 // A database error explained by its cause, for the database in use; nothing
 // when its cause is not one a clerk can act on.

@@ -1,9 +1,11 @@
 #include "registration/EntregaFisica.h"
 
-#include "platform/db/Dates.h"
+#include "controls/ComandoDelAsunto.h"
 
 int ActualizaFechaEntregaFisica(db::Connection& c, const QString& folio, const QString& anio, const QDate& fecha)
 {
-    return c.ejecuta(QStringLiteral("UPDATE DetalleDelAsunto SET FechaEntregaFisica = ? WHERE Folio = ? AND Anio = ?"),
-                     {db::aBD(QDateTime(fecha, QTime(0, 0))), folio, anio});
+    db::Command cmd = comandoDelAsunto(c, QStringLiteral("TMQUFechaEntregaFisica"), folio, anio);
+    cmd.appendDate(QStringLiteral("@FechaEntregaFisica"), QDateTime(fecha, QTime(0, 0)));
+    cmd.execute();
+    return cmd.valor(QStringLiteral("ValorDeRetorno")).toInt();
 }

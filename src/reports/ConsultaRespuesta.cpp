@@ -1,5 +1,6 @@
 #include "reports/ConsultaRespuesta.h"
 
+#include "controls/ComandoDelAsunto.h"
 #include "followup/PalabrasDePlantilla.h"
 #include "reports/TablaDeTrabajo.h"
 
@@ -24,12 +25,13 @@ const QStringList& columnasDeRespuesta()
 Consulta consultaDeRespuestas(const ClavesDeRespuesta& claves)
 {
     Consulta c{
-        QStringLiteral("SELECT a.Folio, a.Anio, a.NombreSuscriptor, a.CargoSuscriptor, a.DependenciaSuscriptor, "
-                       "a.ResumenAsunto, a.Indicacion, a.ResumenRespuesta, d.Nombre, c.Descripcion, b.Descripcion "
-                       "FROM DetalleDelAsunto a "
-                       "INNER JOIN PrioridadAsunto b ON a.CvePrioridadAsunto = b.CvePrioridadAsunto "
-                       "INNER JOIN InstruccionAsunto c ON a.CveInstruccionAsunto = c.CveInstruccionAsunto "
-                       "INNER JOIN Funcionarios d ON a.CveFuncionario = d.CveFuncionario WHERE 1 = 1"),
+        QStringLiteral(
+            "SELECT a.Folio, a.Anio, a.NombreSuscriptor, a.CargoSuscriptor, a.DependenciaSuscriptor, "
+            "a.ResumenAsunto, a.Indicacion, a.ResumenRespuesta, d.Nombre, c.Descripcion, b.Descripcion, a.Version "
+            "FROM DetalleDelAsunto a "
+            "INNER JOIN PrioridadAsunto b ON a.CvePrioridadAsunto = b.CvePrioridadAsunto "
+            "INNER JOIN InstruccionAsunto c ON a.CveInstruccionAsunto = c.CveInstruccionAsunto "
+            "INNER JOIN Funcionarios d ON a.CveFuncionario = d.CveFuncionario WHERE 1 = 1"),
         {}};
     const struct {
         const char* columna;
@@ -78,12 +80,26 @@ QString revisaLargos(const TextosDelAsunto& textos)
     return {};
 }
 
-int guardaTextos(db::Connection& c, const FolioAnio& asunto, const TextosDelAsunto& textos)
+qint64 guardaTextos(db::Connection& c, const FolioAnio& asunto, qint64 version, const TextosDelAsunto& textos)
 {
-    return c.ejecuta(QStringLiteral("UPDATE DetalleDelAsunto SET ResumenAsunto = ?, Indicacion = ?, "
-                                    "ResumenRespuesta = ? WHERE Folio = ? AND Anio = ?"),
-                     {plantillas::QuitaBlancos(textos.resumen), plantillas::QuitaBlancos(textos.indicacion),
-                      plantillas::QuitaBlancos(textos.respuesta), asunto.folio, asunto.anio});
+    db::Command cmd = comandoDelAsunto(c, QStringLiteral("TMQUTextosDelAsunto"), asunto.folio, asunto.anio);
+    cmd.appendVarChar(QStringLiteral("@ResumenAsunto"), 1500, plantillas::QuitaBlancos(textos.resumen));
+    cmd.appendVarChar(QStringLiteral("@Indicacion"), 300, plantillas::QuitaBlancos(textos.indicacion));
+    cmd.appendVarChar(QStringLiteral("@ResumenRespuesta"), 500, plantillas::QuitaBlancos(textos.respuesta));
+    nombraVersion(cmd, version);
+    cmd.execute();
+    return versionEscrita(cmd);
+}
+
+TextosDelAsunto reaplicaTextos(const TextosDelAsunto& cargados, const TextosDelAsunto& tecleados,
+                               const TextosDelAsunto& actuales)
+{
+    TextosDelAsunto r = actuales;
+    for (QString TextosDelAsunto::*t :
+         {&TextosDelAsunto::resumen, &TextosDelAsunto::indicacion, &TextosDelAsunto::respuesta})
+        if (tecleados.*t != cargados.*t)
+            r.*t = tecleados.*t;
+    return r;
 }
 
 }  // namespace informes

@@ -17,7 +17,8 @@ struct ClavesDeRespuesta {
 // The grid's columns, in the order the search delivers them.
 const QStringList& columnasDeRespuesta();
 
-// Routed matters (with official, instruction and priority) that meet the keys.
+// Routed matters (with official, instruction and priority) that meet the keys;
+// after the grid's columns each row brings the version of its matter's row.
 Consulta consultaDeRespuestas(const ClavesDeRespuesta& claves);
 // The matters of the work table (llenaTablaDeTrabajo) with their document
 // type, for the two report templates.
@@ -32,7 +33,14 @@ struct TextosDelAsunto {
 // Why the texts cannot be stored (one longer than its column), or empty text.
 QString revisaLargos(const TextosDelAsunto& textos);
 // Writes the three texts, without blanks at their ends, into the matter and
-// nothing else; returns how many rows changed (0 when the matter is gone).
-int guardaTextos(db::Connection& c, const FolioAnio& asunto, const TextosDelAsunto& textos);
+// nothing else, only while its row keeps the version the search read; returns
+// the row's version after the write. Throws db::Error when it was refused
+// (another user changed the matter meanwhile, or it does not exist).
+qint64 guardaTextos(db::Connection& c, const FolioAnio& asunto, qint64 version, const TextosDelAsunto& textos);
+
+// The texts to show for a matter searched again after a refused store: where
+// the clerk had changed a text of the former search, the clerk's text.
+TextosDelAsunto reaplicaTextos(const TextosDelAsunto& cargados, const TextosDelAsunto& tecleados,
+                               const TextosDelAsunto& actuales);
 
 }  // namespace informes

@@ -289,6 +289,7 @@ void FrmActAsuntoRespuesta::Buscar()
     lblTotal->clear();
     // Whatever is in the boxes now belongs to no row of the coming result.
     quitaCarga();
+    versionesGuardadas_.clear();
     db::Recordset rs;
     try {
         const Consulta c = consultaDeRespuestas(claves_);
@@ -340,9 +341,26 @@ void FrmActAsuntoRespuesta::cargaFila(int fila)
     if (fila < 0 || fila >= modelo_->rowCount())
         return;
     filaCargada_ = fila;
-    txtAsunto->setPlainText(modelo_->texto(fila, ColResumen));
-    txtIndicacion->setPlainText(modelo_->texto(fila, ColIndicacion));
-    txtRespuesta->setPlainText(modelo_->texto(fila, ColRespuesta));
+    TextosDelAsunto textos = textosDeFila(fila);
+    const FolioAnio asunto = asuntoDeFila(fila);
+    // Until it is stored, each load of that matter's row brings it back.
+    if (tecleado_ && tecleado_->asunto.folio == asunto.folio && tecleado_->asunto.anio == asunto.anio) {
+        textos = reaplicaTextos(tecleado_->cargados, tecleado_->tecleados, textos);
+        Generales::MuestraEnBarraEstado(Generales::kTecleadoDeVuelta);
+    }
+    txtAsunto->setPlainText(textos.resumen);
+    txtIndicacion->setPlainText(textos.indicacion);
+    txtRespuesta->setPlainText(textos.respuesta);
+}
+
+TextosDelAsunto FrmActAsuntoRespuesta::textosDeFila(int fila) const
+{
+    return {modelo_->texto(fila, ColResumen), modelo_->texto(fila, ColIndicacion), modelo_->texto(fila, ColRespuesta)};
+}
+
+qint64 FrmActAsuntoRespuesta::versionDeFila(int fila) const
+{
+    return versionesGuardadas_.value(fila, modelo_->texto(fila, QStringLiteral("Version")).toLongLong());
 }
 
 void FrmActAsuntoRespuesta::eligeTexto()
@@ -370,17 +388,18 @@ void FrmActAsuntoRespuesta::Guardar()
         return;
     }
     const FolioAnio asunto = asuntoDeFila(filaCargada_);
-    int cambiados = 0;
     try {
-        cambiados = guardaTextos(Generales::conexion(), asunto, textos);
+        versionesGuardadas_[filaCargada_] =
+            guardaTextos(Generales::conexion(), asunto, versionDeFila(filaCargada_), textos);
+        tecleado_.reset();
     } catch (const db::Error& e) {
-        Generales::MensajeErrorBD(e);
-        return;
-    }
-    if (cambiados == 0) {
-        Generales::MensajeError(
-            QStringLiteral("No se guardó nada: ya no existe el registro con el folio %1 del año %2.")
-                .arg(asunto.folio, asunto.anio));
+        // The boxes keep what was typed, and it comes back over the row searched again.
+        if (e.number() == db::ErrorSinCambio) {
+            tecleado_ = Tecleado{asunto, textosDeFila(filaCargada_), textos};
+            Generales::MensajeError(Generales::TextoErrorAlmacenar(e, Generales::kTecleadoSeConserva));
+        } else {
+            Generales::MensajeErrorBD(e);
+        }
         return;
     }
     // The grid shows what was stored, so that loading the row again brings the correction back.
@@ -487,6 +506,8 @@ void FrmActAsuntoRespuesta::Limpiar()
     }
     claves_ = {};
     quitaCarga();
+    versionesGuardadas_.clear();
+    tecleado_.reset();
     modelo_->ponColumnas(columnasDelGrid(
         {QStringLiteral("Folio"), QStringLiteral("Año"), QStringLiteral("Fecha "), QStringLiteral("Indicación"),
          QStringLiteral("Prioridad Asunto"), QStringLiteral("Asunto"), QStringLiteral("Respuesta"),

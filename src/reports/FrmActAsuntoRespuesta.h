@@ -2,6 +2,8 @@
 #include "reports/ConsultaRespuesta.h"
 
 #include <QDialog>
+#include <QHash>
+#include <optional>
 
 class BotonImagen;
 class EntradaDeFolio;
@@ -80,9 +82,23 @@ private:
     informes::FolioAnio asuntoDeFila(int fila) const;
     static informes::EntradaDeImpresion entradaDe(const informes::FolioAnio& asunto);
     void quitaCarga();
+    informes::TextosDelAsunto textosDeFila(int fila) const;
+    // The version of the row's matter as this screen last knew it: read by the
+    // search, or left by this screen's own store.
+    qint64 versionDeFila(int fila) const;
 
     EntradaDeFolio* entrada_;
     ModeloDeFilas* modelo_;
     informes::ClavesDeRespuesta claves_;
     int filaCargada_ = -1;
+    QHash<int, qint64> versionesGuardadas_;
+    // What the clerk typed over a matter whose store was refused because
+    // another user changed it: put back whenever that matter's row is loaded
+    // again, until a store.
+    struct Tecleado {
+        informes::FolioAnio asunto;
+        informes::TextosDelAsunto cargados;
+        informes::TextosDelAsunto tecleados;
+    };
+    std::optional<Tecleado> tecleado_;
 };

@@ -85,6 +85,15 @@ std::optional<QString> RevisaRol(db::Connection& c, const catalogos::Escritura&)
 std::optional<QString> RevisaPermiso(db::Connection& c, const catalogos::Escritura& e)
 {
     SerializaCambios(c);
+    if (e.tipo == catalogos::Escritura::Tipo::Alta) {
+        // The option chosen from the list may have been deleted since the list was read; held
+        // until the grant commits, so that its delete waits and then finds the grant.
+        const QString bloqueo = c.engine() == db::Engine::PostgreSQL ? QStringLiteral(" FOR KEY SHARE") : QString();
+        if (!e.clave.isEmpty() &&
+            c.consulta(QStringLiteral("SELECT 1 FROM Opciones WHERE Menu = ?") + bloqueo, {e.clave}).vacio())
+            return kOpcionInexistente.arg(e.clave);
+        return std::nullopt;
+    }
     if (e.tipo != catalogos::Escritura::Tipo::Baja)
         return std::nullopt;
     Supuesto cambio;

@@ -31,6 +31,9 @@ inline const QString kUsuarioConAsuntos =
     QStringLiteral("Imposible eliminar Usuario por existir asuntos registrados con esta clave");
 inline const QString kUsuarioDeLaSesion =
     QStringLiteral("Imposible eliminar al usuario con el que se inició esta sesión");
+inline const QString kOpcionInexistente =
+    QStringLiteral("La opción %1 ya no existe en el catálogo de opciones: no se puede guardar el permiso. Cierre esta "
+                   "pantalla y vuelva a abrirla para ver las opciones que hay.");
 inline const QString kSinAdministrador =
     QStringLiteral("Imposible hacer el cambio: ningún usuario podría entrar a los catálogos de usuarios y de roles "
                    "y opciones");

@@ -59,6 +59,7 @@ const std::vector<Actualizacion>& actualizaciones()
         {9, "Los asuntos nombran claves que existen en sus catálogos", &clavesQueExisten},
         {10, "Borrar una clave de catálogo espera a los asuntos que se guardan", &borradoQueEsperaALosAsuntos},
         {11, "Los asuntos se buscan por su fecha de emisión", &indiceDeEmision},
+        {12, "Cada cambio de un asunto lleva la cuenta de su versión", &versionDelAsunto},
     };
     return lista;
 }

@@ -38,5 +38,6 @@ void clavesRecortadas(db::Connection& c);
 void clavesQueExisten(db::Connection& c);
 void borradoQueEsperaALosAsuntos(db::Connection& c);
 void indiceDeEmision(db::Connection& c);
+void versionDelAsunto(db::Connection& c);
 
 }  // namespace servidor

@@ -248,6 +248,11 @@ TEST_P(ClonarYReestablecerPrueba, LaPantallaReestableceSoloElAsuntoQueMuestra)
               "captura\r\rEl asunto ha quedado reestablecido y puede iniciar nuevamente su seguimiento. ;)");
     EXPECT_EQ(columna("00032", "CveEstatusSegui"), "PARATURNAR");
     EXPECT_EQ(columna("00031", "CveEstatusSegui"), "TURNADOA");
+    // The screen still shows the matter as it was before: no second reset
+    // until a matter is loaded again.
+    EXPECT_FALSE(aceptar->isEnabled());
+    panel->RecuperaDatos();
+    EXPECT_TRUE(aceptar->isEnabled());
 }
 
 TEST_P(ClonarYReestablecerPrueba, UnReestablecimientoDeOtraAreaDiceLaCausa)
@@ -264,9 +269,9 @@ TEST_P(ClonarYReestablecerPrueba, UnReestablecimientoDeOtraAreaDiceLaCausa)
     dialogos->responde(Respuesta::Aceptar);
     f.findChild<CmdAceptar*>("CmdAceptar")->click();
     EXPECT_EQ(dialogos->mensajes.back().texto,
-              "juridico\r\rLa operación de almacenar no se realizó. Inténtelo nuevamente.\r\r1004 El asunto "
-              "00031/2026 no está turnado a su área: solo la QEM o el área a la que está turnado pueden "
-              "reestablecerlo.");
+              "juridico\r\rLa operación de almacenar no se realizó.\r\rEl asunto 00031/2026 no está turnado a su "
+              "área: solo la QEM o el área a la que está turnado pueden reestablecerlo.\r\rDetalle para el "
+              "administrador: error 1004.");
     EXPECT_EQ(columna("00031", "CveEstatusSegui"), "TURNADOA");
 
     // A matter never routed has no area: only the receiving unit resets it.

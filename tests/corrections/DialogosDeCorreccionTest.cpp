@@ -58,7 +58,7 @@ TEST_P(DialogosDeCorreccionPrueba, ElAcuerdoCorregidoSinConclusion)
     AlmacenaAcuerdo(conexion(), cargado("00011"), "A", "3", "Revisar con el titular.", "captura", kAhora);
     const QVariantMap despues = fila("00011");
     EXPECT_EQ(cambiadas(antes, despues), (QStringList{"cveinstruccionasunto", "cveprioridadasunto", "fechaoperacion",
-                                                      "indicacion", "tipooperacion"}));
+                                                      "indicacion", "tipooperacion", "version"}));
     EXPECT_EQ(despues.value("cveinstruccionasunto").toString(), "A");
     EXPECT_EQ(despues.value("cveprioridadasunto").toString(), "3");
     EXPECT_EQ(despues.value("tipooperacion").toString(), "CD");
@@ -158,7 +158,8 @@ TEST_P(DialogosDeCorreccionPrueba, LaRespuestaDelAreaSinConcluirConservaConclusi
     d.findChild<CmdGuardar*>("CmdGuardar")->click();
     EXPECT_TRUE(d.Almacenado());
     const QVariantMap despues = fila("00021");
-    EXPECT_EQ(cambiadas(antes, despues), (QStringList{"fechaoperacion", "resumenrespuesta", "tipooperacion"}));
+    EXPECT_EQ(cambiadas(antes, despues),
+              (QStringList{"fechaoperacion", "resumenrespuesta", "tipooperacion", "version"}));
     EXPECT_EQ(despues.value("tipooperacion").toString(), "CC");
     EXPECT_EQ(despues.value("tipoderespuesta").toString(), "Favorable");
     EXPECT_EQ(despues.value("comenactedoasunto").toString(), "Atendido en tiempo.");
@@ -176,7 +177,7 @@ TEST_P(DialogosDeCorreccionPrueba, LaConclusionDelAreaCambiaConclusionYTipo)
     d.findChild<CmdGuardar*>("CmdGuardar")->click();
     const QVariantMap despues = fila("00022");
     EXPECT_EQ(cambiadas(antes, despues),
-              (QStringList{"comenactedoasunto", "fechaoperacion", "tipoderespuesta", "tipooperacion"}));
+              (QStringList{"comenactedoasunto", "fechaoperacion", "tipoderespuesta", "tipooperacion", "version"}));
     EXPECT_EQ(despues.value("comenactedoasunto").toString(), larga);
     EXPECT_EQ(despues.value("tipoderespuesta").toString(), "No Favorable");
 }

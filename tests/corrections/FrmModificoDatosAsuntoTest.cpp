@@ -139,8 +139,52 @@ TEST_P(FrmModificoDatosAsuntoPrueba, LaCorreccionGuardaLoEscritoConSuSelloYNadaM
     EXPECT_EQ(despues.value("cveusuario").toString(), "captura");
     EXPECT_EQ(db::deBD(despues.value("fechaoperacion")), kAhora);
     // Typing the signer's name emptied the position and organisation the frequent list gives.
-    EXPECT_EQ(cambiadas(antes, despues), (QStringList{"cargosuscriptor", "dependenciasuscriptor", "fechaoperacion",
-                                                      "nombresuscriptor", "resumenasunto", "tipooperacion"}));
+    EXPECT_EQ(cambiadas(antes, despues),
+              (QStringList{"cargosuscriptor", "dependenciasuscriptor", "fechaoperacion", "nombresuscriptor",
+                           "resumenasunto", "tipooperacion", "version"}));
+}
+
+// Two coordinators correct one matter. The first stores a new summary; the
+// second, on a screen loaded before that, changes the signer's name. The
+// second store is refused, says to reload and changes nothing; the typed name
+// stays on screen, comes back over the matter loaded again, and is then
+// stored beside the first coordinator's summary.
+TEST_P(FrmModificoDatosAsuntoPrueba, LaCorreccionDeUnAsuntoQueOtroCambioSeRehusaYConservaLoTecleado)
+{
+    carga("00007");
+    auto otra = otraConexion();
+    AsuntoCargado suyo;
+    CapturaEnPantalla captura;
+    ASSERT_TRUE(LeeAsunto(*otra, "00007", "2026", "012", suyo, captura));
+    captura.ResumenAsunto = QStringLiteral("Resumen del primer coordinador");
+    ReescribeAsunto(*otra, suyo, captura, "captura", kAhora);
+    const QVariantMap antes = fila("00007");
+
+    auto* suscriptor = hijo<QComboBox>("CboSuscriptor");
+    suscriptor->setEditText(QString());
+    teclea(suscriptor->lineEdit(), QStringLiteral("Ing. Nora Salas"));
+    hijo<CmbClaveDescrip>("CboGeneroSuscriptor")->EstableceElemento("M", 1);
+    dialogos->responde(Respuesta::Aceptar);
+    hijo<CmdGuardar>("CmdGuardar")->click();
+    const QString aviso = dialogos->mensajes.back().texto;
+    EXPECT_TRUE(aviso.startsWith("La operación de almacenar no se realizó.\r\rOtro usuario cambió el asunto mientras "
+                                 "usted lo corregía; vuelva a cargarlo."))
+        << aviso.toStdString();
+    EXPECT_FALSE(aviso.contains("Inténtelo nuevamente"));
+    EXPECT_FALSE(aviso.section("Detalle para el administrador", 0, 0).contains("1004")) << aviso.toStdString();
+    EXPECT_EQ(fila("00007"), antes);
+    EXPECT_EQ(suscriptor->currentText(), "Ing. Nora Salas");
+    EXPECT_EQ(hijo<QTextEdit>("RtbAsunto")->toPlainText(), "Solicita apoyo para la escuela de la comunidad.");
+
+    carga("00007");
+    EXPECT_EQ(suscriptor->currentText(), "Ing. Nora Salas");
+    EXPECT_EQ(hijo<QTextEdit>("RtbAsunto")->toPlainText(), "Resumen del primer coordinador");
+    dialogos->responde(Respuesta::Aceptar);
+    hijo<CmdGuardar>("CmdGuardar")->click();
+    ASSERT_EQ(dialogos->mensajes.back().texto, "captura\r\rEl registro ha sido actualizado correctamente.");
+    EXPECT_EQ(columna("00007", "NombreSuscriptor"), "Ing. Nora Salas");
+    EXPECT_EQ(columna("00007", "GeneroSuscriptor"), "M");
+    EXPECT_EQ(columna("00007", "ResumenAsunto"), "Resumen del primer coordinador");
 }
 
 // A matter whose keys are filled with blanks is found, shown and stored back

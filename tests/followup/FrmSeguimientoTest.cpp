@@ -344,7 +344,8 @@ TEST_P(PantallaFrmSeguimiento, UnaAccionSobreUnAsuntoQueOtroMovioFallaYNoCambiaN
     dialogos->responde(Respuesta::Si);
     dialogos->responde(Respuesta::Aceptar);
     f->area->CmdNotificarAceptacionORechazo->click();
-    EXPECT_TRUE(ultimoMensaje().startsWith("La operación de almacenar no se realizó. Inténtelo nuevamente."));
+    EXPECT_TRUE(ultimoMensaje().startsWith("La operación de almacenar no se realizó.\r\rEl asunto "))
+        << ultimoMensaje().toStdString();
     EXPECT_EQ(prueba::leeAsunto(conexion(), llave).filas(), antes);
     EXPECT_TRUE(f->area->FraAceptaRechaza->isEnabled());
     EXPECT_EQ(f->vAntecedentes, " ");

@@ -242,10 +242,50 @@ TEST_F(ExplicaErrorBDTest, AlmacenarInvitaAIntentarDeNuevoSoloCuandoPuedeServir)
                                                      "El usuario «tramiq» no tiene permiso")));
     EXPECT_FALSE(sinPermiso.contains(QStringLiteral("Inténtelo")));
 
+    // A refusal says what to do instead of trying again; its codes only in the detail line.
     EXPECT_EQ(Generales::TextoErrorAlmacenar(db::Error(
                   db::ErrorDatoInvalido, QStringLiteral("El valor del parámetro @Folio excede 5 caracteres."))),
-              QStringLiteral("La operación de almacenar no se realizó. Inténtelo nuevamente.\r\r"
-                             "1005 El valor del parámetro @Folio excede 5 caracteres."));
+              QStringLiteral("La operación de almacenar no se realizó.\r\r"
+                             "El valor del parámetro @Folio excede 5 caracteres.\r\r"
+                             "Detalle para el administrador: error 1005."));
+    EXPECT_EQ(Generales::TextoErrorAlmacenar(
+                  db::Error(db::ErrorSinCambio, QStringLiteral("Otro usuario cambió el asunto mientras usted "
+                                                               "lo corregía; vuelva a cargarlo.")),
+                  QStringLiteral("Lo tecleado se conserva.")),
+              QStringLiteral("La operación de almacenar no se realizó.\r\r"
+                             "Otro usuario cambió el asunto mientras usted lo corregía; vuelva a cargarlo.\r"
+                             "Lo tecleado se conserva.\r\r"
+                             "Detalle para el administrador: error 1004."));
+}
+
+// A key another user deleted meanwhile: the database's own words, English or
+// not, go to the detail line only; a refusal of our own tables' checks is
+// told in its own words on both engines.
+TEST_F(ExplicaErrorBDTest, UnaClaveBorradaEntretantoSeExplicaSinElTextoDelMotor)
+{
+    db::Connection conexion(servidor);
+    Generales::sesion().Conexion = &conexion;
+    for (const char* motor :
+         {"FOREIGN KEY constraint failed", "insert or update on table \"rol_opcion\" violates foreign key constraint "
+                                           "\"rol_opcion_menu_fkey\""}) {
+        const QString texto = Generales::TextoErrorAlmacenar(
+            db::Error(db::ErrorConsulta, QString::fromUtf8(motor), QStringLiteral("23503")));
+        const QString paraElUsuario = texto.section(QStringLiteral("Detalle para el administrador"), 0, 0);
+        EXPECT_TRUE(paraElUsuario.startsWith(QStringLiteral("La operación de almacenar no se realizó.\r\rUn dato "
+                                                            "que esta operación usa ya no existe o cambió")))
+            << texto.toStdString();
+        EXPECT_FALSE(paraElUsuario.contains(QStringLiteral("constraint"))) << texto.toStdString();
+        EXPECT_FALSE(paraElUsuario.contains(QStringLiteral("1002"))) << texto.toStdString();
+        EXPECT_TRUE(texto.endsWith(QStringLiteral("error 1002 (23503): ") + QString::fromUtf8(motor)));
+    }
+    EXPECT_EQ(Generales::TextoErrorAlmacenar(
+                  db::Error(db::ErrorConsulta,
+                            QStringLiteral("Instrucción ya no existe en el catálogo: vuelva a cargar la lista y elija "
+                                           "otra opción."),
+                            QStringLiteral("23503"))),
+              QStringLiteral("La operación de almacenar no se realizó.\r\rInstrucción ya no existe en el catálogo: "
+                             "vuelva a cargar la lista y elija otra opción.\r\rDetalle para el administrador: error "
+                             "1002 (23503)."));
 }
 
 TEST_F(ExplicaErrorBDTest, ElErrorInesperadoLlevaElSaludoYLaExplicacion)

@@ -241,7 +241,8 @@ TEST_P(FrmTurnarAsuntoPrueba, UnAsuntoTurnadoPorOtroMientrasTantoNoSeTurnaDosVec
     dialogos->responde(Respuesta::Aceptar);
     guarda();
     EXPECT_TRUE(dialogos->mensajes.back().texto.startsWith(
-        QStringLiteral("La operación de almacenar no se realizó. Inténtelo nuevamente.\r\r1004 ")));
+        QStringLiteral("La operación de almacenar no se realizó.\r\rEl asunto ")))
+        << dialogos->mensajes.back().texto.toStdString();
     EXPECT_TRUE(hijo<QPushButton>("CmdGuardar")->isEnabled());
     EXPECT_TRUE(f->CopiaParaFuncionario());
     EXPECT_EQ(col(folio, "CveFuncionario"), "TF2");

@@ -1,4 +1,5 @@
 #include "PruebaDeReportes.h"
+#include "platform/db/Error.h"
 #include "platform/reportengine/Reporte.h"
 #include "platform/settings/Ajustes.h"
 #include "reports/ConsultaPorDelegaciones.h"
@@ -155,10 +156,11 @@ TEST_P(DatosDeReportes, LaCorreccionCambiaSoloLosTresTextosDelAsunto)
     };
     const QVariantList antes = fila(QStringLiteral("2026"));
     const QVariantList otro = fila(QStringLiteral("2025"));
-    EXPECT_EQ(guardaTextos(conexion(), {QStringLiteral("00010"), QStringLiteral("2026")},
+    const qint64 version = prueba::version(conexion(), QStringLiteral("00010"), QStringLiteral("2026"));
+    EXPECT_EQ(guardaTextos(conexion(), {QStringLiteral("00010"), QStringLiteral("2026")}, version,
                            {QStringLiteral("  Nuevo resumen  "), QStringLiteral("Indicación nueva "),
                             QStringLiteral(" O'Brien respondió")}),
-              1);
+              version + 1);
     const QVariantList despues = fila(QStringLiteral("2026"));
     EXPECT_EQ(despues.value(0).toString(), QStringLiteral("Nuevo resumen"));
     EXPECT_EQ(despues.value(1).toString(), QStringLiteral("Indicación nueva"));
@@ -166,7 +168,10 @@ TEST_P(DatosDeReportes, LaCorreccionCambiaSoloLosTresTextosDelAsunto)
     for (int i = 3; i < 8; ++i)
         EXPECT_EQ(despues.value(i), antes.value(i)) << i;
     EXPECT_EQ(fila(QStringLiteral("2025")), otro);
-    EXPECT_EQ(guardaTextos(conexion(), {QStringLiteral("00099"), QStringLiteral("2026")}, {}), 0);
+    EXPECT_THROW(guardaTextos(conexion(), {QStringLiteral("00099"), QStringLiteral("2026")}, 1, {}), db::Error);
+    // A second store from the same search names a version the row no longer has.
+    EXPECT_THROW(guardaTextos(conexion(), {QStringLiteral("00010"), QStringLiteral("2026")}, version, {}), db::Error);
+    EXPECT_EQ(fila(QStringLiteral("2026")), despues);
 
     EXPECT_TRUE(revisaLargos({QString(1500, 'a'), QString(300, 'b'), QString(500, 'c')}).isEmpty());
     EXPECT_EQ(revisaLargos({QString(), QString(301, 'b'), QString()}),

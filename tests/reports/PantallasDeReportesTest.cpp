@@ -4,6 +4,8 @@
 #include "controls/MarcoDePeriodo.h"
 #include "controls/MarcoDeUsuarios.h"
 #include "controls/MensajeTemporal.h"
+#include "corrections/AlmacenaCorreccion.h"
+#include "corrections/CorreccionDeAsunto.h"
 #include "corrections/FrmFoliosATrabajar.h"
 #include "nucleo/Generales.h"
 #include "nucleo/Pantallas.h"
@@ -30,6 +32,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 using dialogos::Respuesta;
 
@@ -304,6 +307,85 @@ TEST_P(PantallasDeReportes, LaCorreccionCambiaSoloElRenglonCargadoYNoSeGuardaDos
     EXPECT_FALSE(f.CmdGuardar->isEnabled());
     emit f.GridResultados->clicked(segundo);
     EXPECT_EQ(f.txtIndicacion->toPlainText(), QStringLiteral("Llamar al interesado"));
+}
+
+// The text before the detail line of a message: what the clerk reads.
+QString sinDetalle(const QString& mensaje)
+{
+    return mensaje.section(QStringLiteral("Detalle para el administrador"), 0, 0);
+}
+
+// The clerk corrects the summary of a matter the area has accepted; meanwhile,
+// on other workstations, the area answers it, or the agreement's indication
+// is corrected. The store is refused and changes nothing; the typed summary
+// stays in its box and comes back over the row searched again, where the
+// other's change is kept when it is stored.
+TEST_P(PantallasDeReportes, LosTextosDeUnAsuntoQueOtroCambioNoSeSobreescriben)
+{
+    const QDateTime ahora(QDate(2026, 3, 5), QTime(10, 0));
+    aseguraUsuario(conexion(), QStringLiteral("juridico"));
+    struct Caso {
+        const char* columna;
+        const char* queda;
+        std::function<void(db::Connection&)> otro;
+    };
+    const Caso casos[] = {
+        {"ResumenRespuesta", "Se dio el apoyo.",
+         [&](db::Connection& otra) {
+             seguimiento::almacenaRespuesta(otra, {QStringLiteral("00003"), QStringLiteral("2026")},
+                                            QStringLiteral("DJ/7/2026"), ahora, QStringLiteral("Se dio el apoyo."),
+                                            QStringLiteral(" "), {QStringLiteral("juridico"), ahora});
+         }},
+        {"Indicacion", "Revisar con el titular.",
+         [&](db::Connection& otra) {
+             AsuntoCargado a;
+             CapturaEnPantalla captura;
+             ASSERT_TRUE(
+                 LeeAsunto(otra, QStringLiteral("00003"), QStringLiteral("2026"), QStringLiteral("012"), a, captura));
+             AlmacenaAcuerdo(otra, a, QStringLiteral("C"), QStringLiteral("1"),
+                             QStringLiteral("Revisar con el titular."), QStringLiteral("ana"), ahora);
+         }},
+    };
+    auto otra = otraConexion();
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.columna);
+        conexion().ejecuta(QStringLiteral("UPDATE DetalleDelAsunto SET CveEstatusSegui = 'ACEPTADO', AsuntoAceptado "
+                                          "= 'SI', ResumenAsunto = 'Resumen de origen', ResumenRespuesta = '', "
+                                          "Indicacion = 'Atender a la brevedad.' WHERE Folio = '00003'"));
+        FrmActAsuntoRespuesta f;
+        f.CmdBuscar->click();
+        QAbstractItemModel* modelo = f.GridResultados->model();
+        ASSERT_EQ(modelo->index(0, 0).data().toString(), QStringLiteral("00003"));
+        emit f.GridResultados->clicked(modelo->index(0, 0));
+        f.Option1_0->click();
+        f.txtAsunto->setPlainText(QStringLiteral("Resumen corregido"));
+        caso.otro(*otra);
+        const QList<QVariantList> antes = conexion()
+                                              .consulta(QStringLiteral("SELECT * FROM DetalleDelAsunto WHERE Folio = "
+                                                                       "'00003'"))
+                                              .filas();
+
+        dialogos->responde(Respuesta::Aceptar);
+        f.CmdGuardar->click();
+        EXPECT_TRUE(ultimoMensaje().contains(QStringLiteral(
+            "Otro usuario cambió el asunto 00003/2026 mientras usted corregía sus textos; vuelva a buscarlo.")))
+            << ultimoMensaje().toStdString();
+        EXPECT_FALSE(sinDetalle(ultimoMensaje()).contains(QStringLiteral("1004"))) << ultimoMensaje().toStdString();
+        EXPECT_FALSE(ultimoMensaje().contains(QStringLiteral("Inténtelo nuevamente")));
+        EXPECT_EQ(conexion().consulta(QStringLiteral("SELECT * FROM DetalleDelAsunto WHERE Folio = '00003'")).filas(),
+                  antes);
+        EXPECT_EQ(f.txtAsunto->toPlainText(), QStringLiteral("Resumen corregido"));
+
+        f.CmdBuscar->click();
+        emit f.GridResultados->clicked(modelo->index(0, 0));
+        EXPECT_EQ(f.txtAsunto->toPlainText(), QStringLiteral("Resumen corregido"));
+        f.Option1_0->click();
+        dialogos->responde(Respuesta::Aceptar);
+        f.CmdGuardar->click();
+        EXPECT_EQ(ultimoMensaje(), QStringLiteral("Registro actualizado"));
+        EXPECT_EQ(columna(QStringLiteral("00003"), "ResumenAsunto"), QStringLiteral("Resumen corregido"));
+        EXPECT_EQ(columna(QStringLiteral("00003"), caso.columna), QString::fromUtf8(caso.queda));
+    }
 }
 
 TEST_P(PantallasDeReportes, LaRespuestaBuscaPorClavesEImprimeSinPerderlas)

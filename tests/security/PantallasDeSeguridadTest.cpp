@@ -233,6 +233,23 @@ TEST_P(PantallasDeSeguridad, QuitarUnPermisoSeRevisaDeNuevoTrasLaPregunta)
     EXPECT_EQ(filas(QStringLiteral("SELECT * FROM Rol_Opcion WHERE ClaveRol = ?"), {"rol02"}), 3);
 }
 
+// The option chosen is deleted on another workstation before the grant is
+// saved: the grant is refused naming the option, in the catalogs' words,
+// never in the database's.
+TEST_P(PantallasDeSeguridad, UnPermisoDeUnaOpcionBorradaEntretantoLaNombra)
+{
+    conexion().ejecuta(QStringLiteral("INSERT INTO Opciones (Menu, Descripcion) VALUES ('MnuPrueba', 'Prueba')"));
+    Generales::sesion().ClavePadre = QStringLiteral("rol02");
+    auto p = carga(std::make_unique<catalogos::FrmCatRol_Opcion>());
+    clic(*p, "CmdAgregar");
+    elige(*p, "cboMenu", QStringLiteral("MnuPrueba"));
+    otraConexion()->ejecuta(QStringLiteral("DELETE FROM Opciones WHERE Menu = 'MnuPrueba'"));
+    guarda(*p, QStringLiteral("La opción MnuPrueba ya no existe en el catálogo de opciones: no se puede guardar el "
+                              "permiso. Cierre esta pantalla y vuelva a abrirla para ver las opciones que hay."));
+    EXPECT_EQ(filas(QStringLiteral("SELECT * FROM Rol_Opcion WHERE Menu = ?"), {"MnuPrueba"}), 0);
+    EXPECT_EQ(p->estado(), Estado::Edicion);
+}
+
 TEST_P(PantallasDeSeguridad, UnRolConDosPermisosHabilitaSoloEsosItemsAlEntrar)
 {
     auto p = carga(std::make_unique<catalogos::FrmCatRoles>());

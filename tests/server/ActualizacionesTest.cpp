@@ -1,5 +1,6 @@
 #include "platform/db/Error.h"
 #include "server/Esquema.h"
+#include "support/AsuntosDePrueba.h"
 #include "support/BaseDePrueba.h"
 
 namespace {
@@ -83,6 +84,37 @@ TEST_P(Actualizaciones, LosAsuntosDeUnPeriodoSeLeenPorSuFechaDeEmision)
     }
     EXPECT_TRUE(plan.join(QLatin1Char('\n')).contains(QStringLiteral("ix_asunto_emision"), Qt::CaseInsensitive))
         << plan.join(QLatin1Char('\n')).toStdString();
+}
+
+// A matter stored before the versions were kept starts at 1; from then on
+// every update of its row, whoever makes it and whatever it sets, moves the
+// version on by one, and an update of another matter leaves it alone.
+TEST_P(Actualizaciones, CadaCambioDeUnAsuntoMueveSuVersion)
+{
+    servidor::actualiza(conexion(), 11);
+    AsuntoDePrueba("00001", "2026").inserta(conexion());
+    AsuntoDePrueba("00002", "2026").inserta(conexion());
+    servidor::actualiza(conexion());
+    const auto version = [this](const char* folio) {
+        return prueba::version(conexion(), QString::fromLatin1(folio), QStringLiteral("2026"));
+    };
+    EXPECT_EQ(version("00001"), 1);
+    const char* const cambios[] = {
+        "UPDATE DetalleDelAsunto SET ResumenAsunto = 'Otro' WHERE Folio = '00001'",
+        "UPDATE DetalleDelAsunto SET ResumenAsunto = 'Otro' WHERE Folio = '00001'",
+        "UPDATE DetalleDelAsunto SET Version = 1, Indicacion = 'x' WHERE Folio = '00001'",
+    };
+    qint64 esperada = 1;
+    for (const char* cambio : cambios) {
+        conexion().ejecuta(QString::fromLatin1(cambio));
+        EXPECT_EQ(version("00001"), ++esperada) << cambio;
+    }
+    EXPECT_EQ(version("00002"), 1);
+    auto otra = otraConexion();
+    otra->ejecuta(QStringLiteral("UPDATE DetalleDelAsunto SET MensajeSegui = 'x' WHERE Folio IN ('00001', "
+                                 "'00002')"));
+    EXPECT_EQ(version("00001"), esperada + 1);
+    EXPECT_EQ(version("00002"), 2);
 }
 
 INSTANCIA_EN_MOTORES(Actualizaciones);

@@ -95,7 +95,7 @@ TEST_P(PantallasDeUtileriaTest, CambioDeContraseniaSinFilaReportaFallaYConservaL
     w.findChild<QPushButton*>(QStringLiteral("CmdAceptar"))->click();
     ASSERT_EQ(dialogos->mensajes.size(), 1u);
     EXPECT_TRUE(dialogos->mensajes[0].texto.startsWith(
-        QStringLiteral("fantasma\r\rLa operación de almacenar no se realizó. Inténtelo nuevamente.\r\r")));
+        QStringLiteral("fantasma\r\rLa operación de almacenar no se realizó.\r\rNo se encontró al usuario fantasma")));
     EXPECT_EQ(dialogos->mensajes[0].icono, dialogos::Icono::Error);
     EXPECT_EQ(nueva->text(), QStringLiteral("abc"));
 }

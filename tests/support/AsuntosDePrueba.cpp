@@ -242,6 +242,13 @@ db::Recordset leeAsunto(db::Connection& c, const seguimiento::Llave& llave)
                       {llave.folio, llave.anio});
 }
 
+qint64 version(db::Connection& c, const QString& folio, const QString& anio)
+{
+    const db::Recordset rs =
+        c.consulta(QStringLiteral("SELECT Version FROM DetalleDelAsunto WHERE Folio = ? AND Anio = ?"), {folio, anio});
+    return rs.eof() ? -1 : rs.campo(0).toLongLong();
+}
+
 QString columna(db::Connection& c, const seguimiento::Llave& llave, const QString& campo)
 {
     db::Recordset rs = leeAsunto(c, llave);

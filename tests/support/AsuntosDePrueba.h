@@ -81,6 +81,8 @@ void agregaClavesConBlancos(db::Connection& c);
 void fijaColumna(db::Connection& c, const seguimiento::Llave& llave, const QString& columna, const QVariant& valor);
 
 db::Recordset leeAsunto(db::Connection& c, const seguimiento::Llave& llave);
+// The version of a matter's row now, as a screen loading it would read it.
+qint64 version(db::Connection& c, const QString& folio, const QString& anio);
 // One column of a matter as text; "<sin asunto>" when there is no such matter.
 QString columna(db::Connection& c, const seguimiento::Llave& llave, const QString& campo);
 

@@ -38,7 +38,8 @@ public:
     }
     int number() const { return number_; }
     const QString& description() const { return description_; }
-    // Empty when the engine gave none (SQLite, or a failure raised by this program).
+    // SQLite gives one only for a rule of the tables that refused a write
+    // (class 23, as PostgreSQL names them); empty for a failure raised by this program.
     const QString& estadoSql() const { return estadoSql_; }
 
     // The cause known where the failure was met; Desconocida when it is to be

@@ -44,6 +44,20 @@ Causa causaSqlite(int rc, int errorDelSistema)
     }
 }
 
+// A rule of the tables that refused a write, as PostgreSQL's SQLSTATE names
+// it, so that a refusal reads the same from both engines.
+QString estadoDeRestriccion(int extendido)
+{
+    switch (extendido) {
+    case SQLITE_CONSTRAINT_FOREIGNKEY: return QStringLiteral("23503");
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+    case SQLITE_CONSTRAINT_UNIQUE: return QStringLiteral("23505");
+    case SQLITE_CONSTRAINT_NOTNULL: return QStringLiteral("23502");
+    case SQLITE_CONSTRAINT_CHECK: return QStringLiteral("23514");
+    default: return QStringLiteral("23000");
+    }
+}
+
 // How long the wait for another connection's lock sleeps between tries.
 constexpr int kTramoOcupada = 20;
 
@@ -254,7 +268,9 @@ private:
             throw Error(ErrorTiempoAgotado, texto).conCausa(Causa::EsperaAbandonada);
         if (codigo == SQLITE_INTERRUPT)
             throw Error(ErrorTiempoAgotado, texto).conCausa(Causa::TiempoAgotado);
-        throw Error(ErrorConsulta, texto).conCausa(causaSqlite(rc, sqlite3_system_errno(bd_)));
+        const QString estado =
+            codigo == SQLITE_CONSTRAINT ? estadoDeRestriccion(sqlite3_extended_errcode(bd_)) : QString();
+        throw Error(ErrorConsulta, texto, estado).conCausa(causaSqlite(rc, sqlite3_system_errno(bd_)));
     }
 
     sqlite3_stmt* prepara(const char* texto, const char** resto)

@@ -139,8 +139,8 @@ TEST_P(Conexion, UnErrorDeSqlLlegaConSuDescripcion)
         FAIL() << "una clave repetida debe fallar";
     } catch (const db::Error& e) {
         EXPECT_FALSE(e.description().isEmpty());
-        // PostgreSQL names the cause by its SQLSTATE; SQLite has none.
-        EXPECT_EQ(e.estadoSql(), motor() == db::Engine::PostgreSQL ? QStringLiteral("23505") : QString());
+        // Both engines name a rule of the tables that refused it by its SQLSTATE.
+        EXPECT_EQ(e.estadoSql(), QStringLiteral("23505"));
     }
 }
 
@@ -158,7 +158,7 @@ TEST_P(Conexion, LasSentenciasQueVanJuntasCorrenCadaUnaPorSuCuenta)
     ASSERT_EQ(r.size(), 4u);
     EXPECT_FALSE(r[0].error);
     ASSERT_TRUE(r[1].error);
-    EXPECT_EQ(r[1].error->estadoSql(), motor() == db::Engine::PostgreSQL ? QStringLiteral("23505") : QString());
+    EXPECT_EQ(r[1].error->estadoSql(), QStringLiteral("23505"));
     EXPECT_FALSE(r[2].error);
     EXPECT_EQ(r[2].filas.cuenta(), 1);
     EXPECT_EQ(r[2].filas.texto(QStringLiteral("Texto")), QStringLiteral("uno"));
