@@ -100,7 +100,9 @@ std::optional<Explicacion> explica(const db::Error& error, const db::ConnectionS
     QString queHacer;
     bool reintentable = false;
     switch (db::causaDe(error)) {
-    case db::Causa::Desconocida: return std::nullopt;
+    case db::Causa::Desconocida:
+    // Told by the screen, which knows the field (Generales).
+    case db::Causa::TextoNoGuardable: return std::nullopt;
     case db::Causa::ServidorInalcanzable:
         queSucedio = QStringLiteral("El servidor de la base de datos (%1) no respondió.").arg(servidor(a));
         queHacer = QStringLiteral("Revise que este equipo esté conectado a la red de la oficina. Si lo está, avise al "

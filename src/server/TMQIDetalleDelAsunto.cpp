@@ -1,3 +1,4 @@
+#include "platform/db/Dates.h"
 #include "platform/db/Error.h"
 #include "platform/db/Procedures.h"
 #include "server/ClavesDelAsunto.h"
@@ -201,16 +202,6 @@ QString capturaEnTransaccion(db::Connection& c, const QString& anio, const QVari
     return folio;
 }
 
-bool esAnioDeCuatroCifras(const QString& anio)
-{
-    if (anio.size() != 4)
-        return false;
-    for (const QChar ch : anio)
-        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
-            return false;
-    return true;
-}
-
 db::Recordset TMQIDetalleDelAsunto(db::Connection& c, db::Llamada& llamada)
 {
     const QStringList& columnas = servidor::columnasDelAsunto();
@@ -219,9 +210,8 @@ db::Recordset TMQIDetalleDelAsunto(db::Connection& c, db::Llamada& llamada)
                                                    .arg(columnas.size())
                                                    .arg(llamada.numEntradas()));
     const QString anio = llamada.texto(1);
-    if (!esAnioDeCuatroCifras(anio))
-        throw db::Error(db::ErrorDatoInvalido,
-                        QStringLiteral("El año del asunto no es válido: debe tener cuatro cifras."));
+    if (!db::esAnioDeCuatroCifras(anio))
+        throw db::Error(db::ErrorDatoInvalido, db::textoAnioNoValido());
     // The year, then the 55 columns after it.
     QVariantList resto{anio};
     for (int i = 2; i < columnas.size(); ++i)

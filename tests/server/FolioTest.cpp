@@ -137,12 +137,15 @@ TEST_P(Folios, UnaCapturaQueNoSeGuardaNoGastaSuFolio)
 
 TEST_P(Folios, SoloUnAnioDeCuatroCifrasSeAcepta)
 {
-    for (const char* anio : {"26", "026", " 2026", "2O26", "20266", ""}) {
+    for (const char* anio : {"26", "026", " 2026", "2026 ", "2O26", "20266", ""}) {
         try {
             captura(conexion(), QString::fromUtf8(anio));
             ADD_FAILURE() << "el año '" << anio << "' no es válido";
         } catch (const db::Error& e) {
             EXPECT_EQ(e.number(), db::ErrorDatoInvalido) << anio;
+            // Blanks around it or a fifth digit break the year's rule, and are told so.
+            EXPECT_EQ(e.description(), QStringLiteral("El año del asunto no es válido: debe tener cuatro cifras."))
+                << anio;
         }
     }
     EXPECT_EQ(conexion().consulta(QStringLiteral("SELECT COUNT(*) FROM ContadorFolios")).campo(0).toInt(), 0);

@@ -305,15 +305,39 @@ QString escapaLike(const QString& texto)
     return r;
 }
 
+int caracterNoGuardable(QStringView texto)
+{
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const char16_t u = texto[i].unicode();
+        if ((u < 0x20 && u != '\t' && u != '\r' && u != '\n') || u == 0x7f)
+            return u;
+        if (QChar::isHighSurrogate(u) && i + 1 < texto.size() && QChar::isLowSurrogate(texto[i + 1].unicode())) {
+            ++i;
+            continue;
+        }
+        // Stored, half a character would come back as "?".
+        if (QChar::isSurrogate(u))
+            return u;
+    }
+    return -1;
+}
+
+QString textoNoGuardable(int codigo, const QString& campo)
+{
+    const QString queTexto =
+        campo.isEmpty() ? QStringLiteral("El texto") : QStringLiteral("El texto de «%1»").arg(campo);
+    const QString queCaracter = QChar::isSurrogate(char32_t(codigo)) ? QStringLiteral("un carácter incompleto")
+                                                                     : QStringLiteral("un carácter de control");
+    return QStringLiteral("%1 contiene %2 (código %3) que no se puede guardar. Quítelo e intente de nuevo.")
+        .arg(queTexto, queCaracter)
+        .arg(codigo);
+}
+
 void revisaTexto(const QString& texto)
 {
-    for (const QChar c : texto) {
-        const char16_t u = c.unicode();
-        if ((u < 0x20 && u != '\t' && u != '\r' && u != '\n') || u == 0x7f)
-            throw Error(ErrorDatoInvalido, QStringLiteral("El texto contiene un carácter de control (código %1) que "
-                                                          "no se puede guardar. Quítelo e intente de nuevo.")
-                                               .arg(int(u)));
-    }
+    const int codigo = caracterNoGuardable(texto);
+    if (codigo >= 0)
+        throw Error(ErrorDatoInvalido, textoNoGuardable(codigo)).conCausa(Causa::TextoNoGuardable);
 }
 
 Error noCorrio()

@@ -145,8 +145,14 @@ private:
 // Escapes a text for use inside a LIKE pattern whose escape character is '\'.
 QString escapaLike(const QString& texto);
 
-// Throws ErrorDatoInvalido when a text holds a control character other than
-// tab, carriage return or line feed: such a character cannot be stored.
+// The first character of a text that cannot be stored: a control character
+// other than tab, carriage return or line feed, or half of a character (a
+// surrogate without its pair, as a bad paste leaves). -1 when there is none.
+int caracterNoGuardable(QStringView texto);
+// Why that character is refused, naming the field when one is given.
+QString textoNoGuardable(int codigo, const QString& campo = {});
+// Throws ErrorDatoInvalido, with the cause TextoNoGuardable, when a text holds
+// such a character.
 void revisaTexto(const QString& texto);
 
 }  // namespace db

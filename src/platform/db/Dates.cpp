@@ -124,4 +124,19 @@ bool esFechaNula(const QDateTime& fecha)
     return fecha.isValid() && fecha.date().year() == 9999;
 }
 
+bool esAnioDeCuatroCifras(QStringView anio)
+{
+    if (anio.size() != 4)
+        return false;
+    for (const QChar ch : anio)
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+QString textoAnioNoValido()
+{
+    return QStringLiteral("El año del asunto no es válido: debe tener cuatro cifras.");
+}
+
 }  // namespace db

@@ -26,6 +26,7 @@ enum class Causa {
     NoEsBaseDeDatos,       // the file named as the database is something else
     FallaDeDisco,          // the disk (or network share) failed to read or write
     DiscoLleno,
+    TextoNoGuardable,  // a text holds a character that cannot be stored (refused before it is sent)
 };
 
 // A database failure as the screens report it: a number and a description,

@@ -746,12 +746,17 @@ private:
                 res = PQgetResult(con_);
             }
         }
-        const bool sincronia = res && PQresultStatus(res) == PGRES_PIPELINE_SYNC;
+        const ExecStatusType final = res ? PQresultStatus(res) : PGRES_FATAL_ERROR;
         PQclear(res);
-        if (sincronia)
+        if (final == PGRES_PIPELINE_SYNC)
             return alTerminar;
-        perdido_ = perdido_ || PQstatus(con_) == CONNECTION_BAD;
-        throw Error(ErrorConexionPerdida, QStringLiteral("El servidor respondió fuera de orden."))
+        // No answer, or an error, where the sync point belongs: the server
+        // ended the session (its goodbye) or the link broke.
+        const bool perdida =
+            PQstatus(con_) == CONNECTION_BAD || final == PGRES_FATAL_ERROR || final == PGRES_BAD_RESPONSE;
+        perdido_ = perdido_ || perdida;
+        throw Error(ErrorConexionPerdida, perdida ? QStringLiteral("Se perdió la conexión con el servidor.")
+                                                  : QStringLiteral("El servidor respondió fuera de orden."))
             .conDesenlaceIncierto(despues);
     }
 

@@ -6,6 +6,7 @@
 #include "platform/db/SentenciasGuardadas.h"
 
 #include <QDeadlineTimer>
+#include <cerrno>
 #include <sqlite3.h>
 
 namespace db {
@@ -23,9 +24,13 @@ void sqliteNormaliza(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_text(ctx, r.constData(), int(r.size()), SQLITE_TRANSIENT);
 }
 
-// The cause of a failure, from SQLite's result code.
-Causa causaSqlite(int rc)
+// The cause of a failure, from SQLite's result code and the system's error
+// behind it: a full disk met while growing a file SQLite maps (at start-up,
+// its shared-memory file) comes as a disk I/O error.
+Causa causaSqlite(int rc, int errorDelSistema)
 {
+    if ((rc & 0xff) == SQLITE_IOERR && (errorDelSistema == ENOSPC || errorDelSistema == EDQUOT))
+        return Causa::DiscoLleno;
     switch (rc & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED: return Causa::BaseOcupada;
@@ -90,8 +95,9 @@ public:
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
         if (rc != SQLITE_OK) {
             const QString texto = bd_ ? QString::fromUtf8(sqlite3_errmsg(bd_)) : QString::fromUtf8(sqlite3_errstr(rc));
+            const int errorDelSistema = bd_ ? sqlite3_system_errno(bd_) : 0;
             cierra();
-            throw Error(ErrorConexion, texto).conCausa(causaSqlite(rc));
+            throw Error(ErrorConexion, texto).conCausa(causaSqlite(rc, errorDelSistema));
         }
         sqlite3_extended_result_codes(bd_, 0);
         // Another workstation's write lock is waited for up to the command limit.
@@ -345,7 +351,7 @@ private:
             throw Error(ErrorTiempoAgotado, texto).conCausa(Causa::TiempoAgotado);
         const QString estado =
             codigo == SQLITE_CONSTRAINT ? estadoDeRestriccion(sqlite3_extended_errcode(bd_)) : QString();
-        throw Error(ErrorConsulta, texto, estado).conCausa(causaSqlite(rc));
+        throw Error(ErrorConsulta, texto, estado).conCausa(causaSqlite(rc, sqlite3_system_errno(bd_)));
     }
 
     sqlite3_stmt* prepara(const char* texto, const char** resto)
@@ -469,8 +475,20 @@ private:
 
 }  // namespace
 
+namespace {
+
+int comparaEnEspanolSqlite(void*, int largoA, const void* a, int largoB, const void* b)
+{
+    return dialect::comparaEnEspanol(QStringView(static_cast<const char16_t*>(a), largoA / 2),
+                                     QStringView(static_cast<const char16_t*>(b), largoB / 2));
+}
+
+}  // namespace
+
 void registraFuncionesSqlite(sqlite3* bd)
 {
+    sqlite3_create_collation_v2(bd, dialect::nombreColacionEspanol(), SQLITE_UTF16_ALIGNED, nullptr,
+                                comparaEnEspanolSqlite, nullptr);
     sqlite3_create_function_v2(bd, "tmq_normaliza", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqliteNormaliza,
                                nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(bd, "tmq_rechaza", 1, SQLITE_UTF8, nullptr, sqliteRechaza, nullptr, nullptr, nullptr);

@@ -185,6 +185,31 @@ TEST_P(FallasDelServidor, SentenciasJuntasCuyoEnlaceSeCortaSabenSiAlgoSeGuardo)
     }
 }
 
+// The server ends the session where the statements' sync point is answered
+// (here a check run at their commit ends its own session): the clerk reads
+// that the link was lost, never that the server answered out of order.
+TEST_P(FallasDelServidor, UnEnlaceCortadoAlConfirmarDiceQueSePerdio)
+{
+    conexion().ejecuta(QStringLiteral("CREATE TABLE Cortada (N INTEGER)"));
+    conexion().ejecuta(QStringLiteral("CREATE FUNCTION corta_al_confirmar() RETURNS trigger LANGUAGE plpgsql AS "
+                                      "$$ BEGIN PERFORM pg_terminate_backend(pg_backend_pid()); "
+                                      "PERFORM pg_sleep(10); RETURN NULL; END $$"));
+    conexion().ejecuta(QStringLiteral("CREATE CONSTRAINT TRIGGER corta AFTER INSERT ON Cortada DEFERRABLE INITIALLY "
+                                      "DEFERRED FOR EACH ROW EXECUTE FUNCTION corta_al_confirmar()"));
+    auto c = otraConexion();
+    try {
+        c->consultasEnUnaIda({{QStringLiteral("INSERT INTO Cortada (N) VALUES (1)"), {}}});
+        ADD_FAILURE() << "la sesión terminó al confirmar";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.number(), db::ErrorConexionPerdida) << e.description().toStdString();
+        EXPECT_EQ(e.description(), QStringLiteral("Se perdió la conexión con el servidor."));
+        EXPECT_EQ(int(db::causaDe(e)), int(db::Causa::ConexionPerdida));
+        EXPECT_TRUE(e.desenlaceIncierto());
+    }
+    // A new link, and the connection works again.
+    EXPECT_EQ(cuenta(*c, QStringLiteral("SELECT COUNT(*) FROM Cortada")), 0);
+}
+
 TEST_P(FallasDelServidor, TrasReiniciarElServidorLaPrimeraLlamadaFuncionaSinAviso)
 {
     ServidorPropio servidor;
