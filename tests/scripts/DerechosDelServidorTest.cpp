@@ -248,12 +248,7 @@ TEST_F(DerechosDelServidor, UnEquipoConTablasAnterioresDiceQuienLasActualizaYElP
                                      .arg(servidor::versionPrograma())))
         << s.texto.toStdString();
     // The last upgrade taken back, as a database of the previous version.
-    {
-        auto su = administrador(QStringLiteral("tramiq"));
-        su->ejecuta(QStringLiteral("SET ROLE tramiq_duenio"));
-        su->ejecuta(QStringLiteral("DROP INDEX IX_Asunto_Emision"));
-        su->ejecuta(QStringLiteral("DELETE FROM VersionEsquema WHERE Version = ?"), {servidor::versionPrograma()});
-    }
+    tablasDeLaVersionAnterior();
     const db::ConnectionSettings equipo = ajustesImpresos(s.texto);
     dialogos->responde(dialogos::Respuesta::Aceptar);
     EXPECT_EQ(arranque::ConectaBaseDeDatos(equipo), nullptr);
@@ -287,8 +282,8 @@ TEST_F(DerechosDelServidor, UnEquipoConTablasAnterioresDiceQuienLasActualizaYElP
     auto conexion = arranque::ConectaBaseDeDatos(equipo);
     ASSERT_NE(conexion, nullptr);
     EXPECT_EQ(conexion
-                  ->consulta(QStringLiteral("SELECT pg_get_userbyid(relowner) FROM pg_class WHERE relname = "
-                                            "'ix_asunto_emision'"))
+                  ->consulta(QStringLiteral("SELECT pg_get_userbyid(proowner) FROM pg_proc WHERE proname = "
+                                            "'tmq_asunto_version'"))
                   .campo(0)
                   .toString(),
               QStringLiteral("tramiq_duenio"));

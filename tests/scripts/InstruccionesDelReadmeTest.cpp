@@ -180,12 +180,7 @@ TEST_F(InstruccionesDelReadme, LasTablasSeActualizanEnElServidor)
     ASSERT_EQ(servidor.codigo, 0) << servidor.texto.toStdString();
     const db::ConnectionSettings equipo = ajustesImpresos(servidor.texto);
     // As a database of the previous version.
-    {
-        auto su = administrador(QStringLiteral("tramiq"));
-        su->ejecuta(QStringLiteral("SET ROLE tramiq_duenio"));
-        su->ejecuta(QStringLiteral("DROP INDEX IX_Asunto_Emision"));
-        su->ejecuta(QStringLiteral("DELETE FROM VersionEsquema WHERE Version = ?"), {servidor::versionPrograma()});
-    }
+    tablasDeLaVersionAnterior();
     dialogos->responde(dialogos::Respuesta::Aceptar);
     EXPECT_EQ(arranque::ConectaBaseDeDatos(equipo), nullptr);
     ASSERT_EQ(dialogos->mensajes.size(), 1u);

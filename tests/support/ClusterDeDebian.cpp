@@ -3,6 +3,7 @@
 #include "nucleo/Generales.h"
 #include "platform/db/Error.h"
 #include "platform/settings/Ajustes.h"
+#include "server/Esquema.h"
 #include "support/Escucha.h"
 
 #include <QDir>
@@ -127,4 +128,16 @@ QString ClusterDeDebian::falla(const db::ConnectionSettings& ajustes)
     } catch (const db::Error& e) {
         return e.description();
     }
+}
+
+void ClusterDeDebian::tablasDeLaVersionAnterior() const
+{
+    // What the last upgrade made: a new upgrade changes what is taken back here.
+    ASSERT_EQ(servidor::versionPrograma(), 12);
+    auto su = administrador(QStringLiteral("tramiq"));
+    su->ejecuta(QStringLiteral("SET ROLE tramiq_duenio"));
+    su->ejecuta(QStringLiteral("DROP TRIGGER tmq_asunto_version ON DetalleDelAsunto"));
+    su->ejecuta(QStringLiteral("DROP FUNCTION tmq_asunto_version()"));
+    su->ejecuta(QStringLiteral("ALTER TABLE DetalleDelAsunto DROP COLUMN Version"));
+    su->ejecuta(QStringLiteral("DELETE FROM VersionEsquema WHERE Version = 12"));
 }

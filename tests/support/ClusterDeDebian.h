@@ -31,6 +31,9 @@ protected:
     static QString lineasImpresas(const QString& salida);
     // Those lines as a workstation's settings file, readable by its user only, read by the program.
     db::ConnectionSettings ajustesImpresos(const QString& salida);
+    // The program's last schema upgrade taken back on the database «tramiq»,
+    // as at an office that has not upgraded yet.
+    void tablasDeLaVersionAnterior() const;
     // Empty when a connection with these settings opens; otherwise why not.
     static QString falla(const db::ConnectionSettings& ajustes);
 

@@ -735,7 +735,8 @@ private:
             PQclear(res);
             if (PQstatus(con_) == CONNECTION_BAD || esConexionRota(estado.toLatin1())) {
                 perdido_ = true;
-                throw Error(ErrorConexionPerdida, error, estado).conDesenlaceIncierto(despues);
+                throw Error(ErrorConexionPerdida, QStringLiteral("Se perdió la conexión con el servidor."), estado)
+                    .conDesenlaceIncierto(despues);
             }
             alTerminar = Error(ErrorConsulta, error, estado);
             // Its end, then the sync point.

@@ -5,6 +5,9 @@ namespace {
 
 class LecturaEnTramos : public PruebaConBase {
 protected:
+    // Its own table: a change of the schema.
+    LecturaEnTramos() { comoDuenio = true; }
+
     void SetUp() override
     {
         PruebaConBase::SetUp();
