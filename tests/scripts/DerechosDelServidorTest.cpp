@@ -269,10 +269,9 @@ TEST_F(DerechosDelServidor, UnEquipoConTablasAnterioresDiceQuienLasActualizaYElP
     // On the server, as its administrator.
     const Salida herramienta =
         corre(QStringLiteral("runuser"),
-              {QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"),
-               QStringLiteral(TRAMIQ_PROGRAM_DIR "/tramiq-esquema"), QStringLiteral("--servidor"),
-               carpeta_.filePath(QStringLiteral("sock")), QStringLiteral("--puerto"), QString::number(puerto_),
-               QStringLiteral("--base"), QStringLiteral("tramiq")},
+              {QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"), herramientaDelServidor(),
+               QStringLiteral("--servidor"), carpeta_.filePath(QStringLiteral("sock")), QStringLiteral("--puerto"),
+               QString::number(puerto_), QStringLiteral("--base"), QStringLiteral("tramiq")},
               entorno());
     ASSERT_EQ(herramienta.codigo, 0) << herramienta.texto.toStdString();
     EXPECT_EQ(herramienta.texto, QStringLiteral("Las tablas de Tramiq en la base de datos «tramiq» quedaron en la "

@@ -21,17 +21,28 @@ void ClusterDeDebian::SetUp()
     QFile::setPermissions(carpeta_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
                                                QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
     ASSERT_TRUE(QDir().mkpath(carpeta_.filePath(QStringLiteral("etc"))));
+    // The schema tool runs as postgres, which may not reach the build (a clone in /root): installed as on a
+    // server, where it can.
+    ASSERT_TRUE(QDir().mkpath(carpeta_.filePath(QStringLiteral("bin"))));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TRAMIQ_PROGRAM_DIR "/tramiq-esquema"), herramientaDelServidor()));
+    ASSERT_TRUE(QFile::setPermissions(herramientaDelServidor(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                                    QFile::ReadGroup | QFile::ExeGroup |
+                                                                    QFile::ReadOther | QFile::ExeOther));
     puerto_ = puertoLibre();
     ASSERT_GT(puerto_, 0);
     // Its own name too: the tools keep a pid file per version and name under /run/postgresql.
     cluster_ = QStringLiteral("tmq%1").arg(puerto_);
+    // The same cluster on every machine: its encoding UTF8 whatever the locale the tests run in (without one
+    // Debian's tools make it SQL_ASCII, where a text's length counts bytes), and no certificate, as where the
+    // machine has none (where it has, Debian's tools would give it to the cluster).
     const Salida s =
         corre(QStringLiteral("pg_createcluster"),
               {QStringLiteral("15"), cluster_, QStringLiteral("-d"), carpeta_.filePath(QStringLiteral("datos")),
                QStringLiteral("-l"), carpeta_.filePath(QStringLiteral("servidor.log")), QStringLiteral("-s"),
                carpeta_.filePath(QStringLiteral("sock")), QStringLiteral("-p"), QString::number(puerto_),
-               QStringLiteral("-o"), QStringLiteral("fsync=off"), QStringLiteral("--"),
-               QStringLiteral("--auth-local=trust"), QStringLiteral("--auth-host=reject"), QStringLiteral("--no-sync")},
+               QStringLiteral("-o"), QStringLiteral("fsync=off"), QStringLiteral("-o"), QStringLiteral("ssl=off"),
+               QStringLiteral("--locale=C.UTF-8"), QStringLiteral("--"), QStringLiteral("--auth-local=trust"),
+               QStringLiteral("--auth-host=reject"), QStringLiteral("--no-sync")},
               entorno());
     ASSERT_EQ(s.codigo, 0) << s.texto.toStdString();
     creado_ = true;
@@ -63,8 +74,14 @@ QProcessEnvironment ClusterDeDebian::entorno() const
         e.remove(QString::fromLatin1(v));
     e.insert(QStringLiteral("PG_CLUSTER_CONF_ROOT"), carpeta_.filePath(QStringLiteral("etc")));
     // The server script runs the schema tool from the PATH, as installed on a server.
-    e.insert(QStringLiteral("PATH"), QStringLiteral(TRAMIQ_PROGRAM_DIR ":") + e.value(QStringLiteral("PATH")));
+    e.insert(QStringLiteral("PATH"),
+             carpeta_.filePath(QStringLiteral("bin")) + QLatin1Char(':') + e.value(QStringLiteral("PATH")));
     return e;
+}
+
+QString ClusterDeDebian::herramientaDelServidor() const
+{
+    return carpeta_.filePath(QStringLiteral("bin/tramiq-esquema"));
 }
 
 QString ClusterDeDebian::archivoHba() const

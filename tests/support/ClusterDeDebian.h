@@ -22,6 +22,8 @@ protected:
     // The environment in which Debian's tools see this cluster only, and the
     // build's tramiq-esquema is on the PATH.
     QProcessEnvironment entorno() const;
+    // That tramiq-esquema: a copy of the build's that postgres can run.
+    QString herramientaDelServidor() const;
     QString archivoHba() const;
     QString archivoAuto() const;
     static QByteArray lee(const QString& archivo);
