@@ -39,7 +39,7 @@ namespace seguimiento {
 
 Llave llaveDe(const ::DatosCapturaInicial* panel)
 {
-    return {panel->Folio(), panel->Anio()};
+    return {panel->Folio(), panel->Anio(), panel->Version()};
 }
 
 Sello selloActual()
@@ -222,7 +222,6 @@ void PantallaSeguimiento::alExistirFolio()
     area->limpia();
     sp->limpia();
     vAntecedentes = QStringLiteral(" ");
-    respuestaMostrada_ = {};
     const QString rechazo =
         mensajeDeCompuerta(DatosCapturaInicial->CveEstatusSegui(), DatosCapturaInicial->AsuntoAceptado());
     if (!rechazo.isEmpty()) {
@@ -255,7 +254,6 @@ void PantallaSeguimiento::alDesplegarDatosAcuerdo()
         return;
     }
     vAntecedentes = fila.Antecedentes;
-    respuestaMostrada_ = {fila.ReferDoctoRespuesta, fila.ResumenRespuesta};
     MuestraMensajeAUsuario(DatosCapturaInicial->MensajeSegui());
     const QString estatus = DatosAcuerdo->CveEstatusSegui();
     const bool porArea = rutaArea(DatosAcuerdo->TurnadoAlSec());
@@ -301,8 +299,9 @@ void PantallaSeguimiento::tramite()
     if (!confirma())
         return;
     try {
-        almacenaTramite(Generales::conexion(), llaveDe(DatosCapturaInicial), respuestaMostrada_,
-                        area->fechaActEdoAsunto(), area->TxtComenActEdoAsunto->Text(), selloActual());
+        DatosCapturaInicial->fijaVersion(almacenaTramite(Generales::conexion(), llaveDe(DatosCapturaInicial),
+                                                         area->fechaActEdoAsunto(), area->TxtComenActEdoAsunto->Text(),
+                                                         selloActual()));
     } catch (const db::Error& e) {
         reportaFalla(e);
         return;
@@ -322,7 +321,8 @@ void PantallaSeguimiento::reactiva()
         return;
     }
     try {
-        reactivaAsunto(Generales::conexion(), llaveDe(DatosCapturaInicial), DatosAcuerdo->TurnadoAlSec());
+        DatosCapturaInicial->fijaVersion(
+            reactivaAsunto(Generales::conexion(), llaveDe(DatosCapturaInicial), DatosAcuerdo->TurnadoAlSec()));
     } catch (const db::Error& e) {
         reportaFalla(e);
         return;

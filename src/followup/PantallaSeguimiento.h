@@ -61,8 +61,6 @@ protected:
     QHBoxLayout* pie() const { return pie_; }
     // The server's time when the matter was last laid out.
     QDateTime fechaServidor() const { return fechaServidor_; }
-    // The answer as the screen shows it: the one an evaluation is made on.
-    seguimiento::RespuestaEvaluada respuestaMostrada_;
     int ultimaPestania() const;
 
 private:

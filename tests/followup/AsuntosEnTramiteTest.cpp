@@ -37,25 +37,26 @@ Asuntos asuntosEnCadaEstado(db::Connection& c)
     prueba::concluyeParaConocimiento(c, a.conocimiento, false);
     a.indeciso = prueba::asuntoTurnado(c);
     const auto acepta = [&](const Llave& l) {
-        almacenaAceptaRechaza(c, l, true, kArea.momento, QStringLiteral("Sí"), QStringLiteral(" "), kArea);
+        almacenaAceptaRechaza(c, prueba::leido(c, l), true, kArea.momento, QStringLiteral("Sí"), QStringLiteral(" "),
+                              kArea);
     };
     const auto responde = [&](const Llave& l) {
-        almacenaRespuesta(c, l, {}, kArea.momento, QStringLiteral("Listo"), QStringLiteral("h"), kArea);
+        almacenaRespuesta(c, prueba::leido(c, l), {}, kArea.momento, QStringLiteral("Listo"), QStringLiteral("h"),
+                          kArea);
     };
     a.aceptado = prueba::asuntoTurnado(c);
     acepta(a.aceptado);
     a.devuelto = prueba::asuntoTurnado(c);
     acepta(a.devuelto);
     responde(a.devuelto);
-    almacenaTramite(c, a.devuelto, {{}, QStringLiteral("Listo")}, kArea.momento, QStringLiteral("Falta"), kArea);
+    almacenaTramite(c, prueba::leido(c, a.devuelto), kArea.momento, QStringLiteral("Falta"), kArea);
     a.respondido = prueba::asuntoTurnado(c);
     acepta(a.respondido);
     responde(a.respondido);
     a.concluido = prueba::asuntoTurnado(c);
     acepta(a.concluido);
     responde(a.concluido);
-    almacenaConclusion(c, a.concluido, {{}, QStringLiteral("Listo")}, kArea.momento, QStringLiteral("Bien"), true,
-                       kArea);
+    almacenaConclusion(c, prueba::leido(c, a.concluido), kArea.momento, QStringLiteral("Bien"), true, kArea);
     a.otraArea = prueba::asuntoTurnado(c, true);
     return a;
 }

@@ -332,9 +332,10 @@ TEST_P(PantallasDeReportes, LosTextosDeUnAsuntoQueOtroCambioNoSeSobreescriben)
     const Caso casos[] = {
         {"ResumenRespuesta", "Se dio el apoyo.",
          [&](db::Connection& otra) {
-             seguimiento::almacenaRespuesta(otra, {QStringLiteral("00003"), QStringLiteral("2026")},
-                                            QStringLiteral("DJ/7/2026"), ahora, QStringLiteral("Se dio el apoyo."),
-                                            QStringLiteral(" "), {QStringLiteral("juridico"), ahora});
+             seguimiento::almacenaRespuesta(
+                 otra, prueba::leido(otra, seguimiento::Llave{QStringLiteral("00003"), QStringLiteral("2026")}),
+                 QStringLiteral("DJ/7/2026"), ahora, QStringLiteral("Se dio el apoyo."), QStringLiteral(" "),
+                 {QStringLiteral("juridico"), ahora});
          }},
         {"Indicacion", "Revisar con el titular.",
          [&](db::Connection& otra) {
