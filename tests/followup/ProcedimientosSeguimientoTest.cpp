@@ -43,7 +43,7 @@ protected:
     void SetUp() override
     {
         PruebaConBase::SetUp();
-        for (const char* usuario : {"juridico", "privada"})
+        for (const char* usuario : {"juridico", "privada", "qem"})
             aseguraUsuario(conexion(), QString::fromLatin1(usuario));
     }
 };
@@ -288,6 +288,83 @@ TEST_P(ProcedimientosSeguimiento, DosUsuariosSobreElMismoAsuntoSoloUnoAvanza)
         almacenaAceptaRechaza(conexion(), cargada, true, kMomento, QStringLiteral("Sí"), QStringLiteral(" "), kQem),
         db::Error);
     EXPECT_EQ(prueba::leeAsunto(conexion(), llave).filas(), antes);
+}
+
+// A screen loads a matter; meanwhile other workstations move it on and back
+// to the very status the screen's action starts from (its history and stamp
+// are others' now). The action, naming the version the screen read, is
+// refused and changes nothing.
+TEST_P(ProcedimientosSeguimiento, UnaPantallaViejaNoActuaSobreUnAsuntoQueVolvioAlMismoEstado)
+{
+    // Each action on the matter as the key names it.
+    using Accion = std::function<void(db::Connection&, const Llave&)>;
+    const Accion aceptar = [](db::Connection& c, const Llave& l) {
+        almacenaAceptaRechaza(c, l, true, kMomento, QStringLiteral("Sí"), QStringLiteral(" "), kArea);
+    };
+    const Accion rechazar = [](db::Connection& c, const Llave& l) {
+        almacenaAceptaRechaza(c, l, false, kMomento, QStringLiteral("No"), QStringLiteral("No"), kArea);
+    };
+    const Accion responder = [](db::Connection& c, const Llave& l) {
+        almacenaRespuesta(c, l, QStringLiteral("R/1"), kRespuesta, QStringLiteral("Listo"), QStringLiteral("h"), kArea);
+    };
+    const Accion devolver = [](db::Connection& c, const Llave& l) {
+        almacenaTramite(c, l, kMomento, QStringLiteral("Falta"), kQem);
+    };
+    const Accion concluir = [](db::Connection& c, const Llave& l) {
+        almacenaConclusion(c, l, kMomento, QStringLiteral("Bien"), true, kQem);
+    };
+    const Accion concluirSP = [](db::Connection& c, const Llave& l) {
+        almacenaConclusionSP(c, l, kMomento, QStringLiteral("Atendido"), true, QStringLiteral("SP-1"), kSP);
+    };
+    const Accion returnar = [](db::Connection& c, const Llave& l) {
+        almacenaReturno(c, l, {db::FechaNula(), "004", "002", "004", "003", "B", "3", "x", kMomento, kMomento}, kSP);
+    };
+    const Accion reactivar = [](db::Connection& c, const Llave& l) { reactivaAsunto(c, l, QStringLiteral("NO")); };
+    const Accion turnar = [](db::Connection& c, const Llave& l) { AlmacenaTurno(c, prueba::turno(l, false)); };
+    const Accion turnarSP = [](db::Connection& c, const Llave& l) { AlmacenaTurno(c, prueba::turno(l, true)); };
+    const Accion paraConocimiento = [](db::Connection& c, const Llave& l) {
+        prueba::concluyeParaConocimiento(c, l, false);
+    };
+
+    const struct {
+        const char* caso;
+        std::vector<Accion> hasta;   // the status the screen loads it in
+        std::vector<Accion> vuelta;  // others' steps, back to that status
+        Accion accion;
+    } casos[] = {
+        {"turnar", {turnar, rechazar}, {turnar, rechazar}, turnar},
+        {"aceptar", {turnar}, {rechazar, turnar}, aceptar},
+        {"rechazar", {turnar}, {rechazar, turnar}, rechazar},
+        {"concluir", {turnar, aceptar, responder}, {devolver, responder}, concluir},
+        {"devolver", {turnar, aceptar, responder}, {devolver, responder}, devolver},
+        {"concluir en la SP", {turnarSP}, {returnar, rechazar, turnarSP}, concluirSP},
+        {"returnar", {turnarSP}, {returnar, rechazar, turnarSP}, returnar},
+        {"reactivar", {paraConocimiento}, {reactivar, rechazar, paraConocimiento}, reactivar},
+    };
+    auto otra = otraConexion();
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        const Llave llave = prueba::capturaAsunto(conexion());
+        for (const Accion& paso : caso.hasta)
+            paso(conexion(), prueba::leido(conexion(), llave));
+        const Llave cargada = prueba::leido(conexion(), llave);
+        const QString estatus = prueba::columna(conexion(), llave, QStringLiteral("CveEstatusSegui"));
+        for (const Accion& paso : caso.vuelta)
+            paso(*otra, prueba::leido(*otra, llave));
+        ASSERT_EQ(prueba::columna(conexion(), llave, QStringLiteral("CveEstatusSegui")), estatus);
+        const QVector<QVariantList> antes = prueba::leeAsunto(conexion(), llave).filas();
+        try {
+            caso.accion(conexion(), cargada);
+            ADD_FAILURE() << "la acción se hizo";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.number(), db::ErrorSinCambio);
+            EXPECT_TRUE(e.description().startsWith(QStringLiteral("Otro usuario cambió el asunto mientras usted lo ")))
+                << e.description().toStdString();
+            EXPECT_TRUE(e.description().endsWith(QStringLiteral("; vuelva a cargarlo.")))
+                << e.description().toStdString();
+        }
+        EXPECT_EQ(prueba::leeAsunto(conexion(), llave).filas(), antes);
+    }
 }
 
 TEST_P(ProcedimientosSeguimiento, ElReturnoExigeUnFuncionarioDelArea)

@@ -189,6 +189,13 @@ seguimiento::Llave capturaAsunto(db::Connection& c, const QString& anio, const Q
 void turnaAsunto(db::Connection& c, const seguimiento::Llave& llave, bool alSP)
 {
     // Through the routing store itself, as the routing screen leaves it.
+    const DatosDelTurno t = turno(llave, alSP);
+    aseguraUsuario(c, t.CveUsuario);
+    AlmacenaTurno(c, leido(c, t));
+}
+
+DatosDelTurno turno(const seguimiento::Llave& llave, bool alSP)
+{
     const QString clave = alSP ? QStringLiteral("001") : QStringLiteral("002");
     DatosDelTurno t;
     t.Folio = llave.folio;
@@ -200,8 +207,8 @@ void turnaAsunto(db::Connection& c, const seguimiento::Llave& llave, bool alSP)
     t.TipoAreaFuncionario = alSP ? QStringLiteral("SP") : QStringLiteral("NORMAL");
     t.CveUsuario = QStringLiteral("qem");
     t.Momento = QDateTime(QDate(2026, 12, 3), QTime(10, 0));
-    aseguraUsuario(c, t.CveUsuario);
-    AlmacenaTurno(c, leido(c, t));
+    t.Version = llave.version;
+    return t;
 }
 
 void concluyeParaConocimiento(db::Connection& c, const seguimiento::Llave& llave, bool alSP)

@@ -68,6 +68,8 @@ seguimiento::Llave capturaAsunto(db::Connection& c, const QString& anio = kAnio,
 // "002" of area "002" ("TURNADOA", "NO") or to official "001" of the SP
 // ("TURNADOS", "SI"), undecided, "ENTRAMITE", code "AT".
 void turnaAsunto(db::Connection& c, const seguimiento::Llave& llave, bool alSP);
+// That routing as the routing screen sends it, naming the version in the key.
+DatosDelTurno turno(const seguimiento::Llave& llave, bool alSP);
 // A routed matter concluded at once for information ("CONCLUIDOC").
 void concluyeParaConocimiento(db::Connection& c, const seguimiento::Llave& llave, bool alSP);
 
