@@ -330,6 +330,36 @@ TEST_P(ClonarYReestablecerPrueba, UnaReferenciaQueOtroCambioNoSeClona)
     }
 }
 
+// A target is checked clonable when its folio is typed; meanwhile its area
+// rejects it and it is routed again, so it is back in "TURNADOA" with a
+// history of its own. The clone, written on the target as checked, is
+// refused and changes nothing.
+TEST_P(ClonarYReestablecerPrueba, UnDestinoQueOtroCambioTrasRevisarloNoSeClona)
+{
+    aseguraUsuario(conexion(), "juridico");
+    aseguraUsuario(conexion(), "qem");
+    const auto r = LeeReferencia(conexion(), "00030", "2026");
+    ASSERT_TRUE(r && r->concluido);
+    const Destino revisado = RevisaDestino(conexion(), "00031", "2026");
+    ASSERT_EQ(revisado.estado, EstadoDestino::Clonable);
+
+    auto otra = otraConexion();
+    const seguimiento::Llave llave{"00031", "2026"};
+    seguimiento::almacenaAceptaRechaza(*otra, prueba::leido(*otra, llave), false, kAhora, "No nos toca", "No nos toca",
+                                       {"juridico", kAhora});
+    prueba::turnaAsunto(*otra, llave, false);
+    ASSERT_EQ(columna("00031", "CveEstatusSegui"), "TURNADOA");
+    const QVariantMap antes = fila("00031");
+    try {
+        ClonaSeguimiento(conexion(), *r, {{"00031", "2026", "A/1", revisado.Version}});
+        ADD_FAILURE() << "clonado";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.description(), "Otro usuario cambió el folio 00031/2026 mientras usted le clonaba un "
+                                   "seguimiento; vuelva a revisarlo.");
+    }
+    EXPECT_EQ(fila("00031"), antes);
+}
+
 // The area accepts the matter while the reset screen shows it as routed:
 // the reset, confirmed on what the screen showed, changes nothing.
 TEST_P(ClonarYReestablecerPrueba, ElReestablecimientoDeUnAsuntoQueOtroMovioNoTocaNada)

@@ -275,6 +275,38 @@ TEST_P(DialogosDeCorreccionPrueba, LaCorreccionDeUnaRespuestaQueOtroMovioNoTocaN
     }
 }
 
+// Two coordinators correct one conclusion, of an area or of the secretary
+// level: the second, loaded before the first stored, is refused, though the
+// matter kept its status; the first one's text stays.
+TEST_P(DialogosDeCorreccionPrueba, DeDosCorreccionesDeUnaConclusionSoloQuedaLaPrimera)
+{
+    const struct {
+        const char* folio;
+        const char* estatus;
+        const char* turnadoAlSec;
+        bool deArea;
+    } casos[] = {{"00041", "CONCLUIDOA", "NO", true}, {"00042", "CONCLUIDOS", "SI", false}};
+    auto otra = otraConexion();
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.folio);
+        asunto(caso.folio, caso.estatus, caso.turnadoAlSec);
+        const AsuntoCargado mio = cargado(caso.folio);
+        const AsuntoCargado suyo = cargado(caso.folio);
+        AlmacenaSeguimientoCorregido(*otra, suyo, caso.deArea, {"R/1", "Texto del primero.", "Primero.", true},
+                                     "captura", kAhora);
+        const QVariantMap antes = fila(caso.folio);
+        try {
+            AlmacenaSeguimientoCorregido(conexion(), mio, caso.deArea, {"R/2", "Texto del segundo.", "Segundo.", false},
+                                         "captura", kAhora);
+            ADD_FAILURE() << "corregido";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.description(), kCambioMientrasCorregia);
+        }
+        EXPECT_EQ(fila(caso.folio), antes);
+        EXPECT_EQ(columna(caso.folio, "ResumenRespuesta"), "Texto del primero.");
+    }
+}
+
 // The agreement is corrected on what the correction loaded: after the area
 // accepted the matter (the correction to "for information" would conclude
 // it), or rejected it and the receiving unit routed it again with another
