@@ -1,5 +1,5 @@
-// The clerk's heavy actions on a database of a million matters: printing a
-// long chosen list, the first page of a year's report, "Seleccionar Todos" of
+// The clerk's heavy actions on a database of a million matters (the quick
+// run's hundred thousand): printing a long chosen list, the first page of a year's report, "Seleccionar Todos" of
 // a large result, a search with no criteria or a common word, and the memory
 // a million-row grid leaves behind once closed.
 #include "Bases.h"
@@ -28,7 +28,11 @@
 
 namespace {
 
-constexpr int kMillon = 1000000;
+// The quick run keeps to its one data set.
+int totalDeAsuntos()
+{
+    return banco::rapido() ? 100000 : 1000000;
+}
 
 QString rutaDelPrograma(const QString& archivo)
 {
@@ -262,10 +266,11 @@ const bool registrados = [] {
          "Su consulta con SQL crudo por cursor, solo sus primeras 1 000 filas", &primeraPaginaDelegacionesCruda, 3},
         {"Buscar sin criterios", &buscaSinCriterios, "Su consulta con SQL crudo", &buscaSinCriteriosCrudo, 0},
         {"Buscar una palabra común", &buscaPalabraComun, "Su consulta con SQL crudo", &buscaPalabraComunCruda, 0},
-        {"Memoria que queda tras cerrar 1 000 000 filas", &memoriaTrasCerrar, nullptr, nullptr, 1},
+        {"Memoria que queda tras cerrar la cuadrícula de todos", &memoriaTrasCerrar, nullptr, nullptr, 1},
     };
-    const auto ajusta = [](benchmark::internal::Benchmark* b, int iteraciones) {
-        b->Arg(kMillon)->Unit(benchmark::kMillisecond);
+    const int total = totalDeAsuntos();
+    const auto ajusta = [total](benchmark::internal::Benchmark* b, int iteraciones) {
+        b->Arg(total)->Unit(benchmark::kMillisecond);
         if (iteraciones > 0)
             b->Iterations(iteraciones);
         else
@@ -275,7 +280,7 @@ const bool registrados = [] {
         const QString donde =
             QStringLiteral(", %1, %2")
                 .arg(motor == db::Engine::SQLite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL"),
-                     banco::asuntos(kMillon));
+                     banco::asuntos(total));
         for (const auto& caso : casos) {
             const QString nombre = QString::fromUtf8(caso.nombre);
             const QString piso =
@@ -286,7 +291,7 @@ const bool registrados = [] {
                 ajusta(banco::caso(piso, {}, [=](benchmark::State& s) { caso.piso(s, motor); }), caso.iteraciones);
         }
     }
-    const QString donde = QStringLiteral(", SQLite, ") + banco::asuntos(kMillon);
+    const QString donde = QStringLiteral(", SQLite, ") + banco::asuntos(total);
     ajusta(banco::caso(QStringLiteral("Seleccionar Todos de los asuntos de un funcionario") + donde, {},
                        &seleccionarTodos),
            5);

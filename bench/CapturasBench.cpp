@@ -97,8 +97,17 @@ QVariantList valoresCrudos()
             nula};
 }
 
-// Captures per measured round, spread evenly over the connections.
-constexpr int kCapturasPorRonda = 2000;
+// Captures per iteration, spread evenly over the connections, and iterations
+// per measure: on a disk that flushes in 5 ms a capture on PostgreSQL with one
+// connection takes 8 ms, so the quick run makes fewer.
+int capturasPorIteracion()
+{
+    return banco::rapido() ? 1000 : 2000;
+}
+int iteraciones()
+{
+    return banco::rapido() ? 1 : 3;
+}
 
 // One capture on a connection of its own; throws on failure.
 using Captura = std::function<void()>;
@@ -107,7 +116,7 @@ using Captura = std::function<void()>;
 // The connections are opened before the clock runs.
 void enParalelo(benchmark::State& state, const std::vector<Captura>& capturas)
 {
-    const int porConexion = kCapturasPorRonda / int(capturas.size());
+    const int porConexion = capturasPorIteracion() / int(capturas.size());
     std::mutex candado;
     std::string falla;
     for (auto _ : state) {
@@ -179,22 +188,26 @@ const bool registrados = [] {
         const QString piso = QStringLiteral("Sus sentencias crudas, SQLite, %1").arg(conexiones(n));
         banco::caso(QStringLiteral("Capturas, SQLite, %1").arg(conexiones(n)), piso,
                     [n](benchmark::State& s) { capturas(s, db::Engine::SQLite, n); })
-            ->Iterations(3)
+            ->Iterations(iteraciones())
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
         banco::caso(piso, {}, [n](benchmark::State& s) { capturasCrudas(s, n); })
-            ->Iterations(3)
+            ->Iterations(iteraciones())
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
     }
-    // On PostgreSQL the floor is the classic counter-and-insert transaction:
-    // pgbench's on the same cluster with as many clients.
+    // On PostgreSQL the floor is the program's own statements run by pgbench,
+    // and the reference pgbench's classic counter-and-insert transaction,
+    // both on the same cluster with as many clients.
     for (int n : {1, 16, 32}) {
-        banco::caso(QStringLiteral("Capturas, PostgreSQL, %1").arg(conexiones(n)), pisoDePgbench(n),
-                    [n](benchmark::State& s) { capturas(s, db::Engine::PostgreSQL, n); })
-            ->Iterations(3)
+        const QString titulo = QStringLiteral("Capturas, PostgreSQL, %1").arg(conexiones(n));
+        const QString piso = capturasConPgbench(n, capturasPorIteracion() / n, iteraciones(),
+                                                [](db::Connection& c) { RegistraAsunto(c, asunto()); });
+        banco::caso(titulo, piso, [n](benchmark::State& s) { capturas(s, db::Engine::PostgreSQL, n); })
+            ->Iterations(iteraciones())
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
+        banco::referencia(titulo, tpcbDePgbench(n));
     }
     return true;
 }();

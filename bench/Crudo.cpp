@@ -31,6 +31,9 @@ public:
         con_ = PQconnectdbParams(claves, valores, 0);
         if (PQstatus(con_) != CONNECTION_OK)
             throw std::runtime_error(PQerrorMessage(con_));
+        // A floor's own work table made again in a later round says so: nothing to show.
+        PQsetNoticeProcessor(
+            con_, [](void*, const char*) {}, nullptr);
         simple(QStringLiteral("SET search_path TO %1").arg(a.schema).toUtf8().constData());
     }
     ~CrudoPostgres() override { PQfinish(con_); }

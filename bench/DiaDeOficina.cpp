@@ -1,4 +1,5 @@
 #include "BaseDeBanco.h"
+#include "Tabla.h"
 #include "controls/ComandoDelAsunto.h"
 #include "corrections/AlmacenaCorreccion.h"
 #include "corrections/ClonacionDeSeguimiento.h"
@@ -483,11 +484,12 @@ Revision revisa(db::Connection& c, const std::vector<Almacenado>& bitacora)
     return r;
 }
 
-// The day's length in seconds: TRAMIQ_DIA_SEGUNDOS, three minutes otherwise.
+// The day's length in seconds: TRAMIQ_DIA_SEGUNDOS, else three minutes (half
+// a minute in the quick run).
 int duracion()
 {
     const int s = qEnvironmentVariableIntValue("TRAMIQ_DIA_SEGUNDOS");
-    return s > 0 ? s : 180;
+    return s > 0 ? s : (banco::rapido() ? 30 : 180);
 }
 
 void diaDeOficina(benchmark::State& state, db::Engine motor)
@@ -555,15 +557,22 @@ void diaDeOficina(benchmark::State& state, db::Engine motor)
         state.SkipWithError(r.ejemplos.join(QStringLiteral(" | ")).toStdString().c_str());
 }
 
-}  // namespace
+// A check that lasts minutes: once a run, on each engine.
+const bool registrados = [] {
+    for (const db::Engine motor : {db::Engine::SQLite, db::Engine::PostgreSQL}) {
+        const bool sqlite = motor == db::Engine::SQLite;
+        const int oficinistas = sqlite ? 8 : 16;
+        const QString titulo = QStringLiteral("Día de oficina, %1, %2 oficinistas")
+                                   .arg(sqlite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL"))
+                                   .arg(oficinistas);
+        banco::caso(titulo, {}, [motor](benchmark::State& s) { diaDeOficina(s, motor); })
+            ->Arg(oficinistas)
+            ->Iterations(1)
+            ->UseRealTime()
+            ->Unit(benchmark::kSecond);
+        banco::unaRonda(titulo);
+    }
+    return true;
+}();
 
-BENCHMARK_CAPTURE(diaDeOficina, SQLite, db::Engine::SQLite)
-    ->Arg(8)
-    ->Iterations(1)
-    ->UseRealTime()
-    ->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(diaDeOficina, PostgreSQL, db::Engine::PostgreSQL)
-    ->Arg(16)
-    ->Iterations(1)
-    ->UseRealTime()
-    ->Unit(benchmark::kSecond);
+}  // namespace

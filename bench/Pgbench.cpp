@@ -3,6 +3,8 @@
 #include "BaseDeBanco.h"
 #include "Tabla.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -11,24 +13,54 @@ namespace {
 
 const QString kBin = QStringLiteral("/usr/lib/postgresql/15/bin/");
 
-// Runs a pgbench program on the cluster's database "pgbench"; its output, or
-// the benchmark is failed with what it said.
-QString corre(const QString& programa, const QStringList& argumentos)
+db::Error falla(const QString& texto)
+{
+    return db::Error(db::ErrorConsulta, texto);
+}
+
+// Runs a PostgreSQL program on the cluster's database `base`, with the
+// session options `opciones` (PGOPTIONS); its output, or an error with what it said.
+QString corre(const QString& programa, const QStringList& argumentos, const QString& base, const QString& opciones = {})
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
+    if (!opciones.isEmpty()) {
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert(QStringLiteral("PGOPTIONS"), opciones);
+        p.setProcessEnvironment(entorno);
+    }
     p.start(kBin + programa, QStringList{QStringLiteral("-h"), qEnvironmentVariable("TRAMIQ_PG_HOST"),
                                          QStringLiteral("-U"), QStringLiteral("postgres")} +
-                                 argumentos + QStringList{QStringLiteral("pgbench")});
+                                 argumentos + QStringList{base});
     const bool termino = p.waitForFinished(600000);
     const QString salida = QString::fromUtf8(p.readAll());
     if (!termino || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        throw db::Error(db::ErrorConsulta, programa + QStringLiteral(": ") + salida.trimmed());
+        throw falla(programa + QStringLiteral(": ") + salida.trimmed());
     return salida;
 }
 
+double numero(const QString& salida, const QString& patron)
+{
+    const QRegularExpressionMatch m = QRegularExpression(patron).match(salida);
+    return m.hasMatch() ? m.captured(1).toDouble() : 0;
+}
+
+// One pgbench run as an iteration: its time without the connections' start,
+// and its transactions.
+int64_t iteracion(benchmark::State& state, const QStringList& argumentos, const QString& base,
+                  const QString& opciones = {})
+{
+    const QString salida = corre(QStringLiteral("pgbench"), argumentos, base, opciones);
+    const double hechas = numero(salida, QStringLiteral("actually processed: (\\d+)"));
+    const double porSegundo = numero(salida, QStringLiteral("tps = ([0-9.]+) \\(without initial"));
+    if (hechas <= 0 || porSegundo <= 0)
+        throw falla(QStringLiteral("pgbench: ") + salida.trimmed());
+    state.SetIterationTime(hechas / porSegundo);
+    return int64_t(hechas);
+}
+
 // Made afresh once a run, so every run starts from the same tables.
-void preparaBase()
+void preparaTpcb()
 {
     static bool hecha = false;
     if (hecha)
@@ -40,51 +72,244 @@ void preparaBase()
     admin.ejecuta(QStringLiteral("DROP DATABASE IF EXISTS pgbench"));
     admin.ejecuta(QStringLiteral("CREATE DATABASE pgbench"));
     corre(QStringLiteral("pgbench"),
-          {QStringLiteral("-i"), QStringLiteral("-q"), QStringLiteral("-s"), QStringLiteral("1")});
+          {QStringLiteral("-i"), QStringLiteral("-q"), QStringLiteral("-s"), QStringLiteral("1")},
+          QStringLiteral("pgbench"));
     hecha = true;
 }
 
-double numero(const QString& salida, const QString& patron)
-{
-    const QRegularExpressionMatch m = QRegularExpression(patron).match(salida);
-    return m.hasMatch() ? m.captured(1).toDouble() : 0;
-}
-
-void pgbench(benchmark::State& state, int clientes)
+void tpcb(benchmark::State& state, int clientes)
 {
     try {
-        preparaBase();
+        preparaTpcb();
         int64_t transacciones = 0;
-        for (auto _ : state) {
-            const QString salida = corre(QStringLiteral("pgbench"),
-                                         {QStringLiteral("-b"), QStringLiteral("tpcb-like"), QStringLiteral("-c"),
-                                          QString::number(clientes), QStringLiteral("-j"), QString::number(clientes),
-                                          QStringLiteral("-T"), QString::number(banco::rapido() ? 5 : 15)});
-            const double hechas = numero(salida, QStringLiteral("actually processed: (\\d+)"));
-            const double porSegundo = numero(salida, QStringLiteral("tps = ([0-9.]+) \\(without initial"));
-            if (hechas <= 0 || porSegundo <= 0)
-                throw db::Error(db::ErrorConsulta, QStringLiteral("pgbench: ") + salida.trimmed());
-            state.SetIterationTime(hechas / porSegundo);
-            transacciones += int64_t(hechas);
-        }
+        for (auto _ : state)
+            transacciones += iteracion(state,
+                                       {QStringLiteral("-b"), QStringLiteral("tpcb-like"), QStringLiteral("-c"),
+                                        QString::number(clientes), QStringLiteral("-j"), QString::number(clientes),
+                                        QStringLiteral("-T"), QString::number(banco::rapido() ? 5 : 15)},
+                                       QStringLiteral("pgbench"));
         state.SetItemsProcessed(transacciones);
     } catch (const db::Error& e) {
         state.SkipWithError(e.description().toUtf8().constData());
     }
 }
 
+// One statement as the server's log shows it, and the values bound to it
+// (a null QString for NULL).
+struct Sentencia {
+    QString sql;
+    QStringList valores;
+};
+
+// "$1 = '2026', $2 = NULL, $3 = 'O''Brien'": the values in order.
+QStringList valoresDelDetalle(const QString& detalle)
+{
+    QStringList valores;
+    qsizetype i = 0;
+    while (true) {
+        i = detalle.indexOf(QLatin1String(" = "), i);
+        if (i < 0)
+            break;
+        i += 3;
+        if (detalle.mid(i, 4) == QLatin1String("NULL")) {
+            valores << QString();
+            i += 4;
+            continue;
+        }
+        if (i >= detalle.size() || detalle[i] != QLatin1Char('\''))
+            throw falla(QStringLiteral("Un valor de la bitácora del servidor no se entiende: ") + detalle);
+        QString v(QLatin1String(""));
+        for (++i; i < detalle.size(); ++i) {
+            if (detalle[i] == QLatin1Char('\'')) {
+                if (i + 1 < detalle.size() && detalle[i + 1] == QLatin1Char('\'')) {
+                    v += QLatin1Char('\'');
+                    ++i;
+                    continue;
+                }
+                break;
+            }
+            v += detalle[i];
+        }
+        valores << v;
+        ++i;
+    }
+    return valores;
+}
+
+// What the server logged for the session `pid` from byte `desde` of its log:
+// the statements it ran and their values.
+std::vector<Sentencia> sentenciasDeLaBitacora(const QString& archivo, qint64 desde, const QString& pid)
+{
+    QFile f(archivo);
+    if (!f.open(QIODevice::ReadOnly) || !f.seek(desde))
+        throw falla(QStringLiteral("No se pudo leer la bitácora del servidor ") + archivo);
+    // A message of several lines goes on in lines that start with a tab.
+    QStringList mensajes;
+    for (const QString& linea : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+        if (linea.startsWith(QLatin1Char('\t')) && !mensajes.isEmpty())
+            mensajes.last() += QLatin1Char('\n') + linea.mid(1);
+        else
+            mensajes << linea;
+    }
+    const QString deLaSesion = QLatin1Char('[') + pid + QLatin1Char(']');
+    const QRegularExpression ejecuta(QStringLiteral("LOG:  (?:execute [^:]*|statement): (.*)$"),
+                                     QRegularExpression::DotMatchesEverythingOption);
+    const QString detalle = QStringLiteral("DETAIL:  parameters: ");
+    std::vector<Sentencia> r;
+    for (const QString& m : std::as_const(mensajes)) {
+        if (!m.contains(deLaSesion))
+            continue;
+        if (const QRegularExpressionMatch e = ejecuta.match(m); e.hasMatch())
+            r.push_back({e.captured(1), {}});
+        else if (const qsizetype d = m.indexOf(detalle); d >= 0 && !r.empty())
+            r.back().valores = valoresDelDetalle(m.mid(d + detalle.size()));
+    }
+    return r;
+}
+
+// The statement for pgbench: each "$n" outside quotes becomes its variable,
+// or NULL when the value was none.
+QString conVariables(const Sentencia& s, int numero, QStringList& definiciones)
+{
+    QString r;
+    bool enComillas = false;
+    for (qsizetype i = 0; i < s.sql.size(); ++i) {
+        const QChar c = s.sql[i];
+        if (c == QLatin1Char('\''))
+            enComillas = !enComillas;
+        if (enComillas || c != QLatin1Char('$') || i + 1 >= s.sql.size() || !s.sql[i + 1].isDigit()) {
+            r += c;
+            continue;
+        }
+        qsizetype fin = i + 1;
+        while (fin < s.sql.size() && s.sql[fin].isDigit())
+            ++fin;
+        const int n = s.sql.mid(i + 1, fin - i - 1).toInt();
+        if (n < 1 || n > s.valores.size())
+            throw falla(QStringLiteral("La bitácora del servidor no muestra el valor $%1 de: %2").arg(n).arg(s.sql));
+        const QString& valor = s.valores[n - 1];
+        if (valor.isNull()) {
+            r += QStringLiteral("NULL");
+        } else {
+            const QString variable = QStringLiteral("s%1_%2").arg(numero).arg(n);
+            r += QLatin1Char(':') + variable;
+            definiciones << QStringLiteral("-D") << variable + QLatin1Char('=') + valor;
+        }
+        i = fin - 1;
+    }
+    return r;
+}
+
+struct Guion {
+    QString archivo;
+    QStringList variables;  // pgbench's -D arguments
+    QString error;
+};
+
+// One capture of the program with every statement logged, as a pgbench
+// script next to the benchmark program.
+Guion tomaGuion(const std::function<void(db::Connection&)>& captura)
+{
+    const QString bitacora = qEnvironmentVariable("TRAMIQ_PG_BITACORA");
+    if (bitacora.isEmpty())
+        throw falla(QStringLiteral("Sin TRAMIQ_PG_BITACORA (la bitácora del servidor) no se ven las sentencias de "
+                                   "la captura."));
+    db::Connection c(baseDeBanco(db::Engine::PostgreSQL, QStringLiteral("guion_capturas")));
+    c.open();
+    // The first capture prepares the statements; the second is one like any other.
+    captura(c);
+    const QString pid = c.consulta(QStringLiteral("SELECT pg_backend_pid()")).campo(0).toString();
+    const qint64 desde = QFile(bitacora).size();
+    c.ejecuta(QStringLiteral("SET log_statement = 'all'"));
+    captura(c);
+    c.ejecuta(QStringLiteral("RESET log_statement"));
+    std::vector<Sentencia> sentencias = sentenciasDeLaBitacora(bitacora, desde, pid);
+    std::erase_if(sentencias, [](const Sentencia& s) { return s.sql.contains(QLatin1String("log_statement")); });
+    if (sentencias.empty())
+        throw falla(QStringLiteral("La bitácora del servidor (%1) no muestra las sentencias de la captura de la "
+                                   "sesión %2: ¿log_line_prefix sin %p?")
+                        .arg(bitacora, pid));
+    Guion g;
+    g.archivo = QCoreApplication::applicationDirPath() + QStringLiteral("/capturas-del-programa.pgbench");
+    QString texto;
+    for (size_t i = 0; i < sentencias.size(); ++i)
+        texto += conVariables(sentencias[i], int(i + 1), g.variables) + QStringLiteral(";\n");
+    QFile f(g.archivo);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(texto.toUtf8()) < 0)
+        throw falla(QStringLiteral("No se pudo escribir ") + g.archivo);
+    return g;
+}
+
+const Guion& guion(const std::function<void(db::Connection&)>& captura)
+{
+    static const Guion g = [&] {
+        try {
+            return tomaGuion(captura);
+        } catch (const db::Error& e) {
+            return Guion{{}, {}, e.description()};
+        }
+    }();
+    return g;
+}
+
+void capturas(benchmark::State& state, int clientes, int porCliente,
+              const std::function<void(db::Connection&)>& captura)
+{
+    try {
+        const Guion& g = guion(captura);
+        if (!g.error.isEmpty())
+            throw falla(g.error);
+        // The program's session plans without compiling; its schema is found by the search path.
+        const db::ConnectionSettings a =
+            baseDeBanco(db::Engine::PostgreSQL, QStringLiteral("pgbench_capturas%1").arg(clientes));
+        const QString opciones = QStringLiteral("-c search_path=%1 -c jit=off").arg(a.schema);
+        int64_t hechas = 0;
+        for (auto _ : state)
+            hechas += iteracion(state,
+                                QStringList{QStringLiteral("-n"), QStringLiteral("-M"), QStringLiteral("prepared"),
+                                            QStringLiteral("-f"), g.archivo, QStringLiteral("-c"),
+                                            QString::number(clientes), QStringLiteral("-j"), QString::number(clientes),
+                                            QStringLiteral("-t"), QString::number(porCliente)} +
+                                    g.variables,
+                                a.database, opciones);
+        state.SetItemsProcessed(hechas);
+    } catch (const db::Error& e) {
+        state.SkipWithError(e.description().toUtf8().constData());
+    }
+}
+
+QString clientesEnTexto(int clientes)
+{
+    return QStringLiteral("%1 %2").arg(clientes).arg(clientes == 1 ? QStringLiteral("cliente")
+                                                                   : QStringLiteral("clientes"));
+}
+
 }  // namespace
 
-QString pisoDePgbench(int clientes)
+QString tpcbDePgbench(int clientes)
 {
     static QSet<int> registrados;
-    const QString titulo = QStringLiteral("pgbench tpcb-like, escala 1, %1 %2")
-                               .arg(clientes)
-                               .arg(clientes == 1 ? QStringLiteral("cliente") : QStringLiteral("clientes"));
+    const QString titulo = QStringLiteral("pgbench tpcb-like, escala 1, ") + clientesEnTexto(clientes);
     if (!registrados.contains(clientes)) {
         registrados.insert(clientes);
-        banco::caso(titulo, {}, [clientes](benchmark::State& s) { pgbench(s, clientes); })
+        banco::caso(titulo, {}, [clientes](benchmark::State& s) { tpcb(s, clientes); })
             ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    return titulo;
+}
+
+QString capturasConPgbench(int clientes, int porCliente, int iteraciones, std::function<void(db::Connection&)> captura)
+{
+    static QSet<int> registrados;
+    const QString titulo = QStringLiteral("Sus sentencias con pgbench, ") + clientesEnTexto(clientes);
+    if (!registrados.contains(clientes)) {
+        registrados.insert(clientes);
+        banco::caso(
+            titulo, {},
+            [clientes, porCliente, captura](benchmark::State& s) { capturas(s, clientes, porCliente, captura); })
+            ->Iterations(iteraciones)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     }

@@ -35,7 +35,7 @@ Caso& caso()
     return k;
 }
 
-// The floor: only its data.
+// One of its parts: its data.
 void datosDelReporte(benchmark::State& state)
 {
     Caso& k = caso();
@@ -63,11 +63,11 @@ void reporteAPdf(benchmark::State& state)
 
 const bool registrados = [] {
     const QString donde = QStringLiteral(", SQLite, %1").arg(banco::asuntos(93000));
+    const QString reporte = QStringLiteral("Reporte de pendientes de un área a PDF") + donde;
     const QString datos = QStringLiteral("Solo los datos del reporte de pendientes de un área") + donde;
-    banco::caso(QStringLiteral("Reporte de pendientes de un área a PDF") + donde, datos, &reporteAPdf)
-        ->Iterations(3)
-        ->Unit(benchmark::kMillisecond);
+    banco::caso(reporte, {}, &reporteAPdf)->Iterations(3)->Unit(benchmark::kMillisecond);
     banco::caso(datos, {}, &datosDelReporte)->MinWarmUpTime(0.5)->Unit(benchmark::kMillisecond);
+    banco::parte(reporte, datos);
     return true;
 }();
 

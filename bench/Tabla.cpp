@@ -10,25 +10,28 @@
 #include <QHash>
 #include <QSet>
 #include <QThread>
+#include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <fcntl.h>
-#include <regex>
+#include <ostream>
 #include <unistd.h>
 
 namespace banco {
 
 namespace {
 
-struct Registro {
-    QString titulo;
-    QString piso;
-};
-
 std::vector<Registro>& registro()
 {
     static std::vector<Registro> r;
     return r;
+}
+
+Registro& registrado(const QString& titulo)
+{
+    for (Registro& r : registro())
+        if (r.titulo == titulo)
+            return r;
+    qFatal("Bench: '%s' is not a registered case", qPrintable(titulo));
 }
 
 struct Medida {
@@ -89,11 +92,22 @@ QString tiempo(double ms)
     return QString::number(ms, 'f', ms >= 100 ? 0 : (ms >= 10 ? 1 : (ms >= 1 ? 2 : 3))) + QStringLiteral(" ms");
 }
 
-QString valor(const Medida& m)
+QString cifra(bool esTasa, double v)
 {
-    if (!m.error.isEmpty())
-        return QStringLiteral("falló: ") + m.error;
-    return m.esTasa ? tasa(m.valor) : tiempo(m.valor);
+    return esTasa ? tasa(v) : tiempo(v);
+}
+
+// "1 480–1 610/s", "0.950 ms–1.20 ms": the unit once when both ends share it.
+QString intervalo(bool esTasa, double minimo, double maximo)
+{
+    QString a = cifra(esTasa, minimo);
+    const QString b = cifra(esTasa, maximo);
+    for (const QLatin1String unidad : {QLatin1String("/s"), QLatin1String(" ms"), QLatin1String(" s")})
+        if (a.endsWith(unidad) && b.endsWith(unidad) && (unidad != QLatin1String(" s") || !a.endsWith(" ms"))) {
+            a.chop(unidad.size());
+            break;
+        }
+    return a + QStringLiteral("–") + b;
 }
 
 double aMilisegundos(double t, benchmark::TimeUnit unidad)
@@ -107,14 +121,95 @@ double aMilisegundos(double t, benchmark::TimeUnit unidad)
     return t;
 }
 
+double mediana(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
+// A case's rounds in one row.
+struct Resumen {
+    int rondas = 0;
+    int fallas = 0;
+    QString error;  // the first failure
+    bool esTasa = false;
+    double mediana = 0, minimo = 0, maximo = 0;
+    double carga = 0;
+    double flushMs = -1;
+};
+
+Resumen resume(const std::vector<Medida>& medidas)
+{
+    Resumen r;
+    r.rondas = int(medidas.size());
+    std::vector<double> valores, cargas, flushes;
+    for (const Medida& m : medidas) {
+        cargas.push_back(m.carga);
+        if (!m.error.isEmpty()) {
+            if (r.fallas++ == 0)
+                r.error = m.error;
+            continue;
+        }
+        r.esTasa = m.esTasa;
+        valores.push_back(m.valor);
+        if (m.flushMs >= 0)
+            flushes.push_back(m.flushMs);
+    }
+    if (!valores.empty()) {
+        r.mediana = mediana(valores);
+        r.minimo = *std::min_element(valores.begin(), valores.end());
+        r.maximo = *std::max_element(valores.begin(), valores.end());
+    }
+    r.carga = mediana(cargas);
+    r.flushMs = flushes.empty() ? -1 : mediana(flushes);
+    return r;
+}
+
+// 89 %, as the table shows a ratio.
+QString porciento(double r)
+{
+    return QString::number(qRound(100 * r)) + QStringLiteral(" %");
+}
+
+QString llave(const QString& caso, const QString& debajo)
+{
+    return caso + QLatin1Char('\n') + debajo;
+}
+
 }  // namespace
 
 struct Tabla::Datos {
     std::unique_ptr<db::Connection> pg;  // the cluster's statistics, when there is one
-    QHash<QString, Medida> medidas;
+    QHash<QString, std::vector<Medida>> medidas;
+    QHash<QString, std::vector<double>> razones;  // each round's pair, by llave()
     QString carpetaDelDisco;
     double discoAlEmpezar = -1;
+    bool empezada = false;
+    int rondas = 1;
 
+    // The cluster's statistics and the disk's first probe, once.
+    void empieza(std::ostream& avance)
+    {
+        if (empezada)
+            return;
+        empezada = true;
+        const QString host = qEnvironmentVariable("TRAMIQ_PG_HOST");
+        carpetaDelDisco = host.isEmpty() ? QDir::tempPath() : host;
+        if (!host.isEmpty()) {
+            db::ConnectionSettings a;
+            a.engine = db::Engine::PostgreSQL;
+            a.host = host;
+            a.database = QStringLiteral("tramiq");
+            a.user = QStringLiteral("postgres");
+            pg = std::make_unique<db::Connection>(a);
+            pg->open();
+        }
+        discoAlEmpezar = sondaDeDisco(carpetaDelDisco);
+        avance << "Casos:" << std::endl;
+    }
     void reiniciaFlush()
     {
         if (pg)
@@ -150,64 +245,43 @@ QString asuntos(int cuantos)
 benchmark::internal::Benchmark* caso(const QString& titulo, const QString& piso,
                                      std::function<void(benchmark::State&)> cuerpo)
 {
-    registro().push_back({titulo, piso});
+    Registro r{titulo, {}};
+    if (!piso.isEmpty())
+        r.debajo.emplace_back(Vinculo::Piso, piso);
+    registro().push_back(std::move(r));
     return benchmark::RegisterBenchmark(titulo.toUtf8().constData(),
                                         [cuerpo = std::move(cuerpo)](benchmark::State& s) { cuerpo(s); });
 }
 
-namespace {
-
-// The title as an extended regular expression that matches only itself.
-std::string literal(const QString& titulo)
+void referencia(const QString& titulo, const QString& referencia)
 {
-    std::string r;
-    for (const char c : titulo.toStdString()) {
-        if (std::strchr(".[]{}()\\*+?^$|", c))
-            r += '\\';
-        r += c;
-    }
-    return r;
+    registrado(titulo).debajo.emplace_back(Vinculo::Referencia, referencia);
 }
 
-}  // namespace
-
-std::string conSusPisos(const std::string& filtro)
+void parte(const QString& titulo, const QString& parte)
 {
-    if (filtro.empty() || filtro.front() == '-')
-        return filtro;
-    const std::regex elegidos(filtro, std::regex::extended);
-    std::vector<std::string> pisos;
-    for (const Registro& r : registro())
-        if (!r.piso.isEmpty() && std::regex_search(r.titulo.toStdString(), elegidos))
-            pisos.push_back(literal(r.piso));
-    if (pisos.empty())
-        return filtro;
-    std::string r = "(" + filtro + ")|^(";
-    for (size_t i = 0; i < pisos.size(); ++i)
-        r += (i ? "|" : "") + pisos[i];
-    return r + ")(/|$)";
+    registrado(titulo).debajo.emplace_back(Vinculo::Parte, parte);
+}
+
+void unaRonda(const QString& titulo)
+{
+    registrado(titulo).unaRonda = true;
+}
+
+const std::vector<Registro>& registrados()
+{
+    return registro();
 }
 
 Tabla::Tabla() : d_(std::make_unique<Datos>()) {}
 
 Tabla::~Tabla() = default;
 
+// Called before every case: the flush times start from nothing.
 bool Tabla::ReportContext(const Context&)
 {
-    const QString host = qEnvironmentVariable("TRAMIQ_PG_HOST");
-    d_->carpetaDelDisco = host.isEmpty() ? QDir::tempPath() : host;
-    if (!host.isEmpty()) {
-        db::ConnectionSettings a;
-        a.engine = db::Engine::PostgreSQL;
-        a.host = host;
-        a.database = QStringLiteral("tramiq");
-        a.user = QStringLiteral("postgres");
-        d_->pg = std::make_unique<db::Connection>(a);
-        d_->pg->open();
-    }
-    d_->discoAlEmpezar = sondaDeDisco(d_->carpetaDelDisco);
+    d_->empieza(GetErrorStream());
     d_->reiniciaFlush();
-    GetErrorStream() << "Casos:" << std::endl;
     return true;
 }
 
@@ -230,26 +304,48 @@ void Tabla::ReportRuns(const std::vector<Run>& runs)
         // A case on SQLite shows none: the cluster's own background writes are not its.
         if (titulo.contains(QLatin1String("PostgreSQL")) || titulo.contains(QLatin1String("pgbench")))
             m.flushMs = d_->flush();
-        d_->medidas.insert(titulo, m);
+        std::vector<Medida>& serie = d_->medidas[titulo];
+        serie.push_back(m);
         // What the case counts besides its time (rows, pages, megabytes) goes on its line.
         QStringList cuentas;
         for (const auto& [nombre, cuenta] : r.counters)
             if (nombre != "items_per_second")
-                cuentas << QString::fromStdString(nombre) + QLatin1Char(' ') + QString::number(cuenta.value, 'f', 0);
-        GetErrorStream() << "  " << titulo.toStdString() << ": " << valor(m).toStdString()
-                         << (cuentas.isEmpty() ? std::string()
-                                               : " (" + cuentas.join(QStringLiteral(", ")).toStdString() + ")")
-                         << std::endl;
+                cuentas << QString::fromStdString(nombre) + QLatin1Char(' ') + QString::number(qRound64(cuenta.value));
+        cuentas << QStringLiteral("carga ") + QString::number(m.carga, 'f', 1);
+        GetErrorStream()
+            << "  " << serie.size() << "/" << d_->rondas << " " << titulo.toStdString() << ": "
+            << (m.error.isEmpty() ? cifra(m.esTasa, m.valor) : QStringLiteral("falló: ") + m.error).toStdString()
+            << " (" << cuentas.join(QStringLiteral(", ")).toStdString() << ")" << std::endl;
     }
-    d_->reiniciaFlush();
 }
 
-void Tabla::Finalize()
+void Tabla::rondas(int cuantas)
 {
+    d_->rondas = cuantas;
+}
+
+void Tabla::empareja(const QString& caso, const QString& debajo)
+{
+    const auto& a = d_->medidas.value(caso);
+    const auto& b = d_->medidas.value(debajo);
+    if (a.empty() || b.empty())
+        return;
+    const Medida& m = a.back();
+    const Medida& p = b.back();
+    if (!m.error.isEmpty() || !p.error.isEmpty() || m.valor <= 0 || p.valor <= 0)
+        return;
+    // For a time, the other's time over the case's: the same figure reads as
+    // the case against its floor and as a part's share of the case.
+    d_->razones[llave(caso, debajo)].push_back(m.esTasa ? m.valor / p.valor : p.valor / m.valor);
+}
+
+void Tabla::imprime()
+{
+    d_->empieza(GetErrorStream());
     std::ostream& o = GetOutputStream();
     const QString ahora = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
-    o << "\nTramiq: banco de pruebas, corrida " << (rapido() ? "rápida (100 000 asuntos)" : "completa") << ", "
-      << ahora.toStdString() << "\n";
+    o << "\nTramiq: banco de pruebas, corrida " << (rapido() ? "rápida (100 000 asuntos)" : "completa") << " en "
+      << d_->rondas << (d_->rondas == 1 ? " ronda" : " rondas") << ", " << ahora.toStdString() << "\n";
     o << "Equipo: " << QThread::idealThreadCount()
       << " núcleos. Disco (8 kB escritos y asentados con fdatasync): " << tiempo(d_->discoAlEmpezar).toStdString()
       << " al empezar, " << tiempo(sondaDeDisco(d_->carpetaDelDisco)).toStdString() << " al terminar.\n";
@@ -260,54 +356,105 @@ void Tabla::Finalize()
           << d_->ajuste("shared_buffers").toStdString() << ".\n";
 
     struct Fila {
-        QString titulo;
-        Medida medida;
-        QString razon;
+        QString titulo, medida, intervalo, razon, carga, flush, error;
+    };
+    const auto fila = [&](const QString& titulo, const QString& caso) {
+        const Resumen r = resume(d_->medidas.value(caso));
+        Fila f{titulo, {}, {}, {}, {}, {}, {}};
+        const bool alguna = r.fallas < r.rondas;
+        f.medida = alguna ? cifra(r.esTasa, r.mediana) : QStringLiteral("falló");
+        if (alguna && r.rondas - r.fallas > 1)
+            f.intervalo = intervalo(r.esTasa, r.minimo, r.maximo);
+        if (r.fallas > 0) {
+            f.intervalo += (f.intervalo.isEmpty() ? QString() : QStringLiteral(", ")) +
+                           QStringLiteral("falló %1 de %2").arg(r.fallas).arg(r.rondas);
+            f.error = r.error;
+        }
+        f.carga = QString::number(r.carga, 'f', 1);
+        f.flush = r.flushMs < 0 ? QStringLiteral("-") : tiempo(r.flushMs);
+        return f;
     };
     std::vector<Fila> filas;
-    QSet<QString> pisos;
+    QSet<QString> debajo;
     for (const Registro& r : registro())
-        if (!r.piso.isEmpty())
-            pisos.insert(r.piso);
+        for (const auto& [vinculo, otro] : r.debajo)
+            debajo.insert(otro);
     for (const Registro& r : registro()) {
-        if (!d_->medidas.contains(r.titulo) || (r.piso.isEmpty() && pisos.contains(r.titulo)))
+        if (!d_->medidas.contains(r.titulo))
             continue;
-        const Medida& m = d_->medidas[r.titulo];
-        if (r.piso.isEmpty() || !d_->medidas.contains(r.piso)) {
-            filas.push_back({r.titulo, m, {}});
-            continue;
+        // A floor shows beneath its case, or alone when only it ran.
+        if (debajo.contains(r.titulo)) {
+            bool conSuCaso = false;
+            for (const Registro& otro : registro())
+                for (const auto& [vinculo, titulo] : otro.debajo)
+                    conSuCaso = conSuCaso || (titulo == r.titulo && d_->medidas.contains(otro.titulo));
+            if (conSuCaso)
+                continue;
         }
-        const Medida& p = d_->medidas[r.piso];
-        QString razon;
-        if (m.error.isEmpty() && p.error.isEmpty() && m.valor > 0 && p.valor > 0)
-            razon = QString::number(qRound(100 * (m.esTasa ? m.valor / p.valor : p.valor / m.valor))) +
-                    QStringLiteral(" %");
-        filas.push_back({r.titulo, m, razon});
-        filas.push_back({QStringLiteral("  piso: ") + r.piso, p, {}});
+        filas.push_back(fila(r.titulo, r.titulo));
+        for (const auto& [vinculo, otro] : r.debajo) {
+            if (!d_->medidas.contains(otro))
+                continue;
+            const QString como = vinculo == Vinculo::Piso         ? QStringLiteral("  piso: ")
+                                 : vinculo == Vinculo::Referencia ? QStringLiteral("  referencia: ")
+                                                                  : QStringLiteral("  parte: ");
+            Fila f = fila(como + otro, otro);
+            const std::vector<double> razones = d_->razones.value(llave(r.titulo, otro));
+            if (!razones.empty()) {
+                f.razon = porciento(mediana(razones));
+                if (vinculo == Vinculo::Parte)
+                    f.razon += QStringLiteral(" del caso");
+                else if (razones.size() > 1)
+                    f.razon += QStringLiteral(" (%1–%2)")
+                                   .arg(qRound(100 * *std::min_element(razones.begin(), razones.end())))
+                                   .arg(qRound(100 * *std::max_element(razones.begin(), razones.end())));
+            }
+            filas.push_back(f);
+        }
     }
 
-    const QString cabeza = QStringLiteral("Caso (y debajo, su piso)");
-    qsizetype ancho = cabeza.size();
-    qsizetype anchoValor = 6;
-    for (const Fila& f : filas) {
-        ancho = std::max(ancho, f.titulo.size());
-        anchoValor = std::max(anchoValor, valor(f.medida).size());
-    }
-    const auto linea = [&](const QString& a, const QString& b, const QString& c, const QString& d, const QString& e) {
-        o << a.leftJustified(ancho + 2).toStdString() << b.rightJustified(anchoValor).toStdString()
-          << c.rightJustified(8).toStdString() << d.rightJustified(7).toStdString()
-          << e.rightJustified(11).toStdString() << "\n";
+    Fila cabeza{QStringLiteral("Caso (debajo: su piso, sus partes, sus referencias)"),
+                QStringLiteral("Mediana"),
+                QStringLiteral("Mín.–máx."),
+                QStringLiteral("Razón"),
+                QStringLiteral("Carga"),
+                QStringLiteral("Flush"),
+                {}};
+    qsizetype anchos[6] = {};
+    const auto mide = [&](const Fila& f) {
+        const QString* c[] = {&f.titulo, &f.medida, &f.intervalo, &f.razon, &f.carga, &f.flush};
+        for (int i = 0; i < 6; ++i)
+            anchos[i] = std::max(anchos[i], c[i]->size());
+    };
+    mide(cabeza);
+    for (const Fila& f : filas)
+        mide(f);
+    const auto linea = [&](const Fila& f) {
+        o << f.titulo.leftJustified(anchos[0]).toStdString() << "  " << f.medida.rightJustified(anchos[1]).toStdString()
+          << "  " << f.intervalo.leftJustified(anchos[2]).toStdString() << "  "
+          << f.razon.leftJustified(anchos[3]).toStdString() << "  " << f.carga.rightJustified(anchos[4]).toStdString()
+          << "  " << f.flush.rightJustified(anchos[5]).toStdString();
+        if (!f.error.isEmpty())
+            o << "  " << f.error.toStdString();
+        o << "\n";
     };
     o << "\n";
-    linea(cabeza, QStringLiteral("Medida"), QStringLiteral("Razón"), QStringLiteral("Carga"), QStringLiteral("Flush"));
+    if (filas.empty()) {
+        o << "Ningún caso corrió: el filtro no eligió ninguno.\n";
+        return;
+    }
+    linea(cabeza);
     for (const Fila& f : filas) {
         if (!f.titulo.startsWith(QLatin1Char(' ')) && &f != &filas.front())
             o << "\n";
-        linea(f.titulo, valor(f.medida), f.razon, QString::number(f.medida.carga, 'f', 1),
-              f.medida.flushMs < 0 ? QStringLiteral("-") : tiempo(f.medida.flushMs));
+        linea(f);
     }
-    o << "\nRazón: el programa frente a su piso; 100 % es tan rápido como el piso, más es mejor.\n"
-         "Carga: la carga media del equipo en el último minuto, al terminar el caso.\n"
+    o << "\nMediana: la de las rondas del caso; Mín.–máx.: la más baja y la más alta de ellas.\n"
+         "Cada caso corre en cada ronda seguido de los que van debajo de él.\n"
+         "Razón, en la línea de un piso o una referencia: el caso frente a él en la misma ronda, la mediana y\n"
+         "entre paréntesis la más baja y la más alta; 100 % es tan rápido como él, más es mejor. En la línea de\n"
+         "una parte: qué porción del tiempo del caso toma esa parte.\n"
+         "Carga: la carga media del equipo en el último minuto al terminar el caso (la mediana de sus rondas).\n"
          "Flush: lo que PostgreSQL esperó en promedio cada vez que asentó su bitácora en el disco durante el caso.\n";
 }
 

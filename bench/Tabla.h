@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 // The benchmark's cases and the one table a run prints at its end.
 namespace banco {
@@ -25,23 +26,49 @@ QString asuntos(int cuantos);
 benchmark::internal::Benchmark* caso(const QString& titulo, const QString& piso,
                                      std::function<void(benchmark::State&)> cuerpo);
 
-// Google Benchmark's filter (a regular expression on the cases' names) widened
-// so that every case it chooses also brings its floor: "Capturas" runs the
-// captures and what they are measured against. A negative filter ("-…") is
-// given back as it is.
-std::string conSusPisos(const std::string& filtro);
+// Also shows beneath the case `titulo` the registered case `referencia`: an
+// outside measure of comparable work that the case is compared with but not
+// expected to reach.
+void referencia(const QString& titulo, const QString& referencia);
+
+// Also shows beneath the case `titulo` the registered case `parte`: one step
+// of the case's own work, with the share of the case's time it takes.
+void parte(const QString& titulo, const QString& parte);
+
+// The case runs in the first round only: a check that takes minutes.
+void unaRonda(const QString& titulo);
+
+// How a case beneath another is read.
+enum class Vinculo { Piso, Referencia, Parte };
+
+struct Registro {
+    QString titulo;
+    std::vector<std::pair<Vinculo, QString>> debajo;
+    bool unaRonda = false;
+};
+
+// Every case registered, in the order of registration.
+const std::vector<Registro>& registrados();
 
 // Writes a line per finished case to the error stream while the run goes, and
-// at the end one table: each case with its floor beneath it, the ratio, the
-// machine's load when each ended and the mean time PostgreSQL waited for each
-// flush of its log during it (TRAMIQ_PG_HOST's cluster, with track_wal_io_timing).
+// at the end (imprime) one table: each case with the cases beneath it, each
+// row the median of its rounds and their spread, the ratio of each round's
+// pair, the machine's load and the mean time PostgreSQL waited for each flush
+// of its log during the case (TRAMIQ_PG_HOST's cluster, with track_wal_io_timing).
 class Tabla : public benchmark::BenchmarkReporter {
 public:
     Tabla();
     ~Tabla() override;
     bool ReportContext(const Context& context) override;
     void ReportRuns(const std::vector<Run>& runs) override;
-    void Finalize() override;
+    void Finalize() override {}
+
+    // The rounds the run makes, for the table's heading.
+    void rondas(int cuantas);
+    // The last measures of the case and of one beneath it, taken one after
+    // the other, as a pair.
+    void empareja(const QString& caso, const QString& debajo);
+    void imprime();
 
 private:
     struct Datos;

@@ -1,3 +1,4 @@
+#include "Rondas.h"
 #include "Tabla.h"
 #include "platform/desktop/Reloj.h"
 
@@ -16,17 +17,28 @@ int main(int argc, char** argv)
     // As the program starts.
     reloj::fijaZonaDelProceso();
     QApplication app(argc, argv);
-    // A filtered run also measures the floors of the cases it chooses.
-    const std::string opcion = "--benchmark_filter=";
-    std::vector<std::string> ampliados;
-    ampliados.reserve(size_t(argc));  // the arguments point into it
-    std::vector<char*> argumentos(argv, argv + argc);
-    for (char*& a : argumentos)
-        if (std::string_view(a).starts_with(opcion))
-            a = ampliados.emplace_back(opcion + banco::conSusPisos(a + opcion.size())).data();
-    benchmark::Initialize(&argc, argumentos.data());
+    // The repetitions are our rounds: Google Benchmark would repeat a case
+    // back to back, away from its floor.
+    const std::string_view repeticiones = "--benchmark_repetitions=";
+    int rondas = 3;
+    bool lista = false;
+    std::vector<char*> argumentos;
+    for (int i = 0; i < argc; ++i) {
+        const std::string_view a(argv[i]);
+        if (a.starts_with(repeticiones)) {
+            rondas = std::max(1, std::stoi(std::string(a.substr(repeticiones.size()))));
+            continue;
+        }
+        lista = lista || a.starts_with("--benchmark_list_tests");
+        argumentos.push_back(argv[i]);
+    }
+    int cuantos = int(argumentos.size());
+    benchmark::Initialize(&cuantos, argumentos.data());
     banco::Tabla tabla;
-    benchmark::RunSpecifiedBenchmarks(&tabla);
+    if (lista)
+        benchmark::RunSpecifiedBenchmarks(&tabla);
+    else
+        banco::corre(tabla, benchmark::GetBenchmarkFilter(), rondas);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
 # Runs the benchmarks on both engines and prints one table at the end: each case
-# with its floor, the ratio between them, the machine's load and the time
-# PostgreSQL waited for each flush of its log during the case. PostgreSQL runs in
+# with its floor beneath it, the median of its rounds and their spread, the ratio
+# between them round by round, the machine's load and the time PostgreSQL waited
+# for each flush of its log during the case. A round runs each case and right
+# after it its floor, so both meet the machine as it is then. PostgreSQL runs in
 # a cluster of its own with the server's default durability (every commit flushed
-# to disk); the floor of its captures is pgbench's tpcb-like on that cluster.
+# to disk); the floor of its captures is pgbench running the statements the
+# program sent for one capture (taken from the server's log), and pgbench's
+# tpcb-like on that cluster is shown beneath as a reference.
 #
 #   scripts/banco.sh [--rapido] [--disco-ocupado] [Google Benchmark's options]
 #
-#   --rapido          one data set of 100 000 matters and shorter cases: a check in a few minutes
+#   --rapido          every case on one data set of 100 000 matters, and shorter; no million-matter
+#                     data set is made (16 minutes on 8 cores at a load of 55, its data sets made)
 #   --disco-ocupado   another process writes and flushes to the same disk during the whole run
-#   e.g. --benchmark_filter=Capturas runs only the cases whose title matches.
+#   e.g. --benchmark_filter=Capturas runs only the cases whose title matches, with their floors;
+#   --benchmark_repetitions=n makes n rounds (3 by default).
 #
 # TRAMIQ_HILOS=n compiles with n jobs (all cores by default).
 # TRAMIQ_BANCO_DATOS=folder keeps the cluster and the generated data sets there for
@@ -95,4 +101,4 @@ if [ "$ocupado" = 1 ]; then
   escritor=$!
 fi
 if [ "$rapido" = 1 ]; then export TRAMIQ_BANCO_RAPIDO=1; fi
-TRAMIQ_PG_HOST=$pg/sock build-bench/bin/tramiq_bench ${argumentos[@]+"${argumentos[@]}"}
+TRAMIQ_PG_HOST=$pg/sock TRAMIQ_PG_BITACORA=$pg/server.log build-bench/bin/tramiq_bench ${argumentos[@]+"${argumentos[@]}"}

@@ -2,12 +2,19 @@
 # Installs the Debian 12 packages Tramiq builds, runs and tests with (as root).
 # With --solo-programa, only what configuring, building and running the program
 # need: a workstation of the office needs no database server of its own.
+#
+# Fonts: the reports are drawn in DejaVu Sans (fonts-dejavu-core); the windows and
+# the document templates ask for Arial, Times New Roman and Courier New, which
+# Liberation Sans, Serif and Mono stand in for with the same widths
+# (fonts-liberation2), and for Arial Narrow (Liberation Sans Narrow,
+# fonts-liberation). Without them a listing's heading breaks in two.
+# The time zones the program and the tests name come from tzdata.
 set -euo pipefail
 paquetes=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-translations-l10n
   libsqlite3-dev libpq-dev libzip-dev libpugixml-dev libsodium-dev libhunspell-dev hunspell-es
-  libgtest-dev libgmock-dev fonts-dejavu-core xdg-utils file sqlite3
+  libgtest-dev libgmock-dev fonts-dejavu-core fonts-liberation2 fonts-liberation tzdata xdg-utils file sqlite3
 )
 case "${1:-}" in
   --solo-programa) ;;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts or stops a throwaway PostgreSQL cluster for the tests: unix socket only,
-# trust authentication, one database "tramiq" in which each test makes its own schema.
+# trust authentication, one database "tramiq" in which each test makes its own schema,
+# and the workstations' login "tramiq_equipo", which may only use the data it is given.
 set -euo pipefail
 action=$1
 dir=$2
@@ -26,6 +27,9 @@ case "$action" in
       -o "-c listen_addresses='' -c unix_socket_directories=$sock -c max_connections=300 -c timezone=Asia/Tokyo -c fsync=off -c synchronous_commit=off -c full_page_writes=off" start \
       || { cat "$dir/server.log"; exit 1; }
     as_pg "$bin/createdb" -h "$sock" -U postgres tramiq
+    as_pg "$bin/psql" -h "$sock" -U postgres -d tramiq -X -q -v ON_ERROR_STOP=1 \
+      -c "CREATE ROLE tramiq_equipo LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE" \
+      -c "REVOKE CREATE ON SCHEMA public FROM PUBLIC"
     echo "PostgreSQL ready at $sock"
     ;;
   stop)

@@ -1,26 +1,42 @@
 #!/usr/bin/env bash
 # Prepara el servidor PostgreSQL de la oficina para Tramiq. Se ejecuta como root
 # en el equipo servidor (Debian 12) y puede repetirse sin daño:
-#   - instala PostgreSQL de Debian y arranca su cluster;
-#   - admite a la red de los equipos en la base y el usuario dados (una línea
-#     propia por base y usuario al principio de pg_hba.conf, con contraseña
-#     scram-sha-256), y escucha en la dirección con que los equipos le llegan;
-#   - crea el usuario de Tramiq con la contraseña de TRAMIQ_CONTRASENIA, o con una
-#     generada si el usuario es nuevo o se pide --contrasenia-nueva (si ya existía
-#     y no se da, la conserva);
-#   - crea la base de datos con ese usuario como dueño (así puede crear sus tablas);
+#   - instala PostgreSQL de Debian y arranca el cluster elegido;
+#   - le da un certificado para las conexiones cifradas si no tenía uno;
+#   - admite a las redes de los equipos en la base y el usuario dados, sólo con
+#     conexiones cifradas (una línea hostssl propia por base, usuario y red al
+#     principio de pg_hba.conf, con contraseña scram-sha-256); otra corrida con
+#     otra red la agrega y conserva las anteriores; --quita-red quita una;
+#   - escucha en la dirección con que los equipos le llegan;
+#   - crea el dueño de la base (BASE_duenio, sin acceso por la red), que tiene las
+#     tablas y las cambia, y el usuario de los equipos, con la contraseña de
+#     TRAMIQ_CONTRASENIA, o con una generada si el usuario es nuevo o se pide
+#     --contrasenia-nueva (si ya existía y no se da, la conserva); ese usuario sólo
+#     consulta, agrega, cambia y borra datos;
+#   - crea la base de datos, o pasa al dueño una base en la que el usuario de los
+#     equipos era el dueño de todo;
+#   - crea las tablas de Tramiq, o las actualiza, con tramiq-esquema;
 #   - imprime las líneas que cada equipo pone en su archivo de configuración.
-# Si algo falla, deja pg_hba.conf y las direcciones de escucha como estaban.
+# Si algo falla, deja pg_hba.conf, el certificado y las direcciones de escucha
+# como estaban.
 #
-# Uso: prepara-servidor.sh --red 192.168.1.0/24 [--servidor DIRECCION] [--escucha DIRECCIONES]
-#                          [--usuario tramiq] [--base tramiq] [--contrasenia-nueva]
-#   --red         la red de los equipos, con su máscara (IPv4 o IPv6)
+# Uso: prepara-servidor.sh --red 192.168.1.0/24 [--red OTRA_RED] [--quita-red RED]
+#                          [--cluster 15/main | --puerto 5432] [--servidor DIRECCION]
+#                          [--escucha DIRECCIONES] [--usuario tramiq] [--base tramiq]
+#                          [--contrasenia-nueva]
+#   --red         una red de los equipos, con su máscara (IPv4 o IPv6); puede
+#                 repetirse; las redes que ya tenía la base se conservan
+#   --quita-red   deja de admitir esa red (puede repetirse)
+#   --cluster     el cluster de PostgreSQL, versión/nombre como lo lista
+#                 pg_lsclusters; o --puerto, el puerto del cluster. Hace falta
+#                 cuando el servidor tiene más de uno
 #   --servidor    la dirección o el nombre con que los equipos llegan al servidor;
-#                 sin ella, la dirección de este equipo que está en --red
+#                 sin ella, la dirección de este equipo que está en una de las --red
 #   --escucha     las direcciones en que escucha el servidor ('*': todas);
 #                 sin ella, las que ya tenía más la de --servidor
 #   --contrasenia-nueva  fija una contraseña nueva generada (los equipos que ya
 #                 funcionan necesitan entonces la nueva)
+# tramiq-esquema debe estar en el PATH (por ejemplo en /usr/local/bin).
 # La contraseña sólo puede tener letras sin acento, números, espacios y los signos
 # ! " # $ % & ' ( ) * + , - . / : ; < = > ? @ [ \ ] ^ _ ` { | } ~
 # (de 1 a 128 caracteres, sin espacios al principio ni al final).
@@ -30,7 +46,10 @@ programa=$(readlink -f "$0")
 # The postgres user runs psql from here: it may not enter root's folders.
 cd /
 
-red=""
+redes=()
+quitar=()
+elegido=""
+puerto_elegido=""
 servidor=""
 escucha=""
 usuario="tramiq"
@@ -44,9 +63,15 @@ falla() {
 
 while [ $# -gt 0 ]; do
   case "$1" in
-    --red | --servidor | --escucha | --usuario | --base)
+    --red | --quita-red | --cluster | --puerto | --servidor | --escucha | --usuario | --base)
       [ $# -ge 2 ] || falla "falta el valor de $1"
-      declare "${1#--}=$2"
+      case "$1" in
+        --red) redes+=("$2") ;;
+        --quita-red) quitar+=("$2") ;;
+        --cluster) elegido=$2 ;;
+        --puerto) puerto_elegido=$2 ;;
+        *) declare "${1#--}=$2" ;;
+      esac
       shift 2
       ;;
     --contrasenia-nueva) nueva=si; shift ;;
@@ -141,19 +166,45 @@ es_del_equipo() {
 
 # --- Values: all checked before anything changes -----------------------------
 
-[ -n "$red" ] || falla "falta --red: la red de los equipos con su máscara, por ejemplo --red 192.168.1.0/24"
-if ! [[ $red =~ ^[^/]+/(0|[1-9][0-9]{0,2})$ ]] || ! bits=$(bits_de "${red%/*}"); then
-  falla "--red $red no es una red: dé una dirección IPv4 o IPv6 y su máscara, por ejemplo 192.168.1.0/24"
-fi
-mascara=${red##*/}
-((mascara <= ${#bits})) || falla "--red $red: en una red de ${#bits} bits la máscara va de 0 a ${#bits}"
-if [[ ${bits:mascara} == *1* ]]; then
-  sugerencia="dé la primera dirección de la red"
-  if ((${#bits} == 32)); then
-    b=${bits:0:mascara}$(printf '%0*d' $((32 - mascara)) 0)
-    sugerencia="¿quiso decir $((2#${b:0:8})).$((2#${b:8:8})).$((2#${b:16:8})).$((2#${b:24:8}))/$mascara?"
+[ ${#redes[@]} -gt 0 ] || falla "falta --red: la red de los equipos con su máscara, por ejemplo --red 192.168.1.0/24"
+
+# What is wrong with a network, after the option and the network; nothing when it is one.
+error_de_red() {
+  local red=$1 bits mascara b
+  if ! [[ $red =~ ^[^/]+/(0|[1-9][0-9]{0,2})$ ]] || ! bits=$(bits_de "${red%/*}"); then
+    echo " no es una red: dé una dirección IPv4 o IPv6 y su máscara, por ejemplo 192.168.1.0/24"
+    return
   fi
-  falla "--red $red no es una red: la dirección tiene bits encendidos después de la máscara /$mascara ($sugerencia)"
+  mascara=${red##*/}
+  if ((mascara > ${#bits})); then
+    echo ": en una red de ${#bits} bits la máscara va de 0 a ${#bits}"
+  elif [[ ${bits:mascara} == *1* ]]; then
+    if ((${#bits} == 32)); then
+      b=${bits:0:mascara}$(printf '%0*d' $((32 - mascara)) 0)
+      echo " no es una red: la dirección tiene bits encendidos después de la máscara /$mascara (¿quiso decir $((2#${b:0:8})).$((2#${b:8:8})).$((2#${b:16:8})).$((2#${b:24:8}))/$mascara?)"
+    else
+      echo " no es una red: la dirección tiene bits encendidos después de la máscara /$mascara (dé la primera dirección de la red)"
+    fi
+  fi
+}
+revisa_red() {
+  local error
+  error=$(error_de_red "$2")
+  [ -z "$error" ] || falla "$1 $2$error"
+}
+for r in "${redes[@]}"; do revisa_red --red "$r"; done
+for r in "${quitar[@]}"; do
+  revisa_red --quita-red "$r"
+  for q in "${redes[@]}"; do
+    [ "$q" != "$r" ] || falla "--red $r y --quita-red $r: dé la red en una sola de las dos"
+  done
+done
+
+if [ -n "$elegido" ] && ! [[ $elegido =~ ^[0-9]+(\.[0-9]+)?/[A-Za-z0-9_.-]+$ ]]; then
+  falla "--cluster $elegido: dé la versión y el nombre del cluster como los lista pg_lsclusters, por ejemplo 15/main"
+fi
+if [ -n "$puerto_elegido" ] && ! { [[ $puerto_elegido =~ ^[1-9][0-9]{0,4}$ ]] && ((puerto_elegido <= 65535)); }; then
+  falla "--puerto $puerto_elegido: dé el puerto del cluster, un número de 1 a 65535"
 fi
 
 reservados=" all sameuser samerole samegroup replication public postgres template0 template1 pg_database_owner "
@@ -161,12 +212,22 @@ reservados=" all sameuser samerole samegroup replication public postgres templat
   falla "--usuario $usuario: sólo minúsculas, números y _ (y no un nombre que PostgreSQL reserva)"
 [[ $base =~ ^[a-z_][a-z0-9_]{0,62}$ && $reservados != *" $base "* ]] ||
   falla "--base $base: sólo minúsculas, números y _ (y no un nombre que PostgreSQL reserva)"
+((${#base} <= 56)) || falla "--base $base: hasta 56 caracteres (el dueño de la base se llama como ella, más _duenio)"
+# The owner of the database and its tables: no login, no password.
+duenio="${base}_duenio"
+[ "$usuario" != "$duenio" ] || falla "--usuario $usuario: ese nombre es el del dueño de la base «$base»; elija otro"
+
+en_alguna_red() {
+  local r
+  for r in "${redes[@]}"; do en_red "$1" "$r" && return 0; done
+  return 1
+}
 
 if [ -z "$servidor" ]; then
   for d in "${direcciones[@]}"; do
-    if en_red "$d" "$red"; then servidor=$d; break; fi
+    if en_alguna_red "$d"; then servidor=$d; break; fi
   done
-  [ -n "$servidor" ] || falla "ninguna dirección de este equipo (${direcciones[*]}) está en la red $red. Si los equipos llegan a este servidor por otra dirección o por su nombre, dela con --servidor; si no, revise --red."
+  [ -n "$servidor" ] || falla "ninguna dirección de este equipo (${direcciones[*]}) está en la red ${redes[*]}. Si los equipos llegan a este servidor por otra dirección o por su nombre, dela con --servidor; si no, revise --red."
 elif ! bits_de "$servidor" >/dev/null && ! [[ $servidor =~ ^[A-Za-z0-9]([A-Za-z0-9.-]{0,251}[A-Za-z0-9])?$ ]]; then
   falla "--servidor $servidor: dé una dirección IPv4 o IPv6 o un nombre de equipo"
 fi
@@ -192,6 +253,9 @@ fi
 
 [ "$(id -u)" = 0 ] || falla "ejecútelo como root"
 
+esquema=$(command -v tramiq-esquema || true)
+[ -n "$esquema" ] || falla "no se encontró tramiq-esquema, el programa que crea y actualiza las tablas de Tramiq: compílelo e instálelo en /usr/local/bin como dice el README (El servidor de la oficina)"
+
 # --- The cluster ---------------------------------------------------------------
 
 if ! dpkg -s postgresql >/dev/null 2>&1; then
@@ -199,18 +263,49 @@ if ! dpkg -s postgresql >/dev/null 2>&1; then
   apt-get update -q >/dev/null
   DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends postgresql >/dev/null
 fi
-linea=$(pg_lsclusters --no-header | head -n 1)
+todos=$(pg_lsclusters --no-header)
+if [ -z "$todos" ]; then
+  # A server without clusters: the one chosen, or Debian's usual one.
+  if [ -n "$elegido" ]; then
+    pg_createcluster "${elegido%%/*}" "${elegido#*/}" ${puerto_elegido:+-p "$puerto_elegido"} >/dev/null
+  else
+    pg_createcluster "$(ls /usr/lib/postgresql | sort -V | tail -n 1)" main ${puerto_elegido:+-p "$puerto_elegido"} >/dev/null
+  fi
+  todos=$(pg_lsclusters --no-header)
+fi
+lista_de_clusters() { awk '{ printf "%s%s/%s (puerto %s)", (NR > 1 ? ", " : ""), $1, $2, $3 }' <<<"$todos"; }
+linea=$(awk -v c="$elegido" -v p="$puerto_elegido" '(c == "" || $1 "/" $2 == c) && (p == "" || $3 == p)' <<<"$todos")
 if [ -z "$linea" ]; then
-  version=$(ls /usr/lib/postgresql | sort -V | tail -n 1)
-  pg_createcluster "$version" main >/dev/null
-  linea=$(pg_lsclusters --no-header | head -n 1)
+  falla "no hay un cluster ${elegido:+$elegido }${puerto_elegido:+en el puerto $puerto_elegido }en este servidor; los suyos: $(lista_de_clusters)"
+elif [ "$(wc -l <<<"$linea")" -gt 1 ]; then
+  falla "este servidor tiene varios clusters de PostgreSQL: $(lista_de_clusters). Elija uno con --cluster (versión/nombre) o --puerto."
 fi
 read -r version cluster puerto estado _ datos _ <<<"$linea"
 hba=$(pg_conftool -s "$version" "$cluster" show hba_file)
 [ -f "$hba" ] || falla "no se encontró pg_hba.conf del cluster $version/$cluster ($hba)"
+configuracion=$(dirname "$hba")
+socket=$(pg_conftool -s "$version" "$cluster" show unix_socket_directories 2>/dev/null || echo /var/run/postgresql)
+socket=${socket%%,*}
 
 psql_admin() { runuser -u postgres -- psql --cluster "$version/$cluster" -X -q -v ON_ERROR_STOP=1 -d postgres "$@"; }
 consulta() { psql_admin -tA "$@"; }
+
+# The marked lines: one per database, login and network, first in pg_hba.conf
+# so that no earlier line can refuse them.
+marca="# tramiq: red de los equipos"
+mapfile -t tenia < <(awk -v base="$base" -v usuario="$usuario" -v marca="$marca" \
+  'index($0, marca) && $2 == base && $3 == usuario { print $4 }' "$hba")
+for r in "${quitar[@]}"; do
+  [[ " ${tenia[*]} " == *" $r "* ]] ||
+    falla "--quita-red $r: la base «$base» y el usuario «$usuario» no tienen una línea para esa red (las suyas: ${tenia[*]:-ninguna})"
+done
+# A network of an earlier run that keeps the server from starting goes.
+admitidas=()
+for r in "${tenia[@]}" "${redes[@]}"; do
+  if [[ " ${quitar[*]} " != *" $r "* && " ${admitidas[*]} " != *" $r "* ]] && [ -z "$(error_de_red "$r")" ]; then
+    admitidas+=("$r")
+  fi
+done
 
 # What it changes is kept here and put back if the run stops before the end.
 copias=$(mktemp -d)
@@ -227,16 +322,37 @@ guarda_copia() {
 }
 confirma() { devuelve=(); }
 
-# The workstations' network, one marked line per database and login, first in
-# pg_hba.conf so that no earlier line can refuse it. Written before the cluster
-# starts: a line of an earlier run that keeps it from starting is replaced too.
-marca="# tramiq: red de los equipos"
+# Encrypted connections: the certificate Debian's cluster got when it was made
+# (ssl = on), or one made here, for ten years, in the cluster's folder.
+cambia_ssl=no
+if ! [[ $(pg_conftool -s "$version" "$cluster" show ssl 2>/dev/null || true) =~ ^([Oo][Nn]|[Tt]rue|[Yy]es|1)$ ]]; then
+  cambia_ssl=si
+  certificado="$configuracion/tramiq-servidor.crt"
+  llave="$configuracion/tramiq-servidor.key"
+  if bits_de "$servidor" >/dev/null; then alterno="IP:$servidor"; else alterno="DNS:$servidor"; fi
+  openssl req -x509 -newkey rsa:3072 -sha256 -days 3650 -nodes -subj "/CN=$servidor" \
+    -addext "subjectAltName=$alterno" -keyout "$llave" -out "$certificado" 2>/dev/null ||
+    falla "no se pudo hacer el certificado del servidor con openssl"
+  chown postgres:postgres "$certificado" "$llave"
+  chmod 600 "$llave"
+  chmod 644 "$certificado"
+  guarda_copia "$configuracion/postgresql.conf"
+  pg_conftool "$version" "$cluster" set ssl_cert_file "$certificado"
+  pg_conftool "$version" "$cluster" set ssl_key_file "$llave"
+  pg_conftool "$version" "$cluster" set ssl on
+fi
+
+# Written before the cluster starts: a line of an earlier run that keeps it
+# from starting is replaced too. A line of an earlier version that took
+# connections in the clear becomes an encrypted one.
 nuevo=$(mktemp)
-awk -v base="$base" -v usuario="$usuario" -v marca="$marca" \
-  -v linea="$(printf 'host    %s    %s    %s    scram-sha-256    %s' "$base" "$usuario" "$red" "$marca")" '
-  BEGIN { print linea }
-  index($0, marca) && $2 == base && $3 == usuario { next }
-  { print }' "$hba" >"$nuevo"
+{
+  for r in "${admitidas[@]}"; do
+    printf 'hostssl    %s    %s    %s    scram-sha-256    %s\n' "$base" "$usuario" "$r" "$marca"
+  done
+  awk -v base="$base" -v usuario="$usuario" -v marca="$marca" \
+    'index($0, marca) && $2 == base && $3 == usuario { next } { print }' "$hba"
+} >"$nuevo"
 cambia_hba=no
 if ! cmp -s "$nuevo" "$hba"; then
   cambia_hba=si
@@ -252,7 +368,16 @@ errores_hba() {
 if [ "$estado" != online ]; then
   pg_ctlcluster "$version" "$cluster" start ||
     falla "el cluster $version/$cluster no arrancó (vea arriba o en su registro); pg_hba.conf queda como estaba"
-elif [ "$cambia_hba" = si ]; then
+elif [ "$cambia_ssl" = si ]; then
+  # The new settings reach a new session once the server has read them.
+  consulta -c "SELECT pg_reload_conf()" >/dev/null
+  for _ in $(seq 50); do
+    [ "$(consulta -c "SHOW ssl")" = on ] && break
+    sleep 0.2
+  done
+  [ "$(consulta -c "SHOW ssl")" = on ] || falla "el cluster $version/$cluster no tomó el certificado nuevo; se dejó como estaba"
+fi
+if [ "$estado" = online ] && [ "$cambia_hba" = si ]; then
   errores=$(errores_hba)
   [ -z "$errores" ] || falla "pg_hba.conf ($hba) tiene errores y se dejó como estaba:"$'\n'"$errores"
   consulta -c "SELECT pg_reload_conf()" >/dev/null
@@ -304,12 +429,23 @@ if [ -z "$contrasenia" ] && { [ "$existe" = 0 ] || [ "$nueva" = si ]; }; then
   contrasenia=$(tr -dc 'A-Za-z0-9' </dev/urandom | head -c 24 || true)
 fi
 # The password reaches psql through its environment, never on a command line.
-TRAMIQ_CONTRASENIA_SQL="$contrasenia" psql_admin -v usuario="$usuario" -v base="$base" <<'SQL'
+TRAMIQ_CONTRASENIA_SQL="$contrasenia" psql_admin -v usuario="$usuario" -v base="$base" -v duenio="$duenio" <<'SQL'
+SELECT NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = :'duenio') AS falta_duenio \gset
+\if :falta_duenio
+CREATE ROLE :"duenio" NOLOGIN;
+\endif
+ALTER ROLE :"duenio" NOLOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION NOBYPASSRLS;
 SELECT NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = :'usuario') AS falta_usuario \gset
 \if :falta_usuario
 CREATE ROLE :"usuario" LOGIN;
 \endif
-ALTER ROLE :"usuario" LOGIN;
+ALTER ROLE :"usuario" LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION NOBYPASSRLS;
+-- The login never acts as the owner.
+SELECT EXISTS (SELECT 1 FROM pg_auth_members WHERE roleid = :'duenio'::regrole AND member = :'usuario'::regrole)
+  AS es_duenio \gset
+\if :es_duenio
+REVOKE :"duenio" FROM :"usuario";
+\endif
 \getenv contrasenia TRAMIQ_CONTRASENIA_SQL
 SELECT length(:'contrasenia') > 0 AS cambia \gset
 \if :cambia
@@ -318,9 +454,51 @@ ALTER ROLE :"usuario" PASSWORD :'contrasenia';
 \endif
 SELECT NOT EXISTS (SELECT 1 FROM pg_database WHERE datname = :'base') AS falta_base \gset
 \if :falta_base
-CREATE DATABASE :"base" OWNER :"usuario" ENCODING 'UTF8' TEMPLATE template0;
+CREATE DATABASE :"base" OWNER :"duenio" ENCODING 'UTF8' TEMPLATE template0;
 \else
-ALTER DATABASE :"base" OWNER TO :"usuario";
+ALTER DATABASE :"base" OWNER TO :"duenio";
+\endif
+-- Only its own login reaches the database (besides the administrator).
+REVOKE ALL ON DATABASE :"base" FROM PUBLIC;
+GRANT CONNECT, TEMPORARY ON DATABASE :"base" TO :"usuario";
+SQL
+
+psql_base() { runuser -u postgres -- psql --cluster "$version/$cluster" -X -q -v ON_ERROR_STOP=1 -d "$base" "$@"; }
+
+# Inside the database: what the login owned (an office of an earlier version,
+# whose login owned everything) goes to the owner; the login keeps the rights on
+# the data alone, on the tables there are and on those the owner makes later.
+psql_base -v usuario="$usuario" -v duenio="$duenio" <<'SQL'
+BEGIN;
+SELECT EXISTS (SELECT 1 FROM pg_shdepend WHERE refobjid = :'usuario'::regrole AND deptype = 'o'
+               AND dbid = (SELECT oid FROM pg_database WHERE datname = current_database())) AS mudar \gset
+\if :mudar
+-- Its sessions end first: their temporary tables would go to the owner too.
+SELECT count(pg_terminate_backend(pid, 10000)) AS terminadas FROM pg_stat_activity
+  WHERE usename = :'usuario' AND datname = current_database() \gset
+-- REASSIGN also moves the databases the login owns: those of others stay its own.
+CREATE TEMPORARY TABLE otras_bases AS
+  SELECT datname FROM pg_database WHERE datdba = :'usuario'::regrole AND datname <> current_database();
+REASSIGN OWNED BY :"usuario" TO :"duenio";
+SELECT format('ALTER DATABASE %I OWNER TO %I', datname, :'usuario') FROM otras_bases \gexec
+\endif
+REVOKE CREATE ON SCHEMA public FROM PUBLIC;
+GRANT USAGE ON SCHEMA public TO :"usuario";
+REVOKE ALL ON ALL TABLES IN SCHEMA public FROM :"usuario";
+GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO :"usuario";
+ALTER DEFAULT PRIVILEGES FOR ROLE :"duenio" IN SCHEMA public
+  GRANT SELECT, INSERT, UPDATE, DELETE ON TABLES TO :"usuario";
+COMMIT;
+SQL
+
+# Tramiq's tables, made or brought to this version by their owner.
+runuser -u postgres -- "$esquema" --servidor "$socket" --puerto "$puerto" --base "$base" ||
+  falla "las tablas de Tramiq no se crearon o actualizaron (vea arriba); lo demás quedó listo"
+# The versions of the tables are the owner's to record.
+psql_base -v usuario="$usuario" <<'SQL'
+SELECT to_regclass('public.versionesquema') IS NOT NULL AS hay_versiones \gset
+\if :hay_versiones
+REVOKE INSERT, UPDATE, DELETE ON public.versionesquema FROM :"usuario";
 \endif
 SQL
 
@@ -368,7 +546,13 @@ else
   echo "de nuevo este programa con --contrasenia-nueva: fija una contraseña nueva e imprime las"
   echo "líneas completas, que entonces van en todos los equipos."
 fi
-if bits_de "$servidor" >/dev/null && ! en_red "$servidor" "$red"; then
-  echo "Nota: «$servidor» no está en la red $red; los equipos deben poder llegar a ella."
+if [ ${#admitidas[@]} -gt 0 ]; then
+  echo "El cluster $version/$cluster (puerto $puerto) admite, sólo con conexiones cifradas, a la base «$base»"
+  echo "con el usuario «$usuario» desde las redes: ${admitidas[*]}."
+else
+  echo "Nota: el cluster $version/$cluster ya no admite ninguna red para la base «$base» y el usuario «$usuario»."
+fi
+if bits_de "$servidor" >/dev/null && ! en_alguna_red "$servidor"; then
+  echo "Nota: «$servidor» no está en la red ${redes[*]}; los equipos deben poder llegar a ella."
 fi
 [ -z "$aviso_escucha" ] || echo "Nota: $aviso_escucha"

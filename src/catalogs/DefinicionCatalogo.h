@@ -88,8 +88,16 @@ struct Escritura {
 };
 
 enum class Ventana {
-    Fija,           // no title-bar buttons: only Cerrar leaves it
-    FijaConCerrar,  // the title bar's close button closes it too, in every state
+    Fija,             // no title-bar buttons: only Cerrar leaves it
+    FijaConCerrar,    // the title bar's close button closes it too, in every state
+    Redimensionable,  // a sizable border, minimise, maximise and close (as FijaConCerrar)
+};
+
+// What Guardar empties, beside the key box, when the key being added exists.
+enum class AlDuplicar {
+    Textos,  // the text boxes; the lists keep their entry
+    Todo,    // the text boxes and the lists
+    Nada,    // nothing, not even the key chosen
 };
 
 struct DefinicionCatalogo {
@@ -126,6 +134,7 @@ struct DefinicionCatalogo {
     bool claveVaciaLimpiaListas = false;
     // Agregar leaves the lists without an entry too, so each is chosen anew.
     bool agregarLimpiaListas = false;
+    AlDuplicar alDuplicar = AlDuplicar::Textos;
     // The column whose control takes the focus on Corregir; empty: the first field's.
     QString focoAlCorregir{};
     // Deleting the last row empties the key box and the fields, lists included;

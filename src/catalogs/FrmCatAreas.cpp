@@ -62,6 +62,7 @@ DefinicionCatalogo definicionAreas()
     // A new area's type is chosen, never carried over from the area shown.
     d.claveVaciaLimpiaListas = true;
     d.agregarLimpiaListas = true;
+    d.alDuplicar = AlDuplicar::Todo;
     return d;
 }
 

@@ -1,6 +1,7 @@
 #include "catalogs/CatalogosDeOrganizacion.h"
 #include "catalogs/RegistroCatalogo.h"
 #include "catalogs/ReglasDeOrganizacion.h"
+#include "platform/db/Dialect.h"
 #include "platform/dialogs/Dialogos.h"
 
 namespace catalogos {
@@ -10,6 +11,7 @@ namespace {
 // Up to the frame's right edge, so that the key at the end of most entries shows.
 constexpr int kAnchoLista = 3900;
 
+// A list of keys and descriptions, in Spanish order of the descriptions.
 Campo lista(const char* columna, const char* etiqueta, int indice, const char* consulta, const char* tituloClave,
             const char* tituloDescripcion)
 {
@@ -18,7 +20,7 @@ Campo lista(const char* columna, const char* etiqueta, int indice, const char* c
             .control = QStringLiteral("Combo1_%1").arg(indice),
             .nombreEtiqueta = QStringLiteral("lblLabels_%1").arg(indice + 2),
             .tipo = TipoCampo::ListaClave,
-            .consultaLista = QString::fromUtf8(consulta),
+            .consultaLista = QString::fromUtf8(consulta) + db::dialect::enEspanol(),
             .ancho = kAnchoLista,
             .tituloRejilla = QString::fromUtf8(tituloClave),
             .anchoRejilla = 500,

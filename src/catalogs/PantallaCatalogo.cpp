@@ -95,6 +95,9 @@ void PantallaCatalogo::ponVentana()
     Qt::WindowFlags banderas = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (def_.ventana == Ventana::FijaConCerrar)
         banderas |= Qt::WindowCloseButtonHint;
+    if (def_.ventana == Ventana::Redimensionable)
+        banderas = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
     setWindowFlags(banderas);
     if (def_.fondo)
         imagenes::ponFondo(this, Generales::sesion().FondoFormularios);
@@ -200,6 +203,7 @@ void PantallaCatalogo::creaRejilla()
     DGTodoElCatalogo->verticalHeader()->setDefaultSectionSize(px(285));
     modelo_ = new QStandardItemModel(this);
     DGTodoElCatalogo->setModel(modelo_);
+    ensanchaConLasFilasALaVista(DGTodoElCatalogo);
     capa->addWidget(tituloRejilla_);
     capa->addWidget(DGTodoElCatalogo);
     rejilla_->move(0, px(840));
@@ -300,7 +304,15 @@ void PantallaCatalogo::colocaBotonesInferiores()
         std::max({px(def_.tamano.width()), px(7800), Frame1->geometry().right() + px(kIzquierdaMarco)});
     CmdCierraGrid->move(anchoVentana - CmdCierraGrid->width(), 0);
     rejilla_->resize(anchoVentana - px(45), px(altoBotones_ - 840 - 75));
-    setFixedSize(anchoVentana, std::max(px(def_.tamano.height()), px(altoBotones_ + kAltoBotonInferior + 120)));
+    const QSize tamano(anchoVentana, std::max(px(def_.tamano.height()), px(altoBotones_ + kAltoBotonInferior + 120)));
+    if (def_.ventana != Ventana::Redimensionable) {
+        setFixedSize(tamano);
+        return;
+    }
+    // Resized, the controls stay where they are; never smaller than they need.
+    setMinimumSize(tamano);
+    if (!isVisible())
+        resize(tamano);
 }
 
 void PantallaCatalogo::ajustaAnchos()
@@ -571,7 +583,9 @@ Valores PantallaCatalogo::valoresAEscribir() const
     const QStringList textos = valores();
     for (int i = 0; i < def_.campos.size(); ++i)
         if (!def_.campos[i].soloEscritura || !textos[i].isEmpty())
-            v.append({def_.campos[i].columna, textos[i]});
+            // A box left empty, or a list left without an entry, is stored as
+            // an empty text, never as no value.
+            v.append({def_.campos[i].columna, textos[i].isNull() ? QStringLiteral("") : textos[i]});
     return v;
 }
 
@@ -633,13 +647,10 @@ void PantallaCatalogo::CmdGuardar_Click()
         return;
     }
     const QString clave = agregando_ ? normaliza(def_.clave, textoClave()) : claveActual_;
-    const QString duplicada =
-        QStringLiteral("Clave existente en el catálogo, modifique los datos y vuelva a intentar...");
     try {
         DatosCatalogo d = datos();
         if (agregando_ && d.existe(clave)) {
-            aviso(duplicada);
-            rehusa(false);
+            rehusaDuplicada();
             return;
         }
         if (!validaAntesDeGuardar(clave, agregando_))
@@ -653,8 +664,7 @@ void PantallaCatalogo::CmdGuardar_Click()
                 // Another workstation stored the same key in between.
                 if (!d.existe(clave))
                     throw;
-                aviso(duplicada);
-                rehusa(false);
+                rehusaDuplicada();
                 return;
             }
         } else {
@@ -685,6 +695,16 @@ void PantallaCatalogo::CmdGuardar_Click()
     aviso(agregando_ ? QStringLiteral("Registro añadido") : QStringLiteral("Registro actualizado"));
     ponEstado(Estado::Consulta);
     despuesDeGuardar(clave, agregando_);
+}
+
+void PantallaCatalogo::rehusaDuplicada()
+{
+    aviso(QStringLiteral("Clave existente en el catálogo, modifique los datos y vuelva a intentar..."));
+    if (def_.alDuplicar == AlDuplicar::Nada)
+        return;
+    vaciaClave();
+    vaciaCampos(def_.alDuplicar == AlDuplicar::Todo);
+    cajaClave_->setFocus();
 }
 
 void PantallaCatalogo::reportaNoExiste(const QString& clave)
@@ -863,7 +883,7 @@ void PantallaCatalogo::CmdCerrar_Click()
 
 bool PantallaCatalogo::puedeCerrar() const
 {
-    return def_.ventana == Ventana::FijaConCerrar || botonesDe(estado_).cerrar;
+    return def_.ventana != Ventana::Fija || botonesDe(estado_).cerrar;
 }
 
 void PantallaCatalogo::keyPressEvent(QKeyEvent* evento)

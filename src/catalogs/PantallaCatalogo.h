@@ -146,6 +146,8 @@ private:
     void ponValores(const QStringList& valores);
     Valores valoresAEscribir() const;
     void reportaNoExiste(const QString& clave);
+    // The key being added exists: the notice, and what the catalog empties then.
+    void rehusaDuplicada();
     bool puedeCerrar() const;
     void colocaBotonesInferiores();
     void ajustaAnchos();

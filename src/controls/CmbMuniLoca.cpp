@@ -3,6 +3,7 @@
 #include "controls/CmbClaveDescrip.h"
 #include "controls/Protege.h"
 #include "controls/ValidacionDeFoco.h"
+#include "platform/db/Dialect.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -41,14 +42,16 @@ void CmbMuniLoca::PonEtiquetas(const QString& municipio, const QString& localida
 
 void CmbMuniLoca::LlenaCmbMunicipios()
 {
-    municipios_->LLenaCmbDescripClave(QStringLiteral("SELECT CveMunicipio, Nombre FROM Municipios ORDER BY Nombre"));
+    municipios_->LLenaCmbDescripClave(QStringLiteral("SELECT CveMunicipio, Nombre FROM Municipios ORDER BY Nombre") +
+                                      db::dialect::enEspanol());
 }
 
 void CmbMuniLoca::llenaLocalidades()
 {
     localidades_->Clear();
     localidades_->LLenaCmbDescripClave(QStringLiteral("SELECT CveLocalidad, Nombre FROM Localidades "
-                                                      "WHERE CveMunicipio = ? ORDER BY Nombre"),
+                                                      "WHERE CveMunicipio = ? ORDER BY Nombre") +
+                                           db::dialect::enEspanol(),
                                        {municipios_->ClaveDerecha(3)});
 }
 

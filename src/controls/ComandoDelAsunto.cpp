@@ -1,7 +1,13 @@
 #include "controls/ComandoDelAsunto.h"
 
+#include "platform/db/Dates.h"
+#include "platform/db/Error.h"
+
 db::Command comandoDelAsunto(db::Connection& c, const QString& procedimiento, const QString& folio, const QString& anio)
 {
+    // A year with a blank around it is told by the year's rule, not as a text too long.
+    if (!db::esAnioDeCuatroCifras(anio))
+        throw db::Error(db::ErrorDatoInvalido, db::textoAnioNoValido());
     db::Command cmd(c);
     cmd.setProcedure(procedimiento);
     cmd.appendReturnValue();

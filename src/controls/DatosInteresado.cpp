@@ -3,6 +3,7 @@
 #include "controls/CmbClaveDescrip.h"
 #include "controls/PrimeraPosicionLibre.h"
 #include "nucleo/Generales.h"
+#include "platform/db/Dialect.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -59,7 +60,8 @@ void DatosInteresado::IncluyeTrasColonia(QWidget* control)
 void DatosInteresado::PreparaControl()
 {
     estado_->LLenaCmbClaveDescrip(
-        QStringLiteral("SELECT CveEstadoRepublica, Nombre FROM EstadosRepublica ORDER BY Nombre"));
+        QStringLiteral("SELECT CveEstadoRepublica, Nombre FROM EstadosRepublica ORDER BY Nombre") +
+        db::dialect::enEspanol());
     estado_->setText(kEstadoPorOmision);
 }
 

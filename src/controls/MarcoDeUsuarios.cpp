@@ -3,6 +3,7 @@
 #include "controls/CmbClaveDescrip.h"
 #include "controls/ControlesConNombre.h"
 #include "nucleo/Generales.h"
+#include "platform/db/Dialect.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -24,7 +25,8 @@ MarcoDeUsuarios::MarcoDeUsuarios(QWidget* padre) : QGroupBox(QStringLiteral("Alc
     g->addWidget(CmbUsuario, 2, 1);
 
     connect(OptalcanceUsuarios_0, &QRadioButton::toggled, CmbUsuario, &QWidget::setEnabled);
-    CmbUsuario->LLenaCmbDescripClave(QStringLiteral("SELECT CveUsuario, Nombre FROM Usuarios ORDER BY Nombre"));
+    CmbUsuario->LLenaCmbDescripClave(QStringLiteral("SELECT CveUsuario, Nombre FROM Usuarios ORDER BY Nombre") +
+                                     db::dialect::enEspanol());
     OptalcanceUsuarios_0->setChecked(true);
 }
 

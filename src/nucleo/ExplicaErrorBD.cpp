@@ -2,6 +2,7 @@
 
 #include "platform/db/Causa.h"
 #include "platform/settings/Ajustes.h"
+#include "platform/settings/RevisionDeAjustes.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -31,6 +32,13 @@ QString servidor(const db::ConnectionSettings& a)
 QString archivoDeAjustes()
 {
     return QDir::toNativeSeparators(ajustes::archivoUsuario());
+}
+
+// The file whose line gives the key its value (the workstation's own when neither does).
+QString archivoQueDa(const QString& clave)
+{
+    const QString archivo = ajustes::archivoQueDa(QStringLiteral("BaseDeDatos/") + clave);
+    return archivo.isEmpty() ? archivoDeAjustes() : QDir::toNativeSeparators(archivo);
 }
 
 }  // namespace
@@ -92,7 +100,9 @@ std::optional<Explicacion> explica(const db::Error& error, const db::ConnectionS
     QString queHacer;
     bool reintentable = false;
     switch (db::causaDe(error)) {
-    case db::Causa::Desconocida: return std::nullopt;
+    case db::Causa::Desconocida:
+    // Told by the screen, which knows the field (Generales).
+    case db::Causa::TextoNoGuardable: return std::nullopt;
     case db::Causa::ServidorInalcanzable:
         queSucedio = QStringLiteral("El servidor de la base de datos (%1) no respondió.").arg(servidor(a));
         queHacer = QStringLiteral("Revise que este equipo esté conectado a la red de la oficina. Si lo está, avise al "
@@ -100,6 +110,40 @@ std::optional<Explicacion> explica(const db::Error& error, const db::ConnectionS
                                   "funcionar, ") +
                    cuandoVuelva(momento);
         reintentable = true;
+        break;
+    case db::Causa::NombreDesconocido:
+        queSucedio = QStringLiteral("No se encontró en la red el servidor de la base de datos «%1»: ningún equipo "
+                                    "responde a ese nombre.")
+                         .arg(a.host);
+        queHacer = QStringLiteral("Avise al administrador del sistema: debe revisar la clave Servidor de la sección "
+                                  "[BaseDeDatos] del archivo de configuración %1. Si el nombre está bien escrito, "
+                                  "revise que este equipo esté conectado a la red de la oficina.")
+                       .arg(archivoQueDa(QStringLiteral("Servidor")));
+        break;
+    case db::Causa::EquipoNoAdmitido:
+        queSucedio =
+            QStringLiteral("El servidor de la base de datos (%1) no admite a este equipo: su red no está entre "
+                           "las que el servidor atiende para el usuario «%2» y la base de datos «%3».")
+                .arg(servidor(a), a.user, a.database);
+        queHacer = QStringLiteral("Avise al técnico del servidor: debe agregar la red de este equipo con el guion de "
+                                  "preparación del servidor (prepara-servidor.sh --red, con la red y su máscara), o "
+                                  "corregir las claves Usuario y Nombre del archivo de configuración de este equipo "
+                                  "(%1) si no son las que el guion imprimió.")
+                       .arg(archivoDeAjustes());
+        break;
+    case db::Causa::SinCifrado:
+        queSucedio = QStringLiteral("El servidor de la base de datos (%1) no acepta conexiones cifradas, y Tramiq no "
+                                    "envía sus datos sin cifrar por la red.")
+                         .arg(servidor(a));
+        queHacer = QStringLiteral("Avise al técnico del servidor: el guion de preparación del servidor "
+                                  "(prepara-servidor.sh) lo deja listo para las conexiones cifradas.");
+        break;
+    case db::Causa::EsquemaPorActualizar:
+        queSucedio = error.description();
+        queHacer = QStringLiteral("El usuario «%1», con el que trabajan los equipos, no puede crear ni cambiar las "
+                                  "tablas. Avise al técnico del servidor: debe crearlas o actualizarlas en el "
+                                  "servidor con tramiq-esquema, de la misma versión que el Tramiq de este equipo.")
+                       .arg(a.user);
         break;
     case db::Causa::AccesoRechazado:
         queSucedio =
@@ -137,8 +181,9 @@ std::optional<Explicacion> explica(const db::Error& error, const db::ConnectionS
         queSucedio = QStringLiteral("El usuario «%1» no tiene permiso para crear o modificar las tablas de Tramiq en "
                                     "la base de datos «%2».")
                          .arg(a.user, a.database);
-        queHacer = QStringLiteral("Avise al administrador del servidor: ese usuario debe ser el dueño de la base de "
-                                  "datos, como la deja el guion de preparación del servidor.");
+        queHacer = QStringLiteral("Avise al administrador del servidor: el guion de preparación del servidor "
+                                  "(prepara-servidor.sh) da a ese usuario los permisos que Tramiq necesita, y las "
+                                  "tablas las crea y actualiza tramiq-esquema en el servidor.");
         break;
     case db::Causa::ConexionPerdida:
         queSucedio = QStringLiteral("Se perdió la conexión con la base de datos.");

@@ -1,6 +1,8 @@
 #include "nucleo/Generales.h"
 
+#include "nucleo/CampoNoGuardable.h"
 #include "nucleo/ExplicaErrorBD.h"
+#include "platform/db/Causa.h"
 #include "platform/db/Error.h"
 #include "platform/dialogs/Dialogos.h"
 #include "platform/settings/Ajustes.h"
@@ -8,6 +10,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -125,8 +128,16 @@ bool EnterComoTab(QKeyEvent* evento)
 {
     if (!evento || (evento->key() != Qt::Key_Return && evento->key() != Qt::Key_Enter))
         return false;
-    if (QWidget* foco = QApplication::focusWidget())
-        QCoreApplication::postEvent(foco, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
+    if (QWidget* foco = QApplication::focusWidget()) {
+        // A date box takes a Tab to its next part (day, month, year): Enter
+        // leaves it whole, as it leaves every other box, when the Tab goes to
+        // the box's container, which moves the focus on from the box.
+        QWidget* destino = foco;
+        for (QWidget* w = foco; w && !w->isWindow(); w = w->parentWidget())
+            if (qobject_cast<QDateTimeEdit*>(w) && w->parentWidget())
+                destino = w->parentWidget();
+        QCoreApplication::postEvent(destino, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
+    }
     evento->accept();
     return true;
 }
@@ -208,6 +219,9 @@ QString TextoErrorAlmacenar(const db::Error& error, const QString& ademas)
 {
     if (error.desenlaceIncierto())
         return textoDesenlaceIncierto(error);
+    if (db::causaDe(error) == db::Causa::TextoNoGuardable)
+        return QStringLiteral("La operación de almacenar no se realizó.") + DosEnter +
+               campoNoGuardable::explica(error.description());
     if (const auto r = explicaErrorBD::explicaRechazo(error))
         return QStringLiteral("La operación de almacenar no se realizó.") + DosEnter + r->texto +
                (ademas.isEmpty() ? QString() : UnEnter + ademas) + DosEnter + r->detalle;
@@ -228,6 +242,10 @@ void MensajeErrorBD(const db::Error& error)
 {
     if (error.desenlaceIncierto()) {
         MensajeError(sesion().Saludo + textoDesenlaceIncierto(error));
+        return;
+    }
+    if (db::causaDe(error) == db::Causa::TextoNoGuardable) {
+        MensajeError(sesion().Saludo + campoNoGuardable::explica(error.description()));
         return;
     }
     if (const auto x = explicacion(error)) {

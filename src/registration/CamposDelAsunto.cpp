@@ -7,6 +7,7 @@
 #include "controls/DatosInteresado.h"
 #include "controls/MensajeTemporal.h"
 #include "nucleo/Generales.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Recordset.h"
 #include "platform/desktop/Reloj.h"
 #include "registration/RevisaOrtografia.h"
@@ -124,9 +125,11 @@ void CamposDelAsunto::Llena()
         const QSignalBlocker bloqueo(CmbSuscriptor);
         db::Recordset rs =
             uso_ == UsoDeCampos::Captura
-                ? conexion().consulta(QStringLiteral("SELECT Nombre FROM SuscriptorFrecuente ORDER BY Nombre"))
+                ? conexion().consulta(QStringLiteral("SELECT Nombre FROM SuscriptorFrecuente ORDER BY Nombre") +
+                                      db::dialect::enEspanol())
                 : conexion().consulta(
-                      QStringLiteral("SELECT Nombre FROM SuscriptorFrecuente WHERE EsFrecuente = ? ORDER BY Nombre"),
+                      QStringLiteral("SELECT Nombre FROM SuscriptorFrecuente WHERE EsFrecuente = ? ORDER BY Nombre") +
+                          db::dialect::enEspanol(),
                       {QStringLiteral("SI")});
         for (; !rs.eof(); rs.moveNext())
             CmbSuscriptor->addItem(rs.texto(QStringLiteral("Nombre")));

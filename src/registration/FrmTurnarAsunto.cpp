@@ -13,6 +13,7 @@
 #include "nucleo/Pantallas.h"
 #include "platform/db/Command.h"
 #include "platform/db/Dates.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
 #include "platform/desktop/Reloj.h"
 #include "platform/dialogs/Dialogos.h"
@@ -249,7 +250,8 @@ void FrmTurnarAsunto::Carga()
     DatosCapturaInicial->setRegsARecuperar(sesion().PrefRegsARecuperar);
     DTPFechaVencimiento->setDate(reloj::hoy().addDays(3));
     FraDatosFuncionario->lista()->LLenaCmbDescripClave(
-        QStringLiteral("SELECT CveFuncionario, Nombre FROM Funcionarios WHERE Activo = 'SI' ORDER BY Nombre"));
+        QStringLiteral("SELECT CveFuncionario, Nombre FROM Funcionarios WHERE Activo = 'SI' ORDER BY Nombre") +
+        db::dialect::enEspanol());
     CmbInstruccionAsunto->LLenaCmbClaveDescrip(QStringLiteral(
         "SELECT CveInstruccionAsunto, Descripcion FROM InstruccionAsunto ORDER BY CveInstruccionAsunto"));
     CmbPrioridadAsunto->LLenaCmbClaveDescrip(
@@ -304,6 +306,14 @@ void FrmTurnarAsunto::AlExistirFolio()
     }
     SSTTurnarAsunto->setTabVisible(1, true);
     LblFechaEnvioALaQEM->setText(textoFechas::general(DatosCapturaInicial->FechaEnvioALaQEM()));
+    // The folio box is locked now: the next keys go where the clerk goes on,
+    // the official of a matter to route, or another matter.
+    if (FraDatosAcuerdo->isEnabled()) {
+        SSTTurnarAsunto->setCurrentIndex(1);
+        FraDatosFuncionario->lista()->setFocus();
+    } else {
+        CmdCambiarRegistro->setFocus();
+    }
 }
 
 void FrmTurnarAsunto::MuestraAcuerdoGuardado()

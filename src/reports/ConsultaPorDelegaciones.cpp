@@ -1,5 +1,7 @@
 #include "reports/ConsultaPorDelegaciones.h"
 
+#include "platform/db/Dialect.h"
+
 namespace informes {
 
 namespace {
@@ -14,7 +16,9 @@ const QString kFuncionariosExcluidos[] = {QStringLiteral("084"), QStringLiteral(
 
 Consulta consultaDeDelegaciones()
 {
-    return {QStringLiteral("SELECT DISTINCT CveDeleg, Nombre FROM Delegaciones WHERE CveDeleg <> ? ORDER BY Nombre"),
+    return {QStringLiteral("SELECT CveDeleg, Nombre FROM Delegaciones WHERE CveDeleg <> ? GROUP BY CveDeleg, Nombre "
+                           "ORDER BY Nombre") +
+                db::dialect::enEspanol(),
             {QStringLiteral("08")}};
 }
 

@@ -10,6 +10,7 @@
 #include "nucleo/Generales.h"
 #include "nucleo/Imagenes.h"
 #include "nucleo/Pantallas.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
 #include "platform/desktop/Memoria.h"
 #include "platform/dialogs/Dialogos.h"
@@ -103,7 +104,8 @@ FrmActAsuntoRespuesta::FrmActAsuntoRespuesta(QWidget* padre) : QDialog(padre)
     dispone(menu, marcoCriterios, marcoFolios);
     conecta();
 
-    llena(cboFuncionario, QStringLiteral("SELECT CveFuncionario, Nombre FROM Funcionarios ORDER BY Nombre"),
+    llena(cboFuncionario,
+          QStringLiteral("SELECT CveFuncionario, Nombre FROM Funcionarios ORDER BY Nombre") + db::dialect::enEspanol(),
           [](const QString& clave, const QString& nombre) { return nombre + QStringLiteral("  --") + clave; });
     llena(
         cboInstruccion,
@@ -164,6 +166,7 @@ void FrmActAsuntoRespuesta::creaResultados()
     GridResultados->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridResultados->setSelectionMode(QAbstractItemView::SingleSelection);
     GridResultados->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ensanchaConLasFilasALaVista(GridResultados);
     lblTotal = etiqueta(QString(), "lblTotal", this);
 
     Option1_0 = opcion(QStringLiteral("Modifica Asunto"), "Option1_0", this);

@@ -5,6 +5,7 @@
 #include "controls/EjecutaReporte.h"
 #include "controls/MarcoDePeriodo.h"
 #include "nucleo/Pantallas.h"
+#include "platform/db/Dialect.h"
 #include "platform/desktop/Reloj.h"
 
 #include <QDateEdit>
@@ -20,7 +21,7 @@ namespace {
 const bool registrada = pantallas::registra(QStringLiteral("MnuReportesFrecuentes"),
                                             [](QWidget* padre) { return new FrmReportesFrecuentes(padre); });
 
-const QString kAreas = QStringLiteral("SELECT CveArea, Nombre FROM Areas ORDER BY Nombre");
+const QString kAreas = QStringLiteral("SELECT CveArea, Nombre FROM Areas ORDER BY Nombre") + db::dialect::enEspanol();
 
 }  // namespace
 
@@ -74,7 +75,8 @@ FrmReportesFrecuentes::FrmReportesFrecuentes(QWidget* padre)
     connect(CmbUsuario, &CmbClaveDescrip::Click, this, [this] { usuario_ = CmbUsuario->ClaveElegida(); });
 
     DTPDia->setDate(reloj::hoy());
-    CmbUsuario->LLenaCmbDescripClave(QStringLiteral("SELECT CveUsuario, Nombre FROM Usuarios ORDER BY Nombre"));
+    CmbUsuario->LLenaCmbDescripClave(QStringLiteral("SELECT CveUsuario, Nombre FROM Usuarios ORDER BY Nombre") +
+                                     db::dialect::enEspanol());
     OptReporte_0->setChecked(true);
     ajustaYCentra();
 }
@@ -112,7 +114,7 @@ void FrmReportesFrecuentes::eligeReporte()
     if (porMunicipio && !areasYMunicipiosLlenos_) {
         CmbArea_1->LLenaCmbDescripClave(kAreas);
         CmbMunicipio->LLenaCmbDescripClave(
-            QStringLiteral("SELECT CveMunicipio, Nombre FROM Municipios ORDER BY Nombre"));
+            QStringLiteral("SELECT CveMunicipio, Nombre FROM Municipios ORDER BY Nombre") + db::dialect::enEspanol());
         areasYMunicipiosLlenos_ = true;
     }
 }

@@ -33,7 +33,7 @@ DefinicionCatalogo definicionOpciones()
         QStringLiteral("Imposible eliminar Opción por existir registros almacenados con esta clave en otras tablas");
     d.enUso = {{QStringLiteral("Usuario_Opcion"), {QStringLiteral("Menu")}, enUso},
                {QStringLiteral("Rol_Opcion"), {QStringLiteral("Menu")}, enUso}};
-    d.ventana = Ventana::FijaConCerrar;
+    d.ventana = Ventana::Redimensionable;
     d.centrada = false;
     d.tamano = {7800, 4665};
     return d;

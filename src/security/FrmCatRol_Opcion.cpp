@@ -37,10 +37,12 @@ DefinicionCatalogo definicionRol_Opcion()
     d.tituloClaveRejilla = QStringLiteral("Menu");
     d.eliminarUltimaVacia = true;
     d.textoGuardar = QStringLiteral("&Guargar");
-    d.ventana = Ventana::FijaConCerrar;
+    d.ventana = Ventana::Redimensionable;
     d.centrada = false;
     d.tamano = {7800, 4695};
     d.revisaEscritura = reglasSeguridad::RevisaPermiso;
+    // An option already granted stays chosen, to be changed for another.
+    d.alDuplicar = AlDuplicar::Nada;
     return d;
 }
 

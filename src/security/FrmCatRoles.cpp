@@ -36,7 +36,7 @@ DefinicionCatalogo definicionRoles()
                {QStringLiteral("Usuarios"), {QStringLiteral("ClaveRol")}, enUso}};
     d.eliminarUltimaVacia = true;
     d.textoGuardar = QStringLiteral("&Guargar");
-    d.ventana = Ventana::FijaConCerrar;
+    d.ventana = Ventana::Redimensionable;
     d.centrada = false;
     d.tamano = {7815, 4695};
     d.revisaEscritura = reglasSeguridad::RevisaRol;

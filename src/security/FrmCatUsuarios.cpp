@@ -1,5 +1,6 @@
 #include "catalogs/RegistroCatalogo.h"
 #include "nucleo/Generales.h"
+#include "platform/db/Dialect.h"
 #include "platform/passwords/Contrasenias.h"
 #include "security/CatalogosDeSeguridad.h"
 #include "security/ReglasSeguridad.h"
@@ -29,7 +30,8 @@ DefinicionCatalogo definicionUsuarios()
          .control = QStringLiteral("cboArea"),
          .nombreEtiqueta = QStringLiteral("lblLabels_3"),
          .tipo = TipoCampo::ListaClave,
-         .consultaLista = QStringLiteral("SELECT CveArea, Nombre FROM Areas ORDER BY Nombre"),
+         .consultaLista =
+             QStringLiteral("SELECT CveArea, Nombre FROM Areas ORDER BY Nombre") + db::dialect::enEspanol(),
          .rellenaAlEnfocar = true,
          .ancho = 3375,
          .tituloRejilla = QStringLiteral("Área"),
@@ -53,7 +55,8 @@ DefinicionCatalogo definicionUsuarios()
          .control = QStringLiteral("cboRol"),
          .nombreEtiqueta = QStringLiteral("lblLabels_4"),
          .tipo = TipoCampo::ListaClave,
-         .consultaLista = QStringLiteral("SELECT ClaveRol, Descripcion FROM Roles ORDER BY Descripcion"),
+         .consultaLista =
+             QStringLiteral("SELECT ClaveRol, Descripcion FROM Roles ORDER BY Descripcion") + db::dialect::enEspanol(),
          .rellenaAlEnfocar = true,
          .ancho = 3495,
          .tituloRejilla = QStringLiteral("Rol"),
@@ -72,10 +75,11 @@ DefinicionCatalogo definicionUsuarios()
     d.enUso = {
         {QStringLiteral("DetalleDelAsunto"), {QStringLiteral("CveUsuario")}, reglasSeguridad::kUsuarioConAsuntos},
         {QStringLiteral("DetalleDelAsunto"), {QStringLiteral("UsuarioCaptura")}, reglasSeguridad::kUsuarioConAsuntos}};
-    d.ventana = Ventana::FijaConCerrar;
+    d.ventana = Ventana::Redimensionable;
     d.centrada = false;
     d.tamano = {7800, 4650};
     d.agregarLimpiaListas = true;
+    d.alDuplicar = AlDuplicar::Todo;
     d.focoAlCorregir = kContrasenia;
     d.eliminarUltimaVacia = true;
     d.revisaEscritura = reglasSeguridad::RevisaUsuario;

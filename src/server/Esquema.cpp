@@ -88,7 +88,31 @@ QList<int> versionesAplicadas(db::Connection& c)
     return r;
 }
 
+// The highest version recorded, without making the table: 0 when it is not there.
+int versionSinCrear(db::Connection& c)
+{
+    if (!hayTablaDeVersiones(c))
+        return 0;
+    const QVariant v = c.consulta(QStringLiteral("SELECT MAX(Version) AS Version FROM VersionEsquema")).campo(0);
+    return v.isNull() ? 0 : v.toInt();
+}
+
 }  // namespace
+
+bool puedeCambiarElEsquema(db::Connection& c)
+{
+    if (c.engine() == db::Engine::SQLite)
+        return true;
+    // The owner of Tramiq's tables (a member of it, or a superuser) may; the
+    // workstations' login may not. An empty database: whoever may create in its schema.
+    return c
+        .consulta(QStringLiteral("SELECT CASE WHEN to_regclass('VersionEsquema') IS NULL "
+                                 "THEN has_schema_privilege(current_schema(), 'CREATE') "
+                                 "ELSE pg_has_role((SELECT relowner FROM pg_class "
+                                 "WHERE oid = to_regclass('VersionEsquema')), 'USAGE') END IS TRUE AS puede"))
+        .campo(0)
+        .toBool();
+}
 
 int versionBD(db::Connection& c)
 {
@@ -115,14 +139,31 @@ void actualiza(db::Connection& c, int hasta)
 {
     if (hasta <= 0)
         hasta = versionPrograma();
-    const int actual = versionBD(c);
-    const QList<int> aplicadas = versionesAplicadas(c);
-    if (actual > versionPrograma())
+    // Read before anything is made: a login that may not change the tables
+    // meets the reason, not a missing right.
+    const int hallada = versionSinCrear(c);
+    if (hallada > versionPrograma())
         throw db::Error(db::ErrorEsquema,
                         QStringLiteral("La base de datos es de una versión más reciente (%1) que la de este programa "
                                        "(%2). Instale la versión más reciente de Tramiq antes de continuar.")
-                            .arg(actual)
+                            .arg(hallada)
                             .arg(versionPrograma()));
+    const QList<int> previas = hallada > 0 ? versionesAplicadas(c) : QList<int>();
+    bool faltan = false;
+    for (const Actualizacion& a : actualizaciones())
+        faltan = faltan || (a.version <= hasta && !previas.contains(a.version));
+    if (faltan && !puedeCambiarElEsquema(c))
+        throw db::Error(db::ErrorEsquema,
+                        hallada == 0 ? QStringLiteral("La base de datos todavía no tiene las tablas de Tramiq.")
+                                     : QStringLiteral("Las tablas de Tramiq en la base de datos son de la versión %1 "
+                                                      "y este programa necesita la versión %2.")
+                                           .arg(hallada)
+                                           .arg(hasta))
+            .conCausa(db::Causa::EsquemaPorActualizar);
+    if (!faltan)
+        return;
+    versionBD(c);  // makes the table of versions on an empty database
+    const QList<int> aplicadas = versionesAplicadas(c);
     for (const Actualizacion& a : actualizaciones()) {
         if (a.version > hasta)
             break;

@@ -21,8 +21,13 @@ const std::vector<Actualizacion>& actualizaciones();
 int versionPrograma();
 // The version a database holds; 0 for an empty one.
 int versionBD(db::Connection& c);
+// Whether this connection may create and change Tramiq's tables: on the
+// office's server only their owner may, never the workstations' login.
+bool puedeCambiarElEsquema(db::Connection& c);
 // Brings the database up to `hasta` (the program's version by default).
-// Throws db::Error with a clear message when the database is newer.
+// Throws db::Error with a clear message when the database is newer, and
+// (cause EsquemaPorActualizar) when it is older and this connection may not
+// change it.
 void actualiza(db::Connection& c, int hasta = 0);
 
 // The upgrades' bodies, each in its own file.

@@ -1,3 +1,4 @@
+#include "platform/db/Dates.h"
 #include "platform/db/Error.h"
 #include "platform/db/Procedures.h"
 #include "server/ClavesDelAsunto.h"
@@ -134,9 +135,9 @@ const QString kConfirmaEnDisco = QStringLiteral("SELECT pg_logical_emit_message(
 
 // The capture's plan is made once for the session and kept: planned anew for
 // each capture's values, as the server otherwise chooses, it cost about as
-// much as the capture itself.
-const QString kPlanGuardado = QStringLiteral("SET plan_cache_mode = force_generic_plan");
-const QString kPlanComoSiempre = QStringLiteral("RESET plan_cache_mode");
+// much as the capture itself. Set for the capture's own transaction only, so
+// that the session plans everything else as before, however the trip ends.
+const QString kPlanGuardado = QStringLiteral("SELECT set_config('plan_cache_mode', 'force_generic_plan', true)");
 
 // The capture may be stored, or lost by a crash: nobody can say which yet.
 db::Error sinConfirmar(const db::Error& e)
@@ -168,13 +169,15 @@ QString capturaEnPostgres(db::Connection& c, const QString& anio, const db::Llam
     // The capture and its confirmation, in one trip.
     std::vector<db::Respuesta> r;
     try {
-        r = c.consultasEnUnaIda(
-            {{kPlanGuardado, {}}, {enSuTransaccion, valores}, {kConfirmaEnDisco, {}}, {kPlanComoSiempre, {}}});
+        r = c.consultasEnUnaIda({{kPlanGuardado, {}, true}, {enSuTransaccion, valores}, {kConfirmaEnDisco, {}}});
     } catch (const db::Error& e) {
         if (e.desenlaceIncierto())
             throw sinConfirmar(e);
         throw;
     }
+    // Each answer in order: a setting that failed kept the capture from running.
+    if (r[0].error)
+        throw *r[0].error;
     const db::Respuesta& captura = r[1];
     if (captura.error)
         throw *captura.error;
@@ -199,16 +202,6 @@ QString capturaEnTransaccion(db::Connection& c, const QString& anio, const QVari
     return folio;
 }
 
-bool esAnioDeCuatroCifras(const QString& anio)
-{
-    if (anio.size() != 4)
-        return false;
-    for (const QChar ch : anio)
-        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
-            return false;
-    return true;
-}
-
 db::Recordset TMQIDetalleDelAsunto(db::Connection& c, db::Llamada& llamada)
 {
     const QStringList& columnas = servidor::columnasDelAsunto();
@@ -217,9 +210,8 @@ db::Recordset TMQIDetalleDelAsunto(db::Connection& c, db::Llamada& llamada)
                                                    .arg(columnas.size())
                                                    .arg(llamada.numEntradas()));
     const QString anio = llamada.texto(1);
-    if (!esAnioDeCuatroCifras(anio))
-        throw db::Error(db::ErrorDatoInvalido,
-                        QStringLiteral("El año del asunto no es válido: debe tener cuatro cifras."));
+    if (!db::esAnioDeCuatroCifras(anio))
+        throw db::Error(db::ErrorDatoInvalido, db::textoAnioNoValido());
     // The year, then the 55 columns after it.
     QVariantList resto{anio};
     for (int i = 2; i < columnas.size(); ++i)

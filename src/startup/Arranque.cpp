@@ -9,6 +9,7 @@
 #include "platform/desktop/Reloj.h"
 #include "platform/dialogs/Dialogos.h"
 #include "platform/settings/Ajustes.h"
+#include "platform/settings/RevisionDeAjustes.h"
 #include "platform/spelling/Corrector.h"
 #include "server/Esquema.h"
 #include "startup/Compuerta.h"
@@ -35,6 +36,26 @@ void mensajeSinIcono(const QString& texto)
 }
 
 }  // namespace
+
+bool RevisaAjustes()
+{
+    const std::optional<ajustes::ErrorDeAjustes> e = ajustes::revisa();
+    if (!e)
+        return true;
+    const QString archivo = QDir::toNativeSeparators(e->archivo);
+    const QString donde =
+        e->linea > 0
+            ? QStringLiteral("la línea %1 del archivo de configuración %2").arg(QString::number(e->linea), archivo)
+            : QStringLiteral("el archivo de configuración %1").arg(archivo);
+    dialogos::mensaje({QStringLiteral("Tramiq no se abrirá: %1 tiene un error.").arg(donde) + DosEnter + e->queDice +
+                           UnEnter + e->queSeAdmite + DosEnter +
+                           QStringLiteral("Avise al administrador del sistema para que lo corrija."),
+                       QStringLiteral("Tramiq"),
+                       dialogos::Icono::Error,
+                       dialogos::Botones::Aceptar,
+                       {}});
+    return false;
+}
 
 void CargaEstadoDelPrograma()
 {
@@ -152,6 +173,9 @@ int Main()
     using namespace arranque;
     // The program ends only through its own ways out, never because a window closed.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Before anything is made: settings misread would open a database nobody else sees.
+    if (!RevisaAjustes())
+        return 1;
     CargaEstadoDelPrograma();
     CreaCarpetasPropias();
     // Ready before the first F7, without holding the start back.

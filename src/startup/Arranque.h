@@ -15,6 +15,11 @@ inline const QDate kFechaVersion(2009, 3, 18);
 // How long start-up waits for the server to answer before saying it did not.
 inline constexpr int kEsperaConexion = 5;
 
+// Refuses settings the program does not understand (an unknown engine,
+// section, key or port): says which file, line and what is allowed, and
+// returns false. Runs before anything is opened or created.
+bool RevisaAjustes();
+
 // Fills the run state: pictures, the report login, the version date.
 void CargaEstadoDelPrograma();
 

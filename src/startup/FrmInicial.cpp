@@ -218,8 +218,10 @@ QAction* FrmInicial::boton(int numero) const
 
 void FrmInicial::AplicaDerechos(const menuPrincipal::Derechos& derechos)
 {
+    // An item, its shortcut and its toolbar button are offered only when the
+    // screen will open: the role holds the item and the menu above it.
     for (auto it = items_.cbegin(); it != items_.cend(); ++it) {
-        if (!derechos.permite(it.key()))
+        if (!derechos.alcanza(it.key()))
             continue;
         it.value()->setEnabled(true);
         const int n = int(menuPrincipal::itemsDeBotones().indexOf(it.key()));

@@ -8,6 +8,7 @@
 #include "support/AsuntosDePrueba.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 
@@ -135,6 +136,66 @@ TEST_P(CatalogosDeClasificacion, LosSuscriptoresConservanSusListasAlAgregar)
     EXPECT_EQ(rs.texto(QStringLiteral("Nombre")), QStringLiteral("Ana Peña"));
     EXPECT_EQ(rs.texto(QStringLiteral("EsFrecuente")), QString());
     EXPECT_EQ(rs.texto(QStringLiteral("Genero")), QStringLiteral("M"));
+}
+
+// A list left without an entry and a box left empty are stored as empty
+// texts, never as no value.
+TEST_P(CatalogosDeClasificacion, LoQueSeDejaSinElegirSeGuardaComoTextoVacio)
+{
+    const struct {
+        catalogos::DefinicionCatalogo (*definicion)();
+        const char* tabla;
+        const char* clave;
+        const char* guardada;
+        QStringList vacias;
+    } casos[] = {
+        {catalogos::definicionTipoDocto, "TipoDocto", "CveTipoDocto", "07", {"GeneroDocto"}},
+        {catalogos::definicionSuscriptorFrecuente,
+         "SuscriptorFrecuente",
+         "CveSuscriptorF",
+         "007",
+         {"Cargo", "Dependencia", "EsFrecuente", "Genero"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tabla);
+        const QString tabla = QString::fromLatin1(c.tabla);
+        const QString clave = QString::fromLatin1(c.clave);
+        // An empty table: the lists start without an entry.
+        conexion().ejecuta(QStringLiteral("DELETE FROM ") + tabla);
+        auto p = abre(c.definicion());
+        clic(*p, "CmdAgregar");
+        escribe(*p, "MaskEdBox1", QStringLiteral("7"));
+        escribe(*p, "txtFields_1", QStringLiteral("Oficio"));
+        guardaConAviso(*p);
+        ASSERT_EQ(ultimoMensaje(), QStringLiteral("Registro añadido"));
+        for (const QString& columna : c.vacias) {
+            const QString sql =
+                QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND %3 ").arg(tabla, clave, columna);
+            EXPECT_EQ(uno(sql + QStringLiteral("IS NULL"), {QString::fromLatin1(c.guardada)}), QStringLiteral("0"))
+                << columna.toStdString();
+            EXPECT_EQ(uno(sql + QStringLiteral("= ''"), {QString::fromLatin1(c.guardada)}), QStringLiteral("1"))
+                << columna.toStdString();
+        }
+    }
+}
+
+// A character the database cannot store is refused naming the field's label;
+// the row is not stored and what was typed stays.
+TEST_P(CatalogosDeClasificacion, UnCaracterQueNoSeGuardaNombraSuEtiqueta)
+{
+    auto p = abre(catalogos::definicionTipoDocto());
+    clic(*p, "CmdAgregar");
+    escribe(*p, "MaskEdBox1", QStringLiteral("8"));
+    escribe(*p, "txtFields_1", QStringLiteral("Oficio"));
+    // As a paste leaves it.
+    p->findChild<QLineEdit*>(QStringLiteral("txtFields_1"))->insert(QStringLiteral("\x1b"));
+    dialogos->responde(Respuesta::Aceptar);
+    clic(*p, "CmdGuardar");
+    EXPECT_EQ(ultimoMensaje(),
+              QStringLiteral("El texto de «Descripción» contiene un carácter de control (código 27) que "
+                             "no se puede guardar. Quítelo e intente de nuevo."));
+    EXPECT_EQ(p->estado(), catalogos::Estado::Edicion);
+    EXPECT_EQ(filas(QStringLiteral("SELECT * FROM TipoDocto WHERE CveTipoDocto = '08'")), 0);
 }
 
 TEST_P(CatalogosDeClasificacion, ElAnioSeAdmiteDesde2005HastaElSiguienteAlActual)

@@ -248,6 +248,35 @@ TEST_P(CatalogosDeOrganizacion, ElTipoDeAreaSeEligeDeLaLista)
     EXPECT_EQ(texto(*p, "Combo1"), QStringLiteral("SP"));
 }
 
+// A key that exists empties the key, the three boxes and the type; an
+// address and a telephone left empty are stored as empty texts.
+TEST_P(CatalogosDeOrganizacion, UnaClaveRepetidaVaciaElAreaConSuTipo)
+{
+    auto p = carga(std::make_unique<catalogos::FrmCatAreas>());
+    ASSERT_EQ(p->claveActual(), QStringLiteral("001"));
+    clic(*p, "CmdAgregar");
+    escribe(*p, "MaskEdBox1", QStringLiteral("1"));
+    escribe(*p, "txtFields_1", QStringLiteral("Archivo"));
+    escribe(*p, "txtFields_2", QStringLiteral("Hidalgo 12"));
+    escribe(*p, "txtFields_3", QStringLiteral("555 1234"));
+    elige(*p, "Combo1", QStringLiteral("NORMAL"));
+    dialogos->responde(Respuesta::Aceptar);
+    clic(*p, "CmdGuardar");
+    EXPECT_EQ(ultimoMensaje(),
+              QStringLiteral("Clave existente en el catálogo, modifique los datos y vuelva a intentar..."));
+    EXPECT_EQ(p->estado(), catalogos::Estado::Edicion);
+    EXPECT_EQ(texto(*p, "MaskEdBox1"), QStringLiteral("   "));
+    for (const char* campo : {"txtFields_1", "txtFields_2", "txtFields_3", "Combo1"})
+        EXPECT_EQ(texto(*p, campo), QString()) << campo;
+
+    escribe(*p, "MaskEdBox1", QStringLiteral("41"));
+    escribe(*p, "txtFields_1", QStringLiteral("Archivo"));
+    elige(*p, "Combo1", QStringLiteral("NORMAL"));
+    guardaConAviso(*p);
+    EXPECT_EQ(filas(QStringLiteral("SELECT * FROM Areas WHERE CveArea = '041' AND Domicilio = '' AND Telefono = ''")),
+              1);
+}
+
 // An official is stored with the keys of the four entries chosen, shown again
 // with them, and refused while a list has no entry.
 TEST_P(CatalogosDeOrganizacion, UnFuncionarioSeGuardaConSusClavesYSeEncuentra)

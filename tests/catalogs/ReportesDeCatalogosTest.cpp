@@ -1,11 +1,18 @@
 #include "platform/reportengine/Reporte.h"
 #include "support/BaseDePrueba.h"
+#include "support/Fuentes.h"
 #include "support/TextoDePdf.h"
 
 namespace {
 
 class ReportesDeCatalogos : public PruebaConBase {
 protected:
+    void SetUp() override
+    {
+        PruebaConBase::SetUp();
+        ASSERT_TRUE(fuentesDePrueba::hayLaDeLosReportes());
+    }
+
     // The report of the program's folder drawn into a PDF, as a PDF reader reads its text.
     QString textoDelReporte(const QString& archivo)
     {

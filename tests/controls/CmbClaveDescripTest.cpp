@@ -83,7 +83,9 @@ TEST_P(ListaClaveDescrip, UnSegundoLlenadoSinVaciarDuplicaYEligeLaUltimaCoincide
 
 TEST_P(ListaClaveDescrip, UnNuloNoAgregaTextoYEnLaListaDeUnDatoEsUnError)
 {
-    conexion().ejecuta(QStringLiteral("CREATE TABLE PruebaLista (Clave VARCHAR(3), Descrip VARCHAR(20))"));
+    comoDuenioDelEsquema([](db::Connection& c) {
+        c.ejecuta(QStringLiteral("CREATE TABLE PruebaLista (Clave VARCHAR(3), Descrip VARCHAR(20))"));
+    });
     conexion().ejecuta(QStringLiteral("INSERT INTO PruebaLista (Clave, Descrip) VALUES ('AB', NULL)"));
     lista->LLenaCmbClaveDescrip(QStringLiteral("SELECT Clave, Descrip FROM PruebaLista"));
     lista->LLenaCmbDescripClave(QStringLiteral("SELECT Clave, Descrip FROM PruebaLista"));

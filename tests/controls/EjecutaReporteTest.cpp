@@ -8,6 +8,7 @@
 #include "platform/reportengine/ReportesDePrueba.h"
 #include "platform/settings/Ajustes.h"
 #include "support/BaseDePrueba.h"
+#include "support/Fuentes.h"
 
 #include <QFile>
 #include <QLabel>
@@ -36,7 +37,8 @@ protected:
     void SetUp() override
     {
         PruebaConBase::SetUp();
-        reportesprueba::creaTabla(conexion());
+        ASSERT_TRUE(fuentesDePrueba::hayLaDeLosReportes());
+        comoDuenioDelEsquema(reportesprueba::creaTabla);
         carpetaAnterior_ = ajustes::carpetaPrograma();
         ASSERT_TRUE(QFile::copy(reportesprueba::rutaFixture(reportesprueba::Plantilla),
                                 programa_.filePath(reportesprueba::Plantilla)));

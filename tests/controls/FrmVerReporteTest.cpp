@@ -4,6 +4,7 @@
 #include "platform/reportengine/Dibujo.h"
 #include "platform/reportengine/Plantilla.h"
 #include "platform/reportengine/ReportesDePrueba.h"
+#include "support/Fuentes.h"
 #include "support/PruebaTramiq.h"
 
 #include <QLabel>
@@ -18,6 +19,12 @@ namespace {
 
 class VistaPreviaDelReporte : public PruebaTramiq {
 protected:
+    void SetUp() override
+    {
+        PruebaTramiq::SetUp();
+        ASSERT_TRUE(fuentesDePrueba::hayLaDeLosReportes());
+    }
+
     // The report of that many rows: as the preview gets it, and every page laid out at once.
     void abre(int filas)
     {

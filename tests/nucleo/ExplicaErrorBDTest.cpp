@@ -79,9 +79,45 @@ TEST_F(ExplicaErrorBDTest, CadaCausaDiceQuePasoQueHacerYTraeElTextoDelMotor)
          true,
          QStringLiteral("El usuario «tramiq» no tiene permiso para crear o modificar las tablas de Tramiq en la base "
                         "de datos «tramiq».\r"
-                        "Avise al administrador del servidor: ese usuario debe ser el dueño de la base de datos, como "
-                        "la deja el guion de preparación del servidor.\r\r"
+                        "Avise al administrador del servidor: el guion de preparación del servidor "
+                        "(prepara-servidor.sh) da a ese usuario los permisos que Tramiq necesita, y las tablas las "
+                        "crea y actualiza tramiq-esquema en el servidor.\r\r"
                         "Detalle para el administrador: ERROR:  permission denied for schema public"),
+         false},
+        {db::Error(db::ErrorConexion,
+                   QStringLiteral("connection to server at \"srv-oficina\" (192.168.1.10), port 5432 failed: FATAL:  "
+                                  "no pg_hba.conf entry for host \"192.168.7.20\", user \"tramiq\", database "
+                                  "\"tramiq\", SSL encryption")),
+         true,
+         QStringLiteral("El servidor de la base de datos («srv-oficina», puerto 5432) no admite a este equipo: su red "
+                        "no está entre las que el servidor atiende para el usuario «tramiq» y la base de datos "
+                        "«tramiq».\r"
+                        "Avise al técnico del servidor: debe agregar la red de este equipo con el guion de preparación "
+                        "del servidor (prepara-servidor.sh --red, con la red y su máscara), o corregir las claves "
+                        "Usuario y Nombre del archivo de configuración de este equipo "
+                        "(/home/lupita/.config/Tramiq/Tramiq.conf) si no son las que el guion imprimió.\r\r"
+                        "Detalle para el administrador: connection to server at \"srv-oficina\" (192.168.1.10), port "
+                        "5432 failed: FATAL:  no pg_hba.conf entry for host \"192.168.7.20\", user \"tramiq\", "
+                        "database \"tramiq\", SSL encryption"),
+         false},
+        {db::Error(db::ErrorConexion, QStringLiteral("server does not support SSL, but SSL was required")), true,
+         QStringLiteral("El servidor de la base de datos («srv-oficina», puerto 5432) no acepta conexiones cifradas, "
+                        "y Tramiq no envía sus datos sin cifrar por la red.\r"
+                        "Avise al técnico del servidor: el guion de preparación del servidor (prepara-servidor.sh) lo "
+                        "deja listo para las conexiones cifradas.\r\r"
+                        "Detalle para el administrador: server does not support SSL, but SSL was required"),
+         false},
+        {db::Error(db::ErrorEsquema, QStringLiteral("Las tablas de Tramiq en la base de datos son de la versión 10 y "
+                                                    "este programa necesita la versión 11."))
+             .conCausa(db::Causa::EsquemaPorActualizar),
+         true,
+         QStringLiteral("Las tablas de Tramiq en la base de datos son de la versión 10 y este programa necesita la "
+                        "versión 11.\r"
+                        "El usuario «tramiq», con el que trabajan los equipos, no puede crear ni cambiar las tablas. "
+                        "Avise al técnico del servidor: debe crearlas o actualizarlas en el servidor con "
+                        "tramiq-esquema, de la misma versión que el Tramiq de este equipo.\r\r"
+                        "Detalle para el administrador: Las tablas de Tramiq en la base de datos son de la versión 10 "
+                        "y este programa necesita la versión 11."),
          false},
         {db::Error(db::ErrorConexionPerdida, QStringLiteral("server closed the connection unexpectedly")), true,
          QStringLiteral("Se perdió la conexión con la base de datos.\r"
@@ -124,6 +160,42 @@ TEST_F(ExplicaErrorBDTest, CadaCausaDiceQuePasoQueHacerYTraeElTextoDelMotor)
         ASSERT_TRUE(x.has_value()) << c.error.description().toStdString();
         EXPECT_EQ(x->texto, c.texto);
         EXPECT_EQ(x->reintentable, c.reintentable) << c.error.description().toStdString();
+    }
+}
+
+TEST_F(ExplicaErrorBDTest, UnNombreDeServidorQueNoSeEncuentraNombraLaClaveYElArchivoQueLaDa)
+{
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    const QString propio = carpeta.filePath(QStringLiteral("Tramiq.conf"));
+    const db::Error e(db::ErrorConexion, QStringLiteral("could not translate host name \"srv-oficina\" to address: "
+                                                        "Name or service not known"));
+    const struct {
+        QByteArray contenido;
+        QString archivo;
+    } casos[] = {
+        {"[BaseDeDatos]\nMotor=postgresql\nServidor=srv-oficina\n", propio},
+        // Not in the workstation's own file: the defaults file gives it.
+        {"[BaseDeDatos]\nMotor=postgresql\n", QStringLiteral(TRAMIQ_PROGRAM_DIR "/Tramiq.conf")},
+    };
+    for (const auto& caso : casos) {
+        QFile f(propio);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(caso.contenido);
+        f.close();
+        qputenv("TRAMIQ_CONFIG", propio.toUtf8());
+        const auto x = explicaErrorBD::explica(e, servidor, explicaErrorBD::Momento::AlIniciar);
+        ASSERT_TRUE(x.has_value());
+        EXPECT_EQ(x->texto, QStringLiteral(
+                                "No se encontró en la red el servidor de la base de datos «srv-oficina»: ningún "
+                                "equipo responde a ese nombre.\r"
+                                "Avise al administrador del sistema: debe revisar la clave Servidor de la sección "
+                                "[BaseDeDatos] del archivo de configuración %1. Si el nombre está bien escrito, revise "
+                                "que este equipo esté conectado a la red de la oficina.\r\r"
+                                "Detalle para el administrador: could not translate host name \"srv-oficina\" to "
+                                "address: Name or service not known")
+                                .arg(caso.archivo));
+        EXPECT_FALSE(x->reintentable);
     }
 }
 

@@ -56,7 +56,7 @@ TEST_P(Pantallas, UnaPantallaSinModoSeAbreUnaVezYLuegoSoloPasaAlFrente)
 
 TEST_P(Pantallas, UnErrorDeBaseAlAbrirSeMuestraYNadaTermina)
 {
-    conexion().ejecuta(QStringLiteral("DROP TABLE Preferencias"));
+    comoDuenioDelEsquema([](db::Connection& c) { c.ejecuta(QStringLiteral("DROP TABLE Preferencias")); });
     dialogos->responde(Respuesta::Aceptar);
     pantallas::abre(QStringLiteral("MnuPreferencias"), nullptr);
     ASSERT_EQ(dialogos->mensajes.size(), 1u);

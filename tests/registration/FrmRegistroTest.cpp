@@ -12,6 +12,7 @@
 #include "support/ServidorPropio.h"
 #include "support/Teclado.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -210,6 +211,61 @@ TEST_P(FrmRegistroPrueba, UnaFallaDelAlmacenNoMuestraFolioYConservaLosDatos)
     EXPECT_TRUE(hijo<QPushButton>("CmdGuardar")->isEnabled());
     EXPECT_EQ(hijo<QLineEdit>("TxtNombre")->text(), "Juan López");
     EXPECT_EQ(asuntos(), 0);
+}
+
+// A text the database cannot store is refused naming its field, and nothing
+// is stored: a control character, or half of a character a paste left.
+TEST_P(FrmRegistroPrueba, UnCaracterQueNoSeGuardaNombraSuCampo)
+{
+    const struct {
+        const char* que;
+        const char* campo;
+        QString texto;
+        QString aviso;
+    } casos[] = {
+        {"control en el asunto", "RtbAsunto", QStringLiteral("Solicita\x01 apoyo"),
+         QStringLiteral("El texto de «Asunto» contiene un carácter de control (código 1) que no se puede guardar. "
+                        "Quítelo e intente de nuevo.")},
+        {"medio carácter en la referencia", "TxtReferenciaAsunto", QStringLiteral("OF/") + QChar(0xD83D),
+         QStringLiteral("El texto de «Referencia» contiene un carácter incompleto (código 55357) que no se puede "
+                        "guardar. Quítelo e intente de nuevo.")},
+    };
+    for (const auto& c : casos) {
+        f = std::make_unique<FrmRegistro>();
+        f->show();
+        llena();
+        if (auto* caja = hijo<QLineEdit>(c.campo))
+            caja->setText(c.texto);
+        else
+            hijo<QTextEdit>(c.campo)->setPlainText(c.texto);
+        dialogos->responde(Respuesta::Si);
+        dialogos->responde(Respuesta::Aceptar);
+        guarda();
+        EXPECT_EQ(ultimoMensaje(), QStringLiteral("La operación de almacenar no se realizó.\r\r") + c.aviso) << c.que;
+        EXPECT_EQ(asuntos(), 0) << c.que;
+    }
+}
+
+// One Enter leaves a date box, as it leaves every other box: the next keys
+// go to the next field, never to the month or the year of the date left.
+TEST_P(FrmRegistroPrueba, UnEnterSaleDeLaFechaComoDeCualquierCaja)
+{
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    auto* emision = hijo<QDateEdit>("DTPFechaEmision");
+    auto* recepcion = hijo<QDateEdit>("DTPFechaRecepcion");
+    emision->setDate(QDate(2026, 12, 10));
+    recepcion->setDate(QDate(2026, 12, 14));
+    emision->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(emision->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recepcion->hasFocus(); }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !recepcion->hasFocus(); }));
+    EXPECT_FALSE(emision->hasFocus());
+    EXPECT_EQ(emision->date(), QDate(2026, 12, 10));
+    EXPECT_EQ(recepcion->date(), QDate(2026, 12, 14));
 }
 
 TEST_P(FrmRegistroPrueba, UnaCapturaSinRespuestaDiceSiNoSeSabeSiSeGuardo)

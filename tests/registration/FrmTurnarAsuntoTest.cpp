@@ -10,6 +10,7 @@
 #include "support/AsuntosDePrueba.h"
 #include "support/BaseDePrueba.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -323,6 +324,35 @@ TEST_P(FrmTurnarAsuntoPrueba, ElFolioTieneElFocoAlAbrirYTrasOtroRegYEnterEnLosPu
     QTest::keyClick(puntos, Qt::Key_Return);
     EXPECT_EQ(f->Panel()->Folio(), segundo);
     EXPECT_EQ(hijo<QLabel>("LblConsultaFolio")->text(), segundo + "/2026/VOQ");
+}
+
+// After Enter loads a matter the folio box is locked: the focus goes to the
+// first field the clerk fills, so Enter goes on working.
+TEST_P(FrmTurnarAsuntoPrueba, TrasCargarConEnterElFocoVaAlFuncionario)
+{
+    const QString folio = prueba::capturaAsunto(conexion(), "2026").folio;
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    QLineEdit* caja = f->Panel()->cajaFolio()->caja();
+    ASSERT_TRUE(caja->hasFocus());
+    QTest::keyClicks(caja, folio);
+    QTest::keyClick(caja, Qt::Key_Return);
+    ASSERT_EQ(hijo<QLabel>("LblConsultaFolio")->text(), folio + "/2026/VOQ");
+    auto* funcionario = hijo<CmbClaveDescrip>("CmbFuncionario");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return funcionario->hasFocus(); }));
+    EXPECT_EQ(hijo<QTabWidget>("SSTTurnarAsunto")->currentIndex(), 1);
+    // The next Enter goes on to the instruction.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hijo<CmbClaveDescrip>("CmbInstruccionAsunto")->hasFocus(); }));
+
+    // A matter already routed is only shown: the focus waits on "&Otro Reg".
+    eligeFuncionario("TF1");
+    guarda();
+    QTest::mouseClick(hijo<QPushButton>("CmdCambiarRegistro"), Qt::LeftButton);
+    QTest::keyClicks(caja, folio);
+    QTest::keyClick(caja, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hijo<QPushButton>("CmdCambiarRegistro")->hasFocus(); }));
 }
 
 TEST_P(FrmTurnarAsuntoPrueba, UnAsuntoYaTurnadoSeMuestraSoloParaConsulta)

@@ -1,5 +1,6 @@
 #include "platform/docx/Package.h"
 #include "platform/settings/Ajustes.h"
+#include "support/Fuentes.h"
 
 #include <QDir>
 #include <QFont>
@@ -14,6 +15,7 @@ namespace {
 // is broken in two ("No." over two lines).
 TEST(PlantillaDelListado, NingunaPalabraDeLosEncabezadosSeParte)
 {
+    ASSERT_TRUE(fuentesDePrueba::hayLasDeLasPlantillas());
     const docx::Package plantilla =
         docx::Package::read(QDir(ajustes::carpetaPrograma()).filePath(QStringLiteral("PtSecretario.dotx")));
     const QByteArray xml = plantilla.part(QStringLiteral("word/document.xml"));

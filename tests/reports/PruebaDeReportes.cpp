@@ -4,11 +4,13 @@
 #include "nucleo/Generales.h"
 #include "platform/desktop/Reloj.h"
 #include "platform/reportengine/VisorReporte.h"
+#include "support/Fuentes.h"
 #include "support/TextoDePdf.h"
 
 void PruebaDeReportes::SetUp()
 {
     PruebaConBase::SetUp();
+    ASSERT_TRUE(fuentesDePrueba::hayLaDeLosReportes());
     reloj::fija(QDateTime(QDate(2026, 3, 5), QTime(10, 0)));
     for (const auto& [clave, nombre] : {std::pair{"ana", "Ana Pérez Luna"}, std::pair{"beto", "Beto Ruiz Gil"}})
         conexion().ejecuta(QStringLiteral("INSERT INTO Usuarios (CveUsuario, CveArea, Nombre, ClaveRol, Alias) "

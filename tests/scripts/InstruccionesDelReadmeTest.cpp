@@ -1,6 +1,7 @@
 #include "platform/settings/Ajustes.h"
 #include "server/Esquema.h"
 #include "startup/Arranque.h"
+#include "support/CasaPropia.h"
 #include "support/ClusterDeDebian.h"
 
 #include <QDir>
@@ -65,22 +66,64 @@ QString nombreArea(db::Connection& c)
     return c.consulta(QStringLiteral("SELECT NombreArea FROM Preferencias")).texto(QStringLiteral("NombreArea"));
 }
 
-class InstruccionesDelReadme : public ClusterDeDebian {};
+class InstruccionesDelReadme : public ClusterDeDebian {
+protected:
+    // The server's own: tramiq-esquema installed as the README says, and the script run as it says, on the
+    // loopback network.
+    Salida preparaServidor(const QString& contrasenia)
+    {
+        const QString bin = carpeta_.filePath(QStringLiteral("usr/local/bin"));
+        EXPECT_TRUE(QDir().mkpath(bin));
+        QProcessEnvironment e = entorno();
+        e.insert(QStringLiteral("PATH"),
+                 bin + QLatin1Char(':') + QProcessEnvironment::systemEnvironment().value(QStringLiteral("PATH")));
+        const Salida instala = correBloque(QStringLiteral("herramienta-del-servidor"),
+                                           {{QStringLiteral("/usr/local/bin"), bin},
+                                            {QStringLiteral("build/bin/"), QStringLiteral(TRAMIQ_PROGRAM_DIR "/")}},
+                                           e);
+        EXPECT_EQ(instala.codigo, 0) << instala.texto.toStdString();
+        EXPECT_EQ(modo(bin + QStringLiteral("/tramiq-esquema")), 0755);
+        if (!contrasenia.isEmpty())
+            e.insert(QStringLiteral("TRAMIQ_CONTRASENIA"), contrasenia);
+        return correBloque(QStringLiteral("prepara-servidor"),
+                           {{QStringLiteral("--red 192.168.1.0/24"), QStringLiteral("--red 127.0.0.1/32")}}, e);
+    }
+    // The cluster's name and socket in place of the usual ones.
+    Reemplazos cluster() const
+    {
+        return {
+            {QStringLiteral("15/main"), QStringLiteral("15/") + cluster_},
+            {QStringLiteral("tramiq-esquema --base"), QStringLiteral("tramiq-esquema --servidor %1 --puerto %2 --base")
+                                                          .arg(carpeta_.filePath(QStringLiteral("sock")))
+                                                          .arg(puerto_)}};
+    }
+};
 
 TEST_F(InstruccionesDelReadme, UnEquipoNuevoArrancaContraElServidorConLasLineasQueImprimio)
 {
-    const Salida servidor = prepara({QStringLiteral("--red"), QStringLiteral("127.0.0.1/32")}, kHostil);
+    const Salida servidor = preparaServidor(kHostil);
     ASSERT_EQ(servidor.codigo, 0) << servidor.texto.toStdString();
 
-    // The program and the files beside it, from the build.
+    // The program and the files beside it, from the build, and its entry in the desktop's menu.
     const QString programa = carpeta_.filePath(QStringLiteral("opt/tramiq"));
+    const QString menu = carpeta_.filePath(QStringLiteral("usr/share/applications"));
+    ASSERT_TRUE(QDir().mkpath(menu));
     const Salida copia = correBloque(QStringLiteral("programa-del-equipo"),
                                      {{QStringLiteral("/opt/tramiq"), programa},
+                                      {QStringLiteral("/usr/share/applications"), menu},
                                       {QStringLiteral("build/bin/"), QStringLiteral(TRAMIQ_PROGRAM_DIR "/")}},
                                      entorno());
     ASSERT_EQ(copia.codigo, 0) << copia.texto.toStdString();
     for (const char* archivo : {"tramiq", "Tramiq.conf"})
         EXPECT_TRUE(QFileInfo::exists(programa + QLatin1Char('/') + QLatin1String(archivo))) << archivo;
+    // It starts the program where the README puts it.
+    const QString entrada = menu + QStringLiteral("/tramiq.desktop");
+    EXPECT_EQ(modo(entrada), 0644);
+    const QStringList delMenu = QString::fromUtf8(lee(entrada)).split(QLatin1Char('\n'));
+    EXPECT_EQ(delMenu.value(0), QStringLiteral("[Desktop Entry]"));
+    for (const char* linea :
+         {"Type=Application", "Name=Tramiq", "Exec=/opt/tramiq/tramiq", "Terminal=false", "Categories=Office;"})
+        EXPECT_TRUE(delMenu.contains(QLatin1String(linea))) << linea;
 
     // A user's settings: the lines pasted as printed.
     const QString casa = carpeta_.filePath(QStringLiteral("casa"));
@@ -91,35 +134,61 @@ TEST_F(InstruccionesDelReadme, UnEquipoNuevoArrancaContraElServidorConLasLineasQ
     ASSERT_EQ(ajustes.codigo, 0) << ajustes.texto.toStdString();
     const QString archivo = casa + QStringLiteral("/.config/Tramiq/Tramiq.conf");
     EXPECT_EQ(QString::fromUtf8(lee(archivo)), lineas);
-    EXPECT_FALSE(QFileInfo(archivo).permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
-                                                     QFile::ReadOther | QFile::WriteOther | QFile::ExeOther));
+    EXPECT_EQ(modo(archivo), 0600);
+    // Made under the block's own umask, whatever the session's.
+    EXPECT_EQ(modo(casa + QStringLiteral("/.config/Tramiq")), 0700);
 
-    // The first start creates Tramiq's tables with that login, then asks for the
-    // first administrator's password, which nobody answers here.
+    // The tables are there, made by the server's owner: the first start opens
+    // them encrypted and asks for the first administrator's password, which
+    // nobody answers here.
     QProcess tramiq;
     tramiq.setProcessEnvironment(usuario);
     tramiq.setProcessChannelMode(QProcess::MergedChannels);
     tramiq.start(programa + QStringLiteral("/tramiq"));
     ASSERT_TRUE(tramiq.waitForStarted());
     const auto admin = administrador(QStringLiteral("tramiq"));
-    auto versionCreada = [&] {
-        return admin->consulta(QStringLiteral("SELECT count(*) FROM pg_tables WHERE tablename = 'versionesquema' "
-                                              "AND tableowner = 'tramiq'"))
-                       .campo(0)
-                       .toInt() == 1 &&
-               admin->consulta(QStringLiteral("SELECT count(*) FROM VersionEsquema")).campo(0).toInt() ==
-                   servidor::versionPrograma();
+    auto conectado = [&] {
+        return admin
+                   ->consulta(QStringLiteral("SELECT count(*) FROM pg_stat_activity a JOIN pg_stat_ssl s USING (pid) "
+                                             "WHERE a.application_name = 'Tramiq' AND a.usename = 'tramiq' AND s.ssl"))
+                   .campo(0)
+                   .toInt() == 1;
     };
-    const bool creada = QTest::qWaitFor([&] { return tramiq.state() != QProcess::Running || versionCreada(); }, 120000);
+    const bool entro = QTest::qWaitFor([&] { return tramiq.state() != QProcess::Running || conectado(); }, 120000);
     const bool siguio = tramiq.state() == QProcess::Running;
     tramiq.kill();
     tramiq.waitForFinished(10000);
-    EXPECT_TRUE(creada && siguio) << tramiq.readAll().toStdString();
+    EXPECT_TRUE(entro && siguio) << tramiq.readAll().toStdString();
+    EXPECT_EQ(admin->consulta(QStringLiteral("SELECT tableowner FROM pg_tables WHERE tablename = 'versionesquema'"))
+                  .campo(0)
+                  .toString(),
+              QStringLiteral("tramiq_duenio"));
+}
+
+TEST_F(InstruccionesDelReadme, LasTablasSeActualizanEnElServidor)
+{
+    const Salida servidor = preparaServidor(kHostil);
+    ASSERT_EQ(servidor.codigo, 0) << servidor.texto.toStdString();
+    const db::ConnectionSettings equipo = ajustesImpresos(servidor.texto);
+    // As a database of the previous version.
+    tablasDeLaVersionAnterior();
+    dialogos->responde(dialogos::Respuesta::Aceptar);
+    EXPECT_EQ(arranque::ConectaBaseDeDatos(equipo), nullptr);
+    ASSERT_EQ(dialogos->mensajes.size(), 1u);
+    EXPECT_TRUE(dialogos->mensajes[0].texto.contains(QStringLiteral("tramiq-esquema")));
+
+    const Salida actualiza = correBloque(QStringLiteral("actualiza-tablas"), cluster(), entorno());
+    ASSERT_EQ(actualiza.codigo, 0) << actualiza.texto.toStdString();
+    EXPECT_TRUE(actualiza.texto.contains(QStringLiteral("quedaron en la versión %1").arg(servidor::versionPrograma())))
+        << actualiza.texto.toStdString();
+    const auto conexion = arranque::ConectaBaseDeDatos(equipo);
+    ASSERT_NE(conexion, nullptr);
+    EXPECT_EQ(servidor::versionBD(*conexion), servidor::versionPrograma());
 }
 
 TEST_F(InstruccionesDelReadme, LaCopiaDiariaDelServidorSeRestauraSobreLaBaseYEnUnServidorNuevo)
 {
-    const Salida servidor = prepara({QStringLiteral("--red"), QStringLiteral("127.0.0.1/32")}, kHostil);
+    const Salida servidor = preparaServidor(kHostil);
     ASSERT_EQ(servidor.codigo, 0) << servidor.texto.toStdString();
     const db::ConnectionSettings equipo = ajustesImpresos(servidor.texto);
     {
@@ -129,7 +198,13 @@ TEST_F(InstruccionesDelReadme, LaCopiaDiariaDelServidorSeRestauraSobreLaBaseYEnU
         c.ejecuta(QStringLiteral("UPDATE Preferencias SET NombreArea = ?"), {QStringLiteral("Área respaldada")});
     }
     const QString respaldos = carpeta_.filePath(QStringLiteral("respaldos"));
-    const Reemplazos carpetas = {{QStringLiteral("/var/backups/tramiq"), respaldos}};
+    const Reemplazos carpetas = Reemplazos{{QStringLiteral("/var/backups/tramiq"), respaldos}} + cluster();
+    // The copies hold every user's password hash: for postgres alone.
+    const auto privadas = [&] {
+        for (const QString& f : QDir(respaldos).entryList(QDir::Files))
+            EXPECT_EQ(modo(respaldos + QLatin1Char('/') + f), 0600) << f.toStdString();
+        EXPECT_EQ(modo(respaldos), 0700);
+    };
     // The copy is named by the day of the week where the command runs (cron's zone may not be the test's), so
     // the one file written is looked for, not a name worked out here.
     const auto unaCopiaDelDia = [&] {
@@ -142,6 +217,7 @@ TEST_F(InstruccionesDelReadme, LaCopiaDiariaDelServidorSeRestauraSobreLaBaseYEnU
     ASSERT_EQ(manual.codigo, 0) << manual.texto.toStdString();
     EXPECT_TRUE(manual.texto.endsWith(QStringLiteral("copia correcta\n"))) << manual.texto.toStdString();
     EXPECT_TRUE(unaCopiaDelDia()) << QDir(respaldos).entryList(QDir::Files).join(QLatin1Char(' ')).toStdString();
+    privadas();
 
     // The cron line, run as cron runs it: its user, a bare environment, /bin/sh, "\%" read as "%".
     QString cron = bloque(QStringLiteral("respaldo-postgresql-cron")).trimmed();
@@ -150,7 +226,9 @@ TEST_F(InstruccionesDelReadme, LaCopiaDiariaDelServidorSeRestauraSobreLaBaseYEnU
     EXPECT_EQ(campos.mid(0, 6), (QStringList{QStringLiteral("30"), QStringLiteral("22"), QStringLiteral("*"),
                                              QStringLiteral("*"), QStringLiteral("*"), QStringLiteral("postgres")}));
     QString orden = campos.mid(6).join(QLatin1Char(' '));
-    orden.replace(QStringLiteral("\\%"), QStringLiteral("%")).replace(QStringLiteral("/var/backups/tramiq"), respaldos);
+    orden.replace(QStringLiteral("\\%"), QStringLiteral("%"));
+    for (const auto& [de, a] : carpetas)
+        orden.replace(de, a);
     for (const QString& f : QDir(respaldos).entryList(QDir::Files))
         ASSERT_TRUE(QDir(respaldos).remove(f));
     QProcessEnvironment deCron;
@@ -165,6 +243,7 @@ TEST_F(InstruccionesDelReadme, LaCopiaDiariaDelServidorSeRestauraSobreLaBaseYEnU
                                 deCron);
     ASSERT_EQ(diaria.codigo, 0) << diaria.texto.toStdString();
     ASSERT_TRUE(unaCopiaDelDia()) << QDir(respaldos).entryList(QDir::Files).join(QLatin1Char(' ')).toStdString();
+    privadas();
 
     // A bad day's work, then the restore over it.
     {
@@ -180,12 +259,15 @@ TEST_F(InstruccionesDelReadme, LaCopiaDiariaDelServidorSeRestauraSobreLaBaseYEnU
         EXPECT_EQ(nombreArea(c), QStringLiteral("Área respaldada"));
         EXPECT_EQ(c.consulta(QStringLiteral("SELECT tableowner FROM pg_tables WHERE tablename = 'preferencias'"))
                       .texto(QStringLiteral("tableowner")),
-                  QStringLiteral("tramiq"));
+                  QStringLiteral("tramiq_duenio"));
+        // The login keeps its rights on the data, and no more.
+        c.ejecuta(QStringLiteral("UPDATE Preferencias SET RegsARecuperar = RegsARecuperar"));
+        EXPECT_THROW(c.ejecuta(QStringLiteral("DROP TABLE Preferencias")), db::Error);
     }
 
     // A new server: the database prepared again by the script, then the same restore.
     administrador()->ejecuta(QStringLiteral("DROP DATABASE tramiq"));
-    const Salida otraVez = prepara({QStringLiteral("--red"), QStringLiteral("127.0.0.1/32")});
+    const Salida otraVez = preparaServidor({});
     ASSERT_EQ(otraVez.codigo, 0) << otraVez.texto.toStdString();
     const Salida enNuevo = correBloque(QStringLiteral("restaura-postgresql"), carpetas, entorno());
     ASSERT_EQ(enNuevo.codigo, 0) << enNuevo.texto.toStdString();
@@ -193,50 +275,39 @@ TEST_F(InstruccionesDelReadme, LaCopiaDiariaDelServidorSeRestauraSobreLaBaseYEnU
     ASSERT_NE(conexion, nullptr);
     EXPECT_EQ(nombreArea(*conexion), QStringLiteral("Área respaldada"));
     EXPECT_EQ(servidor::versionBD(*conexion), servidor::versionPrograma());
+    conexion->ejecuta(QStringLiteral("UPDATE Preferencias SET NombreArea = ?"), {QStringLiteral("Área nueva")});
 }
 
+// A clerk's session with its own home.
 class RespaldoDeSQLite : public PruebaTramiq {
 protected:
     void SetUp() override
     {
         PruebaTramiq::SetUp();
-        for (const char* v : {"HOME", "TRAMIQ_CONFIG", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
-            if (qEnvironmentVariableIsSet(v))
-                anteriores_.append({v, qgetenv(v)});
-        ASSERT_TRUE(casa_.isValid());
-        for (const char* v : {"TRAMIQ_CONFIG", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
-            qunsetenv(v);
-        qputenv("HOME", casa_.path().toUtf8());
+        ASSERT_TRUE(casa_.valida());
     }
 
-    void TearDown() override
-    {
-        for (const char* v : {"HOME", "TRAMIQ_CONFIG", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
-            qunsetenv(v);
-        for (const auto& [nombre, valor] : anteriores_)
-            qputenv(nombre, valor);
-        PruebaTramiq::TearDown();
-    }
-
-    QTemporaryDir casa_;
-
-private:
-    QList<std::pair<const char*, QByteArray>> anteriores_;
+    CasaPropia casa_;
 };
 
 TEST_F(RespaldoDeSQLite, LaCopiaHechaConTramiqAbiertoSeRestauraConTramiqCerrado)
 {
     const db::ConnectionSettings a = ajustes::conexion();
     ASSERT_EQ(a.engine, db::Engine::SQLite);
-    ASSERT_EQ(a.sqliteFile, casa_.path() + QStringLiteral("/.local/share/Tramiq/tramiq.db"));
+    ASSERT_EQ(a.sqliteFile, casa_.ruta() + QStringLiteral("/.local/share/Tramiq/tramiq.db"));
     auto tramiq = arranque::ConectaBaseDeDatos(a);
     ASSERT_NE(tramiq, nullptr);
     tramiq->ejecuta(QStringLiteral("UPDATE Preferencias SET NombreArea = ?"), {QStringLiteral("Área respaldada")});
 
-    const QProcessEnvironment usuario = sesionDeUsuario(QProcessEnvironment::systemEnvironment(), casa_.path());
+    const QProcessEnvironment usuario = sesionDeUsuario(QProcessEnvironment::systemEnvironment(), casa_.ruta());
     const Salida copia = correBloque(QStringLiteral("respaldo-sqlite"), {}, usuario);
     ASSERT_EQ(copia.codigo, 0) << copia.texto.toStdString();
     EXPECT_EQ(copia.texto, QStringLiteral("ok\n"));
+    // The copies hold every user's password hash: for the user alone.
+    const QString respaldos = casa_.archivo(QStringLiteral("Respaldos"));
+    EXPECT_EQ(modo(respaldos), 0700);
+    for (const QString& f : QDir(respaldos).entryList(QDir::Files))
+        EXPECT_EQ(modo(respaldos + QLatin1Char('/') + f), 0600) << f.toStdString();
 
     tramiq->ejecuta(QStringLiteral("UPDATE Preferencias SET NombreArea = ?"), {QStringLiteral("Área cambiada")});
     tramiq.reset();

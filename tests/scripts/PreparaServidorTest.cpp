@@ -1,8 +1,11 @@
 #include "platform/db/Error.h"
+#include "server/Esquema.h"
 #include "support/ClusterDeDebian.h"
+#include "support/Escucha.h"
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 // scripts/prepara-servidor.sh on a Debian cluster of the test's own.
@@ -58,11 +61,14 @@ TEST_F(PreparaServidor, LasLineasImpresasConectanYUnaSegundaCorridaNoDejaEquipos
     {
         db::Connection c(equipo);
         c.open();
-        // The login owns its database: it may create tables in it.
+        // The database and its tables are the owner's, made by the run; the login works on them encrypted.
         EXPECT_EQ(c.consulta(QStringLiteral("SELECT datdba::regrole::text AS dueno FROM pg_database "
                                             "WHERE datname = current_database()"))
                       .texto(QStringLiteral("dueno")),
-                  QStringLiteral("tramiq"));
+                  QStringLiteral("tramiq_duenio"));
+        EXPECT_EQ(servidor::versionBD(c), servidor::versionPrograma());
+        EXPECT_TRUE(
+            c.consulta(QStringLiteral("SELECT ssl FROM pg_stat_ssl WHERE pid = pg_backend_pid()")).campo(0).toBool());
     }
     db::ConnectionSettings otra = equipo;
     otra.password = QStringLiteral("equivocada");
@@ -84,7 +90,7 @@ TEST_F(PreparaServidor, LasLineasImpresasConectanYUnaSegundaCorridaNoDejaEquipos
         << segunda.texto.toStdString();
     EXPECT_EQ(falla(equipo), QString());
     EXPECT_EQ(lineasMarcadas(),
-              QStringList{QStringLiteral("host    tramiq    tramiq    127.0.0.1/32    scram-sha-256    "
+              QStringList{QStringLiteral("hostssl    tramiq    tramiq    127.0.0.1/32    scram-sha-256    "
                                          "# tramiq: red de los equipos")});
     EXPECT_TRUE(QString::fromUtf8(lee(archivoHba())).startsWith(lineasMarcadas().value(0) + QLatin1Char('\n')));
 
@@ -193,9 +199,40 @@ TEST_F(PreparaServidor, LosValoresMalosSeRechazanSinCambiarNada)
          {},
          QStringLiteral("prepara-servidor: falta --red: la red de los equipos con su máscara, por ejemplo --red "
                         "192.168.1.0/24\n")},
-        {red() << QStringLiteral("--puerto"),
+        {red() << QStringLiteral("--puerta"),
          {},
-         QStringLiteral("prepara-servidor: opción desconocida: --puerto (vea --help)\n")},
+         QStringLiteral("prepara-servidor: opción desconocida: --puerta (vea --help)\n")},
+        {red() << QStringLiteral("--quita-red") << QStringLiteral("127.0.0.1/32"),
+         {},
+         QStringLiteral("prepara-servidor: --red 127.0.0.1/32 y --quita-red 127.0.0.1/32: dé la red en una sola de las "
+                        "dos\n")},
+        {red() << QStringLiteral("--quita-red") << QStringLiteral("10.0.0.0/8"),
+         {},
+         QStringLiteral("prepara-servidor: --quita-red 10.0.0.0/8: la base «tramiq» y el usuario «tramiq» no tienen "
+                        "una línea para esa red (las suyas: 127.0.0.1/32)\n")},
+        {red() << QStringLiteral("--quita-red") << QStringLiteral("10.0.0.1/8"),
+         {},
+         QStringLiteral("prepara-servidor: --quita-red 10.0.0.1/8 no es una red: la dirección tiene bits encendidos "
+                        "después de la máscara /8 (¿quiso decir 10.0.0.0/8?)\n")},
+        {red() << QStringLiteral("--cluster") << QStringLiteral("main"),
+         {},
+         QStringLiteral("prepara-servidor: --cluster main: dé la versión y el nombre del cluster como los lista "
+                        "pg_lsclusters, por ejemplo 15/main\n")},
+        {red() << QStringLiteral("--cluster") << QStringLiteral("15/otro"),
+         {},
+         QStringLiteral("prepara-servidor: no hay un cluster 15/otro en este servidor; los suyos: 15/")},
+        {red() << QStringLiteral("--puerto") << QStringLiteral("5432x"),
+         {},
+         QStringLiteral("prepara-servidor: --puerto 5432x: dé el puerto del cluster, un número de 1 a 65535\n")},
+        {red() << QStringLiteral("--usuario") << QStringLiteral("tramiq_duenio"),
+         {},
+         QStringLiteral("prepara-servidor: --usuario tramiq_duenio: ese nombre es el del dueño de la base «tramiq»; "
+                        "elija otro\n")},
+        {red() << QStringLiteral("--base") << QString(57, QLatin1Char('b')),
+         {},
+         QStringLiteral("prepara-servidor: --base %1: hasta 56 caracteres (el dueño de la base se llama como ella, más "
+                        "_duenio)\n")
+             .arg(QString(57, QLatin1Char('b')))},
         {red() << QStringLiteral("--usuario") << QStringLiteral("all"),
          {},
          QStringLiteral("prepara-servidor: --usuario all") + usuarioMalo},
@@ -235,16 +272,20 @@ TEST_F(PreparaServidor, LosValoresMalosSeRechazanSinCambiarNada)
 
 TEST_F(PreparaServidor, LasRedesIPv4EIPv6BienEscritasSeAceptan)
 {
+    QStringList esperadas;
     for (const char* texto : {"::1/128", "::ffff:127.0.0.1/128", "0.0.0.0/0", "fd00::/8"}) {
         const QString r = QString::fromLatin1(texto);
         const Salida s = prepara(red(r) << QStringLiteral("--servidor") << QStringLiteral("127.0.0.1"), kContrasenia);
         ASSERT_EQ(s.codigo, 0) << s.texto.toStdString();
-        EXPECT_EQ(lineasMarcadas(),
-                  QStringList{QStringLiteral("host    tramiq    tramiq    %1    scram-sha-256    %2").arg(r, kMarca)});
+        // Each run adds its network and keeps those of the runs before.
+        esperadas << QStringLiteral("hostssl    tramiq    tramiq    %1    scram-sha-256    %2").arg(r, kMarca);
+        EXPECT_EQ(lineasMarcadas(), esperadas);
         EXPECT_EQ(consulta(QStringLiteral("SELECT count(*) FROM pg_hba_file_rules WHERE error IS NOT NULL")),
                   QStringLiteral("0"));
-        EXPECT_EQ(consulta(QStringLiteral("SELECT address FROM pg_hba_file_rules WHERE line_number = 1")),
-                  r.section(QLatin1Char('/'), 0, 0));
+        EXPECT_EQ(
+            consulta(
+                QStringLiteral("SELECT address FROM pg_hba_file_rules WHERE line_number = %1").arg(esperadas.size())),
+            r.section(QLatin1Char('/'), 0, 0));
         // An address given outside the network (an IPv4 client never matches an IPv6 line): the run says so.
         EXPECT_EQ(s.texto.contains(QStringLiteral("Nota: «127.0.0.1» no está en la red %1; los equipos deben poder "
                                                   "llegar a ella.\n")
@@ -272,7 +313,8 @@ TEST_F(PreparaServidor, UnPgHbaRotoPorUnaCorridaAnteriorSeReparaAntesDeArrancar)
     const Salida s = prepara(red(), kContrasenia);
     ASSERT_EQ(s.codigo, 0) << s.texto.toStdString();
     EXPECT_EQ(lee(archivoHba()),
-              "host    tramiq    tramiq    127.0.0.1/32    scram-sha-256    # tramiq: red de los equipos\n" + original);
+              "hostssl    tramiq    tramiq    127.0.0.1/32    scram-sha-256    # tramiq: red de los equipos\n" +
+                  original);
     EXPECT_EQ(falla(ajustesImpresos(s.texto)), QString());
 }
 
@@ -320,14 +362,110 @@ TEST_F(PreparaServidor, DosBasesConservanCadaUnaSuLinea)
     EXPECT_TRUE(falla(cruzado).contains(QStringLiteral("pg_hba.conf rejects connection")))
         << falla(cruzado).toStdString();
 
-    // The first office's network changes: only its own line does.
+    // The first office gets another network: only its own lines change.
     const Salida otraVez = prepara(base(QStringLiteral("uno"), QStringLiteral("127.0.0.0/8")));
     ASSERT_EQ(otraVez.codigo, 0) << otraVez.texto.toStdString();
     EXPECT_EQ(lineasMarcadas(),
-              (QStringList{QStringLiteral("host    uno    uno    127.0.0.0/8    scram-sha-256    ") + kMarca,
-                           QStringLiteral("host    dos    dos    127.0.0.1/32    scram-sha-256    ") + kMarca}));
+              (QStringList{QStringLiteral("hostssl    uno    uno    127.0.0.1/32    scram-sha-256    ") + kMarca,
+                           QStringLiteral("hostssl    uno    uno    127.0.0.0/8    scram-sha-256    ") + kMarca,
+                           QStringLiteral("hostssl    dos    dos    127.0.0.1/32    scram-sha-256    ") + kMarca}));
     EXPECT_EQ(falla(equipoUno), QString());
     EXPECT_EQ(falla(equipoDos), QString());
+    // Each office's owner owns its own database only.
+    EXPECT_EQ(
+        consulta(QStringLiteral("SELECT string_agg(datname || ':' || datdba::regrole::text, ',' ORDER BY datname) "
+                                "FROM pg_database WHERE datname IN ('uno', 'dos')")),
+        QStringLiteral("dos:dos_duenio,uno:uno_duenio"));
+}
+
+TEST_F(PreparaServidor, OtraRedConservaALosEquiposDeLaPrimeraYUnaSeQuitaSoloAlPedirlo)
+{
+    const Salida primera = prepara(red(), kContrasenia);
+    ASSERT_EQ(primera.codigo, 0) << primera.texto.toStdString();
+    const db::ConnectionSettings equipo = ajustesImpresos(primera.texto);
+    ASSERT_EQ(falla(equipo), QString());
+
+    // A second network, where no workstation of this machine is: the first one's workstations stay admitted.
+    const QStringList segunda = red(QStringLiteral("10.99.0.0/16"))
+                                << QStringLiteral("--servidor") << QStringLiteral("127.0.0.1");
+    const Salida otra = prepara(segunda);
+    ASSERT_EQ(otra.codigo, 0) << otra.texto.toStdString();
+    EXPECT_EQ(falla(equipo), QString());
+    EXPECT_EQ(
+        lineasMarcadas(),
+        (QStringList{QStringLiteral("hostssl    tramiq    tramiq    127.0.0.1/32    scram-sha-256    ") + kMarca,
+                     QStringLiteral("hostssl    tramiq    tramiq    10.99.0.0/16    scram-sha-256    ") + kMarca}));
+    EXPECT_TRUE(otra.texto.contains(QStringLiteral("El cluster 15/%1 (puerto %2) admite, sólo con conexiones cifradas, "
+                                                   "a la base «tramiq»\ncon el usuario «tramiq» desde las redes: "
+                                                   "127.0.0.1/32 10.99.0.0/16.\n")
+                                        .arg(cluster_)
+                                        .arg(puerto_)))
+        << otra.texto.toStdString();
+    // Again: nothing added twice.
+    ASSERT_EQ(prepara(segunda).codigo, 0);
+    EXPECT_EQ(lineasMarcadas().size(), 2);
+
+    // Taken away when asked for: then the server turns those workstations away.
+    const Salida quita =
+        prepara(QStringList(segunda) << QStringLiteral("--quita-red") << QStringLiteral("127.0.0.1/32"));
+    ASSERT_EQ(quita.codigo, 0) << quita.texto.toStdString();
+    EXPECT_EQ(lineasMarcadas(),
+              QStringList{QStringLiteral("hostssl    tramiq    tramiq    10.99.0.0/16    scram-sha-256    ") + kMarca});
+    EXPECT_TRUE(falla(equipo).contains(QStringLiteral("pg_hba.conf rejects connection for host \"127.0.0.1\"")))
+        << falla(equipo).toStdString();
+}
+
+TEST_F(PreparaServidor, ConVariosClustersSeEligeUnoYLosOtrosQuedanComoEstaban)
+{
+    // Another cluster of the test's own, on another port.
+    const int otroPuerto = puertoLibre();
+    const QString otro = QStringLiteral("tmq%1").arg(otroPuerto);
+    const Salida creado =
+        corre(QStringLiteral("pg_createcluster"),
+              {QStringLiteral("15"), otro, QStringLiteral("-d"), carpeta_.filePath(QStringLiteral("datos-otro")),
+               QStringLiteral("-l"), carpeta_.filePath(QStringLiteral("otro.log")), QStringLiteral("-s"),
+               carpeta_.filePath(QStringLiteral("sock")), QStringLiteral("-p"), QString::number(otroPuerto),
+               QStringLiteral("-o"), QStringLiteral("fsync=off"), QStringLiteral("--"),
+               QStringLiteral("--auth-local=trust"), QStringLiteral("--auth-host=reject"), QStringLiteral("--no-sync")},
+              entorno());
+    ASSERT_EQ(creado.codigo, 0) << creado.texto.toStdString();
+    const auto quitaOtro = qScopeGuard([&] {
+        corre(QStringLiteral("pg_dropcluster"), {QStringLiteral("--stop"), QStringLiteral("15"), otro}, entorno(), {},
+              {}, 120);
+    });
+    const QString hbaOtro = carpeta_.filePath(QStringLiteral("etc/15/%1/pg_hba.conf").arg(otro));
+    const QByteArray antesOtro = lee(hbaOtro);
+
+    const Salida sinElegir = prepara(red(), kContrasenia);
+    EXPECT_EQ(sinElegir.codigo, 1);
+    EXPECT_TRUE(sinElegir.texto.contains(QStringLiteral("prepara-servidor: este servidor tiene varios clusters de "
+                                                        "PostgreSQL: ")))
+        << sinElegir.texto.toStdString();
+    for (const QString& uno : {QStringLiteral("15/%1 (puerto %2)").arg(cluster_).arg(puerto_),
+                               QStringLiteral("15/%1 (puerto %2)").arg(otro).arg(otroPuerto)})
+        EXPECT_TRUE(sinElegir.texto.contains(uno)) << sinElegir.texto.toStdString();
+    EXPECT_TRUE(sinElegir.texto.contains(QStringLiteral(". Elija uno con --cluster (versión/nombre) o --puerto.\n")));
+    EXPECT_TRUE(lineasMarcadas().isEmpty());
+
+    const Salida porNombre =
+        prepara(red() << QStringLiteral("--cluster") << QStringLiteral("15/") + cluster_, kContrasenia);
+    ASSERT_EQ(porNombre.codigo, 0) << porNombre.texto.toStdString();
+    const db::ConnectionSettings equipo = ajustesImpresos(porNombre.texto);
+    EXPECT_EQ(equipo.port, puerto_);
+    EXPECT_EQ(falla(equipo), QString());
+    EXPECT_EQ(lee(hbaOtro), antesOtro);
+
+    // By its port, the other one: its own lines, and this one's stay.
+    const QByteArray antes = lee(archivoHba());
+    const Salida porPuerto = prepara(red() << QStringLiteral("--puerto") << QString::number(otroPuerto), kContrasenia);
+    ASSERT_EQ(porPuerto.codigo, 0) << porPuerto.texto.toStdString();
+    const db::ConnectionSettings delOtro = ajustesImpresos(porPuerto.texto);
+    EXPECT_EQ(delOtro.port, otroPuerto);
+    EXPECT_EQ(falla(delOtro), QString());
+    EXPECT_EQ(lee(archivoHba()), antes);
+    EXPECT_TRUE(
+        QString::fromUtf8(lee(hbaOtro))
+            .startsWith(QStringLiteral("hostssl    tramiq    tramiq    127.0.0.1/32    scram-sha-256    ") + kMarca));
 }
 
 TEST_F(PreparaServidor, EscuchaDondeLleganLosEquiposSinQuitarDondeYaEscuchaba)

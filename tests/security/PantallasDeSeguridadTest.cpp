@@ -342,6 +342,69 @@ TEST_P(PantallasDeSeguridad, LaRejillaDePermisosDiceRolYMenu)
     EXPECT_EQ(modelo->index(0, 0).data().toString(), QStringLiteral("rol01"));
 }
 
+// A key that exists: the user's boxes and both lists are emptied; a grant
+// already given keeps its option chosen, to be changed for another.
+TEST_P(PantallasDeSeguridad, UnaClaveRepetidaVaciaAlUsuarioYConservaElPermiso)
+{
+    auto u = carga(std::make_unique<catalogos::FrmCatUsuarios>());
+    clic(*u, "CmdAgregar");
+    escribe(*u, "MaskEdBox1", QStringLiteral("admin"));
+    escribe(*u, "txtFields_1", QStringLiteral("Clave1"));
+    escribe(*u, "txtFields_2", QStringLiteral("Otro Admin"));
+    enfoca(*u, "cboArea");
+    elige(*u, "cboArea", kArea);
+    enfoca(*u, "cboRol");
+    elige(*u, "cboRol", kCapturista);
+    dialogos->responde(Respuesta::Aceptar);
+    clic(*u, "CmdGuardar");
+    EXPECT_EQ(ultimoMensaje(),
+              QStringLiteral("Clave existente en el catálogo, modifique los datos y vuelva a intentar..."));
+    EXPECT_EQ(u->estado(), Estado::Edicion);
+    for (const char* campo : {"txtFields_1", "txtFields_2", "cboArea", "cboRol"})
+        EXPECT_EQ(texto(*u, campo), QString()) << campo;
+
+    otorga(conexion(), QStringLiteral("rol03"), {QStringLiteral("MnuProcesos")});
+    auto g = abre(catalogos::definicionRol_Opcion(), QStringLiteral("rol03"));
+    clic(*g, "CmdAgregar");
+    elige(*g, "cboMenu", QStringLiteral("MnuProcesos"));
+    dialogos->responde(Respuesta::Aceptar);
+    clic(*g, "CmdGuardar");
+    EXPECT_EQ(ultimoMensaje(),
+              QStringLiteral("Clave existente en el catálogo, modifique los datos y vuelva a intentar..."));
+    EXPECT_EQ(g->estado(), Estado::Edicion);
+    EXPECT_EQ(texto(*g, "cboMenu"), QStringLiteral("MnuProcesos"));
+    EXPECT_EQ(filas(QStringLiteral("SELECT * FROM Rol_Opcion WHERE ClaveRol = 'rol03'")), 1);
+}
+
+// The users, roles, grants and options windows have a sizable border with
+// minimise and maximise; their controls stay where they are.
+TEST_P(PantallasDeSeguridad, LasVentanasDeSeguridadSeRedimensionan)
+{
+    const struct {
+        catalogos::DefinicionCatalogo (*definicion)();
+        const char* padre;
+    } casos[] = {{catalogos::definicionUsuarios, ""},
+                 {catalogos::definicionRoles, ""},
+                 {catalogos::definicionRol_Opcion, "rol01"},
+                 {catalogos::definicionOpciones, ""}};
+    for (const auto& c : casos) {
+        auto p = abre(c.definicion(), QString::fromLatin1(c.padre));
+        SCOPED_TRACE(p->objectName().toStdString());
+        const Qt::WindowFlags banderas = p->windowFlags();
+        EXPECT_TRUE(banderas.testFlag(Qt::WindowMinimizeButtonHint));
+        EXPECT_TRUE(banderas.testFlag(Qt::WindowMaximizeButtonHint));
+        EXPECT_TRUE(banderas.testFlag(Qt::WindowCloseButtonHint));
+        EXPECT_LT(p->minimumWidth(), p->maximumWidth());
+        EXPECT_LT(p->minimumHeight(), p->maximumHeight());
+        auto* cerrar = p->findChild<QWidget*>(QStringLiteral("CmdCerrar"));
+        const QPoint antes = cerrar->pos();
+        p->resize(p->minimumSize() + QSize(200, 100));
+        QApplication::processEvents();
+        EXPECT_EQ(p->size(), p->minimumSize() + QSize(200, 100));
+        EXPECT_EQ(cerrar->pos(), antes);
+    }
+}
+
 // Deleting the last role or the role's last grant leaves nothing in sight;
 // the last option deleted stays in its boxes.
 TEST_P(PantallasDeSeguridad, AlEliminarElUltimoRolOPermisoSeVacianLasCajas)

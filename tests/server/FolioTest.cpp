@@ -92,8 +92,9 @@ TEST_P(Folios, PasadoElMaximoLaCapturaFallaSinDejarRastro)
               99999);
 }
 
-// The capture keeps its plan, and leaves the session planning every other
-// query as before, whether it was stored or refused.
+// The capture keeps one plan for its statement, and leaves the session
+// planning every other query as it did before, whether it was stored or
+// refused: a setting of the session's own survives it.
 TEST_P(Folios, LaCapturaDejaLaSesionPlaneandoComoAntes)
 {
     if (motor() == db::Engine::SQLite)
@@ -101,10 +102,22 @@ TEST_P(Folios, LaCapturaDejaLaSesionPlaneandoComoAntes)
     const auto modo = [this] {
         return conexion().consulta(QStringLiteral("SHOW plan_cache_mode")).campo(0).toString();
     };
+    conexion().ejecuta(QStringLiteral("SET plan_cache_mode = force_custom_plan"));
     EXPECT_EQ(captura(conexion(), "2026"), QStringLiteral("00001"));
-    EXPECT_EQ(modo(), QStringLiteral("auto"));
+    EXPECT_EQ(modo(), QStringLiteral("force_custom_plan"));
+    EXPECT_EQ(captura(conexion(), "2026"), QStringLiteral("00002"));
+    // Both captures ran on the statement's one generic plan.
+    const db::Recordset planes = conexion().consulta(
+        QStringLiteral("SELECT generic_plans, custom_plans FROM pg_prepared_statements WHERE statement LIKE ?"),
+        {QStringLiteral("%pg_advisory_xact_lock%INSERT INTO DetalleDelAsunto%")});
+    ASSERT_EQ(planes.cuenta(), 1);
+    EXPECT_EQ(planes.campo(QStringLiteral("generic_plans")).toInt(), 2);
+    EXPECT_EQ(planes.campo(QStringLiteral("custom_plans")).toInt(), 0);
     conexion().ejecuta(QStringLiteral("UPDATE ContadorFolios SET UltimoFolio = ? WHERE Anio = ?"), {99999, "2026"});
     EXPECT_THROW(captura(conexion(), "2026"), db::Error);
+    EXPECT_EQ(modo(), QStringLiteral("force_custom_plan"));
+    conexion().ejecuta(QStringLiteral("RESET plan_cache_mode"));
+    EXPECT_EQ(captura(conexion(), "2027"), QStringLiteral("00001"));
     EXPECT_EQ(modo(), QStringLiteral("auto"));
 }
 
@@ -124,12 +137,15 @@ TEST_P(Folios, UnaCapturaQueNoSeGuardaNoGastaSuFolio)
 
 TEST_P(Folios, SoloUnAnioDeCuatroCifrasSeAcepta)
 {
-    for (const char* anio : {"26", "026", " 2026", "2O26", "20266", ""}) {
+    for (const char* anio : {"26", "026", " 2026", "2026 ", "2O26", "20266", ""}) {
         try {
             captura(conexion(), QString::fromUtf8(anio));
             ADD_FAILURE() << "el año '" << anio << "' no es válido";
         } catch (const db::Error& e) {
             EXPECT_EQ(e.number(), db::ErrorDatoInvalido) << anio;
+            // Blanks around it or a fifth digit break the year's rule, and are told so.
+            EXPECT_EQ(e.description(), QStringLiteral("El año del asunto no es válido: debe tener cuatro cifras."))
+                << anio;
         }
     }
     EXPECT_EQ(conexion().consulta(QStringLiteral("SELECT COUNT(*) FROM ContadorFolios")).campo(0).toInt(), 0);

@@ -126,6 +126,11 @@ TEST_P(AccesoTest, CadaIntentoFallidoVerificaUnaVezContraUnHashDelMismoCosto)
                                  .texto(QStringLiteral("Clave"));
     ASSERT_EQ(contrasenias::parametrosDe(guardado), QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1"));
     ASSERT_EQ(contrasenias::parametrosDe(contrasenias::hashSinUsuario()), contrasenias::parametrosDe(guardado));
+    // Users whose stored password is empty or no hash at all.
+    creaUsuario(conexion(), QStringLiteral("vacia"), QStringLiteral("Otra1"), QStringLiteral("rol03"));
+    conexion().ejecuta(QStringLiteral("UPDATE Usuarios SET Clave = '' WHERE CveUsuario = ?"), {"vacia"});
+    creaUsuario(conexion(), QStringLiteral("rota"), QStringLiteral("Otra2"), QStringLiteral("rol03"));
+    conexion().ejecuta(QStringLiteral("UPDATE Usuarios SET Clave = 'abc' WHERE CveUsuario = ?"), {"rota"});
 
     QStringList verificados;
     contrasenias::observaVerificaciones([&](const QString& h) { verificados << h; });
@@ -137,6 +142,9 @@ TEST_P(AccesoTest, CadaIntentoFallidoVerificaUnaVezContraUnHashDelMismoCosto)
         {QStringLiteral("maria"), QString(), guardado},
         {QStringLiteral("nadie"), QStringLiteral("Equivocada1"), contrasenias::hashSinUsuario()},
         {QStringLiteral("nadie"), QString(), contrasenias::hashSinUsuario()},
+        {QStringLiteral("vacia"), QString(), contrasenias::hashSinUsuario()},
+        {QStringLiteral("vacia"), QStringLiteral("Otra1"), contrasenias::hashSinUsuario()},
+        {QStringLiteral("rota"), QStringLiteral("abc"), contrasenias::hashSinUsuario()},
         // Found by a comparison that ignores case, then refused: still one check.
         {QStringLiteral("MARIA"), QStringLiteral("Secreta1"), contrasenias::hashSinUsuario()},
     };

@@ -87,6 +87,7 @@ TEST_F(ConexionInicialTest, LasFallasDelArchivoSeExplicanEnEspaniolYLoConservan)
         f.write(QByteArray("Oficio 123/2026: respuesta pendiente.\n").repeated(20));
     };
     const auto nuevo = [] {};
+    const auto creado = [&] { ASSERT_NE(arranque::ConectaBaseDeDatos(sqlite(QStringLiteral("t.db"))), nullptr); };
     const struct {
         const char* nombre;
         std::function<void()> prepara;
@@ -108,6 +109,11 @@ TEST_F(ConexionInicialTest, LasFallasDelArchivoSeExplicanEnEspaniolYLoConservan)
                         "carpeta de red donde está.")
              .arg(archivo)},
         {"disco lleno", nuevo, SQLITE_FULL,
+         QStringLiteral("El disco donde está el archivo de la base de datos (%1) está lleno.\rNo borre ni mueva el "
+                        "archivo. Avise al administrador del sistema para que libere espacio en ese disco.")
+             .arg(archivo)},
+        // Opening a database that exists first grows its shared-memory file.
+        {"disco lleno con la base creada", creado, SQLITE_FULL,
          QStringLiteral("El disco donde está el archivo de la base de datos (%1) está lleno.\rNo borre ni mueva el "
                         "archivo. Avise al administrador del sistema para que libere espacio en ese disco.")
              .arg(archivo)},

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QStatusBar>
 #include <QTest>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -91,10 +92,49 @@ TEST_P(FrmInicialTest, UnRolConAlgunosPermisosSoloHabilitaEsos)
            {QStringLiteral("MnuCapturaAsunto"), QStringLiteral("MnuConsultas"),
             QStringLiteral("MnuSeguimientoConsulta"), QStringLiteral("MnuTips")});
     auto w = abre(QStringLiteral("capturista"), QStringLiteral("rol03"));
-    EXPECT_EQ(habilitados(*w), "MnuCapturaAsunto MnuConsultas MnuSeguimientoConsulta MnuTips");
-    // Without its top menu the Procesos menu stays greyed; the button follows the item.
+    // An item whose top menu the role lacks is not offered: its screen would refuse it.
+    EXPECT_EQ(habilitados(*w), "MnuConsultas MnuSeguimientoConsulta");
     EXPECT_FALSE(w->item(QStringLiteral("MnuProcesos"))->isEnabled());
-    EXPECT_EQ(botones(*w), QList<bool>({true, false, false, false, true, true}));
+    EXPECT_EQ(botones(*w), QList<bool>({false, false, false, false, true, true}));
+}
+
+// Whatever the toolbar offers opens: a button is enabled by the rule the
+// screens open by, and so is its menu item's shortcut.
+TEST_P(FrmInicialTest, LoQueLaBarraOfreceAbreSinNegarse)
+{
+    creaUsuario(conexion(), QStringLiteral("capturista"), QStringLiteral("clave"), QStringLiteral("rol03"));
+    iniciaSesion(QStringLiteral("capturista"), QStringLiteral("012"), QStringLiteral("rol03"));
+    struct Caso {
+        const char* que;
+        QStringList permisos;
+        bool abre;
+    };
+    const std::vector<Caso> casos = {
+        {"el item sin su menu", {QStringLiteral("MnuCapturaAsunto")}, false},
+        {"el item con su menu", {QStringLiteral("MnuProcesos"), QStringLiteral("MnuCapturaAsunto")}, true},
+    };
+    for (const Caso& c : casos) {
+        otorga(conexion(), QStringLiteral("rol03"), c.permisos);
+        auto w = arranque::MuestraVentanaPrincipal();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        QWidget* boton = w->findChild<QToolBar*>(QStringLiteral("BarraHerramientas"))->widgetForAction(w->boton(1));
+        ASSERT_NE(boton, nullptr);
+        EXPECT_EQ(boton->isEnabled(), c.abre) << c.que;
+        if (c.abre) {
+            dialogos->respondePantalla([](QDialog& d) { d.reject(); });
+            dialogos->respondePantalla([](QDialog& d) { d.reject(); });
+        }
+        QTest::mouseClick(boton, Qt::LeftButton);
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        QTest::keyClick(w.get(), Qt::Key_C, Qt::ControlModifier);
+        // Never a refusal after an offer.
+        EXPECT_TRUE(dialogos->mensajes.empty()) << c.que;
+        EXPECT_EQ(dialogos->pantallas.size(), c.abre ? 2 : 0) << c.que;
+        dialogos->mensajes.clear();
+        dialogos->pantallas.clear();
+    }
 }
 
 TEST_P(FrmInicialTest, UnRolSinPermisosDejaTodoDeshabilitadoMenosSalir)

@@ -9,6 +9,7 @@
 #include "startup/UsuariosDePrueba.h"
 #include "support/AsuntosDePrueba.h"
 #include "support/BaseDePrueba.h"
+#include "support/Fuentes.h"
 #include "support/Geometria.h"
 
 #include <QAbstractButton>
@@ -33,6 +34,7 @@ protected:
     void SetUp() override
     {
         PruebaConBase::SetUp();
+        ASSERT_TRUE(fuentesDePrueba::hayLasDeLasPantallas());
         // The security screens read the session user's rights again when they open.
         creaUsuario(conexion(), QStringLiteral("admin"), QStringLiteral("adm1"), QStringLiteral("rol01"),
                     QStringLiteral("Administrador del sistema"), QStringLiteral("Administrador"));

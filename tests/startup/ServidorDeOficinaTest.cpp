@@ -77,10 +77,10 @@ TEST_F(ServidorDeOficina, DosEquiposQueArrancanALaVezCreanUnEsquemaYUnAdministra
     EXPECT_EQ(c.consulta(QStringLiteral("SELECT COUNT(*) AS n FROM Usuarios")).campo(0).toInt(), 1);
     EXPECT_EQ(c.consulta(QStringLiteral("SELECT COUNT(*) AS n FROM VersionEsquema")).campo(0).toInt(),
               servidor::versionPrograma());
-    // The tables are the login's own, in its database's public schema.
+    // The tables are the owner's, in the database's public schema; the login only uses them.
     EXPECT_EQ(c.consulta(QStringLiteral("SELECT tableowner FROM pg_tables WHERE tablename = 'usuarios'"))
                   .texto(QStringLiteral("tableowner")),
-              QStringLiteral("tramiq"));
+              QStringLiteral("tramiq_duenio"));
 }
 
 TEST_F(ServidorDeOficina, CadaFallaDeConexionSeExplicaPorSuCausa)
@@ -113,7 +113,7 @@ TEST_F(ServidorDeOficina, CadaFallaDeConexionSeExplicaPorSuCausa)
                                .arg(puerto_)))
         << m.toStdString();
 
-    // A login that does not own its database may not create Tramiq's tables in it.
+    // A login that may not create Tramiq's tables, in a database that has none: who makes them.
     {
         auto su = administrador();
         su->ejecuta(QStringLiteral("CREATE ROLE capturista LOGIN PASSWORD 'Otra.clave9'"));
@@ -124,12 +124,55 @@ TEST_F(ServidorDeOficina, CadaFallaDeConexionSeExplicaPorSuCausa)
     a.password = QStringLiteral("Otra.clave9");
     a.database = QStringLiteral("ajena");
     m = mensajeDeArranque(a);
-    EXPECT_TRUE(m.startsWith(QStringLiteral("No fue posible preparar las tablas de Tramiq en la base de datos, la "
-                                            "aplicación se cerrará.\r\rEl usuario «capturista» no tiene permiso para "
-                                            "crear o modificar las tablas de Tramiq en la base de datos «ajena».\r")))
+    EXPECT_EQ(m, QStringLiteral("No fue posible preparar las tablas de Tramiq en la base de datos, la aplicación se "
+                                "cerrará.\r\rLa base de datos todavía no tiene las tablas de Tramiq.\rEl usuario "
+                                "«capturista», con el que trabajan los equipos, no puede crear ni cambiar las tablas. "
+                                "Avise al técnico del servidor: debe crearlas o actualizarlas en el servidor con "
+                                "tramiq-esquema, de la misma versión que el Tramiq de este equipo.\r\rDetalle para el "
+                                "administrador: La base de datos todavía no tiene las tablas de Tramiq."));
+    {
+        // Nothing was made in it.
+        auto su = administrador(QStringLiteral("ajena"));
+        EXPECT_EQ(
+            su->consulta(QStringLiteral("SELECT COUNT(*) FROM pg_tables WHERE schemaname = 'public'")).campo(0).toInt(),
+            0);
+    }
+
+    // A server name no machine has: which key of which file holds it.
+    a = ajustes_;
+    a.host = QStringLiteral("servidor-de-tramiq.invalid");
+    m = mensajeDeArranque(a);
+    EXPECT_TRUE(m.startsWith(
+        QStringLiteral(
+            "Error en la conexión a la Base de datos, la aplicación se cerrará.\r\rNo se encontró en la red el "
+            "servidor de "
+            "la base de datos «servidor-de-tramiq.invalid»: ningún equipo responde a ese nombre.\rAvise al "
+            "administrador "
+            "del sistema: debe revisar la clave Servidor de la sección [BaseDeDatos] del archivo de configuración %1.")
+            .arg(carpeta_.filePath(QStringLiteral("Tramiq.conf")))))
         << m.toStdString();
-    EXPECT_TRUE(m.contains(QStringLiteral("Detalle para el administrador: ")));
-    EXPECT_TRUE(m.contains(QStringLiteral("permission denied for schema public")));
+
+    // A network the server no longer admits: its technician adds it.
+    const Salida otraRed =
+        prepara({QStringLiteral("--red"), QStringLiteral("10.99.0.0/16"), QStringLiteral("--servidor"),
+                 QStringLiteral("127.0.0.1"), QStringLiteral("--quita-red"), QStringLiteral("127.0.0.1/32")});
+    ASSERT_EQ(otraRed.codigo, 0) << otraRed.texto.toStdString();
+    m = mensajeDeArranque(ajustes_);
+    EXPECT_TRUE(m.startsWith(
+        QStringLiteral(
+            "Error en la conexión a la Base de datos, la aplicación se cerrará.\r\rEl servidor de la base de datos "
+            "(«127.0.0.1», puerto %1) no admite a este equipo: su red no está entre las que el servidor atiende para "
+            "el "
+            "usuario «tramiq» y la base de datos «tramiq».\rAvise al técnico del servidor: debe agregar la red de este "
+            "equipo con el guion de preparación del servidor (prepara-servidor.sh --red, con la red y su máscara), o "
+            "corregir las claves Usuario y Nombre del archivo de configuración de este equipo (%2) si no son las que "
+            "el "
+            "guion imprimió.\r\rDetalle para el administrador: ")
+            .arg(puerto_)
+            .arg(carpeta_.filePath(QStringLiteral("Tramiq.conf")))))
+        << m.toStdString();
+    const Salida deVuelta = prepara({QStringLiteral("--red"), QStringLiteral("127.0.0.1/32")});
+    ASSERT_EQ(deVuelta.codigo, 0) << deVuelta.texto.toStdString();
 
     // Nothing listening at the port.
     a = ajustes_;

@@ -12,6 +12,9 @@ namespace {
 
 QAtomicInt contador;
 
+// The workstations' login of the test cluster (scripts/pg_cluster.sh makes it).
+const QString kLoginDeLosEquipos = QStringLiteral("tramiq_equipo");
+
 db::ConnectionSettings ajustesPostgres()
 {
     db::ConnectionSettings a;
@@ -21,6 +24,16 @@ db::ConnectionSettings ajustesPostgres()
     a.database = QStringLiteral("tramiq");
     a.user = QStringLiteral("postgres");
     return a;
+}
+
+// The rights the server script gives the workstations' login: the data of
+// the tables there are, and only reading the record of the schema's versions.
+void otorgaALosEquipos(db::Connection& admin, const QString& esquema)
+{
+    for (const QString& sql : {QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2"),
+                               QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA %1 TO %2"),
+                               QStringLiteral("REVOKE INSERT, UPDATE, DELETE ON %1.VersionEsquema FROM %2")})
+        admin.ejecuta(sql.arg(esquema, kLoginDeLosEquipos));
 }
 
 }  // namespace
@@ -48,6 +61,14 @@ void PruebaConBase::SetUp()
         admin.open();
         admin.ejecuta(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(ajustes_.schema));
         admin.ejecuta(QStringLiteral("CREATE SCHEMA %1").arg(ajustes_.schema));
+        if (!sinEsquema && !comoDuenio) {
+            // Made by the owner; the login gets the rights the server script gives it.
+            db::Connection duenio(ajustes_);
+            duenio.open();
+            servidor::actualiza(duenio);
+            otorgaALosEquipos(admin, ajustes_.schema);
+            ajustes_.user = kLoginDeLosEquipos;
+        }
     }
     conexion_ = std::make_unique<db::Connection>(ajustes_);
     conexion_->open();
@@ -73,6 +94,20 @@ std::unique_ptr<db::Connection> PruebaConBase::otraConexion()
     auto c = std::make_unique<db::Connection>(ajustes_);
     c->open();
     return c;
+}
+
+void PruebaConBase::comoDuenioDelEsquema(const std::function<void(db::Connection&)>& cambia)
+{
+    if (ajustes_.user != kLoginDeLosEquipos) {
+        cambia(*conexion_);
+        return;
+    }
+    db::ConnectionSettings a = ajustesPostgres();
+    a.schema = ajustes_.schema;
+    db::Connection duenio(a);
+    duenio.open();
+    cambia(duenio);
+    otorgaALosEquipos(duenio, ajustes_.schema);
 }
 
 void PruebaConBase::iniciaSesion(const QString& usuario, const QString& area, const QString& rol)

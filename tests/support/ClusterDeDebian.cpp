@@ -3,6 +3,7 @@
 #include "nucleo/Generales.h"
 #include "platform/db/Error.h"
 #include "platform/settings/Ajustes.h"
+#include "server/Esquema.h"
 #include "support/Escucha.h"
 
 #include <QDir>
@@ -61,6 +62,8 @@ QProcessEnvironment ClusterDeDebian::entorno() const
     for (const char* v : {"TRAMIQ_CONTRASENIA", "PGHOST", "PGPORT", "PGCLUSTER", "PGDATABASE", "PGUSER", "PGPASSFILE"})
         e.remove(QString::fromLatin1(v));
     e.insert(QStringLiteral("PG_CLUSTER_CONF_ROOT"), carpeta_.filePath(QStringLiteral("etc")));
+    // The server script runs the schema tool from the PATH, as installed on a server.
+    e.insert(QStringLiteral("PATH"), QStringLiteral(TRAMIQ_PROGRAM_DIR ":") + e.value(QStringLiteral("PATH")));
     return e;
 }
 
@@ -125,4 +128,16 @@ QString ClusterDeDebian::falla(const db::ConnectionSettings& ajustes)
     } catch (const db::Error& e) {
         return e.description();
     }
+}
+
+void ClusterDeDebian::tablasDeLaVersionAnterior() const
+{
+    // What the last upgrade made: a new upgrade changes what is taken back here.
+    ASSERT_EQ(servidor::versionPrograma(), 12);
+    auto su = administrador(QStringLiteral("tramiq"));
+    su->ejecuta(QStringLiteral("SET ROLE tramiq_duenio"));
+    su->ejecuta(QStringLiteral("DROP TRIGGER tmq_asunto_version ON DetalleDelAsunto"));
+    su->ejecuta(QStringLiteral("DROP FUNCTION tmq_asunto_version()"));
+    su->ejecuta(QStringLiteral("ALTER TABLE DetalleDelAsunto DROP COLUMN Version"));
+    su->ejecuta(QStringLiteral("DELETE FROM VersionEsquema WHERE Version = 12"));
 }

@@ -19,7 +19,8 @@ protected:
 
     // scripts/prepara-servidor.sh with these options; TRAMIQ_CONTRASENIA only when given.
     Salida prepara(const QStringList& opciones, const QString& contrasenia = {});
-    // The environment in which Debian's tools see this cluster only.
+    // The environment in which Debian's tools see this cluster only, and the
+    // build's tramiq-esquema is on the PATH.
     QProcessEnvironment entorno() const;
     QString archivoHba() const;
     QString archivoAuto() const;
@@ -30,6 +31,9 @@ protected:
     static QString lineasImpresas(const QString& salida);
     // Those lines as a workstation's settings file, readable by its user only, read by the program.
     db::ConnectionSettings ajustesImpresos(const QString& salida);
+    // The program's last schema upgrade taken back on the database «tramiq»,
+    // as at an office that has not upgraded yet.
+    void tablasDeLaVersionAnterior() const;
     // Empty when a connection with these settings opens; otherwise why not.
     static QString falla(const db::ConnectionSettings& ajustes);
 

@@ -1,5 +1,6 @@
 #include "support/DiscoConFallas.h"
 
+#include <cerrno>
 #include <cstddef>
 #include <sqlite3.h>
 
@@ -38,6 +39,23 @@ int escribe(sqlite3_file*, const void*, int, sqlite3_int64)
     return codigoDeFalla;
 }
 
+// A full disk, as the real files meet it: the shared-memory file cannot
+// grow either, and the system's error says why (ENOSPC).
+int mapea(sqlite3_file* f, int region, int tamano, int extiende, void volatile** p)
+{
+    if (codigoDeFalla == SQLITE_FULL && extiende)
+        return SQLITE_IOERR_SHMSIZE;
+    sqlite3_file* r = real(f);
+    return r->pMethods->xShmMap(r, region, tamano, extiende, p);
+}
+
+int ultimoError(sqlite3_vfs* v, int n, char* texto)
+{
+    if (codigoDeFalla == SQLITE_FULL)
+        return ENOSPC;
+    return base->xGetLastError(v, n, texto);
+}
+
 void barrera(sqlite3_file* f)
 {
     sqlite3_file* r = real(f);
@@ -58,7 +76,7 @@ const sqlite3_io_methods metodos = {
     &reenvia<&sqlite3_io_methods::xFileControl, int, void*>,
     &reenvia<&sqlite3_io_methods::xSectorSize>,
     &reenvia<&sqlite3_io_methods::xDeviceCharacteristics>,
-    &reenvia<&sqlite3_io_methods::xShmMap, int, int, int, void volatile**>,
+    &mapea,
     &reenvia<&sqlite3_io_methods::xShmLock, int, int, int>,
     &barrera,
     &reenvia<&sqlite3_io_methods::xShmUnmap, int>,
@@ -85,6 +103,7 @@ DiscoConFallas::DiscoConFallas(int codigo) : anterior_(sqlite3_vfs_find(nullptr)
     propio.zName = "tmq_disco_con_fallas";
     propio.szOsFile = int(Envuelto::kDesfase) + base->szOsFile;
     propio.xOpen = &abre;
+    propio.xGetLastError = &ultimoError;
     sqlite3_vfs_register(&propio, 1);
 }
 

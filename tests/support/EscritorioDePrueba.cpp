@@ -3,7 +3,9 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QThread>
+#include <algorithm>
 
 namespace {
 
@@ -96,6 +98,36 @@ void EscritorioDePrueba::instalaAplicacion(const QString& tipo, int codigoDeSali
                 .toLocal8Bit());
     escribe(raiz_.filePath(QStringLiteral("config/mimeapps.list")),
             QStringLiteral("[Default Applications]\n%1=tramiq-prueba.desktop\n").arg(tipo).toLocal8Bit());
+}
+
+QString EscritorioDePrueba::herramientasSueltas() const
+{
+    return raiz_.filePath(QStringLiteral("herramientas-sueltas"));
+}
+
+void EscritorioDePrueba::retieneHerramientas()
+{
+    const QString real = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    const QString programa = raiz_.filePath(QStringLiteral("bin/xdg-mime"));
+    escribe(programa,
+            QStringLiteral("#!/bin/sh\nwhile [ -d '%1' ] && [ ! -e '%2' ]; do sleep 0.05; done\nexec '%3' \"$@\"\n")
+                .arg(raiz_.path(), herramientasSueltas(), real)
+                .toLocal8Bit());
+    QFile::setPermissions(programa, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // PATH is given back with the other variables when the desktop ends.
+    if (!ausentes_.contains("PATH") &&
+        std::none_of(anteriores_.cbegin(), anteriores_.cend(), [](const auto& v) { return v.first == "PATH"; })) {
+        if (qEnvironmentVariableIsSet("PATH"))
+            anteriores_ << qMakePair(QByteArray("PATH"), qgetenv("PATH"));
+        else
+            ausentes_ << QByteArray("PATH");
+    }
+    qputenv("PATH", (raiz_.filePath(QStringLiteral("bin")) + QLatin1Char(':')).toLocal8Bit() + qgetenv("PATH"));
+}
+
+void EscritorioDePrueba::sueltaHerramientas() const
+{
+    escribe(herramientasSueltas(), {});
 }
 
 QString EscritorioDePrueba::abiertoPorLaAplicacion() const

@@ -25,6 +25,10 @@ public:
     void instalaAplicacion(const QString& tipo, int codigoDeSalida = 0, Termina termina = Termina::EnSeguida);
     // Lets an application installed with Termina::AlSoltarla end.
     void suelta() const;
+    // From here on the desktop's xdg-mime answers only once sueltaHerramientas()
+    // is called (or the desktop ends): a desktop that is slow to answer.
+    void retieneHerramientas();
+    void sueltaHerramientas() const;
     // The path the application was given, once it has written it (waits for it).
     QString abiertoPorLaAplicacion() const;
     QString marca() const;
@@ -32,6 +36,7 @@ public:
 
 private:
     QString soltada() const;
+    QString herramientasSueltas() const;
 
     QTemporaryDir raiz_;
     QList<QPair<QByteArray, QByteArray>> anteriores_;

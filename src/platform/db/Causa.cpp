@@ -42,6 +42,13 @@ Causa porTexto(const QString& t, bool alConectar)
 {
     if (contiene(t, {"no password supplied"}))
         return Causa::FaltaContrasenia;
+    if (contiene(t, {"could not translate host name", "no se pudo traducir el nombre"}))
+        return alConectar ? Causa::NombreDesconocido : Causa::ConexionPerdida;
+    if (contiene(t, {"no pg_hba.conf entry", "no hay una línea en pg_hba.conf", "pg_hba.conf rejects connection",
+                     "pg_hba.conf rechaza la conexión"}))
+        return Causa::EquipoNoAdmitido;
+    if (contiene(t, {"server does not support SSL", "el servidor no soporta SSL"}))
+        return Causa::SinCifrado;
     if (contiene(t, {"authentication failed", "la autentificación", "pg_hba.conf"}) ||
         (contiene(t, {"role \"", "no existe el rol"}) && contiene(t, {"does not exist", "no existe"})))
         return Causa::AccesoRechazado;
@@ -53,11 +60,11 @@ Causa porTexto(const QString& t, bool alConectar)
                      "connection to server was lost", "se perdió la conexión con el servidor"}))
         // While opening, a link closed at once means the server is not there to answer.
         return alConectar ? Causa::ServidorInalcanzable : Causa::ConexionPerdida;
-    if (contiene(t, {"Is the server running", "Está el servidor en ejecución", "could not translate host name",
-                     "no se pudo traducir el nombre", "timeout expired", "tiempo de espera agotado",
-                     "the database system is starting up", "el sistema de base de datos está iniciándose",
-                     "the database system is shutting down", "el sistema de base de datos está apagándose",
-                     "Connection refused", "No route to host", "Network is unreachable"}))
+    if (contiene(t, {"Is the server running", "Está el servidor en ejecución", "timeout expired",
+                     "tiempo de espera agotado", "the database system is starting up",
+                     "el sistema de base de datos está iniciándose", "the database system is shutting down",
+                     "el sistema de base de datos está apagándose", "Connection refused", "No route to host",
+                     "Network is unreachable"}))
         return alConectar ? Causa::ServidorInalcanzable : Causa::ConexionPerdida;
     return Causa::Desconocida;
 }

@@ -179,7 +179,7 @@ std::vector<Respuesta> Connection::consultasEnUnaIda(const std::vector<Sentencia
     std::vector<Sentencia> ligadas;
     ligadas.reserve(sentencias.size());
     for (const Sentencia& s : sentencias)
-        ligadas.push_back({s.sql, liga(s.valores)});
+        ligadas.push_back({s.sql, liga(s.valores), s.conLaSiguiente});
     Turno turno(*this);
     reabreSiSePerdio();
     return motor_->ejecutaEnUnaIda(ligadas);
@@ -205,30 +205,68 @@ void Connection::commit()
 {
     if (depth_ <= 0)
         throw Error(ErrorConsulta, QStringLiteral("No hay una transacción abierta."));
-    --depth_;
-    if (motor_ && motor_->perdido())
+    const int nivel = depth_ - 1;
+    // A lost link took the transaction with it.
+    if (!motor_ || motor_->perdido()) {
+        depth_ = nivel;
         throw Error(ErrorConexionPerdida,
                     QStringLiteral("La conexión con el servidor se perdió antes de terminar la operación."));
-    if (depth_ == 0)
+    }
+    if (nivel > 0) {
+        // A savepoint that could not be released is still there to be rolled back.
+        ejecutaSimple(QStringLiteral("RELEASE SAVEPOINT tmq_%1").arg(nivel));
+        depth_ = nivel;
+        return;
+    }
+    try {
         ejecutaSimple(QStringLiteral("COMMIT"));
-    else
-        ejecutaSimple(QStringLiteral("RELEASE SAVEPOINT tmq_%1").arg(depth_));
+    } catch (const Error&) {
+        terminaTrasUnaFalla();
+        throw;
+    }
+    depth_ = 0;
 }
 
 void Connection::rollback()
 {
     if (depth_ <= 0)
         return;
-    --depth_;
+    const int nivel = depth_ - 1;
     // A lost link took the transaction with it: nothing is left to undo.
-    if (!motor_ || motor_->perdido())
+    if (!motor_ || motor_->perdido()) {
+        depth_ = nivel;
         return;
-    if (depth_ == 0) {
-        ejecutaSimple(QStringLiteral("ROLLBACK"));
-    } else {
-        ejecutaSimple(QStringLiteral("ROLLBACK TO SAVEPOINT tmq_%1").arg(depth_));
-        ejecutaSimple(QStringLiteral("RELEASE SAVEPOINT tmq_%1").arg(depth_));
     }
+    if (nivel > 0) {
+        depth_ = nivel;
+        ejecutaSimple(QStringLiteral("ROLLBACK TO SAVEPOINT tmq_%1").arg(nivel));
+        ejecutaSimple(QStringLiteral("RELEASE SAVEPOINT tmq_%1").arg(nivel));
+        return;
+    }
+    try {
+        ejecutaSimple(QStringLiteral("ROLLBACK"));
+    } catch (const Error&) {
+        terminaTrasUnaFalla();
+        throw;
+    }
+    depth_ = 0;
+}
+
+// A COMMIT or ROLLBACK failed: the engine says whether its transaction ended.
+// PostgreSQL ends it either way; SQLite keeps it open when a commit meets a
+// constraint checked at the end, or the lock: it is undone here, so that a
+// failed store leaves the database as it was on both engines. When even that
+// fails the transaction is still counted, for the caller's rollback to end it.
+void Connection::terminaTrasUnaFalla()
+{
+    if (motor_ && !motor_->perdido() && motor_->enTransaccion()) {
+        try {
+            ejecutaSimple(QStringLiteral("ROLLBACK"));
+        } catch (const Error&) {
+            // Told by the failure that brought us here.
+        }
+    }
+    depth_ = motor_ && !motor_->perdido() && motor_->enTransaccion() ? 1 : 0;
 }
 
 QDateTime Connection::GetDate()
@@ -250,8 +288,9 @@ Transaction::~Transaction()
 
 void Transaction::commit()
 {
-    done_ = true;
+    // A commit that failed leaves what is still open to the destructor.
     c_.commit();
+    done_ = true;
 }
 
 QString escapaLike(const QString& texto)
@@ -266,32 +305,44 @@ QString escapaLike(const QString& texto)
     return r;
 }
 
-void revisaTexto(const QString& texto)
+int caracterNoGuardable(QStringView texto)
 {
-    for (const QChar c : texto) {
-        const char16_t u = c.unicode();
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const char16_t u = texto[i].unicode();
         if ((u < 0x20 && u != '\t' && u != '\r' && u != '\n') || u == 0x7f)
-            throw Error(ErrorDatoInvalido, QStringLiteral("El texto contiene un carácter de control (código %1) que "
-                                                          "no se puede guardar. Quítelo e intente de nuevo.")
-                                               .arg(int(u)));
+            return u;
+        if (QChar::isHighSurrogate(u) && i + 1 < texto.size() && QChar::isLowSurrogate(texto[i + 1].unicode())) {
+            ++i;
+            continue;
+        }
+        // Stored, half a character would come back as "?".
+        if (QChar::isSurrogate(u))
+            return u;
     }
+    return -1;
 }
 
-std::vector<Respuesta> Motor::ejecutaEnUnaIda(const std::vector<Sentencia>& sentencias)
+QString textoNoGuardable(int codigo, const QString& campo)
 {
-    std::vector<Respuesta> respuestas;
-    for (const Sentencia& s : sentencias) {
-        Respuesta r;
-        try {
-            r.filas = ejecuta(s.sql, s.valores).filas;
-        } catch (const Error& e) {
-            if (perdido() || e.number() == ErrorTiempoAgotado)
-                throw;
-            r.error = e;
-        }
-        respuestas.push_back(std::move(r));
-    }
-    return respuestas;
+    const QString queTexto =
+        campo.isEmpty() ? QStringLiteral("El texto") : QStringLiteral("El texto de «%1»").arg(campo);
+    const QString queCaracter = QChar::isSurrogate(char32_t(codigo)) ? QStringLiteral("un carácter incompleto")
+                                                                     : QStringLiteral("un carácter de control");
+    return QStringLiteral("%1 contiene %2 (código %3) que no se puede guardar. Quítelo e intente de nuevo.")
+        .arg(queTexto, queCaracter)
+        .arg(codigo);
+}
+
+void revisaTexto(const QString& texto)
+{
+    const int codigo = caracterNoGuardable(texto);
+    if (codigo >= 0)
+        throw Error(ErrorDatoInvalido, textoNoGuardable(codigo)).conCausa(Causa::TextoNoGuardable);
+}
+
+Error noCorrio()
+{
+    return Error(ErrorConsulta, QStringLiteral("La sentencia no se ejecutó: falló otra de su misma transacción."));
 }
 
 bool convienePreparar(const QString& sql, bool conValores)

@@ -25,6 +25,8 @@ struct ConnectionSettings {
     QString schema;  // PostgreSQL: the schema searched first (tests give each their own)
     int commandTimeoutSeconds = 220;
     int connectTimeoutSeconds = 15;  // PostgreSQL: how long opening may wait for the server
+    // How many statements stay prepared; past it the one used longest ago is closed.
+    int statementCacheSize = 200;
 };
 
 class Lectura;
@@ -35,6 +37,8 @@ class Motor;
 struct Sentencia {
     QString sql;
     QVariantList valores;
+    // Runs in one transaction with the statement after it.
+    bool conLaSiguiente = false;
 };
 struct Respuesta {
     Recordset filas;
@@ -77,14 +81,21 @@ public:
     int ejecuta(const QString& sql, const QVariantList& valores = {});
     // Statements sent together and answered together, one trip to the server
     // for all of them, outside any transaction: each runs in order as a
-    // transaction of its own, whether or not the one before failed, and its
-    // failure is in its answer. Throws when the link broke or the call found no
-    // answer (then which of them ran may be unknown: desenlaceIncierto).
+    // transaction of its own (or of its group, the statements joined by
+    // conLaSiguiente), whether or not the one before failed, and its failure is
+    // in its answer. A failure undoes its group: what ran of it before is
+    // undone, and the rest of it does not run (its answers say so). The call
+    // as a whole throws when the link broke, when one of them met the command
+    // limit or was given up, or when no answer came: then it is unknown
+    // whether what ran stayed (desenlaceIncierto) as soon as one of them may
+    // have stored something.
     std::vector<Respuesta> consultasEnUnaIda(const std::vector<Sentencia>& sentencias);
 
     // Nested calls use savepoints, so a procedure runs inside its caller's
     // transaction when one is open. On SQLite the write lock is taken at once
     // (BEGIN IMMEDIATE), so two writers wait for each other instead of failing.
+    // A COMMIT that fails leaves no transaction open on either engine: what it
+    // held is undone.
     void begin();
     void commit();
     void rollback();
@@ -106,6 +117,7 @@ private:
     static QVariantList liga(const QVariantList& valores);
     void ejecutaSimple(const QString& sql);
     void reabreSiSePerdio();
+    void terminaTrasUnaFalla();
 
     ConnectionSettings settings_;
     Espera espera_;
@@ -133,8 +145,14 @@ private:
 // Escapes a text for use inside a LIKE pattern whose escape character is '\'.
 QString escapaLike(const QString& texto);
 
-// Throws ErrorDatoInvalido when a text holds a control character other than
-// tab, carriage return or line feed: such a character cannot be stored.
+// The first character of a text that cannot be stored: a control character
+// other than tab, carriage return or line feed, or half of a character (a
+// surrogate without its pair, as a bad paste leaves). -1 when there is none.
+int caracterNoGuardable(QStringView texto);
+// Why that character is refused, naming the field when one is given.
+QString textoNoGuardable(int codigo, const QString& campo = {});
+// Throws ErrorDatoInvalido, with the cause TextoNoGuardable, when a text holds
+// such a character.
 void revisaTexto(const QString& texto);
 
 }  // namespace db

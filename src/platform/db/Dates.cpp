@@ -55,19 +55,30 @@ bool leeFechaGuardada(QStringView texto, QDate& fecha, QTime& hora)
             if (texto[i] != u':' || !numero(i + 1, 2, se))
                 return false;
             i += 3;
-            if (i < texto.size()) {
+            if (i < texto.size() && texto[i] == u'.') {
                 // Any number of fraction digits: milliseconds are the first three.
-                if (texto[i] != u'.')
-                    return false;
                 int peso = 100;
-                for (++i; i < texto.size(); ++i) {
-                    const char16_t c = texto[i].unicode();
-                    if (c < '0' || c > '9')
-                        return false;
-                    ms += (c - '0') * peso;
+                for (++i; i < texto.size() && texto[i] >= u'0' && texto[i] <= u'9'; ++i) {
+                    ms += (texto[i].unicode() - '0') * peso;
                     peso /= 10;
                 }
             }
+            // A moment written with its zone: the wall clock is what it says.
+            if (i < texto.size() && texto[i] == u'Z') {
+                ++i;
+            } else if (i < texto.size() && (texto[i] == u'+' || texto[i] == u'-')) {
+                int zona = 0;
+                if (!numero(i + 1, 2, zona))
+                    return false;
+                i += 3;
+                if (i < texto.size() && texto[i] == u':')
+                    ++i;
+                if (i < texto.size() && !numero(i, 2, zona))
+                    return false;
+                i = qMin(i + 2, texto.size());
+            }
+            if (i != texto.size())
+                return false;
         }
     }
     fecha = QDate(a, m, d);
@@ -111,6 +122,21 @@ QDateTime deBD(const QVariant& valor)
 bool esFechaNula(const QDateTime& fecha)
 {
     return fecha.isValid() && fecha.date().year() == 9999;
+}
+
+bool esAnioDeCuatroCifras(QStringView anio)
+{
+    if (anio.size() != 4)
+        return false;
+    for (const QChar ch : anio)
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+QString textoAnioNoValido()
+{
+    return QStringLiteral("El año del asunto no es válido: debe tener cuatro cifras.");
 }
 
 }  // namespace db

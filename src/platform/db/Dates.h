@@ -20,9 +20,15 @@ QDateTime deBD(const QVariant& valor);
 
 bool esFechaNula(const QDateTime& fecha);
 
+// A matter's year: four digits and nothing else, no blank around them.
+bool esAnioDeCuatroCifras(QStringView anio);
+// Why a year that breaks that rule is refused.
+QString textoAnioNoValido();
+
 // Reads the stored text form ("yyyy-MM-dd", optionally followed by
 // " HH:mm", ":ss" and a fraction) into its parts, with no time-zone work;
-// false when the text is not of that form.
+// false when the text is not of that form. A zone written after the seconds
+// ("+09", "-05:30", "Z") is read past: the wall clock is the one written.
 bool leeFechaGuardada(QStringView texto, QDate& fecha, QTime& hora);
 
 }  // namespace db

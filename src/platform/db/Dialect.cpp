@@ -2,6 +2,9 @@
 
 #include "platform/db/Error.h"
 
+#include <QCollator>
+#include <QLocale>
+
 namespace db::dialect {
 
 namespace {
@@ -50,6 +53,32 @@ QString normalizaFunctionSql()
                           "LANGUAGE SQL IMMUTABLE STRICT PARALLEL SAFE AS "
                           "$$ SELECT lower(translate(t, '%1', '%2')) $$")
         .arg(kDesde, kHacia);
+}
+
+const char* nombreColacionEspanol()
+{
+    return "es-x-icu";
+}
+
+const QString& enEspanol()
+{
+    static const QString colacion = QStringLiteral(" COLLATE \"%1\"").arg(QLatin1String(nombreColacionEspanol()));
+    return colacion;
+}
+
+int comparaEnEspanol(QStringView a, QStringView b)
+{
+    // Qt's collator is ICU's, the library the server's collation comes from:
+    // it needs no locale installed on the machine. One per thread, made ready
+    // before its first use, since a connection may live on any thread.
+    thread_local const QCollator colador = [] {
+        QCollator c{QLocale(QLocale::Spanish)};
+        c.compare(QStringLiteral("a"), QStringLiteral("b"));
+        return c;
+    }();
+    const int r = colador.compare(a, b);
+    // Texts the collator takes as equal still have one order.
+    return r != 0 ? r : a.compare(b);
 }
 
 QString marcadoresNumerados(const QString& sql)

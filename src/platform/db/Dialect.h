@@ -18,4 +18,14 @@ QString normaliza(const QString& texto);
 // The SQL that defines tmq_normaliza on PostgreSQL.
 QString normalizaFunctionSql();
 
+// Names sort in Spanish dictionary order on both engines ("abad", "Ávila",
+// "Ñuñez", "Zeta"): PostgreSQL's ICU collation for Spanish, and on SQLite a
+// collation of the program's own under the same name, registered on each
+// connection. Written after a text in ORDER BY: "ORDER BY Nombre" + enEspanol().
+const QString& enEspanol();
+// The collation's name in SQL.
+const char* nombreColacionEspanol();
+// The order that collation gives: negative, zero or positive.
+int comparaEnEspanol(QStringView a, QStringView b);
+
 }  // namespace db::dialect

@@ -7,11 +7,15 @@ namespace db {
 // Why a database call failed, as far as a clerk's next step is concerned.
 enum class Causa {
     Desconocida,
-    ServidorInalcanzable,  // no answer at the address, refused, or the name is unknown
+    ServidorInalcanzable,  // no answer at the address, or refused
+    NombreDesconocido,     // the server's name is not found
+    EquipoNoAdmitido,      // the server admits no connection from this address for this login and database
+    SinCifrado,            // the server does not take encrypted connections
     AccesoRechazado,       // the server refused the login or its password
     FaltaContrasenia,      // the server asked for a password and none was given
     BaseInexistente,       // the database named in the settings is not on the server
     SinPermiso,            // the login may not do this (create the tables, write a table)
+    EsquemaPorActualizar,  // the tables are older than the program and this login may not upgrade them
     ConexionPerdida,       // an open connection was closed or dropped
     TiempoAgotado,         // the server took longer than the command limit
     EsperaAbandonada,      // the clerk stopped waiting for the answer
@@ -22,6 +26,7 @@ enum class Causa {
     NoEsBaseDeDatos,       // the file named as the database is something else
     FallaDeDisco,          // the disk (or network share) failed to read or write
     DiscoLleno,
+    TextoNoGuardable,  // a text holds a character that cannot be stored (refused before it is sent)
 };
 
 // A database failure as the screens report it: a number and a description,

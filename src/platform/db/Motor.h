@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/db/Connection.h"
+#include "platform/db/Error.h"
 #include "platform/db/Espera.h"
 #include "platform/db/Recordset.h"
 
@@ -31,16 +32,19 @@ public:
     // The link to the server broke since it was opened, or the server closed it
     // and its goodbye waits unread (never on SQLite).
     virtual bool perdido() = 0;
+    // The engine's session is inside a transaction, as the engine itself says.
+    virtual bool enTransaccion() = 0;
 
     // One statement with its values bound in order to its '?' placeholders.
     virtual Resultado ejecuta(const QString& sql, const QVariantList& valores) = 0;
     // Statements without values nor rows: transaction control and the like.
     virtual void ejecutaSimple(const QString& sql) = 0;
-    // Outside any transaction, each statement a transaction of its own, run in
-    // order whatever the one before met. One after the other here; a server
-    // gets them in one trip. Throws only when the link broke or the call found
-    // no answer; each statement's own failure is in its answer.
-    virtual std::vector<Respuesta> ejecutaEnUnaIda(const std::vector<Sentencia>& sentencias);
+    // Outside any transaction, each statement a transaction of its own (or
+    // of its group), run in order whatever the one before met; a server gets
+    // them in one trip. Throws when the link broke, at the command limit or
+    // when the call was given up, and when no answer came; each statement's
+    // own failure is in its answer. See Connection::consultasEnUnaIda.
+    virtual std::vector<Respuesta> ejecutaEnUnaIda(const std::vector<Sentencia>& sentencias) = 0;
 
     // One query read a chunk at a time (one at a time): opened, its rows up
     // to `filas` at each call (fewer once they end), and closed, leaving no
@@ -67,5 +71,9 @@ bool puedeGuardar(const QString& sql);
 // A bound value as the engines see it: dates through the conversion pair,
 // Booleans as 0/1; Null also for a null text, byte array or date.
 bool esValorNulo(const QVariant& v);
+
+// The answer of a statement that did not run because another of its group
+// failed first.
+Error noCorrio();
 
 }  // namespace db

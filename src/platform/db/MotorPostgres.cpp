@@ -2,9 +2,10 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
 #include "platform/db/Motor.h"
+#include "platform/db/SentenciasGuardadas.h"
 
 #include <QDeadlineTimer>
-#include <QHash>
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <libpq-fe.h>
@@ -34,26 +35,6 @@ enum : Oid {
     kTimestampTz = 1184,
 };
 
-QMetaType tipoDe(Oid tipo)
-{
-    switch (tipo) {
-    case kBool: return QMetaType(QMetaType::Bool);
-    case kInt8: return QMetaType(QMetaType::LongLong);
-    case kInt2:
-    case kInt4: return QMetaType(QMetaType::Int);
-    case kOid: return QMetaType(QMetaType::UInt);
-    case kFloat4:
-    case kFloat8:
-    case kNumeric: return QMetaType(QMetaType::Double);
-    case kBytea: return QMetaType(QMetaType::QByteArray);
-    case kDate: return QMetaType(QMetaType::QDate);
-    case kTime: return QMetaType(QMetaType::QTime);
-    case kTimestamp:
-    case kTimestampTz: return QMetaType(QMetaType::QDateTime);
-    default: return QMetaType(QMetaType::QString);
-    }
-}
-
 QVariant convierte(Oid tipo, const char* v, int largo)
 {
     const QByteArray texto = QByteArray::fromRawData(v, largo);
@@ -75,8 +56,10 @@ QVariant convierte(Oid tipo, const char* v, int largo)
     }
     case kDate: return QVariant(QDate::fromString(QString::fromLatin1(texto), Qt::ISODate));
     case kTime: return QVariant(QTime::fromString(QString::fromLatin1(texto.left(12)), Qt::ISODateWithMs));
-    case kTimestamp: {
-        // The wall clock the server holds, never shifted to another zone.
+    case kTimestamp:
+    case kTimestampTz: {
+        // The wall clock the server writes, a moment with a zone in the
+        // server's zone: never shifted to the client's.
         QString t = QString::fromLatin1(texto);
         QDate fecha;
         QTime hora;
@@ -86,13 +69,6 @@ QVariant convierte(Oid tipo, const char* v, int largo)
         const QDateTime d = QDateTime::fromString(t, Qt::ISODateWithMs);
         return QVariant(QDateTime(d.date(), d.time()));
     }
-    case kTimestampTz: {
-        QString t = QString::fromLatin1(texto);
-        t.replace(QLatin1Char(' '), QLatin1Char('T'));
-        if (t.size() > 3 && (t[t.size() - 3] == QLatin1Char('+') || t[t.size() - 3] == QLatin1Char('-')))
-            t += QStringLiteral(":00");
-        return QVariant(QDateTime::fromString(t, Qt::ISODateWithMs).toLocalTime());
-    }
     default: return QVariant(QString::fromUtf8(v, largo));
     }
 }
@@ -100,6 +76,17 @@ QVariant convierte(Oid tipo, const char* v, int largo)
 bool esConexionRota(const QByteArray& estado)
 {
     return estado.startsWith("08") || estado == "57P01" || estado == "57P02" || estado == "57P03";
+}
+
+// The server's error in a result: its text (with its detail) and its SQLSTATE.
+void leeError(const PGresult* res, QString& error, QString& estado)
+{
+    estado = QString::fromLatin1(PQresultErrorField(res, PG_DIAG_SQLSTATE));
+    error = QString::fromUtf8(PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY));
+    if (const char* detalle = PQresultErrorField(res, PG_DIAG_MESSAGE_DETAIL))
+        error += QLatin1Char('\n') + QString::fromUtf8(detalle);
+    if (error.isEmpty())
+        error = QString::fromUtf8(PQresultErrorMessage(res)).trimmed();
 }
 
 // The values of one call as libpq takes them: text, or raw bytes for byte arrays.
@@ -150,7 +137,12 @@ enum class Fin { Listo, Limite, Abandono };
 // The cancel request of a call, sent from a thread of its own: libpq sends it
 // with no deadline, and a stopped server would hold it for ever. When it does
 // not come back in time the thread is left behind; it ends when the server
-// answers or the program does.
+// answers or the program does. Only so many are left waiting at once: past
+// them a call at its limit drops its link without asking, as it does when its
+// request does not come back in time.
+constexpr int kCancelacionesPendientes = 4;
+std::atomic<int> cancelacionesPendientes{0};
+
 struct Cancelacion {
     std::mutex m;
     std::condition_variable listo;
@@ -160,7 +152,10 @@ struct Cancelacion {
 
 class MotorPostgres final : public Motor {
 public:
-    MotorPostgres(const ConnectionSettings& a, Espera& espera) : ajustes_(a), espera_(espera) {}
+    MotorPostgres(const ConnectionSettings& a, Espera& espera)
+        : ajustes_(a), espera_(espera), preparadas_(a.statementCacheSize)
+    {
+    }
     ~MotorPostgres() override { cierra(); }
 
     void abre() override
@@ -169,12 +164,19 @@ public:
         const QByteArray host = ajustes_.host.toUtf8(), puerto = QByteArray::number(ajustes_.port),
                          base = ajustes_.database.toUtf8(), usuario = ajustes_.user.toUtf8(),
                          clave = ajustes_.password.toUtf8();
+        // Never in the clear over the network (a unix socket ignores it): the
+        // server's certificate is checked too when ~/.postgresql/root.crt holds
+        // it, or when PGSSLMODE asks for that.
+        const QByteArray pedido = qgetenv("PGSSLMODE");
+        const QByteArray cifrado =
+            pedido == "verify-ca" || pedido == "verify-full" ? pedido : QByteArrayLiteral("require");
         // Keepalives find a server that vanished without closing the link.
         const char* claves[] = {"host",
                                 "port",
                                 "dbname",
                                 "user",
                                 "password",
+                                "sslmode",
                                 "keepalives",
                                 "keepalives_idle",
                                 "keepalives_interval",
@@ -187,6 +189,7 @@ public:
                                  base.constData(),
                                  usuario.constData(),
                                  clave.constData(),
+                                 cifrado.constData(),
                                  "1",
                                  "60",
                                  "10",
@@ -243,11 +246,19 @@ public:
         if (con_)
             PQfinish(con_);
         con_ = nullptr;
-        preparadas_.clear();
+        preparadas_.vacia([](const QByteArray&) {});
         lecturaAbierta_ = false;
     }
 
     bool abierto() const override { return con_ != nullptr && !perdido_; }
+
+    bool enTransaccion() override
+    {
+        if (!con_ || perdido_)
+            return false;
+        const PGTransactionStatusType estado = PQtransactionStatus(con_);
+        return estado == PQTRANS_INTRANS || estado == PQTRANS_INERROR || estado == PQTRANS_ACTIVE;
+    }
 
     bool perdido() override
     {
@@ -293,51 +304,72 @@ public:
         ida(PQsendQuery(con_, texto.constData()), desenlaceIncierto(sql));
     }
 
-    // libpq's pipeline: every statement with a sync point after it, sent at
-    // once; the server ends each statement's transaction at its sync point,
-    // and a failure skips nothing after that point.
+    // libpq's pipeline: every statement sent at once, with a sync point after
+    // each group (a statement alone is a group of one); the server ends each
+    // group's transaction at its sync point, and a failure skips nothing after
+    // that point.
     std::vector<Respuesta> ejecutaEnUnaIda(const std::vector<Sentencia>& sentencias) override
     {
         exigeAbierta();
         if (PQtransactionStatus(con_) != PQTRANS_IDLE)
             throw Error(ErrorConsulta, QStringLiteral("Las sentencias que van juntas no pueden correr dentro de "
                                                       "una transacción."));
+        const size_t cuantas = sentencias.size();
+        const auto cierraGrupo = [&](size_t i) { return i + 1 == cuantas || !sentencias[i].conLaSiguiente; };
         std::vector<QByteArray> nombres;
         // Whether each may store something, and whether any from it on may.
-        std::vector<bool> guarda, desde(sentencias.size() + 1, false);
+        std::vector<bool> guarda, desde(cuantas + 1, false);
         for (const Sentencia& s : sentencias) {
             nombres.push_back(preparada(s.sql));
             guarda.push_back(puedeGuardar(s.sql));
         }
-        for (size_t i = sentencias.size(); i-- > 0;)
+        for (size_t i = cuantas; i-- > 0;)
             desde[i] = guarda[i] || desde[i + 1];
         if (!PQenterPipelineMode(con_))
             fallaConexion(QString::fromUtf8(PQerrorMessage(con_)).trimmed(), {});
         std::vector<Respuesta> respuestas;
         try {
             bool enviado = true;
-            for (size_t i = 0; i < sentencias.size() && enviado; ++i) {
+            for (size_t i = 0; i < cuantas && enviado; ++i) {
                 const Valores v(sentencias[i].valores);
                 enviado = PQsendQueryPrepared(con_, nombres[i].constData(), v.cuenta(), v.punteros.data(),
                                               v.largos.data(), v.formatos.data(), 0) &&
-                          PQpipelineSync(con_);
+                          (!cierraGrupo(i) || PQpipelineSync(con_));
             }
             Plazo plazo = envia(enviado, desde[0]);
-            // A statement before that stored something: a link lost now leaves
-            // the call's outcome unknown, whatever comes next.
+            // A group before that stored something, or the group being read:
+            // a link lost now leaves the call's outcome unknown, whatever
+            // comes next. A failure undoes its group.
             bool guardo = false;
-            for (size_t i = 0; i < sentencias.size(); ++i) {
+            bool grupoGuarda = false;
+            bool grupoFallo = false;
+            for (size_t i = 0; i < cuantas; ++i) {
+                const bool despues = guardo || grupoGuarda || desde[i + 1];
                 Respuesta r;
                 try {
-                    r.filas = recoge(plazo, guarda[i], guardo || desde[i + 1]).filas;
-                    guardo = guardo || guarda[i];
+                    r.filas = recoge(plazo, guarda[i], despues).filas;
+                    grupoGuarda = grupoGuarda || guarda[i];
                 } catch (const Error& e) {
                     if (perdido_ || !con_)
                         throw;
+                    // The limit, or the clerk's giving up, ends the whole call.
+                    if (e.number() == ErrorTiempoAgotado) {
+                        Error fin = e;
+                        throw fin.conDesenlaceIncierto(e.desenlaceIncierto() || despues);
+                    }
                     r.error = e;
+                    grupoFallo = true;
                 }
-                recogeSincronia(plazo, guardo || desde[i + 1]);
                 respuestas.push_back(std::move(r));
+                if (!cierraGrupo(i))
+                    continue;
+                // A commit that failed (a constraint checked at its end) is the group's last statement's failure.
+                if (std::optional<Error> alTerminar = recogeSincronia(plazo, guardo || grupoGuarda || desde[i + 1])) {
+                    respuestas.back() = Respuesta{{}, alTerminar};
+                    grupoFallo = true;
+                }
+                guardo = guardo || (grupoGuarda && !grupoFallo);
+                grupoGuarda = grupoFallo = false;
             }
             if (!PQexitPipelineMode(con_))
                 fallaConexion(QString::fromUtf8(PQerrorMessage(con_)).trimmed(), {});
@@ -352,18 +384,29 @@ public:
 
     // A cursor in a read-only transaction of its own (or in the caller's,
     // when one is open), planned for reading every row, as a plain read is.
-    // Its rows are those of one moment, however long the reading takes.
+    // Its rows are those of one moment, however long the reading takes. The
+    // plan is made when the cursor is declared: a caller's transaction gets
+    // its own way of planning back at once.
     void abreLectura(const QString& sql, const QVariantList& valores) override
     {
         exigeAbierta();
         cierraLectura();
         transaccionDeLectura_ = PQtransactionStatus(con_) == PQTRANS_IDLE;
-        if (transaccionDeLectura_)
-            ejecutaSimple(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY"));
         lecturaAbierta_ = true;
         try {
-            ejecutaSimple(QStringLiteral("SET LOCAL cursor_tuple_fraction = 1"));
+            QString antes;
+            if (transaccionDeLectura_)
+                ejecutaSimple(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY; "
+                                             "SET LOCAL cursor_tuple_fraction = 1"));
+            else
+                antes = ejecuta(QStringLiteral("SELECT current_setting('cursor_tuple_fraction'), "
+                                               "set_config('cursor_tuple_fraction', '1', true)"),
+                                {})
+                            .filas.campo(0)
+                            .toString();
             ejecuta(QStringLiteral("DECLARE tmq_lectura NO SCROLL CURSOR FOR ") + sql, valores);
+            if (!transaccionDeLectura_)
+                ejecuta(QStringLiteral("SELECT set_config('cursor_tuple_fraction', ?, true)"), {antes});
         } catch (const Error&) {
             cierraLectura();
             throw;
@@ -419,13 +462,14 @@ private:
     // The name the statement is kept under, prepared now when it is new.
     QByteArray preparada(const QString& sql)
     {
-        QByteArray nombre = preparadas_.value(sql);
-        if (nombre.isEmpty()) {
-            nombre = "tmq" + QByteArray::number(++numerador_);
-            const QByteArray texto = dialect::marcadoresNumerados(sql).toUtf8();
-            ida(PQsendPrepare(con_, nombre.constData(), texto.constData(), 0, nullptr), false);
-            preparadas_.insert(sql, nombre);
-        }
+        if (const QByteArray* guardada = preparadas_.busca(sql))
+            return *guardada;
+        if (preparadas_.llena())
+            olvida(preparadas_.menosUsada());
+        const QByteArray nombre = "tmq" + QByteArray::number(++numerador_);
+        const QByteArray texto = dialect::marcadoresNumerados(sql).toUtf8();
+        ida(PQsendPrepare(con_, nombre.constData(), texto.constData(), 0, nullptr), false);
+        preparadas_.guarda(sql, nombre);
         return nombre;
     }
 
@@ -439,11 +483,16 @@ private:
                    incierto);
     }
 
+    // Kept until the server has let it go: a statement the server still
+    // holds is never lost track of.
     void olvida(const QString& sql)
     {
-        const QByteArray nombre = preparadas_.take(sql);
-        if (!nombre.isEmpty())
-            ejecutaSimple(QStringLiteral("DEALLOCATE %1").arg(QString::fromLatin1(nombre)));
+        const QByteArray* guardada = preparadas_.busca(sql);
+        if (!guardada)
+            return;
+        const QByteArray nombre = *guardada;
+        ejecutaSimple(QStringLiteral("DEALLOCATE %1").arg(QString::fromLatin1(nombre)));
+        preparadas_.quita(sql);
     }
 
     [[noreturn]] void fallaConexion(const QString& texto, const QString& estado)
@@ -491,15 +540,22 @@ private:
     // request could not be sent before the deadline.
     bool pideCancelar(const QDeadlineTimer& limite)
     {
-        PGcancel* cancel = PQgetCancel(con_);
-        if (!cancel)
+        if (cancelacionesPendientes.fetch_add(1) >= kCancelacionesPendientes) {
+            --cancelacionesPendientes;
             return false;
+        }
+        PGcancel* cancel = PQgetCancel(con_);
+        if (!cancel) {
+            --cancelacionesPendientes;
+            return false;
+        }
         auto c = std::make_shared<Cancelacion>();
         try {
             std::thread([cancel, c] {
                 char error[256];
                 const bool enviada = PQcancel(cancel, error, int(sizeof error)) == 1;
                 PQfreeCancel(cancel);
+                --cancelacionesPendientes;
                 const std::lock_guard<std::mutex> candado(c->m);
                 c->terminada = true;
                 c->enviada = enviada;
@@ -507,6 +563,7 @@ private:
             }).detach();
         } catch (const std::system_error&) {
             PQfreeCancel(cancel);
+            --cancelacionesPendientes;
             return false;
         }
         std::unique_lock<std::mutex> candado(c->m);
@@ -612,6 +669,7 @@ private:
         Resultado r;
         QString error;
         QString estado;
+        bool salteada = false;
         for (;;) {
             esperaConPlazo(plazo, incierto || despues);
             PGresult* res = PQgetResult(con_);
@@ -625,15 +683,11 @@ private:
             case PGRES_COMMAND_OK: r.afectadas = atoi(PQcmdTuples(res)); break;
             case PGRES_FATAL_ERROR:
             case PGRES_BAD_RESPONSE:
-                if (error.isEmpty()) {
-                    estado = QString::fromLatin1(PQresultErrorField(res, PG_DIAG_SQLSTATE));
-                    error = QString::fromUtf8(PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY));
-                    if (const char* detalle = PQresultErrorField(res, PG_DIAG_MESSAGE_DETAIL))
-                        error += QLatin1Char('\n') + QString::fromUtf8(detalle);
-                    if (error.isEmpty())
-                        error = QString::fromUtf8(PQresultErrorMessage(res)).trimmed();
-                }
+                if (error.isEmpty())
+                    leeError(res, error, estado);
                 break;
+            // Another statement of its group failed first.
+            case PGRES_PIPELINE_ABORTED: salteada = true; break;
             default: break;
             }
             PQclear(res);
@@ -662,20 +716,48 @@ private:
             }
             throw Error(ErrorConsulta, error, estado);
         }
+        if (salteada)
+            throw noCorrio();
         return r;
     }
 
-    // The sync point that follows a statement in a pipeline.
-    void recogeSincronia(Plazo& plazo, bool despues)
+    // The sync point that closes a group in a pipeline, where the server ends
+    // its transaction. A commit that fails there (a constraint checked at the
+    // end) answers just before it: that failure is returned.
+    std::optional<Error> recogeSincronia(Plazo& plazo, bool despues)
     {
+        std::optional<Error> alTerminar;
         esperaConPlazo(plazo, despues);
         PGresult* res = PQgetResult(con_);
-        const bool sincronia = res && PQresultStatus(res) == PGRES_PIPELINE_SYNC;
+        if (res && PQresultStatus(res) == PGRES_FATAL_ERROR) {
+            QString error, estado;
+            leeError(res, error, estado);
+            PQclear(res);
+            if (PQstatus(con_) == CONNECTION_BAD || esConexionRota(estado.toLatin1())) {
+                perdido_ = true;
+                throw Error(ErrorConexionPerdida, QStringLiteral("Se perdió la conexión con el servidor."), estado)
+                    .conDesenlaceIncierto(despues);
+            }
+            alTerminar = Error(ErrorConsulta, error, estado);
+            // Its end, then the sync point.
+            esperaConPlazo(plazo, despues);
+            res = PQgetResult(con_);
+            if (!res) {
+                esperaConPlazo(plazo, despues);
+                res = PQgetResult(con_);
+            }
+        }
+        const ExecStatusType final = res ? PQresultStatus(res) : PGRES_FATAL_ERROR;
         PQclear(res);
-        if (sincronia)
-            return;
-        perdido_ = perdido_ || PQstatus(con_) == CONNECTION_BAD;
-        throw Error(ErrorConexionPerdida, QStringLiteral("El servidor respondió fuera de orden."))
+        if (final == PGRES_PIPELINE_SYNC)
+            return alTerminar;
+        // No answer, or an error, where the sync point belongs: the server
+        // ended the session (its goodbye) or the link broke.
+        const bool perdida =
+            PQstatus(con_) == CONNECTION_BAD || final == PGRES_FATAL_ERROR || final == PGRES_BAD_RESPONSE;
+        perdido_ = perdido_ || perdida;
+        throw Error(ErrorConexionPerdida, perdida ? QStringLiteral("Se perdió la conexión con el servidor.")
+                                                  : QStringLiteral("El servidor respondió fuera de orden."))
             .conDesenlaceIncierto(despues);
     }
 
@@ -696,7 +778,7 @@ private:
             fila.reserve(columnas);
             for (int c = 0; c < columnas; ++c) {
                 if (PQgetisnull(res, f, c))
-                    fila << QVariant(tipoDe(tipos[size_t(c)]));
+                    fila << QVariant();
                 else
                     fila << convierte(tipos[size_t(c)], PQgetvalue(res, f, c), PQgetlength(res, f, c));
             }
@@ -709,7 +791,7 @@ private:
     Espera& espera_;
     PGconn* con_ = nullptr;
     bool perdido_ = false;
-    QHash<QString, QByteArray> preparadas_;
+    SentenciasGuardadas<QByteArray> preparadas_;
     int numerador_ = 0;
     bool lecturaAbierta_ = false;
     bool transaccionDeLectura_ = false;

@@ -3,9 +3,10 @@
 #include "platform/db/Error.h"
 #include "platform/db/FuncionesSqlite.h"
 #include "platform/db/Motor.h"
+#include "platform/db/SentenciasGuardadas.h"
 
 #include <QDeadlineTimer>
-#include <QHash>
+#include <cerrno>
 #include <sqlite3.h>
 
 namespace db {
@@ -23,9 +24,13 @@ void sqliteNormaliza(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_text(ctx, r.constData(), int(r.size()), SQLITE_TRANSIENT);
 }
 
-// The cause of a failure, from SQLite's result code.
-Causa causaSqlite(int rc)
+// The cause of a failure, from SQLite's result code and the system's error
+// behind it: a full disk met while growing a file SQLite maps (at start-up,
+// its shared-memory file) comes as a disk I/O error.
+Causa causaSqlite(int rc, int errorDelSistema)
 {
+    if ((rc & 0xff) == SQLITE_IOERR && (errorDelSistema == ENOSPC || errorDelSistema == EDQUOT))
+        return Causa::DiscoLleno;
     switch (rc & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED: return Causa::BaseOcupada;
@@ -56,6 +61,12 @@ QString estadoDeRestriccion(int extendido)
 // How long the wait for another connection's lock sleeps between tries.
 constexpr int kTramoOcupada = 20;
 
+// What ends statements sent together as a whole, not only the one that met it.
+bool terminaLaIda(const Error& e)
+{
+    return e.number() == ErrorTiempoAgotado || e.causa() == Causa::BaseOcupada;
+}
+
 // Fails the statement with its argument as the message: a trigger's refusal
 // that names the value it refuses, which RAISE cannot.
 void sqliteRechaza(sqlite3_context* ctx, int argc, sqlite3_value** argv)
@@ -67,7 +78,10 @@ void sqliteRechaza(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 
 class MotorSqlite final : public Motor {
 public:
-    MotorSqlite(const ConnectionSettings& a, Espera& espera) : ajustes_(a), espera_(espera) {}
+    MotorSqlite(const ConnectionSettings& a, Espera& espera)
+        : ajustes_(a), espera_(espera), preparadas_(a.statementCacheSize)
+    {
+    }
     ~MotorSqlite() override { cierra(); }
 
     void abre() override
@@ -81,8 +95,9 @@ public:
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
         if (rc != SQLITE_OK) {
             const QString texto = bd_ ? QString::fromUtf8(sqlite3_errmsg(bd_)) : QString::fromUtf8(sqlite3_errstr(rc));
+            const int errorDelSistema = bd_ ? sqlite3_system_errno(bd_) : 0;
             cierra();
-            throw Error(ErrorConexion, texto).conCausa(causaSqlite(rc));
+            throw Error(ErrorConexion, texto).conCausa(causaSqlite(rc, errorDelSistema));
         }
         sqlite3_extended_result_codes(bd_, 0);
         // Another workstation's write lock is waited for up to the command limit.
@@ -97,9 +112,7 @@ public:
     void cierra() override
     {
         cierraLectura();
-        for (sqlite3_stmt* s : std::as_const(preparadas_))
-            sqlite3_finalize(s);
-        preparadas_.clear();
+        preparadas_.vacia([](sqlite3_stmt* s) { sqlite3_finalize(s); });
         if (bd_)
             sqlite3_close_v2(bd_);
         bd_ = nullptr;
@@ -107,13 +120,15 @@ public:
 
     bool abierto() const override { return bd_ != nullptr; }
     bool perdido() override { return false; }
+    bool enTransaccion() override { return bd_ && !sqlite3_get_autocommit(bd_); }
 
     Resultado ejecuta(const QString& sql, const QVariantList& valores) override
     {
         exigeAbierta();
         const Limite limite(*this);
         const bool guardar = convienePreparar(sql, !valores.isEmpty());
-        sqlite3_stmt* s = guardar ? preparadas_.value(sql) : nullptr;
+        sqlite3_stmt* const* guardada = guardar ? preparadas_.busca(sql) : nullptr;
+        sqlite3_stmt* s = guardada ? *guardada : nullptr;
         QByteArray texto;
         const char* resto = nullptr;
         if (!s) {
@@ -121,7 +136,9 @@ public:
             s = prepara(texto.constData(), &resto);
             if (guardar && s) {
                 exigeUnaSentencia(s, resto);
-                preparadas_.insert(sql, s);
+                if (preparadas_.llena())
+                    sqlite3_finalize(preparadas_.quita(preparadas_.menosUsada()).value_or(nullptr));
+                preparadas_.guarda(sql, s);
             }
         }
         if (!s) {
@@ -156,6 +173,76 @@ public:
     }
 
     void ejecutaSimple(const QString& sql) override { ejecuta(sql, {}); }
+
+    // One after the other; a group inside BEGIN IMMEDIATE ... COMMIT. The
+    // limit, the clerk's giving up, and a wait for another's lock that reached
+    // the limit end the whole call, as they end any call.
+    std::vector<Respuesta> ejecutaEnUnaIda(const std::vector<Sentencia>& sentencias) override
+    {
+        exigeAbierta();
+        if (enTransaccion())
+            throw Error(ErrorConsulta, QStringLiteral("Las sentencias que van juntas no pueden correr dentro de "
+                                                      "una transacción."));
+        std::vector<Respuesta> respuestas;
+        // A statement that may store ran and stayed: the call's outcome is
+        // unknown to its caller if it fails now.
+        bool guardo = false;
+        for (size_t inicio = 0; inicio < sentencias.size();) {
+            size_t fin = inicio + 1;
+            while (fin < sentencias.size() && sentencias[fin - 1].conLaSiguiente)
+                ++fin;
+            const bool grupo = fin - inicio > 1;
+            bool fallo = false;
+            bool grupoGuarda = false;
+            try {
+                if (grupo)
+                    ejecutaSimple(QStringLiteral("BEGIN IMMEDIATE"));
+                for (size_t i = inicio; i < fin; ++i) {
+                    Respuesta r;
+                    if (fallo) {
+                        r.error = noCorrio();
+                    } else {
+                        try {
+                            r.filas = ejecuta(sentencias[i].sql, sentencias[i].valores).filas;
+                            grupoGuarda = grupoGuarda || puedeGuardar(sentencias[i].sql);
+                        } catch (const Error& e) {
+                            if (terminaLaIda(e))
+                                throw;
+                            r.error = e;
+                            fallo = true;
+                        }
+                    }
+                    respuestas.push_back(std::move(r));
+                }
+                if (grupo && !fallo) {
+                    try {
+                        ejecutaSimple(QStringLiteral("COMMIT"));
+                    } catch (const Error& e) {
+                        // Told as the failure of the group's last statement.
+                        if (terminaLaIda(e))
+                            throw;
+                        respuestas.back() = Respuesta{{}, e};
+                        fallo = true;
+                    }
+                }
+                if (grupo && enTransaccion())
+                    ejecutaSimple(QStringLiteral("ROLLBACK"));
+            } catch (const Error& e) {
+                if (grupo && enTransaccion()) {
+                    try {
+                        ejecutaSimple(QStringLiteral("ROLLBACK"));
+                    } catch (const Error&) {
+                        // The failure that brought us here is the one told.
+                    }
+                }
+                Error falla = e;
+                throw falla.conDesenlaceIncierto(e.desenlaceIncierto() || guardo);
+            }
+            guardo = guardo || (grupoGuarda && !fallo);
+            inicio = fin;
+        }
+        return respuestas;
+    }
 
     // The statement stepped a chunk at a time; until it is reset it holds its
     // read snapshot, never a write lock.
@@ -264,7 +351,7 @@ private:
             throw Error(ErrorTiempoAgotado, texto).conCausa(Causa::TiempoAgotado);
         const QString estado =
             codigo == SQLITE_CONSTRAINT ? estadoDeRestriccion(sqlite3_extended_errcode(bd_)) : QString();
-        throw Error(ErrorConsulta, texto, estado).conCausa(causaSqlite(rc));
+        throw Error(ErrorConsulta, texto, estado).conCausa(causaSqlite(rc, sqlite3_system_errno(bd_)));
     }
 
     sqlite3_stmt* prepara(const char* texto, const char** resto)
@@ -343,7 +430,7 @@ private:
         case SQLITE_BLOB:
             return QVariant(
                 QByteArray(static_cast<const char*>(sqlite3_column_blob(s, i)), sqlite3_column_bytes(s, i)));
-        case SQLITE_NULL: return QVariant(QMetaType(QMetaType::QString));
+        case SQLITE_NULL: return QVariant();
         default:
             return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
                                               sqlite3_column_bytes(s, i)));
@@ -381,15 +468,27 @@ private:
     ConnectionSettings ajustes_;
     Espera& espera_;
     sqlite3* bd_ = nullptr;
-    QHash<QString, sqlite3_stmt*> preparadas_;
+    SentenciasGuardadas<sqlite3_stmt*> preparadas_;
     sqlite3_stmt* lectura_ = nullptr;
     QDeadlineTimer limite_{QDeadlineTimer::Forever};
 };
 
 }  // namespace
 
+namespace {
+
+int comparaEnEspanolSqlite(void*, int largoA, const void* a, int largoB, const void* b)
+{
+    return dialect::comparaEnEspanol(QStringView(static_cast<const char16_t*>(a), largoA / 2),
+                                     QStringView(static_cast<const char16_t*>(b), largoB / 2));
+}
+
+}  // namespace
+
 void registraFuncionesSqlite(sqlite3* bd)
 {
+    sqlite3_create_collation_v2(bd, dialect::nombreColacionEspanol(), SQLITE_UTF16_ALIGNED, nullptr,
+                                comparaEnEspanolSqlite, nullptr);
     sqlite3_create_function_v2(bd, "tmq_normaliza", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqliteNormaliza,
                                nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(bd, "tmq_rechaza", 1, SQLITE_UTF8, nullptr, sqliteRechaza, nullptr, nullptr, nullptr);

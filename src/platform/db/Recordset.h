@@ -8,7 +8,9 @@
 namespace db {
 
 // The rows of one result, held in memory, with a current row that moves like a
-// static cursor. Fields are found by name without regard to case.
+// static cursor. Fields are found by name without regard to case. A NULL is a
+// value without a type on both engines (isNull(), and not isValid()); dates
+// are the wall clock the database writes, never moved to the client's zone.
 class Recordset {
 public:
     Recordset() = default;

@@ -1,11 +1,18 @@
 #include "platform/desktop/AbreConElEscritorio.h"
 
+#include <QCoreApplication>
+#include <QCursor>
+#include <QEventLoop>
 #include <QFileInfo>
-#include <QObject>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QThread>
 #include <QUrl>
+#include <atomic>
+#include <functional>
+#include <memory>
 
 namespace escritorio {
 
@@ -56,26 +63,69 @@ QString aplicacionPredeterminada(const QString& ruta)
 namespace {
 
 // The desktop's opener with one argument: whether it reported success, or
-// was still running (the application in its place) after the wait.
-bool abreConXdgOpen(const QString& argumento, int esperaMs)
+// was still running (the application in its place) after the wait. `responde`
+// is told as soon as that is known; an opener still running then is waited
+// for here, on this thread, until it ends: it belongs to the user, and is never
+// killed with the program.
+void abreConXdgOpen(const QString& argumento, int esperaMs, const std::function<void(bool)>& responde)
 {
-    auto* abridor = new QProcess;
-    sinTerminal(*abridor);
-    abridor->setStandardOutputFile(QProcess::nullDevice());
-    abridor->start(QStringLiteral("xdg-open"), {argumento});
-    if (!abridor->waitForStarted(kArranqueMs)) {
-        delete abridor;
-        return false;
+    QProcess abridor;
+    sinTerminal(abridor);
+    abridor.setStandardOutputFile(QProcess::nullDevice());
+    abridor.start(QStringLiteral("xdg-open"), {argumento});
+    if (!abridor.waitForStarted(kArranqueMs)) {
+        responde(false);
+        return;
     }
-    if (abridor->waitForFinished(esperaMs)) {
-        const bool abierto = abridor->exitStatus() == QProcess::NormalExit && abridor->exitCode() == 0;
-        delete abridor;
+    if (abridor.waitForFinished(esperaMs)) {
+        responde(abridor.exitStatus() == QProcess::NormalExit && abridor.exitCode() == 0);
+        return;
+    }
+    responde(true);
+    abridor.waitForFinished(-1);
+}
+
+// Runs the desktop's tools on a thread of their own: they may take seconds
+// (xdg-mime is a shell script that asks the desktop), and the windows must not
+// freeze meanwhile. The window thread keeps turning its event loop, with the
+// pointer saying to wait; the clerk's clicks and keys are held until the answer
+// comes, as they were while the window thread itself waited. Called off the
+// window thread, the work runs there.
+bool fueraDelHiloDeVentanas(const std::function<void(const std::function<void(bool)>&)>& trabajo)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) {
+        bool abierto = false;
+        trabajo([&abierto](bool r) { abierto = r; });
         return abierto;
     }
-    // The application runs in the opener's place. It belongs to the user now:
-    // the process is released when it ends and never killed with the program.
-    QObject::connect(abridor, &QProcess::finished, abridor, &QObject::deleteLater);
-    return true;
+    struct Respuesta {
+        std::atomic<bool> abierto{false};
+    };
+    auto respuesta = std::make_shared<Respuesta>();
+    QEventLoop espera;
+    // The loop lives until it is told to quit, and only the worker tells it, once.
+    QThread* hilo = QThread::create([trabajo, respuesta, loop = &espera] {
+        bool dicho = false;
+        trabajo([&](bool r) {
+            if (dicho)
+                return;
+            dicho = true;
+            respuesta->abierto = r;
+            QMetaObject::invokeMethod(loop, &QEventLoop::quit, Qt::QueuedConnection);
+        });
+        if (!dicho)
+            QMetaObject::invokeMethod(loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    QObject::connect(hilo, &QThread::finished, hilo, &QObject::deleteLater);
+    const bool cursorPropio = qobject_cast<QGuiApplication*>(app) != nullptr;
+    if (cursorPropio)
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    hilo->start();
+    espera.exec(QEventLoop::ExcludeUserInputEvents);
+    if (cursorPropio)
+        QGuiApplication::restoreOverrideCursor();
+    return respuesta->abierto;
 }
 
 }  // namespace
@@ -83,9 +133,12 @@ bool abreConXdgOpen(const QString& argumento, int esperaMs)
 bool abreConElEscritorio(const QString& ruta, int esperaMs)
 {
     const QString absoluta = QFileInfo(ruta).absoluteFilePath();
-    if (aplicacionPredeterminada(absoluta).isEmpty())
-        return false;
-    return abreConXdgOpen(absoluta, esperaMs);
+    return fueraDelHiloDeVentanas([absoluta, esperaMs](const std::function<void(bool)>& responde) {
+        if (aplicacionPredeterminada(absoluta).isEmpty())
+            responde(false);
+        else
+            abreConXdgOpen(absoluta, esperaMs, responde);
+    });
 }
 
 bool hayNavegador(const QString& direccion)
@@ -103,7 +156,12 @@ bool hayNavegador(const QString& direccion)
 
 bool abrePaginaConElEscritorio(const QString& direccion, int esperaMs)
 {
-    return hayNavegador(direccion) && abreConXdgOpen(direccion, esperaMs);
+    return fueraDelHiloDeVentanas([direccion, esperaMs](const std::function<void(bool)>& responde) {
+        if (!hayNavegador(direccion))
+            responde(false);
+        else
+            abreConXdgOpen(direccion, esperaMs, responde);
+    });
 }
 
 }  // namespace escritorio

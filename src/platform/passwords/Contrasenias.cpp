@@ -34,15 +34,21 @@ QString hash(const QString& contrasenia)
 bool verifica(const QString& hashGuardado, const QString& contrasenia)
 {
     inicia();
+    QByteArray h = hashGuardado.toLatin1();
+    // What is not a hash (an empty password stored) opens nothing, and is
+    // refused only after a real check's time, so that the answer's time
+    // tells no one which users have no password.
+    const bool esHash = !h.isEmpty() && h.size() < crypto_pwhash_STRBYTES &&
+                        crypto_pwhash_str_needs_rehash(h.constData(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                                       crypto_pwhash_MEMLIMIT_INTERACTIVE) != -1;
+    if (!esHash)
+        h = hashSinUsuario().toLatin1();
     if (observador())
-        observador()(hashGuardado);
-    const QByteArray h = hashGuardado.toLatin1();
-    if (h.isEmpty() || h.size() >= crypto_pwhash_STRBYTES)
-        return false;
+        observador()(QString::fromLatin1(h));
     char guardado[crypto_pwhash_STRBYTES] = {};
     std::copy(h.begin(), h.end(), guardado);
     const QByteArray plano = contrasenia.toUtf8();
-    return crypto_pwhash_str_verify(guardado, plano.constData(), quint64(plano.size())) == 0;
+    return crypto_pwhash_str_verify(guardado, plano.constData(), quint64(plano.size())) == 0 && esHash;
 }
 
 const QString& hashSinUsuario()

@@ -4,6 +4,7 @@
 #include "platform/reportengine/Error.h"
 #include "platform/reportengine/Formato.h"
 #include "platform/reportengine/Fuentes.h"
+#include "platform/reportengine/TextoFormado.h"
 
 #include <QFontMetricsF>
 #include <QHash>
@@ -34,11 +35,13 @@ const QRegularExpression& saltos()
     return r;
 }
 
-// Text cut into lines no wider than the width; CR, LF and CR LF break lines.
-QStringList envuelveCon(const QString& texto, const QFontMetricsF& fm, double ancho)
+// Text cut into lines no wider than the width, `mide` giving each piece's
+// width; CR, LF and CR LF break lines.
+template <typename Medida>
+QStringList envuelveCon(const QString& texto, const Medida& mide, double ancho)
 {
     QStringList lineas;
-    const double espacio = fm.horizontalAdvance(QLatin1Char(' '));
+    const double espacio = mide(QStringLiteral(" "));
     const QStringList parrafos = texto.contains(QLatin1Char('\r')) || texto.contains(QLatin1Char('\n'))
                                      ? texto.split(saltos())
                                      : QStringList{texto};
@@ -46,13 +49,13 @@ QStringList envuelveCon(const QString& texto, const QFontMetricsF& fm, double an
         QString linea;
         double anchoLinea = 0;
         for (QString palabra : parrafo.split(' ', Qt::SkipEmptyParts)) {
-            const double anchoPalabra = fm.horizontalAdvance(palabra);
+            const double anchoPalabra = mide(palabra);
             const QString propuesta = linea.isEmpty() ? palabra : linea + QLatin1Char(' ') + palabra;
             // Words measured one by one add up to the line's width; only a
             // line that ends close to the edge is measured whole.
             double anchoPropuesta = linea.isEmpty() ? anchoPalabra : anchoLinea + espacio + anchoPalabra;
             if (std::abs(anchoPropuesta - ancho) < 4)
-                anchoPropuesta = fm.horizontalAdvance(propuesta);
+                anchoPropuesta = mide(propuesta);
             if (anchoPropuesta <= ancho) {
                 linea = propuesta;
                 anchoLinea = anchoPropuesta;
@@ -66,7 +69,7 @@ QStringList envuelveCon(const QString& texto, const QFontMetricsF& fm, double an
             double anchoResto = anchoPalabra;
             while (anchoResto > ancho && palabra.size() > 1) {
                 int n = int(palabra.size()) - 1;
-                while (n > 1 && fm.horizontalAdvance(palabra.left(n)) > ancho)
+                while (n > 1 && mide(palabra.left(n)) > ancho)
                     --n;
                 for (int i = n; i > 1; --i)
                     if (QStringLiteral("/-.,").contains(palabra.at(i - 1))) {
@@ -75,7 +78,7 @@ QStringList envuelveCon(const QString& texto, const QFontMetricsF& fm, double an
                     }
                 lineas << palabra.left(n);
                 palabra = palabra.mid(n);
-                anchoResto = fm.horizontalAdvance(palabra);
+                anchoResto = mide(palabra);
             }
             linea = palabra;
             anchoLinea = anchoResto;
@@ -92,6 +95,8 @@ struct Disposicion {
     Datos datos;
     Seleccion s;
     QDateTime momento;
+    // The texts shaped so far: measured and drawn with the same shaping.
+    mutable Formas formas;
     Hoja hoja;
     double ancho = 0;
     double limite = 0;
@@ -154,7 +159,7 @@ private:
 
     void texto(const QRectF& caja, const QString& t, Estilo e, Qt::Alignment a)
     {
-        destino_->elementos << Elemento{Elemento::Tipo::Texto, caja, t, e, a};
+        destino_->elementos << Elemento{Elemento::Tipo::Texto, caja, t, e, a, d_.formas.forma(e, t)};
     }
     void linea(double x1, double y, double x2)
     {
@@ -162,12 +167,22 @@ private:
             Elemento::Tipo::Linea, QRectF(QPointF(x1, y), QPointF(x2, y)), {}, Estilo::Fila, {}};
     }
 
-    static QString recorta(const QString& t, Estilo e, double ancho)
+    // One line that fits the width: a text that fits is kept (and shaped
+    // once, for its width and its drawing), a longer one cut with "…".
+    QString recorta(const QString& t, Estilo e, double ancho) const
     {
         QString plano = t;
         if (plano.contains(QLatin1Char('\r')) || plano.contains(QLatin1Char('\n')))
             plano.replace(saltos(), QStringLiteral(" "));
+        if (d_.formas.ancho(e, plano) <= ancho)
+            return plano;
         return metricas(e).elidedText(plano, Qt::ElideRight, ancho);
+    }
+
+    QStringList envuelveFila(const QString& t, double ancho) const
+    {
+        return envuelveCon(
+            t, [this](const QString& pieza) { return d_.formas.ancho(Estilo::Fila, pieza); }, ancho);
     }
 
     QString valorParametroTexto(int numero) const
@@ -251,7 +266,7 @@ private:
                 resultado << QStringList{recorta(valor, Estilo::Fila, w)};
                 continue;
             }
-            QStringList lineas = envuelveCon(valor, metricas(Estilo::Fila), w);
+            QStringList lineas = envuelveFila(valor, w);
             if (lineas.size() > maxLineas) {
                 // A text longer than a page keeps what fits, marked as cut.
                 lineas = lineas.mid(0, int(maxLineas));
@@ -439,7 +454,7 @@ QVector<int> ordenDeFilas(const Disposicion& d)
 class Composicion::Maquetador {
 public:
     Maquetador(Plantilla p, Datos datos, Seleccion s, const QDateTime& momento)
-        : d{std::move(p), std::move(datos), std::move(s), momento, {}, 0, 0, {}, {}, -1, {}}
+        : d{std::move(p), std::move(datos), std::move(s), momento, {}, {}, 0, 0, {}, {}, -1, {}}
     {
         d.hoja.titulo = d.p.titulo;
         d.hoja.papel = d.p.papel;
@@ -600,8 +615,8 @@ Pagina Composicion::pagina(int i) const
         {}};
     const QString numero = completa() ? QStringLiteral("Página %1 de %2").arg(i + 1).arg(paginasConocidas())
                                       : QStringLiteral("Página %1").arg(i + 1);
-    p.elementos << Elemento{Elemento::Tipo::Texto, QRectF(kMargen, y, ancho, alto), numero, Estilo::Pie,
-                            Qt::AlignRight};
+    p.elementos << Elemento{Elemento::Tipo::Texto, QRectF(kMargen, y, ancho, alto),        numero, Estilo::Pie,
+                            Qt::AlignRight,        m_->d.formas.forma(Estilo::Pie, numero)};
     return p;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/reportengine/Dibujo.h"
 
 #include "platform/reportengine/Fuentes.h"
+#include "platform/reportengine/TextoFormado.h"
 
 #include <QPageLayout>
 #include <QPagedPaintDevice>
@@ -12,19 +13,36 @@
 
 namespace reportes {
 
+namespace {
+
+// The text's glyphs as they were shaped to lay it out: aligned in its box as
+// the box says, and centred from top to bottom.
+void dibujaTexto(QPainter& pintor, const Elemento& e)
+{
+    const Forma forma = e.forma ? e.forma : formaDe(e.estilo, e.texto);
+    double x = e.caja.left();
+    if (e.alineacion & Qt::AlignRight)
+        x = e.caja.right() - forma->ancho;
+    else if (e.alineacion & Qt::AlignHCenter)
+        x = e.caja.left() + (e.caja.width() - forma->ancho) / 2;
+    const QPointF origen(x, e.caja.top() + (e.caja.height() - forma->alto) / 2);
+    for (const QGlyphRun& glifos : forma->glifos)
+        pintor.drawGlyphRun(origen, glifos);
+}
+
+}  // namespace
+
 void dibujaPagina(QPainter& pintor, const Pagina& pagina)
 {
     pintor.save();
+    pintor.setPen(Qt::black);
     for (const Elemento& e : pagina.elementos) {
         switch (e.tipo) {
-        case Elemento::Tipo::Texto:
-            pintor.setPen(Qt::black);
-            pintor.setFont(fuente(e.estilo));
-            pintor.drawText(e.caja, int(e.alineacion | Qt::AlignVCenter | Qt::TextSingleLine), e.texto);
-            break;
+        case Elemento::Tipo::Texto: dibujaTexto(pintor, e); break;
         case Elemento::Tipo::Linea:
             pintor.setPen(QPen(Qt::black, 4));
             pintor.drawLine(e.caja.topLeft(), e.caja.bottomRight());
+            pintor.setPen(Qt::black);
             break;
         case Elemento::Tipo::Banda: pintor.fillRect(e.caja, QColor(225, 225, 225)); break;
         }

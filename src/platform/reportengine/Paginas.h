@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <memory>
 
 // The pages of a report, laid out once and drawn the same on the screen, the
 // printer and a PDF file. Positions are in units of 1/720 inch.
@@ -14,6 +15,8 @@ inline constexpr double UnidadesPorPulgada = 720.0;
 
 enum class Estilo { Titulo, Subtitulo, Fecha, EncabezadoColumna, Fila, Grupo, Pie };
 
+struct TextoFormado;
+
 struct Elemento {
     enum class Tipo { Texto, Linea, Banda };
     Tipo tipo = Tipo::Texto;
@@ -21,6 +24,8 @@ struct Elemento {
     QString texto;  // one line, already cut or wrapped to fit
     Estilo estilo = Estilo::Fila;
     Qt::Alignment alineacion = Qt::AlignLeft;
+    // The text as it was shaped to lay it out, drawn as it is; none: shaped when drawn.
+    std::shared_ptr<const TextoFormado> forma = {};
 };
 
 struct Pagina {

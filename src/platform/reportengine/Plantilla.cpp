@@ -17,8 +17,11 @@
 // without the list, the declared fields in number order. A date field listed
 // as "3+" binds the start of the day after its date, so that a day range is
 // written half-open: Fecha >= ? AND Fecha < ? with parametros="2 3+".
+// "{enEspanol}" after a text in a query's ORDER BY sorts it in Spanish
+// dictionary order on both engines (db::dialect::enEspanol).
 #include "platform/reportengine/Plantilla.h"
 
+#include "platform/db/Dialect.h"
 #include "platform/reportengine/Error.h"
 
 #include <QFile>
@@ -174,7 +177,9 @@ public:
         if (const pugi::xml_node n = raiz.child("consulta")) {
             ++fuentes;
             o.tipo = OrigenDatos::Tipo::Consulta;
-            o.consulta = QString::fromUtf8(n.child_value()).trimmed();
+            o.consulta = QString::fromUtf8(n.child_value())
+                             .trimmed()
+                             .replace(QStringLiteral(" {enEspanol}"), db::dialect::enEspanol());
             if (o.consulta.isEmpty())
                 falla(QStringLiteral("la consulta está vacía."));
             const QString lista = atributo(n, "parametros").simplified();

@@ -12,6 +12,8 @@ class Conexion : public PruebaConBase {
 protected:
     void SetUp() override
     {
+        // Tests of the connection itself, on tables of their own.
+        comoDuenio = true;
         PruebaConBase::SetUp();
         conexion().ejecuta(QStringLiteral("CREATE TABLE Prueba (Id INTEGER PRIMARY KEY, Texto VARCHAR(60), "
                                           "Largo TEXT, Numero INTEGER, Momento TIMESTAMP)"));
@@ -176,14 +178,21 @@ TEST_P(Conexion, LasSentenciasQueVanJuntasCorrenCadaUnaPorSuCuenta)
 
 TEST_P(Conexion, ElRelojDelServidorEsElDeSuZona)
 {
-    // The test cluster runs on Tokyo's clock, the client (and SQLite) on
-    // Mexico City's: the server's reading falls between two of the client's,
-    // each read on the server's wall clock, whole seconds either way.
-    const auto relojDelServidor = [this] {
+    // The server runs on its own zone's clock (the test cluster's is not the
+    // client's), SQLite on the client's: the server's reading falls between
+    // two of the client's, each read on the server's wall clock, whole seconds
+    // either way. The server says how far its zone is from universal time.
+    const int desfase = motor() == db::Engine::SQLite
+                            ? 0
+                            : conexion()
+                                  .consulta(QStringLiteral("SELECT CAST(EXTRACT(TIMEZONE FROM now()) AS INTEGER)"))
+                                  .campo(0)
+                                  .toInt();
+    const auto relojDelServidor = [this, desfase] {
         if (motor() == db::Engine::SQLite)
             return QDateTime::currentDateTime();
-        const QDateTime tokio = QDateTime::currentDateTimeUtc().addSecs(9 * 3600);
-        return QDateTime(tokio.date(), tokio.time());
+        const QDateTime suyo = QDateTime::currentDateTimeUtc().addSecs(desfase);
+        return QDateTime(suyo.date(), suyo.time());
     };
     const QDateTime antes = relojDelServidor().addSecs(-1);
     const QDateTime servidor = conexion().GetDate();
@@ -365,6 +374,180 @@ TEST_P(Conexion, MuchasLlamadasCortasSeAvisanComoUnaLarga)
         ASSERT_EQ(conexion().consulta(corta, {3000}).campo(0).toInt(), 3000);
     conexion().observaEsperas(nullptr);
     EXPECT_GT(espera.avisos_, 0) << llamadas << " llamadas sin un aviso";
+}
+
+// A NULL reads alike on both engines, whatever its column: a value without a
+// type, empty as a text and no date, in every way rows come back.
+TEST_P(Conexion, UnNuloSeLeeIgualEnAmbosMotores)
+{
+    conexion().ejecuta(QStringLiteral("INSERT INTO Prueba (Id) VALUES (?)"), {1});
+    const QString sql = QStringLiteral("SELECT Texto, Largo, Numero, Momento, NULL AS Nada FROM Prueba");
+    const std::vector<db::Respuesta> juntas = conexion().consultasEnUnaIda({{sql, {}}});
+    ASSERT_FALSE(juntas[0].error);
+    for (const db::Recordset& rs : {conexion().consulta(sql), juntas[0].filas}) {
+        ASSERT_EQ(rs.numCampos(), 5);
+        for (int i = 0; i < rs.numCampos(); ++i) {
+            const QVariant v = rs.campo(i);
+            EXPECT_TRUE(v.isNull()) << rs.nombreCampo(i).toStdString();
+            EXPECT_FALSE(v.isValid()) << rs.nombreCampo(i).toStdString() << " trae el tipo " << v.typeName();
+        }
+        EXPECT_EQ(rs.texto(QStringLiteral("Texto")), QString());
+        EXPECT_EQ(rs.campo(QStringLiteral("Numero")).toInt(), 0);
+        EXPECT_FALSE(rs.fecha(QStringLiteral("Momento")).isValid());
+    }
+}
+
+// A moment kept with its zone reads as the wall clock it was written with, as
+// one without a zone does: never moved to the client's zone.
+TEST_P(Conexion, UnMomentoConZonaSeLeeConElRelojConQueSeEscribio)
+{
+    conexion().ejecuta(QStringLiteral("CREATE TABLE Marcas (Id INTEGER PRIMARY KEY, ConZona TIMESTAMP WITH TIME ZONE, "
+                                      "SinZona TIMESTAMP)"));
+    const QList<QDateTime> fechas = {
+        QDateTime(QDate(2009, 3, 18), QTime(0, 0)),
+        QDateTime(QDate(2026, 12, 14), QTime(23, 59, 59, 999)),
+        QDateTime(QDate(2024, 2, 29), QTime(12, 30, 15, 7)),
+    };
+    int id = 0;
+    for (const QDateTime& f : fechas)
+        conexion().ejecuta(QStringLiteral("INSERT INTO Marcas (Id, ConZona, SinZona) VALUES (?, ?, ?)"), {++id, f, f});
+    db::Recordset rs = conexion().consulta(QStringLiteral("SELECT ConZona, SinZona FROM Marcas ORDER BY Id"));
+    for (const QDateTime& f : fechas) {
+        ASSERT_FALSE(rs.eof());
+        EXPECT_EQ(rs.fecha(QStringLiteral("ConZona")), f) << f.toString(Qt::ISODateWithMs).toStdString();
+        EXPECT_EQ(rs.fecha(QStringLiteral("SinZona")), f) << f.toString(Qt::ISODateWithMs).toStdString();
+        rs.moveNext();
+    }
+}
+
+// A connection keeps only so many statements prepared: past its limit the one
+// used longest ago is closed, and prepared again when it comes back.
+TEST_P(Conexion, LasSentenciasGuardadasTienenLimiteYSaleLaMenosUsada)
+{
+    db::ConnectionSettings ajustes = ajustesBD();
+    ajustes.statementCacheSize = 4;
+    db::Connection c(ajustes);
+    c.open();
+    const QString usada = QStringLiteral("SELECT COUNT(*) FROM Prueba WHERE Id > ?");
+    const auto suma = [](int n) { return QStringLiteral("SELECT %1 + ? AS n").arg(n); };
+    for (int n = 1; n <= 10; ++n) {
+        EXPECT_EQ(c.consulta(usada, {0}).campo(0).toInt(), 0);
+        EXPECT_EQ(c.consulta(suma(n), {1}).campo(0).toInt(), n + 1);
+    }
+    // As the engine itself lists them (this listing is one of them).
+    const db::Recordset guardadas =
+        c.consulta(motor() == db::Engine::PostgreSQL ? QStringLiteral("SELECT statement FROM pg_prepared_statements")
+                                                     : QStringLiteral("SELECT sql FROM sqlite_stmt"));
+    QStringList textos;
+    for (const QVariantList& fila : guardadas.filas())
+        textos << fila.value(0).toString();
+    EXPECT_EQ(textos.size(), 4) << textos.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(textos.filter(QStringLiteral("FROM Prueba WHERE Id >")).size(), 1)
+        << textos.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(textos.filter(QStringLiteral("SELECT 1 +")).isEmpty())
+        << textos.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(c.consulta(suma(1), {1}).campo(0).toInt(), 2);
+}
+
+// A commit the engine refuses leaves no transaction behind on either engine:
+// its work is undone, the write lock is free and the next transaction starts
+// afresh.
+TEST_P(Conexion, UnCommitRechazadoNoDejaLaTransaccionAbierta)
+{
+    conexion().ejecuta(QStringLiteral("CREATE TABLE Padre (Id INTEGER PRIMARY KEY)"));
+    conexion().ejecuta(QStringLiteral("CREATE TABLE Hijo (Id INTEGER PRIMARY KEY, IdPadre INTEGER "
+                                      "REFERENCES Padre (Id) DEFERRABLE INITIALLY DEFERRED)"));
+    const QString hijo = QStringLiteral("INSERT INTO Hijo (Id, IdPadre) VALUES (?, ?)");
+    const QString hijos = QStringLiteral("SELECT COUNT(*) FROM Hijo");
+    {
+        db::Transaction t(conexion());
+        conexion().ejecuta(hijo, {1, 99});
+        // The missing parent is found only at the commit.
+        EXPECT_THROW(t.commit(), db::Error);
+        EXPECT_EQ(conexion().transactionDepth(), 0);
+    }
+    EXPECT_EQ(conexion().transactionDepth(), 0);
+    EXPECT_EQ(conexion().consulta(hijos).campo(0).toInt(), 0);
+    db::ConnectionSettings ajustes = ajustesBD();
+    ajustes.commandTimeoutSeconds = 2;
+    db::Connection otra(ajustes);
+    otra.open();
+    EXPECT_EQ(otra.ejecuta(QStringLiteral("INSERT INTO Padre (Id) VALUES (?)"), {1}), 1);
+    db::Transaction t(conexion());
+    conexion().ejecuta(hijo, {2, 1});
+    t.commit();
+    EXPECT_EQ(conexion().transactionDepth(), 0);
+    EXPECT_EQ(otra.consulta(hijos).campo(0).toInt(), 1);
+}
+
+// Statements sent together end together at the command limit, on both
+// engines: the call fails whichever of them met it, and its outcome is
+// unknown only when one of them may have stored something.
+TEST_P(Conexion, LasSentenciasJuntasQueTopanConElLimiteFallanJuntas)
+{
+    db::ConnectionSettings ajustes = ajustesBD();
+    ajustes.commandTimeoutSeconds = 1;
+    db::Connection c(ajustes);
+    c.open();
+    const QString sinFin =
+        QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) SELECT COUNT(*) FROM n");
+    const QString inserta = QStringLiteral("INSERT INTO Prueba (Id) VALUES (?)");
+    const QString cuenta = QStringLiteral("SELECT COUNT(*) FROM Prueba");
+    const struct {
+        const char* que;
+        std::vector<db::Sentencia> juntas;
+        bool incierto;
+        int filas;
+    } casos[] = {
+        {"solo lecturas", {{sinFin, {}}, {cuenta, {}}}, false, 0},
+        {"tras una escritura", {{inserta, {1}}, {sinFin, {}}, {cuenta, {}}}, true, 1},
+    };
+    for (const auto& caso : casos) {
+        try {
+            c.consultasEnUnaIda(caso.juntas);
+            ADD_FAILURE() << "una sentencia sin fin no termina: " << caso.que;
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.number(), db::ErrorTiempoAgotado) << caso.que << ": " << e.description().toStdString();
+            EXPECT_EQ(int(db::causaDe(e)), int(db::Causa::TiempoAgotado)) << caso.que;
+            EXPECT_EQ(e.desenlaceIncierto(), caso.incierto) << caso.que;
+        }
+        // The connection goes on; what ran before the limit stayed.
+        EXPECT_EQ(c.consulta(cuenta).campo(0).toInt(), caso.filas) << caso.que;
+    }
+}
+
+// Statements sent as one transaction: a failure undoes those of its group
+// that ran before it and skips the rest of the group, and the statements
+// after the group go on, on both engines.
+TEST_P(Conexion, LasSentenciasDeUnaMismaTransaccionSeDeshacenJuntas)
+{
+    const QString inserta = QStringLiteral("INSERT INTO Prueba (Id, Texto) VALUES (?, ?)");
+    const QString cuenta = QStringLiteral("SELECT COUNT(*) FROM Prueba");
+    std::vector<db::Respuesta> r = conexion().consultasEnUnaIda({
+        {inserta, {1, QStringLiteral("uno")}, true},
+        {inserta, {1, QStringLiteral("repetida")}, true},
+        {inserta, {2, QStringLiteral("dos")}},
+        {cuenta, {}},
+    });
+    ASSERT_EQ(r.size(), 4u);
+    EXPECT_FALSE(r[0].error);
+    ASSERT_TRUE(r[1].error);
+    EXPECT_EQ(r[1].error->estadoSql(), QStringLiteral("23505"));
+    EXPECT_TRUE(r[2].error);
+    ASSERT_FALSE(r[3].error);
+    EXPECT_EQ(r[3].filas.campo(0).toInt(), 0);
+    r = conexion().consultasEnUnaIda({
+        {inserta, {3, QStringLiteral("tres")}, true},
+        {cuenta, {}, true},
+        {inserta, {4, QStringLiteral("cuatro")}},
+    });
+    ASSERT_EQ(r.size(), 3u);
+    for (const db::Respuesta& respuesta : r)
+        EXPECT_FALSE(respuesta.error) << respuesta.error->description().toStdString();
+    // Inside its own transaction the group sees its own writes.
+    EXPECT_EQ(r[1].filas.campo(0).toInt(), 1);
+    EXPECT_EQ(otraConexion()->consulta(cuenta).campo(0).toInt(), 2);
+    EXPECT_EQ(conexion().transactionDepth(), 0);
 }
 
 INSTANCIA_EN_MOTORES(Conexion);

@@ -8,15 +8,22 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QElapsedTimer>
+#include <atomic>
 #include <functional>
 #include <optional>
+#include <thread>
 
 namespace {
 
 // What only a shared server can do to its clients: stall, drop them, restart,
 // run with other defaults.
-class FallasDelServidor : public PruebaConBase {};
+// On tables of their own.
+class FallasDelServidor : public PruebaConBase {
+protected:
+    FallasDelServidor() { comoDuenio = true; }
+};
 
 int cuenta(db::Connection& c, const QString& sql, const QVariantList& valores = {})
 {
@@ -62,6 +69,59 @@ TEST_P(FallasDelServidor, UnServidorDetenidoFallaAlLimiteYLaSiguienteLlamadaFunc
         caso.reanuda();
         EXPECT_GT(cuenta(c, QStringLiteral("SELECT COUNT(*) FROM pg_class")), 0) << caso.que;
     }
+}
+
+// The threads of this process, as the system lists them.
+int hilosDelProceso()
+{
+    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+// A server that answers nothing, not even a request to cancel: each call that
+// meets its limit would leave a request waiting on it for as long as it stays
+// silent. However many calls time out, only a few requests wait at once; the
+// calls still fail at their limit, and the requests end once it answers.
+TEST_P(FallasDelServidor, LasCancelacionesQueNoVuelvenTienenLimite)
+{
+    ServidorPropio servidor;
+    ASSERT_TRUE(servidor.arranca());
+    db::ConnectionSettings ajustes = servidor.ajustes();
+    ajustes.commandTimeoutSeconds = 1;
+    constexpr int kLlamadas = 8;
+    std::vector<std::unique_ptr<db::Connection>> conexiones;
+    for (int i = 0; i < kLlamadas; ++i) {
+        conexiones.push_back(std::make_unique<db::Connection>(ajustes));
+        conexiones.back()->open();
+    }
+    const int antes = hilosDelProceso();
+    servidor.detenTodo();
+    std::atomic<int> agotadas{0};
+    {
+        std::vector<std::thread> llamadas;
+        for (auto& c : conexiones)
+            llamadas.emplace_back([&c, &agotadas] {
+                try {
+                    c->consulta(QStringLiteral("SELECT COUNT(*) FROM pg_class"));
+                } catch (const db::Error& e) {
+                    if (e.number() == db::ErrorTiempoAgotado)
+                        ++agotadas;
+                }
+            });
+        for (std::thread& t : llamadas)
+            t.join();
+    }
+    EXPECT_EQ(agotadas.load(), kLlamadas);
+    // The calls' own threads are gone once the system has let them go.
+    const QDeadlineTimer limite(30000);
+    while (hilosDelProceso() - antes > 4 && !limite.hasExpired())
+        std::this_thread::yield();
+    EXPECT_LE(hilosDelProceso() - antes, 4) << "peticiones de cancelar que siguen esperando";
+    EXPECT_GE(hilosDelProceso() - antes, 1) << "ninguna llamada pidió cancelar";
+    servidor.reanudaTodo();
+    const QDeadlineTimer fin(60000);
+    while (hilosDelProceso() > antes && !fin.hasExpired())
+        std::this_thread::yield();
+    EXPECT_EQ(hilosDelProceso(), antes) << "peticiones que no terminaron con el servidor de vuelta";
 }
 
 // Statements sent together whose answers never come: the limit ends the call,
@@ -123,6 +183,31 @@ TEST_P(FallasDelServidor, SentenciasJuntasCuyoEnlaceSeCortaSabenSiAlgoSeGuardo)
         // A new link, and the connection works again.
         EXPECT_EQ(c->consultasEnUnaIda({{cuenta, {}}})[0].filas.campo(0).toInt(), 1) << caso.que;
     }
+}
+
+// The server ends the session where the statements' sync point is answered
+// (here a check run at their commit ends its own session): the clerk reads
+// that the link was lost, never that the server answered out of order.
+TEST_P(FallasDelServidor, UnEnlaceCortadoAlConfirmarDiceQueSePerdio)
+{
+    conexion().ejecuta(QStringLiteral("CREATE TABLE Cortada (N INTEGER)"));
+    conexion().ejecuta(QStringLiteral("CREATE FUNCTION corta_al_confirmar() RETURNS trigger LANGUAGE plpgsql AS "
+                                      "$$ BEGIN PERFORM pg_terminate_backend(pg_backend_pid()); "
+                                      "PERFORM pg_sleep(10); RETURN NULL; END $$"));
+    conexion().ejecuta(QStringLiteral("CREATE CONSTRAINT TRIGGER corta AFTER INSERT ON Cortada DEFERRABLE INITIALLY "
+                                      "DEFERRED FOR EACH ROW EXECUTE FUNCTION corta_al_confirmar()"));
+    auto c = otraConexion();
+    try {
+        c->consultasEnUnaIda({{QStringLiteral("INSERT INTO Cortada (N) VALUES (1)"), {}}});
+        ADD_FAILURE() << "la sesión terminó al confirmar";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.number(), db::ErrorConexionPerdida) << e.description().toStdString();
+        EXPECT_EQ(e.description(), QStringLiteral("Se perdió la conexión con el servidor."));
+        EXPECT_EQ(int(db::causaDe(e)), int(db::Causa::ConexionPerdida));
+        EXPECT_TRUE(e.desenlaceIncierto());
+    }
+    // A new link, and the connection works again.
+    EXPECT_EQ(cuenta(*c, QStringLiteral("SELECT COUNT(*) FROM Cortada")), 0);
 }
 
 TEST_P(FallasDelServidor, TrasReiniciarElServidorLaPrimeraLlamadaFuncionaSinAviso)

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -63,6 +64,39 @@ TEST_F(AbreConElEscritorioTest, UnaAplicacionQueSigueAbiertaCuentaComoAbiertaSin
     EXPECT_EQ(desktop.abiertoPorLaAplicacion(), documento);
     EXPECT_FALSE(QFile::exists(desktop.fin()));  // still running: nobody waited for it
     desktop.suelta();
+}
+
+// The desktop's tools take their time off the window thread: the event loop
+// keeps turning while xdg-mime has not answered, and the answer still comes.
+TEST_F(AbreConElEscritorioTest, MientrasElEscritorioTardaLaVentanaSigueAtendiendo)
+{
+    desktop.instalaAplicacion(kTipoDocx);
+    desktop.retieneHerramientas();
+    bool atendida = false;
+    QTimer::singleShot(0, [&] {
+        atendida = true;
+        desktop.sueltaHerramientas();
+    });
+
+    EXPECT_TRUE(abreArchivo(documento));
+
+    EXPECT_TRUE(atendida);
+    EXPECT_EQ(desktop.abiertoPorLaAplicacion(), documento);
+}
+
+TEST_F(AbreConElEscritorioTest, UnaFallaDelEscritorioLentoTambienSeSabe)
+{
+    desktop.instalaAplicacion(kTipoDocx, 1);
+    desktop.retieneHerramientas();
+    bool atendida = false;
+    QTimer::singleShot(0, [&] {
+        atendida = true;
+        desktop.sueltaHerramientas();
+    });
+
+    EXPECT_FALSE(abreConElEscritorio(documento, 30000));
+
+    EXPECT_TRUE(atendida);
 }
 
 // A web page goes to the desktop's browser; with none, nothing says it opened.

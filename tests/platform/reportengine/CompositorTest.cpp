@@ -1,12 +1,18 @@
 #include "platform/reportengine/Compositor.h"
 #include "platform/db/Dates.h"
+#include "platform/reportengine/Dibujo.h"
 #include "platform/reportengine/Error.h"
 #include "platform/reportengine/Fuentes.h"
 #include "platform/reportengine/Plantilla.h"
 #include "platform/reportengine/ReportesDePrueba.h"
+#include "platform/reportengine/TextoFormado.h"
+#include "support/Fuentes.h"
 
 #include <QFontMetricsF>
+#include <QPdfWriter>
 #include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace reportes;
@@ -17,6 +23,8 @@ const QDateTime kMomento(QDate(2026, 12, 14), QTime(9, 30));
 
 class ComposicionDeReporte : public ::testing::Test {
 protected:
+    void SetUp() override { ASSERT_TRUE(fuentesDePrueba::hayLaDeLosReportes()); }
+
     Documento compon(const db::Recordset& datos) { return compone(plantilla, datos, seleccion, kMomento); }
 
     // Every text of the document, page after page.
@@ -260,4 +268,28 @@ TEST_F(ComposicionDeReporte, CadaPaginaPedidaEsLaDelDibujoCompletoEnCualquierOrd
         EXPECT_EQ(textos(c.pagina(i)), textos(completo.paginas[i])) << i;
         EXPECT_EQ(cajas(c.pagina(i)), cajas(completo.paginas[i])) << i;
     }
+}
+
+// Each text of a report is shaped once: the shaping that measured it to lay
+// it out is the one drawn, on paper and on the screen, and a text met again
+// (an area, a sum, the same summary) is not shaped again.
+TEST_F(ComposicionDeReporte, CadaTextoSeFormaUnaSolaVezParaMedirloYDibujarlo)
+{
+    const qint64 antes = textosFormados();
+    const Documento d = compon(reportesprueba::filas(200, {QStringLiteral("Centro"), QStringLiteral("Norte")}, 3));
+    const qint64 alComponer = textosFormados() - antes;
+    QSet<QString> distintos;
+    for (const Pagina& p : d.paginas)
+        for (const Elemento& e : p.elementos)
+            if (e.tipo == Elemento::Tipo::Texto)
+                distintos.insert(QString::number(int(e.estilo)) + QLatin1Char(' ') + e.texto);
+    ASSERT_GT(distintos.size(), 400);
+    // Besides the texts on the pages, only the summary's words and the blank between them were measured.
+    EXPECT_LE(alComponer, distintos.size() + 4);
+
+    QTemporaryDir carpeta;
+    QPdfWriter pdf(carpeta.filePath(QStringLiteral("r.pdf")));
+    dibujaDocumento(pdf, d);
+    imagenDePagina(d, d.paginas[0], 96);
+    EXPECT_EQ(textosFormados() - antes, alComponer);
 }

@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         PruebaConBase::SetUp();
-        reportesprueba::creaTabla(conexion());
+        comoDuenioDelEsquema(reportesprueba::creaTabla);
     }
 
     QStringList textos(const Seleccion& s)

@@ -4,6 +4,7 @@
 #include "platform/reportengine/Reporte.h"
 #include "platform/reportengine/ReportesDePrueba.h"
 #include "support/BaseDePrueba.h"
+#include "support/Fuentes.h"
 
 using namespace reportes;
 
@@ -22,7 +23,8 @@ protected:
     void SetUp() override
     {
         PruebaConBase::SetUp();
-        reportesprueba::creaTabla(conexion());
+        ASSERT_TRUE(fuentesDePrueba::hayLaDeLosReportes());
+        comoDuenioDelEsquema(reportesprueba::creaTabla);
         conexion().ejecuta(QStringLiteral(
             "INSERT INTO PruebaReporte (Area, Folio, Resumen, Importe) "
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2500) "

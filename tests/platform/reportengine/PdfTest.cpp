@@ -2,6 +2,7 @@
 #include "platform/reportengine/Dibujo.h"
 #include "platform/reportengine/Plantilla.h"
 #include "platform/reportengine/ReportesDePrueba.h"
+#include "support/Fuentes.h"
 #include "support/TextoDePdf.h"
 
 #include <QFile>
@@ -57,6 +58,7 @@ int tinta(const QImage& imagen, const QRect& zona)
 
 TEST(ReporteEnPdf, EscribeTodasLasPaginasEnElPapelDeLaPlantilla)
 {
+    ASSERT_TRUE(fuentesDePrueba::hayLaDeLosReportes());
     const Documento d = documentoDePrueba(200);
     ASSERT_GT(d.paginas.size(), 3);
     QTemporaryDir carpeta;
@@ -90,6 +92,7 @@ TEST(ReporteEnPdf, EscribeTodasLasPaginasEnElPapelDeLaPlantilla)
 
 TEST(ReporteEnPdf, LaVistaPreviaDibujaLaMismaPaginaAEscala)
 {
+    ASSERT_TRUE(fuentesDePrueba::hayLaDeLosReportes());
     const Documento d = documentoDePrueba(5);
     const QImage imagen = imagenDePagina(d, d.paginas[0], 96);
     EXPECT_EQ(imagen.size(), QSize(1056, 816));

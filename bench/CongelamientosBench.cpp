@@ -1,0 +1,248 @@
+// What the clerk waits for with the window frozen at a million matters: each
+// case's figure is the longest time the window thread went without turning
+// its event loop while the action ran (goal: none over half a second); the
+// whole action's time is on its line. The windows are shown (offscreen) and
+// the connection is watched by the program's own wait notice, as in the program.
+#include "Bases.h"
+#include "Congelamiento.h"
+#include "Tabla.h"
+#include "controls/AvisoDeEspera.h"
+#include "controls/BotonImagen.h"
+#include "followup/FrmAsuntosEnTramite.h"
+#include "nucleo/Generales.h"
+#include "platform/desktop/Escritorio.h"
+#include "platform/dialogs/Dialogos.h"
+#include "reports/FrmActAsuntoRespuesta.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kMillon = 1000000;
+
+// The clerk's answers: every message read, "Cancelar" to the printer-or-screen
+// question, every modal screen closed at once. What was asked is kept.
+class Respuestas : public dialogos::Manejador {
+public:
+    dialogos::Respuesta mensaje(const dialogos::Mensaje& m) override
+    {
+        preguntas << m.texto;
+        return dialogos::Respuesta::Aceptar;
+    }
+    int mensajePropio(const dialogos::Mensaje& m) override
+    {
+        preguntas << m.texto;
+        return int(m.botonesPropios.indexOf(QStringLiteral("Cancelar")));
+    }
+    std::optional<QString> entrada(const QString&, const QString&, const QString&, bool) override { return {}; }
+    QStringList abrirArchivos(const QString&, const QString&, const QString&, bool) override { return {}; }
+    QString guardarArchivo(const QString&, const QString&, const QString&) override { return {}; }
+    int modal(QDialog&) override { return QDialog::Rejected; }
+
+    QStringList preguntas;
+};
+
+// The program's state for a case: its connection to the filled database,
+// watched as the program watches it, the session's area, and the clerk's answers.
+class Sesion {
+public:
+    Sesion(db::Engine motor, int total) : c_(basePoblada(motor, total))
+    {
+        anterior_ = dialogos::instala(respuestas_);
+        c_.observaEsperas(&espera_);
+        Generales::sesion().Conexion = &c_;
+        Generales::sesion().CveAreaSesion = QStringLiteral("002");
+    }
+    ~Sesion()
+    {
+        Generales::reiniciaSesion();
+        c_.observaEsperas(nullptr);
+        dialogos::instala(anterior_);
+    }
+    Sesion(const Sesion&) = delete;
+    Sesion& operator=(const Sesion&) = delete;
+
+    const Respuestas& respuestas() const { return *respuestas_; }
+
+private:
+    db::Connection& c_;
+    EsperaEnPantalla espera_;
+    std::shared_ptr<Respuestas> respuestas_ = std::make_shared<Respuestas>();
+    std::shared_ptr<dialogos::Manejador> anterior_;
+};
+
+void anota(benchmark::State& state, const Congelamiento::Medida& m)
+{
+    state.SetIterationTime(m.masLargoMs / 1000.0);
+    state.counters["total_ms"] = m.totalMs;
+    state.counters["vueltas"] = m.vueltas;
+}
+
+template <typename Ventana>
+void muestra(Ventana& v)
+{
+    v.show();
+    QCoreApplication::processEvents();
+}
+
+// "Buscar" of the response report for one official: about 180 000 rows at a million.
+void buscarRespuestas(benchmark::State& state, db::Engine motor)
+{
+    Sesion sesion(motor, int(state.range(0)));
+    Congelamiento congelamiento;
+    FrmActAsuntoRespuesta f;
+    muestra(f);
+    const int oficial = f.cboFuncionario->findData(QStringLiteral("002"));
+    f.cboFuncionario->setCurrentIndex(oficial);
+    emit f.cboFuncionario->activated(oficial);
+    for (auto _ : state) {
+        anota(state, congelamiento.mide([&] { f.CmdBuscar->click(); }));
+        state.counters["filas"] = f.GridResultados->model()->rowCount();
+    }
+}
+
+// "Consultar" of the pending lists on "Todos" for an area that holds about a tenth of the matters.
+void consultarPendientes(benchmark::State& state, db::Engine motor)
+{
+    Sesion sesion(motor, int(state.range(0)));
+    Congelamiento congelamiento;
+    FrmAsuntosEnTramite f(nullptr);
+    muestra(f);
+    for (auto _ : state) {
+        anota(state, congelamiento.mide([&] { emit f.CmdConsultar->Click(); }));
+        state.counters["filas"] = f.DataGrid1->model()->rowCount();
+    }
+}
+
+// Their "Imprimir", up to the printer-or-screen question (answered "Cancelar").
+void imprimirPendientes(benchmark::State& state, db::Engine motor)
+{
+    Sesion sesion(motor, int(state.range(0)));
+    Congelamiento congelamiento;
+    FrmAsuntosEnTramite f(nullptr);
+    muestra(f);
+    emit f.CmdConsultar->Click();
+    for (auto _ : state) {
+        const qsizetype antes = sesion.respuestas().preguntas.size();
+        anota(state, congelamiento.mide([&] { emit f.CmdImprimir->Click(); }));
+        if (sesion.respuestas().preguntas.size() == antes)
+            state.SkipWithError("no llegó la pregunta de impresora o pantalla");
+    }
+}
+
+// A desktop of the case's own, as a workstation's: the freedesktop tools run
+// for real, and a document's default application that takes it and ends.
+class EscritorioDelBanco {
+public:
+    EscritorioDelBanco()
+    {
+        const QString r = raiz_.path();
+        for (const char* carpeta : {"home", "config", "share/applications"})
+            QDir(r).mkpath(QString::fromLatin1(carpeta));
+        const QString programa = raiz_.filePath(QStringLiteral("aplicacion"));
+        escribe(programa, "#!/bin/sh\nexit 0\n");
+        QFile::setPermissions(programa, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QByteArray tipo = "application/vnd.openxmlformats-officedocument.wordprocessingml.document";
+        escribe(raiz_.filePath(QStringLiteral("share/applications/tramiq-banco.desktop")),
+                "[Desktop Entry]\nType=Application\nName=Banco\nExec=" + programa.toLocal8Bit() +
+                    " %f\nMimeType=" + tipo + ";\n");
+        escribe(raiz_.filePath(QStringLiteral("config/mimeapps.list")),
+                "[Default Applications]\n" + tipo + "=tramiq-banco.desktop\n");
+        for (const auto& [nombre, valor] : std::initializer_list<std::pair<const char*, QString>>{
+                 {"HOME", r + QStringLiteral("/home")},
+                 {"XDG_CONFIG_HOME", r + QStringLiteral("/config")},
+                 {"XDG_DATA_HOME", r + QStringLiteral("/share")},
+                 {"XDG_DATA_DIRS", r + QStringLiteral("/share")},
+                 {"XDG_CURRENT_DESKTOP", QStringLiteral("X-Generic")},
+                 {"DISPLAY", QStringLiteral(":0")}}) {
+            anteriores_.push_back({nombre, qgetenv(nombre), qEnvironmentVariableIsSet(nombre)});
+            qputenv(nombre, valor.toLocal8Bit());
+        }
+        QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/PlantillaAcuseRecibo.dotx"), documento());
+    }
+    ~EscritorioDelBanco()
+    {
+        for (const auto& v : anteriores_) {
+            if (v.habia)
+                qputenv(v.nombre, v.valor);
+            else
+                qunsetenv(v.nombre);
+        }
+    }
+    EscritorioDelBanco(const EscritorioDelBanco&) = delete;
+    EscritorioDelBanco& operator=(const EscritorioDelBanco&) = delete;
+
+    QString documento() const { return raiz_.filePath(QStringLiteral("Oficio de prueba.docx")); }
+
+private:
+    static void escribe(const QString& ruta, const QByteArray& texto)
+    {
+        QFile f(ruta);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(texto);
+    }
+
+    struct Variable {
+        const char* nombre;
+        QByteArray valor;
+        bool habia;
+    };
+    QTemporaryDir raiz_;
+    std::vector<Variable> anteriores_;
+};
+
+// A filled document or an attachment opened with the desktop's application.
+void abreConElEscritorio(benchmark::State& state)
+{
+    EscritorioDelBanco escritorio;
+    Congelamiento congelamiento;
+    QDialog ventana;
+    muestra(ventana);
+    for (auto _ : state) {
+        bool abierto = false;
+        anota(state, congelamiento.mide([&] { abierto = escritorio::abreArchivo(escritorio.documento()); }));
+        if (!abierto)
+            state.SkipWithError("el escritorio no abrió el documento");
+    }
+}
+
+const bool registrados = [] {
+    using Cuerpo = void (*)(benchmark::State&, db::Engine);
+    const struct {
+        const char* nombre;
+        Cuerpo cuerpo;
+    } casos[] = {
+        {"Congelamiento más largo: Buscar del reporte de respuestas, un funcionario", &buscarRespuestas},
+        {"Congelamiento más largo: Consultar de la lista de pendientes de todos los estados", &consultarPendientes},
+        {"Congelamiento más largo: Imprimir de la lista de pendientes, hasta la pregunta", &imprimirPendientes},
+    };
+    for (const db::Engine motor : {db::Engine::SQLite, db::Engine::PostgreSQL})
+        for (const auto& caso : casos)
+            banco::caso(QString::fromUtf8(caso.nombre) + QStringLiteral(", %1, %2")
+                                                             .arg(motor == db::Engine::SQLite
+                                                                      ? QStringLiteral("SQLite")
+                                                                      : QStringLiteral("PostgreSQL"),
+                                                                  banco::asuntos(kMillon)),
+                        {}, [=](benchmark::State& s) { caso.cuerpo(s, motor); })
+                ->Arg(kMillon)
+                ->Iterations(3)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+    banco::caso(QStringLiteral("Congelamiento más largo: abrir un documento o un adjunto con el escritorio"), {},
+                &abreConElEscritorio)
+        ->Iterations(5)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    return true;
+}();
+
+}  // namespace

@@ -1,0 +1,93 @@
+// tramiq-esquema: creates Tramiq's tables in the office's database, or brings
+// them to this version, as the database's owner. The workstations' login may
+// not change them. Run on the server by the PostgreSQL administrator:
+//
+//   runuser -u postgres -- tramiq-esquema [--servidor /var/run/postgresql] [--puerto 5432] [--base tramiq]
+//
+// It connects through the server's socket as the user who runs it (the
+// superuser postgres) and takes the role that owns the database, so that
+// what it makes belongs to that owner.
+#include "server/Esquema.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <cstdio>
+
+namespace {
+
+int falla(const QString& texto)
+{
+    std::fprintf(stderr, "tramiq-esquema: %s\n", qPrintable(texto));
+    return 1;
+}
+
+QString citado(QString nombre)
+{
+    return QLatin1Char('"') + nombre.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    db::ConnectionSettings a;
+    a.engine = db::Engine::PostgreSQL;
+    a.host = QStringLiteral("/var/run/postgresql");
+    a.database = QStringLiteral("tramiq");
+    // An upgrade that rebuilds an index may take minutes on a large database.
+    a.commandTimeoutSeconds = 6 * 3600;
+    const QStringList args = app.arguments().mid(1);
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& opcion = args[i];
+        if (opcion == QLatin1String("-h") || opcion == QLatin1String("--help")) {
+            std::printf("Uso: tramiq-esquema [--servidor CARPETA_DEL_SOCKET] [--puerto 5432] [--base tramiq]\n"
+                        "Crea las tablas de Tramiq en la base de datos, o las lleva a la versión de este programa,\n"
+                        "como el dueño de la base. Se ejecuta en el servidor como postgres:\n"
+                        "  runuser -u postgres -- tramiq-esquema --base tramiq\n");
+            return 0;
+        }
+        if (opcion != QLatin1String("--servidor") && opcion != QLatin1String("--puerto") &&
+            opcion != QLatin1String("--base"))
+            return falla(QStringLiteral("opción desconocida: %1 (vea --help)").arg(opcion));
+        if (i + 1 >= args.size())
+            return falla(QStringLiteral("falta el valor de %1").arg(opcion));
+        const QString valor = args[++i];
+        if (opcion == QLatin1String("--servidor")) {
+            a.host = valor;
+        } else if (opcion == QLatin1String("--base")) {
+            a.database = valor;
+        } else {
+            bool ok = false;
+            a.port = valor.toInt(&ok);
+            if (!ok || a.port < 1 || a.port > 65535)
+                return falla(QStringLiteral("--puerto %1: dé un número de 1 a 65535").arg(valor));
+        }
+    }
+    try {
+        db::Connection c(a);
+        c.open();
+        const db::Recordset rs = c.consulta(
+            QStringLiteral("SELECT pg_get_userbyid(datdba) AS dueno, current_user AS usuario FROM pg_database "
+                           "WHERE datname = current_database()"));
+        const QString dueno = rs.texto(QStringLiteral("dueno"));
+        // What the upgrade makes belongs to the database's owner.
+        if (dueno != rs.texto(QStringLiteral("usuario")))
+            c.ejecuta(QStringLiteral("SET ROLE %1").arg(citado(dueno)));
+        const int antes = servidor::versionBD(c);
+        servidor::actualiza(c);
+        const int despues = servidor::versionBD(c);
+        if (antes == despues)
+            std::printf("Las tablas de Tramiq en la base de datos «%s» ya estaban en la versión %d.\n",
+                        qPrintable(a.database), despues);
+        else
+            std::printf("Las tablas de Tramiq en la base de datos «%s» quedaron en la versión %d (eran de la "
+                        "versión %d), del usuario «%s».\n",
+                        qPrintable(a.database), despues, antes, qPrintable(dueno));
+        return 0;
+    } catch (const db::Error& e) {
+        return falla(e.description());
+    }
+}

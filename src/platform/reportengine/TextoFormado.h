@@ -1,0 +1,41 @@
+#pragma once
+#include "platform/reportengine/Paginas.h"
+
+#include <QGlyphRun>
+#include <QHash>
+#include <QList>
+#include <memory>
+
+namespace reportes {
+
+// A one-line text shaped in a style: each glyph chosen and placed once, and
+// kept, so that laying the text out (its width) and drawing it take the same
+// work. Shaping is most of a long report's time.
+struct TextoFormado {
+    double ancho = 0;         // without the blanks at its end
+    double alto = 0;          // from the top of its letters to the bottom
+    QList<QGlyphRun> glifos;  // placed from the top-left corner of the line
+};
+using Forma = std::shared_ptr<const TextoFormado>;
+
+// The text shaped now, in the style's font.
+Forma formaDe(Estilo estilo, const QString& texto);
+
+// How many texts have been shaped since the program started: what the tests
+// and the benchmark count.
+qint64 textosFormados();
+
+// The texts of one report shaped so far, by style and text: a text met again
+// (a date, an area, a word of a summary) is not shaped again. It keeps a
+// bounded number, so a long report never holds all of them.
+class Formas {
+public:
+    const Forma& forma(Estilo estilo, const QString& texto);
+    double ancho(Estilo estilo, const QString& texto) { return forma(estilo, texto)->ancho; }
+
+private:
+    QHash<QString, Forma> formas_[int(Estilo::Pie) + 1];
+    qsizetype guardadas_ = 0;
+};
+
+}  // namespace reportes

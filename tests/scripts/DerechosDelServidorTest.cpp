@@ -1,0 +1,328 @@
+#include "catalogs/CatalogosDeClasificacion.h"
+#include "catalogs/DatosCatalogo.h"
+#include "followup/AlmacenaSeguimiento.h"
+#include "nucleo/Generales.h"
+#include "platform/db/Causa.h"
+#include "platform/db/Error.h"
+#include "platform/passwords/Contrasenias.h"
+#include "reports/TablaDeTrabajo.h"
+#include "security/CatalogosDeSeguridad.h"
+#include "server/Esquema.h"
+#include "startup/Arranque.h"
+#include "startup/PrimerAdministrador.h"
+#include "startup/UsuariosDePrueba.h"
+#include "support/AsuntosDePrueba.h"
+#include "support/ClusterDeDebian.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+// What the workstations' login may do on a server the script prepared: the
+// data, encrypted, and nothing else.
+namespace {
+
+const QString kContrasenia = QStringLiteral("Clave.de-prueba_1");
+const QStringList kRed = {QStringLiteral("--red"), QStringLiteral("127.0.0.1/32")};
+
+class DerechosDelServidor : public ClusterDeDebian {
+protected:
+    // psql with a connection string, the password in its environment.
+    Salida psql(const QString& conexion, const QString& sql)
+    {
+        QProcessEnvironment e = entorno();
+        e.insert(QStringLiteral("PGPASSWORD"), kContrasenia);
+        e.insert(QStringLiteral("PGCONNECT_TIMEOUT"), QStringLiteral("10"));
+        return corre(QStringLiteral("psql"),
+                     {QStringLiteral("-X"), QStringLiteral("-At"), conexion, QStringLiteral("-c"), sql}, e);
+    }
+    QString cadena(const QString& cifrado) const
+    {
+        return QStringLiteral("host=127.0.0.1 port=%1 dbname=tramiq user=tramiq sslmode=%2").arg(puerto_).arg(cifrado);
+    }
+};
+
+TEST_F(DerechosDelServidor, ElUsuarioDeLosEquiposNoCambiaLasTablasNiLasFuncionesYSoloEntraCifrado)
+{
+    const Salida s = prepara(kRed, kContrasenia);
+    ASSERT_EQ(s.codigo, 0) << s.texto.toStdString();
+    const db::ConnectionSettings equipo = ajustesImpresos(s.texto);
+    db::Connection c(equipo);
+    c.open();
+    const QString usuarios = c.consulta(QStringLiteral("SELECT COUNT(*) FROM Usuarios")).campo(0).toString();
+    const char* prohibidas[] = {
+        "CREATE TABLE Intrusa (x INTEGER)",
+        "CREATE TABLE public.Intrusa (x INTEGER)",
+        "DROP TABLE Usuarios",
+        "DROP TABLE DetalleDelAsunto CASCADE",
+        "ALTER TABLE Usuarios ADD COLUMN Intrusa INTEGER",
+        "TRUNCATE Usuarios",
+        "CREATE INDEX Intruso ON Usuarios (CveUsuario)",
+        "CREATE VIEW Intrusa AS SELECT 1 AS x",
+        "CREATE FUNCTION intrusa() RETURNS INTEGER LANGUAGE sql AS 'SELECT 1'",
+        "CREATE FUNCTION public.intrusa() RETURNS INTEGER LANGUAGE sql SECURITY DEFINER AS 'SELECT 1'",
+        "CREATE OR REPLACE FUNCTION tmq_normaliza(t TEXT) RETURNS TEXT LANGUAGE sql AS 'SELECT t'",
+        "DROP FUNCTION tmq_normaliza(TEXT)",
+        "DROP EXTENSION pg_trgm CASCADE",
+        "CREATE SCHEMA intruso",
+        "INSERT INTO VersionEsquema (Version, Descripcion, FechaAplicacion) VALUES (99, 'x', 'x')",
+        "DELETE FROM VersionEsquema",
+        "SET ROLE tramiq_duenio",
+        "ALTER ROLE tramiq SUPERUSER",
+        "CREATE ROLE intruso LOGIN",
+    };
+    for (const char* sql : prohibidas) {
+        try {
+            c.ejecuta(QString::fromLatin1(sql));
+            ADD_FAILURE() << "se permitió: " << sql;
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.estadoSql(), QStringLiteral("42501")) << sql << ": " << e.description().toStdString();
+        }
+    }
+    EXPECT_EQ(c.consulta(QStringLiteral("SELECT COUNT(*) FROM Usuarios")).campo(0).toString(), usuarios);
+    // A grant it may not give is only warned about: none is given.
+    c.ejecuta(QStringLiteral("GRANT SELECT ON Usuarios TO PUBLIC"));
+    EXPECT_EQ(c.consulta(QStringLiteral("SELECT COUNT(*) FROM pg_class c, aclexplode(c.relacl) a "
+                                        "WHERE c.relname = 'usuarios' AND a.grantee <> c.relowner AND a.grantee <> "
+                                        "'tramiq'::regrole"))
+                  .campo(0)
+                  .toInt(),
+              0);
+    EXPECT_EQ(servidor::versionBD(c), servidor::versionPrograma());
+
+    // In the clear the server turns it away; encrypted it comes in.
+    const Salida claro = psql(cadena(QStringLiteral("disable")), QStringLiteral("SELECT 1"));
+    EXPECT_NE(claro.codigo, 0);
+    EXPECT_TRUE(claro.texto.contains(QStringLiteral("host \"127.0.0.1\", user \"tramiq\", database \"tramiq\", no "
+                                                    "encryption")))
+        << claro.texto.toStdString();
+    const Salida cifrado = psql(cadena(QStringLiteral("require")),
+                                QStringLiteral("SELECT ssl FROM pg_stat_ssl WHERE pid = pg_backend_pid()"));
+    EXPECT_EQ(cifrado.codigo, 0) << cifrado.texto.toStdString();
+    EXPECT_EQ(cifrado.texto, QStringLiteral("t\n"));
+    // Another database of the server is not its to reach.
+    const Salida otra = psql(
+        cadena(QStringLiteral("require")).replace(QStringLiteral("dbname=tramiq"), QStringLiteral("dbname=postgres")),
+        QStringLiteral("SELECT 1"));
+    EXPECT_NE(otra.codigo, 0) << otra.texto.toStdString();
+}
+
+TEST_F(DerechosDelServidor, LasPantallasTrabajanConElUsuarioDeLosEquipos)
+{
+    const Salida s = prepara(kRed, kContrasenia);
+    ASSERT_EQ(s.codigo, 0) << s.texto.toStdString();
+    // The program's own start: tables current, nothing to make.
+    auto conexion = arranque::ConectaBaseDeDatos(ajustesImpresos(s.texto));
+    ASSERT_NE(conexion, nullptr);
+    db::Connection& c = *conexion;
+    Generales::sesion().Conexion = &c;
+    ASSERT_TRUE(
+        c.consulta(QStringLiteral("SELECT ssl FROM pg_stat_ssl WHERE pid = pg_backend_pid()")).campo(0).toBool());
+
+    // Users and roles: the first administrator, a role, its grants, a clerk.
+    EXPECT_TRUE(primerAdministrador::Crea(c, contrasenias::hash(QStringLiteral("Admin1"))));
+    const catalogos::DefinicionCatalogo roles = catalogos::definicionRoles();
+    catalogos::DatosCatalogo(c, roles).inserta(
+        QStringLiteral("rol09"), {{QStringLiteral("Descripcion"), QStringLiteral("Capturista de prueba")}});
+    otorga(c, QStringLiteral("rol09"), {QStringLiteral("MnuProcesos"), QStringLiteral("MnuCapturaAsunto")});
+    creaUsuario(c, QStringLiteral("captura"), QStringLiteral("c1"), QStringLiteral("rol09"));
+    aseguraUsuario(c, QStringLiteral("turna"), QStringLiteral("rol02"));
+
+    // A catalog: add, correct and remove a key.
+    const catalogos::DefinicionCatalogo tipoDocto = catalogos::definicionTipoDocto();
+    catalogos::DatosCatalogo tipos(c, tipoDocto);
+    tipos.inserta(QStringLiteral("77"), {{QStringLiteral("Descripcion"), QStringLiteral("Memorándum")},
+                                         {QStringLiteral("GeneroDocto"), QStringLiteral("el")}});
+    EXPECT_EQ(tipos.actualiza(QStringLiteral("77"), {{QStringLiteral("Descripcion"), QStringLiteral("Memorando")},
+                                                     {QStringLiteral("GeneroDocto"), QStringLiteral("el")}}),
+              1);
+    EXPECT_EQ(tipos.elimina(QStringLiteral("77")), catalogos::ResultadoEliminar::Eliminado);
+
+    // A matter captured, routed, accepted and answered.
+    const seguimiento::Llave llave = prueba::capturaAsunto(c);
+    prueba::turnaAsunto(c, llave, false);
+    const seguimiento::Sello sello{QStringLiteral("turna"), QDateTime(QDate(2026, 12, 3), QTime(10, 0))};
+    seguimiento::almacenaAceptaRechaza(c, llave, true, sello.momento, QStringLiteral("Se atiende"), QStringLiteral(" "),
+                                       sello);
+    seguimiento::almacenaRespuesta(c, llave, QStringLiteral("OF-12"), sello.momento, QStringLiteral("Se respondió"),
+                                   QStringLiteral("Respondido"), sello);
+    EXPECT_EQ(prueba::columna(c, llave, QStringLiteral("CveEstatusSegui")), QStringLiteral("CONRESPUESTA"));
+    EXPECT_EQ(prueba::columna(c, llave, QStringLiteral("ResumenRespuesta")), QStringLiteral("Se respondió"));
+
+    // Reading: the text search and a report's own work table.
+    EXPECT_EQ(c.consulta(QStringLiteral("SELECT COUNT(*) FROM DetalleDelAsunto WHERE tmq_normaliza(ResumenAsunto) LIKE "
+                                        "tmq_normaliza(?)"),
+                         {QStringLiteral("%apoyo%")})
+                  .campo(0)
+                  .toInt(),
+              1);
+    informes::llenaTablaDeTrabajo(c, {{llave.folio, llave.anio}});
+    EXPECT_EQ(c.consulta(QStringLiteral("SELECT COUNT(*) FROM TMQSTablaTmp")).campo(0).toInt(), 1);
+    Generales::sesion().Conexion = nullptr;
+}
+
+TEST_F(DerechosDelServidor, UnaOficinaDeLaVersionAnteriorPasaAlDuenioConSusDatos)
+{
+    // As an earlier version left it: the login owns the database and the tables
+    // it made at its first start, and is admitted in the clear.
+    const Salida arranque =
+        corre(QStringLiteral("pg_ctlcluster"), {QStringLiteral("15"), cluster_, QStringLiteral("start")}, entorno());
+    ASSERT_EQ(arranque.codigo, 0) << arranque.texto.toStdString();
+    {
+        auto su = administrador();
+        su->ejecuta(QStringLiteral("CREATE ROLE tramiq LOGIN PASSWORD '%1'").arg(kContrasenia));
+        su->ejecuta(QStringLiteral("CREATE DATABASE tramiq OWNER tramiq"));
+    }
+    db::ConnectionSettings viejo;
+    viejo.engine = db::Engine::PostgreSQL;
+    viejo.host = carpeta_.filePath(QStringLiteral("sock"));
+    viejo.port = puerto_;
+    viejo.database = QStringLiteral("tramiq");
+    viejo.user = QStringLiteral("tramiq");
+    {
+        db::Connection c(viejo);
+        c.open();
+        servidor::actualiza(c);
+        c.ejecuta(QStringLiteral("UPDATE Preferencias SET NombreArea = ?"), {QStringLiteral("Área de antes")});
+    }
+    const QByteArray original = lee(archivoHba());
+    {
+        QFile hba(archivoHba());
+        ASSERT_TRUE(hba.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        hba.write("host    tramiq    tramiq    127.0.0.1/32    scram-sha-256    # tramiq: red de los equipos\n" +
+                  original);
+    }
+    administrador()->consulta(QStringLiteral("SELECT pg_reload_conf()"));
+    // A workstation at work meanwhile, with its report's temporary table.
+    db::Connection trabajando(viejo);
+    trabajando.open();
+    trabajando.ejecuta(QStringLiteral("CREATE TEMPORARY TABLE TMQSTablaTmp (Orden INTEGER)"));
+
+    const Salida s = prepara(kRed, kContrasenia);
+    ASSERT_EQ(s.codigo, 0) << s.texto.toStdString();
+    EXPECT_EQ(lee(archivoHba()),
+              "hostssl    tramiq    tramiq    127.0.0.1/32    scram-sha-256    # tramiq: red de los equipos\n" +
+                  original);
+    auto su = administrador(QStringLiteral("tramiq"));
+    EXPECT_EQ(su->consulta(QStringLiteral("SELECT datdba::regrole::text FROM pg_database WHERE datname = 'tramiq'"))
+                  .campo(0)
+                  .toString(),
+              QStringLiteral("tramiq_duenio"));
+    EXPECT_EQ(su->consulta(QStringLiteral("SELECT COUNT(*) FROM pg_class WHERE relowner = 'tramiq'::regrole"))
+                  .campo(0)
+                  .toInt(),
+              0);
+    EXPECT_EQ(
+        su->consulta(QStringLiteral("SELECT COUNT(*) FROM pg_tables WHERE schemaname = 'public' AND "
+                                    "tableowner = 'tramiq_duenio'"))
+            .campo(0)
+            .toInt(),
+        su->consulta(QStringLiteral("SELECT COUNT(*) FROM pg_tables WHERE schemaname = 'public'")).campo(0).toInt());
+    // The session at work was ended rather than have its own table taken from it.
+    EXPECT_EQ(su->consulta(QStringLiteral("SELECT COUNT(*) FROM pg_class WHERE relpersistence = 't' AND relowner = "
+                                          "'tramiq_duenio'::regrole"))
+                  .campo(0)
+                  .toInt(),
+              0);
+
+    auto equipo = arranque::ConectaBaseDeDatos(ajustesImpresos(s.texto));
+    ASSERT_NE(equipo, nullptr);
+    EXPECT_EQ(equipo->consulta(QStringLiteral("SELECT NombreArea FROM Preferencias")).campo(0).toString(),
+              QStringLiteral("Área de antes"));
+    try {
+        equipo->ejecuta(QStringLiteral("CREATE TABLE Intrusa (x INTEGER)"));
+        ADD_FAILURE() << "el usuario de los equipos creó una tabla";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.estadoSql(), QStringLiteral("42501")) << e.description().toStdString();
+    }
+}
+
+TEST_F(DerechosDelServidor, UnEquipoConTablasAnterioresDiceQuienLasActualizaYElProgramaDelServidorLoHace)
+{
+    const Salida s = prepara(kRed, kContrasenia);
+    ASSERT_EQ(s.codigo, 0) << s.texto.toStdString();
+    EXPECT_TRUE(s.texto.contains(
+                    QStringLiteral("Las tablas de Tramiq en la base de datos «tramiq» ya estaban en la versión %1.\n")
+                        .arg(servidor::versionPrograma())) ||
+                s.texto.contains(QStringLiteral("quedaron en la versión %1 (eran de la versión 0), del usuario "
+                                                "«tramiq_duenio».\n")
+                                     .arg(servidor::versionPrograma())))
+        << s.texto.toStdString();
+    // The last upgrade taken back, as a database of the previous version.
+    tablasDeLaVersionAnterior();
+    const db::ConnectionSettings equipo = ajustesImpresos(s.texto);
+    dialogos->responde(dialogos::Respuesta::Aceptar);
+    EXPECT_EQ(arranque::ConectaBaseDeDatos(equipo), nullptr);
+    ASSERT_EQ(dialogos->mensajes.size(), 1u);
+    const QString version = QString::number(servidor::versionPrograma());
+    EXPECT_EQ(
+        dialogos->mensajes[0].texto,
+        QStringLiteral("No fue posible preparar las tablas de Tramiq en la base de datos, la aplicación se "
+                       "cerrará.\r\rLas tablas de Tramiq en la base de datos son de la versión %1 y este programa "
+                       "necesita la versión %2.\rEl usuario «tramiq», con el que trabajan los equipos, no puede "
+                       "crear ni cambiar las tablas. Avise al técnico del servidor: debe crearlas o actualizarlas "
+                       "en el servidor con tramiq-esquema, de la misma versión que el Tramiq de este equipo.\r\r"
+                       "Detalle para el administrador: Las tablas de Tramiq en la base de datos son de la versión "
+                       "%1 y este programa necesita la versión %2.")
+            .arg(servidor::versionPrograma() - 1)
+            .arg(version));
+
+    // On the server, as its administrator.
+    const Salida herramienta =
+        corre(QStringLiteral("runuser"),
+              {QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"),
+               QStringLiteral(TRAMIQ_PROGRAM_DIR "/tramiq-esquema"), QStringLiteral("--servidor"),
+               carpeta_.filePath(QStringLiteral("sock")), QStringLiteral("--puerto"), QString::number(puerto_),
+               QStringLiteral("--base"), QStringLiteral("tramiq")},
+              entorno());
+    ASSERT_EQ(herramienta.codigo, 0) << herramienta.texto.toStdString();
+    EXPECT_EQ(herramienta.texto, QStringLiteral("Las tablas de Tramiq en la base de datos «tramiq» quedaron en la "
+                                                "versión %1 (eran de la versión %2), del usuario «tramiq_duenio».\n")
+                                     .arg(version)
+                                     .arg(servidor::versionPrograma() - 1));
+    auto conexion = arranque::ConectaBaseDeDatos(equipo);
+    ASSERT_NE(conexion, nullptr);
+    EXPECT_EQ(conexion
+                  ->consulta(QStringLiteral("SELECT pg_get_userbyid(proowner) FROM pg_proc WHERE proname = "
+                                            "'tmq_asunto_version'"))
+                  .campo(0)
+                  .toString(),
+              QStringLiteral("tramiq_duenio"));
+}
+
+TEST_F(DerechosDelServidor, ElProgramaNoSeConectaAUnServidorQueNoCifra)
+{
+    // A cluster as Debian makes it without a certificate, admitting the login from loopback.
+    const QByteArray original = lee(archivoHba());
+    {
+        QFile hba(archivoHba());
+        ASSERT_TRUE(hba.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        hba.write("host    tramiq    tramiq    127.0.0.1/32    scram-sha-256\n" + original);
+    }
+    const Salida arranque =
+        corre(QStringLiteral("pg_ctlcluster"), {QStringLiteral("15"), cluster_, QStringLiteral("start")}, entorno());
+    ASSERT_EQ(arranque.codigo, 0) << arranque.texto.toStdString();
+    {
+        auto su = administrador();
+        su->ejecuta(QStringLiteral("CREATE ROLE tramiq LOGIN PASSWORD '%1'").arg(kContrasenia));
+        su->ejecuta(QStringLiteral("CREATE DATABASE tramiq"));
+    }
+    db::ConnectionSettings a;
+    a.engine = db::Engine::PostgreSQL;
+    a.host = QStringLiteral("127.0.0.1");
+    a.port = puerto_;
+    a.database = QStringLiteral("tramiq");
+    a.user = QStringLiteral("tramiq");
+    a.password = kContrasenia;
+    dialogos->responde(dialogos::Respuesta::Aceptar);
+    EXPECT_EQ(arranque::ConectaBaseDeDatos(a), nullptr);
+    ASSERT_EQ(dialogos->mensajes.size(), 1u);
+    EXPECT_TRUE(dialogos->mensajes[0].texto.startsWith(
+        QStringLiteral(
+            "Error en la conexión a la Base de datos, la aplicación se cerrará.\r\rEl servidor de la base de "
+            "datos («127.0.0.1», puerto %1) no acepta conexiones cifradas, y Tramiq no envía sus datos sin "
+            "cifrar por la red.\r")
+            .arg(puerto_)))
+        << dialogos->mensajes[0].texto.toStdString();
+}
+
+}  // namespace
