@@ -122,26 +122,6 @@ Fila DatosCatalogo::inserta(const QString& clave, const Valores& valores)
     return guardada.value_or(Fila{clave, {}});
 }
 
-int DatosCatalogo::actualiza(const QString& clave, const Valores& valores)
-{
-    if (valores.isEmpty())
-        return existe(clave) ? 1 : 0;
-    QStringList asignaciones;
-    QVariantList datos;
-    for (const auto& [columna, valor] : valores) {
-        asignaciones << columna + QStringLiteral(" = ?");
-        datos << valor;
-    }
-    datos << llave(clave);
-    db::Transaction t(c_);
-    revisa(Escritura::Tipo::Cambio, clave, valores);
-    const int n = c_.ejecuta(
-        QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(d_.tabla, asignaciones.join(QStringLiteral(", ")), condicion()),
-        datos);
-    t.commit();
-    return n;
-}
-
 ResultadoCorreccion DatosCatalogo::corrige(const QString& clave, const Valores& valores, const Fila& cargada,
                                            std::optional<Fila>& ahora)
 {

@@ -42,8 +42,6 @@ public:
     // Throws db::Error when the database refuses the row. Returns the row as
     // stored, read in the same transaction.
     Fila inserta(const QString& clave, const Valores& valores);
-    // The number of rows changed: 0 when the key no longer exists.
-    int actualiza(const QString& clave, const Valores& valores);
     // A screen's correction of the row it shows: written only while the row
     // still holds every value the screen read (`cargada`; a field never read
     // back, a password, is not compared), in the same statement, so that what

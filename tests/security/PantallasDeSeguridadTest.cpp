@@ -77,8 +77,10 @@ protected:
             [this, usuario] {
                 auto otra = otraConexion();
                 const catalogos::DefinicionCatalogo usuarios = catalogos::definicionUsuarios();
-                catalogos::DatosCatalogo(*otra, usuarios)
-                    .actualiza(usuario, {{QStringLiteral("ClaveRol"), QStringLiteral("rol03")}});
+                catalogos::DatosCatalogo datos(*otra, usuarios);
+                std::optional<catalogos::Fila> ahora;
+                datos.corrige(usuario, {{QStringLiteral("ClaveRol"), QStringLiteral("rol03")}},
+                              datos.busca(usuario).value(), ahora);
             },
             Respuesta::Aceptar);
     }

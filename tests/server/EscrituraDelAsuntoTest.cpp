@@ -91,7 +91,9 @@ TEST_P(EscrituraDelAsunto, CadaRechazoDiceSuCausa)
 INSTANCIA_EN_MOTORES(EscrituraDelAsunto);
 
 // No write of a matter can leave the version out: outside the one write and
-// the schema's upgrades, no source file updates DetalleDelAsunto itself.
+// the schema's upgrades, no source file updates DetalleDelAsunto itself; and
+// a matter's copies and attached files are only added and deleted, never
+// updated, so none is overwritten from a stale screen.
 TEST(EscriturasDelAsunto, SoloLaEscrituraGuardadaActualizaUnAsunto)
 {
     const QStringList permitidos = {QStringLiteral("server/EscrituraDelAsunto.cpp"),
@@ -100,6 +102,8 @@ TEST(EscriturasDelAsunto, SoloLaEscrituraGuardadaActualizaUnAsunto)
     const QString raiz = QStringLiteral(TRAMIQ_SOURCE_DIR "/src/");
     static const QRegularExpression actualiza(QStringLiteral("UPDATE\\s+DetalleDelAsunto\\b"),
                                               QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression deUnAsunto(QStringLiteral("UPDATE\\s+(CopiaFuncionario|ArchivosAdjuntos)\\b"),
+                                               QRegularExpression::CaseInsensitiveOption);
     QStringList encontrados;
     int leidos = 0;
     for (QDirIterator it(raiz, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
@@ -110,7 +114,8 @@ TEST(EscriturasDelAsunto, SoloLaEscrituraGuardadaActualizaUnAsunto)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << ruta.toStdString();
         ++leidos;
         const QString relativa = ruta.mid(raiz.size());
-        if (!permitidos.contains(relativa) && actualiza.match(QString::fromUtf8(f.readAll())).hasMatch())
+        const QString texto = QString::fromUtf8(f.readAll());
+        if ((!permitidos.contains(relativa) && actualiza.match(texto).hasMatch()) || deUnAsunto.match(texto).hasMatch())
             encontrados << relativa;
     }
     EXPECT_GT(leidos, 100);
