@@ -30,6 +30,8 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -45,11 +47,6 @@ Llave llaveDe(const ::DatosCapturaInicial* panel)
 Sello selloActual()
 {
     return {Generales::sesion().CveUsuarioSesion, reloj::ahora()};
-}
-
-void reportaFalla(const db::Error& e)
-{
-    Generales::MensajeError(Generales::TextoErrorAlmacenar(e));
 }
 
 }  // namespace seguimiento
@@ -264,6 +261,62 @@ void PantallaSeguimiento::alDesplegarDatosAcuerdo()
     area->CmdAntecedentes->setEnabled(tieneAntecedentes(vAntecedentes));
     SSTSeguimiento->setTabVisible(TabArea, porArea);
     SSTSeguimiento->setTabVisible(TabSP, !porArea);
+    mostrado_ = textosDeLasCajas();
+    reaplicaTecleado();
+}
+
+void PantallaSeguimiento::reportaFalla(const db::Error& e)
+{
+    if (e.number() != db::ErrorSinCambio) {
+        Generales::MensajeError(Generales::TextoErrorAlmacenar(e));
+        return;
+    }
+    tecleado_ = Tecleado{DatosCapturaInicial->Folio(), DatosCapturaInicial->Anio(), mostrado_, textosDeLasCajas()};
+    Generales::MensajeError(Generales::TextoErrorAlmacenar(e, Generales::kTecleadoSeConserva));
+}
+
+PantallaSeguimiento::Textos PantallaSeguimiento::textosDeLasCajas() const
+{
+    Textos t;
+    for (const QWidget* panel : {static_cast<const QWidget*>(area), static_cast<const QWidget*>(sp)}) {
+        // A date box's own line has a name of Qt's and is no text the clerk types.
+        for (const QLineEdit* caja : panel->findChildren<QLineEdit*>())
+            if (!caja->objectName().isEmpty() && !caja->objectName().startsWith(QLatin1String("qt_")) &&
+                !caja->isReadOnly())
+                t[caja->objectName()] = caja->text();
+        for (const QPlainTextEdit* caja : panel->findChildren<QPlainTextEdit*>())
+            if (!caja->objectName().isEmpty() && !caja->isReadOnly())
+                t[caja->objectName()] = caja->toPlainText();
+    }
+    return t;
+}
+
+void PantallaSeguimiento::reaplicaTecleado()
+{
+    if (!tecleado_ || tecleado_->folio != DatosCapturaInicial->Folio() ||
+        tecleado_->anio != DatosCapturaInicial->Anio())
+        return;
+    bool devuelto = false;
+    // Only what the clerk changed goes back, over the matter as it is now, into a box open to typing.
+    for (const auto& [nombre, texto] : tecleado_->tecleado) {
+        const auto mostrado = tecleado_->mostrado.find(nombre);
+        if (mostrado != tecleado_->mostrado.end() && mostrado->second == texto)
+            continue;
+        for (QWidget* panel : {static_cast<QWidget*>(area), static_cast<QWidget*>(sp)}) {
+            if (auto* linea = panel->findChild<QLineEdit*>(nombre);
+                linea && linea->isEnabled() && !linea->isReadOnly()) {
+                linea->setText(texto);
+                devuelto = true;
+            } else if (auto* caja = panel->findChild<CajaMultilinea*>(nombre);
+                       caja && caja->isEnabled() && !caja->isReadOnly()) {
+                caja->setText(texto);
+                devuelto = true;
+            }
+        }
+    }
+    tecleado_.reset();
+    if (devuelto)
+        Generales::MuestraEnBarraEstado(Generales::kTecleadoDeVuelta);
 }
 
 void PantallaSeguimiento::otroRegistro()

@@ -4,6 +4,7 @@
 #include "followup/FrmSeguimiento.h"
 #include "followup/PanelSeguimientoArea.h"
 #include "followup/ReglasSeguimiento.h"
+#include "nucleo/Generales.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -63,8 +64,14 @@ TEST_P(HistoriaConcurrente, UnaRespuestaDevueltaNoBorraLaDelCompanero)
     dialogos->responde(Respuesta::Aceptar);
     vieja->area->CmdNotificarRespuesta->click();
     esperaRechazo(primera);
+    EXPECT_TRUE(ultimoMensaje().contains(Generales::kTecleadoSeConserva)) << ultimoMensaje().toStdString();
     EXPECT_EQ(columna(llave, "ResumenRespuesta"), "Respuesta de Obras");
     EXPECT_EQ(columna(llave, "CveEstatusAsunto"), "TRAMITAREA");
+    // The same screen, on the matter looked up again, gives back what was typed.
+    vieja->CmdCambiarRegistro->click();
+    busca(*vieja, llave);
+    EXPECT_EQ(vieja->area->TxtResumenRespuesta->Text(), QStringLiteral("Respuesta vieja"));
+    EXPECT_TRUE(vieja->area->CmdNotificarRespuesta->isEnabled());
 
     // Loaded again, the screen adds its line after the colleague's.
     auto nueva = abre<FrmSeguimiento>(llave);
