@@ -1,22 +1,31 @@
 #include "PantallaDePrueba.h"
+#include "controls/AvisoDeEspera.h"
 #include "controls/BotonImagen.h"
 #include "controls/DatosCapturaInicial.h"
 #include "controls/Folio.h"
+#include "controls/MensajeTemporal.h"
 #include "followup/FrmAsuntosEnTramite.h"
 #include "followup/ListasDePendientes.h"
 #include "nucleo/Generales.h"
 #include "platform/db/Command.h"
 #include "platform/db/Dates.h"
+#include "platform/db/Error.h"
 #include "platform/reportengine/Dibujo.h"
 #include "platform/reportengine/Reporte.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <optional>
 
 using namespace seguimiento;
 using dialogos::Respuesta;
@@ -198,6 +207,79 @@ TEST_P(ListasDePendientes, CadaReporteSeGeneraEnPDF)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_TRUE(f.read(5).startsWith("%PDF")) << i;
     }
+}
+
+// A list the clerk has to wait for: the states' names come through a view
+// that first counts to two thousand million.
+void estadosQueTardan(db::Connection& c)
+{
+    c.ejecuta(QStringLiteral("ALTER TABLE EstatusAsunto RENAME TO EstatusAsuntoDeVerdad"));
+    c.ejecuta(
+        QStringLiteral("CREATE VIEW EstatusAsunto AS SELECT * FROM EstatusAsuntoDeVerdad WHERE (WITH RECURSIVE n(i) AS "
+                       "(SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000000000) SELECT count(*) FROM n) > 0"));
+}
+
+TEST_P(ListasDePendientes, MientrasLeeLaListaLaVentanaSigueVivaYCancelarNoMuestraNada)
+{
+    asuntosEnCadaEstado(conexion());
+    entraComo("juridico", "002", "Dirección Jurídica");
+    comoDuenioDelEsquema(&estadosQueTardan);
+    EsperaEnPantalla delPrograma;
+    conexion().observaEsperas(&delPrograma);
+    FrmAsuntosEnTramite f(nullptr);
+    f.show();
+    // The clerk, while the read runs: reads the panel and stops the read. The
+    // program's notice, were it to come instead, is given up at once.
+    QString leyenda;
+    QString barra;
+    bool huboAviso = false;
+    std::optional<db::Error> otraLlamada;
+    QTimer clerk;
+    clerk.setInterval(0);
+    QObject::connect(&clerk, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* aviso = qobject_cast<AvisoDeEspera*>(w); aviso && aviso->CmdDejarDeEsperar->isEnabled()) {
+                huboAviso = true;
+                aviso->CmdDejarDeEsperar->click();
+            }
+        auto* cancelar = f.mensajeTemporal->findChild<QPushButton*>(QStringLiteral("CmdCancelarProceso"));
+        if (otraLlamada || !f.mensajeTemporal->isVisible() || !cancelar->isVisible())
+            return;
+        // Only once the read is under way: meanwhile the connection takes no other call.
+        try {
+            conexion().consulta(QStringLiteral("SELECT 1"));
+            return;
+        } catch (const db::Error& e) {
+            otraLlamada = e;
+        }
+        leyenda = f.mensajeTemporal->findChild<QLabel*>(QStringLiteral("LblProceso"))->text();
+        barra = f.mensajeTemporal->findChild<QProgressBar*>(QStringLiteral("BarraAvance"))->text();
+        QTest::mouseClick(cancelar, Qt::LeftButton);
+    });
+    clerk.start();
+    f.CmdConsultar->click();
+    clerk.stop();
+
+    ASSERT_TRUE(otraLlamada.has_value());
+    EXPECT_EQ(otraLlamada->description(),
+              QStringLiteral("Tramiq todavía espera la respuesta de la base de datos a la operación anterior."));
+    EXPECT_EQ(leyenda, QStringLiteral("Consulta en proceso..."));
+    EXPECT_TRUE(barra.startsWith(QStringLiteral("Leyendo los datos: "))) << barra.toStdString();
+    EXPECT_FALSE(huboAviso);
+    EXPECT_EQ(conexion().observadorDeEsperas(), &delPrograma);
+    // Stopped: nothing shown, nothing said, nothing to print or choose.
+    EXPECT_FALSE(f.mensajeTemporal->isVisible());
+    EXPECT_TRUE(dialogos->mensajes.empty()) << ultimoMensaje().toStdString();
+    EXPECT_EQ(f.DataGrid1->model()->rowCount(), 0);
+    EXPECT_FALSE(f.CmdImprimir->isEnabled());
+    EXPECT_FALSE(f.CmdSeleccionar->isEnabled());
+    // The connection serves the next call.
+    EXPECT_EQ(conexion()
+                  .consulta(QStringLiteral("SELECT COUNT(*) FROM Areas WHERE CveArea = ?"), {QStringLiteral("002")})
+                  .campo(0)
+                  .toInt(),
+              1);
+    conexion().observaEsperas(nullptr);
 }
 
 INSTANCIA_EN_MOTORES(ListasDePendientes);
