@@ -1,8 +1,11 @@
 #pragma once
 #include "controls/MensajeTemporal.h"
 #include "platform/db/Espera.h"
+#include "platform/db/Recordset.h"
 
 #include <QElapsedTimer>
+#include <functional>
+#include <optional>
 
 namespace db {
 class Connection;
@@ -32,3 +35,10 @@ private:
     QElapsedTimer reloj_;
     bool cancelada_ = false;
 };
+
+// A screen's read of rows that may be many: the panel shows `leyenda` while
+// `lee` runs inside a LecturaEnEspera on the session's connection, and is
+// hidden before anything else is said. None when the clerk stopped the read;
+// a failure is thrown (db::Error) once the panel is hidden.
+std::optional<db::Recordset> leeConEspera(MensajeTemporal* panel, const QString& leyenda,
+                                          const std::function<db::Recordset()>& lee);

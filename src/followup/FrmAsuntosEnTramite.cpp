@@ -199,30 +199,18 @@ void FrmAsuntosEnTramite::consulta()
 // read. None when it failed (the clerk is told) or was stopped.
 std::optional<db::Recordset> FrmAsuntosEnTramite::leeLista(const QString& procedimiento, const QString& area)
 {
-    std::optional<db::Recordset> rs;
-    std::optional<db::Error> falla;
-    mensajeTemporal->muestra(QStringLiteral("Consulta en proceso..."));
-    {
-        LecturaEnEspera lectura(Generales::conexion(), mensajeTemporal);
-        try {
+    try {
+        return leeConEspera(mensajeTemporal, QStringLiteral("Consulta en proceso..."), [&] {
             db::Command cmd(Generales::conexion());
             cmd.setProcedure(procedimiento);
             cmd.appendChar(QStringLiteral("@CveArea"), 3, area);
-            rs = cmd.execute();
-        } catch (const db::Error& e) {
-            falla = e;
-        }
-        if (lectura.cancelada()) {
-            rs.reset();
-            falla.reset();
-        }
-    }
-    mensajeTemporal->oculta();
-    if (falla) {
+            return cmd.execute();
+        });
+    } catch (const db::Error& e) {
         cambiaOpcion();
-        Generales::MensajeErrorBD(*falla);
+        Generales::MensajeErrorBD(e);
+        return std::nullopt;
     }
-    return rs;
 }
 
 void FrmAsuntosEnTramite::MuestraDetalleAsunto()

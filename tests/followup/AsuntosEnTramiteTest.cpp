@@ -1,5 +1,4 @@
 #include "PantallaDePrueba.h"
-#include "controls/AvisoDeEspera.h"
 #include "controls/BotonImagen.h"
 #include "controls/DatosCapturaInicial.h"
 #include "controls/Folio.h"
@@ -9,22 +8,17 @@
 #include "nucleo/Generales.h"
 #include "platform/db/Command.h"
 #include "platform/db/Dates.h"
-#include "platform/db/Error.h"
 #include "platform/reportengine/Dibujo.h"
 #include "platform/reportengine/Reporte.h"
+#include "support/LecturaQueTarda.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
-#include <QProgressBar>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
 #include <optional>
 
 using namespace seguimiento;
@@ -209,64 +203,21 @@ TEST_P(ListasDePendientes, CadaReporteSeGeneraEnPDF)
     }
 }
 
-// A list the clerk has to wait for: the states' names come through a view
-// that first counts to two thousand million.
-void estadosQueTardan(db::Connection& c)
-{
-    c.ejecuta(QStringLiteral("ALTER TABLE EstatusAsunto RENAME TO EstatusAsuntoDeVerdad"));
-    c.ejecuta(
-        QStringLiteral("CREATE VIEW EstatusAsunto AS SELECT * FROM EstatusAsuntoDeVerdad WHERE (WITH RECURSIVE n(i) AS "
-                       "(SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000000000) SELECT count(*) FROM n) > 0"));
-}
-
 TEST_P(ListasDePendientes, MientrasLeeLaListaLaVentanaSigueVivaYCancelarNoMuestraNada)
 {
     asuntosEnCadaEstado(conexion());
     entraComo("juridico", "002", "Dirección Jurídica");
-    comoDuenioDelEsquema(&estadosQueTardan);
-    EsperaEnPantalla delPrograma;
-    conexion().observaEsperas(&delPrograma);
+    comoDuenioDelEsquema([](db::Connection& c) { tablaQueTarda(c, QStringLiteral("EstatusAsunto")); });
     FrmAsuntosEnTramite f(nullptr);
     f.show();
-    // The clerk, while the read runs: reads the panel and stops the read. The
-    // program's notice, were it to come instead, is given up at once.
-    QString leyenda;
-    QString barra;
-    bool huboAviso = false;
-    std::optional<db::Error> otraLlamada;
-    QTimer clerk;
-    clerk.setInterval(0);
-    QObject::connect(&clerk, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* aviso = qobject_cast<AvisoDeEspera*>(w); aviso && aviso->CmdDejarDeEsperar->isEnabled()) {
-                huboAviso = true;
-                aviso->CmdDejarDeEsperar->click();
-            }
-        auto* cancelar = f.mensajeTemporal->findChild<QPushButton*>(QStringLiteral("CmdCancelarProceso"));
-        if (otraLlamada || !f.mensajeTemporal->isVisible() || !cancelar->isVisible())
-            return;
-        // Only once the read is under way: meanwhile the connection takes no other call.
-        try {
-            conexion().consulta(QStringLiteral("SELECT 1"));
-            return;
-        } catch (const db::Error& e) {
-            otraLlamada = e;
-        }
-        leyenda = f.mensajeTemporal->findChild<QLabel*>(QStringLiteral("LblProceso"))->text();
-        barra = f.mensajeTemporal->findChild<QProgressBar*>(QStringLiteral("BarraAvance"))->text();
-        QTest::mouseClick(cancelar, Qt::LeftButton);
-    });
-    clerk.start();
-    f.CmdConsultar->click();
-    clerk.stop();
+    const LecturaCancelada vio = cancelaLaLectura(conexion(), f.mensajeTemporal, [&] { f.CmdConsultar->click(); });
 
-    ASSERT_TRUE(otraLlamada.has_value());
-    EXPECT_EQ(otraLlamada->description(),
+    ASSERT_TRUE(vio.otraLlamada.has_value());
+    EXPECT_EQ(vio.otraLlamada->description(),
               QStringLiteral("Tramiq todavía espera la respuesta de la base de datos a la operación anterior."));
-    EXPECT_EQ(leyenda, QStringLiteral("Consulta en proceso..."));
-    EXPECT_TRUE(barra.startsWith(QStringLiteral("Leyendo los datos: "))) << barra.toStdString();
-    EXPECT_FALSE(huboAviso);
-    EXPECT_EQ(conexion().observadorDeEsperas(), &delPrograma);
+    EXPECT_EQ(vio.leyenda, QStringLiteral("Consulta en proceso..."));
+    EXPECT_TRUE(vio.barra.startsWith(QStringLiteral("Leyendo los datos: "))) << vio.barra.toStdString();
+    EXPECT_FALSE(vio.huboAviso);
     // Stopped: nothing shown, nothing said, nothing to print or choose.
     EXPECT_FALSE(f.mensajeTemporal->isVisible());
     EXPECT_TRUE(dialogos->mensajes.empty()) << ultimoMensaje().toStdString();
@@ -279,7 +230,6 @@ TEST_P(ListasDePendientes, MientrasLeeLaListaLaVentanaSigueVivaYCancelarNoMuestr
                   .campo(0)
                   .toInt(),
               1);
-    conexion().observaEsperas(nullptr);
 }
 
 INSTANCIA_EN_MOTORES(ListasDePendientes);
