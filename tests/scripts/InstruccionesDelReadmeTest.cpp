@@ -1,6 +1,7 @@
 #include "platform/settings/Ajustes.h"
 #include "server/Esquema.h"
 #include "startup/Arranque.h"
+#include "support/CasaPropia.h"
 #include "support/ClusterDeDebian.h"
 
 #include <QDir>
@@ -10,7 +11,6 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 // The command blocks of README.md marked "<!-- probado: name -->", run as an
 // office's IT person would run them, only with the machine's folders
@@ -64,15 +64,6 @@ QProcessEnvironment sesionDeUsuario(QProcessEnvironment e, const QString& casa)
 QString nombreArea(db::Connection& c)
 {
     return c.consulta(QStringLiteral("SELECT NombreArea FROM Preferencias")).texto(QStringLiteral("NombreArea"));
-}
-
-// The permission bits of a file or folder; -1 when it does not exist.
-int modo(const QString& ruta)
-{
-    struct stat s {};
-    if (::stat(QFile::encodeName(ruta).constData(), &s) != 0)
-        return -1;
-    return int(s.st_mode & 0777);
 }
 
 class InstruccionesDelReadme : public ClusterDeDebian {
@@ -287,50 +278,33 @@ TEST_F(InstruccionesDelReadme, LaCopiaDiariaDelServidorSeRestauraSobreLaBaseYEnU
     conexion->ejecuta(QStringLiteral("UPDATE Preferencias SET NombreArea = ?"), {QStringLiteral("Área nueva")});
 }
 
+// A clerk's session with its own home.
 class RespaldoDeSQLite : public PruebaTramiq {
 protected:
     void SetUp() override
     {
         PruebaTramiq::SetUp();
-        for (const char* v : {"HOME", "TRAMIQ_CONFIG", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
-            if (qEnvironmentVariableIsSet(v))
-                anteriores_.append({v, qgetenv(v)});
-        ASSERT_TRUE(casa_.isValid());
-        for (const char* v : {"TRAMIQ_CONFIG", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
-            qunsetenv(v);
-        qputenv("HOME", casa_.path().toUtf8());
+        ASSERT_TRUE(casa_.valida());
     }
 
-    void TearDown() override
-    {
-        for (const char* v : {"HOME", "TRAMIQ_CONFIG", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
-            qunsetenv(v);
-        for (const auto& [nombre, valor] : anteriores_)
-            qputenv(nombre, valor);
-        PruebaTramiq::TearDown();
-    }
-
-    QTemporaryDir casa_;
-
-private:
-    QList<std::pair<const char*, QByteArray>> anteriores_;
+    CasaPropia casa_;
 };
 
 TEST_F(RespaldoDeSQLite, LaCopiaHechaConTramiqAbiertoSeRestauraConTramiqCerrado)
 {
     const db::ConnectionSettings a = ajustes::conexion();
     ASSERT_EQ(a.engine, db::Engine::SQLite);
-    ASSERT_EQ(a.sqliteFile, casa_.path() + QStringLiteral("/.local/share/Tramiq/tramiq.db"));
+    ASSERT_EQ(a.sqliteFile, casa_.ruta() + QStringLiteral("/.local/share/Tramiq/tramiq.db"));
     auto tramiq = arranque::ConectaBaseDeDatos(a);
     ASSERT_NE(tramiq, nullptr);
     tramiq->ejecuta(QStringLiteral("UPDATE Preferencias SET NombreArea = ?"), {QStringLiteral("Área respaldada")});
 
-    const QProcessEnvironment usuario = sesionDeUsuario(QProcessEnvironment::systemEnvironment(), casa_.path());
+    const QProcessEnvironment usuario = sesionDeUsuario(QProcessEnvironment::systemEnvironment(), casa_.ruta());
     const Salida copia = correBloque(QStringLiteral("respaldo-sqlite"), {}, usuario);
     ASSERT_EQ(copia.codigo, 0) << copia.texto.toStdString();
     EXPECT_EQ(copia.texto, QStringLiteral("ok\n"));
     // The copies hold every user's password hash: for the user alone.
-    const QString respaldos = casa_.filePath(QStringLiteral("Respaldos"));
+    const QString respaldos = casa_.archivo(QStringLiteral("Respaldos"));
     EXPECT_EQ(modo(respaldos), 0700);
     for (const QString& f : QDir(respaldos).entryList(QDir::Files))
         EXPECT_EQ(modo(respaldos + QLatin1Char('/') + f), 0600) << f.toStdString();

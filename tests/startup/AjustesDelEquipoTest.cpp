@@ -1,6 +1,7 @@
 #include "platform/settings/Ajustes.h"
 #include "platform/settings/RevisionDeAjustes.h"
 #include "startup/Arranque.h"
+#include "support/CasaPropia.h"
 #include "support/PruebaTramiq.h"
 
 #include <QDir>
@@ -26,25 +27,15 @@ protected:
     void SetUp() override
     {
         PruebaTramiq::SetUp();
-        for (const char* v : {"HOME", "TRAMIQ_CONFIG", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
-            if (qEnvironmentVariableIsSet(v))
-                anteriores_.append({v, qgetenv(v)});
-        ASSERT_TRUE(casa_.isValid());
-        qunsetenv("XDG_CONFIG_HOME");
-        qunsetenv("XDG_DATA_HOME");
-        qputenv("HOME", casa_.path().toUtf8());
+        ASSERT_TRUE(casa_.valida());
         qputenv("TRAMIQ_CONFIG", archivo().toUtf8());
     }
     void TearDown() override
     {
-        for (const char* v : {"HOME", "TRAMIQ_CONFIG", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
-            qunsetenv(v);
-        for (const auto& [nombre, valor] : anteriores_)
-            qputenv(nombre, valor);
         ajustes::fijaCarpetaPrograma(QStringLiteral(TRAMIQ_PROGRAM_DIR));
         PruebaTramiq::TearDown();
     }
-    QString archivo() const { return casa_.filePath(QStringLiteral("Tramiq.conf")); }
+    QString archivo() const { return casa_.archivo(QStringLiteral("Tramiq.conf")); }
     static void escribe(const QString& ruta, const QByteArray& contenido)
     {
         QFile f(ruta);
@@ -52,10 +43,7 @@ protected:
         f.write(contenido);
     }
 
-    QTemporaryDir casa_;
-
-private:
-    QList<std::pair<const char*, QByteArray>> anteriores_;
+    CasaPropia casa_;
 };
 
 TEST_F(AjustesDelEquipo, CadaLineaQueNoSeEntiendeSeNombraConLoQueSeAdmite)
@@ -171,7 +159,7 @@ TEST_F(AjustesDelEquipo, ElProgramaNoArrancaNiCreaUnaBaseConUnMotorUnaSeccionOUn
                         "sección [BaseDeDatos].\r") +
              kClavesBD},
     };
-    const QString datos = casa_.filePath(QStringLiteral(".local/share/Tramiq"));
+    const QString datos = casa_.archivo(QStringLiteral(".local/share/Tramiq"));
     for (const auto& caso : casos) {
         escribe(archivo(), caso.contenido);
         dialogos->responde(dialogos::Respuesta::Aceptar);

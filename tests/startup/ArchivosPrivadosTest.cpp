@@ -1,6 +1,7 @@
 #include "platform/docx/Document.h"
 #include "platform/settings/Ajustes.h"
 #include "startup/Arranque.h"
+#include "support/CasaPropia.h"
 #include "support/PruebaTramiq.h"
 
 #include <QDir>
@@ -11,16 +12,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-// The permission bits of a file or folder, as ls shows them in octal; -1 when
-// it does not exist.
-int modo(const QString& ruta)
-{
-    struct stat s {};
-    if (::stat(QFile::encodeName(ruta).constData(), &s) != 0)
-        return -1;
-    return int(s.st_mode & 0777);
-}
 
 // The usual umask of a desktop session, which leaves new files readable by all.
 class ArchivosPrivados : public PruebaTramiq {
