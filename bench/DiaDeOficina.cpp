@@ -132,14 +132,20 @@ private:
                                                "ORDER BY FechaOperacion")
                                     .arg(condicion)));
     }
+    // A working screen's load of a matter: its panel reads it, with the
+    // version every store from that screen names.
+    Llave carga(const Llave& llave)
+    {
+        db::Command cmd(c_);
+        cmd.setProcedure(QStringLiteral("TMQSDatosCapturaInicial"));
+        cmd.appendVarChar(QStringLiteral("@Folio_1"), 5, llave.folio);
+        cmd.appendChar(QStringLiteral("@Anio_2"), 4, llave.anio);
+        cmd.appendChar(QStringLiteral("@CveArea"), 3, QStringLiteral("012"));
+        const db::Recordset rs = cmd.execute();
+        return {llave.folio, llave.anio, rs.eof() ? 0 : rs.campo(QStringLiteral("Version")).toLongLong()};
+    }
     // The follow-up screen's load: the history it will build on.
     QString historia(const Llave& llave) { return seguimientoDe(llave).texto(QStringLiteral("Antecedentes")); }
-    // ...and the answer an evaluator reads.
-    seguimiento::RespuestaEvaluada respuesta(const Llave& llave)
-    {
-        const db::Recordset rs = seguimientoDe(llave);
-        return {rs.texto(QStringLiteral("ReferDoctoRespuesta")), rs.texto(QStringLiteral("ResumenRespuesta"))};
-    }
     db::Recordset seguimientoDe(const Llave& llave)
     {
         return comandoDelAsunto(c_, QStringLiteral("TMQSDatosSeguimiento"), llave.folio, llave.anio).execute();
@@ -158,8 +164,9 @@ private:
             responde(*llave);
     }
 
-    void decide(const Llave& llave)
+    void decide(const Llave& enLista)
     {
+        const Llave llave = carga(enLista);
         const QString antes = historia(llave);
         piensa();
         const bool acepta = dado(4) != 0;
@@ -177,8 +184,9 @@ private:
         j_.anota(std::move(a));
     }
 
-    void responde(const Llave& llave)
+    void responde(const Llave& enLista)
     {
+        const Llave llave = carga(enLista);
         const QString antes = historia(llave);
         piensa();
         const QDateTime m = j_.momento();
@@ -249,13 +257,15 @@ private:
         j_.anota(std::move(r));
     }
 
-    void turna(const Llave& llave)
+    void turna(const Llave& enLista)
     {
+        const Llave llave = carga(enLista);
         piensa();
         const Destino& d = j_.destinos[size_t(dado(int(j_.destinos.size())))];
         DatosDelTurno t;
         t.Folio = llave.folio;
         t.Anio = llave.anio;
+        t.Version = llave.version;
         t.CveFuncionario = d.funcionario;
         t.CveCargo = d.cargo;
         t.CveArea = d.area;
@@ -276,21 +286,21 @@ private:
         j_.anota(std::move(a));
     }
 
-    void evalua(const Llave& llave)
+    void evalua(const Llave& enLista)
     {
-        const seguimiento::RespuestaEvaluada leida = respuesta(llave);
+        const Llave llave = carga(enLista);
         piensa();
         const QDateTime m = j_.momento();
         const QString comentario = texto("Evaluación", usuario_, m.toSecsSinceEpoch());
         Almacenado a = almacenado(llave, "SC", m);
         if (dado(3) == 0) {
-            seguimiento::almacenaTramite(c_, llave, leida, m, comentario, {usuario_, m});
+            seguimiento::almacenaTramite(c_, llave, m, comentario, {usuario_, m});
             a.operacion = QStringLiteral("AT");
             a.escritos = {{QStringLiteral("CveEstatusAsunto"), QStringLiteral("TRAMITAREA")},
                           {QStringLiteral("ComenActEdoAsunto"), comentario}};
         } else {
             const bool favorable = dado(2) == 0;
-            seguimiento::almacenaConclusion(c_, llave, leida, m, comentario, favorable, {usuario_, m});
+            seguimiento::almacenaConclusion(c_, llave, m, comentario, favorable, {usuario_, m});
             a.escritos = {{QStringLiteral("CveEstatusSegui"), QStringLiteral("CONCLUIDOA")},
                           {QStringLiteral("ComenActEdoAsunto"), comentario},
                           {QStringLiteral("TipoDeRespuesta"),
@@ -355,12 +365,12 @@ private:
         if (!fuente || !destino)
             return;
         const auto referencia = LeeReferencia(c_, fuente->folio, fuente->anio);
-        if (!referencia || !referencia->concluido ||
-            RevisaDestino(c_, destino->folio, destino->anio).estado != EstadoDestino::Clonable)
+        const ::Destino revisado = RevisaDestino(c_, destino->folio, destino->anio);
+        if (!referencia || !referencia->concluido || revisado.estado != EstadoDestino::Clonable)
             return;
         piensa();
         const QString oficio = QStringLiteral("CLON");
-        ClonaSeguimiento(c_, *referencia, {{destino->folio, destino->anio, oficio}});
+        ClonaSeguimiento(c_, *referencia, {{destino->folio, destino->anio, oficio, revisado.Version}});
         Almacenado a{*destino, referencia->CveUsuario, QStringLiteral("CL"), referencia->FechaOperacion, {}, {}};
         a.escritos = {{QStringLiteral("CveEstatusSegui"), referencia->CveEstatusSegui},
                       {QStringLiteral("ResumenRespuesta"), referencia->ResumenRespuesta},

@@ -97,7 +97,7 @@ void DatosCatalogo::revisa(Escritura::Tipo tipo, const QString& clave, const Val
         throw EscrituraRehusada{*aviso};
 }
 
-void DatosCatalogo::inserta(const QString& clave, const Valores& valores)
+Fila DatosCatalogo::inserta(const QString& clave, const Valores& valores)
 {
     db::Transaction t(c_);
     revisa(Escritura::Tipo::Alta, clave, valores);
@@ -117,27 +117,46 @@ void DatosCatalogo::inserta(const QString& clave, const Valores& valores)
     c_.ejecuta(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                    .arg(d_.tabla, cols.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
                datos);
+    const std::optional<Fila> guardada = busca(clave);
     t.commit();
+    return guardada.value_or(Fila{clave, {}});
 }
 
-int DatosCatalogo::actualiza(const QString& clave, const Valores& valores)
+ResultadoCorreccion DatosCatalogo::corrige(const QString& clave, const Valores& valores, const Fila& cargada,
+                                           std::optional<Fila>& ahora)
 {
-    if (valores.isEmpty())
-        return existe(clave) ? 1 : 0;
     QStringList asignaciones;
     QVariantList datos;
     for (const auto& [columna, valor] : valores) {
         asignaciones << columna + QStringLiteral(" = ?");
         datos << valor;
     }
-    datos << llave(clave);
+    QStringList iguales{QStringLiteral("1 = 1")};
+    QVariantList leidos;
+    for (int i = 0; i < d_.campos.size() && i < cargada.valores.size(); ++i) {
+        if (d_.campos[i].soloEscritura)
+            continue;
+        iguales << QStringLiteral("coalesce(%1, '') = ?").arg(d_.campos[i].columna);
+        leidos << cargada.valores[i];
+    }
     db::Transaction t(c_);
     revisa(Escritura::Tipo::Cambio, clave, valores);
-    const int n = c_.ejecuta(
-        QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(d_.tabla, asignaciones.join(QStringLiteral(", ")), condicion()),
-        datos);
+    int n = 0;
+    if (asignaciones.isEmpty())
+        n = c_.consulta(QStringLiteral("SELECT 1 FROM %1 WHERE %2 AND %3")
+                            .arg(d_.tabla, condicion(), iguales.join(QStringLiteral(" AND "))),
+                        llave(clave) + leidos)
+                .cuenta();
+    else
+        n = c_.ejecuta(QStringLiteral("UPDATE %1 SET %2 WHERE %3 AND %4")
+                           .arg(d_.tabla, asignaciones.join(QStringLiteral(", ")), condicion(),
+                                iguales.join(QStringLiteral(" AND "))),
+                       datos + llave(clave) + leidos);
+    ahora = busca(clave);
     t.commit();
-    return n;
+    if (n > 0)
+        return ResultadoCorreccion::Corregido;
+    return ahora ? ResultadoCorreccion::Cambiado : ResultadoCorreccion::NoExiste;
 }
 
 std::optional<Referencia> DatosCatalogo::enUso(const QString& clave)

@@ -19,6 +19,7 @@ struct Fila {
 };
 
 enum class ResultadoEliminar { Eliminado, EnUso, NoExiste };
+enum class ResultadoCorreccion { Corregido, NoExiste, Cambiado };
 
 // Thrown by a write the definition's revisaEscritura refused; nothing was written.
 struct EscrituraRehusada {
@@ -38,10 +39,17 @@ public:
 
     // Each write runs in a transaction that begins with the definition's
     // revisaEscritura; EscrituraRehusada when it refuses.
-    // Throws db::Error when the database refuses the row.
-    void inserta(const QString& clave, const Valores& valores);
-    // The number of rows changed: 0 when the key no longer exists.
-    int actualiza(const QString& clave, const Valores& valores);
+    // Throws db::Error when the database refuses the row. Returns the row as
+    // stored, read in the same transaction.
+    Fila inserta(const QString& clave, const Valores& valores);
+    // A screen's correction of the row it shows: written only while the row
+    // still holds every value the screen read (`cargada`; a field never read
+    // back, a password, is not compared), in the same statement, so that what
+    // another workstation stored in between is never overwritten unseen.
+    // `ahora` gets the row as it stands afterwards (the one stored, or the one
+    // that refused the correction).
+    ResultadoCorreccion corrige(const QString& clave, const Valores& valores, const Fila& cargada,
+                                std::optional<Fila>& ahora);
 
     // The first table that refers to the key, in the definition's order.
     std::optional<Referencia> enUso(const QString& clave);

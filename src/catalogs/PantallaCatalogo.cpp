@@ -547,7 +547,25 @@ void PantallaCatalogo::muestraFila(const Fila& fila)
     cajaClave_->setText(fila.clave);
     cajaClave_->setCursorPosition(0);
     ponValores(fila.valores);
+    filaLeida_ = fila;
+    valoresLeidos_ = valores();
     alMostrarFila(fila);
+}
+
+void PantallaCatalogo::reaplicaSobre(const Fila& ahora)
+{
+    const QStringList tecleados = valores();
+    ponValores(ahora.valores);
+    const QStringList leidosAhora = valores();
+    QStringList v = ahora.valores;
+    for (int i = 0; i < v.size() && i < tecleados.size(); ++i)
+        if (tecleados[i] != valoresLeidos_.value(i))
+            v[i] = tecleados[i];
+    ponValores(v);
+    filaLeida_ = ahora;
+    valoresLeidos_ = leidosAhora;
+    // Cancelar goes back to the row as it is now, not as it was first read.
+    previos_.valores = leidosAhora;
 }
 
 void PantallaCatalogo::vaciaCampos(bool listasTambien)
@@ -641,7 +659,7 @@ void PantallaCatalogo::CmdGuardar_Click()
         antesDeEscribir(v, agregando_);
         if (agregando_) {
             try {
-                d.inserta(clave, v);
+                filaLeida_ = d.inserta(clave, v);
             } catch (const db::Error&) {
                 // Another workstation stored the same key in between.
                 if (!d.existe(clave))
@@ -649,9 +667,18 @@ void PantallaCatalogo::CmdGuardar_Click()
                 rehusaDuplicada();
                 return;
             }
-        } else if (d.actualiza(clave, v) == 0) {
-            reportaNoExiste(clave);
-            return;
+        } else {
+            std::optional<Fila> ahora;
+            switch (d.corrige(clave, v, filaLeida_.value_or(Fila{clave, valoresLeidos_}), ahora)) {
+            case ResultadoCorreccion::NoExiste: reportaNoExiste(clave); return;
+            case ResultadoCorreccion::Cambiado:
+                reaplicaSobre(*ahora);
+                aviso(QStringLiteral("Otro usuario cambió la clave %1 mientras usted la corregía: se muestra como "
+                                     "quedó, con lo que usted tecleó encima. Revísela y vuelva a guardar.")
+                          .arg(clave));
+                return;
+            case ResultadoCorreccion::Corregido: filaLeida_ = ahora; break;
+            }
         }
     } catch (const EscrituraRehusada& r) {
         // The typed values stay, as when a check refuses before the store.
@@ -664,6 +691,7 @@ void PantallaCatalogo::CmdGuardar_Click()
     }
     claveActual_ = clave;
     cajaClave_->setText(clave);
+    valoresLeidos_ = valores();
     aviso(agregando_ ? QStringLiteral("Registro añadido") : QStringLiteral("Registro actualizado"));
     ponEstado(Estado::Consulta);
     despuesDeGuardar(clave, agregando_);

@@ -153,11 +153,19 @@ private:
     void ajustaAnchos();
     void creaListaClave(int fila);
 
+    // Another workstation changed the row being corrected: it is shown as it
+    // is now, with what was typed over it, still in Editing.
+    void reaplicaSobre(const Fila& ahora);
+
     DefinicionCatalogo def_;
     QString clavePadre_;
     Estado estado_ = Estado::Vacio;
     bool agregando_ = false;
     QString claveActual_;
+    // The row shown as it was read, and what its controls gave back for it:
+    // a correction is written only over that row.
+    std::optional<Fila> filaLeida_;
+    QStringList valoresLeidos_;
     Previos previos_;
     int filaRejilla_ = -1;
     QVector<Fila> filasRejilla_;

@@ -280,6 +280,7 @@ void DatosCapturaInicial::ConsultaDatosCapturaInicial()
     fechaEnvioALaQEM_ = rs.fecha(QStringLiteral("FechaEnvioALaQEM"));
     folio_ = rs.texto(QStringLiteral("Folio"));
     anio_ = rs.texto(QStringLiteral("Anio"));
+    version_ = rs.campo(QStringLiteral("Version")).toLongLong();
     cveEstatusSegui_ = rs.texto(QStringLiteral("CveEstatusSegui"));
     mensajeSegui_ = rs.texto(QStringLiteral("MensajeSegui"));
     asuntoAceptado_ = rs.texto(QStringLiteral("AsuntoAceptado"));

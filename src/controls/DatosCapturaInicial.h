@@ -21,6 +21,10 @@ public:
     // The folio and year of the matter shown; empty until a lookup finds one.
     QString Folio() const { return folio_; }
     QString Anio() const { return anio_; }
+    // The version of the matter's row as the lookup read it: every store made
+    // from this lookup names it, and keeps here the version it leaves.
+    qint64 Version() const { return version_; }
+    void fijaVersion(qint64 version) { version_ = version; }
     QString CveEstatusSegui() const { return cveEstatusSegui_; }
     QString MensajeSegui() const { return mensajeSegui_; }
     QString AsuntoAceptado() const { return asuntoAceptado_; }
@@ -127,6 +131,7 @@ private:
 
     QString folio_;
     QString anio_;
+    qint64 version_ = 0;
     QString cveEstatusSegui_;
     QString mensajeSegui_;
     QString asuntoAceptado_;

@@ -1,6 +1,7 @@
 #include "controls/EjecutaReporte.h"
 
 #include "controls/FrmVerReporte.h"
+#include "controls/LecturaEnEspera.h"
 #include "controls/MensajeTemporal.h"
 #include "nucleo/Generales.h"
 #include "platform/db/Connection.h"
@@ -14,7 +15,6 @@
 #include "platform/settings/Ajustes.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QPagedPaintDevice>
 #include <QPrinter>
 #include <memory>
@@ -82,41 +82,6 @@ public:
 private:
     PanelVisible panel_;
     bool terminada_ = false;
-};
-
-// While the report's data are read, the connection's watch drives the wait
-// panel instead of the program's notice: the panel repaints (with whatever a
-// question just closed left on the screen), says how long the read has taken
-// (a query tells no total) and its "Cancelar" or Esc gives the read up.
-class LecturaEnEspera final : public db::ObservadorDeEspera {
-public:
-    LecturaEnEspera(db::Connection& c, MensajeTemporal* espera)
-        : c_(c), anterior_(c.observadorDeEsperas()), avance_(espera)
-    {
-        reloj_.start();
-        if (espera)
-            c_.observaEsperas(this);
-        sigueEsperando(0);
-    }
-    ~LecturaEnEspera() override { c_.observaEsperas(anterior_); }
-    LecturaEnEspera(const LecturaEnEspera&) = delete;
-    LecturaEnEspera& operator=(const LecturaEnEspera&) = delete;
-
-    bool sigueEsperando(qint64) override
-    {
-        if (!avance_.avanza(0, 0, QStringLiteral("Leyendo los datos: %1 s").arg(reloj_.elapsed() / 1000)))
-            cancelada_ = true;
-        return !cancelada_;
-    }
-    void terminoLaEspera() override {}
-    bool cancelada() const { return cancelada_; }
-
-private:
-    db::Connection& c_;
-    db::ObservadorDeEspera* anterior_;
-    AvanceEnEspera avance_;
-    QElapsedTimer reloj_;
-    bool cancelada_ = false;
 };
 
 // The report with its data read and its first page laid out; none when the

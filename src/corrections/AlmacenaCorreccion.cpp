@@ -6,33 +6,33 @@
 
 namespace {
 
-// An answer the for-information conclusion is about to replace goes into the
-// matter's history, under the area that gave it.
-void ConservaRespuesta(db::Connection& c, const AsuntoCargado& asunto)
+// The history with the answer the for-information conclusion is about to
+// replace, under the area that gave it; a single blank when there is none to
+// keep. Read inside the correction's transaction, right after its guarded
+// write: the row is as this correction left it.
+QString HistoriaConRespuesta(db::Connection& c, const AsuntoCargado& asunto)
 {
     db::Recordset rs = c.consulta(
         QStringLiteral("SELECT a.ResumenRespuesta, a.FechaRespuesta, a.Antecedentes, b.Nombre FROM DetalleDelAsunto a "
                        "LEFT JOIN Areas b ON a.CveArea = b.CveArea WHERE a.Folio = ? AND a.Anio = ?"),
         {asunto.Folio, asunto.Anio});
     if (rs.eof())
-        return;
+        return QStringLiteral(" ");
     const QString respuesta = rs.texto(QStringLiteral("ResumenRespuesta"));
     if (respuesta.trimmed().isEmpty() || respuesta == QLatin1String("Para conocimiento."))
-        return;
+        return QStringLiteral(" ");
     QString antecedentes = rs.texto(QStringLiteral("Antecedentes"));
     if (antecedentes.isEmpty())
         antecedentes = QStringLiteral(" ");
-    c.ejecuta(QStringLiteral("UPDATE DetalleDelAsunto SET Antecedentes = ? WHERE Folio = ? AND Anio = ?"),
-              {seguimiento::antecedentesConRespuesta(antecedentes, rs.texto(QStringLiteral("Nombre")),
-                                                     rs.fecha(QStringLiteral("FechaRespuesta")).date(), respuesta),
-               asunto.Folio, asunto.Anio});
+    return seguimiento::antecedentesConRespuesta(antecedentes, rs.texto(QStringLiteral("Nombre")),
+                                                 rs.fecha(QStringLiteral("FechaRespuesta")).date(), respuesta);
 }
 
 }  // namespace
 
-void AlmacenaAcuerdo(db::Connection& c, const AsuntoCargado& asunto, const QString& instruccion,
-                     const QString& prioridad, const QString& indicacion, const QString& usuario,
-                     const QDateTime& momento)
+qint64 AlmacenaAcuerdo(db::Connection& c, const AsuntoCargado& asunto, const QString& instruccion,
+                       const QString& prioridad, const QString& indicacion, const QString& usuario,
+                       const QDateTime& momento)
 {
     db::Transaction transaccion(c);
     db::Command cambio = comandoDelAsunto(c, QStringLiteral("TMQUCambioDatosAcuerdo"), asunto.Folio, asunto.Anio);
@@ -42,13 +42,11 @@ void AlmacenaAcuerdo(db::Connection& c, const AsuntoCargado& asunto, const QStri
     cambio.appendVarChar(QStringLiteral("@CveUsuario_16"), 10, usuario);
     cambio.appendVarChar(QStringLiteral("@TipoOperacion_17"), 2, QStringLiteral("CD"));
     cambio.appendDate(QStringLiteral("@FechaOperacion_18"), momento);
-    cambio.appendVarChar(QStringLiteral("@CveEstatusSeguiCargado"), 15, asunto.CveEstatusSegui);
-    cambio.appendVarChar(QStringLiteral("@CveInstruccionAsuntoCargado"), 1, asunto.vCveInstruccionAsunto);
-    cambio.appendVarChar(QStringLiteral("@CvePrioridadAsuntoCargado"), 1, asunto.vCvePrioridadAsunto);
-    cambio.appendVarChar(QStringLiteral("@IndicacionCargado"), 300, asunto.vIndicacion);
+    nombraVersion(cambio, asunto.Version);
     cambio.execute();
+    qint64 version = versionEscrita(cambio);
     if (instruccion == kInstruccionParaConocimiento) {
-        ConservaRespuesta(c, asunto);
+        const QString historia = HistoriaConRespuesta(c, asunto);
         db::Command conclusion = comandoDelAsunto(c, QStringLiteral("TMQUParaConocimiento"), asunto.Folio, asunto.Anio);
         conclusion.appendVarChar(QStringLiteral("@ResumenRespuesta_5"), 500, QStringLiteral("Para conocimiento."));
         conclusion.appendVarChar(QStringLiteral("@CveEstatusSegui_6"), 15, QStringLiteral("CONCLUIDOC"));
@@ -56,13 +54,18 @@ void AlmacenaAcuerdo(db::Connection& c, const AsuntoCargado& asunto, const QStri
         conclusion.appendVarChar(QStringLiteral("@MensajeSegui_8"), 100,
                                  QStringLiteral("El asunto ha sido concluído por ser solo para conocimiento."));
         conclusion.appendVarChar(QStringLiteral("@TipoOperacion_10"), 2, QStringLiteral("SC"));
+        conclusion.appendVarChar(QStringLiteral("@Antecedentes"), 0, historia);
+        nombraVersion(conclusion, version);
         conclusion.execute();
+        version = versionEscrita(conclusion);
     }
     transaccion.commit();
+    return version;
 }
 
-void AlmacenaSeguimientoCorregido(db::Connection& c, const AsuntoCargado& asunto, bool deArea,
-                                  const CorreccionSeguimiento& datos, const QString& usuario, const QDateTime& momento)
+qint64 AlmacenaSeguimientoCorregido(db::Connection& c, const AsuntoCargado& asunto, bool deArea,
+                                    const CorreccionSeguimiento& datos, const QString& usuario,
+                                    const QDateTime& momento)
 {
     const QString tipo = datos.favorable ? QStringLiteral("Favorable") : QStringLiteral("No Favorable");
     db::Command cmd = comandoDelAsunto(
@@ -81,9 +84,7 @@ void AlmacenaSeguimientoCorregido(db::Connection& c, const AsuntoCargado& asunto
     cmd.appendVarChar(QStringLiteral("@TipoOperacion_17"), 2, QStringLiteral("CC"));
     cmd.appendDate(QStringLiteral("@FechaOperacion_18"), momento);
     cmd.appendVarChar(QStringLiteral("@CveEstatusSeguiCargado"), 15, asunto.CveEstatusSegui);
-    cmd.appendVarChar(QStringLiteral("@ResumenRespuestaCargado"), 500, asunto.vResumenRespuesta);
-    cmd.appendVarChar(deArea ? QStringLiteral("@ReferDoctoRespuestaCargado")
-                             : QStringLiteral("@ReferDoctoSecretariaCargado"),
-                      50, asunto.vReferDoctoRespuesta);
+    nombraVersion(cmd, asunto.Version);
     cmd.execute();
+    return versionEscrita(cmd);
 }

@@ -5,18 +5,19 @@
 #include <QDateTime>
 #include <QString>
 
-// The stores of the correction dialogs, each on the matter the correction
-// screen loaded and only while it keeps the status it was loaded in. Each
-// throws db::Error when it failed, leaving the matter as it was.
+// The stores of the correction dialogs, each on the matter as the correction
+// screen loaded it (its version). Each returns the row's version after it,
+// and throws db::Error when it failed or was refused (another user changed
+// the matter since it was loaded), leaving the matter as it was.
 
 inline const QString kInstruccionParaConocimiento = QStringLiteral("D");
 
 // The agreement's instruction, priority and indication ("CD"); with the
 // for-information instruction the matter is concluded too ("SC"), in the same
 // transaction, and an answer it already had is kept in its history first.
-void AlmacenaAcuerdo(db::Connection& c, const AsuntoCargado& asunto, const QString& instruccion,
-                     const QString& prioridad, const QString& indicacion, const QString& usuario,
-                     const QDateTime& momento);
+qint64 AlmacenaAcuerdo(db::Connection& c, const AsuntoCargado& asunto, const QString& instruccion,
+                       const QString& prioridad, const QString& indicacion, const QString& usuario,
+                       const QDateTime& momento);
 
 // What a follow-up correction sends.
 struct CorreccionSeguimiento {
@@ -28,5 +29,6 @@ struct CorreccionSeguimiento {
 
 // The follow-up of an area ("CONRESPUESTA", "CONCLUIDOA") or of the secretary
 // level ("CONCLUIDOS"), with the operation code "CC".
-void AlmacenaSeguimientoCorregido(db::Connection& c, const AsuntoCargado& asunto, bool deArea,
-                                  const CorreccionSeguimiento& datos, const QString& usuario, const QDateTime& momento);
+qint64 AlmacenaSeguimientoCorregido(db::Connection& c, const AsuntoCargado& asunto, bool deArea,
+                                    const CorreccionSeguimiento& datos, const QString& usuario,
+                                    const QDateTime& momento);

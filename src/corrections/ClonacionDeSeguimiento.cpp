@@ -18,6 +18,7 @@ std::optional<SeguimientoDeReferencia> LeeReferencia(db::Connection& c, const QS
     SeguimientoDeReferencia r;
     r.Folio = t("Folio");
     r.Anio = t("Anio");
+    r.Version = rs.campo(QStringLiteral("Version")).toLongLong();
     r.NombreArea = t("NombreArea");
     r.ResumenAsunto = t("ResumenAsunto");
     r.ResumenRespuesta = t("ResumenRespuesta");
@@ -39,15 +40,15 @@ std::optional<SeguimientoDeReferencia> LeeReferencia(db::Connection& c, const QS
 
 Destino RevisaDestino(db::Connection& c, const QString& folio, const QString& anio)
 {
-    db::Recordset rs =
-        c.consulta(QStringLiteral("SELECT a.ResumenAsunto, a.CveEstatusSegui, b.Nombre FROM DetalleDelAsunto a "
-                                  "JOIN Areas b ON a.CveArea = b.CveArea WHERE a.Folio = ? AND a.Anio = ?"),
-                   {folio, anio});
+    db::Recordset rs = c.consulta(
+        QStringLiteral("SELECT a.ResumenAsunto, a.CveEstatusSegui, b.Nombre, a.Version FROM DetalleDelAsunto a "
+                       "JOIN Areas b ON a.CveArea = b.CveArea WHERE a.Folio = ? AND a.Anio = ?"),
+        {folio, anio});
     if (rs.eof())
         return {};
     const bool clonable = rs.texto(QStringLiteral("CveEstatusSegui")) == QLatin1String("TURNADOA");
     return {clonable ? EstadoDestino::Clonable : EstadoDestino::NoClonable, rs.texto(QStringLiteral("Nombre")),
-            rs.texto(QStringLiteral("ResumenAsunto"))};
+            rs.texto(QStringLiteral("ResumenAsunto")), rs.campo(QStringLiteral("Version")).toLongLong()};
 }
 
 void ClonaSeguimiento(db::Connection& c, const SeguimientoDeReferencia& r, const QList<FilaDeClon>& filas)
@@ -58,11 +59,13 @@ void ClonaSeguimiento(db::Connection& c, const SeguimientoDeReferencia& r, const
     if (c.engine() == db::Engine::PostgreSQL)
         c.consulta(QStringLiteral("SELECT 1 FROM DetalleDelAsunto WHERE Folio = ? AND Anio = ? FOR SHARE"),
                    {r.Folio, r.Anio});
-    if (LeeReferencia(c, r.Folio, r.Anio) != r)
+    const std::optional<SeguimientoDeReferencia> ahora = LeeReferencia(c, r.Folio, r.Anio);
+    if (!ahora || ahora->Version != r.Version)
         throw db::Error(db::ErrorSinCambio, QStringLiteral("Otro usuario cambió el folio de referencia mientras usted "
-                                                           "lo clonaba: vuelva a cargarlo."));
+                                                           "lo clonaba; vuelva a cargarlo."));
     for (const FilaDeClon& fila : filas) {
-        if (RevisaDestino(c, fila.folio, fila.anio).estado != EstadoDestino::Clonable)
+        const Destino destino = RevisaDestino(c, fila.folio, fila.anio);
+        if (destino.estado != EstadoDestino::Clonable)
             throw db::Error(db::ErrorSinCambio, QStringLiteral("El folio %1/%2 no existe o ya tiene historia en el "
                                                                "seguimiento: no es posible clonarlo.")
                                                     .arg(fila.folio, fila.anio));
@@ -82,6 +85,7 @@ void ClonaSeguimiento(db::Connection& c, const SeguimientoDeReferencia& r, const
         cmd.appendVarChar(QStringLiteral("@TipoOperacion_15"), 2, QStringLiteral("CL"));
         cmd.appendDate(QStringLiteral("@FechaOperacion_16"), r.FechaOperacion);
         cmd.appendChar(QStringLiteral("@AsuntoAceptado_17"), 2, r.AsuntoAceptado);
+        nombraVersion(cmd, fila.version.value_or(destino.Version));
         cmd.execute();
     }
     transaccion.commit();

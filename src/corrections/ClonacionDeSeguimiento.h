@@ -10,6 +10,7 @@
 struct SeguimientoDeReferencia {
     QString Folio;
     QString Anio;
+    qint64 Version = 0;  // of its row, as read
     QString NombreArea;
     QString ResumenAsunto;
     QString ResumenRespuesta;
@@ -40,6 +41,7 @@ struct Destino {
     EstadoDestino estado = EstadoDestino::NoExiste;
     QString NombreArea;
     QString ResumenAsunto;
+    qint64 Version = 0;  // of its row, as checked
 };
 
 // Whether a matter can take a cloned follow-up: routed to an area and not yet acted upon.
@@ -49,10 +51,13 @@ struct FilaDeClon {
     QString folio;
     QString anio;
     QString referDoctoRespuesta;
+    // The version of the target as the screen checked it; none when the row
+    // changed after its check, and it is then checked again here.
+    std::optional<qint64> version = std::nullopt;
 };
 
 // Copies the reference's follow-up onto every row in one transaction: the
 // reference must still be as it was loaded (a correction or a reset made
-// since is not copied) and each row is checked again inside it; any failure
-// leaves every target as it was.
+// since is not copied), each row is checked again inside it and written only
+// as the screen checked it; any failure leaves every target as it was.
 void ClonaSeguimiento(db::Connection& c, const SeguimientoDeReferencia& referencia, const QList<FilaDeClon>& filas);

@@ -219,6 +219,8 @@ void FrmClonarSeguimiento::VaciaFolios(const QString& anio)
 void FrmClonarSeguimiento::RevisaFila(int i)
 {
     Fila& f = filas_[i];
+    f.folioRevisado.clear();
+    f.anioRevisado.clear();
     // A row left empty is no target: nothing to check, nothing to mark.
     if (folioDe(f).isEmpty()) {
         f.TxtNombreArea->clear();
@@ -229,6 +231,10 @@ void FrmClonarSeguimiento::RevisaFila(int i)
     switch (d.estado) {
     case EstadoDestino::NoExiste: f.TxtNombreArea->setText(kNoExiste); break;
     case EstadoDestino::Clonable:
+        // The clone is written on the matter as checked now.
+        f.folioRevisado = folioDe(f);
+        f.anioRevisado = digitos(f.MskAnio);
+        f.version = d.Version;
         f.TxtNombreArea->setText(d.NombreArea);
         f.TxtNombreArea->setToolTip(d.ResumenAsunto.left(200));
         CmdAceptar->setEnabled(true);
@@ -279,7 +285,10 @@ void FrmClonarSeguimiento::Acepta()
                                                     "y que puedan ser clonados. Verifique. :("));
             return;
         }
-        destinos.append({folio, digitos(f.MskAnio), f.TxtReferDoctoRespuesta->text()});
+        FilaDeClon destino{folio, digitos(f.MskAnio), f.TxtReferDoctoRespuesta->text()};
+        if (destino.folio == f.folioRevisado && destino.anio == f.anioRevisado)
+            destino.version = f.version;
+        destinos.append(destino);
     }
     if (destinos.isEmpty()) {
         MensajeError(noPosible + QStringLiteral("Es necesario dar al menos un folio, que todos los folios existan y "

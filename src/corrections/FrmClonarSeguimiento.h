@@ -33,6 +33,10 @@ private:
         QLineEdit* MskAnio;
         QLineEdit* TxtNombreArea;
         QLineEdit* TxtReferDoctoRespuesta;
+        // The matter the row's last check found clonable, and its version then.
+        QString folioRevisado = {};
+        QString anioRevisado = {};
+        qint64 version = 0;
     };
     QGroupBox* creaReferencia();
     QVBoxLayout* creaFolios();

@@ -5,6 +5,7 @@
 #include "corrections/AlmacenaCorreccion.h"
 #include "followup/CajaMultilinea.h"
 #include "nucleo/Generales.h"
+#include "platform/db/Error.h"
 #include "platform/desktop/Reloj.h"
 
 #include <QFormLayout>
@@ -15,7 +16,8 @@
 
 using namespace Generales;
 
-FrmModificarDatosAcuerdo::FrmModificarDatosAcuerdo(const AsuntoCargado& asunto, QWidget* padre)
+FrmModificarDatosAcuerdo::FrmModificarDatosAcuerdo(const AsuntoCargado& asunto, QWidget* padre,
+                                                   const std::optional<Tecleado>& tecleado)
     : QDialog(padre), asunto_(asunto)
 {
     setObjectName(QStringLiteral("FrmModificarDatosAcuerdo"));
@@ -59,6 +61,16 @@ FrmModificarDatosAcuerdo::FrmModificarDatosAcuerdo(const AsuntoCargado& asunto, 
     CmbInstruccionAsunto->EstableceElemento(asunto_.vCveInstruccionAsunto, 1);
     CmbPrioridadAsunto->EstableceElemento(asunto_.vCvePrioridadAsunto, 1);
     TxtIndicacion->setText(asunto_.vIndicacion);
+    mostrado_ = enPantalla();
+    if (tecleado) {
+        const auto vuelve = [](const QString& mostrado, const QString& tecleado, const QString& ahora) {
+            return tecleado != mostrado ? tecleado : ahora;
+        };
+        muestra({vuelve(tecleado->mostrado.instruccion, tecleado->tecleado.instruccion, mostrado_.instruccion),
+                 vuelve(tecleado->mostrado.prioridad, tecleado->tecleado.prioridad, mostrado_.prioridad),
+                 vuelve(tecleado->mostrado.indicacion, tecleado->tecleado.indicacion, mostrado_.indicacion)});
+        MuestraEnBarraEstado(kTecleadoDeVuelta);
+    }
     CentraFormulario(this);
     if (CmbInstruccionAsunto->ClaveElegida() == kInstruccionParaConocimiento) {
         MensajeError(QStringLiteral("El asunto estas concluído por ser para conocimiento, primero debe reactivarlo "
@@ -81,16 +93,35 @@ void FrmModificarDatosAcuerdo::Guarda()
         return;
     }
     try {
-        AlmacenaAcuerdo(conexion(), asunto_, instruccion, prioridad, TxtIndicacion->Text(), sesion().CveUsuarioSesion,
-                        reloj::ahora());
+        asunto_.Version = AlmacenaAcuerdo(conexion(), asunto_, instruccion, prioridad, TxtIndicacion->Text(),
+                                          sesion().CveUsuarioSesion, reloj::ahora());
     } catch (const db::Error& e) {
-        MensajeError(TextoErrorAlmacenar(e));
+        // What was typed stays in the dialog and comes back when it is opened on the matter loaded again.
+        if (e.number() == db::ErrorSinCambio) {
+            rehusado_ = Tecleado{mostrado_, enPantalla()};
+            MensajeError(TextoErrorAlmacenar(e, kTecleadoSeConserva));
+        } else {
+            MensajeError(TextoErrorAlmacenar(e));
+        }
         return;
     }
+    rehusado_.reset();
     MuestraEnBarraEstado(instruccion == kInstruccionParaConocimiento
                              ? QStringLiteral("El asunto fue actualizado correctamente y concluído de manera "
                                               "automática. ;)")
                              : QStringLiteral("El asunto fue actualizado correctamente. ;)"));
     almacenado_ = true;
     CmdGuardar->setEnabled(false);
+}
+
+FrmModificarDatosAcuerdo::Acuerdo FrmModificarDatosAcuerdo::enPantalla() const
+{
+    return {CmbInstruccionAsunto->ClaveElegida(), CmbPrioridadAsunto->ClaveElegida(), TxtIndicacion->Text()};
+}
+
+void FrmModificarDatosAcuerdo::muestra(const Acuerdo& a)
+{
+    CmbInstruccionAsunto->EstableceElemento(a.instruccion, 1);
+    CmbPrioridadAsunto->EstableceElemento(a.prioridad, 1);
+    TxtIndicacion->setText(a.indicacion);
 }

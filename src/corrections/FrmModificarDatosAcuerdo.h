@@ -2,6 +2,7 @@
 #include "corrections/CorreccionDeAsunto.h"
 
 #include <QDialog>
+#include <optional>
 
 class CajaMultilinea;
 class CmbClaveDescrip;
@@ -14,14 +15,38 @@ class CmdGuardar;
 class FrmModificarDatosAcuerdo : public QDialog {
     Q_OBJECT
 public:
-    FrmModificarDatosAcuerdo(const AsuntoCargado& asunto, QWidget* padre = nullptr);
-    // Whether a correction was stored while the dialog was open.
+    // The agreement as the dialog shows it, or as the clerk typed it.
+    struct Acuerdo {
+        QString instruccion;
+        QString prioridad;
+        QString indicacion;
+    };
+    // What the clerk typed over what the dialog showed, kept when a store was
+    // refused because another user changed the matter.
+    struct Tecleado {
+        Acuerdo mostrado;
+        Acuerdo tecleado;
+    };
+
+    // With `tecleado`, what the clerk changed before a refused store is put
+    // back over the matter as loaded now.
+    FrmModificarDatosAcuerdo(const AsuntoCargado& asunto, QWidget* padre = nullptr,
+                             const std::optional<Tecleado>& tecleado = std::nullopt);
+    // Whether a correction was stored while the dialog was open, and the
+    // version of the matter's row after it.
     bool Almacenado() const { return almacenado_; }
+    qint64 VersionEscrita() const { return asunto_.Version; }
+    // Set when the last store was refused because another user changed the matter.
+    const std::optional<Tecleado>& Rehusado() const { return rehusado_; }
 
 private:
     void Guarda();
+    Acuerdo enPantalla() const;
+    void muestra(const Acuerdo& a);
 
     AsuntoCargado asunto_;
+    Acuerdo mostrado_;
+    std::optional<Tecleado> rehusado_;
     CmbClaveDescrip* CmbInstruccionAsunto;
     CmbClaveDescrip* CmbPrioridadAsunto;
     CajaMultilinea* TxtIndicacion;

@@ -5,6 +5,7 @@
 #include "corrections/AlmacenaCorreccion.h"
 #include "followup/CajaMultilinea.h"
 #include "nucleo/Generales.h"
+#include "platform/db/Error.h"
 #include "platform/desktop/Reloj.h"
 #include "registration/RevisaOrtografia.h"
 
@@ -82,8 +83,39 @@ FrmModificarDatosSegui::FrmModificarDatosSegui(const AsuntoCargado& asunto, bool
         LblComenActEdoAsunto->setVisible(concluidoA);
         FraTipoRespuesta->setVisible(concluidoA);
     }
+    mostrado_ = enPantalla();
     // Only as tall as the boxes this status shows.
     resize(600, sizeHint().height());
+}
+
+CorreccionSeguimiento FrmModificarDatosSegui::enPantalla() const
+{
+    return {TxtReferDoctoRespuesta->text(), RtbResumenRespuesta->Text(),
+            RtbComenActEdoAsunto ? RtbComenActEdoAsunto->Text() : QString(), OptFavorable->isChecked()};
+}
+
+void FrmModificarDatosSegui::muestra(const CorreccionSeguimiento& datos)
+{
+    TxtReferDoctoRespuesta->setText(datos.referencia);
+    RtbResumenRespuesta->setText(datos.respuesta);
+    if (RtbComenActEdoAsunto)
+        RtbComenActEdoAsunto->setText(datos.conclusion);
+    (datos.favorable ? OptFavorable : OptNoFavorable)->setChecked(true);
+}
+
+void FrmModificarDatosSegui::Reaplica(const Tecleado& t)
+{
+    CorreccionSeguimiento d = enPantalla();
+    if (t.tecleado.referencia != t.mostrado.referencia)
+        d.referencia = t.tecleado.referencia;
+    if (t.tecleado.respuesta != t.mostrado.respuesta)
+        d.respuesta = t.tecleado.respuesta;
+    if (t.tecleado.conclusion != t.mostrado.conclusion)
+        d.conclusion = t.tecleado.conclusion;
+    if (t.tecleado.favorable != t.mostrado.favorable)
+        d.favorable = t.tecleado.favorable;
+    muestra(d);
+    MuestraEnBarraEstado(kTecleadoDeVuelta);
 }
 
 // The warning, the reference and the response.
@@ -173,17 +205,21 @@ void FrmModificarDatosSegui::Guarda()
                      QStringLiteral("Falta capturar el resumen de la respuesta para el asunto. :("));
         return;
     }
-    CorreccionSeguimiento datos;
-    datos.referencia = TxtReferDoctoRespuesta->text();
-    datos.respuesta = RtbResumenRespuesta->Text();
-    datos.conclusion = RtbComenActEdoAsunto ? RtbComenActEdoAsunto->Text() : QString();
-    datos.favorable = OptFavorable->isChecked();
+    const CorreccionSeguimiento datos = enPantalla();
     try {
-        AlmacenaSeguimientoCorregido(conexion(), asunto_, deArea_, datos, sesion().CveUsuarioSesion, reloj::ahora());
+        asunto_.Version = AlmacenaSeguimientoCorregido(conexion(), asunto_, deArea_, datos, sesion().CveUsuarioSesion,
+                                                       reloj::ahora());
     } catch (const db::Error& e) {
-        MensajeError(TextoErrorAlmacenar(e));
+        // What was typed stays in the dialog and comes back when it is opened on the matter loaded again.
+        if (e.number() == db::ErrorSinCambio) {
+            rehusado_ = Tecleado{mostrado_, datos};
+            MensajeError(TextoErrorAlmacenar(e, kTecleadoSeConserva));
+        } else {
+            MensajeError(TextoErrorAlmacenar(e));
+        }
         return;
     }
+    rehusado_.reset();
     MuestraEnBarraEstado(QStringLiteral("El asunto fue actualizado correctamente. ;)"));
     almacenado_ = true;
     CmdGuardar->setEnabled(false);

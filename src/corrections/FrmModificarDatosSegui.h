@@ -1,7 +1,9 @@
 #pragma once
+#include "corrections/AlmacenaCorreccion.h"
 #include "corrections/CorreccionDeAsunto.h"
 
 #include <QDialog>
+#include <optional>
 
 class CajaMultilinea;
 class CmdCerrar;
@@ -21,7 +23,19 @@ class FrmModificarDatosSegui : public QDialog {
     Q_OBJECT
 public:
     FrmModificarDatosSegui(const AsuntoCargado& asunto, QWidget* padre = nullptr);
+    // Whether a correction was stored, and the version of the matter's row after it.
     bool Almacenado() const { return almacenado_; }
+    qint64 VersionEscrita() const { return asunto_.Version; }
+
+    // What the clerk typed over what the dialog showed, kept when a store was
+    // refused because another user changed the matter.
+    struct Tecleado {
+        CorreccionSeguimiento mostrado;
+        CorreccionSeguimiento tecleado;
+    };
+    const std::optional<Tecleado>& Rehusado() const { return rehusado_; }
+    // What the clerk changed before a refused store, put back over the matter as loaded now.
+    void Reaplica(const Tecleado& tecleado);
 
 protected:
     // The secretary level's twin ("CONCLUIDOS") has no conclusion box.
@@ -35,8 +49,12 @@ private:
     QVBoxLayout* creaConclusion();
     void conecta();
     void Guarda();
+    CorreccionSeguimiento enPantalla() const;
+    void muestra(const CorreccionSeguimiento& datos);
 
     AsuntoCargado asunto_;
+    CorreccionSeguimiento mostrado_;
+    std::optional<Tecleado> rehusado_;
     bool deArea_;
     QLineEdit* TxtReferDoctoRespuesta;
     CajaMultilinea* RtbResumenRespuesta;

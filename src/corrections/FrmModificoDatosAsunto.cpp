@@ -281,11 +281,13 @@ void FrmModificoDatosAsunto::RecuperaAsunto()
     }
     campos_->Muestra(captura);
     mostrada_ = campos_->Captura();
-    if (tecleado_ && tecleado_->folio == asunto.Folio && tecleado_->anio == asunto.Anio) {
-        campos_->Muestra(ReaplicaTecleado(tecleado_->cargada, tecleado_->tecleada, mostrada_));
+    if (tecleado_.folio != asunto.Folio || tecleado_.anio != asunto.Anio)
+        tecleado_ = Tecleado{asunto.Folio, asunto.Anio, {}, {}, {}};
+    if (tecleado_.datos) {
+        campos_->Muestra(ReaplicaTecleado(tecleado_.datos->first, tecleado_.datos->second, mostrada_));
+        tecleado_.datos.reset();
         MuestraEnBarraEstado(kTecleadoDeVuelta);
     }
-    tecleado_.reset();
     if (asunto.CveEstatusSegui != QLatin1String("PARATURNAR")) {
         // A reflex Enter must not open a routed matter for editing.
         const dialogos::Mensaje aviso{
@@ -348,7 +350,7 @@ void FrmModificoDatosAsunto::Guarda()
     } catch (const db::Error& e) {
         // What was typed stays on screen and comes back over the matter loaded again.
         if (e.number() == db::ErrorSinCambio) {
-            tecleado_ = Tecleado{asunto_.Folio, asunto_.Anio, mostrada_, c};
+            tecleadoDelAsunto().datos = std::pair{mostrada_, c};
             MensajeError(TextoErrorAlmacenar(e, kTecleadoSeConserva));
         } else {
             MensajeError(TextoErrorAlmacenar(e));
@@ -379,10 +381,21 @@ void FrmModificoDatosAsunto::CorrigeAcuerdo()
 {
     if (!asunto_.cargado())
         return;
-    FrmModificarDatosAcuerdo dialogo(asunto_, this);
+    FrmModificarDatosAcuerdo dialogo(asunto_, this, tecleadoDelAsunto().acuerdo);
     dialogos::modal(dialogo);
-    if (dialogo.Almacenado())
+    tecleadoDelAsunto().acuerdo = dialogo.Rehusado();
+    if (dialogo.Almacenado()) {
+        // The screen's next store names the version the dialog left.
+        asunto_.Version = dialogo.VersionEscrita();
         CmdDatosAcuerdo->setEnabled(false);
+    }
+}
+
+FrmModificoDatosAsunto::Tecleado& FrmModificoDatosAsunto::tecleadoDelAsunto()
+{
+    if (tecleado_.folio != asunto_.Folio || tecleado_.anio != asunto_.Anio)
+        tecleado_ = Tecleado{asunto_.Folio, asunto_.Anio, {}, {}, {}};
+    return tecleado_;
 }
 
 void FrmModificoDatosAsunto::CorrigeSeguimiento()
@@ -392,9 +405,14 @@ void FrmModificoDatosAsunto::CorrigeSeguimiento()
     std::unique_ptr<FrmModificarDatosSegui> dialogo = asunto_.EsAsuntoParaArea
                                                           ? std::make_unique<FrmModificarDatosSegui>(asunto_, this)
                                                           : std::make_unique<FrmModificarDatosSeguiSP>(asunto_, this);
+    if (tecleadoDelAsunto().seguimiento)
+        dialogo->Reaplica(*tecleadoDelAsunto().seguimiento);
     dialogos::modal(*dialogo);
-    if (dialogo->Almacenado())
+    tecleadoDelAsunto().seguimiento = dialogo->Rehusado();
+    if (dialogo->Almacenado()) {
+        asunto_.Version = dialogo->VersionEscrita();
         CmdDatosSeguimiento->setEnabled(false);
+    }
 }
 
 void FrmModificoDatosAsunto::AbreAgenda()

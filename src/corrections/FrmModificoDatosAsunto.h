@@ -1,5 +1,7 @@
 #pragma once
 #include "corrections/CorreccionDeAsunto.h"
+#include "corrections/FrmModificarDatosAcuerdo.h"
+#include "corrections/FrmModificarDatosSegui.h"
 
 #include <QDialog>
 #include <optional>
@@ -68,14 +70,18 @@ private:
     AsuntoCargado asunto_;
     // The loaded matter's data as its fields gave them back right after the load.
     CapturaEnPantalla mostrada_;
-    // What the clerk typed over a matter whose store was refused because
-    // another user changed it: put back when that matter is loaded again.
+    // What the clerk typed over a matter whose stores were refused because
+    // another user changed it, here or in its dialogs: put back when that
+    // matter is loaded again (the dialogs', when they open on it again).
     struct Tecleado {
         QString folio;
         QString anio;
-        CapturaEnPantalla cargada;
-        CapturaEnPantalla tecleada;
+        std::optional<std::pair<CapturaEnPantalla, CapturaEnPantalla>> datos;  // as shown, as typed
+        std::optional<FrmModificarDatosAcuerdo::Tecleado> acuerdo;
+        std::optional<FrmModificarDatosSegui::Tecleado> seguimiento;
     };
-    std::optional<Tecleado> tecleado_;
+    Tecleado tecleado_;
+    // The pending typing of the loaded matter, after another matter dropped it.
+    Tecleado& tecleadoDelAsunto();
     bool cargando_ = false;
 };

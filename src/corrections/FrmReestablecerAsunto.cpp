@@ -69,7 +69,7 @@ void FrmReestablecerAsunto::Encontrado()
 {
     folio_ = DatosCapturaInicial->Folio();
     anio_ = DatosCapturaInicial->Anio();
-    estatus_ = DatosCapturaInicial->CveEstatusSegui();
+    version_ = DatosCapturaInicial->Version();
     LblMensajeAUsuario->setText(DatosCapturaInicial->MensajeSegui());
     CmdAceptar->setEnabled(true);
 }
@@ -78,7 +78,7 @@ void FrmReestablecerAsunto::Olvida()
 {
     folio_.clear();
     anio_.clear();
-    estatus_.clear();
+    version_ = 0;
     CmdAceptar->setEnabled(false);
 }
 
@@ -96,7 +96,7 @@ void FrmReestablecerAsunto::Reestablece()
         return;
     }
     try {
-        ReestableceAsunto(conexion(), folio_, anio_, estatus_, sesion().CveUsuarioSesion, reloj::ahora());
+        ReestableceAsunto(conexion(), folio_, anio_, version_, sesion().CveUsuarioSesion, reloj::ahora());
     } catch (const db::Error& e) {
         MensajeError(sesion().Saludo + TextoErrorAlmacenar(e));
         return;

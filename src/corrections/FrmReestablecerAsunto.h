@@ -25,5 +25,5 @@ private:
     // The matter shown; empty when none is.
     QString folio_;
     QString anio_;
-    QString estatus_;  // as shown: the reset acts only on it
+    qint64 version_ = 0;  // of the matter shown: the reset acts only on it
 };

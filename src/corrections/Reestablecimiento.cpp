@@ -1,10 +1,10 @@
 #include "corrections/Reestablecimiento.h"
 
-#include "platform/db/Command.h"
+#include "controls/ComandoDelAsunto.h"
 #include "platform/db/Dates.h"
 #include "registration/RegistroDeAsunto.h"
 
-void ReestableceAsunto(db::Connection& c, const QString& folio, const QString& anio, const QString& estatusMostrado,
+void ReestableceAsunto(db::Connection& c, const QString& folio, const QString& anio, qint64 version,
                        const QString& usuario, const QDateTime& momento)
 {
     const QDateTime nula = db::FechaNula();
@@ -43,6 +43,6 @@ void ReestableceAsunto(db::Connection& c, const QString& folio, const QString& a
     cmd.appendVarChar(QStringLiteral("@TipoOperacion_30"), 2, QStringLiteral("RA"));
     cmd.appendDate(QStringLiteral("@FechaOperacion_31"), momento);
     cmd.appendChar(QStringLiteral("@AsuntoAceptado_32"), 2, QStringLiteral("  "));
-    cmd.appendVarChar(QStringLiteral("@CveEstatusSeguiCargado"), 15, estatusMostrado);
+    nombraVersion(cmd, version);
     cmd.execute();
 }

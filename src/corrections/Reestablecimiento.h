@@ -5,7 +5,8 @@
 #include <QString>
 
 // Puts a matter back to the start of routing ("RA"): routing and follow-up
-// emptied, captured data and history kept; only while the matter keeps the
-// status it was shown in. Throws db::Error when it failed or no row changed.
-void ReestableceAsunto(db::Connection& c, const QString& folio, const QString& anio, const QString& estatusMostrado,
+// emptied, captured data and history kept; only on the matter as the screen
+// showed it (the version it read). Throws db::Error when it failed or was
+// refused.
+void ReestableceAsunto(db::Connection& c, const QString& folio, const QString& anio, qint64 version,
                        const QString& usuario, const QDateTime& momento);

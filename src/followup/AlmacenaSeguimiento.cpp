@@ -36,16 +36,18 @@ db::Command comandoDeConclusion(db::Connection& c, const Llave& llave, const Con
     return cmd;
 }
 
-void agregaRespuestaEvaluada(db::Command& cmd, const RespuestaEvaluada& evaluada)
+// The store, on the matter as the screen loaded it; the row's version after it.
+qint64 escribe(db::Command& cmd, const Llave& llave)
 {
-    cmd.appendVarChar(QStringLiteral("@ReferDoctoRespuestaEvaluada"), LargoReferencia, evaluada.referencia);
-    cmd.appendVarChar(QStringLiteral("@ResumenRespuestaEvaluada"), LargoResumenRespuesta, evaluada.resumen);
+    nombraVersion(cmd, llave.version);
+    cmd.execute();
+    return versionEscrita(cmd);
 }
 
 }  // namespace
 
-void almacenaAceptaRechaza(db::Connection& c, const Llave& llave, bool aceptado, const QDateTime& fecha,
-                           const QString& comentario, const QString& antecedentes, const Sello& sello)
+qint64 almacenaAceptaRechaza(db::Connection& c, const Llave& llave, bool aceptado, const QDateTime& fecha,
+                             const QString& comentario, const QString& antecedentes, const Sello& sello)
 {
     db::Command cmd = comandoDelAsunto(c, QStringLiteral("TMQUAceptaRechaza"), llave.folio, llave.anio);
     cmd.appendDate(QStringLiteral("@FechaAceptaRechazaTurno_3"), fecha);
@@ -61,11 +63,11 @@ void almacenaAceptaRechaza(db::Connection& c, const Llave& llave, bool aceptado,
     cmd.appendDate(QStringLiteral("@FechaEntregaFisica_12"), aceptado ? db::FechaAceptada() : db::FechaNula());
     // The history column holds the whole history: no width is imposed here.
     cmd.appendVarChar(QStringLiteral("@Antecedentes_13"), 0, aceptado ? QStringLiteral(" ") : antecedentes);
-    cmd.execute();
+    return escribe(cmd, llave);
 }
 
-void almacenaRespuesta(db::Connection& c, const Llave& llave, const QString& referencia, const QDateTime& fecha,
-                       const QString& resumen, const QString& antecedentes, const Sello& sello)
+qint64 almacenaRespuesta(db::Connection& c, const Llave& llave, const QString& referencia, const QDateTime& fecha,
+                         const QString& resumen, const QString& antecedentes, const Sello& sello)
 {
     db::Command cmd = comandoDelAsunto(c, QStringLiteral("TMQUDatosRespuesta"), llave.folio, llave.anio);
     cmd.appendVarChar(QStringLiteral("@ReferDoctoRespuesta_3"), LargoReferencia, referencia);
@@ -78,22 +80,21 @@ void almacenaRespuesta(db::Connection& c, const Llave& llave, const QString& ref
     cmd.appendVarChar(QStringLiteral("@TipoOperacion_10"), 2, QStringLiteral("NR"));
     cmd.appendDate(QStringLiteral("@FechaOperacion_11"), sello.momento);
     cmd.appendVarChar(QStringLiteral("@Antecedentes_12"), 0, antecedentes);
-    cmd.execute();
+    return escribe(cmd, llave);
 }
 
-void almacenaConclusion(db::Connection& c, const Llave& llave, const RespuestaEvaluada& evaluada,
-                        const QDateTime& fecha, const QString& comentario, bool favorable, const Sello& sello)
+qint64 almacenaConclusion(db::Connection& c, const Llave& llave, const QDateTime& fecha, const QString& comentario,
+                          bool favorable, const Sello& sello)
 {
     db::Command cmd = comandoDeConclusion(c, llave,
                                           {"TMQUDatosConclusion", "@FechaActEdoAsunto_3", "@ComenActEdoAsunto_4",
                                            LargoComenActEdo, "CONCLUIDOA", MensajeConcluido},
                                           fecha, comentario, favorable, sello);
-    agregaRespuestaEvaluada(cmd, evaluada);
-    cmd.execute();
+    return escribe(cmd, llave);
 }
 
-void almacenaTramite(db::Connection& c, const Llave& llave, const RespuestaEvaluada& evaluada, const QDateTime& fecha,
-                     const QString& comentario, const Sello& sello)
+qint64 almacenaTramite(db::Connection& c, const Llave& llave, const QDateTime& fecha, const QString& comentario,
+                       const Sello& sello)
 {
     db::Command cmd = comandoDelAsunto(c, QStringLiteral("TMQUDatosTramite"), llave.folio, llave.anio);
     cmd.appendDate(QStringLiteral("@FechaActEdoAsunto_3"), fecha);
@@ -104,22 +105,21 @@ void almacenaTramite(db::Connection& c, const Llave& llave, const RespuestaEvalu
     cmd.appendVarChar(QStringLiteral("@CveUsuario_8"), 10, sello.usuario);
     cmd.appendVarChar(QStringLiteral("@TipoOperacion_9"), 2, QStringLiteral("AT"));
     cmd.appendDate(QStringLiteral("@FechaOperacion_10"), sello.momento);
-    agregaRespuestaEvaluada(cmd, evaluada);
-    cmd.execute();
+    return escribe(cmd, llave);
 }
 
-void almacenaConclusionSP(db::Connection& c, const Llave& llave, const QDateTime& fecha, const QString& resumen,
-                          bool favorable, const QString& referencia, const Sello& sello)
+qint64 almacenaConclusionSP(db::Connection& c, const Llave& llave, const QDateTime& fecha, const QString& resumen,
+                            bool favorable, const QString& referencia, const Sello& sello)
 {
     db::Command cmd = comandoDeConclusion(c, llave,
                                           {"TMQUDatosConclusionKOR", "@FechaActEdoAsuntoSec_3", "@ResumenRespuesta_4",
                                            LargoResumenRespuesta, "CONCLUIDOS", MensajeConcluidoSP},
                                           fecha, resumen, favorable, sello);
     cmd.appendVarChar(QStringLiteral("@ReferDoctoSecretaria_12"), LargoReferencia, referencia);
-    cmd.execute();
+    return escribe(cmd, llave);
 }
 
-void almacenaReturno(db::Connection& c, const Llave& llave, const Returno& r, const Sello& sello)
+qint64 almacenaReturno(db::Connection& c, const Llave& llave, const Returno& r, const Sello& sello)
 {
     db::Command cmd = comandoDelAsunto(c, QStringLiteral("TMQUDatosReturno"), llave.folio, llave.anio);
     cmd.appendDate(QStringLiteral("@FechaVencimiento_3"), r.vencimiento);
@@ -138,14 +138,14 @@ void almacenaReturno(db::Connection& c, const Llave& llave, const Returno& r, co
     cmd.appendVarChar(QStringLiteral("@TipoOperacion_16"), 2, QStringLiteral("RS"));
     cmd.appendDate(QStringLiteral("@FechaOperacion_17"), sello.momento);
     cmd.appendChar(QStringLiteral("@TurnadoAlSec_18"), 2, QStringLiteral("NO"));
-    cmd.execute();
+    return escribe(cmd, llave);
 }
 
-void reactivaAsunto(db::Connection& c, const Llave& llave, const QString& turnadoAlSec)
+qint64 reactivaAsunto(db::Connection& c, const Llave& llave, const QString& turnadoAlSec)
 {
     db::Command cmd = comandoDelAsunto(c, QStringLiteral("TMQUReActivarAsunto"), llave.folio, llave.anio);
     cmd.appendChar(QStringLiteral("@TurnadoAlSec_3"), 2, turnadoAlSec);
-    cmd.execute();
+    return escribe(cmd, llave);
 }
 
 }  // namespace seguimiento

@@ -5,13 +5,18 @@
 #include <QString>
 
 // The follow-up stores, each one call of its procedure with the parameters in
-// their defined order. Every one throws db::Error when the store was not made
-// (the matter left the state the action starts from included).
+// their defined order, on the matter as the screen loaded it. Every one
+// returns the version the matter's row has after it, for the screen's next
+// store, and throws db::Error when the store was not made (another user
+// changed the matter since it was loaded, or it is not in a state the action
+// starts from).
 namespace seguimiento {
 
+// A matter as a screen loaded it: its key and the version its row had then.
 struct Llave {
     QString folio;
     QString anio;
+    qint64 version = 0;
 };
 
 // Who stores, and the client's moment of the store.
@@ -20,28 +25,24 @@ struct Sello {
     QDateTime momento;
 };
 
-void almacenaAceptaRechaza(db::Connection& c, const Llave& llave, bool aceptado, const QDateTime& fecha,
-                           const QString& comentario, const QString& antecedentes, const Sello& sello);
+qint64 almacenaAceptaRechaza(db::Connection& c, const Llave& llave, bool aceptado, const QDateTime& fecha,
+                             const QString& comentario, const QString& antecedentes, const Sello& sello);
 
-void almacenaRespuesta(db::Connection& c, const Llave& llave, const QString& referencia, const QDateTime& fecha,
-                       const QString& resumen, const QString& antecedentes, const Sello& sello);
+qint64 almacenaRespuesta(db::Connection& c, const Llave& llave, const QString& referencia, const QDateTime& fecha,
+                         const QString& resumen, const QString& antecedentes, const Sello& sello);
 
-// The answer an evaluation was made on, as the evaluator's screen loaded it.
-// An answer sent back and given again while the screen stayed open is another
-// one: the evaluation is then refused and the new answer kept for a new look.
-struct RespuestaEvaluada {
-    QString referencia;
-    QString resumen;
-};
+// An evaluation acts on the answer the evaluator's screen loaded: an answer
+// sent back and given again while the screen stayed open moved the matter's
+// version on, so the evaluation is then refused and the new answer kept for a
+// new look.
+qint64 almacenaConclusion(db::Connection& c, const Llave& llave, const QDateTime& fecha, const QString& comentario,
+                          bool favorable, const Sello& sello);
 
-void almacenaConclusion(db::Connection& c, const Llave& llave, const RespuestaEvaluada& evaluada,
-                        const QDateTime& fecha, const QString& comentario, bool favorable, const Sello& sello);
+qint64 almacenaTramite(db::Connection& c, const Llave& llave, const QDateTime& fecha, const QString& comentario,
+                       const Sello& sello);
 
-void almacenaTramite(db::Connection& c, const Llave& llave, const RespuestaEvaluada& evaluada, const QDateTime& fecha,
-                     const QString& comentario, const Sello& sello);
-
-void almacenaConclusionSP(db::Connection& c, const Llave& llave, const QDateTime& fecha, const QString& resumen,
-                          bool favorable, const QString& referencia, const Sello& sello);
+qint64 almacenaConclusionSP(db::Connection& c, const Llave& llave, const QDateTime& fecha, const QString& resumen,
+                            bool favorable, const QString& referencia, const Sello& sello);
 
 struct Returno {
     QDateTime vencimiento;  // FechaNula when none was chosen
@@ -55,9 +56,9 @@ struct Returno {
     QDateTime fechaActEdoAsunto;
     QDateTime fechaReturno;
 };
-void almacenaReturno(db::Connection& c, const Llave& llave, const Returno& r, const Sello& sello);
+qint64 almacenaReturno(db::Connection& c, const Llave& llave, const Returno& r, const Sello& sello);
 
-void reactivaAsunto(db::Connection& c, const Llave& llave, const QString& turnadoAlSec);
+qint64 reactivaAsunto(db::Connection& c, const Llave& llave, const QString& turnadoAlSec);
 
 // Text widths of the procedures' parameters, which the boxes are held to.
 inline constexpr int LargoComenAceptaRechaza = 150;

@@ -3,12 +3,14 @@
 #include "controls/BotonesComunes.h"
 #include "controls/DatosCapturaInicial.h"
 #include "controls/EjecutaReporte.h"
+#include "controls/LecturaEnEspera.h"
 #include "controls/MensajeTemporal.h"
 #include "controls/ModeloDeFilas.h"
 #include "controls/TextoFechas.h"
 #include "followup/ListasDePendientes.h"
 #include "nucleo/Generales.h"
 #include "platform/db/Command.h"
+#include "platform/db/Error.h"
 #include "platform/desktop/Memoria.h"
 #include "platform/dialogs/Dialogos.h"
 
@@ -169,18 +171,12 @@ void FrmAsuntosEnTramite::consulta()
     lblNombreReporte->setText(lista.reporte);
     lblArea->setText(area);
 
-    db::Recordset rs;
-    try {
-        db::Command cmd(Generales::conexion());
-        cmd.setProcedure(lista.procedimiento);
-        cmd.appendChar(QStringLiteral("@CveArea"), 3, area);
-        rs = cmd.execute();
-    } catch (const db::Error& e) {
+    std::optional<db::Recordset> rs = leeLista(lista.procedimiento, area);
+    if (!rs) {
         cambiaOpcion();
-        Generales::MensajeErrorBD(e);
         return;
     }
-    modelo_->asigna(std::move(rs));
+    modelo_->asigna(std::move(*rs));
     memoria::devuelve();
     CmdImprimir->setEnabled(modelo_->rowCount() > 0);
     if (modelo_->rowCount() < 1) {
@@ -196,6 +192,25 @@ void FrmAsuntosEnTramite::consulta()
     }
     DataGrid1->setCurrentIndex(modelo_->index(0, 0));
     MuestraDetalleAsunto();
+}
+
+// An area's list can be a large part of the office's matters: while it is
+// read the wait panel repaints, with the windows, and its "Cancelar" stops the
+// read. None when it failed (the clerk is told) or was stopped.
+std::optional<db::Recordset> FrmAsuntosEnTramite::leeLista(const QString& procedimiento, const QString& area)
+{
+    try {
+        return leeConEspera(mensajeTemporal, QStringLiteral("Consulta en proceso..."), [&] {
+            db::Command cmd(Generales::conexion());
+            cmd.setProcedure(procedimiento);
+            cmd.appendChar(QStringLiteral("@CveArea"), 3, area);
+            return cmd.execute();
+        });
+    } catch (const db::Error& e) {
+        cambiaOpcion();
+        Generales::MensajeErrorBD(e);
+        return std::nullopt;
+    }
 }
 
 void FrmAsuntosEnTramite::MuestraDetalleAsunto()

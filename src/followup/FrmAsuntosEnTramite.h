@@ -1,5 +1,8 @@
 #pragma once
+#include "platform/db/Recordset.h"
+
 #include <QDialog>
+#include <optional>
 
 class BotonImagen;
 class DatosCapturaInicial;
@@ -45,6 +48,7 @@ private:
     void conecta();
     void cambiaOpcion();
     void consulta();
+    std::optional<db::Recordset> leeLista(const QString& procedimiento, const QString& area);
     void selecciona();
     void imprime();
     void MuestraDetalleAsunto();

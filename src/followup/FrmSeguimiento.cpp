@@ -94,8 +94,8 @@ void FrmSeguimiento::notificaAceptacionORechazo()
         aceptado ? vAntecedentes
                  : antecedentesConRechazo(vAntecedentes, Generales::sesion().PrefNombreArea, fecha.date(), comentario);
     try {
-        almacenaAceptaRechaza(Generales::conexion(), llaveDe(DatosCapturaInicial), aceptado, fecha, comentario,
-                              historia, selloActual());
+        DatosCapturaInicial->fijaVersion(almacenaAceptaRechaza(Generales::conexion(), llaveDe(DatosCapturaInicial),
+                                                               aceptado, fecha, comentario, historia, selloActual()));
     } catch (const db::Error& e) {
         reportaFalla(e);
         return;
@@ -134,15 +134,15 @@ void FrmSeguimiento::notificaRespuesta()
         // The response and its history line carry the server's time of the store.
         fecha = Generales::conexion().GetDate();
         historia = antecedentesConRespuesta(vAntecedentes, Generales::sesion().PrefNombreArea, fecha.date(), resumen);
-        almacenaRespuesta(Generales::conexion(), llaveDe(DatosCapturaInicial),
-                          area->TxtReferenciaDoctoRespuesta->text(), fecha, resumen, historia, sello);
+        DatosCapturaInicial->fijaVersion(almacenaRespuesta(Generales::conexion(), llaveDe(DatosCapturaInicial),
+                                                           area->TxtReferenciaDoctoRespuesta->text(), fecha, resumen,
+                                                           historia, sello));
     } catch (const db::Error& e) {
         reportaFalla(e);
         return;
     }
     area->fijaFechaRespuesta(fecha);
     vAntecedentes = historia;
-    respuestaMostrada_ = {area->TxtReferenciaDoctoRespuesta->text(), resumen};
     area->CmdAntecedentes->setEnabled(true);
     DatosAcuerdo->setCveEstatusSegui(QStringLiteral("CONRESPUESTA"));
     MuestraMensajeAUsuario(MensajeRespuesta);
@@ -175,8 +175,9 @@ void FrmSeguimiento::concluye()
     if (!confirma())
         return;
     try {
-        almacenaConclusion(Generales::conexion(), llaveDe(DatosCapturaInicial), respuestaMostrada_,
-                           area->fechaActEdoAsunto(), comentario, area->OptFavorable->isChecked(), selloActual());
+        DatosCapturaInicial->fijaVersion(almacenaConclusion(Generales::conexion(), llaveDe(DatosCapturaInicial),
+                                                            area->fechaActEdoAsunto(), comentario,
+                                                            area->OptFavorable->isChecked(), selloActual()));
     } catch (const db::Error& e) {
         reportaFalla(e);
         return;
@@ -230,8 +231,9 @@ void FrmSeguimiento::aceptaSP()
     const Sello sello = selloActual();
     try {
         if (concluir) {
-            almacenaConclusionSP(Generales::conexion(), llave, sello.momento, texto, sp->OptFavorableSP->isChecked(),
-                                 sp->TxtReferDoctoSecretaria->text(), sello);
+            DatosCapturaInicial->fijaVersion(almacenaConclusionSP(Generales::conexion(), llave, sello.momento, texto,
+                                                                  sp->OptFavorableSP->isChecked(),
+                                                                  sp->TxtReferDoctoSecretaria->text(), sello));
         } else {
             if (sp->DatosFuncionario->CveArea() == DatosAcuerdo->CveArea()) {
                 Generales::MensajeError(
@@ -249,7 +251,7 @@ void FrmSeguimiento::aceptaSP()
             r.instruccion = texto;
             r.fechaActEdoAsunto = sello.momento;
             r.fechaReturno = sello.momento;
-            almacenaReturno(Generales::conexion(), llave, r, sello);
+            DatosCapturaInicial->fijaVersion(almacenaReturno(Generales::conexion(), llave, r, sello));
             sp->fijaFechaReturno(sello.momento);
         }
     } catch (const db::Error& e) {

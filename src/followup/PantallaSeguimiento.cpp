@@ -30,6 +30,8 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -39,17 +41,12 @@ namespace seguimiento {
 
 Llave llaveDe(const ::DatosCapturaInicial* panel)
 {
-    return {panel->Folio(), panel->Anio()};
+    return {panel->Folio(), panel->Anio(), panel->Version()};
 }
 
 Sello selloActual()
 {
     return {Generales::sesion().CveUsuarioSesion, reloj::ahora()};
-}
-
-void reportaFalla(const db::Error& e)
-{
-    Generales::MensajeError(Generales::TextoErrorAlmacenar(e));
 }
 
 }  // namespace seguimiento
@@ -222,7 +219,6 @@ void PantallaSeguimiento::alExistirFolio()
     area->limpia();
     sp->limpia();
     vAntecedentes = QStringLiteral(" ");
-    respuestaMostrada_ = {};
     const QString rechazo =
         mensajeDeCompuerta(DatosCapturaInicial->CveEstatusSegui(), DatosCapturaInicial->AsuntoAceptado());
     if (!rechazo.isEmpty()) {
@@ -255,7 +251,6 @@ void PantallaSeguimiento::alDesplegarDatosAcuerdo()
         return;
     }
     vAntecedentes = fila.Antecedentes;
-    respuestaMostrada_ = {fila.ReferDoctoRespuesta, fila.ResumenRespuesta};
     MuestraMensajeAUsuario(DatosCapturaInicial->MensajeSegui());
     const QString estatus = DatosAcuerdo->CveEstatusSegui();
     const bool porArea = rutaArea(DatosAcuerdo->TurnadoAlSec());
@@ -266,6 +261,62 @@ void PantallaSeguimiento::alDesplegarDatosAcuerdo()
     area->CmdAntecedentes->setEnabled(tieneAntecedentes(vAntecedentes));
     SSTSeguimiento->setTabVisible(TabArea, porArea);
     SSTSeguimiento->setTabVisible(TabSP, !porArea);
+    mostrado_ = textosDeLasCajas();
+    reaplicaTecleado();
+}
+
+void PantallaSeguimiento::reportaFalla(const db::Error& e)
+{
+    if (e.number() != db::ErrorSinCambio) {
+        Generales::MensajeError(Generales::TextoErrorAlmacenar(e));
+        return;
+    }
+    tecleado_ = Tecleado{DatosCapturaInicial->Folio(), DatosCapturaInicial->Anio(), mostrado_, textosDeLasCajas()};
+    Generales::MensajeError(Generales::TextoErrorAlmacenar(e, Generales::kTecleadoSeConserva));
+}
+
+PantallaSeguimiento::Textos PantallaSeguimiento::textosDeLasCajas() const
+{
+    Textos t;
+    for (const QWidget* panel : {static_cast<const QWidget*>(area), static_cast<const QWidget*>(sp)}) {
+        // A date box's own line has a name of Qt's and is no text the clerk types.
+        for (const QLineEdit* caja : panel->findChildren<QLineEdit*>())
+            if (!caja->objectName().isEmpty() && !caja->objectName().startsWith(QLatin1String("qt_")) &&
+                !caja->isReadOnly())
+                t[caja->objectName()] = caja->text();
+        for (const QPlainTextEdit* caja : panel->findChildren<QPlainTextEdit*>())
+            if (!caja->objectName().isEmpty() && !caja->isReadOnly())
+                t[caja->objectName()] = caja->toPlainText();
+    }
+    return t;
+}
+
+void PantallaSeguimiento::reaplicaTecleado()
+{
+    if (!tecleado_ || tecleado_->folio != DatosCapturaInicial->Folio() ||
+        tecleado_->anio != DatosCapturaInicial->Anio())
+        return;
+    bool devuelto = false;
+    // Only what the clerk changed goes back, over the matter as it is now, into a box open to typing.
+    for (const auto& [nombre, texto] : tecleado_->tecleado) {
+        const auto mostrado = tecleado_->mostrado.find(nombre);
+        if (mostrado != tecleado_->mostrado.end() && mostrado->second == texto)
+            continue;
+        for (QWidget* panel : {static_cast<QWidget*>(area), static_cast<QWidget*>(sp)}) {
+            if (auto* linea = panel->findChild<QLineEdit*>(nombre);
+                linea && linea->isEnabled() && !linea->isReadOnly()) {
+                linea->setText(texto);
+                devuelto = true;
+            } else if (auto* caja = panel->findChild<CajaMultilinea*>(nombre);
+                       caja && caja->isEnabled() && !caja->isReadOnly()) {
+                caja->setText(texto);
+                devuelto = true;
+            }
+        }
+    }
+    tecleado_.reset();
+    if (devuelto)
+        Generales::MuestraEnBarraEstado(Generales::kTecleadoDeVuelta);
 }
 
 void PantallaSeguimiento::otroRegistro()
@@ -301,8 +352,9 @@ void PantallaSeguimiento::tramite()
     if (!confirma())
         return;
     try {
-        almacenaTramite(Generales::conexion(), llaveDe(DatosCapturaInicial), respuestaMostrada_,
-                        area->fechaActEdoAsunto(), area->TxtComenActEdoAsunto->Text(), selloActual());
+        DatosCapturaInicial->fijaVersion(almacenaTramite(Generales::conexion(), llaveDe(DatosCapturaInicial),
+                                                         area->fechaActEdoAsunto(), area->TxtComenActEdoAsunto->Text(),
+                                                         selloActual()));
     } catch (const db::Error& e) {
         reportaFalla(e);
         return;
@@ -322,7 +374,8 @@ void PantallaSeguimiento::reactiva()
         return;
     }
     try {
-        reactivaAsunto(Generales::conexion(), llaveDe(DatosCapturaInicial), DatosAcuerdo->TurnadoAlSec());
+        DatosCapturaInicial->fijaVersion(
+            reactivaAsunto(Generales::conexion(), llaveDe(DatosCapturaInicial), DatosAcuerdo->TurnadoAlSec()));
     } catch (const db::Error& e) {
         reportaFalla(e);
         return;

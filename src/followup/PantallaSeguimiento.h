@@ -4,7 +4,9 @@
 
 #include <QDateTime>
 #include <QDialog>
+#include <map>
 #include <memory>
+#include <optional>
 
 class BotonImagen;
 class DatosAcuerdo;
@@ -61,11 +63,17 @@ protected:
     QHBoxLayout* pie() const { return pie_; }
     // The server's time when the matter was last laid out.
     QDateTime fechaServidor() const { return fechaServidor_; }
-    // The answer as the screen shows it: the one an evaluation is made on.
-    seguimiento::RespuestaEvaluada respuestaMostrada_;
     int ultimaPestania() const;
+    // A failed store's message. Refused because another user changed the
+    // matter, what the clerk typed in the follow-up's boxes is kept and put
+    // back when the same matter is laid out again.
+    void reportaFalla(const db::Error& e);
 
 private:
+    // The texts of the follow-up's editable boxes, by name.
+    using Textos = std::map<QString, QString>;
+    Textos textosDeLasCajas() const;
+    void reaplicaTecleado();
     void recibeFolio();
     void alExistirFolio();
     void alDesplegarDatosAcuerdo();
@@ -81,6 +89,16 @@ private:
     QString mensajeConfirmacion_;
     // The search of F2 keeps its criteria, results and row until its own "&Cerrar".
     std::unique_ptr<FrmBuscarReg> buscar_;
+    // The boxes as the last layout of a matter filled them.
+    Textos mostrado_;
+    // What was typed over them before a refused store, and on which matter.
+    struct Tecleado {
+        QString folio;
+        QString anio;
+        Textos mostrado;
+        Textos tecleado;
+    };
+    std::optional<Tecleado> tecleado_;
 };
 
 // Folio and year of the displayed matter, and the stamp of a store made now.
@@ -89,6 +107,4 @@ struct Llave;
 struct Sello;
 Llave llaveDe(const ::DatosCapturaInicial* panel);
 Sello selloActual();
-// The failed-store message with the error's number and description.
-void reportaFalla(const db::Error& e);
 }  // namespace seguimiento

@@ -437,6 +437,7 @@ void FrmTurnarAsunto::Guarda()
         DatosDelTurno d;
         d.Folio = DatosCapturaInicial->Folio();
         d.Anio = DatosCapturaInicial->Anio();
+        d.Version = DatosCapturaInicial->Version();
         d.FechaVencimiento = fechaVenEstablecida_ ? DTPFechaVencimiento->date() : QDate();
         d.CveFuncionario = funcionario;
         d.CveCargo = FraDatosFuncionario->CveCargo();
@@ -451,7 +452,7 @@ void FrmTurnarAsunto::Guarda()
         d.Momento = reloj::ahora();
         if (copiaParaFuncionario_ && copia_)
             d.Copias = copia_->FuncionariosMarcados();
-        AlmacenaTurno(conexion(), d);
+        DatosCapturaInicial->fijaVersion(AlmacenaTurno(conexion(), d));
     } catch (const db::Error& e) {
         guardando_ = false;
         CmdGuardar->setEnabled(true);

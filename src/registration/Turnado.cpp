@@ -60,7 +60,7 @@ void verificaRetorno(db::Command& cmd, const QString& procedimiento)
         throw db::Error(0, QStringLiteral("%1 no informó que se hubiera realizado.").arg(procedimiento));
 }
 
-void acuerdo(db::Connection& c, const DatosDelTurno& d)
+qint64 acuerdo(db::Connection& c, const DatosDelTurno& d)
 {
     const bool alSecretario = d.TipoAreaFuncionario == QLatin1String("SP");
     db::Command cmd = comandoDelAsunto(c, QStringLiteral("TMQUDatosAcuerdo"), d.Folio, d.Anio);
@@ -83,11 +83,14 @@ void acuerdo(db::Connection& c, const DatosDelTurno& d)
     cmd.appendDate(QStringLiteral("@FechaOperacion_18"), d.Momento);
     cmd.appendChar(QStringLiteral("@AsuntoAceptado_19"), 2, QStringLiteral("  "));
     cmd.appendDate(QStringLiteral("@FechaRecordatorio_20"), fechaONula(d.FechaRecordatorio));
+    nombraVersion(cmd, d.Version);
     cmd.execute();
     verificaRetorno(cmd, QStringLiteral("TMQUDatosAcuerdo"));
+    return versionEscrita(cmd);
 }
 
-void paraConocimiento(db::Connection& c, const DatosDelTurno& d)
+// Right after the agreement, in its transaction: the version it left.
+qint64 paraConocimiento(db::Connection& c, const DatosDelTurno& d, qint64 version)
 {
     db::Command cmd = comandoDelAsunto(c, QStringLiteral("TMQUParaConocimiento"), d.Folio, d.Anio);
     cmd.appendVarChar(QStringLiteral("@ResumenRespuesta_5"), 500, kIndicacionParaConocimiento);
@@ -95,8 +98,12 @@ void paraConocimiento(db::Connection& c, const DatosDelTurno& d)
     cmd.appendVarChar(QStringLiteral("@CveEstatusAsunto_7"), 10, QStringLiteral("CONCLUIDO"));
     cmd.appendVarChar(QStringLiteral("@MensajeSegui_8"), 100, kMensajeParaConocimiento);
     cmd.appendVarChar(QStringLiteral("@TipoOperacion_10"), 2, QStringLiteral("AC"));
+    // A matter being routed has no answer to keep in its history.
+    cmd.appendVarChar(QStringLiteral("@Antecedentes"), 0, QStringLiteral(" "));
+    nombraVersion(cmd, version);
     cmd.execute();
     verificaRetorno(cmd, QStringLiteral("TMQUParaConocimiento"));
+    return versionEscrita(cmd);
 }
 
 void copia(db::Connection& c, const DatosDelTurno& d, const QString& funcionario)
@@ -109,13 +116,15 @@ void copia(db::Connection& c, const DatosDelTurno& d, const QString& funcionario
 
 }  // namespace
 
-void AlmacenaTurno(db::Connection& c, const DatosDelTurno& d)
+qint64 AlmacenaTurno(db::Connection& c, const DatosDelTurno& d)
 {
     db::Transaction t(c);
-    acuerdo(c, d);
+    qint64 version = acuerdo(c, d);
     if (EsParaConocimiento(d.CveInstruccionAsunto))
-        paraConocimiento(c, d);
+        version = paraConocimiento(c, d, version);
+    // The copies are rows of their own, added under the matter just written.
     for (const QString& funcionario : d.Copias)
         copia(c, d, funcionario);
     t.commit();
+    return version;
 }

@@ -10,6 +10,7 @@
 struct DatosDelTurno {
     QString Folio;
     QString Anio;
+    qint64 Version = 0;      // of the matter's row, as the routing screen read it
     QDate FechaVencimiento;  // invalid: no due date chosen
     QString CveFuncionario;
     QString CveCargo;
@@ -46,6 +47,8 @@ QString RazonParaNoTurnar(const QString& funcionario, const QString& instruccion
                           const QString& indicacion);
 
 // Stores the agreement, the for-information conclusion and every copy in one
-// transaction: all of them or none. Throws db::Error when anything failed;
-// the database is then as it was.
-void AlmacenaTurno(db::Connection& c, const DatosDelTurno& d);
+// transaction: all of them or none, on the matter as the screen read it.
+// Returns the row's version after it. Throws db::Error when anything failed
+// (another user changed the matter meanwhile included); the database is then
+// as it was.
+qint64 AlmacenaTurno(db::Connection& c, const DatosDelTurno& d);

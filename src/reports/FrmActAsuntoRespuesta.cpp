@@ -3,6 +3,7 @@
 #include "controls/BotonesComunes.h"
 #include "controls/ControlesConNombre.h"
 #include "controls/EjecutaReporte.h"
+#include "controls/LecturaEnEspera.h"
 #include "controls/MensajeTemporal.h"
 #include "controls/ModeloDeFilas.h"
 #include "controls/TextosCortos.h"
@@ -294,7 +295,14 @@ void FrmActAsuntoRespuesta::Buscar()
     db::Recordset rs;
     try {
         const Consulta c = consultaDeRespuestas(claves_);
-        rs = Generales::conexion().consulta(c.sql, c.valores);
+        // An official's answers can be a large part of the office's matters: the
+        // window repaints while they are read, and the panel's "Cancelar" stops it.
+        std::optional<db::Recordset> leidas =
+            leeConEspera(mensajeTemporal, QStringLiteral("Consulta en proceso..."),
+                         [&] { return Generales::conexion().consulta(c.sql, c.valores); });
+        if (!leidas)
+            return;
+        rs = std::move(*leidas);
     } catch (const db::Error& e) {
         Generales::MensajeErrorBD(e);
         return;

@@ -98,19 +98,27 @@ FrmCatPreferencias::FrmCatPreferencias(QWidget* padre)
     ponEstado(Estado::Vacio);
 }
 
-void FrmCatPreferencias::carga()
+std::optional<QStringList> FrmCatPreferencias::lee()
 {
-    Generales::CentraFormulario(this);
     db::Recordset rs = Generales::conexion().consulta(QStringLiteral(
         "SELECT NombreEntidad, NombreArea, NombreTitularEnt, NombreSecretarioTit, RegsARecuperar FROM Preferencias"));
-    if (rs.eof()) {
-        ponEstado(Estado::Vacio);
-        return;
-    }
+    if (rs.eof())
+        return std::nullopt;
     QStringList v;
     for (const Linea& l : kLineas)
         v << rs.texto(QString::fromLatin1(l.columna));
-    ponValores(v);
+    return v;
+}
+
+void FrmCatPreferencias::carga()
+{
+    Generales::CentraFormulario(this);
+    leidos_ = lee();
+    if (!leidos_) {
+        ponEstado(Estado::Vacio);
+        return;
+    }
+    ponValores(*leidos_);
     ponEstado(Estado::Consulta);
 }
 
@@ -174,14 +182,46 @@ void FrmCatPreferencias::CmdGuardar_Click()
     try {
         db::Connection& c = Generales::conexion();
         db::Transaction t(c);
-        // One row: every row there is takes the values, and none is created once.
-        if (c.ejecuta(QStringLiteral("UPDATE Preferencias SET NombreEntidad = ?, NombreArea = ?, NombreTitularEnt = ?, "
-                                     "NombreSecretarioTit = ?, RegsARecuperar = ?"),
-                      datos) == 0)
-            c.ejecuta(QStringLiteral("INSERT INTO Preferencias (NombreEntidad, NombreArea, NombreTitularEnt, "
-                                     "NombreSecretarioTit, RegsARecuperar) VALUES (?, ?, ?, ?, ?)"),
-                      datos);
+        // One row, written only as it was read; created only while there is none.
+        int escritas = 0;
+        if (leidos_) {
+            QVariantList valores = datos;
+            for (const QString& v : *leidos_)
+                valores << v;
+            escritas = c.ejecuta(
+                QStringLiteral("UPDATE Preferencias SET NombreEntidad = ?, NombreArea = ?, NombreTitularEnt = ?, "
+                               "NombreSecretarioTit = ?, RegsARecuperar = ? WHERE coalesce(NombreEntidad, '') = ? "
+                               "AND coalesce(NombreArea, '') = ? AND coalesce(NombreTitularEnt, '') = ? AND "
+                               "coalesce(NombreSecretarioTit, '') = ? AND "
+                               "coalesce(CAST(RegsARecuperar AS VARCHAR(10)), '') = ?"),
+                valores);
+        } else {
+            escritas =
+                c.ejecuta(QStringLiteral("INSERT INTO Preferencias (NombreEntidad, NombreArea, NombreTitularEnt, "
+                                         "NombreSecretarioTit, RegsARecuperar) SELECT ?, ?, ?, ?, ? WHERE NOT "
+                                         "EXISTS (SELECT 1 FROM Preferencias)"),
+                          datos);
+        }
+        if (escritas == 0) {
+            // Another workstation changed the record: shown as it is now, with what was typed over it.
+            const QStringList tecleados = valores();
+            const QStringList antes = leidos_.value_or(QStringList(tecleados.size(), QString()));
+            leidos_ = lee();
+            QStringList v = leidos_.value_or(QStringList(tecleados.size(), QString()));
+            for (int i = 0; i < v.size() && i < tecleados.size(); ++i)
+                if (tecleados[i] != antes.value(i))
+                    v[i] = tecleados[i];
+            t.commit();
+            previos_ = leidos_.value_or(previos_);
+            antes_ = leidos_ ? Estado::Consulta : Estado::Vacio;
+            ponValores(v);
+            Generales::MensajeInformativo(
+                QStringLiteral("Otro usuario cambió las preferencias mientras usted las corregía: se muestran como "
+                               "quedaron, con lo que usted tecleó encima. Revíselas y vuelva a guardar."));
+            return;
+        }
         t.commit();
+        leidos_ = lee();
     } catch (const db::Error& e) {
         // The typed values stay for another try.
         Generales::MensajeErrorBD(e);

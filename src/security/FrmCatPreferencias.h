@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <QStringList>
+#include <optional>
 
 class BotonImagen;
 class QLineEdit;
@@ -35,6 +36,10 @@ private:
     Estado estado_ = Estado::Vacio;
     Estado antes_ = Estado::Vacio;
     QStringList previos_;
+    // The record as it was read (none when there was none): a correction is
+    // written only over it.
+    std::optional<QStringList> leidos_;
+    std::optional<QStringList> lee();
     QLineEdit* txtFields_[5];
     BotonImagen* CmdImprimir;
     BotonImagen* CmdGuardar;

@@ -42,15 +42,11 @@ qint64 versionCargada(const db::Llamada& l)
     const QVariant v = l.numEntradas() > 0 ? l.entrada(l.numEntradas() - 1) : QVariant();
     bool esNumero = false;
     const qint64 version = v.toLongLong(&esNumero);
-    if (v.isNull() || !esNumero)
+    // Rows start at 1: a version of 0 is one nobody read.
+    if (v.isNull() || !esNumero || version < 1)
         throw db::Error(db::ErrorDatoInvalido,
                         QStringLiteral("Falta la versión del asunto que se cargó (%1).").arg(kSinVersion));
     return version;
-}
-
-QString textoDeCambioMientras(const QString& mientras)
-{
-    return QStringLiteral("Otro usuario cambió el asunto mientras usted lo %1; vuelva a cargarlo.").arg(mientras);
 }
 
 void escribeAsunto(db::Connection& c, db::Llamada& l, const EscrituraDelAsunto& e)

@@ -15,8 +15,18 @@ namespace servidor {
 // the write. Fails with ErrorDatoInvalido when it is missing.
 qint64 versionCargada(const db::Llamada& l);
 
-// The refusal of a write whose matter another user changed since it was loaded.
-QString textoDeCambioMientras(const QString& mientras);
+// The refusal of a write whose matter another user changed since it was
+// loaded, the screen's work in the imperfect ("corregía").
+inline QString textoDeCambioMientras(const QString& mientras)
+{
+    return QStringLiteral("Otro usuario cambió el asunto mientras usted lo %1; vuelva a cargarlo.").arg(mientras);
+}
+
+// The refusals of the screens that write a matter: the follow-up screen's,
+// the routing's, the corrections'.
+inline const QString kCambioMientrasLoAtendia = textoDeCambioMientras(QStringLiteral("atendía"));
+inline const QString kCambioMientrasLoTurnaba = textoDeCambioMientras(QStringLiteral("turnaba"));
+inline const QString kCambioMientrasLoCorregia = textoDeCambioMientras(QStringLiteral("corregía"));
 
 // What a write of a matter from a loaded screen sets, and what it starts from.
 struct EscrituraDelAsunto {
@@ -27,7 +37,7 @@ struct EscrituraDelAsunto {
     // Ends "no está en un estado que permita …" ("concluirlo").
     QString accion = QStringLiteral("corregirlo");
     // The whole refusal when another user changed the matter since it was loaded.
-    QString cambiado = textoDeCambioMientras(QStringLiteral("corregía"));
+    QString cambiado = kCambioMientrasLoCorregia;
 };
 
 // Writes the matter of the call (folio and year, its first two inputs) in one

@@ -1,6 +1,6 @@
 #include "platform/db/Error.h"
-#include "platform/db/Procedures.h"
 #include "server/ClavesDelAsunto.h"
+#include "server/EscrituraDelAsunto.h"
 
 namespace {
 
@@ -13,15 +13,13 @@ void exigeClave(db::Connection& c, const QString& columna, const QString& clave)
         throw db::Error(db::ErrorDatoInvalido, servidor::textoDeClaveInexistente(r, {clave}));
 }
 
-// Records the routing agreement. Only a matter still waiting to be routed, or
-// rejected by its area, may be routed: a matter another user routed meanwhile
-// is refused, so two routings of one matter never both succeed.
+// Records the routing agreement on the matter as the routing screen loaded
+// it. Only a matter still waiting to be routed, or rejected by its area, may
+// be routed: a matter another user routed meanwhile is refused, so two
+// routings of one matter never both succeed.
 db::Recordset TMQUDatosAcuerdo(db::Connection& c, db::Llamada& llamada)
 {
-    if (llamada.numEntradas() != 20)
-        throw db::Error(
-            db::ErrorDatoInvalido,
-            QStringLiteral("TMQUDatosAcuerdo espera 20 parámetros y recibió %1.").arg(llamada.numEntradas()));
+    servidor::exigeEntradas(llamada, 21, QStringLiteral("TMQUDatosAcuerdo"));
     const QString funcionario = llamada.texto(3).trimmed();
     const QString instruccion = llamada.texto(7).trimmed();
     const QString prioridad = llamada.texto(8).trimmed();
@@ -29,37 +27,30 @@ db::Recordset TMQUDatosAcuerdo(db::Connection& c, db::Llamada& llamada)
     exigeClave(c, QStringLiteral("CveInstruccionAsunto"), instruccion);
     exigeClave(c, QStringLiteral("CvePrioridadAsunto"), prioridad);
 
-    const int filas =
-        c.ejecuta(QStringLiteral("UPDATE DetalleDelAsunto SET FechaVencimiento = ?, CveFuncionario = ?, CveCargo = ?, "
-                                 "CveArea = ?, CveDependencia = ?, CveInstruccionAsunto = ?, CvePrioridadAsunto = ?, "
-                                 "Indicacion = ?, FechaDeAcuerdo = ?, TurnadoAlSec = ?, CveEstatusAsunto = ?, "
-                                 "CveEstatusSegui = ?, MensajeSegui = ?, CveUsuario = ?, TipoOperacion = ?, "
-                                 "FechaOperacion = ?, AsuntoAceptado = ?, FechaRecordatorio = ? "
-                                 "WHERE Folio = ? AND Anio = ? AND CveEstatusSegui IN ('PARATURNAR', 'RECHAZADO')"),
-                  {llamada.entrada(2),
-                   funcionario,
-                   llamada.texto(4).trimmed(),
-                   llamada.texto(5).trimmed(),
-                   llamada.texto(6).trimmed(),
-                   instruccion,
-                   prioridad,
-                   llamada.texto(9),
-                   llamada.entrada(10),
-                   llamada.texto(11),
-                   llamada.texto(12),
-                   llamada.texto(13),
-                   llamada.texto(14),
-                   llamada.texto(15),
-                   llamada.texto(16),
-                   llamada.entrada(17),
-                   llamada.texto(18),
-                   llamada.entrada(19),
-                   llamada.texto(0).trimmed(),
-                   llamada.texto(1).trimmed()});
-    if (filas == 0)
-        throw db::Error(db::ErrorSinCambio,
-                        QStringLiteral("El asunto %1/%2 no existe o ya no está en espera de ser turnado.")
-                            .arg(llamada.texto(0).trimmed(), llamada.texto(1).trimmed()));
+    servidor::EscrituraDelAsunto e;
+    e.valores = {{QStringLiteral("FechaVencimiento"), llamada.entrada(2)},
+                 {QStringLiteral("CveFuncionario"), funcionario},
+                 {QStringLiteral("CveCargo"), llamada.texto(4).trimmed()},
+                 {QStringLiteral("CveArea"), llamada.texto(5).trimmed()},
+                 {QStringLiteral("CveDependencia"), llamada.texto(6).trimmed()},
+                 {QStringLiteral("CveInstruccionAsunto"), instruccion},
+                 {QStringLiteral("CvePrioridadAsunto"), prioridad},
+                 {QStringLiteral("Indicacion"), llamada.texto(9)},
+                 {QStringLiteral("FechaDeAcuerdo"), llamada.entrada(10)},
+                 {QStringLiteral("TurnadoAlSec"), llamada.texto(11)},
+                 {QStringLiteral("CveEstatusAsunto"), llamada.texto(12)},
+                 {QStringLiteral("CveEstatusSegui"), llamada.texto(13)},
+                 {QStringLiteral("MensajeSegui"), llamada.texto(14)},
+                 {QStringLiteral("CveUsuario"), llamada.texto(15)},
+                 {QStringLiteral("TipoOperacion"), llamada.texto(16)},
+                 {QStringLiteral("FechaOperacion"), llamada.entrada(17)},
+                 {QStringLiteral("AsuntoAceptado"), llamada.texto(18)},
+                 {QStringLiteral("FechaRecordatorio"), llamada.entrada(19)}};
+    e.condicion = QStringLiteral("CveEstatusSegui IN (?, ?)");
+    e.valoresCondicion = {QStringLiteral("PARATURNAR"), QStringLiteral("RECHAZADO")};
+    e.accion = QStringLiteral("turnarlo");
+    e.cambiado = servidor::kCambioMientrasLoTurnaba;
+    servidor::escribeAsunto(c, llamada, e);
     llamada.retorno(1);
     return {};
 }

@@ -1,29 +1,27 @@
-#include "server/CambioDeEstatus.h"
+#include "server/EscrituraDelAsunto.h"
 
 namespace {
 
 // The area's response to a matter it accepted, or whose answer came back to
-// it; its history is written only over the one it was built on.
+// it, as the area's screen loaded it: its history was built on that one.
 db::Recordset TMQUDatosRespuesta(db::Connection& c, db::Llamada& l)
 {
-    servidor::exigeEntradas(l, 12, QStringLiteral("TMQUDatosRespuesta"));
-    QVariantList valores{QStringLiteral("ACEPTADO"), QStringLiteral("SI"), QStringLiteral("CONRESPUESTA"),
-                         QStringLiteral("TRAMITAREA")};
-    const QString historia = servidor::historiaConservada(l.texto(11), valores);
-    servidor::cambiaEstatus(c, l.texto(0), l.texto(1),
-                            QList<servidor::ValorColumna>{
-                                {QStringLiteral("ReferDoctoRespuesta"), l.texto(2)},
-                                {QStringLiteral("FechaRespuesta"), l.fecha(3)},
-                                {QStringLiteral("ResumenRespuesta"), l.texto(4)},
-                                {QStringLiteral("CveEstatusSegui"), l.texto(5)},
-                                {QStringLiteral("CveEstatusAsunto"), l.texto(6)},
-                                {QStringLiteral("MensajeSegui"), l.texto(7)},
-                                {QStringLiteral("Antecedentes"), l.texto(11)},
-                            } + servidor::sello(l, 8),
-                            QStringLiteral("((CveEstatusSegui IN (?) AND AsuntoAceptado = ?) OR "
-                                           "(CveEstatusSegui IN (?) AND CveEstatusAsunto = ?)) AND ") +
-                                historia,
-                            valores, QStringLiteral("darle respuesta"));
+    servidor::exigeEntradas(l, 13, QStringLiteral("TMQUDatosRespuesta"));
+    servidor::EscrituraDelAsunto e;
+    e.valores = {
+        {QStringLiteral("ReferDoctoRespuesta"), l.texto(2)}, {QStringLiteral("FechaRespuesta"), l.fecha(3)},
+        {QStringLiteral("ResumenRespuesta"), l.texto(4)},    {QStringLiteral("CveEstatusSegui"), l.texto(5)},
+        {QStringLiteral("CveEstatusAsunto"), l.texto(6)},    {QStringLiteral("MensajeSegui"), l.texto(7)},
+        {QStringLiteral("Antecedentes"), l.texto(11)},
+    };
+    e.valores << servidor::sello(l, 8);
+    e.condicion = QStringLiteral("(CveEstatusSegui IN (?) AND AsuntoAceptado = ?) OR "
+                                 "(CveEstatusSegui IN (?) AND CveEstatusAsunto = ?)");
+    e.valoresCondicion = {QStringLiteral("ACEPTADO"), QStringLiteral("SI"), QStringLiteral("CONRESPUESTA"),
+                          QStringLiteral("TRAMITAREA")};
+    e.accion = QStringLiteral("darle respuesta");
+    e.cambiado = servidor::kCambioMientrasLoAtendia;
+    servidor::escribeAsunto(c, l, e);
     l.retorno(1);
     return {};
 }

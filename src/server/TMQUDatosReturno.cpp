@@ -1,5 +1,5 @@
 #include "platform/db/Error.h"
-#include "server/CambioDeEstatus.h"
+#include "server/EscrituraDelAsunto.h"
 
 namespace {
 
@@ -7,7 +7,7 @@ namespace {
 // of another area; the area then decides on it as on any routed matter.
 db::Recordset TMQUDatosReturno(db::Connection& c, db::Llamada& l)
 {
-    servidor::exigeEntradas(l, 18, QStringLiteral("TMQUDatosReturno"));
+    servidor::exigeEntradas(l, 19, QStringLiteral("TMQUDatosReturno"));
     const QString funcionario = l.texto(3).trimmed();
     const QString area = l.texto(5).trimmed();
     if (c.consulta(QStringLiteral("SELECT CveFuncionario FROM Funcionarios WHERE CveFuncionario = ? AND CveArea = ?"),
@@ -15,25 +15,29 @@ db::Recordset TMQUDatosReturno(db::Connection& c, db::Llamada& l)
             .vacio())
         throw db::Error(db::ErrorDatoInvalido,
                         QStringLiteral("El funcionario '%1' del área '%2' no existe.").arg(funcionario, area));
-    servidor::cambiaEstatus(c, l.texto(0), l.texto(1),
-                            QList<servidor::ValorColumna>{
-                                {QStringLiteral("FechaVencimiento"), l.fecha(2)},
-                                {QStringLiteral("CveFuncionario"), funcionario},
-                                {QStringLiteral("CveCargo"), l.texto(4).trimmed()},
-                                {QStringLiteral("CveArea"), area},
-                                {QStringLiteral("CveDependencia"), l.texto(6).trimmed()},
-                                {QStringLiteral("CveInstruccionAsunto"), l.texto(7).trimmed()},
-                                {QStringLiteral("CvePrioridadAsunto"), l.texto(8).trimmed()},
-                                {QStringLiteral("InstrucComenSec"), l.texto(9)},
-                                {QStringLiteral("FechaActEdoAsunto"), l.fecha(10)},
-                                {QStringLiteral("FechaReturno"), l.fecha(11)},
-                                {QStringLiteral("CveEstatusSegui"), l.texto(12)},
-                                {QStringLiteral("MensajeSegui"), l.texto(13)},
-                                {QStringLiteral("TurnadoAlSec"), l.texto(17)},
-                                {QStringLiteral("AsuntoAceptado"), QStringLiteral("  ")},
-                            } + servidor::sello(l, 14),
-                            QStringLiteral("CveEstatusSegui IN (?)"), {QStringLiteral("TURNADOS")},
-                            QStringLiteral("returnarlo"));
+    servidor::EscrituraDelAsunto e;
+    e.valores = {
+        {QStringLiteral("FechaVencimiento"), l.fecha(2)},
+        {QStringLiteral("CveFuncionario"), funcionario},
+        {QStringLiteral("CveCargo"), l.texto(4).trimmed()},
+        {QStringLiteral("CveArea"), area},
+        {QStringLiteral("CveDependencia"), l.texto(6).trimmed()},
+        {QStringLiteral("CveInstruccionAsunto"), l.texto(7).trimmed()},
+        {QStringLiteral("CvePrioridadAsunto"), l.texto(8).trimmed()},
+        {QStringLiteral("InstrucComenSec"), l.texto(9)},
+        {QStringLiteral("FechaActEdoAsunto"), l.fecha(10)},
+        {QStringLiteral("FechaReturno"), l.fecha(11)},
+        {QStringLiteral("CveEstatusSegui"), l.texto(12)},
+        {QStringLiteral("MensajeSegui"), l.texto(13)},
+        {QStringLiteral("TurnadoAlSec"), l.texto(17)},
+        {QStringLiteral("AsuntoAceptado"), QStringLiteral("  ")},
+    };
+    e.valores << servidor::sello(l, 14);
+    e.condicion = QStringLiteral("CveEstatusSegui IN (?)");
+    e.valoresCondicion = {QStringLiteral("TURNADOS")};
+    e.accion = QStringLiteral("returnarlo");
+    e.cambiado = servidor::kCambioMientrasLoAtendia;
+    servidor::escribeAsunto(c, l, e);
     l.retorno(1);
     return {};
 }

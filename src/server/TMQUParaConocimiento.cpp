@@ -1,29 +1,28 @@
-#include "platform/db/Error.h"
-#include "platform/db/Procedures.h"
+#include "server/EscrituraDelAsunto.h"
 
 namespace {
 
-// Concludes a routed matter whose instruction is for information only. It
-// writes the operation code alone: the user and moment of the routing stay.
-db::Recordset TMQUParaConocimiento(db::Connection& c, db::Llamada& llamada)
+// Concludes a routed matter whose instruction is for information only, right
+// after the routing or the agreement correction that gave it that
+// instruction, in the same transaction. It writes the operation code alone:
+// the user and moment of that change stay. The history comes with it when an
+// answer it replaces is to be kept there; a single blank leaves it alone.
+db::Recordset TMQUParaConocimiento(db::Connection& c, db::Llamada& l)
 {
-    if (llamada.numEntradas() != 7)
-        throw db::Error(
-            db::ErrorDatoInvalido,
-            QStringLiteral("TMQUParaConocimiento espera 7 parámetros y recibió %1.").arg(llamada.numEntradas()));
-    const int filas = c.ejecuta(
-        QStringLiteral("UPDATE DetalleDelAsunto SET ResumenRespuesta = ?, CveEstatusSegui = ?, CveEstatusAsunto = ?, "
-                       "MensajeSegui = ?, TipoOperacion = ? "
-                       "WHERE Folio = ? AND Anio = ? AND CveInstruccionAsunto = 'D' AND CveEstatusSegui IN "
-                       "('TURNADOA', 'TURNADOS', 'ACEPTADO', 'RECHAZADO', 'CONRESPUESTA', 'CONCLUIDOA', "
-                       "'CONCLUIDOS', 'CONCLUIDOC')"),
-        {llamada.texto(2), llamada.texto(3), llamada.texto(4), llamada.texto(5), llamada.texto(6),
-         llamada.texto(0).trimmed(), llamada.texto(1).trimmed()});
-    if (filas == 0)
-        throw db::Error(db::ErrorSinCambio,
-                        QStringLiteral("El asunto %1/%2 no existe, no ha sido turnado o no es solo para conocimiento.")
-                            .arg(llamada.texto(0).trimmed(), llamada.texto(1).trimmed()));
-    llamada.retorno(1);
+    servidor::exigeEntradas(l, 9, QStringLiteral("TMQUParaConocimiento"));
+    servidor::EscrituraDelAsunto e;
+    e.valores = {{QStringLiteral("ResumenRespuesta"), l.texto(2)},
+                 {QStringLiteral("CveEstatusSegui"), l.texto(3)},
+                 {QStringLiteral("CveEstatusAsunto"), l.texto(4)},
+                 {QStringLiteral("MensajeSegui"), l.texto(5)},
+                 {QStringLiteral("TipoOperacion"), l.texto(6)}};
+    if (l.texto(7) != QLatin1String(" "))
+        e.valores << servidor::ValorColumna{QStringLiteral("Antecedentes"), l.texto(7)};
+    e.condicion = QStringLiteral("CveInstruccionAsunto = 'D' AND CveEstatusSegui IN ('TURNADOA', 'TURNADOS', "
+                                 "'ACEPTADO', 'RECHAZADO', 'CONRESPUESTA', 'CONCLUIDOA', 'CONCLUIDOS', 'CONCLUIDOC')");
+    e.accion = QStringLiteral("concluirlo por ser solo para conocimiento");
+    servidor::escribeAsunto(c, l, e);
+    l.retorno(1);
     return {};
 }
 

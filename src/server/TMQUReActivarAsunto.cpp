@@ -1,4 +1,4 @@
-#include "server/CambioDeEstatus.h"
+#include "server/EscrituraDelAsunto.h"
 
 namespace {
 
@@ -7,19 +7,22 @@ namespace {
 // it again. The stamp of the last change stays as it was.
 db::Recordset TMQUReActivarAsunto(db::Connection& c, db::Llamada& l)
 {
-    servidor::exigeEntradas(l, 3, QStringLiteral("TMQUReActivarAsunto"));
+    servidor::exigeEntradas(l, 4, QStringLiteral("TMQUReActivarAsunto"));
     const bool alArea = l.texto(2).trimmed() == QLatin1String("NO");
-    servidor::cambiaEstatus(
-        c, l.texto(0), l.texto(1),
-        {
-            {QStringLiteral("CveEstatusSegui"), alArea ? QStringLiteral("TURNADOA") : QStringLiteral("TURNADOS")},
-            {QStringLiteral("CveEstatusAsunto"), QStringLiteral("ENTRAMITE")},
-            {QStringLiteral("AsuntoAceptado"), QStringLiteral("  ")},
-            {QStringLiteral("MensajeSegui"),
-             QStringLiteral("LA QEM está a la espera de su apreciable colaboración para darle seguimiento a este "
-                            "asunto.")},
-        },
-        QStringLiteral("CveEstatusSegui IN (?)"), {QStringLiteral("CONCLUIDOC")}, QStringLiteral("reactivarlo"));
+    servidor::EscrituraDelAsunto e;
+    e.valores = {
+        {QStringLiteral("CveEstatusSegui"), alArea ? QStringLiteral("TURNADOA") : QStringLiteral("TURNADOS")},
+        {QStringLiteral("CveEstatusAsunto"), QStringLiteral("ENTRAMITE")},
+        {QStringLiteral("AsuntoAceptado"), QStringLiteral("  ")},
+        {QStringLiteral("MensajeSegui"),
+         QStringLiteral("LA QEM está a la espera de su apreciable colaboración para darle seguimiento a este "
+                        "asunto.")},
+    };
+    e.condicion = QStringLiteral("CveEstatusSegui IN (?)");
+    e.valoresCondicion = {QStringLiteral("CONCLUIDOC")};
+    e.accion = QStringLiteral("reactivarlo");
+    e.cambiado = servidor::kCambioMientrasLoAtendia;
+    servidor::escribeAsunto(c, l, e);
     l.retorno(1);
     return {};
 }

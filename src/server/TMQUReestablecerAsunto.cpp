@@ -1,13 +1,13 @@
 #include "platform/db/Dates.h"
 #include "platform/db/Procedures.h"
 #include "server/AreaDelUsuario.h"
-#include "server/CambioDeEstatus.h"
 #include "server/ColumnasDelAsunto.h"
+#include "server/EscrituraDelAsunto.h"
 
 namespace {
 
 // Puts a matter's routing and follow-up back to how the capture left them,
-// in whatever status it was loaded, as long as it still is in that one; the
+// in whatever status it is, on the matter as the reset screen loaded it; the
 // captured data and the history stay. The reminder goes too, so a reset
 // matter raises none.
 db::Recordset TMQUReestablecerAsunto(db::Connection& c, db::Llamada& l)
@@ -18,15 +18,18 @@ db::Recordset TMQUReestablecerAsunto(db::Connection& c, db::Llamada& l)
     servidor::exigeValor(l.texto(24), {QStringLiteral("CAPTURADO")}, QStringLiteral("@CveEstatusAsunto_25"));
     // Inputs 2 to 31 are the routing and follow-up columns, in the order of the matter's columns.
     const QStringList columnas = servidor::columnasDelTurnoYSeguimiento();
-    QList<servidor::ValorColumna> valores;
+    servidor::EscrituraDelAsunto e;
     for (int i = 0; i < columnas.size(); ++i)
-        valores.append({columnas[i], l.entrada(i + 2)});
-    valores.append({QStringLiteral("FechaRecordatorio"), db::aBD(db::FechaNula())});
+        e.valores.append({columnas[i], l.entrada(i + 2)});
+    e.valores.append({QStringLiteral("FechaRecordatorio"), db::aBD(db::FechaNula())});
     const servidor::CondicionDeArea area = servidor::condicionDeArea(c, l.texto(28));
     servidor::exigeAreaDelAsunto(c, l.texto(0), l.texto(1), area, QStringLiteral("reestablecerlo"));
     // The area condition is read before the reset empties the matter's area.
-    servidor::corrige(c, l.texto(0), l.texto(1), valores, {{QStringLiteral("CveEstatusSegui"), l.texto(32)}}, area.sql,
-                      area.valores, QStringLiteral("reestablecerlo"));
+    e.condicion = area.sql;
+    e.valoresCondicion = area.valores;
+    e.accion = QStringLiteral("reestablecerlo");
+    e.cambiado = servidor::textoDeCambioMientras(QStringLiteral("reestablecía"));
+    servidor::escribeAsunto(c, l, e);
     return {};
 }
 

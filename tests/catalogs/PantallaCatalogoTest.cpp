@@ -343,6 +343,35 @@ TEST_P(PantallaCatalogo, CorregirOEliminarUnaFilaQueYaNoExisteLoDiceYReleeLaTabl
     EXPECT_EQ(texto(*p, "MaskEdBox1"), QStringLiteral("03"));
 }
 
+// Another workstation changes the gender of the row this screen corrects:
+// the correction is refused, the row is shown as it is now with the typed
+// description over it, still being edited, and the next store keeps both.
+TEST_P(PantallaCatalogo, UnaCorreccionNoBorraLoQueOtraEstacionGuardoEntretanto)
+{
+    auto p = abre(catalogos::definicionTipoDocto());
+    clic(*p, "CmdCorregir");
+    escribe(*p, "txtFields_1", QStringLiteral("Oficio circular"));
+    otraConexion()->ejecuta(QStringLiteral("UPDATE TipoDocto SET GeneroDocto = 'la' WHERE CveTipoDocto = '01'"));
+
+    dialogos->responde(Respuesta::Aceptar);
+    clic(*p, "CmdGuardar");
+    EXPECT_EQ(ultimoMensaje(), QStringLiteral("Otro usuario cambió la clave 01 mientras usted la corregía: se muestra "
+                                              "como quedó, con lo que usted tecleó encima. Revísela y vuelva a "
+                                              "guardar."));
+    EXPECT_EQ(descripcionTipo(QStringLiteral("01")), QStringLiteral("Oficio"));
+    EXPECT_EQ(texto(*p, "txtFields_1"), QStringLiteral("Oficio circular"));
+    EXPECT_EQ(texto(*p, "Combo1_0"), QStringLiteral("la"));
+    EXPECT_EQ(botones(*p), kEdicion);
+
+    dialogos->responde(Respuesta::Aceptar);
+    clic(*p, "CmdGuardar");
+    EXPECT_EQ(ultimoMensaje(), QStringLiteral("Registro actualizado"));
+    EXPECT_EQ(filas(QStringLiteral("SELECT * FROM TipoDocto WHERE CveTipoDocto = ? AND Descripcion = ? AND "
+                                   "GeneroDocto = ?"),
+                    {"01", "Oficio circular", "la"}),
+              1);
+}
+
 TEST_P(PantallaCatalogo, EliminarNoConfirmadoNoBorraNada)
 {
     auto p = abre(catalogos::definicionTipoDocto());

@@ -185,7 +185,7 @@ TEST_P(ClonarYReestablecerPrueba, UnClicEnLaCajaDeFolioEscribeDesdeLaPrimeraPosi
 TEST_P(ClonarYReestablecerPrueba, ElReestablecimientoVuelveAlInicioYConservaCapturaEHistoria)
 {
     const QVariantMap antes = fila("00030");
-    ReestableceAsunto(conexion(), "00030", "2026", "CONCLUIDOA", "captura", kAhora);
+    ReestableceAsunto(conexion(), "00030", "2026", prueba::version(conexion(), "00030", "2026"), "captura", kAhora);
     const QVariantMap d = fila("00030");
     const QDateTime nula = db::FechaNula();
     for (const char* fecha : {"fechavencimiento", "fechaentregafisica", "fechadeacuerdo", "fechaaceptarechazaturno",
@@ -212,9 +212,11 @@ TEST_P(ClonarYReestablecerPrueba, ElReestablecimientoVuelveAlInicioYConservaCapt
 
     // A matter of another area is out of reach of its clerk; a missing one fails.
     conexion().ejecuta("UPDATE DetalleDelAsunto SET CveArea = '001' WHERE Folio = '00031'");
-    EXPECT_THROW(ReestableceAsunto(conexion(), "00031", "2026", "TURNADOA", "juridico", kAhora), db::Error);
+    EXPECT_THROW(ReestableceAsunto(conexion(), "00031", "2026", prueba::version(conexion(), "00031", "2026"),
+                                   "juridico", kAhora),
+                 db::Error);
     EXPECT_EQ(columna("00031", "CveEstatusSegui"), "TURNADOA");
-    EXPECT_THROW(ReestableceAsunto(conexion(), "00099", "2026", "PARATURNAR", "captura", kAhora), db::Error);
+    EXPECT_THROW(ReestableceAsunto(conexion(), "00099", "2026", 1, "captura", kAhora), db::Error);
 }
 
 TEST_P(ClonarYReestablecerPrueba, LaPantallaReestableceSoloElAsuntoQueMuestra)
@@ -278,16 +280,17 @@ TEST_P(ClonarYReestablecerPrueba, UnReestablecimientoDeOtraAreaDiceLaCausa)
     conexion().ejecuta("UPDATE DetalleDelAsunto SET CveArea = NULL, CveEstatusSegui = 'PARATURNAR' "
                        "WHERE Folio = '00032'");
     try {
-        ReestableceAsunto(conexion(), "00032", "2026", "PARATURNAR", "juridico", kAhora);
+        ReestableceAsunto(conexion(), "00032", "2026", prueba::version(conexion(), "00032", "2026"), "juridico",
+                          kAhora);
         ADD_FAILURE() << "otra área no reestablece";
     } catch (const db::Error& e) {
         EXPECT_EQ(e.description(), "El asunto 00032/2026 no está turnado a su área: solo la QEM o el área a la que "
                                    "está turnado pueden reestablecerlo.");
     }
-    ReestableceAsunto(conexion(), "00032", "2026", "PARATURNAR", "captura", kAhora);
+    ReestableceAsunto(conexion(), "00032", "2026", prueba::version(conexion(), "00032", "2026"), "captura", kAhora);
     EXPECT_EQ(columna("00032", "TipoOperacion"), "RA");
     // Its own area's matter is reset by the area's clerk.
-    ReestableceAsunto(conexion(), "00033", "2026", "TURNADOA", "juridico", kAhora);
+    ReestableceAsunto(conexion(), "00033", "2026", prueba::version(conexion(), "00033", "2026"), "juridico", kAhora);
     EXPECT_EQ(columna("00033", "CveEstatusSegui"), "PARATURNAR");
 }
 
@@ -304,7 +307,9 @@ TEST_P(ClonarYReestablecerPrueba, UnaReferenciaQueOtroCambioNoSeClona)
             AlmacenaSeguimientoCorregido(otra, a, true, {"DJ/1", "Se negó el apoyo.", "Concluido.", false}, "captura",
                                          kAhora);
         },
-        [](db::Connection& otra) { ReestableceAsunto(otra, "00030", "2026", "CONCLUIDOA", "juridico", kAhora); },
+        [](db::Connection& otra) {
+            ReestableceAsunto(otra, "00030", "2026", prueba::version(otra, "00030", "2026"), "juridico", kAhora);
+        },
     };
     auto otra = otraConexion();
     for (const auto& cambio : cambios) {
@@ -319,10 +324,40 @@ TEST_P(ClonarYReestablecerPrueba, UnaReferenciaQueOtroCambioNoSeClona)
             ADD_FAILURE() << "clonado";
         } catch (const db::Error& e) {
             EXPECT_EQ(e.description(),
-                      "Otro usuario cambió el folio de referencia mientras usted lo clonaba: vuelva a cargarlo.");
+                      "Otro usuario cambió el folio de referencia mientras usted lo clonaba; vuelva a cargarlo.");
         }
         EXPECT_EQ(fila("00031"), destino);
     }
+}
+
+// A target is checked clonable when its folio is typed; meanwhile its area
+// rejects it and it is routed again, so it is back in "TURNADOA" with a
+// history of its own. The clone, written on the target as checked, is
+// refused and changes nothing.
+TEST_P(ClonarYReestablecerPrueba, UnDestinoQueOtroCambioTrasRevisarloNoSeClona)
+{
+    aseguraUsuario(conexion(), "juridico");
+    aseguraUsuario(conexion(), "qem");
+    const auto r = LeeReferencia(conexion(), "00030", "2026");
+    ASSERT_TRUE(r && r->concluido);
+    const Destino revisado = RevisaDestino(conexion(), "00031", "2026");
+    ASSERT_EQ(revisado.estado, EstadoDestino::Clonable);
+
+    auto otra = otraConexion();
+    const seguimiento::Llave llave{"00031", "2026"};
+    seguimiento::almacenaAceptaRechaza(*otra, prueba::leido(*otra, llave), false, kAhora, "No nos toca", "No nos toca",
+                                       {"juridico", kAhora});
+    prueba::turnaAsunto(*otra, llave, false);
+    ASSERT_EQ(columna("00031", "CveEstatusSegui"), "TURNADOA");
+    const QVariantMap antes = fila("00031");
+    try {
+        ClonaSeguimiento(conexion(), *r, {{"00031", "2026", "A/1", revisado.Version}});
+        ADD_FAILURE() << "clonado";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.description(), "Otro usuario cambió el folio 00031/2026 mientras usted le clonaba un "
+                                   "seguimiento; vuelva a revisarlo.");
+    }
+    EXPECT_EQ(fila("00031"), antes);
 }
 
 // The area accepts the matter while the reset screen shows it as routed:
@@ -335,14 +370,15 @@ TEST_P(ClonarYReestablecerPrueba, ElReestablecimientoDeUnAsuntoQueOtroMovioNoToc
     panel->AsignaFolioAControl("00031");
     panel->RecuperaDatos();
     auto otra = otraConexion();
-    seguimiento::almacenaAceptaRechaza(*otra, {"00031", "2026"}, true, kAhora, "Se atiende", " ", {"juridico", kAhora});
+    seguimiento::almacenaAceptaRechaza(*otra, prueba::leido(*otra, seguimiento::Llave{"00031", "2026"}), true, kAhora,
+                                       "Se atiende", " ", {"juridico", kAhora});
     const QVariantMap antes = fila("00031");
 
     dialogos->responde(Respuesta::Si);
     dialogos->responde(Respuesta::Aceptar);
     f.findChild<CmdAceptar*>("CmdAceptar")->click();
     EXPECT_TRUE(dialogos->mensajes.back().texto.contains(
-        "Otro usuario cambió el asunto mientras usted lo corregía: vuelva a cargarlo."))
+        "Otro usuario cambió el asunto mientras usted lo reestablecía; vuelva a cargarlo."))
         << dialogos->mensajes.back().texto.toStdString();
     EXPECT_EQ(fila("00031"), antes);
     EXPECT_EQ(columna("00031", "CveEstatusSegui"), "ACEPTADO");

@@ -197,7 +197,7 @@ TEST_P(DialogosDeCorreccionPrueba, LaConclusionDelSecretarioUsaSuReferencia)
 
     // The area's procedure refuses a matter the secretary level concluded, and the other way round.
     CorreccionSeguimiento datos{"R", "Texto", "C", true};
-    EXPECT_THROW(AlmacenaSeguimientoCorregido(conexion(), a, true, datos, "captura", kAhora), db::Error);
+    EXPECT_THROW(AlmacenaSeguimientoCorregido(conexion(), cargado("00023"), true, datos, "captura", kAhora), db::Error);
     asunto("00024", "CONRESPUESTA");
     EXPECT_THROW(AlmacenaSeguimientoCorregido(conexion(), cargado("00024"), false, datos, "captura", kAhora),
                  db::Error);
@@ -218,7 +218,7 @@ TEST_P(DialogosDeCorreccionPrueba, SinRespuestaNoSeGuarda)
 }
 
 const QString kCambioMientrasCorregia =
-    QStringLiteral("Otro usuario cambió el asunto mientras usted lo corregía: vuelva a cargarlo.");
+    QStringLiteral("Otro usuario cambió el asunto mientras usted lo corregía; vuelva a cargarlo.");
 
 // While the correction of an answer is open another workstation concludes
 // it, or sends it back and the area answers again (the matter is then back in
@@ -236,16 +236,15 @@ TEST_P(DialogosDeCorreccionPrueba, LaCorreccionDeUnaRespuestaQueOtroMovioNoTocaN
     const Caso casos[] = {
         {"00026",
          [](db::Connection& otra, const seguimiento::Llave& llave) {
-             seguimiento::almacenaConclusion(otra, llave, {"DJ/45/2026", "Se entregó el apoyo."}, kAhora,
-                                             "Bien atendido.", true, {"qem", kAhora});
+             seguimiento::almacenaConclusion(otra, prueba::leido(otra, llave), kAhora, "Bien atendido.", true,
+                                             {"qem", kAhora});
          },
          "CONCLUIDOA", "ComenActEdoAsunto", "Bien atendido."},
         {"00028",
          [](db::Connection& otra, const seguimiento::Llave& llave) {
-             seguimiento::almacenaTramite(otra, llave, {"DJ/45/2026", "Se entregó el apoyo."}, kAhora,
-                                          "Falta el anexo.", {"qem", kAhora});
-             seguimiento::almacenaRespuesta(otra, llave, "DJ/50/2026", kAhora, "Se entregó con el anexo.", " ",
-                                            {"juridico", kAhora});
+             seguimiento::almacenaTramite(otra, prueba::leido(otra, llave), kAhora, "Falta el anexo.", {"qem", kAhora});
+             seguimiento::almacenaRespuesta(otra, prueba::leido(otra, llave), "DJ/50/2026", kAhora,
+                                            "Se entregó con el anexo.", " ", {"juridico", kAhora});
          },
          "CONRESPUESTA", "ResumenRespuesta", "Se entregó con el anexo."},
     };
@@ -276,6 +275,38 @@ TEST_P(DialogosDeCorreccionPrueba, LaCorreccionDeUnaRespuestaQueOtroMovioNoTocaN
     }
 }
 
+// Two coordinators correct one conclusion, of an area or of the secretary
+// level: the second, loaded before the first stored, is refused, though the
+// matter kept its status; the first one's text stays.
+TEST_P(DialogosDeCorreccionPrueba, DeDosCorreccionesDeUnaConclusionSoloQuedaLaPrimera)
+{
+    const struct {
+        const char* folio;
+        const char* estatus;
+        const char* turnadoAlSec;
+        bool deArea;
+    } casos[] = {{"00041", "CONCLUIDOA", "NO", true}, {"00042", "CONCLUIDOS", "SI", false}};
+    auto otra = otraConexion();
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.folio);
+        asunto(caso.folio, caso.estatus, caso.turnadoAlSec);
+        const AsuntoCargado mio = cargado(caso.folio);
+        const AsuntoCargado suyo = cargado(caso.folio);
+        AlmacenaSeguimientoCorregido(*otra, suyo, caso.deArea, {"R/1", "Texto del primero.", "Primero.", true},
+                                     "captura", kAhora);
+        const QVariantMap antes = fila(caso.folio);
+        try {
+            AlmacenaSeguimientoCorregido(conexion(), mio, caso.deArea, {"R/2", "Texto del segundo.", "Segundo.", false},
+                                         "captura", kAhora);
+            ADD_FAILURE() << "corregido";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.description(), kCambioMientrasCorregia);
+        }
+        EXPECT_EQ(fila(caso.folio), antes);
+        EXPECT_EQ(columna(caso.folio, "ResumenRespuesta"), "Texto del primero.");
+    }
+}
+
 // The agreement is corrected on what the correction loaded: after the area
 // accepted the matter (the correction to "for information" would conclude
 // it), or rejected it and the receiving unit routed it again with another
@@ -291,13 +322,14 @@ TEST_P(DialogosDeCorreccionPrueba, ElAcuerdoDeUnAsuntoQueOtroMovioNoSeCorrige)
     const Caso casos[] = {
         {"00027",
          [](db::Connection& otra, const seguimiento::Llave& llave) {
-             seguimiento::almacenaAceptaRechaza(otra, llave, true, kAhora, "Se atiende", " ", {"juridico", kAhora});
+             seguimiento::almacenaAceptaRechaza(otra, prueba::leido(otra, llave), true, kAhora, "Se atiende", " ",
+                                                {"juridico", kAhora});
          },
          "ACEPTADO", "D"},
         {"00029",
          [](db::Connection& otra, const seguimiento::Llave& llave) {
-             seguimiento::almacenaAceptaRechaza(otra, llave, false, kAhora, "No nos toca", "No nos toca",
-                                                {"juridico", kAhora});
+             seguimiento::almacenaAceptaRechaza(otra, prueba::leido(otra, llave), false, kAhora, "No nos toca",
+                                                "No nos toca", {"juridico", kAhora});
              prueba::turnaAsunto(otra, llave, false);
          },
          "TURNADOA", "A"},

@@ -4,6 +4,9 @@
 #include "controls/DatosCapturaInicial.h"
 #include "corrections/CorreccionPrueba.h"
 #include "corrections/FrmFoliosATrabajar.h"
+#include "followup/AlmacenaSeguimiento.h"
+#include "followup/CajaMultilinea.h"
+#include "nucleo/Generales.h"
 #include "platform/db/Dates.h"
 #include "registration/EntregaDeFolio.h"
 #include "reports/ListaDeAsuntos.h"
@@ -185,6 +188,83 @@ TEST_P(FrmModificoDatosAsuntoPrueba, LaCorreccionDeUnAsuntoQueOtroCambioSeRehusa
     EXPECT_EQ(columna("00007", "NombreSuscriptor"), "Ing. Nora Salas");
     EXPECT_EQ(columna("00007", "GeneroSuscriptor"), "M");
     EXPECT_EQ(columna("00007", "ResumenAsunto"), "Resumen del primer coordinador");
+}
+
+// The correction dialogs keep what was typed when another user changed the
+// matter meanwhile: the store is refused and says so; opened again on the
+// matter loaded again, the dialog puts the typed field back over the others'
+// values, and its store then keeps both.
+TEST_P(FrmModificoDatosAsuntoPrueba, LosDialogosDeCorreccionConservanLoTecleadoSiOtroCambioElAsunto)
+{
+    aseguraUsuario(conexion(), QStringLiteral("juridico"));
+    aseguraUsuario(conexion(), QStringLiteral("qem"));
+    AsuntoDePrueba("00011", "2026")
+        .turnadoA("002", "002")
+        .con("CveEstatusSegui", "CONRESPUESTA")
+        .con("AsuntoAceptado", "SI")
+        .con("ResumenRespuesta", "Se entregó el apoyo.")
+        .con("ReferDoctoRespuesta", "DJ/45/2026")
+        .inserta(conexion());
+    const QDateTime ahora = kAhora;
+    struct Caso {
+        const char* folio;
+        const char* boton;
+        const char* caja;  // the box the clerk types into
+        std::function<void(db::Connection&, const seguimiento::Llave&)> otro;
+        const char* columnaDelOtro;
+        const char* valorDelOtro;
+        const char* columnaTecleada;
+    };
+    const Caso casos[] = {
+        {"00008", "CmdDatosAcuerdo", "TxtIndicacion",
+         [&](db::Connection& otra, const seguimiento::Llave& l) {
+             seguimiento::almacenaAceptaRechaza(otra, l, true, ahora, "Se atiende", " ", {"juridico", ahora});
+         },
+         "CveEstatusSegui", "ACEPTADO", "Indicacion"},
+        {"00011", "CmdDatosSeguimiento", "RtbResumenRespuesta",
+         [&](db::Connection& otra, const seguimiento::Llave& l) {
+             seguimiento::almacenaTramite(otra, l, ahora, "Falta el anexo.", {"qem", ahora});
+             seguimiento::almacenaRespuesta(otra, prueba::leido(otra, l), "DJ/50/2026", ahora, "Se entregó el apoyo.",
+                                            " ", {"juridico", ahora});
+         },
+         "ReferDoctoRespuesta", "DJ/50/2026", "ResumenRespuesta"},
+    };
+    const QString tecleado = QStringLiteral("Texto corregido por el coordinador.");
+    auto otra = otraConexion();
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.folio);
+        const QString folio = QString::fromLatin1(caso.folio);
+        dialogos->responde(Respuesta::Si);  // a routed matter asks before it loads
+        carga(folio);
+        ASSERT_TRUE(hijo<QPushButton>(caso.boton)->isEnabled());
+        QString enElDialogo;
+        dialogos->respondePantalla([&](QDialog& d) {
+            d.findChild<CajaMultilinea*>(QString::fromLatin1(caso.caja))->setText(tecleado);
+            caso.otro(*otra, prueba::leido(*otra, seguimiento::Llave{folio, "2026"}));
+            dialogos->responde(Respuesta::Aceptar);
+            d.findChild<CmdGuardar*>("CmdGuardar")->click();
+            d.reject();
+        });
+        hijo<QPushButton>(caso.boton)->click();
+        const QString aviso = dialogos->mensajes.back().texto;
+        EXPECT_TRUE(aviso.contains("Otro usuario cambió el asunto mientras usted lo corregía; vuelva a cargarlo."))
+            << aviso.toStdString();
+        EXPECT_TRUE(aviso.contains(Generales::kTecleadoSeConserva)) << aviso.toStdString();
+        EXPECT_NE(columna(folio, caso.columnaTecleada), tecleado);
+        EXPECT_EQ(columna(folio, caso.columnaDelOtro), caso.valorDelOtro);
+
+        dialogos->responde(Respuesta::Si);
+        carga(folio);
+        dialogos->respondePantalla([&](QDialog& d) {
+            enElDialogo = d.findChild<CajaMultilinea*>(QString::fromLatin1(caso.caja))->Text();
+            d.findChild<CmdGuardar*>("CmdGuardar")->click();
+            d.reject();
+        });
+        hijo<QPushButton>(caso.boton)->click();
+        EXPECT_EQ(enElDialogo, tecleado);
+        EXPECT_EQ(columna(folio, caso.columnaTecleada), tecleado);
+        EXPECT_EQ(columna(folio, caso.columnaDelOtro), caso.valorDelOtro);
+    }
 }
 
 // A matter whose keys are filled with blanks is found, shown and stored back

@@ -2,6 +2,7 @@
 #include "controls/BotonImagen.h"
 #include "controls/DatosCapturaInicial.h"
 #include "controls/Folio.h"
+#include "controls/MensajeTemporal.h"
 #include "followup/FrmAsuntosEnTramite.h"
 #include "followup/ListasDePendientes.h"
 #include "nucleo/Generales.h"
@@ -9,6 +10,7 @@
 #include "platform/db/Dates.h"
 #include "platform/reportengine/Dibujo.h"
 #include "platform/reportengine/Reporte.h"
+#include "support/LecturaQueTarda.h"
 
 #include <QFile>
 #include <QLabel>
@@ -17,6 +19,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <optional>
 
 using namespace seguimiento;
 using dialogos::Respuesta;
@@ -37,25 +40,26 @@ Asuntos asuntosEnCadaEstado(db::Connection& c)
     prueba::concluyeParaConocimiento(c, a.conocimiento, false);
     a.indeciso = prueba::asuntoTurnado(c);
     const auto acepta = [&](const Llave& l) {
-        almacenaAceptaRechaza(c, l, true, kArea.momento, QStringLiteral("Sí"), QStringLiteral(" "), kArea);
+        almacenaAceptaRechaza(c, prueba::leido(c, l), true, kArea.momento, QStringLiteral("Sí"), QStringLiteral(" "),
+                              kArea);
     };
     const auto responde = [&](const Llave& l) {
-        almacenaRespuesta(c, l, {}, kArea.momento, QStringLiteral("Listo"), QStringLiteral("h"), kArea);
+        almacenaRespuesta(c, prueba::leido(c, l), {}, kArea.momento, QStringLiteral("Listo"), QStringLiteral("h"),
+                          kArea);
     };
     a.aceptado = prueba::asuntoTurnado(c);
     acepta(a.aceptado);
     a.devuelto = prueba::asuntoTurnado(c);
     acepta(a.devuelto);
     responde(a.devuelto);
-    almacenaTramite(c, a.devuelto, {{}, QStringLiteral("Listo")}, kArea.momento, QStringLiteral("Falta"), kArea);
+    almacenaTramite(c, prueba::leido(c, a.devuelto), kArea.momento, QStringLiteral("Falta"), kArea);
     a.respondido = prueba::asuntoTurnado(c);
     acepta(a.respondido);
     responde(a.respondido);
     a.concluido = prueba::asuntoTurnado(c);
     acepta(a.concluido);
     responde(a.concluido);
-    almacenaConclusion(c, a.concluido, {{}, QStringLiteral("Listo")}, kArea.momento, QStringLiteral("Bien"), true,
-                       kArea);
+    almacenaConclusion(c, prueba::leido(c, a.concluido), kArea.momento, QStringLiteral("Bien"), true, kArea);
     a.otraArea = prueba::asuntoTurnado(c, true);
     return a;
 }
@@ -198,6 +202,35 @@ TEST_P(ListasDePendientes, CadaReporteSeGeneraEnPDF)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_TRUE(f.read(5).startsWith("%PDF")) << i;
     }
+}
+
+TEST_P(ListasDePendientes, MientrasLeeLaListaLaVentanaSigueVivaYCancelarNoMuestraNada)
+{
+    asuntosEnCadaEstado(conexion());
+    entraComo("juridico", "002", "Dirección Jurídica");
+    comoDuenioDelEsquema([](db::Connection& c) { tablaQueTarda(c, QStringLiteral("EstatusAsunto")); });
+    FrmAsuntosEnTramite f(nullptr);
+    f.show();
+    const LecturaCancelada vio = cancelaLaLectura(conexion(), f.mensajeTemporal, [&] { f.CmdConsultar->click(); });
+
+    ASSERT_TRUE(vio.otraLlamada.has_value());
+    EXPECT_EQ(vio.otraLlamada->description(),
+              QStringLiteral("Tramiq todavía espera la respuesta de la base de datos a la operación anterior."));
+    EXPECT_EQ(vio.leyenda, QStringLiteral("Consulta en proceso..."));
+    EXPECT_TRUE(vio.barra.startsWith(QStringLiteral("Leyendo los datos: "))) << vio.barra.toStdString();
+    EXPECT_FALSE(vio.huboAviso);
+    // Stopped: nothing shown, nothing said, nothing to print or choose.
+    EXPECT_FALSE(f.mensajeTemporal->isVisible());
+    EXPECT_TRUE(dialogos->mensajes.empty()) << ultimoMensaje().toStdString();
+    EXPECT_EQ(f.DataGrid1->model()->rowCount(), 0);
+    EXPECT_FALSE(f.CmdImprimir->isEnabled());
+    EXPECT_FALSE(f.CmdSeleccionar->isEnabled());
+    // The connection serves the next call.
+    EXPECT_EQ(conexion()
+                  .consulta(QStringLiteral("SELECT COUNT(*) FROM Areas WHERE CveArea = ?"), {QStringLiteral("002")})
+                  .campo(0)
+                  .toInt(),
+              1);
 }
 
 INSTANCIA_EN_MOTORES(ListasDePendientes);

@@ -28,8 +28,8 @@ Llave asuntoRespondido(db::Connection& c, const QDateTime& momento)
 {
     const Llave l = prueba::asuntoTurnado(c);
     const Sello s{QStringLiteral("juridico"), momento};
-    almacenaAceptaRechaza(c, l, true, momento, QStringLiteral("Sí"), QStringLiteral(" "), s);
-    almacenaRespuesta(c, l, {}, momento.addSecs(-60), QStringLiteral("Listo"),
+    almacenaAceptaRechaza(c, prueba::leido(c, l), true, momento, QStringLiteral("Sí"), QStringLiteral(" "), s);
+    almacenaRespuesta(c, prueba::leido(c, l), {}, momento.addSecs(-60), QStringLiteral("Listo"),
                       QStringLiteral("Dirección Jurídica dió respuesta, (hoy): Listo"), s);
     return l;
 }

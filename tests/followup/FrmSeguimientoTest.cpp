@@ -336,7 +336,7 @@ TEST_P(PantallaFrmSeguimiento, UnaAccionSobreUnAsuntoQueOtroMovioFallaYNoCambiaN
     auto f = abre<FrmSeguimiento>(llave);
 
     auto otra = otraConexion();
-    almacenaAceptaRechaza(*otra, llave, true, ahora, "Sí", " ", {"otro", ahora});
+    almacenaAceptaRechaza(*otra, prueba::leido(*otra, llave), true, ahora, "Sí", " ", {"otro", ahora});
     const auto antes = prueba::leeAsunto(conexion(), llave).filas();
 
     f->area->OptAsuntoRechazado->setChecked(true);
@@ -344,7 +344,8 @@ TEST_P(PantallaFrmSeguimiento, UnaAccionSobreUnAsuntoQueOtroMovioFallaYNoCambiaN
     dialogos->responde(Respuesta::Si);
     dialogos->responde(Respuesta::Aceptar);
     f->area->CmdNotificarAceptacionORechazo->click();
-    EXPECT_TRUE(ultimoMensaje().startsWith("La operación de almacenar no se realizó.\r\rEl asunto "))
+    EXPECT_TRUE(ultimoMensaje().startsWith("La operación de almacenar no se realizó.\r\rOtro usuario cambió el "
+                                           "asunto mientras usted lo atendía; vuelva a cargarlo."))
         << ultimoMensaje().toStdString();
     EXPECT_EQ(prueba::leeAsunto(conexion(), llave).filas(), antes);
     EXPECT_TRUE(f->area->FraAceptaRechaza->isEnabled());

@@ -4,6 +4,7 @@
 #include "followup/FrmSeguimiento.h"
 #include "followup/PanelSeguimientoArea.h"
 #include "followup/ReglasSeguimiento.h"
+#include "nucleo/Generales.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -16,6 +17,7 @@ using dialogos::Respuesta;
 namespace {
 
 const QString kJuridico = QStringLiteral("Dirección Jurídica");
+const QString kCambio = QStringLiteral("Otro usuario cambió el asunto mientras usted lo atendía; vuelva a cargarlo.");
 
 // A clerk of the area keeps the follow-up screen open while, from other
 // workstations, a colleague stores a line of history and the receiving unit
@@ -35,8 +37,7 @@ protected:
     // The open screen's store is refused as stale, and the stored history stays.
     void esperaRechazo(const QString& guardada)
     {
-        EXPECT_TRUE(ultimoMensaje().contains(QStringLiteral("otro usuario pudo haberlo cambiado")))
-            << ultimoMensaje().toStdString();
+        EXPECT_TRUE(ultimoMensaje().contains(kCambio)) << ultimoMensaje().toStdString();
         EXPECT_EQ(historia(), guardada);
     }
 
@@ -46,16 +47,16 @@ protected:
 
 TEST_P(HistoriaConcurrente, UnaRespuestaDevueltaNoBorraLaDelCompanero)
 {
-    almacenaAceptaRechaza(*otra, llave, true, ahora, QStringLiteral("Se atiende"), QStringLiteral(" "), sello("obras"));
+    almacenaAceptaRechaza(*otra, prueba::leido(*otra, llave), true, ahora, QStringLiteral("Se atiende"),
+                          QStringLiteral(" "), sello("obras"));
     auto vieja = abre<FrmSeguimiento>(llave);
     ASSERT_TRUE(vieja->area->CmdNotificarRespuesta->isEnabled());
 
     const QString primera =
         antecedentesConRespuesta(QStringLiteral(" "), kJuridico, ahora.date(), "Respuesta de Obras");
-    almacenaRespuesta(*otra, llave, QStringLiteral("OB/1"), ahora, QStringLiteral("Respuesta de Obras"), primera,
-                      sello("obras"));
-    almacenaTramite(*otra, llave, {QStringLiteral("OB/1"), QStringLiteral("Respuesta de Obras")}, ahora,
-                    QStringLiteral("Falta el anexo"), sello("qem"));
+    almacenaRespuesta(*otra, prueba::leido(*otra, llave), QStringLiteral("OB/1"), ahora,
+                      QStringLiteral("Respuesta de Obras"), primera, sello("obras"));
+    almacenaTramite(*otra, prueba::leido(*otra, llave), ahora, QStringLiteral("Falta el anexo"), sello("qem"));
     ASSERT_EQ(columna(llave, "CveEstatusAsunto"), "TRAMITAREA");
 
     vieja->area->TxtResumenRespuesta->setText(QStringLiteral("Respuesta vieja"));
@@ -63,8 +64,14 @@ TEST_P(HistoriaConcurrente, UnaRespuestaDevueltaNoBorraLaDelCompanero)
     dialogos->responde(Respuesta::Aceptar);
     vieja->area->CmdNotificarRespuesta->click();
     esperaRechazo(primera);
+    EXPECT_TRUE(ultimoMensaje().contains(Generales::kTecleadoSeConserva)) << ultimoMensaje().toStdString();
     EXPECT_EQ(columna(llave, "ResumenRespuesta"), "Respuesta de Obras");
     EXPECT_EQ(columna(llave, "CveEstatusAsunto"), "TRAMITAREA");
+    // The same screen, on the matter looked up again, gives back what was typed.
+    vieja->CmdCambiarRegistro->click();
+    busca(*vieja, llave);
+    EXPECT_EQ(vieja->area->TxtResumenRespuesta->Text(), QStringLiteral("Respuesta vieja"));
+    EXPECT_TRUE(vieja->area->CmdNotificarRespuesta->isEnabled());
 
     // Loaded again, the screen adds its line after the colleague's.
     auto nueva = abre<FrmSeguimiento>(llave);
@@ -83,7 +90,8 @@ TEST_P(HistoriaConcurrente, UnRechazoTrasUnNuevoTurnoNoBorraElAnterior)
     ASSERT_TRUE(vieja->area->CmdNotificarAceptacionORechazo->isEnabled());
 
     const QString primera = antecedentesConRechazo(QStringLiteral(" "), kJuridico, ahora.date(), "No nos toca");
-    almacenaAceptaRechaza(*otra, llave, false, ahora, QStringLiteral("No nos toca"), primera, sello("obras"));
+    almacenaAceptaRechaza(*otra, prueba::leido(*otra, llave), false, ahora, QStringLiteral("No nos toca"), primera,
+                          sello("obras"));
     prueba::turnaAsunto(*otra, llave, false);
     ASSERT_EQ(columna(llave, "CveEstatusSegui"), "TURNADOA");
 
@@ -129,25 +137,27 @@ TEST_P(HistoriaConcurrente, UnaEvaluacionNoSeHaceSobreUnaRespuestaQueNoVio)
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.accion);
         const Llave asunto = prueba::asuntoTurnado(conexion());
-        const RespuestaEvaluada primera{QStringLiteral("OB/1"), QStringLiteral("Respuesta de Obras")};
-        almacenaAceptaRechaza(*otra, asunto, true, ahora, QStringLiteral("Se atiende"), QStringLiteral(" "),
-                              sello("obras"));
+        const struct {
+            QString referencia;
+            QString resumen;
+        } primera{QStringLiteral("OB/1"), QStringLiteral("Respuesta de Obras")};
+        almacenaAceptaRechaza(*otra, prueba::leido(*otra, asunto), true, ahora, QStringLiteral("Se atiende"),
+                              QStringLiteral(" "), sello("obras"));
         // Answered a minute ago by the server's clock, which the conclusion date is compared with.
         const QDateTime respondida = conexion().GetDate().addSecs(-60);
-        almacenaRespuesta(*otra, asunto, primera.referencia, respondida, primera.resumen, QStringLiteral(" "),
-                          sello("obras"));
+        almacenaRespuesta(*otra, prueba::leido(*otra, asunto), primera.referencia, respondida, primera.resumen,
+                          QStringLiteral(" "), sello("obras"));
         auto vieja = abre<FrmSeguimiento>(asunto);
         ASSERT_TRUE(vieja->area->FraEstadoAsunto->isEnabled());
 
-        almacenaTramite(*otra, asunto, primera, ahora, QStringLiteral("Falta el anexo"), sello("qem"));
-        almacenaRespuesta(*otra, asunto, QStringLiteral("OB/2"), respondida, QStringLiteral("Con el anexo"),
-                          QStringLiteral(" "), sello("obras"));
+        almacenaTramite(*otra, prueba::leido(*otra, asunto), ahora, QStringLiteral("Falta el anexo"), sello("qem"));
+        almacenaRespuesta(*otra, prueba::leido(*otra, asunto), QStringLiteral("OB/2"), respondida,
+                          QStringLiteral("Con el anexo"), QStringLiteral(" "), sello("obras"));
 
         dialogos->responde(Respuesta::Si);
         dialogos->responde(Respuesta::Aceptar);
         caso.evalua(*vieja);
-        EXPECT_TRUE(ultimoMensaje().contains(QStringLiteral("otro usuario pudo haberlo cambiado")))
-            << ultimoMensaje().toStdString();
+        EXPECT_TRUE(ultimoMensaje().contains(kCambio)) << ultimoMensaje().toStdString();
         EXPECT_EQ(columna(asunto, "CveEstatusSegui"), "CONRESPUESTA");
         EXPECT_EQ(columna(asunto, "CveEstatusAsunto"), "ENTRAMITE");
         EXPECT_EQ(columna(asunto, "ResumenRespuesta"), "Con el anexo");

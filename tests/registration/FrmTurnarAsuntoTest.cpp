@@ -236,12 +236,14 @@ TEST_P(FrmTurnarAsuntoPrueba, UnAsuntoTurnadoPorOtroMientrasTantoNoSeTurnaDosVec
     otro.TipoAreaFuncionario = "SP";
     otro.CveUsuario = "otro";
     otro.Momento = reloj::ahora();
-    AlmacenaTurno(*otraConexion(), otro);
+    auto otra = otraConexion();
+    AlmacenaTurno(*otra, prueba::leido(*otra, otro));
 
     dialogos->responde(Respuesta::Aceptar);
     guarda();
     EXPECT_TRUE(dialogos->mensajes.back().texto.startsWith(
-        QStringLiteral("La operación de almacenar no se realizó.\r\rEl asunto ")))
+        QStringLiteral("La operación de almacenar no se realizó.\r\rOtro usuario cambió el asunto mientras usted lo "
+                       "turnaba; vuelva a cargarlo.")))
         << dialogos->mensajes.back().texto.toStdString();
     EXPECT_TRUE(hijo<QPushButton>("CmdGuardar")->isEnabled());
     EXPECT_TRUE(f->CopiaParaFuncionario());

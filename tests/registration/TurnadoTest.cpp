@@ -66,7 +66,7 @@ TEST_P(Turnado, AUnAreaQuedaTurnadoAConSuSelloYSusFechas)
     DatosDelTurno d = turno(folio);
     d.FechaVencimiento = QDate(2026, 12, 20);
     d.FechaRecordatorio = FechaRecordatorioPara(3, d.FechaVencimiento);
-    AlmacenaTurno(conexion(), d);
+    AlmacenaTurno(conexion(), prueba::leido(conexion(), d));
 
     const struct {
         const char* campo;
@@ -100,7 +100,7 @@ TEST_P(Turnado, AUnAreaQuedaTurnadoAConSuSelloYSusFechas)
 TEST_P(Turnado, SinVencimientoNiRecordatorioGuardaLaFechaNula)
 {
     const QString folio = prueba::capturaAsunto(conexion(), kAnio).folio;
-    AlmacenaTurno(conexion(), turno(folio));
+    AlmacenaTurno(conexion(), prueba::leido(conexion(), turno(folio)));
     EXPECT_EQ(fecha(folio, "FechaVencimiento"), db::FechaNula());
     EXPECT_EQ(fecha(folio, "FechaRecordatorio"), db::FechaNula());
 }
@@ -108,7 +108,7 @@ TEST_P(Turnado, SinVencimientoNiRecordatorioGuardaLaFechaNula)
 TEST_P(Turnado, AUnAreaDeTipoSPQuedaTurnadoS)
 {
     const QString folio = prueba::capturaAsunto(conexion(), kAnio).folio;
-    AlmacenaTurno(conexion(), turno(folio, "TF2", "T02", "SP"));
+    AlmacenaTurno(conexion(), prueba::leido(conexion(), turno(folio, "TF2", "T02", "SP")));
     EXPECT_EQ(col(folio, "CveEstatusSegui"), "TURNADOS");
     EXPECT_EQ(col(folio, "CveEstatusAsunto"), "ENTRAMITE");
     EXPECT_EQ(col(folio, "TurnadoAlSec"), "SI");
@@ -120,7 +120,7 @@ TEST_P(Turnado, SoloParaConocimientoQuedaConcluidoConElCodigoSolo)
     DatosDelTurno d = turno(folio);
     d.CveInstruccionAsunto = QStringLiteral("D");
     d.Indicacion = kIndicacionParaConocimiento;
-    AlmacenaTurno(conexion(), d);
+    AlmacenaTurno(conexion(), prueba::leido(conexion(), d));
     EXPECT_EQ(col(folio, "CveEstatusSegui"), "CONCLUIDOC");
     EXPECT_EQ(col(folio, "CveEstatusAsunto"), "CONCLUIDO");
     EXPECT_EQ(col(folio, "ResumenRespuesta"), "Para conocimiento.");
@@ -134,11 +134,11 @@ TEST_P(Turnado, SoloParaConocimientoQuedaConcluidoConElCodigoSolo)
 TEST_P(Turnado, UnAsuntoRechazadoSePuedeTurnarDeNuevo)
 {
     const QString folio = prueba::capturaAsunto(conexion(), kAnio).folio;
-    AlmacenaTurno(conexion(), turno(folio));
+    AlmacenaTurno(conexion(), prueba::leido(conexion(), turno(folio)));
     conexion().ejecuta(QStringLiteral("UPDATE DetalleDelAsunto SET CveEstatusSegui = 'RECHAZADO', "
                                       "CveEstatusAsunto = 'CAPTURADO', AsuntoAceptado = 'NO' WHERE Folio = ?"),
                        {folio});
-    AlmacenaTurno(conexion(), turno(folio, "TF2", "T02", "SP"));
+    AlmacenaTurno(conexion(), prueba::leido(conexion(), turno(folio, "TF2", "T02", "SP")));
     EXPECT_EQ(col(folio, "CveEstatusSegui"), "TURNADOS");
     EXPECT_EQ(col(folio, "AsuntoAceptado"), "  ");
     EXPECT_EQ(col(folio, "CveFuncionario"), "TF2");
@@ -151,7 +151,7 @@ TEST_P(Turnado, UnAsuntoEnOtroEstatusNoSeTurnaYQuedaComoEstaba)
         conexion().ejecuta(QStringLiteral("UPDATE DetalleDelAsunto SET CveEstatusSegui = ? WHERE Folio = ?"),
                            {QString::fromUtf8(estatus), folio});
         try {
-            AlmacenaTurno(conexion(), turno(folio));
+            AlmacenaTurno(conexion(), prueba::leido(conexion(), turno(folio)));
             ADD_FAILURE() << estatus << " se turnó";
         } catch (const db::Error& e) {
             EXPECT_EQ(e.number(), db::ErrorSinCambio) << estatus;
@@ -167,7 +167,7 @@ TEST_P(Turnado, UnaFallaDespuesDelAcuerdoDejaElAsuntoComoEstaba)
     const QString folio = prueba::capturaAsunto(conexion(), kAnio).folio;
     DatosDelTurno d = turno(folio);
     d.Copias = QStringList{QStringLiteral("TF2"), QStringLiteral("ZZZ")};
-    EXPECT_THROW(AlmacenaTurno(conexion(), d), db::Error);
+    EXPECT_THROW(AlmacenaTurno(conexion(), prueba::leido(conexion(), d)), db::Error);
     EXPECT_EQ(col(folio, "CveEstatusSegui"), "PARATURNAR");
     EXPECT_EQ(col(folio, "CveEstatusAsunto"), "CAPTURADO");
     EXPECT_EQ(col(folio, "TipoOperacion"), "AC");
@@ -175,7 +175,7 @@ TEST_P(Turnado, UnaFallaDespuesDelAcuerdoDejaElAsuntoComoEstaba)
     EXPECT_EQ(conexion().transactionDepth(), 0);
     // The same agreement without the bad copy then goes through.
     d.Copias = QStringList{QStringLiteral("TF2")};
-    AlmacenaTurno(conexion(), d);
+    AlmacenaTurno(conexion(), prueba::leido(conexion(), d));
     EXPECT_EQ(col(folio, "CveEstatusSegui"), "TURNADOA");
     EXPECT_EQ(copias(conexion(), folio, "TF2"), 1);
 }
@@ -195,7 +195,7 @@ TEST_P(Turnado, ClavesQueNoEstanEnLosCatalogosSeRechazan)
         DatosDelTurno d = turno(folio);
         caso.cambia(d);
         try {
-            AlmacenaTurno(conexion(), d);
+            AlmacenaTurno(conexion(), prueba::leido(conexion(), d));
             ADD_FAILURE() << caso.que;
         } catch (const db::Error& e) {
             EXPECT_EQ(e.number(), db::ErrorDatoInvalido) << caso.que;
@@ -210,7 +210,7 @@ TEST_P(Turnado, LasCopiasSeGuardanUnaVezYSoloParaSuAsunto)
     const QString segundo = prueba::capturaAsunto(conexion(), kAnio).folio;
     DatosDelTurno d = turno(primero);
     d.Copias = QStringList{QStringLiteral("TF2"), QStringLiteral("TF3"), QStringLiteral("TF2")};
-    AlmacenaTurno(conexion(), d);
+    AlmacenaTurno(conexion(), prueba::leido(conexion(), d));
     EXPECT_EQ(copias(conexion(), primero, "TF2"), 1);
     EXPECT_EQ(copias(conexion(), primero, "TF3"), 1);
     EXPECT_EQ(copias(conexion(), segundo, "TF2"), 0);
@@ -219,7 +219,7 @@ TEST_P(Turnado, LasCopiasSeGuardanUnaVezYSoloParaSuAsunto)
     conexion().ejecuta(QStringLiteral("UPDATE DetalleDelAsunto SET CveEstatusSegui = 'RECHAZADO' WHERE Folio = ?"),
                        {primero});
     d.Copias = QStringList{QStringLiteral("TF2")};
-    AlmacenaTurno(conexion(), d);
+    AlmacenaTurno(conexion(), prueba::leido(conexion(), d));
     EXPECT_EQ(copias(conexion(), primero, "TF2"), 1);
     EXPECT_EQ(conexion().consulta(QStringLiteral("SELECT COUNT(*) FROM CopiaFuncionario")).campo(0).toInt(), 2);
 }
@@ -227,9 +227,11 @@ TEST_P(Turnado, LasCopiasSeGuardanUnaVezYSoloParaSuAsunto)
 TEST_P(Turnado, UnAsuntoYaTurnadoPorOtraConexionSeRechaza)
 {
     const QString folio = prueba::capturaAsunto(conexion(), kAnio).folio;
+    // Both routing screens loaded the matter; the other routes it first.
+    const DatosDelTurno mio = prueba::leido(conexion(), turno(folio));
     auto otra = otraConexion();
-    AlmacenaTurno(*otra, turno(folio, "TF2", "T02", "SP"));
-    EXPECT_THROW(AlmacenaTurno(conexion(), turno(folio)), db::Error);
+    AlmacenaTurno(*otra, prueba::leido(*otra, turno(folio, "TF2", "T02", "SP")));
+    EXPECT_THROW(AlmacenaTurno(conexion(), mio), db::Error);
     EXPECT_EQ(col(folio, "CveFuncionario"), "TF2");
 }
 
@@ -247,7 +249,7 @@ TEST_P(Turnado, DosTurnosAlMismoTiempoSoloUnoTieneExito)
                 DatosDelTurno d = turno(folio, funcionario);
                 d.Copias = QStringList{funcionario};
                 try {
-                    AlmacenaTurno(c, d);
+                    AlmacenaTurno(c, prueba::leido(c, d));
                     ++exitos;
                 } catch (const db::Error& e) {
                     if (e.number() == db::ErrorSinCambio)

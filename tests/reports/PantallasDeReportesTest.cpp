@@ -18,6 +18,7 @@
 #include "reports/FrmReporteporDelegaciones.h"
 #include "reports/FrmReportesFrecuentes.h"
 #include "reports/ListaDeAsuntos.h"
+#include "support/LecturaQueTarda.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -332,9 +333,10 @@ TEST_P(PantallasDeReportes, LosTextosDeUnAsuntoQueOtroCambioNoSeSobreescriben)
     const Caso casos[] = {
         {"ResumenRespuesta", "Se dio el apoyo.",
          [&](db::Connection& otra) {
-             seguimiento::almacenaRespuesta(otra, {QStringLiteral("00003"), QStringLiteral("2026")},
-                                            QStringLiteral("DJ/7/2026"), ahora, QStringLiteral("Se dio el apoyo."),
-                                            QStringLiteral(" "), {QStringLiteral("juridico"), ahora});
+             seguimiento::almacenaRespuesta(
+                 otra, prueba::leido(otra, seguimiento::Llave{QStringLiteral("00003"), QStringLiteral("2026")}),
+                 QStringLiteral("DJ/7/2026"), ahora, QStringLiteral("Se dio el apoyo."), QStringLiteral(" "),
+                 {QStringLiteral("juridico"), ahora});
          }},
         {"Indicacion", "Revisar con el titular.",
          [&](db::Connection& otra) {
@@ -386,6 +388,29 @@ TEST_P(PantallasDeReportes, LosTextosDeUnAsuntoQueOtroCambioNoSeSobreescriben)
         EXPECT_EQ(columna(QStringLiteral("00003"), "ResumenAsunto"), QStringLiteral("Resumen corregido"));
         EXPECT_EQ(columna(QStringLiteral("00003"), caso.columna), QString::fromUtf8(caso.queda));
     }
+}
+
+TEST_P(PantallasDeReportes, MientrasBuscaLasRespuestasLaVentanaSigueVivaYCancelarNoMuestraNada)
+{
+    FrmActAsuntoRespuesta f;
+    f.show();
+    f.CmdBuscar->click();
+    ASSERT_EQ(f.GridResultados->model()->rowCount(), 2);
+    comoDuenioDelEsquema([](db::Connection& c) { tablaQueTarda(c, QStringLiteral("PrioridadAsunto")); });
+    const LecturaCancelada vio = cancelaLaLectura(conexion(), f.mensajeTemporal, [&] { f.CmdBuscar->click(); });
+
+    ASSERT_TRUE(vio.otraLlamada.has_value());
+    EXPECT_EQ(vio.otraLlamada->description(),
+              QStringLiteral("Tramiq todavía espera la respuesta de la base de datos a la operación anterior."));
+    EXPECT_EQ(vio.leyenda, QStringLiteral("Consulta en proceso..."));
+    EXPECT_TRUE(vio.barra.startsWith(QStringLiteral("Leyendo los datos: "))) << vio.barra.toStdString();
+    EXPECT_FALSE(vio.huboAviso);
+    // Stopped: nothing said, no row loaded, nothing to save.
+    EXPECT_FALSE(f.mensajeTemporal->isVisible());
+    EXPECT_TRUE(dialogos->mensajes.empty()) << ultimoMensaje().toStdString();
+    EXPECT_TRUE(f.lblTotal->text().isEmpty());
+    EXPECT_EQ(f.filaCargada(), -1);
+    EXPECT_FALSE(f.CmdGuardar->isEnabled());
 }
 
 TEST_P(PantallasDeReportes, LaRespuestaBuscaPorClavesEImprimeSinPerderlas)

@@ -130,21 +130,25 @@ TEST_F(DerechosDelServidor, LasPantallasTrabajanConElUsuarioDeLosEquipos)
     // A catalog: add, correct and remove a key.
     const catalogos::DefinicionCatalogo tipoDocto = catalogos::definicionTipoDocto();
     catalogos::DatosCatalogo tipos(c, tipoDocto);
-    tipos.inserta(QStringLiteral("77"), {{QStringLiteral("Descripcion"), QStringLiteral("Memorándum")},
-                                         {QStringLiteral("GeneroDocto"), QStringLiteral("el")}});
-    EXPECT_EQ(tipos.actualiza(QStringLiteral("77"), {{QStringLiteral("Descripcion"), QStringLiteral("Memorando")},
-                                                     {QStringLiteral("GeneroDocto"), QStringLiteral("el")}}),
-              1);
+    const catalogos::Fila leida =
+        tipos.inserta(QStringLiteral("77"), {{QStringLiteral("Descripcion"), QStringLiteral("Memorándum")},
+                                             {QStringLiteral("GeneroDocto"), QStringLiteral("el")}});
+    std::optional<catalogos::Fila> ahora;
+    EXPECT_EQ(tipos.corrige(QStringLiteral("77"),
+                            {{QStringLiteral("Descripcion"), QStringLiteral("Memorando")},
+                             {QStringLiteral("GeneroDocto"), QStringLiteral("el")}},
+                            leida, ahora),
+              catalogos::ResultadoCorreccion::Corregido);
     EXPECT_EQ(tipos.elimina(QStringLiteral("77")), catalogos::ResultadoEliminar::Eliminado);
 
     // A matter captured, routed, accepted and answered.
     const seguimiento::Llave llave = prueba::capturaAsunto(c);
     prueba::turnaAsunto(c, llave, false);
     const seguimiento::Sello sello{QStringLiteral("turna"), QDateTime(QDate(2026, 12, 3), QTime(10, 0))};
-    seguimiento::almacenaAceptaRechaza(c, llave, true, sello.momento, QStringLiteral("Se atiende"), QStringLiteral(" "),
-                                       sello);
-    seguimiento::almacenaRespuesta(c, llave, QStringLiteral("OF-12"), sello.momento, QStringLiteral("Se respondió"),
-                                   QStringLiteral("Respondido"), sello);
+    seguimiento::almacenaAceptaRechaza(c, prueba::leido(c, llave), true, sello.momento, QStringLiteral("Se atiende"),
+                                       QStringLiteral(" "), sello);
+    seguimiento::almacenaRespuesta(c, prueba::leido(c, llave), QStringLiteral("OF-12"), sello.momento,
+                                   QStringLiteral("Se respondió"), QStringLiteral("Respondido"), sello);
     EXPECT_EQ(prueba::columna(c, llave, QStringLiteral("CveEstatusSegui")), QStringLiteral("CONRESPUESTA"));
     EXPECT_EQ(prueba::columna(c, llave, QStringLiteral("ResumenRespuesta")), QStringLiteral("Se respondió"));
 

@@ -77,8 +77,10 @@ protected:
             [this, usuario] {
                 auto otra = otraConexion();
                 const catalogos::DefinicionCatalogo usuarios = catalogos::definicionUsuarios();
-                catalogos::DatosCatalogo(*otra, usuarios)
-                    .actualiza(usuario, {{QStringLiteral("ClaveRol"), QStringLiteral("rol03")}});
+                catalogos::DatosCatalogo datos(*otra, usuarios);
+                std::optional<catalogos::Fila> ahora;
+                datos.corrige(usuario, {{QStringLiteral("ClaveRol"), QStringLiteral("rol03")}},
+                              datos.busca(usuario).value(), ahora);
             },
             Respuesta::Aceptar);
     }
@@ -470,11 +472,13 @@ TEST_P(Preferencias, ElNumeroDeAsuntosVaDeUnoAQuinientos)
         {"1", "Registro actualizado", 1},   {"500", "Registro actualizado", 500}, {"501", "Dato no válido", 0},
         {"abc", "Dato no válido", 0},       {"1.5", "Dato no válido", 0},
     };
-    auto p = abrePreferencias();
+    std::unique_ptr<FrmCatPreferencias> p;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.texto);
         Generales::sesion().PrefRegsARecuperar = 100;
         conexion().ejecuta(QStringLiteral("UPDATE Preferencias SET RegsARecuperar = ?"), {100});
+        // Opened on the record as it now is: a correction is written only over what the screen read.
+        p = abrePreferencias();
         if (habilitado(*p, "CmdCorregir"))
             clic(*p, "CmdCorregir");
         escribe(*p, "txtFields_4", QString::fromUtf8(c.texto));
@@ -511,6 +515,30 @@ TEST_P(Preferencias, SinFilaLaPrimeraCorreccionLaCreaYLaBusquedaListaElNuevoNume
     FrmBuscarReg busqueda(nullptr);
     busqueda.buscarReg()->findChild<QPushButton*>(QStringLiteral("CmdAsuntosRecientes"))->click();
     EXPECT_EQ(busqueda.buscarReg()->filasListadas(), 2);
+}
+
+// Another administrator changes the titular's name while this screen
+// corrects the area's: the store is refused, the record is shown as it is now
+// with the area typed over it, and the next store keeps both.
+TEST_P(Preferencias, UnaCorreccionNoBorraLoQueOtroGuardoEntretanto)
+{
+    auto p = abrePreferencias();
+    clic(*p, "CmdCorregir");
+    escribe(*p, "txtFields_1", QStringLiteral("Área nueva"));
+    otraConexion()->ejecuta(QStringLiteral("UPDATE Preferencias SET NombreTitularEnt = 'Otro Titular'"));
+
+    guarda(*p, QStringLiteral("Otro usuario cambió las preferencias mientras usted las corregía: se muestran como "
+                              "quedaron, con lo que usted tecleó encima. Revíselas y vuelva a guardar."));
+    EXPECT_EQ(filas(QStringLiteral("SELECT * FROM Preferencias WHERE NombreTitularEnt = ? AND NombreArea <> ?"),
+                    {"Otro Titular", "Área nueva"}),
+              1);
+    EXPECT_EQ(texto(*p, "txtFields_1"), QStringLiteral("Área nueva"));
+    EXPECT_EQ(texto(*p, "txtFields_2"), QStringLiteral("Otro Titular"));
+
+    guarda(*p, QStringLiteral("Registro actualizado"));
+    EXPECT_EQ(filas(QStringLiteral("SELECT * FROM Preferencias WHERE NombreTitularEnt = ? AND NombreArea = ?"),
+                    {"Otro Titular", "Área nueva"}),
+              1);
 }
 
 INSTANCIA_EN_MOTORES(PantallasDeSeguridad);

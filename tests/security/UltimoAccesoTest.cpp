@@ -60,10 +60,15 @@ protected:
                 return datos.elimina(lado.otro) == catalogos::ResultadoEliminar::Eliminado
                            ? kHecho
                            : QStringLiteral("no eliminado");
-            case Accion::Degrada:
-                return datos.actualiza(lado.otro, {{QStringLiteral("ClaveRol"), QStringLiteral("rol03")}}) == 1
+            case Accion::Degrada: {
+                // As the users screen corrects: over the row as it read it.
+                const std::optional<catalogos::Fila> leida = datos.busca(lado.otro);
+                std::optional<catalogos::Fila> ahora;
+                return leida && datos.corrige(lado.otro, {{QStringLiteral("ClaveRol"), QStringLiteral("rol03")}},
+                                              *leida, ahora) == catalogos::ResultadoCorreccion::Corregido
                            ? kHecho
                            : QStringLiteral("no actualizado");
+            }
             case Accion::QuitaPermiso:
                 return catalogos::DatosCatalogo(c, permisos, lado.rolDelOtro)
                                    .elimina(QStringLiteral("MnuUsuarioRol")) == catalogos::ResultadoEliminar::Eliminado

@@ -120,7 +120,8 @@ TEST_P(ClavesQueExisten, UnaClaveQueNoEstaEnSuCatalogoSeRechaza)
         {"corrección con un origen borrado",
          [&] { corrige(guardado, [](CapturaEnPantalla& k) { k.CveOrigenDocto = "05"; }); },
          "El origen del documento 05"},
-        {"turno a un funcionario borrado", [&] { AlmacenaTurno(conexion(), turno(guardado, QStringLiteral("F01"))); },
+        {"turno a un funcionario borrado",
+         [&] { AlmacenaTurno(conexion(), prueba::leido(conexion(), turno(guardado, QStringLiteral("F01")))); },
          "El funcionario F01"},
         {"cambio de estatus a uno que no existe",
          [&] {
@@ -231,7 +232,7 @@ TEST_P(ClavesQueExisten, BorrarUnaClaveMientrasOtroLaUsaNoDejaHuerfanos)
         agregaFuncionario(conexion(), funcionario);
         const seguimiento::Llave llave = prueba::capturaAsunto(conexion());
         carrera(QStringLiteral("DELETE FROM Funcionarios WHERE CveFuncionario = ?"), funcionario,
-                [&] { AlmacenaTurno(*usa, turno(llave, funcionario)); });
+                [&] { AlmacenaTurno(*usa, prueba::leido(*usa, turno(llave, funcionario))); });
     }
     EXPECT_EQ(huerfanos(QStringLiteral("CveTipoDocto"), QStringLiteral("TipoDocto"), QStringLiteral("CveTipoDocto")),
               0);

@@ -120,24 +120,24 @@ std::vector<seguimiento::Llave> asuntosEnCadaEstado(db::Connection& c)
     };
     turnado(false);  // TURNADOA, undecided
     const Llave aceptado = turnado(false);
-    almacenaAceptaRechaza(c, aceptado, true, sello.momento, largoDe(LargoComenAceptaRechaza), QStringLiteral(" "),
-                          sello);
-    almacenaAceptaRechaza(c, turnado(false), false, sello.momento, largoDe(LargoComenAceptaRechaza), largoDe(900),
-                          sello);
+    almacenaAceptaRechaza(c, prueba::leido(c, aceptado), true, sello.momento, largoDe(LargoComenAceptaRechaza),
+                          QStringLiteral(" "), sello);
+    almacenaAceptaRechaza(c, prueba::leido(c, turnado(false)), false, sello.momento, largoDe(LargoComenAceptaRechaza),
+                          largoDe(900), sello);
     const auto respondido = [&] {
         const Llave l = turnado(false);
-        almacenaAceptaRechaza(c, l, true, sello.momento, largoDe(LargoComenAceptaRechaza), QStringLiteral(" "), sello);
-        almacenaRespuesta(c, l, largoDe(LargoReferencia), sello.momento, largoDe(LargoResumenRespuesta), largoDe(900),
-                          sello);
+        almacenaAceptaRechaza(c, prueba::leido(c, l), true, sello.momento, largoDe(LargoComenAceptaRechaza),
+                              QStringLiteral(" "), sello);
+        almacenaRespuesta(c, prueba::leido(c, l), largoDe(LargoReferencia), sello.momento,
+                          largoDe(LargoResumenRespuesta), largoDe(900), sello);
         return l;
     };
     respondido();  // CONRESPUESTA, in evaluation
-    const RespuestaEvaluada dada{largoDe(LargoReferencia), largoDe(LargoResumenRespuesta)};
-    almacenaTramite(c, respondido(), dada, despues, largoDe(LargoComenActEdo), sello);
-    almacenaConclusion(c, respondido(), dada, despues, largoDe(LargoComenActEdo), true, sello);
+    almacenaTramite(c, prueba::leido(c, respondido()), despues, largoDe(LargoComenActEdo), sello);
+    almacenaConclusion(c, prueba::leido(c, respondido()), despues, largoDe(LargoComenActEdo), true, sello);
     turnado(true);  // TURNADOS
-    almacenaConclusionSP(c, turnado(true), despues, largoDe(LargoResumenRespuesta), false, largoDe(LargoReferencia),
-                         sello);
+    almacenaConclusionSP(c, prueba::leido(c, turnado(true)), despues, largoDe(LargoResumenRespuesta), false,
+                         largoDe(LargoReferencia), sello);
     for (bool alSP : {false, true}) {
         asuntos.push_back(prueba::capturaAsunto(c, prueba::kAnio, largoDe(1000)));
         prueba::concluyeParaConocimiento(c, asuntos.back(), alSP);

@@ -189,6 +189,13 @@ seguimiento::Llave capturaAsunto(db::Connection& c, const QString& anio, const Q
 void turnaAsunto(db::Connection& c, const seguimiento::Llave& llave, bool alSP)
 {
     // Through the routing store itself, as the routing screen leaves it.
+    const DatosDelTurno t = turno(llave, alSP);
+    aseguraUsuario(c, t.CveUsuario);
+    AlmacenaTurno(c, leido(c, t));
+}
+
+DatosDelTurno turno(const seguimiento::Llave& llave, bool alSP)
+{
     const QString clave = alSP ? QStringLiteral("001") : QStringLiteral("002");
     DatosDelTurno t;
     t.Folio = llave.folio;
@@ -200,8 +207,8 @@ void turnaAsunto(db::Connection& c, const seguimiento::Llave& llave, bool alSP)
     t.TipoAreaFuncionario = alSP ? QStringLiteral("SP") : QStringLiteral("NORMAL");
     t.CveUsuario = QStringLiteral("qem");
     t.Momento = QDateTime(QDate(2026, 12, 3), QTime(10, 0));
-    aseguraUsuario(c, t.CveUsuario);
-    AlmacenaTurno(c, t);
+    t.Version = llave.version;
+    return t;
 }
 
 void concluyeParaConocimiento(db::Connection& c, const seguimiento::Llave& llave, bool alSP)
@@ -247,6 +254,17 @@ qint64 version(db::Connection& c, const QString& folio, const QString& anio)
     const db::Recordset rs =
         c.consulta(QStringLiteral("SELECT Version FROM DetalleDelAsunto WHERE Folio = ? AND Anio = ?"), {folio, anio});
     return rs.eof() ? -1 : rs.campo(0).toLongLong();
+}
+
+seguimiento::Llave leido(db::Connection& c, const seguimiento::Llave& llave)
+{
+    return {llave.folio, llave.anio, version(c, llave.folio, llave.anio)};
+}
+
+DatosDelTurno leido(db::Connection& c, DatosDelTurno turno)
+{
+    turno.Version = version(c, turno.Folio, turno.Anio);
+    return turno;
 }
 
 QString columna(db::Connection& c, const seguimiento::Llave& llave, const QString& campo)

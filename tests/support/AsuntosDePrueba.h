@@ -68,6 +68,8 @@ seguimiento::Llave capturaAsunto(db::Connection& c, const QString& anio = kAnio,
 // "002" of area "002" ("TURNADOA", "NO") or to official "001" of the SP
 // ("TURNADOS", "SI"), undecided, "ENTRAMITE", code "AT".
 void turnaAsunto(db::Connection& c, const seguimiento::Llave& llave, bool alSP);
+// That routing as the routing screen sends it, naming the version in the key.
+DatosDelTurno turno(const seguimiento::Llave& llave, bool alSP);
 // A routed matter concluded at once for information ("CONCLUIDOC").
 void concluyeParaConocimiento(db::Connection& c, const seguimiento::Llave& llave, bool alSP);
 
@@ -83,6 +85,10 @@ void fijaColumna(db::Connection& c, const seguimiento::Llave& llave, const QStri
 db::Recordset leeAsunto(db::Connection& c, const seguimiento::Llave& llave);
 // The version of a matter's row now, as a screen loading it would read it.
 qint64 version(db::Connection& c, const QString& folio, const QString& anio);
+// A matter's key, or a routing, as a screen that loads the matter now holds
+// it: with the version its row has now, which a store names.
+seguimiento::Llave leido(db::Connection& c, const seguimiento::Llave& llave);
+DatosDelTurno leido(db::Connection& c, DatosDelTurno turno);
 // One column of a matter as text; "<sin asunto>" when there is no such matter.
 QString columna(db::Connection& c, const seguimiento::Llave& llave, const QString& campo);
 

@@ -127,6 +127,8 @@ struct Valores {
 
 // How long a call's wait is sliced, so that its watcher is told.
 constexpr int kTramo = 100;
+// Rows of a result converted between two looks at the clock of its call.
+constexpr int kFilasEntreAvisos = 256;
 // After the limit or the clerk's giving up: how long the cancel may take to be
 // sent and the server to answer it, before the link is dropped.
 constexpr qint64 kGracia = 1500;
@@ -761,7 +763,10 @@ private:
             .conDesenlaceIncierto(despues);
     }
 
-    static Recordset filas(const PGresult* res)
+    // The rows of a result in the program's values. A large one takes a while
+    // after the server's answer: the call's watcher is told meanwhile, as while
+    // it waited (a give-up is read by the caller once the rows are here).
+    Recordset filas(const PGresult* res)
     {
         const int columnas = PQnfields(res);
         const int cuantas = PQntuples(res);
@@ -774,6 +779,8 @@ private:
         QVector<QVariantList> filas;
         filas.reserve(cuantas);
         for (int f = 0; f < cuantas; ++f) {
+            if (f % kFilasEntreAvisos == 0)
+                espera_.sigue();
             QVariantList fila;
             fila.reserve(columnas);
             for (int c = 0; c < columnas; ++c) {
