@@ -8,7 +8,13 @@
 # Liberation Sans, Serif and Mono stand in for with the same widths
 # (fonts-liberation2), and for Arial Narrow (Liberation Sans Narrow,
 # fonts-liberation). Without them a listing's heading breaks in two.
-# The time zones the program and the tests name come from tzdata.
+# The time zones the program and the tests name come from tzdata; no locale but
+# C.UTF-8 (built into Debian's C library) is needed.
+# The spelling dictionary (es_MX) comes from hunspell-es, xdg-mime and xdg-open
+# from xdg-utils. Only the tests need PostgreSQL 15 here (initdb, pg_createcluster,
+# psql, pg_dump; openssl comes with it through ssl-cert, as on the office's server,
+# where scripts/prepara-servidor.sh installs it), pdftotext (poppler-utils) and
+# clang-format 14.
 set -euo pipefail
 paquetes=(
   cmake g++ make pkg-config
