@@ -213,14 +213,8 @@ TEST_P(ListasDePendientes, MientrasLeeLaListaLaVentanaSigueVivaYCancelarNoMuestr
     f.show();
     const LecturaCancelada vio = cancelaLaLectura(conexion(), f.mensajeTemporal, [&] { f.CmdConsultar->click(); });
 
-    ASSERT_TRUE(vio.otraLlamada.has_value());
-    EXPECT_EQ(vio.otraLlamada->description(),
-              QStringLiteral("Tramiq todavía espera la respuesta de la base de datos a la operación anterior."));
-    EXPECT_EQ(vio.leyenda, QStringLiteral("Consulta en proceso..."));
-    EXPECT_TRUE(vio.barra.startsWith(QStringLiteral("Leyendo los datos: "))) << vio.barra.toStdString();
-    EXPECT_FALSE(vio.huboAviso);
+    revisaConsultaCancelada(vio, f.mensajeTemporal);
     // Stopped: nothing shown, nothing said, nothing to print or choose.
-    EXPECT_FALSE(f.mensajeTemporal->isVisible());
     EXPECT_TRUE(dialogos->mensajes.empty()) << ultimoMensaje().toStdString();
     EXPECT_EQ(f.DataGrid1->model()->rowCount(), 0);
     EXPECT_FALSE(f.CmdImprimir->isEnabled());

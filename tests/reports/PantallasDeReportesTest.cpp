@@ -399,14 +399,8 @@ TEST_P(PantallasDeReportes, MientrasBuscaLasRespuestasLaVentanaSigueVivaYCancela
     comoDuenioDelEsquema([](db::Connection& c) { tablaQueTarda(c, QStringLiteral("PrioridadAsunto")); });
     const LecturaCancelada vio = cancelaLaLectura(conexion(), f.mensajeTemporal, [&] { f.CmdBuscar->click(); });
 
-    ASSERT_TRUE(vio.otraLlamada.has_value());
-    EXPECT_EQ(vio.otraLlamada->description(),
-              QStringLiteral("Tramiq todavía espera la respuesta de la base de datos a la operación anterior."));
-    EXPECT_EQ(vio.leyenda, QStringLiteral("Consulta en proceso..."));
-    EXPECT_TRUE(vio.barra.startsWith(QStringLiteral("Leyendo los datos: "))) << vio.barra.toStdString();
-    EXPECT_FALSE(vio.huboAviso);
+    revisaConsultaCancelada(vio, f.mensajeTemporal);
     // Stopped: nothing said, no row loaded, nothing to save.
-    EXPECT_FALSE(f.mensajeTemporal->isVisible());
     EXPECT_TRUE(dialogos->mensajes.empty()) << ultimoMensaje().toStdString();
     EXPECT_TRUE(f.lblTotal->text().isEmpty());
     EXPECT_EQ(f.filaCargada(), -1);

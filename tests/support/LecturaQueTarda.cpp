@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <gtest/gtest.h>
 
 void tablaQueTarda(db::Connection& c, const QString& tabla)
 {
@@ -52,4 +53,15 @@ LecturaCancelada cancelaLaLectura(db::Connection& c, MensajeTemporal* panel, con
     clerk.stop();
     c.observaEsperas(anterior);
     return r;
+}
+
+void revisaConsultaCancelada(const LecturaCancelada& vio, const MensajeTemporal* panel)
+{
+    ASSERT_TRUE(vio.otraLlamada.has_value());
+    EXPECT_EQ(vio.otraLlamada->description(),
+              QStringLiteral("Tramiq todavía espera la respuesta de la base de datos a la operación anterior."));
+    EXPECT_EQ(vio.leyenda, QStringLiteral("Consulta en proceso..."));
+    EXPECT_TRUE(vio.barra.startsWith(QStringLiteral("Leyendo los datos: "))) << vio.barra.toStdString();
+    EXPECT_FALSE(vio.huboAviso);
+    EXPECT_FALSE(panel->isVisible());
 }

@@ -24,3 +24,8 @@ struct LecturaCancelada {
     bool huboAviso = false;
 };
 LecturaCancelada cancelaLaLectura(db::Connection& c, MensajeTemporal* panel, const std::function<void()>& accion);
+
+// What a read cancelled from its wait panel with "Consulta en proceso..."
+// looks like: it held the connection, the panel showed its progress, no
+// notice came, and the panel is gone.
+void revisaConsultaCancelada(const LecturaCancelada& vio, const MensajeTemporal* panel);
