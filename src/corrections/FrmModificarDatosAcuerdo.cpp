@@ -3,6 +3,7 @@
 #include "controls/BotonesComunes.h"
 #include "controls/CmbClaveDescrip.h"
 #include "corrections/AlmacenaCorreccion.h"
+#include "corrections/ReglasCorreccion.h"
 #include "followup/CajaMultilinea.h"
 #include "nucleo/Generales.h"
 #include "platform/db/Error.h"
@@ -63,12 +64,11 @@ FrmModificarDatosAcuerdo::FrmModificarDatosAcuerdo(const AsuntoCargado& asunto, 
     TxtIndicacion->setText(asunto_.vIndicacion);
     mostrado_ = enPantalla();
     if (tecleado) {
-        const auto vuelve = [](const QString& mostrado, const QString& tecleado, const QString& ahora) {
-            return tecleado != mostrado ? tecleado : ahora;
-        };
-        muestra({vuelve(tecleado->mostrado.instruccion, tecleado->tecleado.instruccion, mostrado_.instruccion),
-                 vuelve(tecleado->mostrado.prioridad, tecleado->tecleado.prioridad, mostrado_.prioridad),
-                 vuelve(tecleado->mostrado.indicacion, tecleado->tecleado.indicacion, mostrado_.indicacion)});
+        const Acuerdo& antes = tecleado->mostrado;
+        const Acuerdo& suyo = tecleado->tecleado;
+        muestra({vuelveTecleado(antes.instruccion, suyo.instruccion, mostrado_.instruccion),
+                 vuelveTecleado(antes.prioridad, suyo.prioridad, mostrado_.prioridad),
+                 vuelveTecleado(antes.indicacion, suyo.indicacion, mostrado_.indicacion)});
         MuestraEnBarraEstado(kTecleadoDeVuelta);
     }
     CentraFormulario(this);

@@ -3,6 +3,7 @@
 #include "controls/BotonesComunes.h"
 #include "controls/MensajeTemporal.h"
 #include "corrections/AlmacenaCorreccion.h"
+#include "corrections/ReglasCorreccion.h"
 #include "followup/CajaMultilinea.h"
 #include "nucleo/Generales.h"
 #include "platform/db/Error.h"
@@ -105,16 +106,11 @@ void FrmModificarDatosSegui::muestra(const CorreccionSeguimiento& datos)
 
 void FrmModificarDatosSegui::Reaplica(const Tecleado& t)
 {
-    CorreccionSeguimiento d = enPantalla();
-    if (t.tecleado.referencia != t.mostrado.referencia)
-        d.referencia = t.tecleado.referencia;
-    if (t.tecleado.respuesta != t.mostrado.respuesta)
-        d.respuesta = t.tecleado.respuesta;
-    if (t.tecleado.conclusion != t.mostrado.conclusion)
-        d.conclusion = t.tecleado.conclusion;
-    if (t.tecleado.favorable != t.mostrado.favorable)
-        d.favorable = t.tecleado.favorable;
-    muestra(d);
+    const CorreccionSeguimiento ahora = enPantalla();
+    muestra({vuelveTecleado(t.mostrado.referencia, t.tecleado.referencia, ahora.referencia),
+             vuelveTecleado(t.mostrado.respuesta, t.tecleado.respuesta, ahora.respuesta),
+             vuelveTecleado(t.mostrado.conclusion, t.tecleado.conclusion, ahora.conclusion),
+             vuelveTecleado(t.mostrado.favorable, t.tecleado.favorable, ahora.favorable)});
     MuestraEnBarraEstado(kTecleadoDeVuelta);
 }
 

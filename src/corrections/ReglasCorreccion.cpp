@@ -76,7 +76,6 @@ CapturaEnPantalla ReaplicaTecleado(const CapturaEnPantalla& cargada, const Captu
                 r.*campo = tecleada.*campo;
     }
     for (Fecha campo : {&CapturaEnPantalla::FechaEmision, &CapturaEnPantalla::FechaRecepcion})
-        if (tecleada.*campo != cargada.*campo)
-            r.*campo = tecleada.*campo;
+        r.*campo = vuelveTecleado(cargada.*campo, tecleada.*campo, actual.*campo);
     return r;
 }
