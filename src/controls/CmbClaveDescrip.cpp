@@ -1,6 +1,7 @@
 #include "controls/CmbClaveDescrip.h"
 
 #include "nucleo/Generales.h"
+#include "platform/db/Dates.h"
 #include "platform/db/Error.h"
 
 #include <QComboBox>
@@ -137,6 +138,17 @@ void CmbClaveDescrip::EstableceElementoDerecha(const QString& Clave, int TotalCa
             setListIndex(i);
 }
 
+void CmbClaveDescrip::EligeClave(const QString& clave)
+{
+    setListIndex(clave.isEmpty() ? -1 : combo_->findData(clave, Qt::UserRole, Qt::MatchExactly));
+}
+
+QString CmbClaveDescrip::TextoDeLaClave(const QString& clave) const
+{
+    const int i = clave.isEmpty() ? -1 : combo_->findData(clave, Qt::UserRole, Qt::MatchExactly);
+    return i < 0 ? QString() : combo_->itemText(i);
+}
+
 void CmbClaveDescrip::Clear()
 {
     const QSignalBlocker bloqueo(combo_);
@@ -158,4 +170,13 @@ void CmbClaveDescrip::setText(const QString& texto)
 int CmbClaveDescrip::ListCount() const
 {
     return combo_->count();
+}
+
+QString AnioElegido(const CmbClaveDescrip& lista)
+{
+    const QString anio = lista.Text().trimmed();
+    if (db::esAnioDeCuatroCifras(anio))
+        return anio;
+    Generales::MensajeError(db::textoAnioNoValido());
+    return {};
 }

@@ -41,6 +41,12 @@ public:
     void EstableceElemento(const QString& Clave, int TotalCarac);
     void EstableceElementoDerecha(const QString& Clave, int TotalCarac);
 
+    // Chooses the item whose key is exactly `clave` (raising Click); none when
+    // no item has it.
+    void EligeClave(const QString& clave);
+    // The text of the item whose key is exactly `clave`; empty when none has it.
+    QString TextoDeLaClave(const QString& clave) const;
+
     void QuitaSeleccion() { setListIndex(-1); }
     void Clear();
 
@@ -62,3 +68,8 @@ private:
 
     QComboBox* combo_;
 };
+
+// The year a list of years shows, without the blanks around it (a year is
+// never cut from its text); empty after telling the year's rule when that is
+// not four digits.
+QString AnioElegido(const CmbClaveDescrip& lista);

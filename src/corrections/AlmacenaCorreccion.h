@@ -25,6 +25,7 @@ struct CorreccionSeguimiento {
     QString respuesta;
     QString conclusion;  // the area's conclusion; sent only for "CONCLUIDOA"
     bool favorable = false;
+    bool operator==(const CorreccionSeguimiento&) const = default;
 };
 
 // The follow-up of an area ("CONRESPUESTA", "CONCLUIDOA") or of the secretary

@@ -63,16 +63,16 @@ FrmModificarDatosAcuerdo::FrmModificarDatosAcuerdo(const AsuntoCargado& asunto, 
     CmbPrioridadAsunto->EstableceElemento(asunto_.vCvePrioridadAsunto, 1);
     TxtIndicacion->setText(asunto_.vIndicacion);
     mostrado_ = enPantalla();
-    if (tecleado) {
+    if (tecleado && Corregible(asunto_)) {
         const Acuerdo& antes = tecleado->mostrado;
         const Acuerdo& suyo = tecleado->tecleado;
-        muestra({vuelveTecleado(antes.instruccion, suyo.instruccion, mostrado_.instruccion),
-                 vuelveTecleado(antes.prioridad, suyo.prioridad, mostrado_.prioridad),
-                 vuelveTecleado(antes.indicacion, suyo.indicacion, mostrado_.indicacion)});
-        MuestraEnBarraEstado(kTecleadoDeVuelta);
+        muestra({tecleadoRehusado::vuelve(antes.instruccion, suyo.instruccion, mostrado_.instruccion),
+                 tecleadoRehusado::vuelve(antes.prioridad, suyo.prioridad, mostrado_.prioridad),
+                 tecleadoRehusado::vuelve(antes.indicacion, suyo.indicacion, mostrado_.indicacion)});
+        MuestraEnBarraEstado(tecleadoRehusado::kDeVuelta);
     }
     CentraFormulario(this);
-    if (CmbInstruccionAsunto->ClaveElegida() == kInstruccionParaConocimiento) {
+    if (!Corregible(asunto_)) {
         MensajeError(QStringLiteral("El asunto estas concluído por ser para conocimiento, primero debe reactivarlo "
                                     "desde la ficha Seguimiento. :("));
         CmdGuardar->setEnabled(false);
@@ -97,12 +97,10 @@ void FrmModificarDatosAcuerdo::Guarda()
                                           sesion().CveUsuarioSesion, reloj::ahora());
     } catch (const db::Error& e) {
         // What was typed stays in the dialog and comes back when it is opened on the matter loaded again.
-        if (e.number() == db::ErrorSinCambio) {
-            rehusado_ = Tecleado{mostrado_, enPantalla()};
-            MensajeError(TextoErrorAlmacenar(e, kTecleadoSeConserva));
-        } else {
-            MensajeError(TextoErrorAlmacenar(e));
-        }
+        const Acuerdo suyo = enPantalla();
+        if (e.number() == db::ErrorSinCambio && suyo != mostrado_)
+            rehusado_ = Tecleado{mostrado_, suyo};
+        MensajeError(tecleadoRehusado::textoDelRechazo(e, suyo != mostrado_));
         return;
     }
     rehusado_.reset();
@@ -112,6 +110,18 @@ void FrmModificarDatosAcuerdo::Guarda()
                              : QStringLiteral("El asunto fue actualizado correctamente. ;)"));
     almacenado_ = true;
     CmdGuardar->setEnabled(false);
+}
+
+bool FrmModificarDatosAcuerdo::Corregible(const AsuntoCargado& asunto)
+{
+    return asunto.vCveInstruccionAsunto.trimmed() != kInstruccionParaConocimiento;
+}
+
+QList<tecleadoRehusado::TextoNoDevuelto> FrmModificarDatosAcuerdo::Textos(const Tecleado& t)
+{
+    QList<tecleadoRehusado::TextoNoDevuelto> r;
+    tecleadoRehusado::anota(r, QStringLiteral("Indicación"), t.tecleado.indicacion);
+    return r;
 }
 
 FrmModificarDatosAcuerdo::Acuerdo FrmModificarDatosAcuerdo::enPantalla() const

@@ -1,5 +1,6 @@
 #pragma once
 #include "corrections/CorreccionDeAsunto.h"
+#include "nucleo/TecleadoRehusado.h"
 
 #include <QDialog>
 #include <optional>
@@ -20,6 +21,7 @@ public:
         QString instruccion;
         QString prioridad;
         QString indicacion;
+        bool operator==(const Acuerdo&) const = default;
     };
     // What the clerk typed over what the dialog showed, kept when a store was
     // refused because another user changed the matter.
@@ -36,8 +38,14 @@ public:
     // version of the matter's row after it.
     bool Almacenado() const { return almacenado_; }
     qint64 VersionEscrita() const { return asunto_.Version; }
-    // Set when the last store was refused because another user changed the matter.
+    // Set when the last store was refused because another user changed the
+    // matter after the clerk changed something.
     const std::optional<Tecleado>& Rehusado() const { return rehusado_; }
+    // Whether the agreement of the matter as loaded can be corrected: not
+    // once the matter was concluded for information.
+    static bool Corregible(const AsuntoCargado& asunto);
+    // What the clerk typed, to be shown when it cannot go back.
+    static QList<tecleadoRehusado::TextoNoDevuelto> Textos(const Tecleado& tecleado);
 
 private:
     void Guarda();

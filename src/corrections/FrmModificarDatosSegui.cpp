@@ -107,11 +107,25 @@ void FrmModificarDatosSegui::muestra(const CorreccionSeguimiento& datos)
 void FrmModificarDatosSegui::Reaplica(const Tecleado& t)
 {
     const CorreccionSeguimiento ahora = enPantalla();
-    muestra({vuelveTecleado(t.mostrado.referencia, t.tecleado.referencia, ahora.referencia),
-             vuelveTecleado(t.mostrado.respuesta, t.tecleado.respuesta, ahora.respuesta),
-             vuelveTecleado(t.mostrado.conclusion, t.tecleado.conclusion, ahora.conclusion),
-             vuelveTecleado(t.mostrado.favorable, t.tecleado.favorable, ahora.favorable)});
-    MuestraEnBarraEstado(kTecleadoDeVuelta);
+    muestra({tecleadoRehusado::vuelve(t.mostrado.referencia, t.tecleado.referencia, ahora.referencia),
+             tecleadoRehusado::vuelve(t.mostrado.respuesta, t.tecleado.respuesta, ahora.respuesta),
+             tecleadoRehusado::vuelve(t.mostrado.conclusion, t.tecleado.conclusion, ahora.conclusion),
+             tecleadoRehusado::vuelve(t.mostrado.favorable, t.tecleado.favorable, ahora.favorable)});
+    MuestraEnBarraEstado(tecleadoRehusado::kDeVuelta);
+}
+
+bool FrmModificarDatosSegui::Reaplicable(const Tecleado& t, const AsuntoCargado& asunto)
+{
+    return t.estatus == asunto.CveEstatusSegui;
+}
+
+QList<tecleadoRehusado::TextoNoDevuelto> FrmModificarDatosSegui::Textos(const Tecleado& t)
+{
+    QList<tecleadoRehusado::TextoNoDevuelto> r;
+    tecleadoRehusado::anota(r, QStringLiteral("Referencia del oficio de salida"), t.tecleado.referencia);
+    tecleadoRehusado::anota(r, QStringLiteral("Respuesta"), t.tecleado.respuesta);
+    tecleadoRehusado::anota(r, QStringLiteral("Resumen de la conclusión"), t.tecleado.conclusion);
+    return r;
 }
 
 // The warning, the reference and the response.
@@ -207,12 +221,9 @@ void FrmModificarDatosSegui::Guarda()
                                                        reloj::ahora());
     } catch (const db::Error& e) {
         // What was typed stays in the dialog and comes back when it is opened on the matter loaded again.
-        if (e.number() == db::ErrorSinCambio) {
-            rehusado_ = Tecleado{mostrado_, datos};
-            MensajeError(TextoErrorAlmacenar(e, kTecleadoSeConserva));
-        } else {
-            MensajeError(TextoErrorAlmacenar(e));
-        }
+        if (e.number() == db::ErrorSinCambio && datos != mostrado_)
+            rehusado_ = Tecleado{mostrado_, datos, asunto_.CveEstatusSegui};
+        MensajeError(tecleadoRehusado::textoDelRechazo(e, datos != mostrado_));
         return;
     }
     rehusado_.reset();

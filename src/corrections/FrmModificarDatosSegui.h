@@ -1,6 +1,7 @@
 #pragma once
 #include "corrections/AlmacenaCorreccion.h"
 #include "corrections/CorreccionDeAsunto.h"
+#include "nucleo/TecleadoRehusado.h"
 
 #include <QDialog>
 #include <optional>
@@ -28,14 +29,21 @@ public:
     qint64 VersionEscrita() const { return asunto_.Version; }
 
     // What the clerk typed over what the dialog showed, kept when a store was
-    // refused because another user changed the matter.
+    // refused because another user changed the matter; `estatus` is the
+    // matter's status then, which decides what the dialog corrects.
     struct Tecleado {
         CorreccionSeguimiento mostrado;
         CorreccionSeguimiento tecleado;
+        QString estatus;
     };
     const std::optional<Tecleado>& Rehusado() const { return rehusado_; }
     // What the clerk changed before a refused store, put back over the matter as loaded now.
     void Reaplica(const Tecleado& tecleado);
+    // Whether it can go back over the matter as loaded now: the matter is
+    // still in the status it was typed for.
+    static bool Reaplicable(const Tecleado& tecleado, const AsuntoCargado& asunto);
+    // What the clerk typed, to be shown when it cannot go back.
+    static QList<tecleadoRehusado::TextoNoDevuelto> Textos(const Tecleado& tecleado);
 
 protected:
     // The secretary level's twin ("CONCLUIDOS") has no conclusion box.

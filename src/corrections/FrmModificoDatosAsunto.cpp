@@ -275,18 +275,10 @@ void FrmModificoDatosAsunto::RecuperaAsunto()
     CapturaEnPantalla captura;
     if (!LeeAsunto(conexion(), folio, anio, sesion().CveAreaSesion, asunto, captura)) {
         MensajeInformativo(sesion().Saludo + QStringLiteral("El folio no existe"));
+        MuestraTecleadoDe(folio, anio);
         Limpia_texto();
         TxtFolio->setFocus();
         return;
-    }
-    campos_->Muestra(captura);
-    mostrada_ = campos_->Captura();
-    if (tecleado_.folio != asunto.Folio || tecleado_.anio != asunto.Anio)
-        tecleado_ = Tecleado{asunto.Folio, asunto.Anio, {}, {}, {}};
-    if (tecleado_.datos) {
-        campos_->Muestra(ReaplicaTecleado(tecleado_.datos->first, tecleado_.datos->second, mostrada_));
-        tecleado_.datos.reset();
-        MuestraEnBarraEstado(kTecleadoDeVuelta);
     }
     if (asunto.CveEstatusSegui != QLatin1String("PARATURNAR")) {
         // A reflex Enter must not open a routed matter for editing.
@@ -305,15 +297,62 @@ void FrmModificoDatosAsunto::RecuperaAsunto()
             TxtFolio->setFocus();
             return;
         }
-        CmdDatosAcuerdo->setEnabled(true);
         campos_->CmbTipoDocto->setFocus();
     }
+    MuestraAsunto(asunto, captura);
+}
+
+void FrmModificoDatosAsunto::MuestraAsunto(const AsuntoCargado& asunto, const CapturaEnPantalla& captura)
+{
+    {
+        const QScopedValueRollback<bool> cargando(cargando_, true);
+        TxtFolio->setText(asunto.Folio);
+        CboAnio->setText(asunto.Anio);
+    }
+    campos_->Muestra(captura);
+    mostrada_ = campos_->Captura();
     asunto_ = asunto;
     CmdGuardar->setEnabled(true);
     CmdTurnar->show();
     const QString& e = asunto_.CveEstatusSegui;
+    CmdDatosAcuerdo->setEnabled(e != QLatin1String("PARATURNAR"));
     CmdDatosSeguimiento->setEnabled(e == QLatin1String("CONRESPUESTA") || e == QLatin1String("CONCLUIDOA") ||
                                     e == QLatin1String("CONCLUIDOS"));
+    Tecleado& t = tecleadoDelAsunto();
+    tecleadoRehusado::Reaplicado r;
+    if (t.datos) {
+        campos_->Muestra(ReaplicaTecleado(t.datos->first, t.datos->second, mostrada_));
+        t.datos.reset();
+        r.devuelto = true;
+    }
+    // A dialog's typing waits for that dialog while the matter still opens it
+    // for the same correction; otherwise it is shown, not kept.
+    if (t.acuerdo && !(CmdDatosAcuerdo->isEnabled() && FrmModificarDatosAcuerdo::Corregible(asunto_))) {
+        r.noDevueltos << FrmModificarDatosAcuerdo::Textos(*t.acuerdo);
+        t.acuerdo.reset();
+    }
+    if (t.seguimiento &&
+        !(CmdDatosSeguimiento->isEnabled() && FrmModificarDatosSegui::Reaplicable(*t.seguimiento, asunto_))) {
+        r.noDevueltos << FrmModificarDatosSegui::Textos(*t.seguimiento);
+        t.seguimiento.reset();
+    }
+    tecleadoRehusado::avisa(r);
+}
+
+// The matter no longer loads here: everything typed over it is shown, not kept.
+void FrmModificoDatosAsunto::MuestraTecleadoDe(const QString& folio, const QString& anio)
+{
+    if (tecleado_.folio != folio || tecleado_.anio != anio)
+        return;
+    tecleadoRehusado::Reaplicado r;
+    if (tecleado_.datos)
+        r.noDevueltos << TextosTecleados(tecleado_.datos->first, tecleado_.datos->second);
+    if (tecleado_.acuerdo)
+        r.noDevueltos << FrmModificarDatosAcuerdo::Textos(*tecleado_.acuerdo);
+    if (tecleado_.seguimiento)
+        r.noDevueltos << FrmModificarDatosSegui::Textos(*tecleado_.seguimiento);
+    tecleado_ = Tecleado{};
+    tecleadoRehusado::avisa(r);
 }
 
 void FrmModificoDatosAsunto::Guarda()
@@ -349,12 +388,10 @@ void FrmModificoDatosAsunto::Guarda()
         asunto_.Version = ReescribeAsunto(conexion(), asunto_, c, sesion().CveUsuarioSesion, reloj::ahora());
     } catch (const db::Error& e) {
         // What was typed stays on screen and comes back over the matter loaded again.
-        if (e.number() == db::ErrorSinCambio) {
+        const bool huboTecleado = HayTecleado(mostrada_, c);
+        if (e.number() == db::ErrorSinCambio && huboTecleado)
             tecleadoDelAsunto().datos = std::pair{mostrada_, c};
-            MensajeError(TextoErrorAlmacenar(e, kTecleadoSeConserva));
-        } else {
-            MensajeError(TextoErrorAlmacenar(e));
-        }
+        MensajeError(tecleadoRehusado::textoDelRechazo(e, huboTecleado));
         return;
     }
     MensajeInformativo(sesion().Saludo + QStringLiteral("El registro ha sido actualizado correctamente."));
@@ -375,6 +412,26 @@ void FrmModificoDatosAsunto::Turna()
     entregaDeFolio::entrega(entregaDeFolio::ClicBotonTurnar, asunto_.Folio, asunto_.Anio);
     pantallas::abre(QStringLiteral("MnuTurnarAsunto"), this);
     entregaDeFolio::baja(entregaDeFolio::ClicBotonTurnar);
+    // The routing screen may have stored: the matter is read again, with what
+    // the clerk typed here put back over it, so the next store names the
+    // version the routing left.
+    AsuntoCargado asunto;
+    CapturaEnPantalla captura;
+    if (!LeeAsunto(conexion(), asunto_.Folio, asunto_.Anio, sesion().CveAreaSesion, asunto, captura)) {
+        // Routed out of the user's area: this screen may no longer correct it.
+        tecleadoDelAsunto().datos = std::pair{mostrada_, campos_->Captura()};
+        MensajeInformativo(sesion().Saludo + QStringLiteral("El folio no existe"));
+        MuestraTecleadoDe(asunto_.Folio, asunto_.Anio);
+        Limpia_texto();
+        TxtFolio->setFocus();
+        return;
+    }
+    if (asunto.Version == asunto_.Version)
+        return;
+    const CapturaEnPantalla tecleada = campos_->Captura();
+    if (HayTecleado(mostrada_, tecleada))
+        tecleadoDelAsunto().datos = std::pair{mostrada_, tecleada};
+    MuestraAsunto(asunto, captura);
 }
 
 void FrmModificoDatosAsunto::CorrigeAcuerdo()

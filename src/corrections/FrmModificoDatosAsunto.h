@@ -45,6 +45,9 @@ private:
     void conecta();
 
     void Carga();
+    // Shows the matter read, and puts back what was typed over it before.
+    void MuestraAsunto(const AsuntoCargado& asunto, const CapturaEnPantalla& captura);
+    void MuestraTecleadoDe(const QString& folio, const QString& anio);
     void Guarda();
     void Cancela();
     void Turna();

@@ -76,6 +76,38 @@ CapturaEnPantalla ReaplicaTecleado(const CapturaEnPantalla& cargada, const Captu
                 r.*campo = tecleada.*campo;
     }
     for (Fecha campo : {&CapturaEnPantalla::FechaEmision, &CapturaEnPantalla::FechaRecepcion})
-        r.*campo = vuelveTecleado(cargada.*campo, tecleada.*campo, actual.*campo);
+        r.*campo = tecleadoRehusado::vuelve(cargada.*campo, tecleada.*campo, actual.*campo);
+    return r;
+}
+
+bool HayTecleado(const CapturaEnPantalla& cargada, const CapturaEnPantalla& tecleada)
+{
+    for (const std::vector<Texto>& grupo : gruposDeTexto())
+        for (Texto campo : grupo)
+            if (tecleada.*campo != cargada.*campo)
+                return true;
+    return tecleada.FechaEmision != cargada.FechaEmision || tecleada.FechaRecepcion != cargada.FechaRecepcion;
+}
+
+QList<tecleadoRehusado::TextoNoDevuelto> TextosTecleados(const CapturaEnPantalla& cargada,
+                                                         const CapturaEnPantalla& tecleada)
+{
+    using C = CapturaEnPantalla;
+    const struct {
+        Texto campo;
+        const char* titulo;
+    } textos[] = {{&C::ReferenciaAsunto, "Referencia"},
+                  {&C::NombreSuscriptor, "Suscriptor"},
+                  {&C::CargoSuscriptor, "Cargo del suscriptor"},
+                  {&C::DependenciaSuscriptor, "Dependencia del suscriptor"},
+                  {&C::NombreInteresado, "Nombre del interesado"},
+                  {&C::CalleYNumInteresado, "Calle y número del interesado"},
+                  {&C::ColoniaInteresado, "Colonia del interesado"},
+                  {&C::CPInteresado, "Código postal del interesado"},
+                  {&C::ResumenAsunto, "Asunto"}};
+    QList<tecleadoRehusado::TextoNoDevuelto> r;
+    for (const auto& t : textos)
+        if (tecleada.*t.campo != cargada.*t.campo)
+            tecleadoRehusado::anota(r, QString::fromUtf8(t.titulo), tecleada.*t.campo);
     return r;
 }

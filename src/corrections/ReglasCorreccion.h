@@ -1,4 +1,5 @@
 #pragma once
+#include "nucleo/TecleadoRehusado.h"
 #include "registration/ReglasRegistro.h"
 
 #include <QString>
@@ -30,14 +31,6 @@ struct FallaCorreccion {
 // party's locality is required only in the home state, as in the capture.
 FallaCorreccion RevisaCorreccion(CapturaEnPantalla& c);
 
-// A field of a refused store, put back over the matter as it is now: the
-// clerk's value when the clerk changed it from what was shown, else today's.
-template <typename T>
-T vuelveTecleado(const T& mostrado, const T& tecleado, const T& ahora)
-{
-    return tecleado != mostrado ? tecleado : ahora;
-}
-
 // What the screen shows when a matter is loaded again after a store refused
 // because another user changed it: the matter as it is now, with what the
 // clerk had typed over the screen's former load put back. Fields that go
@@ -46,3 +39,8 @@ T vuelveTecleado(const T& mostrado, const T& tecleado, const T& ahora)
 // clerk when the clerk changed any of them.
 CapturaEnPantalla ReaplicaTecleado(const CapturaEnPantalla& cargada, const CapturaEnPantalla& tecleada,
                                    const CapturaEnPantalla& actual);
+// Whether the clerk changed any field from what was loaded.
+bool HayTecleado(const CapturaEnPantalla& cargada, const CapturaEnPantalla& tecleada);
+// The texts the clerk changed from what was loaded, with their captions.
+QList<tecleadoRehusado::TextoNoDevuelto> TextosTecleados(const CapturaEnPantalla& cargada,
+                                                         const CapturaEnPantalla& tecleada);

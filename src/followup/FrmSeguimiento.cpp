@@ -94,8 +94,8 @@ void FrmSeguimiento::notificaAceptacionORechazo()
         aceptado ? vAntecedentes
                  : antecedentesConRechazo(vAntecedentes, Generales::sesion().PrefNombreArea, fecha.date(), comentario);
     try {
-        DatosCapturaInicial->fijaVersion(almacenaAceptaRechaza(Generales::conexion(), llaveDe(DatosCapturaInicial),
-                                                               aceptado, fecha, comentario, historia, selloActual()));
+        almacenado(almacenaAceptaRechaza(Generales::conexion(), llaveDe(DatosCapturaInicial), aceptado, fecha,
+                                         comentario, historia, selloActual()));
     } catch (const db::Error& e) {
         reportaFalla(e);
         return;
@@ -134,9 +134,8 @@ void FrmSeguimiento::notificaRespuesta()
         // The response and its history line carry the server's time of the store.
         fecha = Generales::conexion().GetDate();
         historia = antecedentesConRespuesta(vAntecedentes, Generales::sesion().PrefNombreArea, fecha.date(), resumen);
-        DatosCapturaInicial->fijaVersion(almacenaRespuesta(Generales::conexion(), llaveDe(DatosCapturaInicial),
-                                                           area->TxtReferenciaDoctoRespuesta->text(), fecha, resumen,
-                                                           historia, sello));
+        almacenado(almacenaRespuesta(Generales::conexion(), llaveDe(DatosCapturaInicial),
+                                     area->TxtReferenciaDoctoRespuesta->text(), fecha, resumen, historia, sello));
     } catch (const db::Error& e) {
         reportaFalla(e);
         return;
@@ -175,9 +174,8 @@ void FrmSeguimiento::concluye()
     if (!confirma())
         return;
     try {
-        DatosCapturaInicial->fijaVersion(almacenaConclusion(Generales::conexion(), llaveDe(DatosCapturaInicial),
-                                                            area->fechaActEdoAsunto(), comentario,
-                                                            area->OptFavorable->isChecked(), selloActual()));
+        almacenado(almacenaConclusion(Generales::conexion(), llaveDe(DatosCapturaInicial), area->fechaActEdoAsunto(),
+                                      comentario, area->OptFavorable->isChecked(), selloActual()));
     } catch (const db::Error& e) {
         reportaFalla(e);
         return;
@@ -231,9 +229,9 @@ void FrmSeguimiento::aceptaSP()
     const Sello sello = selloActual();
     try {
         if (concluir) {
-            DatosCapturaInicial->fijaVersion(almacenaConclusionSP(Generales::conexion(), llave, sello.momento, texto,
-                                                                  sp->OptFavorableSP->isChecked(),
-                                                                  sp->TxtReferDoctoSecretaria->text(), sello));
+            almacenado(almacenaConclusionSP(Generales::conexion(), llave, sello.momento, texto,
+                                            sp->OptFavorableSP->isChecked(), sp->TxtReferDoctoSecretaria->text(),
+                                            sello));
         } else {
             if (sp->DatosFuncionario->CveArea() == DatosAcuerdo->CveArea()) {
                 Generales::MensajeError(
@@ -251,7 +249,7 @@ void FrmSeguimiento::aceptaSP()
             r.instruccion = texto;
             r.fechaActEdoAsunto = sello.momento;
             r.fechaReturno = sello.momento;
-            DatosCapturaInicial->fijaVersion(almacenaReturno(Generales::conexion(), llave, r, sello));
+            almacenado(almacenaReturno(Generales::conexion(), llave, r, sello));
             sp->fijaFechaReturno(sello.momento);
         }
     } catch (const db::Error& e) {

@@ -1,7 +1,5 @@
 #include "followup/OpcionesDeSeguimiento.h"
 
-#include "followup/ReglasSeguimiento.h"
-
 #include <QRadioButton>
 
 namespace seguimiento {
@@ -18,8 +16,29 @@ void marcaOpciones(QRadioButton* una, bool marcaUna, QRadioButton* otra, bool ma
 
 void marcaTipoDeRespuesta(QRadioButton* favorable, QRadioButton* noFavorable, const QString& tipo)
 {
-    const TipoRespuesta t = tipoRespuesta(tipo);
-    marcaOpciones(favorable, t == TipoRespuesta::Favorable, noFavorable, t == TipoRespuesta::NoFavorable);
+    marcaTipoDeRespuesta(favorable, noFavorable, tipoRespuesta(tipo));
+}
+
+void marcaTipoDeRespuesta(QRadioButton* favorable, QRadioButton* noFavorable, TipoRespuesta tipo)
+{
+    marcaOpciones(favorable, tipo == TipoRespuesta::Favorable, noFavorable, tipo == TipoRespuesta::NoFavorable);
+}
+
+TipoRespuesta tipoMarcado(const QRadioButton* favorable, const QRadioButton* noFavorable)
+{
+    if (favorable->isChecked())
+        return TipoRespuesta::Favorable;
+    return noFavorable->isChecked() ? TipoRespuesta::NoFavorable : TipoRespuesta::Ninguna;
+}
+
+QString textoDelTipo(TipoRespuesta tipo)
+{
+    switch (tipo) {
+    case TipoRespuesta::Favorable: return QStringLiteral("Favorable");
+    case TipoRespuesta::NoFavorable: return QStringLiteral("No Favorable");
+    case TipoRespuesta::Ninguna: break;
+    }
+    return {};
 }
 
 }  // namespace seguimiento

@@ -312,6 +312,66 @@ void PanelSeguimientoArea::muestra(const FilaSeguimiento& f, const QString& esta
     }
 }
 
+PanelSeguimientoArea::Tecleado PanelSeguimientoArea::tecleado() const
+{
+    return {{OptAsuntoRechazado->isChecked(), TxtComenAceptaRechazaTurno->Text()},
+            {TxtReferenciaDoctoRespuesta->text(), TxtResumenRespuesta->Text()},
+            {ChkConcluir->isChecked(), seguimiento::tipoMarcado(OptFavorable, OptNoFavorable),
+             TxtComenActEdoAsunto->Text()}};
+}
+
+tecleadoRehusado::Reaplicado PanelSeguimientoArea::reaplica(const Tecleado& antes, const Tecleado& suyo)
+{
+    using tecleadoRehusado::anota;
+    using tecleadoRehusado::vuelve;
+    tecleadoRehusado::Reaplicado r;
+    const Tecleado ahora = tecleado();
+    if (suyo.decision != antes.decision) {
+        if (FraAceptaRechaza->isEnabled()) {
+            const bool rechazado = vuelve(antes.decision.rechazado, suyo.decision.rechazado, ahora.decision.rechazado);
+            (rechazado ? OptAsuntoRechazado : OptAsuntoAceptado)->setChecked(true);
+            TxtComenAceptaRechazaTurno->setText(
+                vuelve(antes.decision.comentario, suyo.decision.comentario, ahora.decision.comentario));
+            r.devuelto = true;
+        } else {
+            anota(r.noDevueltos, FraAceptaRechaza->title(),
+                  (suyo.decision.rechazado ? OptAsuntoRechazado : OptAsuntoAceptado)->text());
+            anota(r.noDevueltos, QStringLiteral("Comentario"), suyo.decision.comentario);
+        }
+    }
+    if (suyo.respuesta != antes.respuesta) {
+        if (!FraRespuesta->isHidden() && FraRespuesta->isEnabled()) {
+            TxtReferenciaDoctoRespuesta->setText(
+                vuelve(antes.respuesta.referencia, suyo.respuesta.referencia, ahora.respuesta.referencia));
+            TxtResumenRespuesta->setText(
+                vuelve(antes.respuesta.resumen, suyo.respuesta.resumen, ahora.respuesta.resumen));
+            r.devuelto = true;
+        } else {
+            anota(r.noDevueltos, QStringLiteral("Referencia oficio de solución"), suyo.respuesta.referencia);
+            anota(r.noDevueltos, QStringLiteral("Resumen de la Respuesta"), suyo.respuesta.resumen);
+        }
+    }
+    const Tecleado::Evaluacion& e = suyo.evaluacion;
+    if (e != antes.evaluacion) {
+        if (!FraEstadoAsunto->isHidden() && FraEstadoAsunto->isEnabled()) {
+            ChkConcluir->setChecked(vuelve(antes.evaluacion.concluir, e.concluir, ahora.evaluacion.concluir));
+            seguimiento::marcaTipoDeRespuesta(OptFavorable, OptNoFavorable,
+                                              vuelve(antes.evaluacion.tipo, e.tipo, ahora.evaluacion.tipo));
+            TxtComenActEdoAsunto->setText(
+                vuelve(antes.evaluacion.comentario, e.comentario, ahora.evaluacion.comentario));
+            r.devuelto = true;
+        } else {
+            anota(r.noDevueltos, FraEstadoAsunto->title(),
+                  e.concluir ? ChkConcluir->text().remove(QLatin1Char('&'))
+                             : CmdTramite->text().remove(QLatin1Char('&')));
+            if (e.concluir)
+                anota(r.noDevueltos, FraTipoRespuesta->title(), seguimiento::textoDelTipo(e.tipo));
+            anota(r.noDevueltos, QStringLiteral("Comentario"), e.comentario);
+        }
+    }
+    return r;
+}
+
 void PanelSeguimientoArea::modoConcluir(bool concluir)
 {
     FraTipoRespuesta->setVisible(concluir);

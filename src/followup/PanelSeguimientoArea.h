@@ -1,6 +1,7 @@
 #pragma once
 #include "followup/DatosSeguimiento.h"
 #include "followup/ReglasSeguimiento.h"
+#include "nucleo/TecleadoRehusado.h"
 
 #include <QDateTime>
 #include <QWidget>
@@ -32,6 +33,32 @@ public:
     // workstation's) an undecided matter's acceptance.
     void muestra(const FilaSeguimiento& fila, const QString& estatusSegui, const QDateTime& fechaServidor,
                  const QDateTime& ahora);
+
+    // What the clerk chose and typed on the tab, by action.
+    struct Tecleado {
+        struct Decision {
+            bool rechazado = false;
+            QString comentario;
+            bool operator==(const Decision&) const = default;
+        } decision;
+        struct Respuesta {
+            QString referencia;
+            QString resumen;
+            bool operator==(const Respuesta&) const = default;
+        } respuesta;
+        struct Evaluacion {
+            bool concluir = false;
+            seguimiento::TipoRespuesta tipo = seguimiento::TipoRespuesta::Ninguna;
+            QString comentario;
+            bool operator==(const Evaluacion&) const = default;
+        } evaluacion;
+        bool operator==(const Tecleado&) const = default;
+    };
+    Tecleado tecleado() const;
+    // Puts back, in each action the tab still offers, what the clerk changed
+    // from `antes`; of an action changed but no longer offered nothing goes
+    // back, and its texts are handed back to be shown.
+    tecleadoRehusado::Reaplicado reaplica(const Tecleado& antes, const Tecleado& suyo);
 
     // The conclude (ticked) and send-back (cleared) modes of the evaluation.
     void modoConcluir(bool concluir);

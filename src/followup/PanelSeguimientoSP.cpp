@@ -288,6 +288,63 @@ void PanelSeguimientoSP::muestra(const FilaSeguimiento& f, const QString& estatu
     disposicionConcluir();
 }
 
+PanelSeguimientoSP::Tecleado PanelSeguimientoSP::tecleado() const
+{
+    return {OptReturnar->isChecked(),
+            TxtReferDoctoSecretaria->text(),
+            TxtInstrucComenSec->Text(),
+            seguimiento::tipoMarcado(OptFavorableSP, OptNoFavorableSP),
+            DatosFuncionario->CveFuncionario(),
+            CmbInstruccionAsunto->ClaveDelTexto(),
+            CmbPrioridadAsunto->ClaveDelTexto(),
+            fechaVenEstablecida_,
+            DTPFechaVencimiento->date()};
+}
+
+tecleadoRehusado::Reaplicado PanelSeguimientoSP::reaplica(const Tecleado& antes, const Tecleado& suyo)
+{
+    using tecleadoRehusado::anota;
+    using tecleadoRehusado::vuelve;
+    tecleadoRehusado::Reaplicado r;
+    if (suyo == antes)
+        return r;
+    if (!FraConcluirReturnar->isEnabled() || TxtInstrucComenSec->isReadOnly()) {
+        anota(r.noDevueltos, QStringLiteral("Acción de seguimiento para el asunto"),
+              (suyo.returnar ? OptReturnar : OptConcluirSP)->text());
+        if (suyo.returnar) {
+            anota(r.noDevueltos, DatosFuncionario->title(),
+                  DatosFuncionario->lista()->TextoDeLaClave(suyo.funcionario));
+            anota(r.noDevueltos, QStringLiteral("Instrucción"), suyo.texto);
+        } else {
+            anota(r.noDevueltos, LblReferDoctoSecretaria->text(), suyo.referencia);
+            anota(r.noDevueltos, QStringLiteral("Resumen de la respuesta"), suyo.texto);
+            anota(r.noDevueltos, FraTipoRespuestaSP->title(), seguimiento::textoDelTipo(suyo.tipo));
+        }
+        return r;
+    }
+    // The option first: the re-routing's layout proposes its own due date.
+    const Tecleado mostrado = tecleado();
+    const bool returnar = vuelve(antes.returnar, suyo.returnar, mostrado.returnar);
+    (returnar ? OptReturnar : OptConcluirSP)->setChecked(true);
+    const Tecleado ahora = tecleado();
+    TxtReferDoctoSecretaria->setText(vuelve(antes.referencia, suyo.referencia, ahora.referencia));
+    TxtInstrucComenSec->setText(vuelve(antes.texto, suyo.texto, ahora.texto));
+    seguimiento::marcaTipoDeRespuesta(OptFavorableSP, OptNoFavorableSP, vuelve(antes.tipo, suyo.tipo, ahora.tipo));
+    const QString funcionario = vuelve(antes.funcionario, suyo.funcionario, ahora.funcionario);
+    if (funcionario.isEmpty())
+        DatosFuncionario->LimpiaControles();
+    else
+        DatosFuncionario->lista()->EligeClave(funcionario);
+    CmbInstruccionAsunto->EligeClave(vuelve(antes.instruccion, suyo.instruccion, ahora.instruccion));
+    CmbPrioridadAsunto->EligeClave(vuelve(antes.prioridad, suyo.prioridad, ahora.prioridad));
+    if (returnar) {
+        establecerFecha(vuelve(antes.conVencimiento, suyo.conVencimiento, ahora.conVencimiento));
+        DTPFechaVencimiento->setDate(vuelve(antes.vencimiento, suyo.vencimiento, ahora.vencimiento));
+    }
+    r.devuelto = true;
+    return r;
+}
+
 void PanelSeguimientoSP::disposicionConcluir()
 {
     FraInstrucComenSec->setTitle(QStringLiteral("Resumen de la respuesta"));

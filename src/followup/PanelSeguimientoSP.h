@@ -1,5 +1,7 @@
 #pragma once
 #include "followup/DatosSeguimiento.h"
+#include "followup/ReglasSeguimiento.h"
+#include "nucleo/TecleadoRehusado.h"
 
 #include <QDateTime>
 #include <QWidget>
@@ -27,6 +29,25 @@ public:
 
     void limpia();
     void muestra(const FilaSeguimiento& fila, const QString& estatusSegui, const QDateTime& ahora);
+
+    // What the clerk chose and typed for the conclusion or the re-routing.
+    struct Tecleado {
+        bool returnar = false;
+        QString referencia;
+        QString texto;
+        seguimiento::TipoRespuesta tipo = seguimiento::TipoRespuesta::Ninguna;
+        QString funcionario;
+        QString instruccion;
+        QString prioridad;
+        bool conVencimiento = false;
+        QDate vencimiento;
+        bool operator==(const Tecleado&) const = default;
+    };
+    Tecleado tecleado() const;
+    // Puts back what the clerk changed from `antes` while the tab still offers
+    // the action; otherwise nothing goes back and the texts are handed back.
+    // Reads the official put back.
+    tecleadoRehusado::Reaplicado reaplica(const Tecleado& antes, const Tecleado& suyo);
 
     // The two layouts of the action frame.
     void disposicionConcluir();

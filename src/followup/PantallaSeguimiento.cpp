@@ -14,11 +14,10 @@
 #include "followup/CajaMultilinea.h"
 #include "followup/DatosSeguimiento.h"
 #include "followup/FrmAntecedentes.h"
-#include "followup/PanelSeguimientoArea.h"
-#include "followup/PanelSeguimientoSP.h"
 #include "followup/ReglasSeguimiento.h"
 #include "followup/ZoomDetalle.h"
 #include "nucleo/Generales.h"
+#include "nucleo/TecleadoRehusado.h"
 #include "platform/desktop/Reloj.h"
 #include "platform/dialogs/Dialogos.h"
 #include "registration/EntregaDeFolio.h"
@@ -30,8 +29,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -218,11 +215,14 @@ void PantallaSeguimiento::alExistirFolio()
     // A new lookup starts from a clean screen.
     area->limpia();
     sp->limpia();
+    desplegado_ = false;
     vAntecedentes = QStringLiteral(" ");
     const QString rechazo =
         mensajeDeCompuerta(DatosCapturaInicial->CveEstatusSegui(), DatosCapturaInicial->AsuntoAceptado());
     if (!rechazo.isEmpty()) {
         MuestraMensajeAUsuario(rechazo);
+        // No action of the follow-up is offered: what was typed for one is shown, not put back.
+        reaplicaTecleado();
         return;
     }
     try {
@@ -237,6 +237,9 @@ void PantallaSeguimiento::alExistirFolio()
     SSTSeguimiento->setTabVisible(TabAcuerdo, true);
     alMostrarAsunto();
     CmdCambiarRegistro->show();
+    // Over the whole matter on screen, once its follow-up was laid out.
+    if (desplegado_)
+        reaplicaTecleado();
 }
 
 void PantallaSeguimiento::alDesplegarDatosAcuerdo()
@@ -261,62 +264,41 @@ void PantallaSeguimiento::alDesplegarDatosAcuerdo()
     area->CmdAntecedentes->setEnabled(tieneAntecedentes(vAntecedentes));
     SSTSeguimiento->setTabVisible(TabArea, porArea);
     SSTSeguimiento->setTabVisible(TabSP, !porArea);
-    mostrado_ = textosDeLasCajas();
-    reaplicaTecleado();
+    mostrado_ = enPantalla();
+    desplegado_ = true;
+}
+
+void PantallaSeguimiento::almacenado(qint64 version)
+{
+    DatosCapturaInicial->fijaVersion(version);
+    mostrado_ = enPantalla();
+}
+
+PantallaSeguimiento::Tecleado PantallaSeguimiento::enPantalla() const
+{
+    return {area->tecleado(), sp->tecleado()};
 }
 
 void PantallaSeguimiento::reportaFalla(const db::Error& e)
 {
-    if (e.number() != db::ErrorSinCambio) {
-        Generales::MensajeError(Generales::TextoErrorAlmacenar(e));
-        return;
-    }
-    tecleado_ = Tecleado{DatosCapturaInicial->Folio(), DatosCapturaInicial->Anio(), mostrado_, textosDeLasCajas()};
-    Generales::MensajeError(Generales::TextoErrorAlmacenar(e, Generales::kTecleadoSeConserva));
+    const Tecleado tecleado = enPantalla();
+    const bool huboTecleado = tecleado != mostrado_;
+    if (e.number() == db::ErrorSinCambio && huboTecleado)
+        rehusado_ = Rehusado{DatosCapturaInicial->Folio(), DatosCapturaInicial->Anio(), mostrado_, tecleado};
+    Generales::MensajeError(tecleadoRehusado::textoDelRechazo(e, huboTecleado));
 }
 
-PantallaSeguimiento::Textos PantallaSeguimiento::textosDeLasCajas() const
-{
-    Textos t;
-    for (const QWidget* panel : {static_cast<const QWidget*>(area), static_cast<const QWidget*>(sp)}) {
-        // A date box's own line has a name of Qt's and is no text the clerk types.
-        for (const QLineEdit* caja : panel->findChildren<QLineEdit*>())
-            if (!caja->objectName().isEmpty() && !caja->objectName().startsWith(QLatin1String("qt_")) &&
-                !caja->isReadOnly())
-                t[caja->objectName()] = caja->text();
-        for (const QPlainTextEdit* caja : panel->findChildren<QPlainTextEdit*>())
-            if (!caja->objectName().isEmpty() && !caja->isReadOnly())
-                t[caja->objectName()] = caja->toPlainText();
-    }
-    return t;
-}
-
+// Over the matter as laid out now, in the actions it still offers.
 void PantallaSeguimiento::reaplicaTecleado()
 {
-    if (!tecleado_ || tecleado_->folio != DatosCapturaInicial->Folio() ||
-        tecleado_->anio != DatosCapturaInicial->Anio())
+    if (!rehusado_ || rehusado_->folio != DatosCapturaInicial->Folio() ||
+        rehusado_->anio != DatosCapturaInicial->Anio())
         return;
-    bool devuelto = false;
-    // Only what the clerk changed goes back, over the matter as it is now, into a box open to typing.
-    for (const auto& [nombre, texto] : tecleado_->tecleado) {
-        const auto mostrado = tecleado_->mostrado.find(nombre);
-        if (mostrado != tecleado_->mostrado.end() && mostrado->second == texto)
-            continue;
-        for (QWidget* panel : {static_cast<QWidget*>(area), static_cast<QWidget*>(sp)}) {
-            if (auto* linea = panel->findChild<QLineEdit*>(nombre);
-                linea && linea->isEnabled() && !linea->isReadOnly()) {
-                linea->setText(texto);
-                devuelto = true;
-            } else if (auto* caja = panel->findChild<CajaMultilinea*>(nombre);
-                       caja && caja->isEnabled() && !caja->isReadOnly()) {
-                caja->setText(texto);
-                devuelto = true;
-            }
-        }
-    }
-    tecleado_.reset();
-    if (devuelto)
-        Generales::MuestraEnBarraEstado(Generales::kTecleadoDeVuelta);
+    const Rehusado r = *rehusado_;
+    rehusado_.reset();
+    tecleadoRehusado::Reaplicado hecho = area->reaplica(r.mostrado.area, r.tecleado.area);
+    hecho += sp->reaplica(r.mostrado.sp, r.tecleado.sp);
+    tecleadoRehusado::avisa(hecho);
 }
 
 void PantallaSeguimiento::otroRegistro()
@@ -352,9 +334,8 @@ void PantallaSeguimiento::tramite()
     if (!confirma())
         return;
     try {
-        DatosCapturaInicial->fijaVersion(almacenaTramite(Generales::conexion(), llaveDe(DatosCapturaInicial),
-                                                         area->fechaActEdoAsunto(), area->TxtComenActEdoAsunto->Text(),
-                                                         selloActual()));
+        almacenado(almacenaTramite(Generales::conexion(), llaveDe(DatosCapturaInicial), area->fechaActEdoAsunto(),
+                                   area->TxtComenActEdoAsunto->Text(), selloActual()));
     } catch (const db::Error& e) {
         reportaFalla(e);
         return;
@@ -374,8 +355,7 @@ void PantallaSeguimiento::reactiva()
         return;
     }
     try {
-        DatosCapturaInicial->fijaVersion(
-            reactivaAsunto(Generales::conexion(), llaveDe(DatosCapturaInicial), DatosAcuerdo->TurnadoAlSec()));
+        almacenado(reactivaAsunto(Generales::conexion(), llaveDe(DatosCapturaInicial), DatosAcuerdo->TurnadoAlSec()));
     } catch (const db::Error& e) {
         reportaFalla(e);
         return;

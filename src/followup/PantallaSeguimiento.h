@@ -1,10 +1,11 @@
 #pragma once
 #include "followup/AlmacenaSeguimiento.h"
+#include "followup/PanelSeguimientoArea.h"
+#include "followup/PanelSeguimientoSP.h"
 #include "platform/db/Error.h"
 
 #include <QDateTime>
 #include <QDialog>
-#include <map>
 #include <memory>
 #include <optional>
 
@@ -13,8 +14,6 @@ class DatosAcuerdo;
 class DatosCapturaInicial;
 class FrmBuscarReg;
 class MensajeTemporal;
-class PanelSeguimientoArea;
-class PanelSeguimientoSP;
 class QHBoxLayout;
 class QLabel;
 class QTabWidget;
@@ -64,15 +63,22 @@ protected:
     // The server's time when the matter was last laid out.
     QDateTime fechaServidor() const { return fechaServidor_; }
     int ultimaPestania() const;
+    // After a store: the matter's version it left, for the screen's next
+    // store; what the tabs show now is what later typing is told from.
+    void almacenado(qint64 version);
     // A failed store's message. Refused because another user changed the
-    // matter, what the clerk typed in the follow-up's boxes is kept and put
-    // back when the same matter is laid out again.
+    // matter, what the clerk chose and typed on the tabs is kept and put back
+    // when the same matter is laid out again.
     void reportaFalla(const db::Error& e);
 
 private:
-    // The texts of the follow-up's editable boxes, by name.
-    using Textos = std::map<QString, QString>;
-    Textos textosDeLasCajas() const;
+    // What the clerk can choose and type on the follow-up's tabs.
+    struct Tecleado {
+        PanelSeguimientoArea::Tecleado area;
+        PanelSeguimientoSP::Tecleado sp;
+        bool operator==(const Tecleado&) const = default;
+    };
+    Tecleado enPantalla() const;
     void reaplicaTecleado();
     void recibeFolio();
     void alExistirFolio();
@@ -89,16 +95,18 @@ private:
     QString mensajeConfirmacion_;
     // The search of F2 keeps its criteria, results and row until its own "&Cerrar".
     std::unique_ptr<FrmBuscarReg> buscar_;
-    // The boxes as the last layout of a matter filled them.
-    Textos mostrado_;
-    // What was typed over them before a refused store, and on which matter.
-    struct Tecleado {
+    // The tabs as the last layout of a matter, or its last store, left them.
+    Tecleado mostrado_;
+    // The follow-up of the matter looked up was laid out.
+    bool desplegado_ = false;
+    // What was chosen and typed over them before a refused store, and on which matter.
+    struct Rehusado {
         QString folio;
         QString anio;
-        Textos mostrado;
-        Textos tecleado;
+        Tecleado mostrado;
+        Tecleado tecleado;
     };
-    std::optional<Tecleado> tecleado_;
+    std::optional<Rehusado> rehusado_;
 };
 
 // Folio and year of the displayed matter, and the stamp of a store made now.

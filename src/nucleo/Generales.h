@@ -61,15 +61,6 @@ QString TextoErrorAlmacenar(int numero, const QString& descripcion);
 // the detail line; `ademas` goes before that line.
 QString TextoErrorAlmacenar(const db::Error& error, const QString& ademas = {});
 
-// A store refused because another user changed what the screen loaded: what
-// the clerk typed stays, and comes back over the matter loaded again.
-inline const QString kTecleadoSeConserva =
-    QStringLiteral("Lo que usted tecleó se conserva: se volverá a poner sobre el asunto cuando lo vuelva a tener en "
-                   "pantalla.");
-inline const QString kTecleadoDeVuelta =
-    QStringLiteral("Se volvió a poner lo que usted había tecleado sobre el asunto como está ahora: revíselo y guarde "
-                   "de nuevo.");
-
 // A database error explained by its cause, for the database in use; nothing
 // when its cause is not one a clerk can act on.
 std::optional<QString> ExplicacionBD(const db::Error& error);

@@ -11,6 +11,7 @@
 #include "controls/ValidacionDeFoco.h"
 #include "nucleo/Generales.h"
 #include "nucleo/Pantallas.h"
+#include "nucleo/TecleadoRehusado.h"
 #include "platform/db/Command.h"
 #include "platform/db/Dates.h"
 #include "platform/db/Dialect.h"
@@ -314,6 +315,60 @@ void FrmTurnarAsunto::AlExistirFolio()
     } else {
         CmdCambiarRegistro->setFocus();
     }
+    mostrado_ = enPantalla();
+    ReaplicaTecleado();
+}
+
+FrmTurnarAsunto::Turno FrmTurnarAsunto::enPantalla() const
+{
+    return {FraDatosFuncionario->lista()->ClaveDelTexto(),
+            CmbInstruccionAsunto->ClaveDelTexto(),
+            CmbPrioridadAsunto->ClaveDelTexto(),
+            TxtIndicacion->toPlainText(),
+            fechaVenEstablecida_,
+            DTPFechaVencimiento->date(),
+            CmbFechaRecordatorio->currentIndex(),
+            copiaParaFuncionario_ && copia_ ? copia_->FuncionariosMarcados() : QStringList()};
+}
+
+void FrmTurnarAsunto::ReaplicaTecleado()
+{
+    using tecleadoRehusado::vuelve;
+    if (!rehusado_ || rehusado_->folio != DatosCapturaInicial->Folio() ||
+        rehusado_->anio != DatosCapturaInicial->Anio())
+        return;
+    const Turno antes = rehusado_->mostrado;
+    const Turno suyo = rehusado_->tecleado;
+    rehusado_.reset();
+    tecleadoRehusado::Reaplicado r;
+    if (!FraDatosAcuerdo->isEnabled()) {
+        // Routed meanwhile by another user.
+        tecleadoRehusado::anota(r.noDevueltos, QStringLiteral("Turnar a"),
+                                FraDatosFuncionario->lista()->TextoDeLaClave(suyo.funcionario));
+        tecleadoRehusado::anota(r.noDevueltos, QStringLiteral("Indicación"), suyo.indicacion);
+        tecleadoRehusado::avisa(r);
+        return;
+    }
+    const Turno ahora = enPantalla();
+    FraDatosFuncionario->lista()->EligeClave(vuelve(antes.funcionario, suyo.funcionario, ahora.funcionario));
+    // The instruction proposes its own indication: the clerk's comes after it.
+    CmbInstruccionAsunto->EligeClave(vuelve(antes.instruccion, suyo.instruccion, ahora.instruccion));
+    CmbPrioridadAsunto->EligeClave(vuelve(antes.prioridad, suyo.prioridad, ahora.prioridad));
+    TxtIndicacion->setPlainText(vuelve(antes.indicacion, suyo.indicacion, ahora.indicacion));
+    if (vuelve(antes.conVencimiento, suyo.conVencimiento, ahora.conVencimiento)) {
+        EstableceFechaVencimiento();
+        DTPFechaVencimiento->setDate(vuelve(antes.vencimiento, suyo.vencimiento, ahora.vencimiento));
+        CmbFechaRecordatorio->setCurrentIndex(vuelve(antes.recordatorio, suyo.recordatorio, ahora.recordatorio));
+    }
+    const QStringList copias = vuelve(antes.copias, suyo.copias, ahora.copias);
+    if (!copias.isEmpty()) {
+        copia_ = std::make_unique<FrmTurnarCopia>(this);
+        copia_->Marca(copias);
+        copiaParaFuncionario_ = true;
+        CmdTurnarCopia->setStyleSheet(kColorCopias);
+    }
+    r.devuelto = true;
+    tecleadoRehusado::avisa(r);
 }
 
 void FrmTurnarAsunto::MuestraAcuerdoGuardado()
@@ -456,7 +511,11 @@ void FrmTurnarAsunto::Guarda()
     } catch (const db::Error& e) {
         guardando_ = false;
         CmdGuardar->setEnabled(true);
-        MensajeError(TextoErrorAlmacenar(e));
+        // What was typed stays, and comes back over the matter looked up again.
+        const Turno suyo = enPantalla();
+        if (e.number() == db::ErrorSinCambio && suyo != mostrado_)
+            rehusado_ = Rehusado{DatosCapturaInicial->Folio(), DatosCapturaInicial->Anio(), mostrado_, suyo};
+        MensajeError(tecleadoRehusado::textoDelRechazo(e, suyo != mostrado_));
         return;
     }
     guardando_ = false;

@@ -3,7 +3,9 @@
 
 #include <QDate>
 #include <QDialog>
+#include <QStringList>
 #include <memory>
+#include <optional>
 
 class CmbClaveDescrip;
 class CmdCambiaRegistro;
@@ -67,6 +69,23 @@ private:
     void MuestraAcuerdoGuardado();
     void MuestraMensajeAUsuario(const QString& texto);
 
+    // What the clerk chose and typed for the routing.
+    struct Turno {
+        QString funcionario;
+        QString instruccion;
+        QString prioridad;
+        QString indicacion;
+        bool conVencimiento = false;
+        QDate vencimiento;
+        int recordatorio = 0;
+        QStringList copias;
+        bool operator==(const Turno&) const = default;
+    };
+    Turno enPantalla() const;
+    // Puts back, over the matter looked up again, what was typed before a
+    // refused store; shown instead when the matter can no longer be routed.
+    void ReaplicaTecleado();
+
     QTabWidget* SSTTurnarAsunto;
     ::DatosCapturaInicial* DatosCapturaInicial;
     QGroupBox* FraDatosAcuerdo;
@@ -94,4 +113,14 @@ private:
     bool copiaParaFuncionario_ = false;
     bool fechaVenEstablecida_ = false;
     bool guardando_ = false;
+    // The routing as the lookup of the matter laid it out.
+    Turno mostrado_;
+    // What was typed before a store refused because another user changed the matter.
+    struct Rehusado {
+        QString folio;
+        QString anio;
+        Turno mostrado;
+        Turno tecleado;
+    };
+    std::optional<Rehusado> rehusado_;
 };

@@ -79,3 +79,11 @@ QStringList FrmTurnarCopia::FuncionariosMarcados() const
             claves << LstFuncionarios->item(i)->data(Qt::UserRole).toString();
     return claves;
 }
+
+void FrmTurnarCopia::Marca(const QStringList& claves)
+{
+    for (int i = 0; i < LstFuncionarios->count(); ++i) {
+        QListWidgetItem* item = LstFuncionarios->item(i);
+        item->setCheckState(claves.contains(item->data(Qt::UserRole).toString()) ? Qt::Checked : Qt::Unchecked);
+    }
+}

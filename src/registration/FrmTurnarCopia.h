@@ -15,6 +15,8 @@ public:
 
     // Keys of the ticked officials, in list order.
     QStringList FuncionariosMarcados() const;
+    // Ticks exactly the officials of those keys.
+    void Marca(const QStringList& claves);
     // "&Cerrar" answered "SI": the ticks are to be dropped.
     bool Descartada() const { return descartada_; }
 

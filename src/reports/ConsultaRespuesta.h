@@ -28,6 +28,7 @@ struct TextosDelAsunto {
     QString resumen;
     QString indicacion;
     QString respuesta;
+    bool operator==(const TextosDelAsunto&) const = default;
 };
 
 // Why the texts cannot be stored (one longer than its column), or empty text.

@@ -11,6 +11,7 @@
 #include "nucleo/Generales.h"
 #include "nucleo/Imagenes.h"
 #include "nucleo/Pantallas.h"
+#include "nucleo/TecleadoRehusado.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
 #include "platform/desktop/Memoria.h"
@@ -353,13 +354,20 @@ void FrmActAsuntoRespuesta::cargaFila(int fila)
     TextosDelAsunto textos = textosDeFila(fila);
     const FolioAnio asunto = asuntoDeFila(fila);
     // Until it is stored, each load of that matter's row brings it back.
-    if (tecleado_ && tecleado_->asunto.folio == asunto.folio && tecleado_->asunto.anio == asunto.anio) {
+    const bool devuelto = tecleado_ && tecleado_->asunto.folio == asunto.folio && tecleado_->asunto.anio == asunto.anio;
+    if (devuelto) {
         textos = reaplicaTextos(tecleado_->cargados, tecleado_->tecleados, textos);
-        Generales::MuestraEnBarraEstado(Generales::kTecleadoDeVuelta);
+        Generales::MuestraEnBarraEstado(tecleadoRehusado::kDeVuelta);
     }
     txtAsunto->setPlainText(textos.resumen);
     txtIndicacion->setPlainText(textos.indicacion);
     txtRespuesta->setPlainText(textos.respuesta);
+    // What came back can be saved at once, in the box its option shows.
+    if (devuelto) {
+        for (QRadioButton* o : {Option1_0, Option1_1, Option1_2})
+            o->setEnabled(true);
+        eligeTexto();
+    }
 }
 
 TextosDelAsunto FrmActAsuntoRespuesta::textosDeFila(int fila) const
@@ -404,8 +412,10 @@ void FrmActAsuntoRespuesta::Guardar()
     } catch (const db::Error& e) {
         // The boxes keep what was typed, and it comes back over the row searched again.
         if (e.number() == db::ErrorSinCambio) {
-            tecleado_ = Tecleado{asunto, textosDeFila(filaCargada_), textos};
-            Generales::MensajeError(Generales::TextoErrorAlmacenar(e, Generales::kTecleadoSeConserva));
+            const bool huboTecleado = textos != textosDeFila(filaCargada_);
+            if (huboTecleado)
+                tecleado_ = Tecleado{asunto, textosDeFila(filaCargada_), textos};
+            Generales::MensajeError(tecleadoRehusado::textoDelRechazo(e, huboTecleado));
         } else {
             Generales::MensajeErrorBD(e);
         }

@@ -4,9 +4,11 @@
 #include "controls/DatosCapturaInicial.h"
 #include "corrections/CorreccionPrueba.h"
 #include "corrections/FrmFoliosATrabajar.h"
+#include "corrections/Reestablecimiento.h"
 #include "followup/AlmacenaSeguimiento.h"
 #include "followup/CajaMultilinea.h"
 #include "nucleo/Generales.h"
+#include "nucleo/TecleadoRehusado.h"
 #include "platform/db/Dates.h"
 #include "registration/EntregaDeFolio.h"
 #include "reports/ListaDeAsuntos.h"
@@ -249,7 +251,7 @@ TEST_P(FrmModificoDatosAsuntoPrueba, LosDialogosDeCorreccionConservanLoTecleadoS
         const QString aviso = dialogos->mensajes.back().texto;
         EXPECT_TRUE(aviso.contains("Otro usuario cambió el asunto mientras usted lo corregía; vuelva a cargarlo."))
             << aviso.toStdString();
-        EXPECT_TRUE(aviso.contains(Generales::kTecleadoSeConserva)) << aviso.toStdString();
+        EXPECT_TRUE(aviso.contains(tecleadoRehusado::kSeConserva)) << aviso.toStdString();
         EXPECT_NE(columna(folio, caso.columnaTecleada), tecleado);
         EXPECT_EQ(columna(folio, caso.columnaDelOtro), caso.valorDelOtro);
 
@@ -444,6 +446,61 @@ TEST_P(FrmModificoDatosAsuntoPrueba, LasEtiquetasYElMarcoDelInteresado)
          {"CboMunicipioInteresado", "CboLocalidadInteresado", "TxtNombreInteresado", "CboEstadoInteresado"})
         EXPECT_TRUE(marco->isAncestorOf(hijo<QWidget>(control))) << control;
     EXPECT_FALSE(marco->isAncestorOf(hijo<QWidget>("CboMunicipiosuscriptor")));
+}
+
+// Routed from this screen's "Turnar", the matter is read again when the
+// routing screen closes: what was typed here stays, and the next store is
+// not taken for another user's change.
+TEST_P(FrmModificoDatosAsuntoPrueba, TrasTurnarDesdeAquiSeGuardaConLoTecleado)
+{
+    otorga(conexion(), QStringLiteral("rol02"), {QStringLiteral("MnuSeguimiento"), QStringLiteral("MnuTurnarAsunto")});
+    carga("00007");
+    hijo<QTextEdit>("RtbAsunto")->setPlainText(QStringLiteral("Resumen corregido antes de turnar"));
+    dialogos->respondePantalla([](QDialog& turnar) {
+        turnar.findChild<CmbClaveDescrip*>("CmbFuncionario")->EstableceElementoDerecha(QStringLiteral("002"), 3);
+        QTest::mouseClick(turnar.findChild<QPushButton*>("CmdGuardar"), Qt::LeftButton);
+        turnar.reject();
+    });
+    hijo<QPushButton>("CmdTurnar")->click();
+    ASSERT_EQ(columna("00007", "CveEstatusSegui"), "TURNADOA");
+    EXPECT_EQ(hijo<QTextEdit>("RtbAsunto")->toPlainText(), "Resumen corregido antes de turnar");
+    EXPECT_EQ(f->Asunto().Version, prueba::version(conexion(), "00007", "2026"));
+    EXPECT_TRUE(hijo<QPushButton>("CmdDatosAcuerdo")->isEnabled());
+
+    dialogos->responde(Respuesta::Aceptar);
+    hijo<CmdGuardar>("CmdGuardar")->click();
+    EXPECT_EQ(dialogos->mensajes.back().texto, "captura\r\rEl registro ha sido actualizado correctamente.");
+    EXPECT_EQ(columna("00007", "ResumenAsunto"), "Resumen corregido antes de turnar");
+    EXPECT_EQ(columna("00007", "CveEstatusSegui"), "TURNADOA");
+    EXPECT_EQ(columna("00007", "CveFuncionario"), "002");
+}
+
+// A correction of the agreement is refused; meanwhile the matter was reset,
+// so it has no agreement to correct: loaded again, the dialog no longer
+// opens, and the indication typed is shown to be copied.
+TEST_P(FrmModificoDatosAsuntoPrueba, LoTecleadoEnUnDialogoQueYaNoSeAbreSeMuestraParaCopiarlo)
+{
+    dialogos->responde(Respuesta::Si);
+    carga("00008");
+    auto otra = otraConexion();
+    dialogos->respondePantalla([&](QDialog& d) {
+        d.findChild<CajaMultilinea*>("TxtIndicacion")->setText(QStringLiteral("Indicación del coordinador"));
+        ReestableceAsunto(*otra, "00008", "2026", prueba::version(*otra, "00008", "2026"), "captura", kAhora);
+        dialogos->responde(Respuesta::Aceptar);
+        d.findChild<CmdGuardar*>("CmdGuardar")->click();
+        d.reject();
+    });
+    hijo<QPushButton>("CmdDatosAcuerdo")->click();
+    EXPECT_TRUE(dialogos->mensajes.back().texto.contains(tecleadoRehusado::kSeConserva))
+        << dialogos->mensajes.back().texto.toStdString();
+
+    dialogos->responde(Respuesta::Aceptar);
+    carga("00008");
+    const QString aviso = dialogos->mensajes.back().texto;
+    EXPECT_TRUE(aviso.startsWith("El asunto cambió y ya no admite lo que usted intentó guardar"))
+        << aviso.toStdString();
+    EXPECT_TRUE(aviso.endsWith("Indicación:\rIndicación del coordinador")) << aviso.toStdString();
+    EXPECT_FALSE(hijo<QPushButton>("CmdDatosAcuerdo")->isEnabled());
 }
 
 INSTANCIA_EN_MOTORES(FrmModificoDatosAsuntoPrueba);

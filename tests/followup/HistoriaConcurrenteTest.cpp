@@ -5,6 +5,7 @@
 #include "followup/PanelSeguimientoArea.h"
 #include "followup/ReglasSeguimiento.h"
 #include "nucleo/Generales.h"
+#include "nucleo/TecleadoRehusado.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -64,7 +65,7 @@ TEST_P(HistoriaConcurrente, UnaRespuestaDevueltaNoBorraLaDelCompanero)
     dialogos->responde(Respuesta::Aceptar);
     vieja->area->CmdNotificarRespuesta->click();
     esperaRechazo(primera);
-    EXPECT_TRUE(ultimoMensaje().contains(Generales::kTecleadoSeConserva)) << ultimoMensaje().toStdString();
+    EXPECT_TRUE(ultimoMensaje().contains(tecleadoRehusado::kSeConserva)) << ultimoMensaje().toStdString();
     EXPECT_EQ(columna(llave, "ResumenRespuesta"), "Respuesta de Obras");
     EXPECT_EQ(columna(llave, "CveEstatusAsunto"), "TRAMITAREA");
     // The same screen, on the matter looked up again, gives back what was typed.

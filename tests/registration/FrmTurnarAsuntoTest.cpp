@@ -2,10 +2,12 @@
 #include "controls/CmbClaveDescrip.h"
 #include "controls/DatosCapturaInicial.h"
 #include "controls/Folio.h"
+#include "nucleo/TecleadoRehusado.h"
 #include "platform/db/Dates.h"
 #include "platform/desktop/Reloj.h"
 #include "registration/CatalogosDeTurnado.h"
 #include "registration/EntregaDeFolio.h"
+#include "registration/EntregaFisica.h"
 #include "registration/Turnado.h"
 #include "support/AsuntosDePrueba.h"
 #include "support/BaseDePrueba.h"
@@ -249,6 +251,57 @@ TEST_P(FrmTurnarAsuntoPrueba, UnAsuntoTurnadoPorOtroMientrasTantoNoSeTurnaDosVec
     EXPECT_TRUE(f->CopiaParaFuncionario());
     EXPECT_EQ(col(folio, "CveFuncionario"), "TF2");
     EXPECT_EQ(copias(folio), 0);
+
+    // Looked up again it is routed: what was typed for it is shown, not put back.
+    QTest::mouseClick(hijo<QPushButton>("CmdCambiarRegistro"), Qt::LeftButton);
+    dialogos->responde(Respuesta::Aceptar);
+    busca(folio);
+    const QString aviso = dialogos->mensajes.back().texto;
+    EXPECT_TRUE(aviso.startsWith("El asunto cambió y ya no admite lo que usted intentó guardar"))
+        << aviso.toStdString();
+    EXPECT_TRUE(aviso.contains("Indicación:\r" + IndicacionPredeterminada(folio))) << aviso.toStdString();
+    EXPECT_FALSE(hijo<QPushButton>("CmdGuardar")->isEnabled());
+}
+
+// A routing refused because the matter changed meanwhile (its delivery was
+// recorded) comes back whole after "Otro Reg" and the lookup, and is stored so.
+TEST_P(FrmTurnarAsuntoPrueba, UnTurnoRehusadoVuelveTrasOtroRegYSeGuardaAsi)
+{
+    const QString folio = prueba::capturaAsunto(conexion(), "2026").folio;
+    busca(folio);
+    eligeFuncionario("TF1");
+    hijo<CmbClaveDescrip>("CmbInstruccionAsunto")->EstableceElemento("B", 1);
+    hijo<QPlainTextEdit>("TxtIndicacion")->setPlainText("Atender con el área jurídica");
+    QTest::mouseClick(hijo<QLineEdit>("TxtEstablecerFechaVen"), Qt::LeftButton);
+    hijo<QDateEdit>("DTPFechaVencimiento")->setDate(QDate(2026, 12, 24));
+    hijo<QComboBox>("CmbFechaRecordatorio")->setCurrentIndex(2);
+    copiasA({"TF3"});
+    auto otra = otraConexion();
+    ASSERT_EQ(ActualizaFechaEntregaFisica(*otra, folio, "2026", QDate(2026, 12, 14)), 1);
+    dialogos->responde(Respuesta::Aceptar);
+    guarda();
+    EXPECT_TRUE(dialogos->mensajes.back().texto.contains(tecleadoRehusado::kSeConserva))
+        << dialogos->mensajes.back().texto.toStdString();
+
+    QTest::mouseClick(hijo<QPushButton>("CmdCambiarRegistro"), Qt::LeftButton);
+    busca(folio);
+    EXPECT_EQ(hijo<CmbClaveDescrip>("CmbFuncionario")->ClaveDelTexto(), "TF1");
+    EXPECT_TRUE(hijo<QLabel>("LblArea")->text().startsWith("T01 "));
+    EXPECT_EQ(hijo<CmbClaveDescrip>("CmbInstruccionAsunto")->ClaveDelTexto(), "B");
+    EXPECT_EQ(hijo<CmbClaveDescrip>("CmbPrioridadAsunto")->ClaveDelTexto(), "4");
+    EXPECT_EQ(hijo<QPlainTextEdit>("TxtIndicacion")->toPlainText(), "Atender con el área jurídica");
+    EXPECT_EQ(hijo<QDateEdit>("DTPFechaVencimiento")->date(), QDate(2026, 12, 24));
+    EXPECT_TRUE(f->CopiaParaFuncionario());
+
+    guarda();
+    EXPECT_EQ(col(folio, "CveEstatusSegui"), "TURNADOA");
+    EXPECT_EQ(col(folio, "CveFuncionario"), "TF1");
+    EXPECT_EQ(col(folio, "CveInstruccionAsunto"), "B");
+    EXPECT_EQ(col(folio, "CvePrioridadAsunto"), "4");
+    EXPECT_EQ(col(folio, "Indicacion"), "Atender con el área jurídica");
+    EXPECT_EQ(col(folio, "FechaVencimiento").left(10), "2026-12-24");
+    EXPECT_EQ(col(folio, "FechaRecordatorio").left(10), "2026-12-22");
+    EXPECT_EQ(copias(folio), 1);
 }
 
 TEST_P(FrmTurnarAsuntoPrueba, LasCopiasNoPasanAOtroAsunto)

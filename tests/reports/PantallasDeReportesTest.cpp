@@ -9,6 +9,7 @@
 #include "corrections/FrmFoliosATrabajar.h"
 #include "nucleo/Generales.h"
 #include "nucleo/Pantallas.h"
+#include "nucleo/TecleadoRehusado.h"
 #include "platform/docx/Document.h"
 #include "platform/settings/Ajustes.h"
 #include "reports/FrmActAsuntoRespuesta.h"
@@ -378,10 +379,13 @@ TEST_P(PantallasDeReportes, LosTextosDeUnAsuntoQueOtroCambioNoSeSobreescriben)
                   antes);
         EXPECT_EQ(f.txtAsunto->toPlainText(), QStringLiteral("Resumen corregido"));
 
+        EXPECT_TRUE(ultimoMensaje().contains(tecleadoRehusado::kSeConserva)) << ultimoMensaje().toStdString();
+
+        // Searched again, the text is back on its row and can be saved at once.
         f.CmdBuscar->click();
-        emit f.GridResultados->clicked(modelo->index(0, 0));
         EXPECT_EQ(f.txtAsunto->toPlainText(), QStringLiteral("Resumen corregido"));
-        f.Option1_0->click();
+        EXPECT_FALSE(f.txtAsunto->isHidden());
+        EXPECT_TRUE(f.CmdGuardar->isEnabled());
         dialogos->responde(Respuesta::Aceptar);
         f.CmdGuardar->click();
         EXPECT_EQ(ultimoMensaje(), QStringLiteral("Registro actualizado"));

@@ -105,6 +105,9 @@ std::unique_ptr<QMessageBox> cajaDeMensaje(const Mensaje& m)
         if (m.noPorOmision)
             box->setDefaultButton(QMessageBox::No);
     }
+    // A text the user may need elsewhere (what a refused store could not put
+    // back) can be selected and copied from any box.
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // A short text would make the box too narrow for its own title ("T…q").
     // The box sizes itself to its layout, so the room is a spacer there.
     const int titulo = box->fontMetrics().horizontalAdvance(m.titulo) + kBarraDeTituloSinTitulo;

@@ -43,4 +43,16 @@ TEST_F(CajaDeMensajeTest, UnaPreguntaPuedeTenerNoPorOmision)
     EXPECT_EQ(box->icon(), QMessageBox::Critical);
 }
 
+// The text of a box can be selected with the mouse and copied: what a refused
+// store could not put back is shown in one.
+TEST_F(CajaDeMensajeTest, ElTextoSePuedeSeleccionarYCopiar)
+{
+    const auto box = dialogos::cajaDeMensaje({QStringLiteral("Comentario:\rNo corresponde"),
+                                              QStringLiteral("Tramiq"),
+                                              dialogos::Icono::Informacion,
+                                              dialogos::Botones::Aceptar,
+                                              {}});
+    EXPECT_TRUE(box->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
+}
+
 }  // namespace
