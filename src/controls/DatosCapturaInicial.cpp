@@ -237,7 +237,9 @@ void DatosCapturaInicial::RecuperaDatos()
 void DatosCapturaInicial::ConsultaDatosCapturaInicial()
 {
     const QString folio = folioCompleto(MskFolio->folio());
-    const QString anio = CmbAnio->Clave(4).trimmed();
+    const QString anio = AnioElegido(*CmbAnio);
+    if (anio.isEmpty())
+        return;
 
     db::Command cmd(Generales::conexion());
     cmd.setProcedure(QStringLiteral("TMQSDatosCapturaInicial"));

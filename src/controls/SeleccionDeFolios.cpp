@@ -62,11 +62,13 @@ void SeleccionDeFolios::EstableceAnio()
 void SeleccionDeFolios::AgregaFolio()
 {
     const QString folio = folioCompleto(MskFolio->folio());
-    const QString anio = CmbAnio->Clave(4).trimmed();
-    if (folio.isEmpty() || anio.isEmpty()) {
+    if (folio.isEmpty() || CmbAnio->Text().trimmed().isEmpty()) {
         Generales::MensajeError(QStringLiteral("Es necesario dar un folio y un año."));
         return;
     }
+    const QString anio = AnioElegido(*CmbAnio);
+    if (anio.isEmpty())
+        return;
     const QString elemento = folio + QLatin1Char('/') + anio;
     if (!LstFolios->findItems(elemento, Qt::MatchExactly).isEmpty()) {
         dialogos::mensaje({QStringLiteral("El folio ya fue seleccionado, verifique. ;)"),
@@ -76,8 +78,7 @@ void SeleccionDeFolios::AgregaFolio()
                            {}});
         return;
     }
-    db::Command cmd =
-        comandoDelAsunto(Generales::conexion(), QStringLiteral("TMQSBuscaFolio"), folio.left(5), anio.left(4));
+    db::Command cmd = comandoDelAsunto(Generales::conexion(), QStringLiteral("TMQSBuscaFolio"), folio.left(5), anio);
     if (cmd.execute().eof()) {
         Generales::MensajeError(QStringLiteral("El folio:") + folio + QStringLiteral(" del año:") + anio +
                                 QStringLiteral(" no existe, verifique. ;)"));

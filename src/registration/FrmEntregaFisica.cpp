@@ -84,7 +84,9 @@ void FrmEntregaFisica::Actualiza()
         return;
     }
     const QString folio = folioCompleto(MskFolio->folio());
-    const QString anio = CmbAnio->Text().left(4).trimmed();
+    const QString anio = AnioElegido(*CmbAnio);
+    if (anio.isEmpty())
+        return;
     try {
         if (ActualizaFechaEntregaFisica(conexion(), folio, anio, DTPFEchaEntregaFisica->date()) != 0) {
             MensajeInformativo(

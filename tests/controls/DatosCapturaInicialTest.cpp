@@ -2,6 +2,7 @@
 #include "controls/CmbClaveDescrip.h"
 #include "controls/Folio.h"
 #include "nucleo/Generales.h"
+#include "platform/db/Dates.h"
 #include "platform/desktop/Reloj.h"
 #include "support/AsuntosDePrueba.h"
 #include "support/BaseDePrueba.h"
@@ -117,6 +118,24 @@ TEST_P(PanelCapturaInicial, UnFolioInexistenteAvisaYConservaElAsuntoMostrado)
     EXPECT_EQ(panel->Folio(), QStringLiteral("00017"));
     EXPECT_EQ(panel->Anio(), QStringLiteral("2024"));
     EXPECT_EQ(panel->NombreSuscriptor(), QStringLiteral("Lic. Ramón Treviño Salas"));
+}
+
+// A year typed with blanks around it is the year; one that is not four
+// digits once they are left out is refused by the year's rule, never cut.
+TEST_P(PanelCapturaInicial, ElAnioSeTomaSinBlancosYSinCortarlo)
+{
+    AsuntoDePrueba(QStringLiteral("00017")).inserta(conexion());
+    for (const char* anio : {" 2024", "2024 "}) {
+        busca(QStringLiteral("00017"), QString::fromLatin1(anio));
+        EXPECT_EQ(panel->Anio(), QStringLiteral("2024")) << anio;
+    }
+    EXPECT_EQ(existe->count(), 2);
+    for (const char* anio : {"20241", " 202"}) {
+        esperaAviso();
+        busca(QStringLiteral("00017"), QString::fromLatin1(anio));
+        EXPECT_EQ(dialogos->mensajes.back().texto, db::textoAnioNoValido()) << anio;
+    }
+    EXPECT_EQ(existe->count(), 2);
 }
 
 TEST_P(PanelCapturaInicial, SinAsuntoPrevioNoGuardaFolioNiAnio)

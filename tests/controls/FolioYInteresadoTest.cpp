@@ -2,6 +2,7 @@
 #include "controls/DatosInteresado.h"
 #include "controls/Folio.h"
 #include "controls/SeleccionDeFolios.h"
+#include "platform/db/Dates.h"
 #include "platform/desktop/Reloj.h"
 #include "support/AsuntosDePrueba.h"
 #include "support/BaseDePrueba.h"
@@ -145,6 +146,16 @@ TEST_P(ListaDeFolios, AgregaFoliosExistentesRellenadosYFiltraPorFolioYAnio)
     const db::Recordset rs =
         conexion().consulta(QStringLiteral("SELECT COUNT(*) FROM DetalleDelAsunto WHERE ") + c.texto, c.valores);
     EXPECT_EQ(rs.campo(0).toInt(), 3);
+}
+
+TEST_P(ListaDeFolios, ElAnioSeTomaSinBlancosYSinCortarlo)
+{
+    agrega(QStringLiteral("17"), QStringLiteral(" 2024"));
+    EXPECT_EQ(listados(), QStringList({"00017/2024"}));
+    dialogos->responde(dialogos::Respuesta::Aceptar);
+    agrega(QStringLiteral("3"), QStringLiteral("20241"));
+    EXPECT_EQ(dialogos->mensajes.back().texto, db::textoAnioNoValido());
+    EXPECT_EQ(listados(), QStringList({"00017/2024"}));
 }
 
 TEST_P(ListaDeFolios, RechazaLoIncompletoLoRepetidoYLoInexistente)

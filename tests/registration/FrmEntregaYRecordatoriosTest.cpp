@@ -55,7 +55,8 @@ TEST_P(FrmEntregaYRecordatoriosPrueba, LaEntregaFisicaDeUnFolioDeOtroAnio)
     QTest::mouseClick(aceptar, Qt::LeftButton);
     EXPECT_EQ(dialogos->mensajes.back().texto, "El Folio " + folio + " del año 2026 no existe.");
 
-    f.findChild<CmbClaveDescrip*>(QStringLiteral("CmbAnio"))->setText("2025");
+    // A blank before the year is no part of it.
+    f.findChild<CmbClaveDescrip*>(QStringLiteral("CmbAnio"))->setText(" 2025");
     dialogos->responde(Respuesta::Aceptar);
     QTest::mouseClick(aceptar, Qt::LeftButton);
     EXPECT_EQ(dialogos->mensajes.back().texto,
