@@ -20,6 +20,7 @@ db::Recordset TMQUCambioDatosAcuerdo(db::Connection& c, db::Llamada& l)
         throw db::Error(db::ErrorDatoInvalido, QStringLiteral("La prioridad '%1' no existe.").arg(prioridad));
     servidor::exigeValor(l.texto(6), {QStringLiteral("CD")}, QStringLiteral("@TipoOperacion_17"));
     const servidor::CondicionDeArea area = servidor::condicionDeArea(c, l.texto(5));
+    servidor::exigeAreaDelAsunto(c, l.texto(0), l.texto(1), area, QStringLiteral("corregir su acuerdo"));
     servidor::EscrituraDelAsunto e;
     e.valores = {{QStringLiteral("CveInstruccionAsunto"), instruccion},
                  {QStringLiteral("CvePrioridadAsunto"), prioridad},

@@ -25,6 +25,7 @@ db::Recordset TMQUDatosSeguimientoArea(db::Connection& c, db::Llamada& l)
         e.valores << servidor::ValorColumna{QStringLiteral("ComenActEdoAsunto"), l.texto(2).left(300)}
                   << servidor::ValorColumna{QStringLiteral("TipoDeRespuesta"), l.texto(5)};
     const servidor::CondicionDeArea area = servidor::condicionDeArea(c, l.texto(6));
+    servidor::exigeAreaDelAsunto(c, l.texto(0), l.texto(1), area, QStringLiteral("corregir su respuesta"));
     e.condicion = QStringLiteral("CveEstatusSegui = ? AND ") + area.sql;
     e.valoresCondicion = QVariantList{cargado} + area.valores;
     e.accion = QStringLiteral("corregir su respuesta");

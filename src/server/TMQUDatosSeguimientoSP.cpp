@@ -13,6 +13,7 @@ db::Recordset TMQUDatosSeguimientoSP(db::Connection& c, db::Llamada& l)
                          QStringLiteral("@TipoDeRespuesta_6"));
     servidor::exigeValor(l.texto(6), {QStringLiteral("CC")}, QStringLiteral("@TipoOperacion_17"));
     const servidor::CondicionDeArea area = servidor::condicionDeArea(c, l.texto(5));
+    servidor::exigeAreaDelAsunto(c, l.texto(0), l.texto(1), area, QStringLiteral("corregir su conclusión"));
     servidor::EscrituraDelAsunto e;
     e.valores = {{QStringLiteral("ReferDoctoSecretaria"), l.texto(2).left(50)},
                  {QStringLiteral("ResumenRespuesta"), l.texto(3).left(500)},

@@ -275,6 +275,52 @@ TEST_P(DialogosDeCorreccionPrueba, LaCorreccionDeUnaRespuestaQueOtroMovioNoTocaN
     }
 }
 
+// The clerk of area "002" loads a matter of the area; meanwhile it is routed
+// to area "001". Each correction says that the matter is no longer routed to
+// the clerk's area, not that it is in no state to be corrected.
+TEST_P(DialogosDeCorreccionPrueba, UnaCorreccionDeUnAsuntoDeOtraAreaNombraElArea)
+{
+    const struct {
+        const char* folio;
+        const char* estatus;
+        const char* turnadoAlSec;
+        std::function<void(const AsuntoCargado&)> corrige;
+        const char* accion;
+    } casos[] = {
+        {"00051", "TURNADOA", "NO",
+         [this](const AsuntoCargado& a) { AlmacenaAcuerdo(conexion(), a, "A", "1", "x", "juridico", kAhora); },
+         "corregir su acuerdo"},
+        {"00052", "CONRESPUESTA", "NO",
+         [this](const AsuntoCargado& a) {
+             AlmacenaSeguimientoCorregido(conexion(), a, true, {"R/1", "Texto.", "", true}, "juridico", kAhora);
+         },
+         "corregir su respuesta"},
+        {"00053", "CONCLUIDOS", "SI",
+         [this](const AsuntoCargado& a) {
+             AlmacenaSeguimientoCorregido(conexion(), a, false, {"R/1", "Texto.", "", true}, "juridico", kAhora);
+         },
+         "corregir su conclusión"},
+    };
+    iniciaSesion(QStringLiteral("juridico"), QStringLiteral("002"), QStringLiteral("rol02"));
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.folio);
+        asunto(caso.folio, caso.estatus, caso.turnadoAlSec);
+        const AsuntoCargado a = cargado(caso.folio);
+        ASSERT_TRUE(a.cargado());
+        conexion().ejecuta("UPDATE DetalleDelAsunto SET CveArea = '001' WHERE Folio = ?", {caso.folio});
+        const QVariantMap antes = fila(caso.folio);
+        try {
+            caso.corrige(a);
+            ADD_FAILURE() << "corregido";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.description(), QStringLiteral("El asunto %1/2026 no está turnado a su área: solo la QEM o el "
+                                                      "área a la que está turnado pueden %2.")
+                                           .arg(QString::fromLatin1(caso.folio), QString::fromUtf8(caso.accion)));
+        }
+        EXPECT_EQ(fila(caso.folio), antes);
+    }
+}
+
 // Two coordinators correct one conclusion, of an area or of the secretary
 // level: the second, loaded before the first stored, is refused, though the
 // matter kept its status; the first one's text stays.
