@@ -8,7 +8,7 @@ QString RegistraAsunto(db::Connection& c, const NuevoAsunto& a)
 {
     const QVariant nulo(QMetaType(QMetaType::QString));
     const QDateTime nula = db::FechaNula();
-    const QString vacio;
+    const QString& vacio = kTextoVacio;
     db::Command cmd = comandoDelAsunto(c, QStringLiteral("TMQIDetalleDelAsunto"), vacio, a.Anio);
     cmd.appendChar(QStringLiteral("@CveCatAsunto_3"), 2, a.CveCatAsunto);
     cmd.appendChar(QStringLiteral("@CveTipoDocto_4"), 2, a.CveTipoDocto);

@@ -34,6 +34,10 @@ struct NuevoAsunto {
     QDateTime Momento;   // the client's date and time of the capture
 };
 
+// A text column with nothing in it yet holds an empty text, never NULL (a
+// null QString is stored as NULL).
+inline const QString kTextoVacio = QStringLiteral("");
+
 inline const QString kMensajeCaptura =
     QStringLiteral("Asunto en espera de ser turnado por la QEM. Asunto en asignación");
 

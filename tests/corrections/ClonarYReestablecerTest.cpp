@@ -196,8 +196,11 @@ TEST_P(ClonarYReestablecerPrueba, ElReestablecimientoVuelveAlInicioYConservaCapt
         EXPECT_TRUE(d.value(clave).isNull()) << clave;
     for (const char* texto :
          {"indicacion", "comenaceptarechazaturno", "comenactedoasunto", "referdoctosecretaria", "referdoctorespuesta",
-          "resumenrespuesta", "turnadoalsec", "instruccomensec", "tipoderespuesta"})
+          "resumenrespuesta", "turnadoalsec", "instruccomensec", "tipoderespuesta"}) {
+        // An empty text, never NULL.
+        EXPECT_TRUE(d.value(texto).isValid()) << texto;
         EXPECT_EQ(d.value(texto).toString(), "") << texto;
+    }
     EXPECT_EQ(d.value("cveestatussegui").toString(), "PARATURNAR");
     EXPECT_EQ(d.value("cveestatusasunto").toString(), "CAPTURADO");
     EXPECT_EQ(d.value("mensajesegui").toString(), "Asunto en espera de ser turnado por la QEM. Asunto en asignación");

@@ -117,6 +117,33 @@ TEST_P(Actualizaciones, CadaCambioDeUnAsuntoMueveSuVersion)
     EXPECT_EQ(version("00002"), 2);
 }
 
+// Matters stored while the capture and the reset wrote NULL in the texts not
+// reached yet hold empty texts once the database is brought up to date;
+// texts already written stay.
+TEST_P(Actualizaciones, LosTextosNulosDeLosAsuntosQuedanVacios)
+{
+    const char* const textos[] = {"Indicacion",           "ComenAceptaRechazaTurno", "ComenActEdoAsunto",
+                                  "ReferDoctoSecretaria", "ReferDoctoRespuesta",     "ResumenRespuesta",
+                                  "TurnadoAlSec",         "InstrucComenSec",         "TipoDeRespuesta"};
+    servidor::actualiza(conexion(), 12);
+    AsuntoDePrueba("00001", "2026").inserta(conexion());
+    AsuntoDePrueba("00002", "2026").con("Indicacion", "Atender").inserta(conexion());
+    // Every text NULL in the first, all but the indication in the second.
+    for (const char* columna : textos)
+        conexion().ejecuta(QStringLiteral("UPDATE DetalleDelAsunto SET %1 = NULL WHERE Folio = ? OR Folio = ?")
+                               .arg(QString::fromLatin1(columna)),
+                           {QStringLiteral("00001"),
+                            qstrcmp(columna, "Indicacion") == 0 ? QStringLiteral("00001") : QStringLiteral("00002")});
+    servidor::actualiza(conexion());
+    for (const char* columna : textos) {
+        const QString sql =
+            QStringLiteral("SELECT COUNT(*) FROM DetalleDelAsunto WHERE %1 = ''").arg(QString::fromLatin1(columna));
+        const int vacios = conexion().consulta(sql).campo(0).toInt();
+        EXPECT_EQ(vacios, qstrcmp(columna, "Indicacion") == 0 ? 1 : 2) << columna;
+    }
+    EXPECT_EQ(prueba::columna(conexion(), {"00002", "2026"}, "Indicacion"), "Atender");
+}
+
 INSTANCIA_EN_MOTORES(Actualizaciones);
 
 }  // namespace

@@ -96,9 +96,9 @@ INSTANCIA_EN_MOTORES(EscrituraDelAsunto);
 // updated, so none is overwritten from a stale screen.
 TEST(EscriturasDelAsunto, SoloLaEscrituraGuardadaActualizaUnAsunto)
 {
-    const QStringList permitidos = {QStringLiteral("server/EscrituraDelAsunto.cpp"),
-                                    QStringLiteral("server/VersionDelAsunto.cpp"),
-                                    QStringLiteral("server/ClavesRecortadas.cpp")};
+    const QStringList permitidos = {
+        QStringLiteral("server/EscrituraDelAsunto.cpp"), QStringLiteral("server/VersionDelAsunto.cpp"),
+        QStringLiteral("server/ClavesRecortadas.cpp"), QStringLiteral("server/TextosVaciosDelAsunto.cpp")};
     const QString raiz = QStringLiteral(TRAMIQ_SOURCE_DIR "/src/");
     static const QRegularExpression actualiza(QStringLiteral("UPDATE\\s+DetalleDelAsunto\\b"),
                                               QRegularExpression::CaseInsensitiveOption);

@@ -150,11 +150,9 @@ QString ClusterDeDebian::falla(const db::ConnectionSettings& ajustes)
 void ClusterDeDebian::tablasDeLaVersionAnterior() const
 {
     // What the last upgrade made: a new upgrade changes what is taken back here.
-    ASSERT_EQ(servidor::versionPrograma(), 12);
+    // (Upgrade 13 only turns NULL texts into empty ones: applied again, it finds none.)
+    ASSERT_EQ(servidor::versionPrograma(), 13);
     auto su = administrador(QStringLiteral("tramiq"));
     su->ejecuta(QStringLiteral("SET ROLE tramiq_duenio"));
-    su->ejecuta(QStringLiteral("DROP TRIGGER tmq_asunto_version ON DetalleDelAsunto"));
-    su->ejecuta(QStringLiteral("DROP FUNCTION tmq_asunto_version()"));
-    su->ejecuta(QStringLiteral("ALTER TABLE DetalleDelAsunto DROP COLUMN Version"));
-    su->ejecuta(QStringLiteral("DELETE FROM VersionEsquema WHERE Version = 12"));
+    su->ejecuta(QStringLiteral("DELETE FROM VersionEsquema WHERE Version = 13"));
 }
