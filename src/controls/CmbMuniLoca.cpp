@@ -28,7 +28,7 @@ CmbMuniLoca::CmbMuniLoca(QWidget* padre)
     connect(municipios_, &CmbClaveDescrip::Click, this, [this] { controles::protege([this] { llenaLocalidades(); }); });
     connect(localidades_, &CmbClaveDescrip::Click, this, &CmbMuniLoca::actualizaSeleccion);
     new ValidacionDeFoco(
-        municipios_, [this] { return !municipios_->Text().isEmpty(); },
+        municipios_, [this] { return !municipios_->Text().isEmpty() || (siQuedaVacio_ && siQuedaVacio_()); },
         [this] { controles::protege([this] { llenaLocalidades(); }); });
     new ValidacionDeFoco(
         localidades_, [] { return true; }, [this] { actualizaSeleccion(); });

@@ -1,5 +1,6 @@
 #pragma once
 #include <QWidget>
+#include <functional>
 
 class CmbClaveDescrip;
 class QLabel;
@@ -16,6 +17,10 @@ public:
     QString ClaveLocalidad() const;
     bool SeleccionDeMuniYLoca() const { return seleccion_; }
     void LimpiaControles();
+    // An empty municipality list keeps the focus when it is about to leave,
+    // without a word; a host's rule may say why it stays (and return false)
+    // or let it go (true).
+    void SiQuedaVacio(std::function<bool()> regla) { siQuedaVacio_ = std::move(regla); }
     // The captions beside the two lists, for a screen that names them otherwise.
     void PonEtiquetas(const QString& municipio, const QString& localidad);
 
@@ -31,4 +36,5 @@ private:
     QLabel* etiquetaMunicipio_;
     QLabel* etiquetaLocalidad_;
     bool seleccion_ = false;
+    std::function<bool()> siQuedaVacio_;
 };

@@ -168,6 +168,18 @@ void FrmRegistro::conecta()
             return false;
         },
         [this] { BuscaSuscriptor(); });
+    // An empty municipality says what "Guardar" would say of it; outside the
+    // home state "Guardar" takes the party's empty, and so does its box.
+    campos_->CmbMuniLocaSuscriptor->SiQuedaVacio([] {
+        MensajeError(MensajeNoEsPosibleGuardar(kFaltaMuniLocaSuscriptor));
+        return false;
+    });
+    campos_->CmbMuniLocaInteresado->SiQuedaVacio([this] {
+        if (campos_->DatosInteresado->estado()->ClaveDelTexto() != kEstadoConMunicipio)
+            return true;
+        MensajeError(MensajeNoEsPosibleGuardar(kFaltaMuniLocaInteresado));
+        return false;
+    });
     connect(CmdGuardar, &::CmdGuardar::Click, this, &FrmRegistro::Guarda);
     connect(CmdNuevo, &QPushButton::clicked, this, [this] {
         LimpiaCaptura();

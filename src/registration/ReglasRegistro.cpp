@@ -29,13 +29,13 @@ QString RazonParaNoGuardar(CapturaEnPantalla& c)
         c.GeneroSuscriptor != QLatin1String("S"))
         return QStringLiteral("Falta seleccionar el género del suscriptor. :(");
     if (c.CveLocaSuscriptor.isEmpty() || c.CveMuniSuscriptor.isEmpty())
-        return QStringLiteral("Es necesario seleccionar el municipio y localidad del suscriptor. :(");
+        return kFaltaMuniLocaSuscriptor;
     if (c.NombreInteresado.isEmpty())
         return QStringLiteral("Falta el nombre del interesado. :(");
     if (c.CveEstadoRepublica.isEmpty())
         return QStringLiteral("Falta seleccionar el estado del interesado. :(");
     if (c.CveEstadoRepublica == kEstadoConMunicipio && c.CveLocaInteresado.isEmpty())
-        return QStringLiteral("Es necesario seleccionar el municipio y localidad del interesado. :(");
+        return kFaltaMuniLocaInteresado;
     if (c.ResumenAsunto.isEmpty())
         return QStringLiteral("Falta capturar el resumen del asunto. :(");
     return RazonDeAncho(c);

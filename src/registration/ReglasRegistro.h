@@ -17,6 +17,10 @@ inline constexpr int kLargoResumen = 1500;
 
 inline const QString kSinReferencia = QStringLiteral("S/R");
 inline const QString kEstadoConMunicipio = QStringLiteral("QN");
+inline const QString kFaltaMuniLocaSuscriptor =
+    QStringLiteral("Es necesario seleccionar el municipio y localidad del suscriptor. :(");
+inline const QString kFaltaMuniLocaInteresado =
+    QStringLiteral("Es necesario seleccionar el municipio y localidad del interesado. :(");
 
 // Runs the capture's checks in their order and returns the reason of the
 // first that fails, or empty text. An empty reference becomes "S/R" once the

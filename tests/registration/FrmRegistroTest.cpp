@@ -133,6 +133,18 @@ TEST_P(FrmRegistroPrueba, UnaCapturaCompletaSeGuardaComoSeEscribioYMuestraSuFoli
     EXPECT_EQ(rs.fecha("FechaEmision"), QDateTime(QDate(2026, 12, 10), QTime(0, 0)));
     EXPECT_EQ(rs.fecha("FechaRecepcion"), QDateTime(QDate(2026, 12, 11), QTime(0, 0)));
     EXPECT_EQ(rs.fecha("FechaEnvioALaQEM"), QDateTime(QDate(2026, 12, 14), QTime(10, 15)));
+    // What the matter has not reached yet is an empty text, which a search for one finds.
+    for (const char* campo :
+         {"Indicacion", "ComenAceptaRechazaTurno", "ComenActEdoAsunto", "ReferDoctoSecretaria", "ReferDoctoRespuesta",
+          "ResumenRespuesta", "TurnadoAlSec", "InstrucComenSec", "TipoDeRespuesta"})
+        EXPECT_EQ(conexion()
+                      .consulta(QStringLiteral("SELECT COUNT(*) FROM DetalleDelAsunto WHERE Folio = '00001' AND "
+                                               "%1 = ''")
+                                    .arg(QString::fromLatin1(campo)))
+                      .campo(0)
+                      .toInt(),
+                  1)
+            << campo;
 
     // A second confirmed store is a second matter under the next folio.
     dialogos->responde(Respuesta::Si);
@@ -266,6 +278,47 @@ TEST_P(FrmRegistroPrueba, UnEnterSaleDeLaFechaComoDeCualquierCaja)
     EXPECT_FALSE(emision->hasFocus());
     EXPECT_EQ(emision->date(), QDate(2026, 12, 10));
     EXPECT_EQ(recepcion->date(), QDate(2026, 12, 14));
+}
+
+// Enter in an empty municipality list keeps the focus there and says what
+// "Guardar" would say of it; outside the home state "Guardar" takes the
+// interested party's empty, and so does its list.
+TEST_P(FrmRegistroPrueba, EnterEnUnMunicipioVacioDiceLoQueDiriaGuardar)
+{
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    auto* suscriptor = hijo<CmbMuniLoca>("CmbMuniLocaSuscriptor")->municipios();
+    auto* interesado = hijo<CmbMuniLoca>("CmbMuniLocaInteresado")->municipios();
+    const struct {
+        CmbClaveDescrip* lista;
+        const char* razon;
+    } casos[] = {{suscriptor, "Es necesario seleccionar el municipio y localidad del suscriptor. :("},
+                 {interesado, "Es necesario seleccionar el municipio y localidad del interesado. :("}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.razon);
+        caso.lista->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return caso.lista->isAncestorOf(QApplication::focusWidget()); }));
+        const auto mensajes = dialogos->mensajes.size();
+        dialogos->responde(Respuesta::Aceptar);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialogos->mensajes.size() > mensajes; }));
+        EXPECT_EQ(ultimoMensaje(), "No es posible guardar el registro.\r\r" + QString::fromUtf8(caso.razon));
+        EXPECT_TRUE(caso.lista->isAncestorOf(QApplication::focusWidget()));
+        // Chosen, it lets the focus go.
+        caso.lista->setListIndex(0);
+    }
+
+    CmbClaveDescrip* estado = hijo<CmbClaveDescrip>("CmbEstado");
+    for (int i = 0; i < estado->ListCount() && estado->ClaveDelTexto() == "QN"; ++i)
+        estado->setListIndex(i);
+    ASSERT_NE(estado->ClaveDelTexto(), "QN");
+    ASSERT_TRUE(interesado->isAncestorOf(QApplication::focusWidget()));
+    interesado->QuitaSeleccion();
+    const auto mensajes = dialogos->mensajes.size();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !interesado->isAncestorOf(QApplication::focusWidget()); }));
+    EXPECT_EQ(dialogos->mensajes.size(), mensajes);
 }
 
 TEST_P(FrmRegistroPrueba, UnaCapturaSinRespuestaDiceSiNoSeSabeSiSeGuardo)
