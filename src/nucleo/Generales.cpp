@@ -69,13 +69,16 @@ QPoint PosicionCentrada(const QRect& principal, const QSize& propia)
 namespace {
 
 // Over the main window wherever it stands, not over the screen's corner, and
-// never with its title bar above or left of the screen.
+// inside the screen's available area: never below or right of it, and, when
+// it is larger, with its title bar on the screen.
 void centra(QWidget* ventana)
 {
-    QPoint p = PosicionCentrada(sesion().VentanaPrincipal->frameGeometry(), ventana->frameGeometry().size());
+    const QSize propia = ventana->frameGeometry().size();
+    QPoint p = PosicionCentrada(sesion().VentanaPrincipal->frameGeometry(), propia);
     if (const QScreen* pantalla = sesion().VentanaPrincipal->screen()) {
         const QRect util = pantalla->availableGeometry();
-        p = {std::max(p.x(), util.left()), std::max(p.y(), util.top())};
+        p = {std::max(std::min(p.x(), util.right() + 1 - propia.width()), util.left()),
+             std::max(std::min(p.y(), util.bottom() + 1 - propia.height()), util.top())};
     }
     ventana->move(p);
 }

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -101,24 +102,39 @@ TEST_F(GeneralesTest, AutoCompletaComboVacioLimpiaLaMarcaYNadaQueCoincideNoCambi
 TEST_F(GeneralesTest, CentraFormularioCentraSobreLaPrincipalDondeEste)
 {
     QMainWindow principal;
-    principal.move(300, 150);
-    principal.resize(800, 600);
+    principal.move(100, 50);
+    principal.resize(600, 500);
     Generales::sesion().VentanaPrincipal = &principal;
     QWidget ventana;
     ventana.resize(400, 200);
     Generales::CentraFormulario(&ventana);
-    EXPECT_EQ(ventana.pos(), QPoint(500, 350));
+    EXPECT_EQ(ventana.pos(), QPoint(200, 200));
     QWidget grande;
     grande.resize(1000, 700);
     Generales::CentraFormulario(&grande);
-    EXPECT_EQ(grande.pos(), QPoint(200, 100));
+    EXPECT_EQ(grande.pos(), QPoint(0, 0));
+}
+
+// A window opened over a main window that stands low and to the right opens
+// whole inside the screen, not partly below or right of its edge.
+TEST_F(GeneralesTest, CentraFormularioNoSaleDeLaPantalla)
+{
+    QMainWindow principal;
+    const QRect util = principal.screen()->availableGeometry();
+    principal.move(util.right() + 1 - 300, util.bottom() + 1 - 200);
+    principal.resize(300, 200);
+    Generales::sesion().VentanaPrincipal = &principal;
+    QWidget ventana;
+    ventana.resize(400, 300);
+    Generales::CentraFormulario(&ventana);
+    EXPECT_EQ(ventana.pos(), QPoint(util.right() + 1 - 400, util.bottom() + 1 - 300));
 }
 
 TEST_F(GeneralesTest, CentraFormularioConElTamanioQueTieneAlMostrarse)
 {
     QMainWindow principal;
-    principal.move(300, 150);
-    principal.resize(800, 600);
+    principal.move(50, 20);
+    principal.resize(700, 560);
     Generales::sesion().VentanaPrincipal = &principal;
     // Centred while it is built, before its layout gave it a size.
     QDialog pantalla;
@@ -129,7 +145,7 @@ TEST_F(GeneralesTest, CentraFormularioConElTamanioQueTieneAlMostrarse)
     pantalla.show();
     const QSize tam = pantalla.frameGeometry().size();
     EXPECT_GE(tam.width(), 600);
-    EXPECT_EQ(pantalla.pos(), QPoint(300 + (800 - tam.width()) / 2, 150 + (600 - tam.height()) / 2));
+    EXPECT_EQ(pantalla.pos(), QPoint(50 + (700 - tam.width()) / 2, 20 + (560 - tam.height()) / 2));
     // Moved by the user afterwards, it stays where it was put.
     pantalla.hide();
     pantalla.move(10, 20);
