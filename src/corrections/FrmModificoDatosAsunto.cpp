@@ -417,7 +417,14 @@ void FrmModificoDatosAsunto::Turna()
     // version the routing left.
     AsuntoCargado asunto;
     CapturaEnPantalla captura;
-    if (!LeeAsunto(conexion(), asunto_.Folio, asunto_.Anio, sesion().CveAreaSesion, asunto, captura)) {
+    bool leido = false;
+    try {
+        leido = LeeAsunto(conexion(), asunto_.Folio, asunto_.Anio, sesion().CveAreaSesion, asunto, captura);
+    } catch (const db::Error& e) {
+        MensajeErrorBD(e);
+        return;
+    }
+    if (!leido) {
         // Routed out of the user's area: this screen may no longer correct it.
         tecleadoDelAsunto().datos = std::pair{mostrada_, campos_->Captura()};
         MensajeInformativo(sesion().Saludo + QStringLiteral("El folio no existe"));
