@@ -65,31 +65,40 @@ TEST(HechuraDeLasPlantillas, NingunRenglonDeGuionesEsMasAnchoQueElTexto)
     }
 }
 
-// A long letter goes on to a second page with its farewell, signature and
-// copy lines together: none of them is left alone on a page.
-TEST(HechuraDeLasPlantillas, LaDespedidaLaFirmaYLasCopiasVanJuntas)
+// The row that holds a paragraph beginning with that text, if any.
+pugi::xml_node renglonCon(const pugi::xml_document& documento, const QString& inicio)
 {
-    int cartas = 0;
-    for (const QString& plantilla : kPlantillas) {
-        SCOPED_TRACE(plantilla.toStdString());
-        const pugi::xml_document documento = cuerpoDe(plantilla);
-        std::vector<pugi::xml_node> parrafos;
-        for (const pugi::xml_node n : documento.child("w:document").child("w:body").children("w:p"))
-            parrafos.push_back(n);
-        const auto despedida = std::find_if(parrafos.begin(), parrafos.end(), [](const pugi::xml_node p) {
-            return textoDe(p).startsWith(QStringLiteral("Sin otro particular"));
-        });
-        if (despedida == parrafos.end())
-            continue;
-        ++cartas;
-        ASSERT_TRUE(textoDe(parrafos.back()).startsWith(QStringLiteral("c.c.p. Archivo.")) ||
-                    plantilla == QLatin1String("PlantillaInteresadoSuscriptor"));
-        // So is the sentence before the farewell: the letter's last page never holds only its closing.
-        ASSERT_NE(despedida, parrafos.begin());
-        for (auto p = despedida - 1; p + 1 != parrafos.end(); ++p)
-            EXPECT_TRUE(p->child("w:pPr").child("w:keepNext")) << textoDe(*p).toStdString();
+    for (const pugi::xpath_node& p : documento.select_nodes("//w:tr//w:p"))
+        if (textoDe(p.node()).startsWith(inicio))
+            return p.node().select_node("ancestor::w:tr[1]").node();
+    return {};
+}
+
+// What must stay together on one page goes in a row that cannot split: a
+// long letter takes its farewell, signature and copy lines whole to its next
+// page, never a lone copy line; a long summary takes the secretary's
+// agreement and all its lines.
+TEST(HechuraDeLasPlantillas, LoQueVaJuntoEstaEnUnRenglonQueNoSeParte)
+{
+    const struct {
+        const char* plantilla;
+        const char* primero;
+        const char* ultimo;
+    } casos[] = {
+        {"PlantillaOficio01", "Sin otro particular", "c.c.p. Archivo."},
+        {"PlantillaOficio01V02", "Sin otro particular", "c.c.p. Archivo."},
+        {"PlantillaAcuseRecibo", "Sin otro particular", "c.c.p. Archivo."},
+        {"PlantillaInteresadoSuscriptor", "Sin otro particular", "Secretaría Particular"},
+        {"PlantillaAcuerdo2SPOK", "Acuerdo del C. Secretario:", "Observaciones:"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.plantilla);
+        const pugi::xml_document documento = cuerpoDe(QString::fromLatin1(c.plantilla));
+        const pugi::xml_node renglon = renglonCon(documento, QString::fromUtf8(c.primero));
+        ASSERT_TRUE(renglon);
+        EXPECT_TRUE(renglon.child("w:trPr").child("w:cantSplit"));
+        EXPECT_EQ(renglon, renglonCon(documento, QString::fromUtf8(c.ultimo)));
     }
-    EXPECT_EQ(cartas, 4);
 }
 
 }  // namespace

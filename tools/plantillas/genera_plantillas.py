@@ -104,12 +104,28 @@ class Escritor:
         the right margin, so that the line is as wide as the text and never
         wraps, whatever the font."""
         ancho = (15840 if self.horizontal else 12240) - 2 * MARGEN
-        for n in range(cuantos):
-            despues = 240 if n + 1 == cuantos else 0
-            self.partes.append(
-                f'<w:p><w:pPr><w:tabs><w:tab w:val="right" w:leader="underscore" w:pos="{ancho}"/></w:tabs>'
-                f'<w:spacing w:before="120" w:after="{despues}"/></w:pPr><w:r><w:tab/></w:r></w:p>'
-            )
+        return [
+            f'<w:p><w:pPr><w:tabs><w:tab w:val="right" w:leader="underscore" w:pos="{ancho}"/></w:tabs>'
+            f'<w:spacing w:before="120" w:after="{240 if n + 1 == cuantos else 0}"/></w:pPr><w:r><w:tab/></w:r></w:p>'
+            for n in range(cuantos)
+        ]
+
+    def bloque(self, parrafos):
+        """Paragraphs that stay on one page: the one cell of a borderless row
+        that cannot split, as wide as the text. A paragraph follows, since a
+        document cannot end in a table: hidden, so that it never makes a
+        page of its own."""
+        ancho = (15840 if self.horizontal else 12240) - 2 * MARGEN
+        self.partes.append(
+            f'<w:tbl><w:tblPr><w:tblW w:w="{ancho}" w:type="dxa"/><w:tblLayout w:type="fixed"/>'
+            '<w:tblCellMar><w:top w:w="0" w:type="dxa"/><w:left w:w="0" w:type="dxa"/>'
+            '<w:bottom w:w="0" w:type="dxa"/><w:right w:w="0" w:type="dxa"/></w:tblCellMar>'
+            f'</w:tblPr><w:tblGrid><w:gridCol w:w="{ancho}"/></w:tblGrid>'
+            f'<w:tr><w:trPr><w:cantSplit/></w:trPr><w:tc><w:tcPr><w:tcW w:w="{ancho}" w:type="dxa"/></w:tcPr>'
+            f'{"".join(parrafos)}</w:tc></w:tr></w:tbl>'
+            '<w:p><w:pPr><w:spacing w:after="0" w:line="240" w:lineRule="auto"/><w:rPr><w:vanish/><w:sz w:val="2"/>'
+            '</w:rPr></w:pPr></w:p>'
+        )
 
     def tabla(self, filas):
         """Rows of (label, value); a row with a value of None is a section heading."""
@@ -223,23 +239,25 @@ def membrete(e):
 
 
 def despedida(e, texto, nombre, cargo="Secretario Particular", copias=()):
-    """The farewell, the signature and the copy lines: kept together on one
-    page, and with the paragraph before them (marked "k" by the letter), so
-    that a long letter never leaves them, or a lone copy line, on a page of
-    their own."""
-    e.parrafo(texto, "jk")
-    e.parrafo("", "k")
-    e.parrafo("A T E N T A M E N T E", "cbk")
-    e.parrafo("", "k")
-    e.parrafo("", "k")
-    e.parrafo(nombre, "cbtk")
-    if not copias:
-        e.parrafo(cargo, "c")
-        return
-    e.parrafo(cargo, "ck")
-    e.parrafo("", "k")
-    for n, copia in enumerate(copias):
-        e.parrafo(copia, "st" + ("k" if n + 1 < len(copias) else ""))
+    """The farewell, the signature and the copy lines, in a row that cannot
+    split: a long letter takes them whole to its next page, with the
+    paragraph before them (marked "k" by the letter), and never leaves a lone
+    copy line on a page of its own. Word processors honour a row that cannot
+    split where they give up a long chain of paragraphs kept together."""
+    parrafos = [
+        e.parrafo_xml(texto, "j"),
+        e.parrafo_xml("", "t"),
+        e.parrafo_xml("A T E N T A M E N T E", "cb"),
+        e.parrafo_xml("", "t"),
+        e.parrafo_xml("", "t"),
+        e.parrafo_xml(nombre, "cbt" if cargo else "cb"),
+    ]
+    if cargo:
+        parrafos.append(e.parrafo_xml(cargo, "c"))
+    if copias:
+        parrafos.append(e.parrafo_xml("", "t"))
+        parrafos += [e.parrafo_xml(copia, "st") for copia in copias]
+    e.bloque(parrafos)
 
 
 RESUMEN_CORTO = "{Text16}{Text17}{Text18}{Text19}{Text20}{Text21}{Text22}{Text23}{Text24}{Text25}{Text26}"
@@ -351,10 +369,9 @@ def asuntos_del_secretario():
         ("Asunto:", RESUMEN_LARGO),
     ])
     e.parrafo()
-    e.parrafo("Acuerdo del C. Secretario:", "b")
-    e.renglones(4)
-    e.parrafo("Observaciones:", "b")
-    e.renglones(2)
+    # The agreement and its lines on one page: a long summary takes them whole to the next.
+    e.bloque([e.parrafo_xml("Acuerdo del C. Secretario:", "b")] + e.renglones(4) +
+             [e.parrafo_xml("Observaciones:", "b")] + e.renglones(2))
     return e
 
 
@@ -420,7 +437,7 @@ def carta_al_interesado():
         "En atención a su escrito, mediante el cual plantea lo siguiente: “" + RESUMEN_LARGO + "”, me permito "
         "comunicarle que el asunto fue turnado para su atención al C. {Text31}, {Text32}, {Text33}, ante quien "
         "podrá dar seguimiento a su petición:",
-        "jk",
+        "j",
     )
     datos_de_la_oficina(e, "{TxtDomicilio}", "{TxtTel}")
     despedida(e, "Sin otro particular, reciba un cordial saludo.", "Secretaría Particular", "")
