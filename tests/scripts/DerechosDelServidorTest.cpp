@@ -378,12 +378,7 @@ TEST_F(DerechosDelServidor, UnEquipoConTablasAnterioresDiceQuienLasActualizaYElP
             .arg(version));
 
     // On the server, as its administrator.
-    const Salida herramienta =
-        corre(QStringLiteral("runuser"),
-              {QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"), herramientaDelServidor(),
-               QStringLiteral("--servidor"), carpeta_.filePath(QStringLiteral("sock")), QStringLiteral("--puerto"),
-               QString::number(puerto_), QStringLiteral("--base"), QStringLiteral("tramiq")},
-              entorno());
+    const Salida herramienta = corraLaHerramienta({QStringLiteral("--base"), QStringLiteral("tramiq")});
     ASSERT_EQ(herramienta.codigo, 0) << herramienta.texto.toStdString();
     EXPECT_EQ(herramienta.texto, QStringLiteral("Las tablas de Tramiq en la base de datos «tramiq» quedaron en la "
                                                 "versión %1 (eran de la versión %2), del usuario «tramiq_duenio».\n")

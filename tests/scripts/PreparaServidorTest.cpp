@@ -218,12 +218,7 @@ TEST_F(PreparaServidor, LasTablasVanEnElEsquemaDadoYLosEquiposLoReciben)
     }
 
     // The schema tool names a schema the database lacks.
-    const Salida sinEsquema =
-        corre(QStringLiteral("runuser"),
-              {QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"), herramientaDelServidor(),
-               QStringLiteral("--servidor"), carpeta_.filePath(QStringLiteral("sock")), QStringLiteral("--puerto"),
-               QString::number(puerto_), QStringLiteral("--esquema"), QStringLiteral("otro")},
-              entorno());
+    const Salida sinEsquema = corraLaHerramienta({QStringLiteral("--esquema"), QStringLiteral("otro")});
     EXPECT_EQ(sinEsquema.codigo, 1);
     EXPECT_EQ(sinEsquema.texto, QStringLiteral("tramiq-esquema: la base de datos «tramiq» no tiene el esquema «otro»: "
                                                "prepara-servidor.sh --esquema otro lo crea\n"));

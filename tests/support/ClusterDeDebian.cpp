@@ -92,6 +92,17 @@ void ClusterDeDebian::instalaHerramienta(const QString& programa) const
                                                                     QFile::ReadOther | QFile::ExeOther));
 }
 
+Salida ClusterDeDebian::corraLaHerramienta(const QStringList& opciones) const
+{
+    return corre(QStringLiteral("runuser"),
+                 QStringList{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"),
+                             herramientaDelServidor(), QStringLiteral("--servidor"),
+                             carpeta_.filePath(QStringLiteral("sock")), QStringLiteral("--puerto"),
+                             QString::number(puerto_)} +
+                     opciones,
+                 entorno());
+}
+
 QString ClusterDeDebian::archivoHba() const
 {
     return carpeta_.filePath(QStringLiteral("etc/15/%1/pg_hba.conf").arg(cluster_));
