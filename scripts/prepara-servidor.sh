@@ -15,8 +15,8 @@
 #     tablas y las cambia, y el usuario de los equipos, con la contraseña de
 #     TRAMIQ_CONTRASENIA, o con una generada si el usuario es nuevo o se pide
 #     --contrasenia-nueva (si ya existía y no se da, la conserva); ese usuario sólo
-#     consulta, agrega, cambia y borra datos, y no puede terminar ni cancelar las
-#     sesiones de otros equipos;
+#     consulta, agrega, cambia y borra datos, y no puede terminar ni cancelar
+#     sesiones (las de todos los equipos son suyas);
 #   - crea la base de datos, o pasa al dueño una base en la que el usuario de los
 #     equipos era el dueño de todo (y lo dice);
 #   - crea las tablas de Tramiq, o las actualiza, con tramiq-esquema;
