@@ -10,6 +10,7 @@
 #include "nucleo/Generales.h"
 #include "nucleo/Pantallas.h"
 #include "nucleo/TecleadoRehusado.h"
+#include "platform/desktop/Memoria.h"
 #include "platform/docx/Document.h"
 #include "platform/settings/Ajustes.h"
 #include "reports/FrmActAsuntoRespuesta.h"
@@ -20,10 +21,13 @@
 #include "reports/FrmReportesFrecuentes.h"
 #include "reports/ListaDeAsuntos.h"
 #include "support/LecturaQueTarda.h"
+#include "support/MientrasTrabaja.h"
+#include "support/TextoDePdf.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -31,6 +35,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QSemaphore>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -217,8 +223,8 @@ TEST_P(PantallasDeReportes, ElListadoDelSecretarioSeAbreConCadaAsuntoEnSuGrupo)
     EXPECT_EQ(d.field(QStringLiteral("Ptasuntoa1")), QStringLiteral("Solicita apoyo para la escuela de la comunidad."));
     EXPECT_TRUE(d.field(QStringLiteral("Ptasuntob1")).isEmpty());
     EXPECT_EQ(d.field(QStringLiteral("PtFolio2")), QStringLiteral("00001/2026/VOQ"));
-    EXPECT_TRUE(d.field(QStringLiteral("PtFolio3")).trimmed().isEmpty())
-        << "un grupo de sobra queda como en la plantilla";
+    EXPECT_FALSE(d.hasField(QStringLiteral("PtFolio3"))) << "un renglón por asunto, ninguno de sobra";
+    EXPECT_EQ(d.fieldNames().count(QStringLiteral("PtDia")), 1);
     const QString texto = d.text();
     for (const char* s : {"ASUNTOS DEL C. SECRETARIO", "00003/2026/VOQ", "Lic. Ramón Treviño Salas",
                           "Solicita apoyo para la escuela de la comunidad."})
@@ -254,7 +260,8 @@ TEST_P(PantallasDeReportes, ElListadoDelSecretarioSeLeeComoElResumenEnCadaCorte)
     EXPECT_TRUE(d.text().contains(resumen));
 }
 
-TEST_P(PantallasDeReportes, ElListadoDelSecretarioNoSeLlenaAMedias)
+// However many matters: one numbered row each, the agenda's 255 entries included.
+TEST_P(PantallasDeReportes, ElListadoDelSecretarioTieneUnRenglonPorAsunto)
 {
     QTemporaryDir documentos;
     ajustes::guarda(kClaveDocumentos, documentos.path());
@@ -262,17 +269,18 @@ TEST_P(PantallasDeReportes, ElListadoDelSecretarioNoSeLlenaAMedias)
     dialogos->responde(Respuesta::Aceptar);
     f.CmdImprimir->click();
     EXPECT_EQ(ultimoMensaje(), QStringLiteral("Es necesario capturar al menos un folio. ;("));
-    for (int i = 0; i < 41; ++i)
-        teclea(f.txtFolio, QStringLiteral("00001"));
-    dialogos->responde(Respuesta::Aceptar);
-    f.CmdImprimir->click();
-    EXPECT_EQ(ultimoMensaje(),
-              QStringLiteral("La plantilla del listado tiene lugar para 40 asuntos y la lista tiene 41. "
-                             "Quite 1 de la lista y genere los demás en otro documento."));
     EXPECT_TRUE(escritorio.archivosAbiertos.isEmpty());
-    EXPECT_TRUE(QDir(documentos.path()).entryList(QDir::Files).isEmpty());
-    EXPECT_EQ(f.lstImprime->count(), 41);
+    for (int i = 0; i < 255; ++i)
+        teclea(f.txtFolio, i % 2 ? QStringLiteral("00001") : QStringLiteral("00003"));
+    f.CmdImprimir->click();
+    ASSERT_EQ(escritorio.archivosAbiertos.size(), 1);
     EXPECT_FALSE(f.mensajeTemporal->isVisible());
+    const docx::Document d = docx::Document::open(escritorio.archivosAbiertos.first());
+    const QStringList campos = d.fieldNames();
+    EXPECT_EQ(campos.filter(QRegularExpression(QStringLiteral("^PtFolio\\d+$"))).size(), 255);
+    EXPECT_EQ(d.field(QStringLiteral("PtFolio255")), QStringLiteral("00003/2026/VOQ"));
+    EXPECT_EQ(d.field(QStringLiteral("PtRemite254")), QStringLiteral("Lic. Ramón Treviño Salas"));
+    EXPECT_FALSE(d.hasField(QStringLiteral("PtFolio256")));
 }
 
 TEST_P(PantallasDeReportes, LaCorreccionCambiaSoloElRenglonCargadoYNoSeGuardaDosVeces)
@@ -455,6 +463,109 @@ TEST_P(PantallasDeReportes, LaRespuestaBuscaPorClavesEImprimeSinPerderlas)
     EXPECT_TRUE(f.claves().prioridad.isEmpty());
     EXPECT_FALSE(f.CmdImprimir->isEnabled());
     EXPECT_TRUE(f.CmdLimpiar->isEnabled());
+}
+
+// The list is made off the window thread: "Imprimir" clicked while it is
+// made waits for it, and prints every matter of the grid, in its order.
+TEST_P(PantallasDeReportes, ImprimirJustoDespuesDeSeleccionarTodosImprimeTodos)
+{
+    FrmActAsuntoRespuesta f;
+    f.show();
+    f.CmdBuscar->click();
+    ASSERT_EQ(f.GridResultados->model()->rowCount(), 2);
+    teclea(f.txtFolio, QStringLiteral("00001"));
+    bool impresoAntes = true;
+    dialogos->responde(Respuesta::No);  // without the indication
+    const QString texto = textoDe(vistaPrevia([&] {
+        {
+            const MientrasTrabaja clerk([&] {
+                QTest::mouseClick(f.CmdImprimir, Qt::LeftButton);
+                impresoAntes = !dialogos->mensajes.empty() || f.lstImprime->count() != 1;
+            });
+            f.cmdSelTodos->click();
+            EXPECT_TRUE(clerk.huboAccion());
+        }
+        EXPECT_FALSE(impresoAntes);
+        // What was typed into the list goes; every row of the grid comes, in its order.
+        EXPECT_EQ(elementos(f.lstImprime),
+                  QStringList({QStringLiteral("00003/2026/VOQ"), QStringLiteral("00004/2026/VOQ")}));
+        EXPECT_FALSE(f.CmdAgregar->isEnabled());
+        EXPECT_TRUE(f.CmdImprimir->isEnabled());
+        QCoreApplication::sendPostedEvents();
+    }));
+    EXPECT_TRUE(texto.contains(QStringLiteral("00003/2026/VOQ")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("00004/2026/VOQ")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("00001/2026/VOQ")));
+}
+
+// Closing the window hands what it held to the memory's thread and does not
+// wait for it: while that thread is still busy, the next window searches,
+// chooses and prints as usual.
+TEST_P(PantallasDeReportes, MientrasSeLiberaLoDeUnaVentanaCerradaLaSiguienteTrabaja)
+{
+    QSemaphore libera;
+    bool liberadoAlFin = false;
+    // Keeps the memory's thread busy until the test lets it go (the bound only
+    // keeps a close that waited for it from hanging the run).
+    struct Ocupa {
+        Ocupa(QSemaphore* l, bool* a) : libera(l), alFin(a) {}
+        ~Ocupa() { *alFin = libera->tryAcquire(1, 60000); }
+        QSemaphore* libera;
+        bool* alFin;
+    };
+    memoria::suelta(std::make_unique<Ocupa>(&libera, &liberadoAlFin));
+    for (int ventana = 0; ventana < 2; ++ventana) {
+        auto f = std::make_unique<FrmActAsuntoRespuesta>();
+        f->show();
+        f->CmdBuscar->click();
+        f->cmdSelTodos->click();
+        ASSERT_EQ(f->lstImprime->count(), 2);
+        if (ventana == 1) {
+            dialogos->responde(Respuesta::No);
+            const QString texto = textoDe(vistaPrevia([&] { f->CmdImprimir->click(); }));
+            EXPECT_TRUE(texto.contains(QStringLiteral("00003/2026/VOQ")));
+            EXPECT_TRUE(texto.contains(QStringLiteral("00004/2026/VOQ")));
+        }
+        emit f->CmdCerrar->Click();
+        f.reset();
+        memoria::devuelve();
+    }
+    libera.release();
+    memoria::esperaLoPendiente();
+    EXPECT_TRUE(liberadoAlFin);
+}
+
+// The response report prints the longest summary, indication and answer a
+// matter holds whole, its rows going on over the pages, and its PDF reads as
+// typed: "Oficio", not a ligature.
+TEST_P(PantallasDeReportes, LaRespuestaImprimeLosTextosMasLargosEnteros)
+{
+    const QString resumen = resumenMasLargo();
+    const QString indicacion = QStringLiteral("Atender con prontitud y dar aviso a la oficina. ").repeated(7).left(300);
+    const QString respuesta =
+        QStringLiteral("Se gestionó ante la oficina de obras públicas el oficio. ").repeated(9).left(500);
+    for (const QString& folio : {QStringLiteral("00003"), QStringLiteral("00004")})
+        conexion().ejecuta(QStringLiteral("UPDATE DetalleDelAsunto SET ResumenAsunto = ?, Indicacion = ?, "
+                                          "ResumenRespuesta = ? WHERE Folio = ? AND Anio = '2026'"),
+                           {resumen, indicacion.trimmed(), respuesta.trimmed(), folio});
+    FrmActAsuntoRespuesta f;
+    f.CmdBuscar->click();
+    f.cmdSelTodos->click();
+    ASSERT_EQ(f.lstImprime->count(), 2);
+    dialogos->responde(Respuesta::Si);
+    const reportes::Documento d = vistaPrevia([&] { f.CmdImprimir->click(); });
+    EXPECT_EQ(lineasDeColumna(d, QStringLiteral("Asunto")).join(QLatin1Char(' ')),
+              resumen + QLatin1Char(' ') + resumen);
+    EXPECT_EQ(lineasDeColumna(d, QStringLiteral("Indicación")).join(QLatin1Char(' ')),
+              indicacion.trimmed() + QLatin1Char(' ') + indicacion.trimmed());
+    EXPECT_EQ(lineasDeColumna(d, QStringLiteral("Respuesta")).join(QLatin1Char(' ')),
+              respuesta.trimmed() + QLatin1Char(' ') + respuesta.trimmed());
+    const QString pdf = textoDelPdf(d);
+    for (const QString& linea : lineasDeColumna(d, QStringLiteral("Asunto")))
+        EXPECT_TRUE(pdf.contains(linea)) << linea.toStdString();
+    EXPECT_TRUE(pdf.contains(QStringLiteral("Oficio")));
+    EXPECT_TRUE(pdf.contains(QStringLiteral("oficina")));
+    EXPECT_FALSE(pdf.contains(QChar(0xFB01)));
 }
 
 TEST_P(PantallasDeReportes, LosFoliosSeEligenYSeImprimenConSuAnio)
