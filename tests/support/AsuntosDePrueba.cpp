@@ -212,9 +212,7 @@ DatosDelTurno turno(const seguimiento::Llave& llave, bool alSP)
     DatosDelTurno t;
     t.Folio = llave.folio;
     t.Anio = llave.anio;
-    t.CveFuncionario = t.CveCargo = t.CveArea = t.CveDependencia = clave;
-    t.CveInstruccionAsunto = QStringLiteral("A");
-    t.CvePrioridadAsunto = QStringLiteral("1");
+    t.Destino = {{}, clave, clave, clave, clave, QStringLiteral("A"), QStringLiteral("1")};
     t.Indicacion = QStringLiteral("Atender");
     t.TipoAreaFuncionario = alSP ? QStringLiteral("SP") : QStringLiteral("NORMAL");
     t.CveUsuario = QStringLiteral("qem");
