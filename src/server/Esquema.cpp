@@ -60,7 +60,8 @@ const std::vector<Actualizacion>& actualizaciones()
         {10, "Borrar una clave de catálogo espera a los asuntos que se guardan", &borradoQueEsperaALosAsuntos},
         {11, "Los asuntos se buscan por su fecha de emisión", &indiceDeEmision},
         {12, "Cada cambio de un asunto lleva la cuenta de su versión", &versionDelAsunto},
-        {13, "Los textos que un asunto aún no tiene son textos vacíos", &textosVaciosDelAsunto},
+        {13, "La cuenta de versiones de un asunto no se desborda", &versionSinDesborde},
+        {14, "Los textos que un asunto aún no tiene son textos vacíos", &textosVaciosDelAsunto},
     };
     return lista;
 }

@@ -174,9 +174,9 @@ QString ClusterDeDebian::falla(const db::ConnectionSettings& ajustes)
 void ClusterDeDebian::tablasDeLaVersionAnterior() const
 {
     // What the last upgrade made: a new upgrade changes what is taken back here.
-    // (Upgrade 13 only turns NULL texts into empty ones: applied again, it finds none.)
-    ASSERT_EQ(servidor::versionPrograma(), 13);
+    // (Upgrade 14 only turns NULL texts into empty ones: applied again, it finds none.)
+    ASSERT_EQ(servidor::versionPrograma(), 14);
     auto su = administrador(QStringLiteral("tramiq"));
     su->ejecuta(QStringLiteral("SET ROLE tramiq_duenio"));
-    su->ejecuta(QStringLiteral("DELETE FROM VersionEsquema WHERE Version = 13"));
+    su->ejecuta(QStringLiteral("DELETE FROM VersionEsquema WHERE Version = 14"));
 }

@@ -1,4 +1,5 @@
 #include "platform/settings/Ajustes.h"
+#include "startup/Idioma.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,6 +16,8 @@ int main(int argc, char** argv)
     QTemporaryDir configuracion;
     qputenv("TRAMIQ_CONFIG", QDir(configuracion.path()).filePath(QStringLiteral("Tramiq.conf")).toUtf8());
     QApplication app(argc, argv);
+    // What the program formats by locale is tested in the program's locale.
+    arranque::usaElIdiomaDelPrograma();
     ajustes::fijaCarpetaPrograma(QStringLiteral(TRAMIQ_PROGRAM_DIR));
     ::testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();
