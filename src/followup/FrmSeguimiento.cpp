@@ -18,7 +18,6 @@
 #include "platform/db/Dates.h"
 #include "platform/desktop/Reloj.h"
 #include "platform/dialogs/Dialogos.h"
-#include "registration/Turnado.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -240,9 +239,7 @@ void FrmSeguimiento::aceptaSP()
                 return;
             }
             Returno r;
-            r.destino = DestinoHacia(
-                *sp->DatosFuncionario, sp->fechaVenEstablecida() ? sp->DTPFechaVencimiento->date() : QDate(),
-                sp->CmbInstruccionAsunto->ClaveDelTexto(), sp->CmbPrioridadAsunto->ClaveDelTexto());
+            r.destino = sp->destino();
             r.instruccion = texto;
             r.fechaActEdoAsunto = sello.momento;
             r.fechaReturno = sello.momento;

@@ -11,6 +11,7 @@
 #include "followup/ReglasSeguimiento.h"
 #include "followup/ZoomDetalle.h"
 #include "platform/desktop/Reloj.h"
+#include "registration/Turnado.h"
 
 #include <QDateTimeEdit>
 #include <QEvent>
@@ -290,15 +291,14 @@ void PanelSeguimientoSP::muestra(const FilaSeguimiento& f, const QString& estatu
 
 PanelSeguimientoSP::Tecleado PanelSeguimientoSP::tecleado() const
 {
-    return {OptReturnar->isChecked(),
-            TxtReferDoctoSecretaria->text(),
-            TxtInstrucComenSec->Text(),
-            seguimiento::tipoMarcado(OptFavorableSP, OptNoFavorableSP),
-            DatosFuncionario->CveFuncionario(),
-            CmbInstruccionAsunto->ClaveDelTexto(),
-            CmbPrioridadAsunto->ClaveDelTexto(),
-            fechaVenEstablecida_,
-            DTPFechaVencimiento->date()};
+    return {OptReturnar->isChecked(), TxtReferDoctoSecretaria->text(), TxtInstrucComenSec->Text(),
+            seguimiento::tipoMarcado(OptFavorableSP, OptNoFavorableSP), destino()};
+}
+
+DestinoDelTurno PanelSeguimientoSP::destino() const
+{
+    return DestinoHacia(*DatosFuncionario, fechaVenEstablecida_ ? DTPFechaVencimiento->date() : QDate(),
+                        CmbInstruccionAsunto->ClaveDelTexto(), CmbPrioridadAsunto->ClaveDelTexto());
 }
 
 tecleadoRehusado::Reaplicado PanelSeguimientoSP::reaplica(const Tecleado& antes, const Tecleado& suyo)
@@ -313,7 +313,7 @@ tecleadoRehusado::Reaplicado PanelSeguimientoSP::reaplica(const Tecleado& antes,
               (suyo.returnar ? OptReturnar : OptConcluirSP)->text());
         if (suyo.returnar) {
             anota(r.noDevueltos, DatosFuncionario->title(),
-                  DatosFuncionario->lista()->TextoDeLaClave(suyo.funcionario));
+                  DatosFuncionario->lista()->TextoDeLaClave(suyo.destino.CveFuncionario));
             anota(r.noDevueltos, QStringLiteral("Instrucción"), suyo.texto);
         } else {
             anota(r.noDevueltos, LblReferDoctoSecretaria->text(), suyo.referencia);
@@ -330,16 +330,21 @@ tecleadoRehusado::Reaplicado PanelSeguimientoSP::reaplica(const Tecleado& antes,
     TxtReferDoctoSecretaria->setText(vuelve(antes.referencia, suyo.referencia, ahora.referencia));
     TxtInstrucComenSec->setText(vuelve(antes.texto, suyo.texto, ahora.texto));
     seguimiento::marcaTipoDeRespuesta(OptFavorableSP, OptNoFavorableSP, vuelve(antes.tipo, suyo.tipo, ahora.tipo));
-    const QString funcionario = vuelve(antes.funcionario, suyo.funcionario, ahora.funcionario);
+    const DestinoDelTurno& a = antes.destino;
+    const DestinoDelTurno& d = suyo.destino;
+    const DestinoDelTurno& h = ahora.destino;
+    const QString funcionario = vuelve(a.CveFuncionario, d.CveFuncionario, h.CveFuncionario);
     if (funcionario.isEmpty())
         DatosFuncionario->LimpiaControles();
     else
         DatosFuncionario->lista()->EligeClave(funcionario);
-    CmbInstruccionAsunto->EligeClave(vuelve(antes.instruccion, suyo.instruccion, ahora.instruccion));
-    CmbPrioridadAsunto->EligeClave(vuelve(antes.prioridad, suyo.prioridad, ahora.prioridad));
+    CmbInstruccionAsunto->EligeClave(vuelve(a.CveInstruccionAsunto, d.CveInstruccionAsunto, h.CveInstruccionAsunto));
+    CmbPrioridadAsunto->EligeClave(vuelve(a.CvePrioridadAsunto, d.CvePrioridadAsunto, h.CvePrioridadAsunto));
     if (returnar) {
-        establecerFecha(vuelve(antes.conVencimiento, suyo.conVencimiento, ahora.conVencimiento));
-        DTPFechaVencimiento->setDate(vuelve(antes.vencimiento, suyo.vencimiento, ahora.vencimiento));
+        const QDate vence = vuelve(a.FechaVencimiento, d.FechaVencimiento, h.FechaVencimiento);
+        establecerFecha(vence.isValid());
+        if (vence.isValid())
+            DTPFechaVencimiento->setDate(vence);
     }
     r.devuelto = true;
     return r;

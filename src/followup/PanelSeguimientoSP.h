@@ -1,6 +1,7 @@
 #pragma once
 #include "followup/DatosSeguimiento.h"
 #include "followup/ReglasSeguimiento.h"
+#include "llamadas/DestinoDelTurno.h"
 #include "nucleo/TecleadoRehusado.h"
 
 #include <QDateTime>
@@ -36,11 +37,7 @@ public:
         QString referencia;
         QString texto;
         seguimiento::TipoRespuesta tipo = seguimiento::TipoRespuesta::Ninguna;
-        QString funcionario;
-        QString instruccion;
-        QString prioridad;
-        bool conVencimiento = false;
-        QDate vencimiento;
+        DestinoDelTurno destino;  // the re-routing's
         bool operator==(const Tecleado&) const = default;
     };
     Tecleado tecleado() const;
@@ -53,6 +50,9 @@ public:
     void disposicionConcluir();
     void disposicionReturnar();
 
+    // Where the re-routing goes: the official on the tab, the due date when
+    // one was set, the instruction and priority chosen.
+    DestinoDelTurno destino() const;
     bool fechaVenEstablecida() const { return fechaVenEstablecida_; }
     QDateTime fechaActEdoAsuntoSec() const { return fechaActEdo_; }
     void fijaFechaActEdoAsuntoSec(const QDateTime& fecha);
