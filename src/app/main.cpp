@@ -1,7 +1,7 @@
+#include "nucleo/Aplicacion.h"
 #include "platform/desktop/Reloj.h"
 #include "startup/Arranque.h"
 
-#include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -9,7 +9,7 @@
 int main(int argc, char** argv)
 {
     reloj::fijaZonaDelProceso();
-    QApplication app(argc, argv);
+    Aplicacion app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tramiq"));
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Mexico));
     // Qt's own buttons and dialogs read in Spanish.

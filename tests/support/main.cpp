@@ -1,6 +1,6 @@
+#include "nucleo/Aplicacion.h"
 #include "platform/settings/Ajustes.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
@@ -14,7 +14,8 @@ int main(int argc, char** argv)
     tzset();
     QTemporaryDir configuracion;
     qputenv("TRAMIQ_CONFIG", QDir(configuracion.path()).filePath(QStringLiteral("Tramiq.conf")).toUtf8());
-    QApplication app(argc, argv);
+    // The program's own event delivery, so that the tests meet its net too.
+    Aplicacion app(argc, argv);
     ajustes::fijaCarpetaPrograma(QStringLiteral(TRAMIQ_PROGRAM_DIR));
     ::testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();
