@@ -2,8 +2,10 @@
 
 #include "controls/BotonesComunes.h"
 #include "controls/CmbClaveDescrip.h"
+#include "controls/ComandoDelAsunto.h"
 #include "controls/Folio.h"
 #include "controls/PrimeraPosicionLibre.h"
+#include "controls/Protege.h"
 #include "controls/ValidacionDeFoco.h"
 #include "nucleo/Generales.h"
 #include "nucleo/Imagenes.h"
@@ -298,6 +300,10 @@ void FrmClonarSeguimiento::Acepta()
     try {
         ClonaSeguimiento(conexion(), *referencia_, destinos);
     } catch (const db::Error& e) {
+        // A target checked again in the store itself names no version the screen holds.
+        for (const FilaDeClon& destino : std::as_const(destinos))
+            if (destino.version)
+                anotaSiFueIncierto(e, destino.folio, destino.anio, *destino.version);
         MensajeError(TextoErrorAlmacenar(e));
         return;
     }

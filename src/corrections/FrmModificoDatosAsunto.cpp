@@ -4,7 +4,9 @@
 #include "controls/CmbCatTipoAsunto.h"
 #include "controls/CmbClaveDescrip.h"
 #include "controls/CmbMuniLoca.h"
+#include "controls/ComandoDelAsunto.h"
 #include "controls/DatosInteresado.h"
+#include "controls/Protege.h"
 #include "controls/ValidacionDeFoco.h"
 #include "corrections/FrmFoliosATrabajar.h"
 #include "corrections/FrmModificarDatosAcuerdo.h"
@@ -348,6 +350,7 @@ void FrmModificoDatosAsunto::Guarda()
     try {
         asunto_.Version = ReescribeAsunto(conexion(), asunto_, c, sesion().CveUsuarioSesion, reloj::ahora());
     } catch (const db::Error& e) {
+        anotaSiFueIncierto(e, asunto_.Folio, asunto_.Anio, asunto_.Version);
         // What was typed stays on screen and comes back over the matter loaded again.
         if (e.number() == db::ErrorSinCambio) {
             tecleadoDelAsunto().datos = std::pair{mostrada_, c};

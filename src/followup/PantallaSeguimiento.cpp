@@ -4,6 +4,7 @@
 #include "controls/BotonImagen.h"
 #include "controls/BotonesComunes.h"
 #include "controls/CmbClaveDescrip.h"
+#include "controls/ComandoDelAsunto.h"
 #include "controls/DatosAcuerdo.h"
 #include "controls/DatosCapturaInicial.h"
 #include "controls/DatosFuncionario.h"
@@ -267,6 +268,7 @@ void PantallaSeguimiento::alDesplegarDatosAcuerdo()
 
 void PantallaSeguimiento::reportaFalla(const db::Error& e)
 {
+    anotaSiFueIncierto(e, DatosCapturaInicial->Folio(), DatosCapturaInicial->Anio(), DatosCapturaInicial->Version());
     if (e.number() != db::ErrorSinCambio) {
         Generales::MensajeError(Generales::TextoErrorAlmacenar(e));
         return;

@@ -3,6 +3,7 @@
 #include "controls/BarraDeMensaje.h"
 #include "controls/BotonesComunes.h"
 #include "controls/CmbClaveDescrip.h"
+#include "controls/ComandoDelAsunto.h"
 #include "controls/ControlesConNombre.h"
 #include "controls/DatosCapturaInicial.h"
 #include "controls/Folio.h"
@@ -456,6 +457,8 @@ void FrmTurnarAsunto::Guarda()
     } catch (const db::Error& e) {
         guardando_ = false;
         CmdGuardar->setEnabled(true);
+        anotaSiFueIncierto(e, DatosCapturaInicial->Folio(), DatosCapturaInicial->Anio(),
+                           DatosCapturaInicial->Version());
         MensajeError(TextoErrorAlmacenar(e));
         return;
     }
