@@ -104,8 +104,7 @@ PantallaSeguimiento::PantallaSeguimiento(bool conAcciones, const QString& modulo
     connect(DatosCapturaInicial, &::DatosCapturaInicial::ExisteFolio, this, &PantallaSeguimiento::alExistirFolio);
     connect(DatosCapturaInicial, &::DatosCapturaInicial::KeyDownF2EnFolio, this, &PantallaSeguimiento::buscaRegistro);
     connect(DatosCapturaInicial, &::DatosCapturaInicial::VerArchivosAdjuntos, this, [this] {
-        FrmVerArchivosAdjuntos visor(DatosCapturaInicial->Folio(), DatosCapturaInicial->Anio(), this);
-        dialogos::modal(visor);
+        FrmVerArchivosAdjuntos::muestra(DatosCapturaInicial->Folio(), DatosCapturaInicial->Anio(), this);
     });
     connect(DatosAcuerdo, &::DatosAcuerdo::AlDesplegarDatosAcuerdo, this,
             &PantallaSeguimiento::alDesplegarDatosAcuerdo);
