@@ -56,6 +56,9 @@ QString TextoDelErrorDePlantilla(const docx::Error& e, const QString& archivo)
     case docx::Error::Kind::DamagedField:
         return QStringLiteral("El campo ") + comillas + e.detail() + comillas + QStringLiteral(" de la plantilla ") +
                comillas + archivo + comillas + QStringLiteral(" está dañado.");
+    case docx::Error::Kind::FieldNotInRow:
+        return QStringLiteral("El campo ") + comillas + e.detail() + comillas + QStringLiteral(" de la plantilla ") +
+               comillas + archivo + comillas + QStringLiteral(" no está en una fila numerada de una tabla.");
     case docx::Error::Kind::CannotSave: break;
     }
     return QStringLiteral("No se pudo guardar el documento en la carpeta ") + comillas +

@@ -93,15 +93,6 @@ QString GeneraListadoDelSecretario(const QList<EntradaDeImpresion>& entradas, Me
         Generales::MensajeError(QStringLiteral("Es necesario capturar al menos un folio. ;("));
         return {};
     }
-    if (entradas.size() > GruposDelListado) {
-        Generales::MensajeError(
-            QStringLiteral("La plantilla del listado tiene lugar para %1 asuntos y la lista tiene %2. Quite %3 de la "
-                           "lista y genere los demás en otro documento.")
-                .arg(GruposDelListado)
-                .arg(entradas.size())
-                .arg(entradas.size() - GruposDelListado));
-        return {};
-    }
     QString ruta;
     {
         Espera panel(espera);
@@ -109,6 +100,7 @@ QString GeneraListadoDelSecretario(const QList<EntradaDeImpresion>& entradas, Me
             const QList<AsuntoDelListado> asuntos = leeAsuntosDelListado(Generales::conexion(), entradas);
             docx::Document documento =
                 docx::Document::open(QDir(ajustes::carpetaPrograma()).filePath(PlantillaDelSecretario));
+            documento.repeatRow(PrimerCampoDelGrupo, int(asuntos.size()));
             for (const CampoDelListado& c : camposDelListado(asuntos, reloj::hoy()))
                 documento.setField(c.campo, c.texto);
             ruta =

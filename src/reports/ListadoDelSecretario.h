@@ -13,8 +13,9 @@ class MensajeTemporal;
 namespace informes {
 
 inline const QString PlantillaDelSecretario = QStringLiteral("PtSecretario.dotx");
-// The numbered groups the template holds.
-inline constexpr int GruposDelListado = 40;
+// The template's one group of fields, in a table row that the listing
+// repeats for every listed matter: as many rows as matters, however many.
+inline const QString PrimerCampoDelGrupo = QStringLiteral("PtFolio1");
 
 // What the listing shows of one matter.
 struct AsuntoDelListado {
@@ -40,10 +41,10 @@ QList<AsuntoDelListado> leeAsuntosDelListado(db::Connection& c, const QList<Entr
 // PtFechaE n, PtRemite n, PtTipoDocto n, PtCargo n and Ptasuntoa n to Ptasuntof n.
 QList<CampoDelListado> camposDelListado(const QList<AsuntoDelListado>& asuntos, const QDate& hoy);
 
-// The whole action behind "&Imprimir": checks the list against the
-// template's groups, reads the matters, fills a new document, saves it in
-// the generated-documents folder and opens it. Says why when it cannot, and
-// then opens nothing. Returns the document's path, or empty text.
+// The whole action behind "&Imprimir": reads the matters, gives the
+// template's group row one copy per matter, fills the new document, saves it
+// in the generated-documents folder and opens it. Says why when it cannot,
+// and then opens nothing. Returns the document's path, or empty text.
 QString GeneraListadoDelSecretario(const QList<EntradaDeImpresion>& entradas, MensajeTemporal* espera);
 
 }  // namespace informes

@@ -28,7 +28,7 @@ plantillas::DatosDePlantilla datosDePlantillaDePrueba()
     auto& a = d.DatosAcuerdo;
     a.FechaDeAcuerdo = QDateTime(QDate(2009, 3, 7), QTime(12, 15));
     a.CveInstruccionAsunto = QStringLiteral("A");
-    a.InstruccionAsunto = QStringLiteral("Atención Inmediata");
+    a.InstruccionAsunto = QStringLiteral("Para su atención inmediata");
     a.PrioridadAsunto = QStringLiteral("  URGENTE  ");
     a.NombreFuncionario = QStringLiteral("Ana Ruiz");
     a.DescripCargo = QStringLiteral("Directora General");

@@ -5,12 +5,14 @@
 #include "platform/docx/Document.h"
 #include "platform/docx/Package.h"
 #include "platform/settings/Ajustes.h"
+#include "server/DatosIniciales.h"
 #include "support/EscritorioDePrueba.h"
 #include "support/PruebaTramiq.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -104,6 +106,103 @@ TEST_F(LlenaPlantillaWordTest, CadaBotonDejaSusCamposEscritosOBorrados)
     }
     EXPECT_EQ(escritorio.archivosAbiertos.size(), qsizetype(Plantillas().size()));
     EXPECT_TRUE(dialogos->mensajes.empty());
+}
+
+// The instructions a new database holds (the routing screen presets "C").
+QList<std::pair<QString, QString>> instruccionesDelCatalogo()
+{
+    QList<std::pair<QString, QString>> lista;
+    for (const servidor::FilasIniciales& t : servidor::datosDeClasificacion())
+        if (t.tabla == QLatin1String("InstruccionAsunto"))
+            for (const QVariantList& f : t.filas)
+                lista.append({f.value(0).toString(), f.value(1).toString()});
+    return lista;
+}
+
+// What reads wrong in a paragraph of a letter: words said twice in a row
+// ("para su para su"), and punctuation around a missing value.
+QStringList tropiezos(const QString& texto)
+{
+    static const QRegularExpression puntuacion(QStringLiteral("^\\W+|\\W+$"),
+                                               QRegularExpression::UseUnicodePropertiesOption);
+    QStringList t;
+    for (const QString& linea : texto.split(QLatin1Char('\n'))) {
+        QStringList p;
+        for (QString palabra : linea.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            if (!palabra.remove(puntuacion).isEmpty())
+                p << palabra.toLower();
+        for (int n = 1; n <= 4; ++n)
+            for (int i = 0; i + 2 * n <= p.size(); ++i)
+                if (p.mid(i, n) == p.mid(i + n, n))
+                    t << p.mid(i, 2 * n).join(QLatin1Char(' '));
+        for (const char* mal : {"  ", " ,", ",,", ", .", " de ,", " en ,"})
+            if (linea.trimmed().contains(QLatin1String(mal)))
+                t << linea.trimmed();
+    }
+    return t;
+}
+
+// Every letter, filled with each instruction of the catalog, and with the
+// values a catalog or a capture may leave empty, reads as one sentence.
+TEST_F(LlenaPlantillaWordTest, CadaCartaSeLeeDeCorridoConLasInstruccionesDelCatalogo)
+{
+    const auto instrucciones = instruccionesDelCatalogo();
+    ASSERT_EQ(instrucciones.size(), 5);
+    DatosDePlantilla sinDatos = datosDePlantillaDePrueba();
+    sinDatos.DatosAcuerdo.Domicilio.clear();
+    sinDatos.DatosAcuerdo.Telefono.clear();
+    sinDatos.DatosCapturaInicial.MunicipioInteresado.clear();
+    sinDatos.DatosCapturaInicial.LocalidadInteresado.clear();
+    for (const DatosDePlantilla& base : {datosDePlantillaDePrueba(), sinDatos})
+        for (const auto& [clave, descripcion] : instrucciones)
+            for (const Plantilla& p : Plantillas()) {
+                DatosDePlantilla d = base;
+                d.DatosAcuerdo.CveInstruccionAsunto = clave;
+                d.DatosAcuerdo.InstruccionAsunto = descripcion;
+                const QString ruta = LlenaPlantillaWord(p.boton, d);
+                ASSERT_FALSE(ruta.isEmpty()) << qPrintable(p.boton);
+                const QString texto = docx::Document::open(ruta).text();
+                EXPECT_EQ(tropiezos(texto), QStringList())
+                    << qPrintable(p.boton + QLatin1Char(' ') + descripcion) << "\n"
+                    << qPrintable(texto);
+            }
+    EXPECT_TRUE(dialogos->mensajes.empty());
+}
+
+TEST_F(LlenaPlantillaWordTest, LasCartasDicenElTurnoConLasPalabrasDelCatalogo)
+{
+    DatosDePlantilla d = datosDePlantillaDePrueba();
+    d.DatosAcuerdo.CveInstruccionAsunto = QStringLiteral("C");
+    d.DatosAcuerdo.InstruccionAsunto = QStringLiteral("Para su atención y/o resolución");
+    d.DatosCapturaInicial.TipoDocto = QStringLiteral("Carta");
+    d.DatosCapturaInicial.GeneroDocto = QStringLiteral("la");
+    const struct {
+        const char* boton;
+        QStringList frases;
+    } casos[] = {
+        {"CmdPlantilla3",
+         {"Por este medio me permito turnar a usted, para su atención y/o resolución con carácter urgente, la carta "
+          "signada por el C. Juan Pérez & Hijos <SA>, originario de San juan, municipio de Tlalpan, cuyo asunto es el "
+          "siguiente: “Solicita apoyo para la compra de medicamentos.”."}},
+        {"CmdPlantilla4",
+         {"Por instrucciones superiores, acuso recibo de su carta recibida en esta Secretaría Particular el 5 de marzo "
+          "de 2009, cuyo asunto es el siguiente: “Solicita apoyo para la compra de medicamentos.”.",
+          "Le informo que su asunto fue turnado para su atención al C. Ana Ruiz, Directora General, Secretaría de "
+          "Salud, ante quien podrá dar seguimiento a su petición:\nDomicilio: Av. Juárez 5\nTeléfono(s): 555-1234"}},
+        {"CmdPlantillaInteresado",
+         {"Interesado: María \"La Güera\" López\nLocalidad: VILLA CENTRO\nMunicipio: CENTRO",
+          "En atención a su escrito, mediante el cual plantea lo siguiente: “Solicita apoyo para la compra de "
+          "medicamentos.”, me permito comunicarle que el asunto fue turnado para su atención al C. Ana Ruiz, "
+          "Directora General, Secretaría de Salud, ante quien podrá dar seguimiento a su petición:\nDomicilio: Av. "
+          "Juárez 5\nTeléfono(s): 555-1234"}},
+    };
+    for (const auto& c : casos) {
+        const QString ruta = LlenaPlantillaWord(QString::fromLatin1(c.boton), d);
+        ASSERT_FALSE(ruta.isEmpty()) << c.boton;
+        const QString texto = docx::Document::open(ruta).text();
+        for (const QString& frase : c.frases)
+            EXPECT_TRUE(texto.contains(frase)) << c.boton << "\n" << qPrintable(texto);
+    }
 }
 
 TEST_F(LlenaPlantillaWordTest, DosClicsDejanDosDocumentos)

@@ -110,7 +110,7 @@ TEST(MapasDePlantillas, TurnoConInstruccion)
     d.DatosCapturaInicial.GeneroDocto = QStringLiteral("la");
     d.DatosCapturaInicial.GeneroSuscriptor = QStringLiteral("M");
     const Acciones a = mapaDe(QStringLiteral("CmdPlantilla3"), d);
-    EXPECT_EQ(escrito(a, "Text36"), QStringLiteral("atención inmediata"));
+    EXPECT_EQ(escrito(a, "Text36"), QStringLiteral("para su atención inmediata"));
     EXPECT_EQ(escrito(a, "Text27"), QStringLiteral("urgente"));
     EXPECT_EQ(escrito(a, "Text8"), QStringLiteral("la"));
     EXPECT_EQ(escrito(a, "Text10"), QStringLiteral("signada"));
@@ -154,7 +154,7 @@ TEST(MapasDePlantillas, Acuerdo)
     EXPECT_EQ(escrito(a, "Text14"), QStringLiteral("TLALPAN"));
     EXPECT_EQ(escrito(a, "Text15"), QStringLiteral("SAN JUAN"));
     EXPECT_EQ(escrito(a, "Text34"), QStringLiteral("  URGENTE  "));
-    EXPECT_EQ(escrito(a, "Text35"), QStringLiteral("Atención Inmediata"));
+    EXPECT_EQ(escrito(a, "Text35"), QStringLiteral("Para su atención inmediata"));
     EXPECT_EQ(escrito(a, "Text36"), QStringLiteral("07/03/2009 12:15:00"));
 }
 
@@ -190,8 +190,9 @@ TEST(MapasDePlantillas, AcuerdoEInteresadoEnSuOrden)
                         {"Text8", "Oficio"},
                         {"Text9", "Ciudadano"}};
     acuerdo.insert(acuerdo.end(), comunes.begin(), comunes.end());
-    acuerdo.insert(acuerdo.end(),
-                   {{"Text34", "  URGENTE  "}, {"Text35", "Atención Inmediata"}, {"Text36", "07/03/2009 12:15:00"}});
+    acuerdo.insert(
+        acuerdo.end(),
+        {{"Text34", "  URGENTE  "}, {"Text35", "Para su atención inmediata"}, {"Text36", "07/03/2009 12:15:00"}});
     Acciones interesado = {{"Text1", "00042/2026/VOQ"}, {"Text2", "REF-7/2026"}};
     interesado.insert(interesado.end(), comunes.begin(), comunes.end());
     interesado.insert(interesado.end(), {{"TxtDomicilio", "Av. Juárez 5"}, {"TxtTel", "555-1234"}});

@@ -19,6 +19,7 @@
 #include "reports/FrmReportesFrecuentes.h"
 #include "reports/ListaDeAsuntos.h"
 #include "support/LecturaQueTarda.h"
+#include "support/TextoDePdf.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -30,6 +31,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -216,8 +218,8 @@ TEST_P(PantallasDeReportes, ElListadoDelSecretarioSeAbreConCadaAsuntoEnSuGrupo)
     EXPECT_EQ(d.field(QStringLiteral("Ptasuntoa1")), QStringLiteral("Solicita apoyo para la escuela de la comunidad."));
     EXPECT_TRUE(d.field(QStringLiteral("Ptasuntob1")).isEmpty());
     EXPECT_EQ(d.field(QStringLiteral("PtFolio2")), QStringLiteral("00001/2026/VOQ"));
-    EXPECT_TRUE(d.field(QStringLiteral("PtFolio3")).trimmed().isEmpty())
-        << "un grupo de sobra queda como en la plantilla";
+    EXPECT_FALSE(d.hasField(QStringLiteral("PtFolio3"))) << "un renglón por asunto, ninguno de sobra";
+    EXPECT_EQ(d.fieldNames().count(QStringLiteral("PtDia")), 1);
     const QString texto = d.text();
     for (const char* s : {"ASUNTOS DEL C. SECRETARIO", "00003/2026/VOQ", "Lic. Ramón Treviño Salas",
                           "Solicita apoyo para la escuela de la comunidad."})
@@ -253,7 +255,8 @@ TEST_P(PantallasDeReportes, ElListadoDelSecretarioSeLeeComoElResumenEnCadaCorte)
     EXPECT_TRUE(d.text().contains(resumen));
 }
 
-TEST_P(PantallasDeReportes, ElListadoDelSecretarioNoSeLlenaAMedias)
+// However many matters: one numbered row each, the agenda's 255 entries included.
+TEST_P(PantallasDeReportes, ElListadoDelSecretarioTieneUnRenglonPorAsunto)
 {
     QTemporaryDir documentos;
     ajustes::guarda(kClaveDocumentos, documentos.path());
@@ -261,17 +264,18 @@ TEST_P(PantallasDeReportes, ElListadoDelSecretarioNoSeLlenaAMedias)
     dialogos->responde(Respuesta::Aceptar);
     f.CmdImprimir->click();
     EXPECT_EQ(ultimoMensaje(), QStringLiteral("Es necesario capturar al menos un folio. ;("));
-    for (int i = 0; i < 41; ++i)
-        teclea(f.txtFolio, QStringLiteral("00001"));
-    dialogos->responde(Respuesta::Aceptar);
-    f.CmdImprimir->click();
-    EXPECT_EQ(ultimoMensaje(),
-              QStringLiteral("La plantilla del listado tiene lugar para 40 asuntos y la lista tiene 41. "
-                             "Quite 1 de la lista y genere los demás en otro documento."));
     EXPECT_TRUE(escritorio.archivosAbiertos.isEmpty());
-    EXPECT_TRUE(QDir(documentos.path()).entryList(QDir::Files).isEmpty());
-    EXPECT_EQ(f.lstImprime->count(), 41);
+    for (int i = 0; i < 255; ++i)
+        teclea(f.txtFolio, i % 2 ? QStringLiteral("00001") : QStringLiteral("00003"));
+    f.CmdImprimir->click();
+    ASSERT_EQ(escritorio.archivosAbiertos.size(), 1);
     EXPECT_FALSE(f.mensajeTemporal->isVisible());
+    const docx::Document d = docx::Document::open(escritorio.archivosAbiertos.first());
+    const QStringList campos = d.fieldNames();
+    EXPECT_EQ(campos.filter(QRegularExpression(QStringLiteral("^PtFolio\\d+$"))).size(), 255);
+    EXPECT_EQ(d.field(QStringLiteral("PtFolio255")), QStringLiteral("00003/2026/VOQ"));
+    EXPECT_EQ(d.field(QStringLiteral("PtRemite254")), QStringLiteral("Lic. Ramón Treviño Salas"));
+    EXPECT_FALSE(d.hasField(QStringLiteral("PtFolio256")));
 }
 
 TEST_P(PantallasDeReportes, LaCorreccionCambiaSoloElRenglonCargadoYNoSeGuardaDosVeces)
@@ -451,6 +455,39 @@ TEST_P(PantallasDeReportes, LaRespuestaBuscaPorClavesEImprimeSinPerderlas)
     EXPECT_TRUE(f.claves().prioridad.isEmpty());
     EXPECT_FALSE(f.CmdImprimir->isEnabled());
     EXPECT_TRUE(f.CmdLimpiar->isEnabled());
+}
+
+// The response report prints the longest summary, indication and answer a
+// matter holds whole, its rows going on over the pages, and its PDF reads as
+// typed: "Oficio", not a ligature.
+TEST_P(PantallasDeReportes, LaRespuestaImprimeLosTextosMasLargosEnteros)
+{
+    const QString resumen = resumenMasLargo();
+    const QString indicacion = QStringLiteral("Atender con prontitud y dar aviso a la oficina. ").repeated(7).left(300);
+    const QString respuesta =
+        QStringLiteral("Se gestionó ante la oficina de obras públicas el oficio. ").repeated(9).left(500);
+    for (const QString& folio : {QStringLiteral("00003"), QStringLiteral("00004")})
+        conexion().ejecuta(QStringLiteral("UPDATE DetalleDelAsunto SET ResumenAsunto = ?, Indicacion = ?, "
+                                          "ResumenRespuesta = ? WHERE Folio = ? AND Anio = '2026'"),
+                           {resumen, indicacion.trimmed(), respuesta.trimmed(), folio});
+    FrmActAsuntoRespuesta f;
+    f.CmdBuscar->click();
+    f.cmdSelTodos->click();
+    ASSERT_EQ(f.lstImprime->count(), 2);
+    dialogos->responde(Respuesta::Si);
+    const reportes::Documento d = vistaPrevia([&] { f.CmdImprimir->click(); });
+    EXPECT_EQ(lineasDeColumna(d, QStringLiteral("Asunto")).join(QLatin1Char(' ')),
+              resumen + QLatin1Char(' ') + resumen);
+    EXPECT_EQ(lineasDeColumna(d, QStringLiteral("Indicación")).join(QLatin1Char(' ')),
+              indicacion.trimmed() + QLatin1Char(' ') + indicacion.trimmed());
+    EXPECT_EQ(lineasDeColumna(d, QStringLiteral("Respuesta")).join(QLatin1Char(' ')),
+              respuesta.trimmed() + QLatin1Char(' ') + respuesta.trimmed());
+    const QString pdf = textoDelPdf(d);
+    for (const QString& linea : lineasDeColumna(d, QStringLiteral("Asunto")))
+        EXPECT_TRUE(pdf.contains(linea)) << linea.toStdString();
+    EXPECT_TRUE(pdf.contains(QStringLiteral("Oficio")));
+    EXPECT_TRUE(pdf.contains(QStringLiteral("oficina")));
+    EXPECT_FALSE(pdf.contains(QChar(0xFB01)));
 }
 
 TEST_P(PantallasDeReportes, LosFoliosSeEligenYSeImprimenConSuAnio)

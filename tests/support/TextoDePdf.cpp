@@ -13,10 +13,7 @@ QString textoDePdf(const QString& ruta, const QStringList& opciones)
     pdftotext.start(QStringLiteral("pdftotext"), QStringList(opciones) << ruta << QStringLiteral("-"));
     EXPECT_TRUE(pdftotext.waitForFinished(30000)) << "pdftotext (poppler-utils) no corrió";
     EXPECT_EQ(pdftotext.exitCode(), 0) << ruta.toStdString();
-    // The PDF writes "fi" and "fl" as one ligature glyph.
-    return QString::fromUtf8(pdftotext.readAllStandardOutput())
-        .replace(QChar(0xFB01), QStringLiteral("fi"))
-        .replace(QChar(0xFB02), QStringLiteral("fl"));
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }
 
 QString textoDeDocumento(const reportes::Documento& documento, const QStringList& opciones)
@@ -28,4 +25,32 @@ QString textoDeDocumento(const reportes::Documento& documento, const QStringList
         reportes::dibujaDocumento(pdf, documento);
     }
     return textoDePdf(ruta, opciones);
+}
+
+QStringList lineasDeColumna(const reportes::Documento& documento, const QString& titulo)
+{
+    QStringList lineas;
+    for (const reportes::Pagina& p : documento.paginas) {
+        double x = -1;
+        for (const reportes::Elemento& e : p.elementos)
+            if (e.estilo == reportes::Estilo::EncabezadoColumna && e.texto == titulo)
+                x = e.caja.x();
+        for (const reportes::Elemento& e : p.elementos)
+            if (e.tipo == reportes::Elemento::Tipo::Texto && e.estilo == reportes::Estilo::Fila && e.caja.x() == x)
+                lineas << e.texto;
+    }
+    return lineas;
+}
+
+QString resumenMasLargo()
+{
+    QString resumen;
+    for (int n = 1; resumen.size() < 1500; ++n)
+        resumen += QStringLiteral("La asamblea ejidal de Santa María del Oro pide, mediante el oficio número %1 de su "
+                                  "oficina, la rehabilitación del camino vecinal y la señalización de la escuela; ")
+                       .arg(n);
+    resumen.truncate(1500);
+    while (resumen.endsWith(QLatin1Char(' ')))
+        resumen.chop(1);
+    return resumen + QString(1500 - resumen.size(), QLatin1Char('.'));
 }

@@ -19,6 +19,7 @@ TIPO_PLANTILLA = "application/vnd.openxmlformats-officedocument.wordprocessingml
 MOMENTO = (2026, 1, 1, 0, 0, 0)
 VACIO = "\u2002" * 5          # how an empty text field shows
 CAMPO = re.compile(r"\{(\w+)\}")
+MARGEN = 1418                 # left and right, in twips
 
 
 class Escritor:
@@ -88,6 +89,8 @@ class Escritor:
             ppr = '<w:spacing w:after="0" w:line="240" w:lineRule="auto"/>' + ppr
         elif "t" in banderas:   # tight: inside tables and address blocks
             ppr = '<w:spacing w:after="0"/>' + ppr
+        if "n" in banderas:   # numbered: 1, 2, 3... down the paragraphs that share the list
+            ppr = '<w:numPr><w:ilvl w:val="0"/><w:numId w:val="1"/></w:numPr>' + ppr
         if "k" in banderas:   # kept on the page of the paragraph that follows
             ppr = "<w:keepNext/>" + ppr
         ppr = f"<w:pPr>{ppr}</w:pPr>" if ppr else ""
@@ -95,6 +98,34 @@ class Escritor:
 
     def parrafo(self, texto="", banderas=""):
         self.partes.append(self.parrafo_xml(texto, banderas))
+
+    def renglones(self, cuantos):
+        """Lines to write on by hand: a tab whose leader of underscores runs to
+        the right margin, so that the line is as wide as the text and never
+        wraps, whatever the font."""
+        ancho = (15840 if self.horizontal else 12240) - 2 * MARGEN
+        return [
+            f'<w:p><w:pPr><w:tabs><w:tab w:val="right" w:leader="underscore" w:pos="{ancho}"/></w:tabs>'
+            f'<w:spacing w:before="120" w:after="{240 if n + 1 == cuantos else 0}"/></w:pPr><w:r><w:tab/></w:r></w:p>'
+            for n in range(cuantos)
+        ]
+
+    def bloque(self, parrafos):
+        """Paragraphs that stay on one page: the one cell of a borderless row
+        that cannot split, as wide as the text. A paragraph follows, since a
+        document cannot end in a table: hidden, so that it never makes a
+        page of its own."""
+        ancho = (15840 if self.horizontal else 12240) - 2 * MARGEN
+        self.partes.append(
+            f'<w:tbl><w:tblPr><w:tblW w:w="{ancho}" w:type="dxa"/><w:tblLayout w:type="fixed"/>'
+            '<w:tblCellMar><w:top w:w="0" w:type="dxa"/><w:left w:w="0" w:type="dxa"/>'
+            '<w:bottom w:w="0" w:type="dxa"/><w:right w:w="0" w:type="dxa"/></w:tblCellMar>'
+            f'</w:tblPr><w:tblGrid><w:gridCol w:w="{ancho}"/></w:tblGrid>'
+            f'<w:tr><w:trPr><w:cantSplit/></w:trPr><w:tc><w:tcPr><w:tcW w:w="{ancho}" w:type="dxa"/></w:tcPr>'
+            f'{"".join(parrafos)}</w:tc></w:tr></w:tbl>'
+            '<w:p><w:pPr><w:spacing w:after="0" w:line="240" w:lineRule="auto"/><w:rPr><w:vanish/><w:sz w:val="2"/>'
+            '</w:rPr></w:pPr></w:p>'
+        )
 
     def tabla(self, filas):
         """Rows of (label, value); a row with a value of None is a section heading."""
@@ -156,7 +187,8 @@ class Escritor:
         self.partes.append(xml + "</w:tbl>")
 
     def tabla_de_columnas(self, titulos, anchos, filas):
-        """A header row of titles, then one row per list of cell texts (a cell may hold several lines)."""
+        """A header row of titles, then one row per list of cell texts (a cell may hold several lines;
+        None is the row's number, counted by the document)."""
         borde = '<w:{0} w:val="single" w:sz="4" w:space="0" w:color="808080"/>'
         bordes = "".join(borde.format(l) for l in ("top", "left", "bottom", "right", "insideH", "insideV"))
         rejilla = "".join(f'<w:gridCol w:w="{a}"/>' for a in anchos)
@@ -175,8 +207,11 @@ class Escritor:
         for fila in filas:
             xml += '<w:tr><w:trPr><w:cantSplit/></w:trPr>'
             for celda, ancho in zip(fila, anchos):
-                lineas = celda if isinstance(celda, list) else [celda]
-                parrafos = "".join(self.parrafo_xml(l, "st") for l in lineas)
+                if celda is None:
+                    parrafos = self.parrafo_xml("", "cstn")
+                else:
+                    lineas = celda if isinstance(celda, list) else [celda]
+                    parrafos = "".join(self.parrafo_xml(l, "st") for l in lineas)
                 xml += f'<w:tc><w:tcPr><w:tcW w:w="{ancho}" w:type="dxa"/></w:tcPr>{parrafos}</w:tc>'
             xml += "</w:tr>"
         self.partes.append(xml + "</w:tbl>")
@@ -188,7 +223,7 @@ class Escritor:
             hoja = '<w:pgSz w:w="12240" w:h="15840"/>'
         seccion = (
             f'<w:sectPr>{hoja}'
-            '<w:pgMar w:top="1134" w:right="1418" w:bottom="1134" w:left="1418" w:header="709" '
+            f'<w:pgMar w:top="851" w:right="{MARGEN}" w:bottom="851" w:left="{MARGEN}" w:header="709" '
             'w:footer="709" w:gutter="0"/></w:sectPr>'
         )
         return (
@@ -203,13 +238,26 @@ def membrete(e):
     e.parrafo("Control de Gestión y Seguimiento de Asuntos", "cs")
 
 
-def firma(e, nombre, cargo="Secretario Particular"):
-    e.parrafo()
-    e.parrafo("A T E N T A M E N T E", "cb")
-    e.parrafo()
-    e.parrafo()
-    e.parrafo(nombre, "cbt")
-    e.parrafo(cargo, "c")
+def despedida(e, texto, nombre, cargo="Secretario Particular", copias=()):
+    """The farewell, the signature and the copy lines, in a row that cannot
+    split: a long letter takes them whole to its next page, with the
+    paragraph before them (marked "k" by the letter), and never leaves a lone
+    copy line on a page of its own. Word processors honour a row that cannot
+    split where they give up a long chain of paragraphs kept together."""
+    parrafos = [
+        e.parrafo_xml(texto, "j"),
+        e.parrafo_xml("", "t"),
+        e.parrafo_xml("A T E N T A M E N T E", "cb"),
+        e.parrafo_xml("", "t"),
+        e.parrafo_xml("", "t"),
+        e.parrafo_xml(nombre, "cbt" if cargo else "cb"),
+    ]
+    if cargo:
+        parrafos.append(e.parrafo_xml(cargo, "c"))
+    if copias:
+        parrafos.append(e.parrafo_xml("", "t"))
+        parrafos += [e.parrafo_xml(copia, "st") for copia in copias]
+    e.bloque(parrafos)
 
 
 RESUMEN_CORTO = "{Text16}{Text17}{Text18}{Text19}{Text20}{Text21}{Text22}{Text23}{Text24}{Text25}{Text26}"
@@ -235,13 +283,10 @@ def cierre_de_turno(e):
         "Mucho agradeceré que se brinde la atención que corresponda conforme a sus atribuciones y que se "
         "informe a esta Secretaría Particular de la respuesta que se otorgue, a fin de mantener actualizado "
         "el seguimiento del asunto.",
-        "j",
+        "jk",
     )
-    e.parrafo("Sin otro particular, le envío un cordial saludo.", "j")
-    firma(e, "{Texto29}")
-    e.parrafo()
-    e.parrafo("c.c.p. C. {Texto28}.- Para su superior conocimiento.", "st")
-    e.parrafo("c.c.p. Archivo.", "st")
+    despedida(e, "Sin otro particular, le envío un cordial saludo.", "{Texto29}",
+              copias=("c.c.p. C. {Texto28}.- Para su superior conocimiento.", "c.c.p. Archivo."))
 
 
 def oficio_de_turno():
@@ -261,7 +306,7 @@ def oficio_de_turno_con_instruccion():
     e = Escritor()
     encabezado_de_oficio(e, "Asunto: Se turna documento con instrucción.")
     e.parrafo(
-        "Por este medio me permito turnar a usted, para su {Text36} con carácter {Text27}, {Text8} {Text9} "
+        "Por este medio me permito turnar a usted, {Text36} con carácter {Text27}, {Text8} {Text9} "
         "{Text10} por {Text11} C. {Text12}, {Text14}, {Text15}cuyo asunto es el siguiente: "
         "“" + RESUMEN_CORTO + "”.",
         "j",
@@ -283,22 +328,28 @@ def acuse_de_recibo():
     e.parrafo("{Text29}", "bt")
     e.parrafo("P r e s e n t e.", "b")
     e.parrafo()
+    # "cuyo asunto" agrees with any document type, "oficio" or "carta".
     e.parrafo(
         "Por instrucciones superiores, acuso recibo de su {Text9} {Text10} en esta Secretaría Particular el "
-        "{Text11}, en el que expone lo siguiente: “" + RESUMEN_CORTO + "”.",
+        "{Text11}, cuyo asunto es el siguiente: “" + RESUMEN_CORTO + "”.",
         "j",
     )
     e.parrafo(
-        "Le informo que su asunto fue turnado para su atención al C. {Text12}, {Text13} de {Text14}, con "
-        "domicilio en {Text15} y teléfono(s) {Text27}, ante quien podrá dar seguimiento a su petición.",
-        "j",
+        "Le informo que su asunto fue turnado para su atención al C. {Text12}, {Text13}, {Text14}, ante quien "
+        "podrá dar seguimiento a su petición:",
+        "jk",
     )
-    e.parrafo("Sin otro particular, reciba un cordial saludo.", "j")
-    firma(e, "{Text31}")
-    e.parrafo()
-    e.parrafo("c.c.p. C. {Text30}.- Para su superior conocimiento.", "st")
-    e.parrafo("c.c.p. Archivo.", "st")
+    datos_de_la_oficina(e, "{Text15}", "{Text27}")
+    despedida(e, "Sin otro particular, reciba un cordial saludo.", "{Text31}",
+              copias=("c.c.p. C. {Text30}.- Para su superior conocimiento.", "c.c.p. Archivo."))
     return e
+
+
+def datos_de_la_oficina(e, domicilio, telefono):
+    """Where the official is found, each on a line of its own: a value the
+    catalog lacks leaves an empty line, not a broken sentence."""
+    e.parrafo("Domicilio: " + domicilio, "tk")
+    e.parrafo("Teléfono(s): " + telefono, "k")
 
 
 def asuntos_del_secretario():
@@ -318,12 +369,9 @@ def asuntos_del_secretario():
         ("Asunto:", RESUMEN_LARGO),
     ])
     e.parrafo()
-    e.parrafo("Acuerdo del C. Secretario:", "b")
-    for _ in range(4):
-        e.parrafo("_" * 78)
-    e.parrafo("Observaciones:", "b")
-    for _ in range(2):
-        e.parrafo("_" * 78)
+    # The agreement and its lines on one page: a long summary takes them whole to the next.
+    e.bloque([e.parrafo_xml("Acuerdo del C. Secretario:", "b")] + e.renglones(4) +
+             [e.parrafo_xml("Observaciones:", "b")] + e.renglones(2))
     return e
 
 
@@ -366,55 +414,49 @@ def hoja_de_acuerdo():
 
 
 def carta_al_interesado():
+    # The places stand on lines of their own: the capture leaves them empty
+    # outside the home state.
     e = Escritor()
     membrete(e)
     e.parrafo()
     e.parrafo("Oficio No. SP/{Text1}", "rbt")
     e.parrafo("Referencia: {Text2}", "rt")
+    e.parrafo("Interesado: {Text16}", "rt")
+    e.parrafo("Localidad: {Text18}", "rt")
+    e.parrafo("Municipio: {Text17}", "rt")
     e.parrafo("Asunto: Se informa el turno de su petición.", "r")
     e.parrafo()
     e.parrafo("C. {Text11}", "bt")
     e.parrafo("{Text12}", "bt")
     e.parrafo("{Text13}", "bt")
-    e.parrafo("{Text15}, {Text14}.", "bt")
+    e.parrafo("{Text15}", "bt")
+    e.parrafo("{Text14}", "bt")
     e.parrafo("P r e s e n t e.", "b")
     e.parrafo()
     e.parrafo(
-        "En atención a su escrito, mediante el cual plantea lo siguiente: “" + RESUMEN_LARGO + "”, en favor "
-        "del C. {Text16}, de {Text18}, {Text17}, me permito comunicarle que el asunto fue turnado para su "
-        "atención al C. {Text31}, {Text32} de {Text33}, con domicilio en {TxtDomicilio}, teléfono(s) {TxtTel}, "
-        "ante quien podrá dar seguimiento a su petición.",
+        "En atención a su escrito, mediante el cual plantea lo siguiente: “" + RESUMEN_LARGO + "”, me permito "
+        "comunicarle que el asunto fue turnado para su atención al C. {Text31}, {Text32}, {Text33}, ante quien "
+        "podrá dar seguimiento a su petición:",
         "j",
     )
-    e.parrafo("Sin otro particular, reciba un cordial saludo.", "j")
-    firma(e, "Secretaría Particular", "")
+    datos_de_la_oficina(e, "{TxtDomicilio}", "{TxtTel}")
+    despedida(e, "Sin otro particular, reciba un cordial saludo.", "Secretaría Particular", "")
     return e
 
 
-GRUPOS_DEL_LISTADO = 40   # the program refuses a longer list
-
-
 def listado_del_secretario():
+    # One group of fields, the first: the program repeats its row for each
+    # listed matter, numbering the fields, and the document numbers the rows.
     e = Escritor(horizontal=True)
     membrete(e)
     e.parrafo()
     e.parrafo("ASUNTOS DEL C. SECRETARIO", "cbh")
     e.parrafo("{PtDia} de {PtMes} de {PtAnio}", "r")
-    filas = []
-    for n in range(1, GRUPOS_DEL_LISTADO + 1):
-        resumen = "".join(f"{{Ptasunto{letra}{n}}}" for letra in "abcdef")
-        filas.append([
-            str(n),
-            f"{{PtFolio{n}}}",
-            f"{{PtFechaE{n}}}",
-            f"{{PtTipoDocto{n}}}",
-            [f"{{PtRemite{n}}}", f"{{PtCargo{n}}}"],
-            resumen,
-        ])
     e.tabla_de_columnas(
         ["No.", "Folio", "Fecha del documento", "Documento", "Remitente y cargo", "Asunto"],
         [700, 1700, 1300, 1300, 2900, 5100],
-        filas,
+        [[None, "{PtFolio1}", "{PtFechaE1}", "{PtTipoDocto1}", ["{PtRemite1}", "{PtCargo1}"],
+          "".join(f"{{Ptasunto{letra}1}}" for letra in "abcdef")]],
     )
     return e
 
@@ -430,6 +472,17 @@ PLANTILLAS = {
 }
 
 
+def numeracion():
+    # The one list the templates number: 1, 2, 3... in the table's 9 points, nothing after the number.
+    return (
+        '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+        f'<w:numbering xmlns:w="{W}"><w:abstractNum w:abstractNumId="0"><w:multiLevelType w:val="singleLevel"/>'
+        '<w:lvl w:ilvl="0"><w:start w:val="1"/><w:numFmt w:val="decimal"/><w:suff w:val="nothing"/>'
+        '<w:lvlText w:val="%1"/><w:lvlJc w:val="left"/><w:pPr><w:ind w:left="0" w:firstLine="0"/></w:pPr>'
+        '<w:rPr><w:sz w:val="18"/></w:rPr></w:lvl></w:abstractNum><w:num w:numId="1"><w:abstractNumId w:val="0"/></w:num></w:numbering>'
+    )
+
+
 def tipos_de_contenido():
     return (
         '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
@@ -439,6 +492,8 @@ def tipos_de_contenido():
         f'<Override PartName="/word/document.xml" ContentType="{TIPO_PLANTILLA}"/>'
         '<Override PartName="/word/styles.xml" '
         'ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml"/>'
+        '<Override PartName="/word/numbering.xml" '
+        'ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.numbering+xml"/>'
         '<Override PartName="/word/settings.xml" '
         'ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.settings+xml"/>'
         '<Override PartName="/docProps/core.xml" '
@@ -471,6 +526,8 @@ def relaciones_del_documento():
         'styles" Target="styles.xml"/>'
         '<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/'
         'settings" Target="settings.xml"/>'
+        '<Relationship Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/'
+        'numbering" Target="numbering.xml"/>'
         "</Relationships>"
     )
 
@@ -532,6 +589,7 @@ def escribe(ruta, titulo, escritor):
         ("word/_rels/document.xml.rels", relaciones_del_documento()),
         ("word/styles.xml", estilos()),
         ("word/settings.xml", ajustes()),
+        ("word/numbering.xml", numeracion()),
         ("docProps/core.xml", nucleo),
         ("docProps/app.xml", aplicacion),
     ]

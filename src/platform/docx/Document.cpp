@@ -120,6 +120,10 @@ void Document::deleteField(const QString& name)
 {
     xml_->remove(name);
 }
+void Document::repeatRow(const QString& name, int count)
+{
+    xml_->repeatRow(name, count);
+}
 QString Document::text() const
 {
     return xml_->text();

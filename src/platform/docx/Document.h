@@ -34,6 +34,12 @@ public:
     void setField(const QString& name, const QString& text);
     // Removes the field, the text it shows and its bookmark.
     void deleteField(const QString& name);
+    // Repeats the table row that holds the field until there are `count`
+    // such rows, one after another: in the k-th, every field (and its
+    // bookmark) named with the number that ends `name` ("PtFolio1") is named
+    // with k instead ("PtFolio2"). Throws docx::Error (FieldNotFound,
+    // FieldNotInRow).
+    void repeatRow(const QString& name, int count);
 
     // The body's text, one line per paragraph.
     QString text() const;

@@ -12,6 +12,7 @@ public:
         NotADocument,   // detail: the path (not a zip, or no main part)
         FieldNotFound,  // detail: the field's name
         DamagedField,   // detail: the field's name (no end in its paragraph)
+        FieldNotInRow,  // detail: the field's name (a row to repeat: in no table row, or not numbered)
         CannotSave,     // detail: the path or folder
     };
 

@@ -3,7 +3,10 @@
 #include "platform/docx/Error.h"
 #include "platform/docx/XmlText.h"
 
+#include <algorithm>
 #include <cstring>
+#include <map>
+#include <utility>
 
 namespace docx {
 
@@ -30,6 +33,15 @@ bool es(const pugi::xml_node nodo, const std::string& nombre)
     return nodo.type() == pugi::node_element && nombre == nodo.name();
 }
 
+// The digits that end a name ("1" of "PtFolio1"), and what comes before them.
+std::pair<std::string, std::string> partesDelNombre(const std::string& nombre)
+{
+    size_t i = nombre.size();
+    while (i > 0 && nombre[i - 1] >= '0' && nombre[i - 1] <= '9')
+        --i;
+    return {nombre.substr(0, i), nombre.substr(i)};
+}
+
 struct Escritor : pugi::xml_writer {
     QByteArray bytes;
     void write(const void* datos, size_t tamanio) override
@@ -44,7 +56,7 @@ WordXml::Names::Names(const std::string& x)
     : p(x + "p"), r(x + "r"), rPr(x + "rPr"), t(x + "t"), tab(x + "tab"), br(x + "br"), cr(x + "cr"),
       fldChar(x + "fldChar"), fldCharType(x + "fldCharType"), ffData(x + "ffData"), name(x + "name"), val(x + "val"),
       instrText(x + "instrText"), textInput(x + "textInput"), proofErr(x + "proofErr"),
-      bookmarkStart(x + "bookmarkStart"), bookmarkEnd(x + "bookmarkEnd"), id(x + "id")
+      bookmarkStart(x + "bookmarkStart"), bookmarkEnd(x + "bookmarkEnd"), id(x + "id"), tr(x + "tr")
 {
 }
 
@@ -69,11 +81,17 @@ QByteArray WordXml::serialize() const
     return escritor.bytes;
 }
 
-std::vector<WordXml::Field> WordXml::fields() const
+const std::vector<WordXml::Field>& WordXml::fields() const
 {
-    std::vector<Field> encontrados;
-    fieldsUnder(doc_.document_element(), encontrados);
-    return encontrados;
+    if (!fieldsKnown_) {
+        fields_.clear();
+        firstByName_.clear();
+        fieldsUnder(doc_.document_element(), fields_);
+        for (size_t i = 0; i < fields_.size(); ++i)
+            firstByName_.try_emplace(fields_[i].name, i);
+        fieldsKnown_ = true;
+    }
+    return fields_;
 }
 
 void WordXml::fieldsUnder(const pugi::xml_node nodo, std::vector<Field>& encontrados) const
@@ -119,14 +137,14 @@ void WordXml::fieldsUnder(const pugi::xml_node nodo, std::vector<Field>& encontr
 
 WordXml::Field WordXml::find(const QString& name) const
 {
-    const std::string buscado = name.toStdString();
-    for (const Field& f : fields())
-        if (f.name == buscado) {
-            if (!f.end)
-                throw Error(Error::Kind::DamagedField, name);
-            return f;
-        }
-    throw Error(Error::Kind::FieldNotFound, name);
+    fields();
+    const auto i = firstByName_.find(name.toStdString());
+    if (i == firstByName_.end())
+        throw Error(Error::Kind::FieldNotFound, name);
+    const Field& f = fields_[i->second];
+    if (!f.end)
+        throw Error(Error::Kind::DamagedField, name);
+    return f;
 }
 
 QStringList WordXml::fieldNames() const
@@ -139,7 +157,8 @@ QStringList WordXml::fieldNames() const
 
 bool WordXml::hasField(const QString& name) const
 {
-    return fieldNames().contains(name);
+    fields();
+    return firstByName_.count(name.toStdString()) > 0;
 }
 
 QString WordXml::runsText(const pugi::xml_node desde, const pugi::xml_node hasta) const
@@ -218,6 +237,7 @@ void WordXml::setResult(const QString& name, const QString& text)
     if (!f.separate) {
         f.separate = padre.insert_child_before(n_.r.c_str(), f.end);
         f.separate.append_child(n_.fldChar.c_str()).append_attribute(n_.fldCharType.c_str()) = "separate";
+        fieldsChanged();
     }
     pugi::xml_node nuevo = padre.insert_child_before(n_.r.c_str(), f.end);
     if (formato)
@@ -262,6 +282,61 @@ void WordXml::remove(const QString& name)
         s = siguiente;
     }
     removeBookmark(f.name);
+    fieldsChanged();
+}
+
+void WordXml::repeatRow(const QString& name, int count)
+{
+    const Field f = find(name);
+    pugi::xml_node fila = f.begin.parent();
+    while (fila && !es(fila, n_.tr))
+        fila = fila.parent();
+    if (!fila)
+        throw Error(Error::Kind::FieldNotInRow, name);
+    const std::string numero = partesDelNombre(f.name).second;
+    if (numero.empty())
+        throw Error(Error::Kind::FieldNotInRow, name);
+
+    // Bookmark ids must stay unique in the document.
+    long long siguienteId = 0;
+    for (const pugi::xpath_node& x : doc_.select_nodes("//*")) {
+        const pugi::xml_node n = x.node();
+        if (es(n, n_.bookmarkStart) || es(n, n_.bookmarkEnd))
+            siguienteId = std::max(siguienteId, n.attribute(n_.id.c_str()).as_llong() + 1);
+    }
+
+    pugi::xml_node ultima = fila;
+    for (int k = 2; k <= count; ++k) {
+        pugi::xml_node copia = fila.parent().insert_copy_after(fila, ultima);
+        const std::string nuevo = std::to_string(k);
+        const auto renombra = [&](pugi::xml_attribute a) {
+            const auto [base, cifras] = partesDelNombre(a.value());
+            if (cifras == numero)
+                a.set_value((base + nuevo).c_str());
+        };
+        std::map<std::string, std::string> ids;
+        const auto idNuevo = [&](pugi::xml_attribute a) {
+            auto [it, nueva] = ids.try_emplace(a.value(), std::string());
+            if (nueva)
+                it->second = std::to_string(siguienteId++);
+            a.set_value(it->second.c_str());
+        };
+        const auto recorre = [&](const auto& self, pugi::xml_node nodo) -> void {
+            for (pugi::xml_node c : nodo.children()) {
+                if (es(c, n_.ffData))
+                    renombra(c.child(n_.name.c_str()).attribute(n_.val.c_str()));
+                else if (es(c, n_.bookmarkStart)) {
+                    renombra(c.attribute(n_.name.c_str()));
+                    idNuevo(c.attribute(n_.id.c_str()));
+                } else if (es(c, n_.bookmarkEnd))
+                    idNuevo(c.attribute(n_.id.c_str()));
+                self(self, c);
+            }
+        };
+        recorre(recorre, copia);
+        ultima = copia;
+    }
+    fieldsChanged();
 }
 
 QString WordXml::text() const

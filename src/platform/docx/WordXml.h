@@ -5,6 +5,7 @@
 #include <memory>
 #include <pugixml.hpp>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace docx {
@@ -24,6 +25,7 @@ public:
     QString result(const QString& name) const;
     void setResult(const QString& name, const QString& text);
     void remove(const QString& name);
+    void repeatRow(const QString& name, int count);
     QString text() const;
 
 private:
@@ -31,14 +33,18 @@ private:
     struct Names {
         explicit Names(const std::string& prefix = "w:");
         std::string p, r, rPr, t, tab, br, cr, fldChar, fldCharType, ffData, name, val, instrText, textInput, proofErr,
-            bookmarkStart, bookmarkEnd, id;
+            bookmarkStart, bookmarkEnd, id, tr;
     };
     struct Field {
         std::string name;
         pugi::xml_node begin, separate, end;  // runs; end is null when the paragraph holds none
     };
 
-    std::vector<Field> fields() const;
+    // The fields in document order, found once and kept until the document's
+    // fields change (a field removed, a row repeated): filling a long list
+    // looks up thousands of them.
+    const std::vector<Field>& fields() const;
+    void fieldsChanged() { fieldsKnown_ = false; }
     Field find(const QString& name) const;
     void fieldsUnder(pugi::xml_node node, std::vector<Field>& found) const;
     QString runsText(pugi::xml_node from, pugi::xml_node to) const;
@@ -47,6 +53,9 @@ private:
 
     pugi::xml_document doc_;
     Names n_;
+    mutable std::vector<Field> fields_;
+    mutable std::unordered_map<std::string, size_t> firstByName_;
+    mutable bool fieldsKnown_ = false;
 };
 
 }  // namespace docx

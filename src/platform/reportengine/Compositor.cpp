@@ -23,6 +23,8 @@ constexpr double kMargen = 360;          // half an inch
 constexpr double kRelleno = 30;          // inside a cell, left and right
 constexpr double kRellenoVertical = 12;  // above and below a row
 constexpr double kSeparacion = 60;       // between blocks
+// A row split across pages leaves at least this many lines on each side.
+constexpr int kLineasJuntas = 2;
 
 }  // namespace
 
@@ -247,51 +249,55 @@ private:
         e_.y = e_.inicioCuerpo = y;
     }
 
-    // The lines of each cell; a measuring run leaves cut cells empty, since
-    // they take one line whatever they hold.
+    // The lines of each cell, whole: a text that does not fit its column's
+    // width wraps, so that nothing of it is left out. A column of short values
+    // shows its line breaks as blanks; one of long texts keeps them.
     QVector<QStringList> celdas(const QVariantList& fila) const
     {
         QVector<QStringList> resultado;
-        const double maxLineas =
-            std::max(1.0, std::floor((d_.limite - e_.inicioCuerpo - altoGrupo()) / altoLinea(Estilo::Fila)) - 1);
         for (int c = 0; c < d_.p.columnas.size(); ++c) {
             const Columna& col = d_.p.columnas[c];
-            if (!col.ajuste && !destino_) {
-                resultado << QStringList{QString()};
-                continue;
-            }
             const double w = d_.columnas[c].width() - 2 * kRelleno;
-            const QString valor = formatea(fila.value(d_.indices[c]), col.tipo, col.formato);
+            QString valor = formatea(fila.value(d_.indices[c]), col.tipo, col.formato);
             if (!col.ajuste) {
-                resultado << QStringList{recorta(valor, Estilo::Fila, w)};
-                continue;
+                if (valor.contains(QLatin1Char('\r')) || valor.contains(QLatin1Char('\n')))
+                    valor.replace(saltos(), QStringLiteral(" "));
+                // Most short values fit by far: known without shaping them.
+                if (anchoHolgado(Estilo::Fila, valor) <= w || d_.formas.ancho(Estilo::Fila, valor) <= w) {
+                    resultado << QStringList{valor};
+                    continue;
+                }
             }
-            QStringList lineas = envuelveFila(valor, w);
-            if (lineas.size() > maxLineas) {
-                // A text longer than a page keeps what fits, marked as cut.
-                lineas = lineas.mid(0, int(maxLineas));
-                lineas.last() =
-                    metricas(Estilo::Fila).elidedText(lineas.last() + QStringLiteral(" …"), Qt::ElideLeft, w);
-            }
-            resultado << lineas;
+            resultado << envuelveFila(valor, w);
         }
         return resultado;
     }
 
-    static double altoFila(const QVector<QStringList>& contenido)
+    static int lineasDe(const QVector<QStringList>& contenido)
     {
         qsizetype lineas = 1;
         for (const QStringList& c : contenido)
             lineas = std::max(lineas, c.size());
-        return double(lineas) * altoLinea(Estilo::Fila) + 2 * kRellenoVertical;
+        return int(lineas);
     }
 
+    static double altoDe(int lineas) { return double(lineas) * altoLinea(Estilo::Fila) + 2 * kRellenoVertical; }
+
+    // The lines of a row that fit in what is left of the page.
+    int lineasQueCaben() const
+    {
+        return int(std::floor((d_.limite - e_.y - 2 * kRellenoVertical) / altoLinea(Estilo::Fila)));
+    }
+
+    // A row goes where it fits; a taller one starts here and goes on over the
+    // next pages, unless too few of its lines would stand on one side of a
+    // break: then it starts on the next page.
     void renglonDeDatos(int paso)
     {
         const QVariantList& fila = d_.fila(paso);
         // Each row is laid out once: its height and its lines come from the same cells.
         const QVector<QStringList> contenido = celdas(fila);
-        const double alto = altoFila(contenido);
+        const int lineas = lineasDe(contenido);
         if (d_.p.hayGrupo) {
             const QString clave = fila.value(d_.indiceGrupo).toString();
             if (paso == 0 || clave != e_.grupo) {
@@ -300,17 +306,30 @@ private:
                 e_.grupo = clave;
                 e_.inicioGrupo = paso;
                 e_.sumasGrupo.fill(0.0);
-                if (e_.y + altoGrupo() + alto > d_.limite && !paginaVacia())
+                // The heading stays with the first lines of its group.
+                if (e_.y + altoGrupo() + altoDe(std::min(lineas, kLineasJuntas)) > d_.limite && !paginaVacia())
                     nuevaPagina();
                 encabezadoDeGrupo(fila, false);
             }
         }
-        if (e_.y + alto > d_.limite && !paginaVacia()) {
-            nuevaPagina();
-            if (d_.p.hayGrupo)
-                encabezadoDeGrupo(d_.fila(e_.inicioGrupo), true);
+        bool fresca = paginaVacia();
+        for (int desde = 0; desde < lineas;) {
+            const int resto = lineas - desde;
+            const int caben = lineasQueCaben();
+            int aqui = resto <= caben ? resto : std::min(caben, resto - kLineasJuntas);
+            if (resto > caben && aqui < kLineasJuntas)
+                aqui = fresca ? std::max(1, caben) : 0;
+            if (aqui > 0) {
+                renglon(contenido, desde, aqui);
+                desde += aqui;
+            }
+            if (desde < lineas) {
+                nuevaPagina();
+                if (d_.p.hayGrupo)
+                    encabezadoDeGrupo(d_.fila(e_.inicioGrupo), true);
+                fresca = true;
+            }
         }
-        renglon(contenido);
         for (int c = 0; c < d_.p.columnas.size(); ++c) {
             if (!d_.p.columnas[c].suma)
                 continue;
@@ -335,19 +354,19 @@ private:
             pie(d_.p.total, n == 0 ? QVariantList() : d_.fila(0), n, e_.sumasTotal);
     }
 
-    void renglon(const QVector<QStringList>& contenido)
+    // Lines desde to desde + cuantas - 1 of each cell.
+    void renglon(const QVector<QStringList>& contenido, int desde, int cuantas)
     {
         const double h = altoLinea(Estilo::Fila);
-        qsizetype lineas = 1;
-        for (int c = 0; c < contenido.size(); ++c) {
-            const QRectF col = d_.columnas[c];
-            if (emite())
-                for (int i = 0; i < contenido[c].size(); ++i)
-                    texto(QRectF(col.x() + kRelleno, e_.y + kRellenoVertical + i * h, col.width() - 2 * kRelleno, h),
+        if (emite())
+            for (int c = 0; c < contenido.size(); ++c) {
+                const QRectF col = d_.columnas[c];
+                for (int i = desde; i < std::min(int(contenido[c].size()), desde + cuantas); ++i)
+                    texto(QRectF(col.x() + kRelleno, e_.y + kRellenoVertical + (i - desde) * h,
+                                 col.width() - 2 * kRelleno, h),
                           contenido[c][i], Estilo::Fila, d_.p.columnas[c].alineacion);
-            lineas = std::max(lineas, contenido[c].size());
-        }
-        e_.y += double(lineas) * h + 2 * kRellenoVertical;
+            }
+        e_.y += altoDe(cuantas);
     }
 
     void encabezadoDeGrupo(const QVariantList& fila, bool continua)

@@ -13,6 +13,9 @@ QFont creaFuente(Estilo estilo)
     f.setStyleHint(QFont::SansSerif);
     // Unhinted outlines keep text widths proportional at every scale.
     f.setHintingPreference(QFont::PreferNoHinting);
+    // Letter by letter, with no ligatures: a PDF reader copies and finds
+    // "Oficio" as it was typed, never with the one-glyph "fi".
+    f.setStyleStrategy(QFont::PreferNoShaping);
     int puntos = 8;
     bool negrita = false;
     switch (estilo) {
@@ -44,11 +47,17 @@ constexpr int kEstilos = int(Estilo::Pie) + 1;
 struct Juego {
     std::array<QFont, kEstilos> fuentes;
     std::array<std::unique_ptr<QFontMetricsF>, kEstilos> metricas;
+    // The advance of each Latin-1 letter, and of the widest letter for any other.
+    std::array<std::array<double, 256>, kEstilos> avances{};
+    std::array<double, kEstilos> maximo{};
     Juego()
     {
         for (int i = 0; i < kEstilos; ++i) {
             fuentes[size_t(i)] = creaFuente(Estilo(i));
             metricas[size_t(i)] = std::make_unique<QFontMetricsF>(fuentes[size_t(i)]);
+            for (int c = 0; c < 256; ++c)
+                avances[size_t(i)][size_t(c)] = metricas[size_t(i)]->horizontalAdvance(QChar(c));
+            maximo[size_t(i)] = metricas[size_t(i)]->maxWidth();
         }
     }
 };
@@ -74,6 +83,17 @@ const QFontMetricsF& metricas(Estilo estilo)
 double altoLinea(Estilo estilo)
 {
     return metricas(estilo).lineSpacing();
+}
+
+double anchoHolgado(Estilo estilo, const QString& texto)
+{
+    const Juego& j = juego();
+    const auto& avances = j.avances[size_t(estilo)];
+    double ancho = 0;
+    for (const QChar c : texto)
+        ancho += c.unicode() < 256 ? avances[c.unicode()] : j.maximo[size_t(estilo)];
+    // Room for a kerning pair that widens.
+    return ancho * 1.02 + 1;
 }
 
 }  // namespace reportes

@@ -45,7 +45,9 @@ struct Columna {
     Qt::Alignment alineacion = Qt::AlignLeft;
     TipoValor tipo = TipoValor::Texto;
     QString formato;
-    bool ajuste = false;  // long texts wrap instead of being cut
+    // Long texts: wrapped, their line breaks kept. Any other value shows on
+    // one line, its line breaks as blanks, and wraps only when it does not fit.
+    bool ajuste = false;
     bool suma = false;
 };
 

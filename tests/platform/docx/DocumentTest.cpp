@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -149,6 +151,41 @@ TEST_F(DocumentoDocxTest, EliminarQuitaElCampoSuTextoYSuMarcador)
     EXPECT_FALSE(xml.contains(QStringLiteral("w:name=\"A\"")));
     EXPECT_FALSE(xml.contains(QStringLiteral("<w:bookmarkEnd w:id=\"1\"/>")));
     EXPECT_TRUE(xml.contains(QStringLiteral("<w:bookmarkEnd w:id=\"2\"/>")));
+}
+
+// A listing's row repeated for each entry: its numbered fields take the
+// copy's number, a field of another number or none keeps its name, and every
+// bookmark keeps an id of its own.
+TEST_F(DocumentoDocxTest, UnaFilaSeRepiteConSusCamposNumerados)
+{
+    const QString celda = QStringLiteral("<w:tc>%1</w:tc>");
+    const QString fila = QStringLiteral("<w:tr>") +
+                         celda.arg(parrafo(campo(QStringLiteral("Folio1"), QStringLiteral("     "), 7))) +
+                         celda.arg(parrafo(campo(QStringLiteral("Nota"), QStringLiteral("fija"), 8) +
+                                           campo(QStringLiteral("Otro21"), QStringLiteral("x"), 9))) +
+                         QStringLiteral("</w:tr>");
+    auto doc = abre(parrafo(campo(QStringLiteral("Dia"), QStringLiteral("1"), 3)) + QStringLiteral("<w:tbl>") + fila +
+                    QStringLiteral("</w:tbl>") + parrafo(texto(QStringLiteral("Fin"))));
+    doc.repeatRow(QStringLiteral("Folio1"), 3);
+    EXPECT_EQ(doc.fieldNames(),
+              (QStringList{"Dia", "Folio1", "Nota", "Otro21", "Folio2", "Nota", "Otro21", "Folio3", "Nota", "Otro21"}));
+    doc.setField(QStringLiteral("Folio3"), QStringLiteral("00003/2026/VOQ"));
+    EXPECT_EQ(doc.text(), QStringLiteral("1\n     \nfijax\n     \nfijax\n00003/2026/VOQ\nfijax\nFin"));
+
+    doc.saveAs(ruta(QStringLiteral("lleno.docx")));
+    const QString xml = xmlGuardado(ruta(QStringLiteral("lleno.docx")));
+    EXPECT_EQ(xml.count(QStringLiteral("<w:tr>")), 3);
+    EXPECT_TRUE(xml.contains(QStringLiteral("w:name=\"Folio2\"")));
+    QStringList ids;
+    static const QRegularExpression id(QStringLiteral("<w:bookmarkStart w:id=\"(\\d+)\""));
+    for (const QRegularExpressionMatch& m : id.globalMatch(xml))
+        ids << m.captured(1);
+    EXPECT_EQ(ids.size(), 10);
+    EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), 10) << ids.join(' ').toStdString();
+
+    EXPECT_EQ(errorDe([&] { doc.repeatRow(QStringLiteral("Dia"), 2); }), docx::Error::Kind::FieldNotInRow);
+    EXPECT_EQ(errorDe([&] { doc.repeatRow(QStringLiteral("Nota"), 2); }), docx::Error::Kind::FieldNotInRow);
+    EXPECT_EQ(errorDe([&] { doc.repeatRow(QStringLiteral("Folio9"), 2); }), docx::Error::Kind::FieldNotFound);
 }
 
 TEST_F(DocumentoDocxTest, UnCampoSinSeparadorRecibeUnoConSuTexto)

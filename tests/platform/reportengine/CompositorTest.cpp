@@ -9,6 +9,7 @@
 #include "support/Fuentes.h"
 
 #include <QFontMetricsF>
+#include <QMap>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QSet>
@@ -180,18 +181,86 @@ TEST_F(ComposicionDeReporte, UnaPalabraAnchaSeParteTrasElUltimoSeparadorQueCabe)
     }
 }
 
-TEST_F(ComposicionDeReporte, UnTextoMasLargoQueUnaPaginaSeCortaYLoDice)
+// The lines of the summary column, page after page.
+static QStringList lineasDelResumen(const Documento& d, QVector<int>* paginas = nullptr)
 {
-    const Documento d = compon(reportesprueba::filas(2, {QStringLiteral("Centro")}, 4000));
-    QString ultima;
-    for (const Elemento& e : d.paginas[0].elementos)
-        if (e.texto.startsWith(QStringLiteral("palabra")) || e.texto.endsWith(QStringLiteral("…")))
-            ultima = e.texto;
-    EXPECT_TRUE(ultima.endsWith(QStringLiteral("…"))) << ultima.toStdString();
-    // Each row fits on a page of its own.
-    ASSERT_GE(d.paginas.size(), 2);
-    EXPECT_TRUE(d.paginas[0].textos().contains(QStringLiteral("00001")));
-    EXPECT_TRUE(d.paginas[1].textos().contains(QStringLiteral("00002")));
+    QStringList lineas;
+    for (int i = 0; i < d.paginas.size(); ++i)
+        for (const Elemento& e : d.paginas[i].elementos)
+            if (e.tipo == Elemento::Tipo::Texto && e.estilo == Estilo::Fila &&
+                e.texto.startsWith(QStringLiteral("p"))) {
+                lineas << e.texto;
+                if (paginas)
+                    *paginas << i;
+            }
+    return lineas;
+}
+
+// A row taller than a page starts where the last one ended and goes on over
+// the next pages, every word in its place; the group says it goes on.
+TEST_F(ComposicionDeReporte, UnTextoMasLargoQueUnaPaginaSigueEnLaSiguiente)
+{
+    const Documento d = compon(reportesprueba::filas(2, {QStringLiteral("Centro")}, 1500));
+    QStringList palabras;
+    for (int p = 0; p < 1500; ++p)
+        palabras << QStringLiteral("palabra%1").arg(p + 1);
+    QVector<int> paginas;
+    const QStringList lineas = lineasDelResumen(d, &paginas);
+    EXPECT_EQ(lineas.join(' '), palabras.join(' ') + QLatin1Char(' ') + palabras.join(' '));
+    ASSERT_GE(d.paginas.size(), 3);
+    // The second row begins on the page where the first one ends.
+    const QStringList primera = d.paginas[0].textos();
+    EXPECT_TRUE(primera.contains(QStringLiteral("00001")));
+    int finDeLaPrimera = -1;
+    for (int i = 0; i < lineas.size(); ++i)
+        if (lineas[i].endsWith(QStringLiteral("palabra1500"))) {
+            finDeLaPrimera = paginas[i];
+            break;
+        }
+    ASSERT_GE(finDeLaPrimera, 1);
+    EXPECT_TRUE(d.paginas[finDeLaPrimera].textos().contains(QStringLiteral("00002")));
+    EXPECT_TRUE(d.paginas[1].textos().contains(QStringLiteral("Área: Centro (continúa)")));
+    for (const Pagina& p : d.paginas)
+        for (const Elemento& e : p.elementos)
+            EXPECT_FALSE(e.texto.contains(QStringLiteral("…"))) << e.texto.toStdString();
+}
+
+// A row that does not fit in what is left of a page goes on to the next
+// when at least two of its lines fit on each side; a shorter row moves whole.
+TEST_F(ComposicionDeReporte, UnRenglonQueNoCabeSeParteSinDejarLineasSueltas)
+{
+    for (const int palabras : {3, 70, 400}) {
+        SCOPED_TRACE(palabras);
+        const Documento d = compon(reportesprueba::filas(60, {QStringLiteral("Centro")}, palabras));
+        QVector<int> paginas;
+        const QStringList lineas = lineasDelResumen(d, &paginas);
+        QStringList esperadas;
+        for (int f = 0; f < 60; ++f)
+            for (int p = 0; p < palabras; ++p)
+                esperadas << QStringLiteral("palabra%1").arg(p + 1);
+        EXPECT_EQ(lineas.join(' '), esperadas.join(' '));
+        // Lines of one row on one page: never just one of them.
+        QMap<std::pair<int, int>, int> porRenglonYPagina;
+        int renglon = -1;
+        for (int i = 0; i < lineas.size(); ++i) {
+            if (lineas[i].startsWith(QStringLiteral("palabra1 ")) || lineas[i] == QStringLiteral("palabra1"))
+                ++renglon;
+            ++porRenglonYPagina[{renglon, paginas[i]}];
+        }
+        int partidos = 0;
+        for (auto it = porRenglonYPagina.cbegin(); it != porRenglonYPagina.cend(); ++it) {
+            const bool partido = porRenglonYPagina.contains({it.key().first, it.key().second + 1}) ||
+                                 porRenglonYPagina.contains({it.key().first, it.key().second - 1});
+            if (partido) {
+                ++partidos;
+                EXPECT_GE(it.value(), 2) << "renglón " << it.key().first << ", página " << it.key().second;
+            }
+        }
+        if (palabras == 3)
+            EXPECT_EQ(partidos, 0);
+        else
+            EXPECT_GT(partidos, 0);
+    }
 }
 
 TEST_F(ComposicionDeReporte, SinDatosLoDiceEnUnaPagina)
