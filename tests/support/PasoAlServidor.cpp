@@ -81,7 +81,6 @@ void PasoAlServidor::corta()
     std::unique_lock<std::mutex> candado(mutex_);
     const int pedido = ++cortesPedidos_;
     cortado_ = true;
-    rechazadas_ = 0;
     (void)!write(aviso_[1], "x", 1);
     atendido_.wait(candado, [&] { return cortesHechos_ >= pedido; });
 }

@@ -25,7 +25,7 @@ public:
     // Returns once every link is dropped.
     void corta();
     void reanuda();
-    // The links refused since it was cut: one for each call that tried to
+    // The links refused while it was cut: one for each call that tried to
     // open the connection again.
     int rechazadas() const { return rechazadas_; }
 

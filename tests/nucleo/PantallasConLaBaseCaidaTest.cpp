@@ -143,31 +143,32 @@ public:
     // tables go with them), and back again.
     void falla() override
     {
-        db::Transaction t(*conexion_);
-        for (const char* cuales : {"sql LIKE 'CREATE VIRTUAL%'", "name NOT LIKE '%fuera%'"}) {
-            const db::Recordset tablas = conexion_->consulta(
-                QStringLiteral(
-                    "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' AND %1")
-                    .arg(QLatin1String(cuales)));
-            for (const QVariantList& fila : tablas.filas())
-                conexion_->ejecuta(QStringLiteral("ALTER TABLE %1 RENAME TO %1_fuera").arg(fila[0].toString()));
-        }
-        t.commit();
+        renombra({"sql LIKE 'CREATE VIRTUAL%'", "name NOT LIKE '%fuera%'"},
+                 [](const QString& n) { return n + QStringLiteral("_fuera"); });
     }
     void vuelve() override
     {
-        db::Transaction t(*conexion_);
-        const db::Recordset tablas = conexion_->consulta(QStringLiteral(
-            "SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE '%\\_fuera' ESCAPE '\\'"));
-        for (const QVariantList& fila : tablas.filas()) {
-            const QString nombre = fila[0].toString();
-            conexion_->ejecuta(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(nombre, nombre.chopped(6)));
-        }
-        t.commit();
+        renombra({"name LIKE '%\\_fuera' ESCAPE '\\'"}, [](const QString& n) { return n.chopped(6); });
     }
     int fallas() const override { return fallasDeSqlite; }
 
 private:
+    // The tables each condition picks, in its turn, in one transaction.
+    void renombra(std::initializer_list<const char*> condiciones, const std::function<QString(const QString&)>& nombre)
+    {
+        db::Transaction t(*conexion_);
+        for (const char* condicion : condiciones) {
+            const db::Recordset tablas = conexion_->consulta(
+                QStringLiteral(
+                    "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' AND %1")
+                    .arg(QLatin1String(condicion)));
+            for (const QVariantList& fila : tablas.filas())
+                conexion_->ejecuta(
+                    QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(fila[0].toString(), nombre(fila[0].toString())));
+        }
+        t.commit();
+    }
+
     db::ConnectionSettings ajustes_;
     std::unique_ptr<db::Connection> conexion_;
 };
@@ -221,7 +222,7 @@ QString nombre(const QObject* o)
     return n.isEmpty() ? QString::fromLatin1(o->metaObject()->className()) : n;
 }
 
-class PantallasSinBase : public PruebaConBase {
+class PantallasConLaBaseCaida : public PruebaConBase {
 protected:
     void SetUp() override
     {
@@ -345,7 +346,7 @@ protected:
 // a matter on it where it shows one), then the database gone under it: every
 // button pressed and Enter in every field. Nothing ends the program, no
 // failure leaves its handler, and every failure is told.
-TEST_P(PantallasSinBase, NingunaFallaTerminaElProgramaYCadaUnaSeDice)
+TEST_P(PantallasConLaBaseCaida, NingunaFallaTerminaElProgramaYCadaUnaSeDice)
 {
     const seguimiento::Llave capturado = prueba::capturaAsunto(conexion());
     const seguimiento::Llave turnado = prueba::asuntoTurnado(conexion());
@@ -382,8 +383,8 @@ TEST_P(PantallasSinBase, NingunaFallaTerminaElProgramaYCadaUnaSeDice)
             p->second(*pantalla);
         QCoreApplication::processEvents();
         recorrido_->mensajes.clear();
-        const int antes = base_->fallas();
         base_->falla();
+        const int antes = base_->fallas();
         recorre(*pantalla);
         falladas += base_->fallas() != antes;
         pantalla.reset();
@@ -399,7 +400,7 @@ TEST_P(PantallasSinBase, NingunaFallaTerminaElProgramaYCadaUnaSeDice)
 // PostgreSQL, that the server did not answer), keeps the years the list had
 // and is ready for the next folio; once the database is back the clerk looks a
 // matter up and goes on, without starting the program again.
-TEST_P(PantallasSinBase, OtroRegSinBaseLoDiceYLaPantallaSigueCuandoVuelve)
+TEST_P(PantallasConLaBaseCaida, OtroRegConLaBaseCaidaLoDiceYLaPantallaSigueCuandoVuelve)
 {
     const seguimiento::Llave turnado = prueba::asuntoTurnado(conexion());
     for (const char* item : {"MnuTurnarAsunto", "MnuSeguimientoAsunto"}) {
@@ -455,6 +456,6 @@ TEST_P(PantallasSinBase, OtroRegSinBaseLoDiceYLaPantallaSigueCuandoVuelve)
     }
 }
 
-INSTANCIA_EN_MOTORES(PantallasSinBase);
+INSTANCIA_EN_MOTORES(PantallasConLaBaseCaida);
 
 }  // namespace
