@@ -7,23 +7,28 @@
 #     conexiones cifradas (una línea hostssl propia por base, usuario y red al
 #     principio de pg_hba.conf, con contraseña scram-sha-256); otra corrida con
 #     otra red la agrega y conserva las anteriores; --quita-red quita una;
+#   - rechaza cualquier otra conexión de ese usuario (sin cifrar, a otra base,
+#     desde otra red o desde este mismo equipo), con sus propias líneas reject
+#     debajo de las de las redes y antes de las demás;
 #   - escucha en la dirección con que los equipos le llegan;
 #   - crea el dueño de la base (BASE_duenio, sin acceso por la red), que tiene las
 #     tablas y las cambia, y el usuario de los equipos, con la contraseña de
 #     TRAMIQ_CONTRASENIA, o con una generada si el usuario es nuevo o se pide
 #     --contrasenia-nueva (si ya existía y no se da, la conserva); ese usuario sólo
-#     consulta, agrega, cambia y borra datos;
+#     consulta, agrega, cambia y borra datos, y no puede terminar ni cancelar
+#     sesiones (las de todos los equipos son suyas);
 #   - crea la base de datos, o pasa al dueño una base en la que el usuario de los
-#     equipos era el dueño de todo;
+#     equipos era el dueño de todo (y lo dice);
 #   - crea las tablas de Tramiq, o las actualiza, con tramiq-esquema;
-#   - imprime las líneas que cada equipo pone en su archivo de configuración.
+#   - fija la contraseña, al final, e imprime las líneas que cada equipo pone en
+#     su archivo de configuración.
 # Si algo falla, deja pg_hba.conf, el certificado y las direcciones de escucha
-# como estaban.
+# como estaban, y la contraseña sin cambiar.
 #
 # Uso: prepara-servidor.sh --red 192.168.1.0/24 [--red OTRA_RED] [--quita-red RED]
 #                          [--cluster 15/main | --puerto 5432] [--servidor DIRECCION]
 #                          [--escucha DIRECCIONES] [--usuario tramiq] [--base tramiq]
-#                          [--contrasenia-nueva]
+#                          [--esquema public] [--contrasenia-nueva]
 #   --red         una red de los equipos, con su máscara (IPv4 o IPv6); puede
 #                 repetirse; las redes que ya tenía la base se conservan
 #   --quita-red   deja de admitir esa red (puede repetirse)
@@ -32,8 +37,11 @@
 #                 cuando el servidor tiene más de uno
 #   --servidor    la dirección o el nombre con que los equipos llegan al servidor;
 #                 sin ella, la dirección de este equipo que está en una de las --red
+#                 (si no tiene ninguna en esas redes, hace falta)
 #   --escucha     las direcciones en que escucha el servidor ('*': todas);
 #                 sin ella, las que ya tenía más la de --servidor
+#   --esquema     el esquema de la base donde van las tablas (public si no se da);
+#                 otro se imprime como Esquema= para los equipos
 #   --contrasenia-nueva  fija una contraseña nueva generada (los equipos que ya
 #                 funcionan necesitan entonces la nueva)
 # tramiq-esquema debe estar en el PATH (por ejemplo en /usr/local/bin).
@@ -54,6 +62,7 @@ servidor=""
 escucha=""
 usuario="tramiq"
 base="tramiq"
+esquema="public"
 nueva=no
 
 falla() {
@@ -63,7 +72,7 @@ falla() {
 
 while [ $# -gt 0 ]; do
   case "$1" in
-    --red | --quita-red | --cluster | --puerto | --servidor | --escucha | --usuario | --base)
+    --red | --quita-red | --cluster | --puerto | --servidor | --escucha | --usuario | --base | --esquema)
       [ $# -ge 2 ] || falla "falta el valor de $1"
       case "$1" in
         --red) redes+=("$2") ;;
@@ -212,6 +221,8 @@ reservados=" all sameuser samerole samegroup replication public postgres templat
   falla "--usuario $usuario: sólo minúsculas, números y _ (y no un nombre que PostgreSQL reserva)"
 [[ $base =~ ^[a-z_][a-z0-9_]{0,62}$ && $reservados != *" $base "* ]] ||
   falla "--base $base: sólo minúsculas, números y _ (y no un nombre que PostgreSQL reserva)"
+[[ $esquema =~ ^[a-z_][a-z0-9_]{0,62}$ && $esquema != pg_* && $esquema != information_schema ]] ||
+  falla "--esquema $esquema: sólo minúsculas, números y _ (y no un nombre que PostgreSQL reserva)"
 ((${#base} <= 56)) || falla "--base $base: hasta 56 caracteres (el dueño de la base se llama como ella, más _duenio)"
 # The owner of the database and its tables: no login, no password.
 duenio="${base}_duenio"
@@ -253,8 +264,8 @@ fi
 
 [ "$(id -u)" = 0 ] || falla "ejecútelo como root"
 
-esquema=$(command -v tramiq-esquema || true)
-[ -n "$esquema" ] || falla "no se encontró tramiq-esquema, el programa que crea y actualiza las tablas de Tramiq: compílelo e instálelo en /usr/local/bin como dice el README (El servidor de la oficina)"
+herramienta=$(command -v tramiq-esquema || true)
+[ -n "$herramienta" ] || falla "no se encontró tramiq-esquema, el programa que crea y actualiza las tablas de Tramiq: compílelo e instálelo en /usr/local/bin como dice el README (El servidor de la oficina)"
 
 # --- The cluster ---------------------------------------------------------------
 
@@ -291,8 +302,12 @@ psql_admin() { runuser -u postgres -- psql --cluster "$version/$cluster" -X -q -
 consulta() { psql_admin -tA "$@"; }
 
 # The marked lines: one per database, login and network, first in pg_hba.conf
-# so that no earlier line can refuse them.
+# so that no earlier line can refuse them; then, for each login, the lines
+# that refuse it anything else, ahead of the lines that would admit it
+# otherwise (Debian's own admit any login from the server itself, in the clear
+# too, to any database). Those stay on every run: nothing here removes them.
 marca="# tramiq: red de los equipos"
+marca_rechazo="# tramiq: ninguna otra conexión de este usuario"
 mapfile -t tenia < <(awk -v base="$base" -v usuario="$usuario" -v marca="$marca" \
   'index($0, marca) && $2 == base && $3 == usuario { print $4 }' "$hba")
 for r in "${quitar[@]}"; do
@@ -310,10 +325,21 @@ done
 # What it changes is kept here and put back if the run stops before the end.
 copias=$(mktemp -d)
 devuelve=()
-termina() {
+devuelve_copias() {
   local archivo
   for archivo in "${devuelve[@]}"; do cat "$copias/${archivo//\//_}" >"$archivo"; done
+  devuelve=()
+}
+# The password is set last: a run that stops before says what became of it.
+aviso_contrasenia=""
+if [ -n "$contrasenia" ] || [ "$nueva" = si ]; then
+  aviso_contrasenia="la contraseña del usuario «$usuario» no cambió."
+fi
+termina() {
+  local codigo=$?
+  devuelve_copias
   rm -rf "$copias"
+  if [ "$codigo" != 0 ] && [ -n "$aviso_contrasenia" ]; then echo "prepara-servidor: $aviso_contrasenia" >&2; fi
 }
 trap termina EXIT
 guarda_copia() {
@@ -350,8 +376,22 @@ nuevo=$(mktemp)
   for r in "${admitidas[@]}"; do
     printf 'hostssl    %s    %s    %s    scram-sha-256    %s\n' "$base" "$usuario" "$r" "$marca"
   done
-  awk -v base="$base" -v usuario="$usuario" -v marca="$marca" \
-    'index($0, marca) && $2 == base && $3 == usuario { next } { print }' "$hba"
+  # The other networks, every login's refusals (this one's added once), the rest.
+  rechazos=$(printf 'host       all    %s    all    reject    %s\nlocal      all    %s    reject    %s' \
+    "$usuario" "$marca_rechazo" "$usuario" "$marca_rechazo")
+  awk -v base="$base" -v usuario="$usuario" -v marca="$marca" -v marca_rechazo="$marca_rechazo" \
+    -v propios="$rechazos" '
+    index($0, marca) { if ($2 != base || $3 != usuario) redes = redes $0 "\n"; next }
+    index($0, marca_rechazo) { if (!(($1 " " $3) in hay)) { hay[$1 " " $3] = 1; rechazos = rechazos $0 "\n" }; next }
+    { resto = resto $0 "\n" }
+    END {
+      n = split(propios, linea, "\n")
+      for (i = 1; i <= n; i++) {
+        split(linea[i], campo, " ")
+        if (!((campo[1] " " campo[3]) in hay)) rechazos = rechazos linea[i] "\n"
+      }
+      printf "%s%s%s", redes, rechazos, resto
+    }' "$hba"
 } >"$nuevo"
 cambia_hba=no
 if ! cmp -s "$nuevo" "$hba"; then
@@ -414,22 +454,30 @@ if [ "$escucha" != "$actual" ]; then
   guarda_copia "$auto"
   consulta -v escucha="$escucha" <<<"ALTER SYSTEM SET listen_addresses = :'escucha'" >/dev/null
   if ! pg_ctlcluster "$version" "$cluster" restart; then
-    termina
-    trap - EXIT
+    devuelve_copias
     pg_ctlcluster "$version" "$cluster" start || true
     falla "el cluster no arrancó con listen_addresses = '$escucha'; se dejaron las direcciones de antes"
   fi
   confirma
 fi
 
-# The login: a new one gets the given or a generated password; an existing one
-# keeps its own unless a new one is given or asked for.
-existe=$(consulta -v usuario="$usuario" <<<"SELECT count(*) FROM pg_roles WHERE rolname = :'usuario'")
-if [ -z "$contrasenia" ] && { [ "$existe" = 0 ] || [ "$nueva" = si ]; }; then
+# The login: a new one (or one an earlier run left without a password) gets
+# the given or a generated password; an existing one keeps its own unless a
+# new one is given or asked for. It is set last, once nothing else can fail.
+tenia_contrasenia=$(consulta -v usuario="$usuario" \
+  <<<"SELECT count(*) FROM pg_authid WHERE rolname = :'usuario' AND rolpassword IS NOT NULL")
+if [ -z "$contrasenia" ] && { [ "$tenia_contrasenia" = 0 ] || [ "$nueva" = si ]; }; then
   contrasenia=$(tr -dc 'A-Za-z0-9' </dev/urandom | head -c 24 || true)
 fi
-# The password reaches psql through its environment, never on a command line.
-TRAMIQ_CONTRASENIA_SQL="$contrasenia" psql_admin -v usuario="$usuario" -v base="$base" -v duenio="$duenio" <<'SQL'
+if [ "$tenia_contrasenia" = 0 ]; then
+  aviso_contrasenia="el usuario «$usuario» todavía no tiene contraseña: cuando se corrija lo que se dice arriba, ejecute de nuevo este programa, que le dará una e imprimirá las líneas para los equipos."
+elif [ -n "$contrasenia" ]; then
+  aviso_contrasenia="la contraseña del usuario «$usuario» no cambió: los equipos que ya funcionan siguen con la suya."
+fi
+# Printed: whether the database was the login's, as an earlier version left it.
+base_del_usuario=$(psql_admin -v usuario="$usuario" -v base="$base" -v duenio="$duenio" <<'SQL'
+SELECT EXISTS (SELECT 1 FROM pg_database WHERE datname = :'base' AND pg_get_userbyid(datdba) = :'usuario')
+  AS base_del_usuario \gset
 SELECT NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = :'duenio') AS falta_duenio \gset
 \if :falta_duenio
 CREATE ROLE :"duenio" NOLOGIN;
@@ -446,12 +494,6 @@ SELECT EXISTS (SELECT 1 FROM pg_auth_members WHERE roleid = :'duenio'::regrole A
 \if :es_duenio
 REVOKE :"duenio" FROM :"usuario";
 \endif
-\getenv contrasenia TRAMIQ_CONTRASENIA_SQL
-SELECT length(:'contrasenia') > 0 AS cambia \gset
-\if :cambia
-SET password_encryption = 'scram-sha-256';
-ALTER ROLE :"usuario" PASSWORD :'contrasenia';
-\endif
 SELECT NOT EXISTS (SELECT 1 FROM pg_database WHERE datname = :'base') AS falta_base \gset
 \if :falta_base
 CREATE DATABASE :"base" OWNER :"duenio" ENCODING 'UTF8' TEMPLATE template0;
@@ -461,20 +503,25 @@ ALTER DATABASE :"base" OWNER TO :"duenio";
 -- Only its own login reaches the database (besides the administrator).
 REVOKE ALL ON DATABASE :"base" FROM PUBLIC;
 GRANT CONNECT, TEMPORARY ON DATABASE :"base" TO :"usuario";
+\if :base_del_usuario
+\echo si
+\endif
 SQL
+)
 
 psql_base() { runuser -u postgres -- psql --cluster "$version/$cluster" -X -q -v ON_ERROR_STOP=1 -d "$base" "$@"; }
 
 # Inside the database: what the login owned (an office of an earlier version,
 # whose login owned everything) goes to the owner; the login keeps the rights on
 # the data alone, on the tables there are and on those the owner makes later.
-psql_base -v usuario="$usuario" -v duenio="$duenio" <<'SQL'
+# Printed: how many of the login's sessions were ended for the move, if any.
+mudanza=$(psql_base -v usuario="$usuario" -v duenio="$duenio" -v esquema="$esquema" <<'SQL'
 BEGIN;
 SELECT EXISTS (SELECT 1 FROM pg_shdepend WHERE refobjid = :'usuario'::regrole AND deptype = 'o'
                AND dbid = (SELECT oid FROM pg_database WHERE datname = current_database())) AS mudar \gset
 \if :mudar
 -- Its sessions end first: their temporary tables would go to the owner too.
-SELECT count(pg_terminate_backend(pid, 10000)) AS terminadas FROM pg_stat_activity
+SELECT count(*) FILTER (WHERE pg_terminate_backend(pid, 10000)) AS terminadas FROM pg_stat_activity
   WHERE usename = :'usuario' AND datname = current_database() \gset
 -- REASSIGN also moves the databases the login owns: those of others stay its own.
 CREATE TEMPORARY TABLE otras_bases AS
@@ -483,24 +530,61 @@ REASSIGN OWNED BY :"usuario" TO :"duenio";
 SELECT format('ALTER DATABASE %I OWNER TO %I', datname, :'usuario') FROM otras_bases \gexec
 \endif
 REVOKE CREATE ON SCHEMA public FROM PUBLIC;
-GRANT USAGE ON SCHEMA public TO :"usuario";
-REVOKE ALL ON ALL TABLES IN SCHEMA public FROM :"usuario";
-GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO :"usuario";
-ALTER DEFAULT PRIVILEGES FOR ROLE :"duenio" IN SCHEMA public
+SELECT :'esquema' <> 'public' AS esquema_propio \gset
+\if :esquema_propio
+CREATE SCHEMA IF NOT EXISTS :"esquema" AUTHORIZATION :"duenio";
+ALTER SCHEMA :"esquema" OWNER TO :"duenio";
+REVOKE ALL ON SCHEMA :"esquema" FROM PUBLIC;
+\endif
+GRANT USAGE ON SCHEMA :"esquema" TO :"usuario";
+REVOKE ALL ON ALL TABLES IN SCHEMA :"esquema" FROM :"usuario";
+GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA :"esquema" TO :"usuario";
+ALTER DEFAULT PRIVILEGES FOR ROLE :"duenio" IN SCHEMA :"esquema"
   GRANT SELECT, INSERT, UPDATE, DELETE ON TABLES TO :"usuario";
+-- Every workstation shares one login, and a role may end or cancel its own
+-- sessions: in this database nobody but the administrator may.
+REVOKE EXECUTE ON FUNCTION pg_catalog.pg_cancel_backend(integer) FROM PUBLIC;
+REVOKE EXECUTE ON FUNCTION pg_catalog.pg_terminate_backend(integer, bigint) FROM PUBLIC;
 COMMIT;
-SQL
-
-# Tramiq's tables, made or brought to this version by their owner.
-runuser -u postgres -- "$esquema" --servidor "$socket" --puerto "$puerto" --base "$base" ||
-  falla "las tablas de Tramiq no se crearon o actualizaron (vea arriba); lo demás quedó listo"
-# The versions of the tables are the owner's to record.
-psql_base -v usuario="$usuario" <<'SQL'
-SELECT to_regclass('public.versionesquema') IS NOT NULL AS hay_versiones \gset
-\if :hay_versiones
-REVOKE INSERT, UPDATE, DELETE ON public.versionesquema FROM :"usuario";
+\if :mudar
+\echo :terminadas
 \endif
 SQL
+)
+if [ -n "$base_del_usuario$mudanza" ]; then
+  echo "La base «$base» era del usuario «$usuario», como la dejó una versión anterior: pasó al dueño «$duenio»,"
+  echo "con lo que ese usuario tenía en ella, y ese usuario queda sólo con los datos."
+  if [ -n "$mudanza" ] && [ "$mudanza" != 0 ]; then
+    echo "Antes se terminaron las sesiones que ese usuario tenía abiertas en la base: $mudanza (los equipos que"
+    echo "las tenían se conectan de nuevo en la siguiente acción)."
+  fi
+fi
+
+# Tramiq's tables, made or brought to this version by their owner.
+opcion_esquema=()
+[ "$esquema" = public ] || opcion_esquema=(--esquema "$esquema")
+runuser -u postgres -- "$herramienta" --servidor "$socket" --puerto "$puerto" --base "$base" "${opcion_esquema[@]}" ||
+  falla "las tablas de Tramiq no se crearon o actualizaron (vea arriba); lo demás quedó listo"
+# The versions of the tables are the owner's to record.
+psql_base -v usuario="$usuario" -v esquema="$esquema" <<'SQL'
+SELECT to_regclass(format('%I.versionesquema', :'esquema')) IS NOT NULL AS hay_versiones \gset
+\if :hay_versiones
+REVOKE INSERT, UPDATE, DELETE ON :"esquema".versionesquema FROM :"usuario";
+\endif
+SQL
+
+# Last, once nothing else can fail: a run that stopped before left the password as it was.
+if [ -n "$contrasenia" ]; then
+  # It reaches psql through its environment, never on a command line, and never the server's log.
+  TRAMIQ_CONTRASENIA_SQL="$contrasenia" psql_admin -v usuario="$usuario" <<'SQL'
+\getenv contrasenia TRAMIQ_CONTRASENIA_SQL
+SET log_statement = 'none';
+SET log_min_error_statement = 'panic';
+SET password_encryption = 'scram-sha-256';
+ALTER ROLE :"usuario" PASSWORD :'contrasenia';
+SQL
+fi
+aviso_contrasenia=""
 
 # --- What the workstations need ----------------------------------------------
 
@@ -531,12 +615,13 @@ if [ -n "$contrasenia" ]; then
   echo "Nombre=$base"
   echo "Usuario=$usuario"
   echo "Contrasenia=$(valor_ini "$contrasenia")"
+  [ "$esquema" = public ] || echo "Esquema=$esquema"
   echo
   echo "O deje vacía la línea Contrasenia= y ponga en ~/.pgpass (chmod 600 ~/.pgpass) esta:"
   echo
   echo "$(campo_pgpass "$servidor"):$puerto:$base:$usuario:$(campo_pgpass "$contrasenia")"
   echo
-  if [ "$existe" != 0 ]; then
+  if [ "$tenia_contrasenia" != 0 ]; then
     echo "La contraseña del usuario «$usuario» cambió: los equipos que ya usaban Tramiq necesitan estas líneas."
   fi
 else
@@ -552,6 +637,8 @@ if [ ${#admitidas[@]} -gt 0 ]; then
 else
   echo "Nota: el cluster $version/$cluster ya no admite ninguna red para la base «$base» y el usuario «$usuario»."
 fi
+echo "Rechaza cualquier otra conexión de ese usuario: sin cifrar, a otra base o desde otra dirección, también"
+echo "desde este mismo equipo."
 if bits_de "$servidor" >/dev/null && ! en_alguna_red "$servidor"; then
   echo "Nota: «$servidor» no está en la red ${redes[*]}; los equipos deben poder llegar a ella."
 fi

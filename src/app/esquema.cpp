@@ -3,13 +3,15 @@
 // not change them. Run on the server by the PostgreSQL administrator:
 //
 //   runuser -u postgres -- tramiq-esquema [--servidor /var/run/postgresql] [--puerto 5432] [--base tramiq]
+//                                         [--esquema public]
 //
 // It connects through the server's socket as the user who runs it (the
-// superuser postgres) and takes the role that owns the database, so that
+// superuser postgres) and acts as the role that owns the database, so that
 // what it makes belongs to that owner.
 #include "server/Esquema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "server/ConexionDelDuenio.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -21,11 +23,6 @@ int falla(const QString& texto)
 {
     std::fprintf(stderr, "tramiq-esquema: %s\n", qPrintable(texto));
     return 1;
-}
-
-QString citado(QString nombre)
-{
-    return QLatin1Char('"') + nombre.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
 }  // namespace
@@ -40,17 +37,20 @@ int main(int argc, char* argv[])
     // An upgrade that rebuilds an index may take minutes on a large database.
     a.commandTimeoutSeconds = 6 * 3600;
     const QStringList args = app.arguments().mid(1);
+    const QStringList opciones = {QStringLiteral("--servidor"), QStringLiteral("--puerto"), QStringLiteral("--base"),
+                                  QStringLiteral("--esquema")};
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& opcion = args[i];
         if (opcion == QLatin1String("-h") || opcion == QLatin1String("--help")) {
             std::printf("Uso: tramiq-esquema [--servidor CARPETA_DEL_SOCKET] [--puerto 5432] [--base tramiq]\n"
+                        "                    [--esquema public]\n"
                         "Crea las tablas de Tramiq en la base de datos, o las lleva a la versión de este programa,\n"
                         "como el dueño de la base. Se ejecuta en el servidor como postgres:\n"
-                        "  runuser -u postgres -- tramiq-esquema --base tramiq\n");
+                        "  runuser -u postgres -- tramiq-esquema --puerto 5432 --base tramiq\n"
+                        "--esquema es el de la clave Esquema de los equipos, si la tienen.\n");
             return 0;
         }
-        if (opcion != QLatin1String("--servidor") && opcion != QLatin1String("--puerto") &&
-            opcion != QLatin1String("--base"))
+        if (!opciones.contains(opcion))
             return falla(QStringLiteral("opción desconocida: %1 (vea --help)").arg(opcion));
         if (i + 1 >= args.size())
             return falla(QStringLiteral("falta el valor de %1").arg(opcion));
@@ -59,6 +59,8 @@ int main(int argc, char* argv[])
             a.host = valor;
         } else if (opcion == QLatin1String("--base")) {
             a.database = valor;
+        } else if (opcion == QLatin1String("--esquema")) {
+            a.schema = valor;
         } else {
             bool ok = false;
             a.port = valor.toInt(&ok);
@@ -67,18 +69,19 @@ int main(int argc, char* argv[])
         }
     }
     try {
-        db::Connection c(a);
-        c.open();
-        const db::Recordset rs = c.consulta(
-            QStringLiteral("SELECT pg_get_userbyid(datdba) AS dueno, current_user AS usuario FROM pg_database "
-                           "WHERE datname = current_database()"));
-        const QString dueno = rs.texto(QStringLiteral("dueno"));
-        // What the upgrade makes belongs to the database's owner.
-        if (dueno != rs.texto(QStringLiteral("usuario")))
-            c.ejecuta(QStringLiteral("SET ROLE %1").arg(citado(dueno)));
-        const int antes = servidor::versionBD(c);
-        servidor::actualiza(c);
-        const int despues = servidor::versionBD(c);
+        const auto c = servidor::conectaComoDuenio(a);
+        if (!a.schema.isEmpty() &&
+            c->consulta(QStringLiteral("SELECT COUNT(*) FROM pg_namespace WHERE nspname = ?"), {a.schema})
+                    .campo(0)
+                    .toInt() == 0)
+            return falla(QStringLiteral("la base de datos «%1» no tiene el esquema «%2»: prepara-servidor.sh --esquema "
+                                        "%2 lo crea")
+                             .arg(a.database, a.schema));
+        const QString dueno =
+            c->consulta(QStringLiteral("SELECT current_user AS dueno")).texto(QStringLiteral("dueno"));
+        const int antes = servidor::versionBD(*c);
+        servidor::actualiza(*c);
+        const int despues = servidor::versionBD(*c);
         if (antes == despues)
             std::printf("Las tablas de Tramiq en la base de datos «%s» ya estaban en la versión %d.\n",
                         qPrintable(a.database), despues);

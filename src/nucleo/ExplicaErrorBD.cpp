@@ -138,6 +138,18 @@ std::optional<Explicacion> explica(const db::Error& error, const db::ConnectionS
         queHacer = QStringLiteral("Avise al técnico del servidor: el guion de preparación del servidor "
                                   "(prepara-servidor.sh) lo deja listo para las conexiones cifradas.");
         break;
+    case db::Causa::CertificadoDistinto:
+        queSucedio =
+            QStringLiteral("El servidor de la base de datos (%1) presentó un certificado que no es el que este "
+                           "equipo guarda para reconocerlo (%2), y Tramiq no se conectó: podría no ser el "
+                           "servidor de la oficina.")
+                .arg(servidor(a), QDir::toNativeSeparators(ajustes::certificadoDelServidor()));
+        queHacer = QStringLiteral("Avise al técnico del servidor. Si el servidor o su certificado cambiaron (un "
+                                  "servidor nuevo, o restaurado de un respaldo), debe copiar el certificado nuevo del "
+                                  "servidor en ese archivo, en este equipo y en cada equipo que lo tenga. Si no "
+                                  "cambiaron, no lo reemplace: otro equipo podría estar haciéndose pasar por el "
+                                  "servidor.");
+        break;
     case db::Causa::EsquemaPorActualizar:
         queSucedio = error.description();
         queHacer = QStringLiteral("El usuario «%1», con el que trabajan los equipos, no puede crear ni cambiar las "

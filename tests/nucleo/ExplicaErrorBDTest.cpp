@@ -5,17 +5,22 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
-// Explanations name the workstation's settings file: a fixed one here.
+// Explanations name the workstation's settings file and the server's certificate it keeps: fixed ones here.
 class ExplicaErrorBDTest : public PruebaTramiq {
 protected:
     void SetUp() override
     {
         PruebaTramiq::SetUp();
-        anterior_ = qgetenv("TRAMIQ_CONFIG");
+        for (const char* v : {"TRAMIQ_CONFIG", "HOME", "PGSSLROOTCERT"})
+            anteriores_.push_back({v, qgetenv(v)});
         qputenv("TRAMIQ_CONFIG", "/home/lupita/.config/Tramiq/Tramiq.conf");
+        qputenv("HOME", "/home/lupita");
+        qunsetenv("PGSSLROOTCERT");
         servidor.engine = db::Engine::PostgreSQL;
         servidor.host = QStringLiteral("srv-oficina");
         servidor.port = 5432;
@@ -25,7 +30,11 @@ protected:
     }
     void TearDown() override
     {
-        qputenv("TRAMIQ_CONFIG", anterior_);
+        for (const auto& [v, valor] : anteriores_)
+            if (valor.isNull())
+                qunsetenv(v);
+            else
+                qputenv(v, valor);
         PruebaTramiq::TearDown();
     }
 
@@ -33,7 +42,7 @@ protected:
     db::ConnectionSettings local;
 
 private:
-    QByteArray anterior_;
+    std::vector<std::pair<const char*, QByteArray>> anteriores_;
 };
 
 struct Caso {
@@ -106,6 +115,22 @@ TEST_F(ExplicaErrorBDTest, CadaCausaDiceQuePasoQueHacerYTraeElTextoDelMotor)
                         "Avise al técnico del servidor: el guion de preparación del servidor (prepara-servidor.sh) lo "
                         "deja listo para las conexiones cifradas.\r\r"
                         "Detalle para el administrador: server does not support SSL, but SSL was required"),
+         false},
+        {db::Error(
+             db::ErrorConexion,
+             QStringLiteral("connection to server at \"srv-oficina\" (192.168.1.10), port 5432 failed: SSL error: "
+                            "certificate verify failed")),
+         true,
+         QStringLiteral(
+             "El servidor de la base de datos («srv-oficina», puerto 5432) presentó un certificado que no es "
+             "el que este equipo guarda para reconocerlo (/home/lupita/.postgresql/root.crt), y Tramiq no se "
+             "conectó: podría no ser el servidor de la oficina.\r"
+             "Avise al técnico del servidor. Si el servidor o su certificado cambiaron (un servidor nuevo, o "
+             "restaurado de un respaldo), debe copiar el certificado nuevo del servidor en ese archivo, en "
+             "este equipo y en cada equipo que lo tenga. Si no cambiaron, no lo reemplace: otro equipo podría "
+             "estar haciéndose pasar por el servidor.\r\r"
+             "Detalle para el administrador: connection to server at \"srv-oficina\" (192.168.1.10), port "
+             "5432 failed: SSL error: certificate verify failed"),
          false},
         {db::Error(db::ErrorEsquema, QStringLiteral("Las tablas de Tramiq en la base de datos son de la versión 10 y "
                                                     "este programa necesita la versión 11."))
@@ -205,6 +230,17 @@ TEST_F(ExplicaErrorBDTest, UnaCausaDesconocidaNoSeExplica)
         db::ErrorConsulta, QStringLiteral("ERROR:  duplicate key value violates unique constraint \"usuarios_pkey\""),
         QStringLiteral("23505"));
     EXPECT_FALSE(explicaErrorBD::explica(duplicado, servidor, explicaErrorBD::Momento::EnSesion).has_value());
+}
+
+TEST_F(ExplicaErrorBDTest, UnCertificadoDistintoNombraElArchivoQueElClienteLee)
+{
+    qputenv("PGSSLROOTCERT", "/etc/tramiq/servidor.crt");
+    const auto x =
+        explicaErrorBD::explica(db::Error(db::ErrorConexion, QStringLiteral("SSL error: certificate verify failed")),
+                                servidor, explicaErrorBD::Momento::AlIniciar);
+    ASSERT_TRUE(x.has_value());
+    EXPECT_TRUE(x->texto.contains(QStringLiteral("guarda para reconocerlo (/etc/tramiq/servidor.crt)")))
+        << x->texto.toStdString();
 }
 
 // Once the program runs, the next call opens the link again: no need to restart it.

@@ -7,6 +7,7 @@
 #include "platform/passwords/Contrasenias.h"
 #include "reports/TablaDeTrabajo.h"
 #include "security/CatalogosDeSeguridad.h"
+#include "server/ConexionDelDuenio.h"
 #include "server/Esquema.h"
 #include "startup/Arranque.h"
 #include "startup/PrimerAdministrador.h"
@@ -15,6 +16,7 @@
 #include "support/ClusterDeDebian.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 // What the workstations' login may do on a server the script prepared: the
@@ -88,22 +90,115 @@ TEST_F(DerechosDelServidor, ElUsuarioDeLosEquiposNoCambiaLasTablasNiLasFunciones
                   .toInt(),
               0);
     EXPECT_EQ(servidor::versionBD(c), servidor::versionPrograma());
+}
 
-    // In the clear the server turns it away; encrypted it comes in.
-    const Salida claro = psql(cadena(QStringLiteral("disable")), QStringLiteral("SELECT 1"));
-    EXPECT_NE(claro.codigo, 0);
-    EXPECT_TRUE(claro.texto.contains(QStringLiteral("host \"127.0.0.1\", user \"tramiq\", database \"tramiq\", no "
-                                                    "encryption")))
-        << claro.texto.toStdString();
+TEST_F(DerechosDelServidor, ElUsuarioDeLosEquiposSoloEntraCifradoASuBaseYDesdeSusRedes)
+{
+    // Debian's own lines, which admit any login from the server itself, to any database and in the clear too.
+    const QString debian = QString::fromUtf8(lee(archivoHba()));
+    ASSERT_TRUE(debian.contains(QRegularExpression(QStringLiteral("\nhost\\s+all\\s+all\\s+127\\.0\\.0\\.1/32\\s+"
+                                                                  "scram-sha-256\n"))))
+        << debian.toStdString();
+    const Salida s = prepara(kRed, kContrasenia);
+    ASSERT_EQ(s.codigo, 0) << s.texto.toStdString();
+    EXPECT_TRUE(
+        s.texto.contains(QStringLiteral("Rechaza cualquier otra conexión de ese usuario: sin cifrar, a otra base "
+                                        "o desde otra dirección, también\ndesde este mismo equipo.\n")))
+        << s.texto.toStdString();
+    // Another office's run and a network taken away leave the refusals where they were.
+    const QStringList otraOficina = {QStringLiteral("--red"),      QStringLiteral("10.99.0.0/16"),
+                                     QStringLiteral("--servidor"), QStringLiteral("127.0.0.1"),
+                                     QStringLiteral("--base"),     QStringLiteral("otra"),
+                                     QStringLiteral("--usuario"),  QStringLiteral("otra")};
+    ASSERT_EQ(prepara(otraOficina, kContrasenia).codigo, 0);
+    QStringList otraRed = otraOficina;
+    otraRed[1] = QStringLiteral("10.98.0.0/16");
+    ASSERT_EQ(prepara(otraRed << QStringLiteral("--quita-red") << QStringLiteral("10.99.0.0/16")).codigo, 0);
+    ASSERT_EQ(prepara(kRed).codigo, 0);
+
+    const QString socket = carpeta_.filePath(QStringLiteral("sock"));
+    const struct {
+        QString conexion;
+        QString rechazo;
+    } rechazadas[] = {
+        {cadena(QStringLiteral("disable")),
+         QStringLiteral("host \"127.0.0.1\", user \"tramiq\", database \"tramiq\", no encryption")},
+        {cadena(QStringLiteral("require")).replace(QStringLiteral("dbname=tramiq"), QStringLiteral("dbname=postgres")),
+         QStringLiteral("host \"127.0.0.1\", user \"tramiq\", database \"postgres\", SSL encryption")},
+        {cadena(QStringLiteral("require")).replace(QStringLiteral("dbname=tramiq"), QStringLiteral("dbname=template1")),
+         QStringLiteral("host \"127.0.0.1\", user \"tramiq\", database \"template1\", SSL encryption")},
+        // The server's own socket, which Debian's lines leave to the system's users.
+        {QStringLiteral("host=%1 port=%2 dbname=tramiq user=tramiq").arg(socket).arg(puerto_),
+         QStringLiteral("host \"[local]\", user \"tramiq\", database \"tramiq\"")},
+        // The other office's login, whose network is elsewhere.
+        {QStringLiteral("host=127.0.0.1 port=%1 dbname=otra user=otra sslmode=require").arg(puerto_),
+         QStringLiteral("host \"127.0.0.1\", user \"otra\", database \"otra\", SSL encryption")},
+    };
+    for (const auto& r : rechazadas) {
+        const Salida intento = psql(r.conexion, QStringLiteral("SELECT 1"));
+        EXPECT_NE(intento.codigo, 0) << r.conexion.toStdString();
+        EXPECT_TRUE(intento.texto.contains(QStringLiteral("pg_hba.conf rejects connection for ") + r.rechazo))
+            << intento.texto.toStdString();
+    }
     const Salida cifrado = psql(cadena(QStringLiteral("require")),
                                 QStringLiteral("SELECT ssl FROM pg_stat_ssl WHERE pid = pg_backend_pid()"));
     EXPECT_EQ(cifrado.codigo, 0) << cifrado.texto.toStdString();
     EXPECT_EQ(cifrado.texto, QStringLiteral("t\n"));
-    // Another database of the server is not its to reach.
-    const Salida otra = psql(
-        cadena(QStringLiteral("require")).replace(QStringLiteral("dbname=tramiq"), QStringLiteral("dbname=postgres")),
-        QStringLiteral("SELECT 1"));
-    EXPECT_NE(otra.codigo, 0) << otra.texto.toStdString();
+}
+
+TEST_F(DerechosDelServidor, UnEquipoNoTerminaNiCancelaLasSesionesDeOtrosYElRestoDelClusterNoCambia)
+{
+    const Salida s = prepara(kRed, kContrasenia);
+    ASSERT_EQ(s.codigo, 0) << s.texto.toStdString();
+    const db::ConnectionSettings equipo = ajustesImpresos(s.texto);
+    db::Connection otro(equipo);
+    otro.open();
+    const int pid = otro.consulta(QStringLiteral("SELECT pg_backend_pid()")).campo(0).toInt();
+    db::Connection c(equipo);
+    c.open();
+    for (const char* sql : {"SELECT pg_terminate_backend(?)", "SELECT pg_cancel_backend(?)"}) {
+        try {
+            c.consulta(QString::fromLatin1(sql), {pid});
+            ADD_FAILURE() << "se permitió: " << sql;
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.estadoSql(), QStringLiteral("42501")) << sql << ": " << e.description().toStdString();
+        }
+    }
+    EXPECT_EQ(otro.consulta(QStringLiteral("SELECT pg_backend_pid()")).campo(0).toInt(), pid);
+    // Only in Tramiq's database: in the others, everyone keeps PostgreSQL's defaults.
+    for (const QString& base : {QStringLiteral("postgres"), QStringLiteral("template1")})
+        EXPECT_EQ(administrador(base)
+                      ->consulta(QStringLiteral("SELECT COUNT(*) FROM pg_proc WHERE proname IN "
+                                                "('pg_terminate_backend', 'pg_cancel_backend') AND proacl IS NULL"))
+                      .campo(0)
+                      .toInt(),
+                  2)
+            << base.toStdString();
+}
+
+TEST_F(DerechosDelServidor, LaHerramientaDelServidorSigueComoElDuenioCuandoSuConexionSeReabre)
+{
+    const Salida s = prepara(kRed, kContrasenia);
+    ASSERT_EQ(s.codigo, 0) << s.texto.toStdString();
+    tablasDeLaVersionAnterior();
+    const auto c = servidor::conectaComoDuenio(ajustesDelAdministrador(QStringLiteral("tramiq")));
+    EXPECT_EQ(c->consulta(QStringLiteral("SELECT current_user")).campo(0).toString(), QStringLiteral("tramiq_duenio"));
+    const int pid = c->consulta(QStringLiteral("SELECT pg_backend_pid()")).campo(0).toInt();
+    // The link drops before the upgrade: it reopens silently.
+    ASSERT_TRUE(
+        administrador()->consulta(QStringLiteral("SELECT pg_terminate_backend(?, 10000)"), {pid}).campo(0).toBool());
+    servidor::actualiza(*c);
+    EXPECT_NE(c->consulta(QStringLiteral("SELECT pg_backend_pid()")).campo(0).toInt(), pid);
+    EXPECT_EQ(c->consulta(QStringLiteral("SELECT current_user")).campo(0).toString(), QStringLiteral("tramiq_duenio"));
+    // What the upgrade made is the owner's, and the workstations work on it.
+    EXPECT_EQ(c->consulta(QStringLiteral("SELECT pg_get_userbyid(proowner) FROM pg_proc WHERE proname = "
+                                         "'tmq_asunto_version'"))
+                  .campo(0)
+                  .toString(),
+              QStringLiteral("tramiq_duenio"));
+    const auto equipo = arranque::ConectaBaseDeDatos(ajustesImpresos(s.texto));
+    ASSERT_NE(equipo, nullptr);
+    EXPECT_EQ(servidor::versionBD(*equipo), servidor::versionPrograma());
 }
 
 TEST_F(DerechosDelServidor, LasPantallasTrabajanConElUsuarioDeLosEquipos)
@@ -203,9 +298,21 @@ TEST_F(DerechosDelServidor, UnaOficinaDeLaVersionAnteriorPasaAlDuenioConSusDatos
 
     const Salida s = prepara(kRed, kContrasenia);
     ASSERT_EQ(s.codigo, 0) << s.texto.toStdString();
+    EXPECT_TRUE(s.texto.contains(QStringLiteral(
+        "La base «tramiq» era del usuario «tramiq», como la dejó una versión anterior: pasó al dueño «tramiq_duenio»,\n"
+        "con lo que ese usuario tenía en ella, y ese usuario queda sólo con los datos.\n"
+        "Antes se terminaron las sesiones que ese usuario tenía abiertas en la base: 1 (los equipos que\n"
+        "las tenían se conectan de nuevo en la siguiente acción).\n")))
+        << s.texto.toStdString();
     EXPECT_EQ(lee(archivoHba()),
-              "hostssl    tramiq    tramiq    127.0.0.1/32    scram-sha-256    # tramiq: red de los equipos\n" +
+              "hostssl    tramiq    tramiq    127.0.0.1/32    scram-sha-256    # tramiq: red de los equipos\n"
+              "host       all    tramiq    all    reject    # tramiq: ninguna otra conexión de este usuario\n"
+              "local      all    tramiq    reject    # tramiq: ninguna otra conexión de este usuario\n" +
                   original);
+    // A second run has nothing to move, and says nothing of it.
+    const Salida otra = prepara(kRed);
+    ASSERT_EQ(otra.codigo, 0) << otra.texto.toStdString();
+    EXPECT_FALSE(otra.texto.contains(QStringLiteral("era del usuario"))) << otra.texto.toStdString();
     auto su = administrador(QStringLiteral("tramiq"));
     EXPECT_EQ(su->consulta(QStringLiteral("SELECT datdba::regrole::text FROM pg_database WHERE datname = 'tramiq'"))
                   .campo(0)
@@ -271,12 +378,7 @@ TEST_F(DerechosDelServidor, UnEquipoConTablasAnterioresDiceQuienLasActualizaYElP
             .arg(version));
 
     // On the server, as its administrator.
-    const Salida herramienta =
-        corre(QStringLiteral("runuser"),
-              {QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"), herramientaDelServidor(),
-               QStringLiteral("--servidor"), carpeta_.filePath(QStringLiteral("sock")), QStringLiteral("--puerto"),
-               QString::number(puerto_), QStringLiteral("--base"), QStringLiteral("tramiq")},
-              entorno());
+    const Salida herramienta = corraLaHerramienta({QStringLiteral("--base"), QStringLiteral("tramiq")});
     ASSERT_EQ(herramienta.codigo, 0) << herramienta.texto.toStdString();
     EXPECT_EQ(herramienta.texto, QStringLiteral("Las tablas de Tramiq en la base de datos «tramiq» quedaron en la "
                                                 "versión %1 (eran de la versión %2), del usuario «tramiq_duenio».\n")

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -40,16 +41,31 @@ QString bloque(const QString& nombre)
 
 using Reemplazos = QList<std::pair<QString, QString>>;
 
-// A block run by bash, stopping at its first failing command.
+const QString kUmaskAlFinal = QStringLiteral("\numask al final: ");
+
+// A block run by bash, stopping at its first failing command, in a shell with a session's usual umask (0022).
+// `umaskAlFinal`, when given, gets the shell's umask after the block: a block that writes for one user alone
+// must not leave the terminal writing so for the rest of the session.
 Salida correBloque(const QString& nombre, const Reemplazos& reemplazos, const QProcessEnvironment& entorno,
-                   const QByteArray& entrada = {})
+                   const QByteArray& entrada = {}, QString* umaskAlFinal = nullptr)
 {
     QString texto = bloque(nombre);
     for (const auto& [de, a] : reemplazos)
         texto.replace(de, a);
-    return corre(QStringLiteral("bash"),
-                 {QStringLiteral("-e"), QStringLiteral("-o"), QStringLiteral("pipefail"), QStringLiteral("-c"), texto},
-                 entorno, entrada, QStringLiteral(TRAMIQ_SOURCE_DIR));
+    texto = QStringLiteral("umask 0022\n") + texto;
+    if (umaskAlFinal)
+        texto += QStringLiteral("printf '%1%s\\n' \"$(umask)\"\n").arg(kUmaskAlFinal.mid(1));
+    Salida s =
+        corre(QStringLiteral("bash"),
+              {QStringLiteral("-e"), QStringLiteral("-o"), QStringLiteral("pipefail"), QStringLiteral("-c"), texto},
+              entorno, entrada, QStringLiteral(TRAMIQ_SOURCE_DIR));
+    if (umaskAlFinal) {
+        const qsizetype donde = (QLatin1Char('\n') + s.texto).lastIndexOf(kUmaskAlFinal);
+        *umaskAlFinal = donde < 0 ? QString() : s.texto.mid(donde + kUmaskAlFinal.size() - 1).trimmed();
+        if (donde >= 0)
+            s.texto.truncate(donde);
+    }
+    return s;
 }
 
 // A user's session on a workstation: its own home, no settings file named.
@@ -88,14 +104,15 @@ protected:
         return correBloque(QStringLiteral("prepara-servidor"),
                            {{QStringLiteral("--red 192.168.1.0/24"), QStringLiteral("--red 127.0.0.1/32")}}, e);
     }
-    // The cluster's name and socket in place of the usual ones.
+    // The cluster's name, port and socket in place of the usual ones.
     Reemplazos cluster() const
     {
-        return {
-            {QStringLiteral("15/main"), QStringLiteral("15/") + cluster_},
-            {QStringLiteral("tramiq-esquema --base"), QStringLiteral("tramiq-esquema --servidor %1 --puerto %2 --base")
-                                                          .arg(carpeta_.filePath(QStringLiteral("sock")))
-                                                          .arg(puerto_)}};
+        return {{QStringLiteral("15/main"), QStringLiteral("15/") + cluster_},
+                {QStringLiteral("15 main"), QStringLiteral("15 ") + cluster_},
+                {QStringLiteral("tramiq-esquema --puerto 5432 --base"),
+                 QStringLiteral("tramiq-esquema --servidor %1 --puerto %2 --base")
+                     .arg(carpeta_.filePath(QStringLiteral("sock")))
+                     .arg(puerto_)}};
     }
 };
 
@@ -130,13 +147,35 @@ TEST_F(InstruccionesDelReadme, UnEquipoNuevoArrancaContraElServidorConLasLineasQ
     ASSERT_TRUE(QDir().mkpath(casa));
     const QProcessEnvironment usuario = sesionDeUsuario(entorno(), casa);
     const QString lineas = lineasImpresas(servidor.texto);
-    const Salida ajustes = correBloque(QStringLiteral("ajustes-del-equipo"), {}, usuario, lineas.toUtf8());
+    QString umask;
+    const Salida ajustes = correBloque(QStringLiteral("ajustes-del-equipo"), {}, usuario, lineas.toUtf8(), &umask);
     ASSERT_EQ(ajustes.codigo, 0) << ajustes.texto.toStdString();
+    EXPECT_EQ(umask, QStringLiteral("0022"));
     const QString archivo = casa + QStringLiteral("/.config/Tramiq/Tramiq.conf");
     EXPECT_EQ(QString::fromUtf8(lee(archivo)), lineas);
     EXPECT_EQ(modo(archivo), 0600);
-    // Made under the block's own umask, whatever the session's.
+    // Made under the block's own umask, not the session's.
     EXPECT_EQ(modo(casa + QStringLiteral("/.config/Tramiq")), 0700);
+
+    // Or the password in ~/.pgpass, as printed: the client finds it there.
+    const QRegularExpression delPgpass(QStringLiteral("\n(127\\.0\\.0\\.1:%1:tramiq:tramiq:[^\n]+)\n").arg(puerto_));
+    const QString lineaPgpass = delPgpass.match(servidor.texto).captured(1);
+    ASSERT_FALSE(lineaPgpass.isEmpty()) << servidor.texto.toStdString();
+    const Salida pgpass = correBloque(QStringLiteral("pgpass-del-equipo"), {}, usuario,
+                                      (lineaPgpass + QLatin1Char('\n')).toUtf8(), &umask);
+    ASSERT_EQ(pgpass.codigo, 0) << pgpass.texto.toStdString();
+    EXPECT_EQ(umask, QStringLiteral("0022"));
+    const QString archivoPgpass = casa + QStringLiteral("/.pgpass");
+    EXPECT_EQ(QString::fromUtf8(lee(archivoPgpass)), lineaPgpass + QLatin1Char('\n'));
+    EXPECT_EQ(modo(archivoPgpass), 0600);
+    {
+        const QByteArray home = qgetenv("HOME");
+        qputenv("HOME", casa.toUtf8());
+        const auto vuelve = qScopeGuard([&] { qputenv("HOME", home); });
+        db::ConnectionSettings sinContrasenia = ajustesImpresos(servidor.texto);
+        sinContrasenia.password.clear();
+        EXPECT_EQ(falla(sinContrasenia), QString());
+    }
 
     // The tables are there, made by the server's owner: the first start opens
     // them encrypted and asks for the first administrator's password, which
@@ -163,6 +202,104 @@ TEST_F(InstruccionesDelReadme, UnEquipoNuevoArrancaContraElServidorConLasLineasQ
                   .campo(0)
                   .toString(),
               QStringLiteral("tramiq_duenio"));
+}
+
+TEST_F(InstruccionesDelReadme, UnEquipoConElCertificadoDelServidorSoloSeConectaAlQueLoTiene)
+{
+    const Salida servidor = preparaServidor(kHostil);
+    ASSERT_EQ(servidor.codigo, 0) << servidor.texto.toStdString();
+    const QString memoria = carpeta_.filePath(QStringLiteral("memoria"));
+    ASSERT_TRUE(QDir().mkpath(memoria));
+    const QString casa = carpeta_.filePath(QStringLiteral("casa"));
+    ASSERT_TRUE(QDir().mkpath(casa));
+    const Reemplazos disco = {{QStringLiteral("/media/memoria"), memoria}};
+    // The README's two steps: from the server to the disk, from the disk to the user's home.
+    const auto copiaElCertificado = [&] {
+        const Salida delServidor =
+            correBloque(QStringLiteral("certificado-del-servidor"), disco + cluster(), entorno());
+        EXPECT_EQ(delServidor.codigo, 0) << delServidor.texto.toStdString();
+        const Salida alEquipo =
+            correBloque(QStringLiteral("certificado-del-equipo"), disco, sesionDeUsuario(entorno(), casa));
+        EXPECT_EQ(alEquipo.codigo, 0) << alEquipo.texto.toStdString();
+    };
+    copiaElCertificado();
+    const QString fijado = casa + QStringLiteral("/.postgresql/root.crt");
+    const QString certificado = corre(QStringLiteral("pg_conftool"),
+                                      {QStringLiteral("-s"), QStringLiteral("15"), cluster_, QStringLiteral("show"),
+                                       QStringLiteral("ssl_cert_file")},
+                                      entorno())
+                                    .texto.trimmed();
+    ASSERT_TRUE(QFileInfo(certificado).isAbsolute()) << certificado.toStdString();
+    EXPECT_EQ(lee(fijado), lee(certificado));
+
+    // The workstation's session: its home holds the certificate.
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", casa.toUtf8());
+    const auto vuelve = qScopeGuard([&] { qputenv("HOME", home); });
+    const db::ConnectionSettings equipo = ajustesImpresos(servidor.texto);
+    EXPECT_NE(arranque::ConectaBaseDeDatos(equipo), nullptr);
+
+    // A new certificate on the server, as a new server would have: the pinned workstation does not connect, and
+    // says which file and what to do.
+    const QString llave = corre(QStringLiteral("pg_conftool"),
+                                {QStringLiteral("-s"), QStringLiteral("15"), cluster_, QStringLiteral("show"),
+                                 QStringLiteral("ssl_key_file")},
+                                entorno())
+                              .texto.trimmed();
+    const Salida nuevo =
+        corre(QStringLiteral("openssl"),
+              {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+               QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"),
+               QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-keyout"), llave, QStringLiteral("-out"), certificado},
+              entorno());
+    ASSERT_EQ(nuevo.codigo, 0) << nuevo.texto.toStdString();
+    ASSERT_EQ(
+        corre(QStringLiteral("chown"), {QStringLiteral("postgres:postgres"), llave, certificado}, entorno()).codigo, 0);
+    administrador()->consulta(QStringLiteral("SELECT pg_reload_conf()"));
+    dialogos->responde(dialogos::Respuesta::Aceptar);
+    // The server takes the new one once it has read its settings again.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return arranque::ConectaBaseDeDatos(equipo) == nullptr; }, 30000));
+    ASSERT_EQ(dialogos->mensajes.size(), 1u);
+    EXPECT_TRUE(dialogos->mensajes[0].texto.startsWith(
+        QStringLiteral(
+            "Error en la conexión a la Base de datos, la aplicación se cerrará.\r\rEl servidor de la base de "
+            "datos («127.0.0.1», puerto %1) presentó un certificado que no es el que este equipo guarda para "
+            "reconocerlo (%2), y Tramiq no se conectó: podría no ser el servidor de la oficina.\rAvise al "
+            "técnico del servidor. Si el servidor o su certificado cambiaron (un servidor nuevo, o "
+            "restaurado de un respaldo), debe copiar el certificado nuevo del servidor en ese archivo, en "
+            "este equipo y en cada equipo que lo tenga. Si no cambiaron, no lo reemplace: otro equipo podría "
+            "estar haciéndose pasar por el servidor.\r\rDetalle para el administrador: ")
+            .arg(puerto_)
+            .arg(fijado)))
+        << dialogos->mensajes[0].texto.toStdString();
+    EXPECT_TRUE(dialogos->mensajes[0].texto.contains(QStringLiteral("certificate verify failed")));
+
+    // The new one copied the same way: it connects again.
+    copiaElCertificado();
+    EXPECT_NE(arranque::ConectaBaseDeDatos(equipo), nullptr);
+}
+
+TEST_F(InstruccionesDelReadme, LosAjustesQueSeDioElUsuarioDeLosEquiposSeDeshacenEnElServidor)
+{
+    const Salida servidor = preparaServidor(kHostil);
+    ASSERT_EQ(servidor.codigo, 0) << servidor.texto.toStdString();
+    const db::ConnectionSettings equipo = ajustesImpresos(servidor.texto);
+    // A workstation's login makes every session of the office read-only, for the cluster and for its database.
+    {
+        db::Connection c(equipo);
+        c.open();
+        c.ejecuta(QStringLiteral("ALTER ROLE tramiq SET default_transaction_read_only = on"));
+        c.ejecuta(QStringLiteral("ALTER ROLE tramiq IN DATABASE tramiq SET default_transaction_read_only = on"));
+    }
+    const auto escribe = [&] {
+        db::Connection c(equipo);
+        c.open();
+        c.ejecuta(QStringLiteral("UPDATE Preferencias SET RegsARecuperar = RegsARecuperar"));
+    };
+    EXPECT_THROW(escribe(), db::Error);
+    const Salida deshace = correBloque(QStringLiteral("ajustes-del-usuario"), cluster(), entorno());
+    ASSERT_EQ(deshace.codigo, 0) << deshace.texto.toStdString();
+    EXPECT_NO_THROW(escribe());
 }
 
 TEST_F(InstruccionesDelReadme, LasTablasSeActualizanEnElServidor)
@@ -213,8 +350,10 @@ TEST_F(InstruccionesDelReadme, LaCopiaDiariaDelServidorSeRestauraSobreLaBaseYEnU
         return copias.size() == 1 && delDia.match(copias[0]).hasMatch();
     };
 
-    const Salida manual = correBloque(QStringLiteral("respaldo-postgresql"), carpetas, entorno());
+    QString umask;
+    const Salida manual = correBloque(QStringLiteral("respaldo-postgresql"), carpetas, entorno(), {}, &umask);
     ASSERT_EQ(manual.codigo, 0) << manual.texto.toStdString();
+    EXPECT_EQ(umask, QStringLiteral("0022"));
     EXPECT_TRUE(manual.texto.endsWith(QStringLiteral("copia correcta\n"))) << manual.texto.toStdString();
     EXPECT_TRUE(unaCopiaDelDia()) << QDir(respaldos).entryList(QDir::Files).join(QLatin1Char(' ')).toStdString();
     privadas();
@@ -300,8 +439,10 @@ TEST_F(RespaldoDeSQLite, LaCopiaHechaConTramiqAbiertoSeRestauraConTramiqCerrado)
     tramiq->ejecuta(QStringLiteral("UPDATE Preferencias SET NombreArea = ?"), {QStringLiteral("Área respaldada")});
 
     const QProcessEnvironment usuario = sesionDeUsuario(QProcessEnvironment::systemEnvironment(), casa_.ruta());
-    const Salida copia = correBloque(QStringLiteral("respaldo-sqlite"), {}, usuario);
+    QString umask;
+    const Salida copia = correBloque(QStringLiteral("respaldo-sqlite"), {}, usuario, {}, &umask);
     ASSERT_EQ(copia.codigo, 0) << copia.texto.toStdString();
+    EXPECT_EQ(umask, QStringLiteral("0022"));
     EXPECT_EQ(copia.texto, QStringLiteral("ok\n"));
     // The copies hold every user's password hash: for the user alone.
     const QString respaldos = casa_.archivo(QStringLiteral("Respaldos"));

@@ -13,6 +13,9 @@ namespace {
 
 const QString kContrasenia = QStringLiteral("Clave.de-prueba_1");
 const QString kMarca = QStringLiteral("# tramiq: red de los equipos");
+const QByteArray kRechazos =
+    "host       all    tramiq    all    reject    # tramiq: ninguna otra conexión de este usuario\n"
+    "local      all    tramiq    reject    # tramiq: ninguna otra conexión de este usuario\n";
 
 QStringList red(const QString& r = QStringLiteral("127.0.0.1/32"))
 {
@@ -139,6 +142,88 @@ TEST_F(PreparaServidor, UnaContraseniaConSignosLlegaIntactaPorElArchivoDeConfigu
     qputenv("PGPASSFILE", anterior);
 }
 
+TEST_F(PreparaServidor, UnaCorridaQueFallaAntesDelFinalDejaUnaContraseniaQueLosEquiposTienen)
+{
+    const Salida primera = prepara(red(), kContrasenia);
+    ASSERT_EQ(primera.codigo, 0) << primera.texto.toStdString();
+    const db::ConnectionSettings equipo = ajustesImpresos(primera.texto);
+    // A schema tool that fails, after everything else the run does.
+    const QString rota = carpeta_.filePath(QStringLiteral("rota"));
+    {
+        QFile f(rota);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\necho 'tramiq-esquema: falla de prueba' >&2\nexit 1\n");
+    }
+    instalaHerramienta(rota);
+    const QString fallo = QStringLiteral(
+        "tramiq-esquema: falla de prueba\n"
+        "prepara-servidor: las tablas de Tramiq no se crearon o actualizaron (vea arriba); lo demás quedó listo\n");
+
+    // A new password asked for, or given: the old one stays, as the run says.
+    for (const QString& dada : {QString(), QStringLiteral("Otra.clave_2")}) {
+        const Salida s =
+            dada.isEmpty() ? prepara(red() << QStringLiteral("--contrasenia-nueva")) : prepara(red(), dada);
+        EXPECT_EQ(s.codigo, 1);
+        EXPECT_TRUE(s.texto.endsWith(fallo + QStringLiteral("prepara-servidor: la contraseña del usuario «tramiq» no "
+                                                            "cambió: los equipos que ya funcionan siguen con la "
+                                                            "suya.\n")))
+            << s.texto.toStdString();
+        EXPECT_EQ(falla(equipo), QString());
+    }
+
+    // A new login: no password until a run ends, and then one printed that connects.
+    const QStringList nueva = red() << QStringLiteral("--base") << QStringLiteral("nueva")
+                                    << QStringLiteral("--usuario") << QStringLiteral("nueva");
+    const Salida sinTablas = prepara(nueva);
+    EXPECT_EQ(sinTablas.codigo, 1);
+    EXPECT_TRUE(sinTablas.texto.endsWith(
+        fallo + QStringLiteral("prepara-servidor: el usuario «nueva» todavía no tiene contraseña: cuando se corrija lo "
+                               "que se dice arriba, ejecute de nuevo este programa, que le dará una e imprimirá las "
+                               "líneas para los equipos.\n")))
+        << sinTablas.texto.toStdString();
+    instalaHerramienta(QStringLiteral(TRAMIQ_PROGRAM_DIR "/tramiq-esquema"));
+    const Salida otraVez = prepara(nueva);
+    ASSERT_EQ(otraVez.codigo, 0) << otraVez.texto.toStdString();
+    EXPECT_FALSE(otraVez.texto.contains(QStringLiteral("cambió"))) << otraVez.texto.toStdString();
+    EXPECT_EQ(falla(ajustesImpresos(otraVez.texto)), QString());
+    EXPECT_EQ(falla(equipo), QString());
+}
+
+TEST_F(PreparaServidor, LasTablasVanEnElEsquemaDadoYLosEquiposLoReciben)
+{
+    const Salida s = prepara(red() << QStringLiteral("--esquema") << QStringLiteral("oficina_1"), kContrasenia);
+    ASSERT_EQ(s.codigo, 0) << s.texto.toStdString();
+    EXPECT_EQ(lineasImpresas(s.texto), QStringLiteral("[BaseDeDatos]\nMotor=postgresql\nServidor=127.0.0.1\n"
+                                                      "Puerto=%1\nNombre=tramiq\nUsuario=tramiq\n"
+                                                      "Contrasenia=\"Clave.de-prueba_1\"\nEsquema=oficina_1\n")
+                                           .arg(puerto_));
+    const db::ConnectionSettings equipo = ajustesImpresos(s.texto);
+    EXPECT_EQ(equipo.schema, QStringLiteral("oficina_1"));
+    db::Connection c(equipo);
+    c.open();
+    EXPECT_EQ(servidor::versionBD(c), servidor::versionPrograma());
+    EXPECT_EQ(c.consulta(QStringLiteral("SELECT string_agg(DISTINCT schemaname || ':' || tableowner, ',') FROM "
+                                        "pg_tables WHERE tablename IN ('usuarios', 'versionesquema')"))
+                  .campo(0)
+                  .toString(),
+              QStringLiteral("oficina_1:tramiq_duenio"));
+    c.ejecuta(QStringLiteral("UPDATE Preferencias SET RegsARecuperar = RegsARecuperar"));
+    for (const char* sql : {"CREATE TABLE Intrusa (x INTEGER)", "DELETE FROM VersionEsquema"}) {
+        try {
+            c.ejecuta(QString::fromLatin1(sql));
+            ADD_FAILURE() << "se permitió: " << sql;
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.estadoSql(), QStringLiteral("42501")) << sql << ": " << e.description().toStdString();
+        }
+    }
+
+    // The schema tool names a schema the database lacks.
+    const Salida sinEsquema = corraLaHerramienta({QStringLiteral("--esquema"), QStringLiteral("otro")});
+    EXPECT_EQ(sinEsquema.codigo, 1);
+    EXPECT_EQ(sinEsquema.texto, QStringLiteral("tramiq-esquema: la base de datos «tramiq» no tiene el esquema «otro»: "
+                                               "prepara-servidor.sh --esquema otro lo crea\n"));
+}
+
 TEST_F(PreparaServidor, LosValoresMalosSeRechazanSinCambiarNada)
 {
     const Salida buena = prepara(red(), kContrasenia);
@@ -245,6 +330,9 @@ TEST_F(PreparaServidor, LosValoresMalosSeRechazanSinCambiarNada)
         {red() << QStringLiteral("--base") << QStringLiteral("Oficina-1"),
          {},
          QStringLiteral("prepara-servidor: --base Oficina-1") + usuarioMalo},
+        {red() << QStringLiteral("--esquema") << QStringLiteral("pg_catalog"),
+         {},
+         QStringLiteral("prepara-servidor: --esquema pg_catalog") + usuarioMalo},
         {red() << QStringLiteral("--servidor") << QStringLiteral("-servidor"),
          {},
          QStringLiteral(
@@ -314,7 +402,7 @@ TEST_F(PreparaServidor, UnPgHbaRotoPorUnaCorridaAnteriorSeReparaAntesDeArrancar)
     ASSERT_EQ(s.codigo, 0) << s.texto.toStdString();
     EXPECT_EQ(lee(archivoHba()),
               "hostssl    tramiq    tramiq    127.0.0.1/32    scram-sha-256    # tramiq: red de los equipos\n" +
-                  original);
+                  kRechazos + original);
     EXPECT_EQ(falla(ajustesImpresos(s.texto)), QString());
 }
 
@@ -369,6 +457,15 @@ TEST_F(PreparaServidor, DosBasesConservanCadaUnaSuLinea)
               (QStringList{QStringLiteral("hostssl    uno    uno    127.0.0.1/32    scram-sha-256    ") + kMarca,
                            QStringLiteral("hostssl    uno    uno    127.0.0.0/8    scram-sha-256    ") + kMarca,
                            QStringLiteral("hostssl    dos    dos    127.0.0.1/32    scram-sha-256    ") + kMarca}));
+    // Every network line first, then each login's refusals once, then Debian's own lines.
+    const QStringList lineas = QString::fromUtf8(lee(archivoHba())).split(QLatin1Char('\n'));
+    EXPECT_EQ(
+        lineas.mid(3, 4),
+        (QStringList{
+            QStringLiteral("host       all    uno    all    reject    # tramiq: ninguna otra conexión de este usuario"),
+            QStringLiteral("local      all    uno    reject    # tramiq: ninguna otra conexión de este usuario"),
+            QStringLiteral("host       all    dos    all    reject    # tramiq: ninguna otra conexión de este usuario"),
+            QStringLiteral("local      all    dos    reject    # tramiq: ninguna otra conexión de este usuario")}));
     EXPECT_EQ(falla(equipoUno), QString());
     EXPECT_EQ(falla(equipoDos), QString());
     // Each office's owner owns its own database only.
@@ -420,14 +517,14 @@ TEST_F(PreparaServidor, ConVariosClustersSeEligeUnoYLosOtrosQuedanComoEstaban)
     // Another cluster of the test's own, on another port.
     const int otroPuerto = puertoLibre();
     const QString otro = QStringLiteral("tmq%1").arg(otroPuerto);
-    const Salida creado =
-        corre(QStringLiteral("pg_createcluster"),
-              {QStringLiteral("15"), otro, QStringLiteral("-d"), carpeta_.filePath(QStringLiteral("datos-otro")),
-               QStringLiteral("-l"), carpeta_.filePath(QStringLiteral("otro.log")), QStringLiteral("-s"),
-               carpeta_.filePath(QStringLiteral("sock")), QStringLiteral("-p"), QString::number(otroPuerto),
-               QStringLiteral("-o"), QStringLiteral("fsync=off"), QStringLiteral("--"),
-               QStringLiteral("--auth-local=trust"), QStringLiteral("--auth-host=reject"), QStringLiteral("--no-sync")},
-              entorno());
+    const Salida creado = corre(
+        QStringLiteral("pg_createcluster"),
+        {QStringLiteral("15"), otro, QStringLiteral("-d"), carpeta_.filePath(QStringLiteral("datos-otro")),
+         QStringLiteral("-l"), carpeta_.filePath(QStringLiteral("otro.log")), QStringLiteral("-s"),
+         carpeta_.filePath(QStringLiteral("sock")), QStringLiteral("-p"), QString::number(otroPuerto),
+         QStringLiteral("-o"), QStringLiteral("fsync=off"), QStringLiteral("--"), QStringLiteral("--auth-local=trust"),
+         QStringLiteral("--auth-host=scram-sha-256"), QStringLiteral("--no-sync")},
+        entorno());
     ASSERT_EQ(creado.codigo, 0) << creado.texto.toStdString();
     const auto quitaOtro = qScopeGuard([&] {
         corre(QStringLiteral("pg_dropcluster"), {QStringLiteral("--stop"), QStringLiteral("15"), otro}, entorno(), {},

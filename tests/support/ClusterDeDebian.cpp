@@ -24,17 +24,16 @@ void ClusterDeDebian::SetUp()
     // The schema tool runs as postgres, which may not reach the build (a clone in /root): installed as on a
     // server, where it can.
     ASSERT_TRUE(QDir().mkpath(carpeta_.filePath(QStringLiteral("bin"))));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(TRAMIQ_PROGRAM_DIR "/tramiq-esquema"), herramientaDelServidor()));
-    ASSERT_TRUE(QFile::setPermissions(herramientaDelServidor(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                                                    QFile::ReadGroup | QFile::ExeGroup |
-                                                                    QFile::ReadOther | QFile::ExeOther));
+    instalaHerramienta(QStringLiteral(TRAMIQ_PROGRAM_DIR "/tramiq-esquema"));
     puerto_ = puertoLibre();
     ASSERT_GT(puerto_, 0);
     // Its own name too: the tools keep a pid file per version and name under /run/postgresql.
     cluster_ = QStringLiteral("tmq%1").arg(puerto_);
     // The same cluster on every machine: its encoding UTF8 whatever the locale the tests run in (without one
     // Debian's tools make it SQL_ASCII, where a text's length counts bytes), and no certificate, as where the
-    // machine has none (where it has, Debian's tools would give it to the cluster).
+    // machine has none (where it has, Debian's tools would give it to the cluster). Its host lines are Debian's
+    // own (scram-sha-256 from 127.0.0.1 and ::1, for any login and database); its local ones let the test in as
+    // postgres. Both are given: given one, Debian's tools leave the other to initdb, which trusts everyone.
     const Salida s =
         corre(QStringLiteral("pg_createcluster"),
               {QStringLiteral("15"), cluster_, QStringLiteral("-d"), carpeta_.filePath(QStringLiteral("datos")),
@@ -42,7 +41,7 @@ void ClusterDeDebian::SetUp()
                carpeta_.filePath(QStringLiteral("sock")), QStringLiteral("-p"), QString::number(puerto_),
                QStringLiteral("-o"), QStringLiteral("fsync=off"), QStringLiteral("-o"), QStringLiteral("ssl=off"),
                QStringLiteral("--locale=C.UTF-8"), QStringLiteral("--"), QStringLiteral("--auth-local=trust"),
-               QStringLiteral("--auth-host=reject"), QStringLiteral("--no-sync")},
+               QStringLiteral("--auth-host=scram-sha-256"), QStringLiteral("--no-sync")},
               entorno());
     ASSERT_EQ(s.codigo, 0) << s.texto.toStdString();
     creado_ = true;
@@ -84,6 +83,26 @@ QString ClusterDeDebian::herramientaDelServidor() const
     return carpeta_.filePath(QStringLiteral("bin/tramiq-esquema"));
 }
 
+void ClusterDeDebian::instalaHerramienta(const QString& programa) const
+{
+    QFile::remove(herramientaDelServidor());
+    ASSERT_TRUE(QFile::copy(programa, herramientaDelServidor()));
+    ASSERT_TRUE(QFile::setPermissions(herramientaDelServidor(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                                    QFile::ReadGroup | QFile::ExeGroup |
+                                                                    QFile::ReadOther | QFile::ExeOther));
+}
+
+Salida ClusterDeDebian::corraLaHerramienta(const QStringList& opciones) const
+{
+    return corre(QStringLiteral("runuser"),
+                 QStringList{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"),
+                             herramientaDelServidor(), QStringLiteral("--servidor"),
+                             carpeta_.filePath(QStringLiteral("sock")), QStringLiteral("--puerto"),
+                             QString::number(puerto_)} +
+                     opciones,
+                 entorno());
+}
+
 QString ClusterDeDebian::archivoHba() const
 {
     return carpeta_.filePath(QStringLiteral("etc/15/%1/pg_hba.conf").arg(cluster_));
@@ -101,7 +120,7 @@ QByteArray ClusterDeDebian::lee(const QString& archivo)
     return f.readAll();
 }
 
-std::unique_ptr<db::Connection> ClusterDeDebian::administrador(const QString& base) const
+db::ConnectionSettings ClusterDeDebian::ajustesDelAdministrador(const QString& base) const
 {
     db::ConnectionSettings a;
     a.engine = db::Engine::PostgreSQL;
@@ -109,7 +128,12 @@ std::unique_ptr<db::Connection> ClusterDeDebian::administrador(const QString& ba
     a.port = puerto_;
     a.database = base;
     a.user = QStringLiteral("postgres");
-    auto c = std::make_unique<db::Connection>(a);
+    return a;
+}
+
+std::unique_ptr<db::Connection> ClusterDeDebian::administrador(const QString& base) const
+{
+    auto c = std::make_unique<db::Connection>(ajustesDelAdministrador(base));
     c->open();
     return c;
 }

@@ -24,6 +24,12 @@ protected:
     QProcessEnvironment entorno() const;
     // That tramiq-esquema: a copy of the build's that postgres can run.
     QString herramientaDelServidor() const;
+    // Puts this program there instead (the build's, or one that fails).
+    void instalaHerramienta(const QString& programa) const;
+    // That tool run as the server's administrator on this cluster, with these options besides its socket and port.
+    Salida corraLaHerramienta(const QStringList& opciones) const;
+    // The administrator's settings for a database of the cluster, through its socket.
+    db::ConnectionSettings ajustesDelAdministrador(const QString& base) const;
     QString archivoHba() const;
     QString archivoAuto() const;
     static QByteArray lee(const QString& archivo);

@@ -23,6 +23,9 @@ struct ConnectionSettings {
     QString user;
     QString password;
     QString schema;  // PostgreSQL: the schema searched first (tests give each their own)
+    // PostgreSQL: the role the session acts as (SET ROLE), taken again at every
+    // opening, a silent reconnection's included; empty: the login itself.
+    QString role;
     int commandTimeoutSeconds = 220;
     int connectTimeoutSeconds = 15;  // PostgreSQL: how long opening may wait for the server
     // How many statements stay prepared; past it the one used longest ago is closed.

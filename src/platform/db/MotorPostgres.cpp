@@ -234,12 +234,14 @@ public:
         QString inicio = QStringLiteral("SET standard_conforming_strings = on; SET jit = off; "
                                         "SET statement_timeout = %1")
                              .arg(qint64(ajustes_.commandTimeoutSeconds) * 1000);
-        if (!ajustes_.schema.isEmpty()) {
-            // A schema name is ours (settings or tests), never a user's; quote it anyway.
-            QString citado = ajustes_.schema;
-            citado.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-            inicio += QStringLiteral("; SET search_path TO \"%1\"").arg(citado);
-        }
+        // Names are ours (settings, the schema tool or tests), never a user's; quoted anyway.
+        const auto citado = [](QString nombre) {
+            return QLatin1Char('"') + nombre.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+        };
+        if (!ajustes_.schema.isEmpty())
+            inicio += QStringLiteral("; SET search_path TO ") + citado(ajustes_.schema);
+        if (!ajustes_.role.isEmpty())
+            inicio += QStringLiteral("; SET ROLE ") + citado(ajustes_.role);
         ejecutaSimple(inicio);
     }
 

@@ -61,6 +61,12 @@ QString archivoDeContraseniasPostgres()
     return propio.isEmpty() ? QDir::home().filePath(QStringLiteral(".pgpass")) : propio;
 }
 
+QString certificadoDelServidor()
+{
+    const QString propio = qEnvironmentVariable("PGSSLROOTCERT");
+    return propio.isEmpty() ? QDir::home().filePath(QStringLiteral(".postgresql/root.crt")) : propio;
+}
+
 bool abiertoAOtros(const QString& archivo)
 {
     const QFileInfo f(archivo);

@@ -20,6 +20,9 @@ QString archivoConContraseniaExpuesta();
 // PostgreSQL's password file on this workstation (PGPASSFILE, or ~/.pgpass),
 // whether it exists or not.
 QString archivoDeContraseniasPostgres();
+// The server's certificate this workstation keeps to check the server by
+// (PGSSLROOTCERT, or ~/.postgresql/root.crt), whether it exists or not.
+QString certificadoDelServidor();
 // Whether people other than its owner may use the file: PostgreSQL's client
 // then ignores it as a password file.
 bool abiertoAOtros(const QString& archivo);

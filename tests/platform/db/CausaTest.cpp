@@ -66,6 +66,13 @@ TEST(CausaDeError, PorSqlstatePorNumeroYPorElTextoDelMotorEnInglesOEspaniol)
          Causa::EquipoNoAdmitido},
         {db::ErrorConexion, "", "server does not support SSL, but SSL was required", Causa::SinCifrado},
         {db::ErrorConexion, "", "el servidor no soporta SSL, pero SSL es requerida", Causa::SinCifrado},
+        // A certificate kept to recognise the server by, and the server's is another.
+        {db::ErrorConexion, "",
+         "connection to server at \"10.0.0.9\", port 5432 failed: SSL error: certificate verify failed",
+         Causa::CertificadoDistinto},
+        {db::ErrorConexion, "",
+         "falló la conexión al servidor en «10.0.0.9», puerto 5432: error de SSL: certificate verify failed",
+         Causa::CertificadoDistinto},
         {db::ErrorConexion, "", "FATAL:  role \"capturista\" does not exist", Causa::AccesoRechazado},
         {db::ErrorConexion, "", "fe_sendauth: no password supplied", Causa::FaltaContrasenia},
         {db::ErrorConexion, "", "FATAL:  database \"tramik\" does not exist", Causa::BaseInexistente},

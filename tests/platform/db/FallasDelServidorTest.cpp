@@ -242,6 +242,20 @@ TEST_P(FallasDelServidor, UnEnlaceQueElServidorCerroSeReabreAntesDeGuardar)
     EXPECT_EQ(cuenta(conexion(), QStringLiteral("SELECT COUNT(*) FROM Escritas")), 1);
 }
 
+TEST_P(FallasDelServidor, ElRolPedidoSeTomaDeNuevoEnUnEnlaceReabierto)
+{
+    db::ConnectionSettings ajustes = ajustesBD();
+    ajustes.role = QStringLiteral("tramiq_equipo");
+    db::Connection c(ajustes);
+    c.open();
+    const QString quien = QStringLiteral("SELECT current_user");
+    EXPECT_EQ(c.consulta(quien).campo(0).toString(), QStringLiteral("tramiq_equipo"));
+    const int pid = procesoDelServidor(c);
+    conexion().consulta(QStringLiteral("SELECT pg_terminate_backend(?, 60000)"), {pid});
+    EXPECT_EQ(c.consulta(quien).campo(0).toString(), QStringLiteral("tramiq_equipo"));
+    EXPECT_NE(procesoDelServidor(c), pid);
+}
+
 TEST_P(FallasDelServidor, UnaLecturaCuyoEnlaceSeCortaSinRespuestaSeRepiteUnaVezYUnaEscrituraNo)
 {
     conexion().ejecuta(QStringLiteral("CREATE SEQUENCE Intentos"));
