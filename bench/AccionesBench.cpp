@@ -28,12 +28,6 @@
 
 namespace {
 
-// The quick run keeps to its one data set.
-int totalDeAsuntos()
-{
-    return banco::rapido() ? 100000 : 1000000;
-}
-
 QString rutaDelPrograma(const QString& archivo)
 {
     return QCoreApplication::applicationDirPath() + QLatin1Char('/') + archivo;
@@ -268,7 +262,7 @@ const bool registrados = [] {
         {"Buscar una palabra común", &buscaPalabraComun, "Su consulta con SQL crudo", &buscaPalabraComunCruda, 0},
         {"Memoria que queda tras cerrar la cuadrícula de todos", &memoriaTrasCerrar, nullptr, nullptr, 1},
     };
-    const int total = totalDeAsuntos();
+    const int total = banco::asuntosDelConjuntoGrande();
     const auto ajusta = [total](benchmark::internal::Benchmark* b, int iteraciones) {
         b->Arg(total)->Unit(benchmark::kMillisecond);
         if (iteraciones > 0)

@@ -6,7 +6,9 @@
 #include "registration/RegistroDeAsunto.h"
 #include "server/SentenciasDeCaptura.h"
 
+#include <atomic>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <functional>
 #include <mutex>
 #include <stdexcept>
@@ -97,35 +99,33 @@ QVariantList valoresCrudos()
             nula};
 }
 
-// Captures per iteration, spread evenly over the connections, and iterations
-// per measure: on a disk that flushes in 5 ms a capture on PostgreSQL with one
-// connection takes 8 ms, so the quick run makes fewer.
-int capturasPorIteracion()
+// How long each measure of captures runs, every connection capturing all the
+// while: long enough for every connection to make hundreds, at 32 as at one.
+int segundosPorMedida()
 {
-    return banco::rapido() ? 1000 : 2000;
-}
-int iteraciones()
-{
-    return banco::rapido() ? 1 : 3;
+    return banco::rapido() ? 10 : 30;
 }
 
 // One capture on a connection of its own; throws on failure.
 using Captura = std::function<void()>;
 
-// Runs the round's captures on all connections at once, each on its own thread.
-// The connections are opened before the clock runs.
+// Runs captures on all connections at once, each on its own thread, until the
+// measure's time is up. The connections are opened before the clock runs.
 void enParalelo(benchmark::State& state, const std::vector<Captura>& capturas)
 {
-    const int porConexion = capturasPorIteracion() / int(capturas.size());
     std::mutex candado;
     std::string falla;
+    std::atomic<int64_t> hechas{0};
     for (auto _ : state) {
+        const auto hasta = std::chrono::steady_clock::now() + std::chrono::seconds(segundosPorMedida());
         std::vector<std::thread> hilos;
         for (const Captura& captura : capturas) {
             hilos.emplace_back([&] {
                 try {
-                    for (int i = 0; i < porConexion; ++i)
+                    while (std::chrono::steady_clock::now() < hasta) {
                         captura();
+                        ++hechas;
+                    }
                 } catch (const std::exception& e) {
                     const std::lock_guard<std::mutex> l(candado);
                     falla = e.what();
@@ -139,7 +139,7 @@ void enParalelo(benchmark::State& state, const std::vector<Captura>& capturas)
             break;
         }
     }
-    state.SetItemsProcessed(state.iterations() * int64_t(capturas.size()) * porConexion);
+    state.SetItemsProcessed(hechas.load());
 }
 
 // Through the program: the capture procedure, each connection its own.
@@ -188,23 +188,24 @@ const bool registrados = [] {
         const QString piso = QStringLiteral("Sus sentencias crudas, SQLite, %1").arg(conexiones(n));
         banco::caso(QStringLiteral("Capturas, SQLite, %1").arg(conexiones(n)), piso,
                     [n](benchmark::State& s) { capturas(s, db::Engine::SQLite, n); })
-            ->Iterations(iteraciones())
+            ->Iterations(1)
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
         banco::caso(piso, {}, [n](benchmark::State& s) { capturasCrudas(s, n); })
-            ->Iterations(iteraciones())
+            ->Iterations(1)
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
     }
-    // On PostgreSQL the floor is the program's own statements run by pgbench,
-    // and the reference pgbench's classic counter-and-insert transaction,
-    // both on the same cluster with as many clients.
+    // On PostgreSQL the floor is the program's own statements run by pgbench
+    // as the program sends them, and the reference pgbench's classic
+    // counter-and-insert transaction, both on the same cluster with as many
+    // clients and for as long.
     for (int n : {1, 16, 32}) {
         const QString titulo = QStringLiteral("Capturas, PostgreSQL, %1").arg(conexiones(n));
-        const QString piso = capturasConPgbench(n, capturasPorIteracion() / n, iteraciones(),
-                                                [](db::Connection& c) { RegistraAsunto(c, asunto()); });
+        const QString piso =
+            capturasConPgbench(n, segundosPorMedida(), [](db::Connection& c) { RegistraAsunto(c, asunto()); });
         banco::caso(titulo, piso, [n](benchmark::State& s) { capturas(s, db::Engine::PostgreSQL, n); })
-            ->Iterations(iteraciones())
+            ->Iterations(1)
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
         banco::referencia(titulo, tpcbDePgbench(n));

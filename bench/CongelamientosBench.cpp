@@ -1,8 +1,10 @@
-// What the clerk waits for with the window frozen at a million matters: each
-// case's figure is the longest time the window thread went without turning
-// its event loop while the action ran (goal: none over half a second); the
-// whole action's time is on its line. The windows are shown (offscreen) and
-// the connection is watched by the program's own wait notice, as in the program.
+// What the clerk waits for with the window frozen at a million matters (the
+// quick run's hundred thousand): each case's figure is the longest time the
+// window thread went without turning its event loop while the action ran
+// (goal: none over half a second); the whole action's time is on its line.
+// The windows are shown (offscreen, or on the display QT_QPA_PLATFORM names)
+// and the connection is watched by the program's own wait notice, as in the
+// program.
 #include "Bases.h"
 #include "Congelamiento.h"
 #include "Tabla.h"
@@ -11,23 +13,27 @@
 #include "followup/FrmAsuntosEnTramite.h"
 #include "nucleo/Generales.h"
 #include "platform/desktop/Escritorio.h"
+#include "platform/desktop/Memoria.h"
 #include "platform/dialogs/Dialogos.h"
 #include "reports/FrmActAsuntoRespuesta.h"
+#include "reports/ListaDeAsuntos.h"
+#include "startup/FrmAcceso.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <functional>
+#include <memory>
 
 namespace {
-
-constexpr int kMillon = 1000000;
 
 // The clerk's answers: every message read, "Cancelar" to the printer-or-screen
 // question, every modal screen closed at once. What was asked is kept.
@@ -139,6 +145,95 @@ void imprimirPendientes(benchmark::State& state, db::Engine motor)
     }
 }
 
+// The response report after "Buscar" for one official: about 180 000 rows at a million.
+std::unique_ptr<FrmActAsuntoRespuesta> respuestasDeUnFuncionario()
+{
+    auto f = std::make_unique<FrmActAsuntoRespuesta>();
+    muestra(*f);
+    const int oficial = f->cboFuncionario->findData(QStringLiteral("002"));
+    f->cboFuncionario->setCurrentIndex(oficial);
+    emit f->cboFuncionario->activated(oficial);
+    f->CmdBuscar->click();
+    return f;
+}
+
+// Its "» Seleccionar Todos": every row into the list to print.
+void seleccionarTodos(benchmark::State& state, db::Engine motor)
+{
+    Sesion sesion(motor, int(state.range(0)));
+    Congelamiento congelamiento;
+    const std::unique_ptr<FrmActAsuntoRespuesta> f = respuestasDeUnFuncionario();
+    for (auto _ : state) {
+        anota(state, congelamiento.mide([&] { f->cmdSelTodos->click(); }));
+        state.counters["filas"] = f->lstImprime->count();
+        f->cmdQuitaTodos->click();
+    }
+}
+
+// Closing a window that holds a large result, as the screens' registry
+// closes a modal screen: the window goes, and what it held goes back to the
+// system. `abre` makes the window, shown and filled, before the clock runs.
+template <typename Ventana>
+void cierra(benchmark::State& state, db::Engine motor, const std::function<std::unique_ptr<Ventana>()>& abre)
+{
+    Sesion sesion(motor, int(state.range(0)));
+    Congelamiento congelamiento;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<Ventana> f = abre();
+        state.ResumeTiming();
+        anota(state, congelamiento.mide([&] {
+            f->reject();
+            f.reset();
+            memoria::devuelve();
+        }));
+        // The next window starts from a heap given back.
+        memoria::esperaLoPendiente();
+    }
+}
+
+// The response report with every row chosen.
+void cerrarRespuestas(benchmark::State& state, db::Engine motor)
+{
+    cierra<FrmActAsuntoRespuesta>(state, motor, [&] {
+        std::unique_ptr<FrmActAsuntoRespuesta> f = respuestasDeUnFuncionario();
+        f->cmdSelTodos->click();
+        state.counters["filas"] = f->lstImprime->count();
+        return f;
+    });
+}
+
+// The pending lists after "Consultar" on "Todos".
+void cerrarPendientes(benchmark::State& state, db::Engine motor)
+{
+    cierra<FrmAsuntosEnTramite>(state, motor, [&] {
+        auto f = std::make_unique<FrmAsuntosEnTramite>(nullptr);
+        muestra(*f);
+        emit f->CmdConsultar->Click();
+        state.counters["filas"] = f->DataGrid1->model()->rowCount();
+        return f;
+    });
+}
+
+// "Aceptar" of the login with a wrong password, up to its message: one full
+// password check.
+void aceptarAcceso(benchmark::State& state, db::Engine motor)
+{
+    Sesion sesion(motor, int(state.range(0)));
+    Congelamiento congelamiento;
+    FrmAcceso f;
+    muestra(f);
+    f.findChild<QLineEdit*>(QStringLiteral("TxtUsuario"))->setText(QStringLiteral("admin"));
+    f.findChild<QLineEdit*>(QStringLiteral("TxtClave"))->setText(QStringLiteral("Equivocada1"));
+    auto* aceptar = f.findChild<BotonImagen*>(QStringLiteral("CmdAceptar"));
+    for (auto _ : state) {
+        const qsizetype antes = sesion.respuestas().preguntas.size();
+        anota(state, congelamiento.mide([&] { emit aceptar->Click(); }));
+        if (sesion.respuestas().preguntas.size() == antes)
+            state.SkipWithError("el acceso no dijo que la contraseña es incorrecta");
+    }
+}
+
 // A desktop of the case's own, as a workstation's: the freedesktop tools run
 // for real, and a document's default application that takes it and ends.
 class EscritorioDelBanco {
@@ -222,18 +317,24 @@ const bool registrados = [] {
         Cuerpo cuerpo;
     } casos[] = {
         {"Congelamiento más largo: Buscar del reporte de respuestas, un funcionario", &buscarRespuestas},
+        {"Congelamiento más largo: Seleccionar Todos del reporte de respuestas, un funcionario", &seleccionarTodos},
+        {"Congelamiento más largo: cerrar el reporte de respuestas con todos los de un funcionario elegidos",
+         &cerrarRespuestas},
         {"Congelamiento más largo: Consultar de la lista de pendientes de todos los estados", &consultarPendientes},
         {"Congelamiento más largo: Imprimir de la lista de pendientes, hasta la pregunta", &imprimirPendientes},
+        {"Congelamiento más largo: cerrar la lista de pendientes de todos los estados", &cerrarPendientes},
+        {"Congelamiento más largo: Aceptar del acceso con la contraseña equivocada", &aceptarAcceso},
     };
+    const int total = banco::asuntosDelConjuntoGrande();
     for (const db::Engine motor : {db::Engine::SQLite, db::Engine::PostgreSQL})
         for (const auto& caso : casos)
             banco::caso(QString::fromUtf8(caso.nombre) + QStringLiteral(", %1, %2")
                                                              .arg(motor == db::Engine::SQLite
                                                                       ? QStringLiteral("SQLite")
                                                                       : QStringLiteral("PostgreSQL"),
-                                                                  banco::asuntos(kMillon)),
+                                                                  banco::asuntos(total)),
                         {}, [=](benchmark::State& s) { caso.cuerpo(s, motor); })
-                ->Arg(kMillon)
+                ->Arg(total)
                 ->Iterations(3)
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond);

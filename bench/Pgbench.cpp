@@ -94,11 +94,12 @@ void tpcb(benchmark::State& state, int clientes)
     }
 }
 
-// One statement as the server's log shows it, and the values bound to it
-// (a null QString for NULL).
+// One statement as the server's log shows it, the values bound to it (a null
+// QString for NULL), and its transaction (the virtual id the log shows).
 struct Sentencia {
     QString sql;
     QStringList valores;
+    QString transaccion;
 };
 
 // "$1 = '2026', $2 = NULL, $3 = 'O''Brien'": the values in order.
@@ -137,7 +138,9 @@ QStringList valoresDelDetalle(const QString& detalle)
 }
 
 // What the server logged for the session `pid` from byte `desde` of its log:
-// the statements it ran and their values.
+// the statements it ran, their values and their transactions (the log's lines
+// begin with the session and the transaction's virtual id, "[%p] %v", as
+// scripts/banco.sh sets the cluster).
 std::vector<Sentencia> sentenciasDeLaBitacora(const QString& archivo, qint64 desde, const QString& pid)
 {
     QFile f(archivo);
@@ -152,6 +155,7 @@ std::vector<Sentencia> sentenciasDeLaBitacora(const QString& archivo, qint64 des
             mensajes << linea;
     }
     const QString deLaSesion = QLatin1Char('[') + pid + QLatin1Char(']');
+    const QRegularExpression transaccion(QRegularExpression::escape(deLaSesion) + QStringLiteral(" (\\d+/\\d+) "));
     const QRegularExpression ejecuta(QStringLiteral("LOG:  (?:execute [^:]*|statement): (.*)$"),
                                      QRegularExpression::DotMatchesEverythingOption);
     const QString detalle = QStringLiteral("DETAIL:  parameters: ");
@@ -160,7 +164,7 @@ std::vector<Sentencia> sentenciasDeLaBitacora(const QString& archivo, qint64 des
         if (!m.contains(deLaSesion))
             continue;
         if (const QRegularExpressionMatch e = ejecuta.match(m); e.hasMatch())
-            r.push_back({e.captured(1), {}});
+            r.push_back({e.captured(1), {}, transaccion.match(m).captured(1)});
         else if (const qsizetype d = m.indexOf(detalle); d >= 0 && !r.empty())
             r.back().valores = valoresDelDetalle(m.mid(d + detalle.size()));
     }
@@ -229,11 +233,30 @@ Guion tomaGuion(const std::function<void(db::Connection&)>& captura)
         throw falla(QStringLiteral("La bitácora del servidor (%1) no muestra las sentencias de la captura de la "
                                    "sesión %2: ¿log_line_prefix sin %p?")
                         .arg(bitacora, pid));
+    for (const Sentencia& s : sentencias)
+        if (s.transaccion.isEmpty())
+            throw falla(QStringLiteral("La bitácora del servidor (%1) no muestra la transacción de cada sentencia: "
+                                       "log_line_prefix sin \"[%p] %v \".")
+                            .arg(bitacora));
     Guion g;
     g.archivo = QCoreApplication::applicationDirPath() + QStringLiteral("/capturas-del-programa.pgbench");
-    QString texto;
-    for (size_t i = 0; i < sentencias.size(); ++i)
+    // One trip, as the program sends them. The program ends each of its
+    // transactions with a sync point of the pipeline; pgbench 15 has one sync
+    // point only, at its end, so an earlier transaction is closed where the
+    // program closed it by a BEGIN and a COMMIT around it, which the server
+    // honours inside a pipeline.
+    QString texto = QStringLiteral("\\startpipeline\n");
+    for (size_t i = 0; i < sentencias.size(); ++i) {
+        const bool empieza = i == 0 || sentencias[i].transaccion != sentencias[i - 1].transaccion;
+        const bool termina = i + 1 == sentencias.size() || sentencias[i].transaccion != sentencias[i + 1].transaccion;
+        const bool ultima = sentencias[i].transaccion == sentencias.back().transaccion;
+        if (empieza && !ultima)
+            texto += QStringLiteral("BEGIN;\n");
         texto += conVariables(sentencias[i], int(i + 1), g.variables) + QStringLiteral(";\n");
+        if (termina && !ultima)
+            texto += QStringLiteral("COMMIT;\n");
+    }
+    texto += QStringLiteral("\\endpipeline\n");
     QFile f(g.archivo);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(texto.toUtf8()) < 0)
         throw falla(QStringLiteral("No se pudo escribir ") + g.archivo);
@@ -252,8 +275,7 @@ const Guion& guion(const std::function<void(db::Connection&)>& captura)
     return g;
 }
 
-void capturas(benchmark::State& state, int clientes, int porCliente,
-              const std::function<void(db::Connection&)>& captura)
+void capturas(benchmark::State& state, int clientes, int segundos, const std::function<void(db::Connection&)>& captura)
 {
     try {
         const Guion& g = guion(captura);
@@ -269,7 +291,7 @@ void capturas(benchmark::State& state, int clientes, int porCliente,
                                 QStringList{QStringLiteral("-n"), QStringLiteral("-M"), QStringLiteral("prepared"),
                                             QStringLiteral("-f"), g.archivo, QStringLiteral("-c"),
                                             QString::number(clientes), QStringLiteral("-j"), QString::number(clientes),
-                                            QStringLiteral("-t"), QString::number(porCliente)} +
+                                            QStringLiteral("-T"), QString::number(segundos)} +
                                     g.variables,
                                 a.database, opciones);
         state.SetItemsProcessed(hechas);
@@ -300,16 +322,15 @@ QString tpcbDePgbench(int clientes)
     return titulo;
 }
 
-QString capturasConPgbench(int clientes, int porCliente, int iteraciones, std::function<void(db::Connection&)> captura)
+QString capturasConPgbench(int clientes, int segundos, std::function<void(db::Connection&)> captura)
 {
     static QSet<int> registrados;
     const QString titulo = QStringLiteral("Sus sentencias con pgbench, ") + clientesEnTexto(clientes);
     if (!registrados.contains(clientes)) {
         registrados.insert(clientes);
-        banco::caso(
-            titulo, {},
-            [clientes, porCliente, captura](benchmark::State& s) { capturas(s, clientes, porCliente, captura); })
-            ->Iterations(iteraciones)
+        banco::caso(titulo, {},
+                    [clientes, segundos, captura](benchmark::State& s) { capturas(s, clientes, segundos, captura); })
+            ->Iterations(1)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     }

@@ -208,6 +208,8 @@ struct Tabla::Datos {
             pg->open();
         }
         discoAlEmpezar = sondaDeDisco(carpetaDelDisco);
+        for (const QString& omitido : omitidoEnLaRapida())
+            avance << "Corrida rápida: " << omitido.toStdString() << "." << std::endl;
         avance << "Casos:" << std::endl;
     }
     void reiniciaFlush()
@@ -235,6 +237,21 @@ bool rapido()
 {
     static const bool r = qEnvironmentVariableIsSet("TRAMIQ_BANCO_RAPIDO");
     return r;
+}
+
+int asuntosDelConjuntoGrande()
+{
+    return rapido() ? 100000 : 1000000;
+}
+
+QStringList omitidoEnLaRapida()
+{
+    if (!rapido())
+        return {};
+    return {QStringLiteral("no hace los conjuntos de 10 000 y de 1 000 000 asuntos: las búsquedas, las acciones "
+                           "pesadas y los congelamientos corren sobre el de 100 000"),
+            QStringLiteral("cada medida de capturas dura 10 s (30 s en la completa), y pgbench tpcb-like 5 s (15 s)"),
+            QStringLiteral("el día de oficina dura 30 s (3 minutos en la completa)")};
 }
 
 QString asuntos(int cuantos)
@@ -349,6 +366,8 @@ void Tabla::imprime()
     o << "Equipo: " << QThread::idealThreadCount()
       << " núcleos. Disco (8 kB escritos y asentados con fdatasync): " << tiempo(d_->discoAlEmpezar).toStdString()
       << " al empezar, " << tiempo(sondaDeDisco(d_->carpetaDelDisco)).toStdString() << " al terminar.\n";
+    for (const QString& omitido : omitidoEnLaRapida())
+        o << "Corrida rápida: " << omitido.toStdString() << ".\n";
     if (d_->pg)
         o << "PostgreSQL " << d_->ajuste("server_version").toStdString() << ": fsync "
           << d_->ajuste("fsync").toStdString() << ", synchronous_commit "

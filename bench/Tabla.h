@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <memory>
@@ -12,6 +13,13 @@ namespace banco {
 // The quick check (TRAMIQ_BANCO_RAPIDO set): one data set of 100 000 matters
 // and shorter cases; otherwise the full run.
 bool rapido();
+
+// The matters of the large data set, which the clerk's heavy actions and the
+// freezes run on: 1 000 000, or the quick run's 100 000.
+int asuntosDelConjuntoGrande();
+
+// What the quick run leaves out or shortens, one line each; empty in the full run.
+QStringList omitidoEnLaRapida();
 
 // "100 000 asuntos".
 QString asuntos(int cuantos);

@@ -6,13 +6,15 @@
 # after it its floor, so both meet the machine as it is then. PostgreSQL runs in
 # a cluster of its own with the server's default durability (every commit flushed
 # to disk); the floor of its captures is pgbench running the statements the
-# program sent for one capture (taken from the server's log), and pgbench's
-# tpcb-like on that cluster is shown beneath as a reference.
+# program sent for one capture (taken from the server's log) in one pipeline,
+# as the program sends them, and pgbench's tpcb-like on that cluster is shown
+# beneath as a reference.
 #
 #   scripts/banco.sh [--rapido] [--disco-ocupado] [Google Benchmark's options]
 #
-#   --rapido          every case on one data set of 100 000 matters, and shorter; no million-matter
-#                     data set is made (16 minutes on 8 cores at a load of 55, its data sets made)
+#   --rapido          every case on one data set of 100 000 matters, and shorter; no data set of
+#                     10 000 or 1 000 000 matters is made (the run says what it leaves out; the
+#                     README says what a first run and a later one cost)
 #   --disco-ocupado   another process writes and flushes to the same disk during the whole run
 #   e.g. --benchmark_filter=Capturas runs only the cases whose title matches, with their floors;
 #   --benchmark_repetitions=n makes n rounds (3 by default).
@@ -87,9 +89,10 @@ para() {
 trap para EXIT
 as_pg "$bin/psql" -h "$pg/sock" -U postgres -Atc "SELECT 1 FROM pg_database WHERE datname = 'tramiq'" postgres | grep -q 1 \
   || as_pg "$bin/createdb" -h "$pg/sock" -U postgres tramiq
-# The flush times the table shows.
-as_pg "$bin/psql" -h "$pg/sock" -U postgres -qc "ALTER SYSTEM SET track_wal_io_timing = on" -c "SELECT pg_reload_conf()" \
-  tramiq >/dev/null
+# The flush times the table shows, and the session and transaction of each
+# logged statement, which the captures' floor is taken from.
+as_pg "$bin/psql" -h "$pg/sock" -U postgres -qc "ALTER SYSTEM SET track_wal_io_timing = on" \
+  -c "ALTER SYSTEM SET log_line_prefix = '%m [%p] %v '" -c "SELECT pg_reload_conf()" tramiq >/dev/null
 
 if [ "$ocupado" = 1 ]; then
   # Megabyte after megabyte written and flushed beside the cluster's files,

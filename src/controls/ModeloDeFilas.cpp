@@ -1,26 +1,37 @@
 #include "controls/ModeloDeFilas.h"
 
 #include "platform/db/Dates.h"
+#include "platform/desktop/Memoria.h"
 
-ModeloDeFilas::ModeloDeFilas(QVector<Columna> columnas, QObject* padre)
-    : QAbstractTableModel(padre), columnas_(std::move(columnas))
+ModeloDeFilas::ModeloDeFilas(QVector<Columna> columnas, QObject* padre) : QAbstractTableModel(padre)
 {
+    c_.columnas_ = std::move(columnas);
     resuelveCampos();
+}
+
+ModeloDeFilas::~ModeloDeFilas()
+{
+    memoria::suelta(std::move(c_.filas_));
 }
 
 void ModeloDeFilas::resuelveCampos()
 {
-    campos_.clear();
-    for (int c = 0; c < columnas_.size(); ++c)
-        campos_ << (columnas_[c].campo.isEmpty() ? (c < filas_.numCampos() ? c : -1)
-                                                 : filas_.indiceCampo(columnas_[c].campo));
+    c_.campos_.clear();
+    for (int c = 0; c < c_.columnas_.size(); ++c)
+        c_.campos_ << (c_.columnas_[c].campo.isEmpty() ? (c < c_.filas_.numCampos() ? c : -1)
+                                                       : c_.filas_.indiceCampo(c_.columnas_[c].campo));
+}
+
+void ModeloDeFilas::reemplazaFilas(db::Recordset filas)
+{
+    memoria::suelta(std::exchange(c_.filas_, std::move(filas)));
+    c_.cambiados_.clear();
 }
 
 void ModeloDeFilas::asigna(db::Recordset filas)
 {
     beginResetModel();
-    filas_ = std::move(filas);
-    cambiados_.clear();
+    reemplazaFilas(std::move(filas));
     resuelveCampos();
     endResetModel();
 }
@@ -28,23 +39,27 @@ void ModeloDeFilas::asigna(db::Recordset filas)
 void ModeloDeFilas::ponColumnas(QVector<Columna> columnas)
 {
     beginResetModel();
-    columnas_ = std::move(columnas);
-    filas_ = {};
-    cambiados_.clear();
+    c_.columnas_ = std::move(columnas);
+    reemplazaFilas({});
     resuelveCampos();
     endResetModel();
 }
 
 QString ModeloDeFilas::texto(int fila, const QString& campo) const
 {
-    if (fila < 0 || fila >= filas_.cuenta())
+    if (fila < 0 || fila >= c_.filas_.cuenta())
         return {};
-    const int i = filas_.indiceCampo(campo);
-    const QVariant v = i < 0 ? QVariant() : filas_.filas().at(fila).value(i);
+    const int i = c_.filas_.indiceCampo(campo);
+    const QVariant v = i < 0 ? QVariant() : c_.filas_.filas().at(fila).value(i);
     return v.isNull() ? QString() : v.toString();
 }
 
 QString ModeloDeFilas::texto(int fila, int columna) const
+{
+    return c_.texto(fila, columna);
+}
+
+QString ModeloDeFilas::Copia::texto(int fila, int columna) const
 {
     if (fila < 0 || fila >= filas_.cuenta() || columna < 0 || columna >= columnas_.size())
         return {};
@@ -60,20 +75,20 @@ QString ModeloDeFilas::texto(int fila, int columna) const
 
 void ModeloDeFilas::fijaTexto(int fila, int columna, const QString& texto)
 {
-    if (fila < 0 || fila >= filas_.cuenta() || columna < 0 || columna >= columnas_.size())
+    if (fila < 0 || fila >= c_.filas_.cuenta() || columna < 0 || columna >= c_.columnas_.size())
         return;
-    cambiados_.insert(qint64(fila) * columnas_.size() + columna, texto);
+    c_.cambiados_.insert(qint64(fila) * c_.columnas_.size() + columna, texto);
     emit dataChanged(index(fila, columna), index(fila, columna));
 }
 
 int ModeloDeFilas::rowCount(const QModelIndex& padre) const
 {
-    return padre.isValid() ? 0 : filas_.cuenta();
+    return padre.isValid() ? 0 : c_.filas_.cuenta();
 }
 
 int ModeloDeFilas::columnCount(const QModelIndex& padre) const
 {
-    return padre.isValid() ? 0 : int(columnas_.size());
+    return padre.isValid() ? 0 : int(c_.columnas_.size());
 }
 
 QVariant ModeloDeFilas::data(const QModelIndex& indice, int rol) const
@@ -85,7 +100,7 @@ QVariant ModeloDeFilas::data(const QModelIndex& indice, int rol) const
 
 QVariant ModeloDeFilas::headerData(int seccion, Qt::Orientation orientacion, int rol) const
 {
-    if (rol == Qt::DisplayRole && orientacion == Qt::Horizontal && seccion >= 0 && seccion < columnas_.size())
-        return columnas_[seccion].titulo;
+    if (rol == Qt::DisplayRole && orientacion == Qt::Horizontal && seccion >= 0 && seccion < c_.columnas_.size())
+        return c_.columnas_[seccion].titulo;
     return QAbstractTableModel::headerData(seccion, orientacion, rol);
 }

@@ -15,6 +15,7 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
 #include "platform/desktop/Memoria.h"
+#include "platform/desktop/SegundoPlano.h"
 #include "platform/dialogs/Dialogos.h"
 #include "reports/EntradaDeFolio.h"
 #include "reports/ListaDeAsuntos.h"
@@ -449,11 +450,18 @@ void FrmActAsuntoRespuesta::SeleccionaRegistro()
 
 void FrmActAsuntoRespuesta::SeleccionaTodos()
 {
-    QList<EntradaDeImpresion> todas;
-    todas.reserve(modelo_->rowCount());
-    for (int i = 0; i < modelo_->rowCount(); ++i)
-        todas << entradaDe(asuntoDeFila(i));
-    lstImprime->ponTodas(std::move(todas));
+    // An official's matters can be a few hundred thousand: their entries are
+    // made off the window thread, the pointer saying to wait, and go into the
+    // list at once.
+    const ModeloDeFilas::Copia grid = modelo_->copia();
+    const bool ordenada = lstImprime->ordenada();
+    lstImprime->ponTodas(segundoPlano::calcula([&grid, ordenada] {
+        QList<EntradaDeImpresion> todas;
+        todas.reserve(grid.filas());
+        for (int i = 0; i < grid.filas(); ++i)
+            todas << entradaDe({grid.texto(i, ColFolio), grid.texto(i, ColAnio)});
+        return ListaDeAsuntos::prepara(std::move(todas), ordenada);
+    }));
     CmdImprimir->setEnabled(true);
     cmdQuitaTodos->setEnabled(true);
     CmdAgregar->setEnabled(false);

@@ -1,87 +1,95 @@
 #include "reports/ListaDeAsuntos.h"
 
+#include "platform/desktop/Memoria.h"
+
 #include <QAbstractListModel>
 #include <QHash>
 #include <algorithm>
+#include <utility>
 
 using informes::EntradaDeImpresion;
+using Contenido = ListaDeAsuntos::Contenido;
+
+namespace {
+
+bool menor(const EntradaDeImpresion& a, const EntradaDeImpresion& b)
+{
+    return a.texto < b.texto;
+}
+
+}  // namespace
 
 class ListaDeAsuntos::Modelo : public QAbstractListModel {
 public:
     Modelo(bool ordenada, QObject* padre) : QAbstractListModel(padre), ordenada_(ordenada) {}
+    ~Modelo() override { memoria::suelta(std::move(c_)); }
 
-    int rowCount(const QModelIndex& padre = {}) const override { return padre.isValid() ? 0 : int(entradas_.size()); }
+    bool ordenada() const { return ordenada_; }
+
+    int rowCount(const QModelIndex& padre = {}) const override { return padre.isValid() ? 0 : int(c_.entradas.size()); }
     QVariant data(const QModelIndex& i, int rol) const override
     {
-        if (!i.isValid() || i.row() >= entradas_.size() || (rol != Qt::DisplayRole && rol != Qt::ToolTipRole))
+        if (!i.isValid() || i.row() >= c_.entradas.size() || (rol != Qt::DisplayRole && rol != Qt::ToolTipRole))
             return {};
-        return entradas_[i.row()].texto;
+        return c_.entradas[i.row()].texto;
     }
 
     void agrega(const EntradaDeImpresion& e)
     {
-        int fila = int(entradas_.size());
+        int fila = int(c_.entradas.size());
         if (ordenada_)
-            fila = int(std::upper_bound(entradas_.cbegin(), entradas_.cend(), e, menor) - entradas_.cbegin());
+            fila = int(std::upper_bound(c_.entradas.cbegin(), c_.entradas.cend(), e, menor) - c_.entradas.cbegin());
         beginInsertRows({}, fila, fila);
-        entradas_.insert(fila, e);
-        ++veces_[e.texto];
+        c_.entradas.insert(fila, e);
+        ++c_.veces[e.texto];
         endInsertRows();
     }
 
-    void ponTodas(QList<EntradaDeImpresion> entradas)
+    void ponTodas(Contenido contenido)
     {
-        if (ordenada_)
-            std::stable_sort(entradas.begin(), entradas.end(), menor);
         beginResetModel();
-        entradas_ = std::move(entradas);
-        veces_.clear();
-        veces_.reserve(entradas_.size());
-        for (const EntradaDeImpresion& e : std::as_const(entradas_))
-            ++veces_[e.texto];
+        memoria::suelta(std::exchange(c_, std::move(contenido)));
         endResetModel();
     }
 
     void quita(int fila)
     {
-        if (fila < 0 || fila >= entradas_.size())
+        if (fila < 0 || fila >= c_.entradas.size())
             return;
         beginRemoveRows({}, fila, fila);
-        olvida(entradas_[fila].texto);
-        entradas_.removeAt(fila);
+        olvida(c_.entradas[fila].texto);
+        c_.entradas.removeAt(fila);
         endRemoveRows();
     }
 
     void cambia(int fila, const EntradaDeImpresion& e)
     {
-        if (fila < 0 || fila >= entradas_.size())
+        if (fila < 0 || fila >= c_.entradas.size())
             return;
         if (ordenada_) {
             quita(fila);
             agrega(e);
             return;
         }
-        olvida(entradas_[fila].texto);
-        ++veces_[e.texto];
-        entradas_[fila] = e;
+        olvida(c_.entradas[fila].texto);
+        ++c_.veces[e.texto];
+        c_.entradas[fila] = e;
         emit dataChanged(index(fila), index(fila));
     }
 
-    bool contiene(const QString& texto) const { return veces_.contains(texto); }
-    const QList<EntradaDeImpresion>& entradas() const { return entradas_; }
+    bool contiene(const QString& texto) const { return c_.veces.contains(texto); }
+    const QList<EntradaDeImpresion>& entradas() const { return c_.entradas; }
 
 private:
     void olvida(const QString& texto)
     {
-        const auto v = veces_.find(texto);
+        const auto v = c_.veces.find(texto);
         if (--v.value() == 0)
-            veces_.erase(v);
+            c_.veces.erase(v);
     }
-    static bool menor(const EntradaDeImpresion& a, const EntradaDeImpresion& b) { return a.texto < b.texto; }
 
     bool ordenada_;
-    QList<EntradaDeImpresion> entradas_;
-    QHash<QString, int> veces_;
+    Contenido c_;
 };
 
 ListaDeAsuntos::ListaDeAsuntos(bool ordenada, QWidget* padre) : QListView(padre), modelo_(new Modelo(ordenada, this))
@@ -106,15 +114,37 @@ void ListaDeAsuntos::agrega(const EntradaDeImpresion& entrada)
     modelo_->agrega(entrada);
 }
 
+Contenido ListaDeAsuntos::prepara(QList<EntradaDeImpresion> entradas, bool ordenada)
+{
+    if (ordenada)
+        std::stable_sort(entradas.begin(), entradas.end(), menor);
+    Contenido c;
+    c.entradas = std::move(entradas);
+    c.veces.reserve(c.entradas.size());
+    for (const EntradaDeImpresion& e : std::as_const(c.entradas))
+        ++c.veces[e.texto];
+    return c;
+}
+
+bool ListaDeAsuntos::ordenada() const
+{
+    return modelo_->ordenada();
+}
+
 void ListaDeAsuntos::ponTodas(QList<EntradaDeImpresion> entradas)
 {
-    modelo_->ponTodas(std::move(entradas));
+    modelo_->ponTodas(prepara(std::move(entradas), ordenada()));
+}
+
+void ListaDeAsuntos::ponTodas(Contenido contenido)
+{
+    modelo_->ponTodas(std::move(contenido));
 }
 
 void ListaDeAsuntos::agregaTodas(const QList<EntradaDeImpresion>& entradas)
 {
     // A stable sort keeps the new ones after the equal texts already there.
-    modelo_->ponTodas(this->entradas() + entradas);
+    ponTodas(this->entradas() + entradas);
 }
 
 void ListaDeAsuntos::quita(int fila)
@@ -124,7 +154,7 @@ void ListaDeAsuntos::quita(int fila)
 
 void ListaDeAsuntos::clear()
 {
-    modelo_->ponTodas({});
+    modelo_->ponTodas(Contenido{});
 }
 
 void ListaDeAsuntos::cambia(int fila, const EntradaDeImpresion& entrada)

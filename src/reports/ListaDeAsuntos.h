@@ -1,6 +1,7 @@
 #pragma once
 #include "reports/Periodos.h"
 
+#include <QHash>
 #include <QListView>
 
 // A list of matters on a report screen (candidates, or the matters to print)
@@ -13,11 +14,23 @@ public:
     ListaDeAsuntos(bool ordenada, QWidget* padre = nullptr);
     ~ListaDeAsuntos() override;
 
+    // Every entry of a list, in its order, and how many times each text is
+    // there: made on any thread (prepara), it goes in at once (ponTodas).
+    struct Contenido {
+        QList<informes::EntradaDeImpresion> entradas;
+        QHash<QString, int> veces;
+    };
+    static Contenido prepara(QList<informes::EntradaDeImpresion> entradas, bool ordenada);
+    bool ordenada() const;
+
     int count() const;
     // A sorted list puts it in its place (after equal texts), another at the end.
     void agrega(const informes::EntradaDeImpresion& entrada);
-    // Replaces every entry at once.
+    // Replaces every entry at once; the former ones are freed on the memory's
+    // thread (memoria::suelta), as they are when the list goes.
     void ponTodas(QList<informes::EntradaDeImpresion> entradas);
+    // The same with a content prepared for this list's order.
+    void ponTodas(Contenido contenido);
     // Adds these at once, as agrega would one by one.
     void agregaTodas(const QList<informes::EntradaDeImpresion>& entradas);
     void quita(int fila);

@@ -2,6 +2,7 @@
 
 #include "nucleo/Generales.h"
 #include "platform/db/Dates.h"
+#include "platform/desktop/SegundoPlano.h"
 #include "platform/passwords/Contrasenias.h"
 
 namespace sesion {
@@ -15,7 +16,10 @@ std::optional<Usuario> Autentica(db::Connection& c, const QString& usuario, cons
     for (; !rs.eof(); rs.moveNext()) {
         if (rs.texto(QStringLiteral("CveUsuario")) != usuario)
             continue;
-        if (!contrasenias::verifica(rs.texto(QStringLiteral("Clave")), clave))
+        // The check costs a second on a busy machine: the windows go on
+        // meanwhile, the pointer saying to wait.
+        const QString guardada = rs.texto(QStringLiteral("Clave"));
+        if (!segundoPlano::calcula([&] { return contrasenias::verifica(guardada, clave); }))
             return std::nullopt;
         return Usuario{rs.texto(QStringLiteral("CveUsuario")), rs.texto(QStringLiteral("CveArea")),
                        rs.texto(QStringLiteral("Nombre")), rs.texto(QStringLiteral("Alias")),
@@ -23,7 +27,7 @@ std::optional<Usuario> Autentica(db::Connection& c, const QString& usuario, cons
     }
     // As slow as a wrong password, so that the answer's time tells no one
     // which keys exist.
-    contrasenias::verificaSinUsuario(clave);
+    segundoPlano::calcula([&] { return contrasenias::verificaSinUsuario(clave); });
     return std::nullopt;
 }
 

@@ -9,6 +9,7 @@
 #include "corrections/FrmFoliosATrabajar.h"
 #include "nucleo/Generales.h"
 #include "nucleo/Pantallas.h"
+#include "platform/desktop/Memoria.h"
 #include "platform/docx/Document.h"
 #include "platform/settings/Ajustes.h"
 #include "reports/FrmActAsuntoRespuesta.h"
@@ -19,11 +20,13 @@
 #include "reports/FrmReportesFrecuentes.h"
 #include "reports/ListaDeAsuntos.h"
 #include "support/LecturaQueTarda.h"
+#include "support/MientrasTrabaja.h"
 #include "support/TextoDePdf.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -32,6 +35,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSemaphore>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -455,6 +459,76 @@ TEST_P(PantallasDeReportes, LaRespuestaBuscaPorClavesEImprimeSinPerderlas)
     EXPECT_TRUE(f.claves().prioridad.isEmpty());
     EXPECT_FALSE(f.CmdImprimir->isEnabled());
     EXPECT_TRUE(f.CmdLimpiar->isEnabled());
+}
+
+// The list is made off the window thread: "Imprimir" clicked while it is
+// made waits for it, and prints every matter of the grid, in its order.
+TEST_P(PantallasDeReportes, ImprimirJustoDespuesDeSeleccionarTodosImprimeTodos)
+{
+    FrmActAsuntoRespuesta f;
+    f.show();
+    f.CmdBuscar->click();
+    ASSERT_EQ(f.GridResultados->model()->rowCount(), 2);
+    teclea(f.txtFolio, QStringLiteral("00001"));
+    bool impresoAntes = true;
+    dialogos->responde(Respuesta::No);  // without the indication
+    const QString texto = textoDe(vistaPrevia([&] {
+        {
+            const MientrasTrabaja clerk([&] {
+                QTest::mouseClick(f.CmdImprimir, Qt::LeftButton);
+                impresoAntes = !dialogos->mensajes.empty() || f.lstImprime->count() != 1;
+            });
+            f.cmdSelTodos->click();
+            EXPECT_TRUE(clerk.huboAccion());
+        }
+        EXPECT_FALSE(impresoAntes);
+        // What was typed into the list goes; every row of the grid comes, in its order.
+        EXPECT_EQ(elementos(f.lstImprime),
+                  QStringList({QStringLiteral("00003/2026/VOQ"), QStringLiteral("00004/2026/VOQ")}));
+        EXPECT_FALSE(f.CmdAgregar->isEnabled());
+        EXPECT_TRUE(f.CmdImprimir->isEnabled());
+        QCoreApplication::sendPostedEvents();
+    }));
+    EXPECT_TRUE(texto.contains(QStringLiteral("00003/2026/VOQ")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("00004/2026/VOQ")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("00001/2026/VOQ")));
+}
+
+// Closing the window hands what it held to the memory's thread and does not
+// wait for it: while that thread is still busy, the next window searches,
+// chooses and prints as usual.
+TEST_P(PantallasDeReportes, MientrasSeLiberaLoDeUnaVentanaCerradaLaSiguienteTrabaja)
+{
+    QSemaphore libera;
+    bool liberadoAlFin = false;
+    // Keeps the memory's thread busy until the test lets it go (the bound only
+    // keeps a close that waited for it from hanging the run).
+    struct Ocupa {
+        Ocupa(QSemaphore* l, bool* a) : libera(l), alFin(a) {}
+        ~Ocupa() { *alFin = libera->tryAcquire(1, 60000); }
+        QSemaphore* libera;
+        bool* alFin;
+    };
+    memoria::suelta(std::make_unique<Ocupa>(&libera, &liberadoAlFin));
+    for (int ventana = 0; ventana < 2; ++ventana) {
+        auto f = std::make_unique<FrmActAsuntoRespuesta>();
+        f->show();
+        f->CmdBuscar->click();
+        f->cmdSelTodos->click();
+        ASSERT_EQ(f->lstImprime->count(), 2);
+        if (ventana == 1) {
+            dialogos->responde(Respuesta::No);
+            const QString texto = textoDe(vistaPrevia([&] { f->CmdImprimir->click(); }));
+            EXPECT_TRUE(texto.contains(QStringLiteral("00003/2026/VOQ")));
+            EXPECT_TRUE(texto.contains(QStringLiteral("00004/2026/VOQ")));
+        }
+        emit f->CmdCerrar->Click();
+        f.reset();
+        memoria::devuelve();
+    }
+    libera.release();
+    memoria::esperaLoPendiente();
+    EXPECT_TRUE(liberadoAlFin);
 }
 
 // The response report prints the longest summary, indication and answer a

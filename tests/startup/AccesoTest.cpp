@@ -6,8 +6,11 @@
 #include "startup/Sesion.h"
 #include "startup/UsuariosDePrueba.h"
 #include "support/BaseDePrueba.h"
+#include "support/MientrasTrabaja.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -157,6 +160,54 @@ TEST_P(AccesoTest, CadaIntentoFallidoVerificaUnaVezContraUnHashDelMismoCosto)
     // The dummy hash is a real one that no password opens.
     EXPECT_FALSE(contrasenias::verifica(contrasenias::hashSinUsuario(), QString()));
     EXPECT_FALSE(contrasenias::verifica(contrasenias::hashSinUsuario(), QStringLiteral("admin")));
+}
+
+// The check runs off the window thread: the window goes on meanwhile, and a
+// second "Aceptar" clicked then waits for the first attempt's answer. After a
+// refusal it is a new attempt, checked and answered as any other; after a
+// success the window is gone and the click with it.
+TEST_P(AccesoTest, UnSegundoAceptarMientrasSeVerificaEsperaLaRespuestaDelPrimero)
+{
+    creaUsuario(conexion(), QStringLiteral("maria"), QStringLiteral("Secreta1"), QStringLiteral("rol03"));
+    const struct {
+        const char* clave;
+        bool entra;
+        std::vector<size_t> mensajesAlVerificar;  // the messages already shown as each check began
+    } casos[] = {
+        {"Equivocada1", false, {0, 1}},
+        {"Secreta1", true, {0}},
+    };
+    for (const auto& caso : casos) {
+        dialogos->mensajes.clear();
+        FrmAcceso w;
+        w.show();
+        auto* aceptar = w.findChild<CmdAceptar*>(QStringLiteral("CmdAceptar"));
+        w.findChild<QLineEdit*>(QStringLiteral("TxtUsuario"))->setText(QStringLiteral("maria"));
+        w.findChild<QLineEdit*>(QStringLiteral("TxtClave"))->setText(QString::fromLatin1(caso.clave));
+        std::vector<size_t> mensajesAlVerificar;
+        contrasenias::observaVerificaciones(
+            [&](const QString&) { mensajesAlVerificar.push_back(dialogos->mensajes.size()); });
+        if (!caso.entra)
+            for (int i = 0; i < 2; ++i)
+                dialogos->responde(Respuesta::Aceptar);
+        bool clicSinEfecto = false;
+        {
+            const MientrasTrabaja clerk([&] {
+                QTest::mouseClick(aceptar, Qt::LeftButton);
+                clicSinEfecto = dialogos->mensajes.empty() && w.result() != QDialog::Accepted;
+            });
+            aceptar->click();
+            EXPECT_TRUE(clerk.huboAccion()) << caso.clave;
+        }
+        EXPECT_TRUE(clicSinEfecto) << caso.clave;
+        QCoreApplication::sendPostedEvents();
+        contrasenias::observaVerificaciones({});
+        EXPECT_EQ(mensajesAlVerificar, caso.mensajesAlVerificar) << caso.clave;
+        EXPECT_EQ(w.result() == QDialog::Accepted, caso.entra) << caso.clave;
+        EXPECT_EQ(dialogos->mensajes.size(), caso.entra ? 0u : 2u) << caso.clave;
+        for (const auto& m : dialogos->mensajes)
+            EXPECT_EQ(m.texto, QStringLiteral("El usuario y/o la contraseña es(son) incorrecto(s) "));
+    }
 }
 
 INSTANCIA_EN_MOTORES(AccesoTest);

@@ -1,14 +1,11 @@
 #include "platform/desktop/AbreConElEscritorio.h"
 
-#include <QCoreApplication>
-#include <QCursor>
-#include <QEventLoop>
+#include "platform/desktop/SegundoPlano.h"
+
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
-#include <QThread>
 #include <QUrl>
 #include <atomic>
 #include <functional>
@@ -85,47 +82,24 @@ void abreConXdgOpen(const QString& argumento, int esperaMs, const std::function<
     abridor.waitForFinished(-1);
 }
 
-// Runs the desktop's tools on a thread of their own: they may take seconds
-// (xdg-mime is a shell script that asks the desktop), and the windows must not
-// freeze meanwhile. The window thread keeps turning its event loop, with the
-// pointer saying to wait; the clerk's clicks and keys are held until the answer
-// comes, as they were while the window thread itself waited. Called off the
-// window thread, the work runs there.
-bool fueraDelHiloDeVentanas(const std::function<void(const std::function<void(bool)>&)>& trabajo)
+// The desktop's tools may take seconds (xdg-mime is a shell script that asks
+// the desktop): they run off the window thread, which waits for their answer
+// only (segundoPlano::espera).
+bool respondeFueraDelHilo(const std::function<void(const std::function<void(bool)>&)>& trabajo)
 {
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() != app->thread()) {
-        bool abierto = false;
-        trabajo([&abierto](bool r) { abierto = r; });
-        return abierto;
-    }
-    struct Respuesta {
-        std::atomic<bool> abierto{false};
-    };
-    auto respuesta = std::make_shared<Respuesta>();
-    QEventLoop espera;
-    // The loop lives until it is told to quit, and only the worker tells it, once.
-    QThread* hilo = QThread::create([trabajo, respuesta, loop = &espera] {
-        bool dicho = false;
-        trabajo([&](bool r) {
+    // The thread may go on after its answer: what it writes then is its own.
+    auto abierto = std::make_shared<std::atomic<bool>>(false);
+    segundoPlano::espera([trabajo, abierto](const std::function<void()>& listo) {
+        // The first answer is the one.
+        trabajo([&, dicho = false](bool r) mutable {
             if (dicho)
                 return;
             dicho = true;
-            respuesta->abierto = r;
-            QMetaObject::invokeMethod(loop, &QEventLoop::quit, Qt::QueuedConnection);
+            *abierto = r;
+            listo();
         });
-        if (!dicho)
-            QMetaObject::invokeMethod(loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
-    QObject::connect(hilo, &QThread::finished, hilo, &QObject::deleteLater);
-    const bool cursorPropio = qobject_cast<QGuiApplication*>(app) != nullptr;
-    if (cursorPropio)
-        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    hilo->start();
-    espera.exec(QEventLoop::ExcludeUserInputEvents);
-    if (cursorPropio)
-        QGuiApplication::restoreOverrideCursor();
-    return respuesta->abierto;
+    return *abierto;
 }
 
 }  // namespace
@@ -133,7 +107,7 @@ bool fueraDelHiloDeVentanas(const std::function<void(const std::function<void(bo
 bool abreConElEscritorio(const QString& ruta, int esperaMs)
 {
     const QString absoluta = QFileInfo(ruta).absoluteFilePath();
-    return fueraDelHiloDeVentanas([absoluta, esperaMs](const std::function<void(bool)>& responde) {
+    return respondeFueraDelHilo([absoluta, esperaMs](const std::function<void(bool)>& responde) {
         if (aplicacionPredeterminada(absoluta).isEmpty())
             responde(false);
         else
@@ -156,7 +130,7 @@ bool hayNavegador(const QString& direccion)
 
 bool abrePaginaConElEscritorio(const QString& direccion, int esperaMs)
 {
-    return fueraDelHiloDeVentanas([direccion, esperaMs](const std::function<void(bool)>& responde) {
+    return respondeFueraDelHilo([direccion, esperaMs](const std::function<void(bool)>& responde) {
         if (!hayNavegador(direccion))
             responde(false);
         else

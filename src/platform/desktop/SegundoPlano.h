@@ -1,0 +1,41 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <type_traits>
+
+// Work that would freeze the windows for a noticeable time (the desktop's
+// tools, a password check, building hundreds of thousands of entries) runs on
+// a thread of its own, while the window thread keeps turning its event loop:
+// the windows repaint, the timers tick, the pointer says to wait. What the
+// clerk clicks or types meanwhile, and a window's closing, wait until the work
+// is done and reach the program afterwards, in their order, as they did while
+// the window thread itself worked; a click or key meant for a window that is
+// no longer shown by then goes nowhere. Called off the window thread (or with
+// no application), the work runs where it is called.
+namespace segundoPlano {
+
+// Runs `trabajo` and returns once it calls `listo`, or ends. The thread may go
+// on after `listo`: whatever it uses from then on must be its own. What it
+// throws before `listo` is thrown here.
+void espera(const std::function<void(const std::function<void()>& listo)>& trabajo);
+
+// Runs `f` and returns what it returns; what it throws is thrown here.
+template <typename F>
+auto calcula(F f) -> decltype(f())
+{
+    using Valor = decltype(f());
+    if constexpr (std::is_void_v<Valor>) {
+        espera([&](const std::function<void()>&) { f(); });
+    } else {
+        std::optional<Valor> r;
+        espera([&](const std::function<void()>&) { r.emplace(f()); });
+        return std::move(*r);
+    }
+}
+
+// Told on the work's thread as each work starts, before it runs. Tests hold a
+// work with it until they have done what a clerk would do meanwhile. Empty to
+// stop.
+void observaInicios(std::function<void()> observador);
+
+}  // namespace segundoPlano
