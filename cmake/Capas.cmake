@@ -5,7 +5,8 @@
 # not compile.
 # Includes are checked on every build by cmake/RevisaCapas.cmake: a file may
 # include a header of its own layer or of a layer it uses, directly or through
-# another, and a header of Qt (<QtWidgets/QWidget>, <QtWidgets>) only from a
+# another, however the path to it is written, and a header of Qt
+# (<QtWidgets/QWidget>, <QtWidgets>, <qt6/QtWidgets/QWidget>) only from a
 # module its layer links, directly, through a layer it uses or through another
 # module (Qt's widgets bring its drawing and its core). Qt's root folder is on
 # every layer's path, so the compiler alone would take that spelling.

@@ -13,29 +13,11 @@ std::optional<SeguimientoDeReferencia> LeeReferencia(db::Connection& c, const QS
         {folio, anio});
     if (rs.eof())
         return std::nullopt;
-    const auto t = [&rs](const char* campo) { return rs.texto(QString::fromLatin1(campo)); };
-    const auto f = [&rs](const char* campo) { return rs.fecha(QString::fromLatin1(campo)); };
-    SeguimientoDeReferencia r;
-    r.Folio = t("Folio");
-    r.Anio = t("Anio");
-    r.Version = rs.campo(QStringLiteral("Version")).toLongLong();
-    r.NombreArea = t("NombreArea");
-    r.ResumenAsunto = t("ResumenAsunto");
-    r.ResumenRespuesta = t("ResumenRespuesta");
-    r.FechaAceptaRechazaTurno = f("FechaAceptaRechazaTurno");
-    r.ComenAceptaRechazaTurno = t("ComenAceptaRechazaTurno");
-    r.FechaActEdoAsunto = f("FechaActEdoAsunto");
-    r.ComenActEdoAsunto = t("ComenActEdoAsunto");
-    r.FechaRespuesta = f("FechaRespuesta");
-    r.CveEstatusSegui = t("CveEstatusSegui");
-    r.CveEstatusAsunto = t("CveEstatusAsunto");
-    r.TipoDeRespuesta = t("TipoDeRespuesta");
-    r.MensajeClon = t("MensajeSegui") + QStringLiteral(" (Clon del folio: ") + r.Folio + QLatin1Char(')');
-    r.CveUsuario = t("CveUsuario");
-    r.FechaOperacion = f("FechaOperacion");
-    r.AsuntoAceptado = t("AsuntoAceptado");
-    r.concluido = r.CveEstatusAsunto == QLatin1String("CONCLUIDO") && t("TurnadoAlSec") == QLatin1String("NO");
-    return r;
+    const FilaDelAsunto fila = leeFilaDelAsunto(rs);
+    return SeguimientoDeReferencia{
+        fila, rs.texto(QStringLiteral("NombreArea")),
+        fila.MensajeSegui + QStringLiteral(" (Clon del folio: ") + fila.Folio + QLatin1Char(')'),
+        fila.CveEstatusAsunto == QLatin1String("CONCLUIDO") && fila.TurnadoAlSec == QLatin1String("NO")};
 }
 
 Destino RevisaDestino(db::Connection& c, const QString& folio, const QString& anio)
@@ -83,7 +65,7 @@ void ClonaSeguimiento(db::Connection& c, const SeguimientoDeReferencia& r, const
         cmd.appendVarChar(QStringLiteral("@MensajeSegui_13"), 100, r.MensajeClon.left(100));
         cmd.appendVarChar(QStringLiteral("@CveUsuario_14"), 10, r.CveUsuario);
         cmd.appendVarChar(QStringLiteral("@TipoOperacion_15"), 2, QStringLiteral("CL"));
-        cmd.appendDate(QStringLiteral("@FechaOperacion_16"), r.FechaOperacion);
+        cmd.appendDate(QStringLiteral("@FechaOperacion_16"), r.Momento);
         cmd.appendChar(QStringLiteral("@AsuntoAceptado_17"), 2, r.AsuntoAceptado);
         nombraVersion(cmd, fila.version.value_or(destino.Version));
         cmd.execute();

@@ -1,31 +1,17 @@
 #pragma once
 #include "platform/db/Connection.h"
+#include "registration/FilaDelAsunto.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <optional>
 
-// The follow-up of a concluded matter that is copied onto routed ones.
-struct SeguimientoDeReferencia {
-    QString Folio;
-    QString Anio;
-    qint64 Version = 0;  // of its row, as read
+// The concluded matter whose follow-up is copied onto routed ones, as its
+// row was read (its version included).
+struct SeguimientoDeReferencia : FilaDelAsunto {
     QString NombreArea;
-    QString ResumenAsunto;
-    QString ResumenRespuesta;
-    QDateTime FechaAceptaRechazaTurno;
-    QString ComenAceptaRechazaTurno;
-    QDateTime FechaActEdoAsunto;
-    QString ComenActEdoAsunto;
-    QDateTime FechaRespuesta;
-    QString CveEstatusSegui;
-    QString CveEstatusAsunto;
-    QString TipoDeRespuesta;
-    QString MensajeClon;  // the status sentence with " (Clon del folio: …)"
-    QString CveUsuario;
-    QDateTime FechaOperacion;
-    QString AsuntoAceptado;
+    QString MensajeClon;     // the status sentence with " (Clon del folio: …)"
     bool concluido = false;  // concluded by an area: it may be cloned
 
     bool operator==(const SeguimientoDeReferencia&) const = default;

@@ -40,54 +40,36 @@ bool LeeAsunto(db::Connection& c, const QString& folio, const QString& anio, con
         valores);
     if (rs.eof())
         return false;
-    const auto t = [&rs](const char* campo) { return rs.texto(QString::fromLatin1(campo)); };
-    asunto = AsuntoCargado{};
-    asunto.Folio = t("Folio");
-    asunto.Anio = t("Anio");
-    asunto.CveAreaUsuario = areaUsuario;
-    asunto.CveEstatusSegui = t("CveEstatusSegui");
-    asunto.Version = rs.campo(QStringLiteral("Version")).toLongLong();
-    asunto.vCveInstruccionAsunto = t("CveInstruccionAsunto");
-    asunto.vCvePrioridadAsunto = t("CvePrioridadAsunto");
-    asunto.vIndicacion = t("Indicacion");
-    asunto.vTurnadoAlSec = t("TurnadoAlSec");
-    asunto.vResumenRespuesta = t("ResumenRespuesta");
-    const QString estatus = asunto.CveEstatusSegui;
-    if (estatus == QLatin1String("CONRESPUESTA") || estatus == QLatin1String("CONCLUIDOA")) {
-        asunto.vReferDoctoRespuesta = t("ReferDoctoRespuesta");
-        asunto.EsAsuntoParaArea = true;
-    } else if (estatus == QLatin1String("CONCLUIDOS")) {
-        asunto.vReferDoctoRespuesta = t("ReferDoctoSecretaria");
-    }
-    if (estatus == QLatin1String("CONCLUIDOA"))
-        asunto.vComenActEdoAsunto = t("ComenActEdoAsunto");
-    if (estatus == QLatin1String("CONCLUIDOA") || estatus == QLatin1String("CONCLUIDOS"))
-        asunto.vTipoDeRespuesta = t("TipoDeRespuesta");
-
-    captura = CapturaEnPantalla{};
-    captura.Anio = asunto.Anio;
-    captura.CveCatAsunto = t("CveCatAsunto");
-    captura.CveTipoDocto = t("CveTipoDocto");
-    captura.CveTipoAsunto = t("CveTipoAsunto");
-    captura.ReferenciaAsunto = t("ReferenciaAsunto");
-    captura.CveOrigenDocto = t("CveOrigenDocto");
-    captura.FechaEmision = rs.fecha(QStringLiteral("FechaEmision")).date();
-    captura.FechaRecepcion = rs.fecha(QStringLiteral("FechaRecepcion")).date();
-    captura.NombreSuscriptor = t("NombreSuscriptor");
-    captura.CargoSuscriptor = t("CargoSuscriptor");
-    captura.DependenciaSuscriptor = t("DependenciaSuscriptor");
-    captura.GeneroSuscriptor = t("GeneroSuscriptor");
-    captura.CveMuniSuscriptor = t("CveMuniSuscriptor");
-    captura.CveLocaSuscriptor = t("CveLocaSuscriptor");
-    captura.NombreInteresado = t("NombreInteresado");
-    captura.CalleYNumInteresado = t("CalleYNumInteresado");
-    captura.ColoniaInteresado = t("ColoniaInteresado");
-    captura.CveEstadoRepublica = t("CveEstadoRepublica");
-    captura.CPInteresado = t("CPInteresado");
-    captura.CveMuniInteresado = t("CveMuniInteresado");
-    captura.CveLocaInteresado = t("CveLocaInteresado");
-    captura.ResumenAsunto = t("ResumenAsunto");
+    asunto = AsuntoCargado{leeFilaDelAsunto(rs), areaUsuario};
+    captura = asunto;
+    // What the capture screen holds: the data without its stamp.
+    captura.CveUsuario.clear();
+    captura.Momento = {};
     return true;
+}
+
+bool AsuntoCargado::EsAsuntoParaArea() const
+{
+    return CveEstatusSegui == QLatin1String("CONRESPUESTA") || CveEstatusSegui == QLatin1String("CONCLUIDOA");
+}
+
+QString AsuntoCargado::ReferenciaDeLaRespuesta() const
+{
+    if (EsAsuntoParaArea())
+        return ReferDoctoRespuesta;
+    return CveEstatusSegui == QLatin1String("CONCLUIDOS") ? ReferDoctoSecretaria : QString();
+}
+
+QString AsuntoCargado::ComentarioDeLaConclusion() const
+{
+    return CveEstatusSegui == QLatin1String("CONCLUIDOA") ? ComenActEdoAsunto : QString();
+}
+
+QString AsuntoCargado::TipoDeLaRespuesta() const
+{
+    const bool concluido =
+        CveEstatusSegui == QLatin1String("CONCLUIDOA") || CveEstatusSegui == QLatin1String("CONCLUIDOS");
+    return concluido ? TipoDeRespuesta : QString();
 }
 
 qint64 ReescribeAsunto(db::Connection& c, const AsuntoCargado& asunto, const CapturaEnPantalla& k,

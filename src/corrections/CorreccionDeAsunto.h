@@ -1,31 +1,27 @@
 #pragma once
 #include "platform/db/Connection.h"
+#include "registration/FilaDelAsunto.h"
 #include "registration/ReglasRegistro.h"
 
 #include <QDateTime>
 #include <QString>
 
-// The matter a correction screen loaded: every write goes to it, never to
-// what the folio box or the year list hold later.
-struct AsuntoCargado {
-    QString Folio;
-    QString Anio;
+// The matter a correction screen loaded, as its row was then: every write
+// goes to it, never to what the folio box or the year list hold later, and
+// names the version its row had (kept up to date after each write).
+struct AsuntoCargado : FilaDelAsunto {
     QString CveAreaUsuario;  // the area of the user who loaded it
-    QString CveEstatusSegui;
-    // The version of the matter's row when it was read: every write names it.
-    qint64 Version = 0;
-    // The routing and follow-up values the correction dialogs start from.
-    QString vCveInstruccionAsunto;
-    QString vCvePrioridadAsunto;
-    QString vIndicacion;
-    QString vTurnadoAlSec;
-    QString vResumenRespuesta;
-    QString vReferDoctoRespuesta;
-    QString vComenActEdoAsunto;
-    QString vTipoDeRespuesta;
-    bool EsAsuntoParaArea = false;
 
     bool cargado() const { return !Folio.isEmpty(); }
+    // Answered by an area (the area's follow-up correction), not by the
+    // secretary's private office.
+    bool EsAsuntoParaArea() const;
+    // What the follow-up correction starts from, as the matter's status shows
+    // it: the answer's reference (the area's or the private office's), the
+    // conclusion's comment and its kind (empty where there is none).
+    QString ReferenciaDeLaRespuesta() const;
+    QString ComentarioDeLaConclusion() const;
+    QString TipoDeLaRespuesta() const;
 };
 
 // Reads the matter of that folio and year that a user of the area may

@@ -60,9 +60,9 @@ FrmModificarDatosAcuerdo::FrmModificarDatosAcuerdo(const AsuntoCargado& asunto, 
         "SELECT CveInstruccionAsunto, Descripcion FROM InstruccionAsunto ORDER BY CveInstruccionAsunto"));
     CmbPrioridadAsunto->LLenaCmbClaveDescrip(
         QStringLiteral("SELECT CvePrioridadAsunto, Descripcion FROM PrioridadAsunto ORDER BY CvePrioridadAsunto"));
-    CmbInstruccionAsunto->EstableceElemento(asunto_.vCveInstruccionAsunto, 1);
-    CmbPrioridadAsunto->EstableceElemento(asunto_.vCvePrioridadAsunto, 1);
-    TxtIndicacion->setText(asunto_.vIndicacion);
+    CmbInstruccionAsunto->EstableceElemento(asunto_.Destino.CveInstruccionAsunto, 1);
+    CmbPrioridadAsunto->EstableceElemento(asunto_.Destino.CvePrioridadAsunto, 1);
+    TxtIndicacion->setText(asunto_.Indicacion);
     mostrado_ = enPantalla();
     if (tecleado) {
         const Acuerdo& antes = tecleado->mostrado;

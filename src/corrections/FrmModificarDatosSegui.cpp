@@ -73,14 +73,14 @@ FrmModificarDatosSegui::FrmModificarDatosSegui(const AsuntoCargado& asunto, bool
     conecta();
 
     CentraFormulario(this);
-    RtbResumenRespuesta->setText(asunto_.vResumenRespuesta);
-    TxtReferDoctoRespuesta->setText(asunto_.vReferDoctoRespuesta);
+    RtbResumenRespuesta->setText(asunto_.ResumenRespuesta);
+    TxtReferDoctoRespuesta->setText(asunto_.ReferenciaDeLaRespuesta());
     const bool concluidoA = asunto_.CveEstatusSegui == QLatin1String("CONCLUIDOA");
     if (!deArea || concluidoA) {
-        (asunto_.vTipoDeRespuesta == QLatin1String("Favorable") ? OptFavorable : OptNoFavorable)->setChecked(true);
+        (asunto_.TipoDeLaRespuesta() == QLatin1String("Favorable") ? OptFavorable : OptNoFavorable)->setChecked(true);
     }
     if (deArea) {
-        RtbComenActEdoAsunto->setText(asunto_.vComenActEdoAsunto);
+        RtbComenActEdoAsunto->setText(asunto_.ComentarioDeLaConclusion());
         RtbComenActEdoAsunto->setVisible(concluidoA);
         LblComenActEdoAsunto->setVisible(concluidoA);
         FraTipoRespuesta->setVisible(concluidoA);

@@ -421,7 +421,7 @@ void FrmModificoDatosAsunto::CorrigeSeguimiento()
 {
     if (!asunto_.cargado())
         return;
-    std::unique_ptr<FrmModificarDatosSegui> dialogo = asunto_.EsAsuntoParaArea
+    std::unique_ptr<FrmModificarDatosSegui> dialogo = asunto_.EsAsuntoParaArea()
                                                           ? std::make_unique<FrmModificarDatosSegui>(asunto_, this)
                                                           : std::make_unique<FrmModificarDatosSeguiSP>(asunto_, this);
     if (tecleadoDelAsunto().seguimiento)

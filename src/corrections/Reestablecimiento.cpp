@@ -1,6 +1,7 @@
 #include "corrections/Reestablecimiento.h"
 
 #include "controls/ComandoDelAsunto.h"
+#include "llamadas/DestinoDelTurno.h"
 #include "platform/db/Dates.h"
 #include "registration/RegistroDeAsunto.h"
 
@@ -8,18 +9,12 @@ void ReestableceAsunto(db::Connection& c, const QString& folio, const QString& a
                        const QString& usuario, const QDateTime& momento)
 {
     const QDateTime nula = db::FechaNula();
-    const QVariant sinClave(QMetaType(QMetaType::QString));
     db::Command cmd(c);
     cmd.setProcedure(QStringLiteral("TMQUReestablecerAsunto"));
     cmd.appendChar(QStringLiteral("@Folio_1"), 5, folio);
     cmd.appendChar(QStringLiteral("@Anio_2"), 4, anio);
-    cmd.appendDate(QStringLiteral("@FechaVencimiento_3"), nula);
-    cmd.appendChar(QStringLiteral("@CveFuncionario_4"), 3, sinClave);
-    cmd.appendChar(QStringLiteral("@CveCargo_5"), 3, sinClave);
-    cmd.appendChar(QStringLiteral("@CveArea_6"), 3, sinClave);
-    cmd.appendChar(QStringLiteral("@CveDependencia_7"), 10, sinClave);
-    cmd.appendChar(QStringLiteral("@CveInstruccionAsunto_8"), 1, sinClave);
-    cmd.appendChar(QStringLiteral("@CvePrioridadAsunto_9"), 1, sinClave);
+    // Routed to nobody.
+    llamadas::agregaDestino(cmd, {}, 3);
     cmd.appendVarChar(QStringLiteral("@Indicacion_10"), 150, QString());
     cmd.appendDate(QStringLiteral("@FechaEntregaFisica_11"), nula);
     cmd.appendDate(QStringLiteral("@FechaDeAcuerdo_12"), nula);

@@ -122,13 +122,7 @@ qint64 almacenaConclusionSP(db::Connection& c, const Llave& llave, const QDateTi
 qint64 almacenaReturno(db::Connection& c, const Llave& llave, const Returno& r, const Sello& sello)
 {
     db::Command cmd = comandoDelAsunto(c, QStringLiteral("TMQUDatosReturno"), llave.folio, llave.anio);
-    cmd.appendDate(QStringLiteral("@FechaVencimiento_3"), r.vencimiento);
-    cmd.appendChar(QStringLiteral("@CveFuncionario_4"), 3, r.cveFuncionario);
-    cmd.appendChar(QStringLiteral("@CveCargo_5"), 3, r.cveCargo);
-    cmd.appendChar(QStringLiteral("@CveArea_6"), 3, r.cveArea);
-    cmd.appendChar(QStringLiteral("@CveDependencia_7"), 10, r.cveDependencia);
-    cmd.appendChar(QStringLiteral("@CveInstruccionAsunto_8"), 1, r.cveInstruccion);
-    cmd.appendChar(QStringLiteral("@CvePrioridadAsunto_9"), 1, r.cvePrioridad);
+    llamadas::agregaDestino(cmd, r.destino, 3);
     cmd.appendVarChar(QStringLiteral("@InstrucComenSec_10"), LargoInstrucComenSec, r.instruccion);
     cmd.appendDate(QStringLiteral("@FechaActEdoAsunto_11"), r.fechaActEdoAsunto);
     cmd.appendDate(QStringLiteral("@FechaReturno_12"), r.fechaReturno);

@@ -1,4 +1,5 @@
 #pragma once
+#include "llamadas/DestinoDelTurno.h"
 #include "platform/db/Connection.h"
 
 #include <QDateTime>
@@ -45,13 +46,7 @@ qint64 almacenaConclusionSP(db::Connection& c, const Llave& llave, const QDateTi
                             bool favorable, const QString& referencia, const Sello& sello);
 
 struct Returno {
-    QDateTime vencimiento;  // FechaNula when none was chosen
-    QString cveFuncionario;
-    QString cveCargo;
-    QString cveArea;
-    QString cveDependencia;
-    QString cveInstruccion;
-    QString cvePrioridad;
+    DestinoDelTurno destino;
     QString instruccion;
     QDateTime fechaActEdoAsunto;
     QDateTime fechaReturno;

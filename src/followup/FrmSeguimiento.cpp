@@ -18,6 +18,7 @@
 #include "platform/db/Dates.h"
 #include "platform/desktop/Reloj.h"
 #include "platform/dialogs/Dialogos.h"
+#include "registration/Turnado.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -241,13 +242,9 @@ void FrmSeguimiento::aceptaSP()
                 return;
             }
             Returno r;
-            r.vencimiento = sp->fechaVenEstablecida() ? sp->DTPFechaVencimiento->date().startOfDay() : db::FechaNula();
-            r.cveFuncionario = sp->DatosFuncionario->CveFuncionario();
-            r.cveCargo = sp->DatosFuncionario->CveCargo();
-            r.cveArea = sp->DatosFuncionario->CveArea();
-            r.cveDependencia = sp->DatosFuncionario->CveDependencia();
-            r.cveInstruccion = sp->CmbInstruccionAsunto->ClaveDelTexto();
-            r.cvePrioridad = sp->CmbPrioridadAsunto->ClaveDelTexto();
+            r.destino = DestinoHacia(
+                *sp->DatosFuncionario, sp->fechaVenEstablecida() ? sp->DTPFechaVencimiento->date() : QDate(),
+                sp->CmbInstruccionAsunto->ClaveDelTexto(), sp->CmbPrioridadAsunto->ClaveDelTexto());
             r.instruccion = texto;
             r.fechaActEdoAsunto = sello.momento;
             r.fechaReturno = sello.momento;

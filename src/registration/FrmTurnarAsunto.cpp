@@ -449,13 +449,8 @@ void FrmTurnarAsunto::Guarda()
         d.Folio = DatosCapturaInicial->Folio();
         d.Anio = DatosCapturaInicial->Anio();
         d.Version = DatosCapturaInicial->Version();
-        d.FechaVencimiento = fechaVenEstablecida_ ? DTPFechaVencimiento->date() : QDate();
-        d.CveFuncionario = funcionario;
-        d.CveCargo = FraDatosFuncionario->CveCargo();
-        d.CveArea = FraDatosFuncionario->CveArea();
-        d.CveDependencia = FraDatosFuncionario->CveDependencia();
-        d.CveInstruccionAsunto = instruccion;
-        d.CvePrioridadAsunto = prioridad;
+        d.Destino = DestinoHacia(*FraDatosFuncionario, fechaVenEstablecida_ ? DTPFechaVencimiento->date() : QDate(),
+                                 instruccion, prioridad);
         d.Indicacion = TxtIndicacion->toPlainText();
         d.TipoAreaFuncionario = FraDatosFuncionario->ficha()->TipoArea;
         d.FechaRecordatorio = FechaRecordatorio();

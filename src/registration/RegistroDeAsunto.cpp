@@ -1,12 +1,12 @@
 #include "registration/RegistroDeAsunto.h"
 
 #include "controls/ComandoDelAsunto.h"
+#include "llamadas/DestinoDelTurno.h"
 #include "platform/db/Dates.h"
 #include "platform/db/Error.h"
 
 QString RegistraAsunto(db::Connection& c, const NuevoAsunto& a)
 {
-    const QVariant nulo(QMetaType(QMetaType::QString));
     const QDateTime nula = db::FechaNula();
     const QString vacio;
     db::Command cmd = comandoDelAsunto(c, QStringLiteral("TMQIDetalleDelAsunto"), vacio, a.Anio);
@@ -32,13 +32,8 @@ QString RegistraAsunto(db::Connection& c, const NuevoAsunto& a)
     cmd.appendChar(QStringLiteral("@CveLocaInteresado_22"), 4, a.CveLocaInteresado);
     cmd.appendVarChar(QStringLiteral("@ResumenAsunto_23"), 1500, a.ResumenAsunto);
     cmd.appendDate(QStringLiteral("@FechaEnvioALaQEM_24"), a.Momento);
-    cmd.appendDate(QStringLiteral("@FechaVencimiento_25"), nula);
-    cmd.appendChar(QStringLiteral("@CveFuncionario_26"), 3, nulo);
-    cmd.appendChar(QStringLiteral("@CveCargo_27"), 3, nulo);
-    cmd.appendChar(QStringLiteral("@CveArea_28"), 3, nulo);
-    cmd.appendChar(QStringLiteral("@CveDependencia_29"), 10, nulo);
-    cmd.appendChar(QStringLiteral("@CveInstruccionAsunto_30"), 1, nulo);
-    cmd.appendChar(QStringLiteral("@CvePrioridadAsunto_31"), 1, nulo);
+    // Routed to nobody yet.
+    llamadas::agregaDestino(cmd, {}, 25);
     cmd.appendVarChar(QStringLiteral("@Indicacion_32"), 150, vacio);
     cmd.appendDate(QStringLiteral("@FechaEntregaFisica_33"), nula);
     cmd.appendDate(QStringLiteral("@FechaDeAcuerdo_34"), nula);

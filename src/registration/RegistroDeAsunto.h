@@ -32,6 +32,8 @@ struct NuevoAsunto {
     QString ResumenAsunto;
     QString CveUsuario;  // the capturing user
     QDateTime Momento;   // the client's date and time of the capture
+
+    bool operator==(const NuevoAsunto&) const = default;
 };
 
 inline const QString kMensajeCaptura =

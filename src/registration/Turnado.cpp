@@ -1,6 +1,7 @@
 #include "registration/Turnado.h"
 
 #include "controls/ComandoDelAsunto.h"
+#include "controls/MarcoFuncionario.h"
 #include "platform/db/Dates.h"
 #include "platform/db/Error.h"
 
@@ -46,6 +47,18 @@ QString RazonParaNoTurnar(const QString& funcionario, const QString& instruccion
     return {};
 }
 
+DestinoDelTurno DestinoHacia(const MarcoFuncionario& funcionario, const QDate& vencimiento, const QString& instruccion,
+                             const QString& prioridad)
+{
+    return {vencimiento,
+            funcionario.CveFuncionario(),
+            funcionario.CveCargo(),
+            funcionario.CveArea(),
+            funcionario.CveDependencia(),
+            instruccion,
+            prioridad};
+}
+
 namespace {
 
 QVariant fechaONula(const QDate& fecha)
@@ -64,13 +77,7 @@ qint64 acuerdo(db::Connection& c, const DatosDelTurno& d)
 {
     const bool alSecretario = d.TipoAreaFuncionario == QLatin1String("SP");
     db::Command cmd = comandoDelAsunto(c, QStringLiteral("TMQUDatosAcuerdo"), d.Folio, d.Anio);
-    cmd.appendDate(QStringLiteral("@FechaVencimiento_3"), fechaONula(d.FechaVencimiento));
-    cmd.appendChar(QStringLiteral("@CveFuncionario_4"), 3, d.CveFuncionario);
-    cmd.appendChar(QStringLiteral("@CveCargo_5"), 3, d.CveCargo);
-    cmd.appendChar(QStringLiteral("@CveArea_6"), 3, d.CveArea);
-    cmd.appendChar(QStringLiteral("@CveDependencia_7"), 10, d.CveDependencia);
-    cmd.appendChar(QStringLiteral("@CveInstruccionAsunto_8"), 1, d.CveInstruccionAsunto);
-    cmd.appendChar(QStringLiteral("@CvePrioridadAsunto_9"), 1, d.CvePrioridadAsunto);
+    llamadas::agregaDestino(cmd, d.Destino, 3);
     cmd.appendVarChar(QStringLiteral("@Indicacion_10"), kLargoIndicacion, d.Indicacion);
     cmd.appendDate(QStringLiteral("@FechaDeAcuerdo_11"), d.Momento);
     cmd.appendChar(QStringLiteral("@TurnadoAlSec_12"), 2, alSecretario ? QStringLiteral("SI") : QStringLiteral("NO"));
@@ -120,7 +127,7 @@ qint64 AlmacenaTurno(db::Connection& c, const DatosDelTurno& d)
 {
     db::Transaction t(c);
     qint64 version = acuerdo(c, d);
-    if (EsParaConocimiento(d.CveInstruccionAsunto))
+    if (EsParaConocimiento(d.Destino.CveInstruccionAsunto))
         version = paraConocimiento(c, d, version);
     // The copies are rows of their own, added under the matter just written.
     for (const QString& funcionario : d.Copias)

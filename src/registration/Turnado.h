@@ -1,4 +1,5 @@
 #pragma once
+#include "llamadas/DestinoDelTurno.h"
 #include "platform/db/Connection.h"
 
 #include <QDate>
@@ -6,18 +7,14 @@
 #include <QString>
 #include <QStringList>
 
+class MarcoFuncionario;
+
 // The routing agreement the routing screen gathers for one matter.
 struct DatosDelTurno {
     QString Folio;
     QString Anio;
-    qint64 Version = 0;      // of the matter's row, as the routing screen read it
-    QDate FechaVencimiento;  // invalid: no due date chosen
-    QString CveFuncionario;
-    QString CveCargo;
-    QString CveArea;
-    QString CveDependencia;
-    QString CveInstruccionAsunto;
-    QString CvePrioridadAsunto;
+    qint64 Version = 0;  // of the matter's row, as the routing screen read it
+    DestinoDelTurno Destino;
     QString Indicacion;
     QString TipoAreaFuncionario;  // "SP" routes to the secretary's private office
     QDate FechaRecordatorio;      // invalid: no reminder
@@ -45,6 +42,11 @@ QDate FechaRecordatorioPara(int indice, const QDate& vencimiento);
 // The first reason the agreement cannot be stored, or empty text.
 QString RazonParaNoTurnar(const QString& funcionario, const QString& instruccion, const QString& prioridad,
                           const QString& indicacion);
+
+// The target of a routing to the official a frame shows (null keys when it
+// shows none), with the due date (invalid: none), instruction and priority chosen.
+DestinoDelTurno DestinoHacia(const MarcoFuncionario& funcionario, const QDate& vencimiento, const QString& instruccion,
+                             const QString& prioridad);
 
 // Stores the agreement, the for-information conclusion and every copy in one
 // transaction: all of them or none, on the matter as the screen read it.

@@ -11,6 +11,17 @@ QList<ValorColumna> sello(const db::Llamada& llamada, int primera)
             {QStringLiteral("FechaOperacion"), llamada.fecha(primera + 2)}};
 }
 
+QList<ValorColumna> valoresDelDestino(const DestinoDelTurno& d)
+{
+    return {{QStringLiteral("FechaVencimiento"), llamadas::vencimientoGuardado(d)},
+            {QStringLiteral("CveFuncionario"), d.CveFuncionario},
+            {QStringLiteral("CveCargo"), d.CveCargo},
+            {QStringLiteral("CveArea"), d.CveArea},
+            {QStringLiteral("CveDependencia"), d.CveDependencia},
+            {QStringLiteral("CveInstruccionAsunto"), d.CveInstruccionAsunto},
+            {QStringLiteral("CvePrioridadAsunto"), d.CvePrioridadAsunto}};
+}
+
 void exigeEntradas(const db::Llamada& llamada, int cuantas, const QString& procedimiento)
 {
     if (llamada.numEntradas() != cuantas)

@@ -1,4 +1,5 @@
 #pragma once
+#include "llamadas/DestinoDelTurno.h"
 #include "platform/db/Procedures.h"
 
 #include <QStringList>
@@ -19,6 +20,9 @@ struct ValorColumna {
 // at `primera`: the user's key (trimmed, as Usuarios holds it), the operation
 // and its moment.
 QList<ValorColumna> sello(const db::Llamada& llamada, int primera);
+
+// Where a write routes the matter: the due date and the six keys, each in its column.
+QList<ValorColumna> valoresDelDestino(const DestinoDelTurno& destino);
 
 // Fails with ErrorDatoInvalido unless the call brought exactly this many inputs.
 void exigeEntradas(const db::Llamada& llamada, int cuantas, const QString& procedimiento);

@@ -57,16 +57,23 @@ void escribeAsunto(db::Connection& c, db::Llamada& l, const EscrituraDelAsunto& 
     QVariantList parametros;
     const QString sets = asignaciones(e.valores, parametros);
     parametros << folio << anio << cargada << e.valoresCondicion;
-    const int filas =
-        c.ejecuta(QStringLiteral("UPDATE DetalleDelAsunto SET %1 WHERE Folio = ? AND Anio = ? AND Version = ? AND (%2)")
-                      .arg(sets, e.condicion),
-                  parametros);
-    // Only to say why, or what the row became: nothing else wrote it in between.
-    const std::optional<qint64> ahora = versionActual(c, folio, anio);
-    if (filas == 1) {
-        l.salida(kSinVersion, *ahora);
+    // The row's new version comes back with the write. PostgreSQL's trigger
+    // moves it on before the row is stored, where RETURNING sees it; SQLite's
+    // moves it on after the statement, past what RETURNING sees: one more
+    // than the version the write matched.
+    const QString nueva =
+        c.engine() == db::Engine::PostgreSQL ? QStringLiteral("Version") : QStringLiteral("Version + 1");
+    const db::Recordset escrita = c.consulta(
+        QStringLiteral("UPDATE DetalleDelAsunto SET %1 WHERE Folio = ? AND Anio = ? AND Version = ? AND (%2) "
+                       "RETURNING %3 AS Version")
+            .arg(sets, e.condicion, nueva),
+        parametros);
+    if (!escrita.vacio()) {
+        l.salida(kSinVersion, escrita.campo(0).toLongLong());
         return;
     }
+    // Only to say why: nothing was written.
+    const std::optional<qint64> ahora = versionActual(c, folio, anio);
     if (!ahora)
         throw db::Error(db::ErrorSinCambio, QStringLiteral("El asunto %1/%2 no existe.").arg(folio, anio));
     if (*ahora != cargada)

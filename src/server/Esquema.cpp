@@ -60,6 +60,7 @@ const std::vector<Actualizacion>& actualizaciones()
         {10, "Borrar una clave de catálogo espera a los asuntos que se guardan", &borradoQueEsperaALosAsuntos},
         {11, "Los asuntos se buscan por su fecha de emisión", &indiceDeEmision},
         {12, "Cada cambio de un asunto lleva la cuenta de su versión", &versionDelAsunto},
+        {13, "La cuenta de versiones de un asunto no se desborda", &versionSinDesborde},
     };
     return lista;
 }

@@ -44,5 +44,6 @@ void clavesQueExisten(db::Connection& c);
 void borradoQueEsperaALosAsuntos(db::Connection& c);
 void indiceDeEmision(db::Connection& c);
 void versionDelAsunto(db::Connection& c);
+void versionSinDesborde(db::Connection& c);
 
 }  // namespace servidor

@@ -20,32 +20,24 @@ void exigeClave(db::Connection& c, const QString& columna, const QString& clave)
 db::Recordset TMQUDatosAcuerdo(db::Connection& c, db::Llamada& llamada)
 {
     servidor::exigeEntradas(llamada, 21, QStringLiteral("TMQUDatosAcuerdo"));
-    const QString funcionario = llamada.texto(3).trimmed();
-    const QString instruccion = llamada.texto(7).trimmed();
-    const QString prioridad = llamada.texto(8).trimmed();
-    exigeClave(c, QStringLiteral("CveFuncionario"), funcionario);
-    exigeClave(c, QStringLiteral("CveInstruccionAsunto"), instruccion);
-    exigeClave(c, QStringLiteral("CvePrioridadAsunto"), prioridad);
+    const DestinoDelTurno destino = llamadas::leeDestino(llamada, 2);
+    exigeClave(c, QStringLiteral("CveFuncionario"), destino.CveFuncionario);
+    exigeClave(c, QStringLiteral("CveInstruccionAsunto"), destino.CveInstruccionAsunto);
+    exigeClave(c, QStringLiteral("CvePrioridadAsunto"), destino.CvePrioridadAsunto);
 
     servidor::EscrituraDelAsunto e;
-    e.valores = {{QStringLiteral("FechaVencimiento"), llamada.entrada(2)},
-                 {QStringLiteral("CveFuncionario"), funcionario},
-                 {QStringLiteral("CveCargo"), llamada.texto(4).trimmed()},
-                 {QStringLiteral("CveArea"), llamada.texto(5).trimmed()},
-                 {QStringLiteral("CveDependencia"), llamada.texto(6).trimmed()},
-                 {QStringLiteral("CveInstruccionAsunto"), instruccion},
-                 {QStringLiteral("CvePrioridadAsunto"), prioridad},
-                 {QStringLiteral("Indicacion"), llamada.texto(9)},
-                 {QStringLiteral("FechaDeAcuerdo"), llamada.entrada(10)},
-                 {QStringLiteral("TurnadoAlSec"), llamada.texto(11)},
-                 {QStringLiteral("CveEstatusAsunto"), llamada.texto(12)},
-                 {QStringLiteral("CveEstatusSegui"), llamada.texto(13)},
-                 {QStringLiteral("MensajeSegui"), llamada.texto(14)},
-                 {QStringLiteral("CveUsuario"), llamada.texto(15)},
-                 {QStringLiteral("TipoOperacion"), llamada.texto(16)},
-                 {QStringLiteral("FechaOperacion"), llamada.entrada(17)},
-                 {QStringLiteral("AsuntoAceptado"), llamada.texto(18)},
-                 {QStringLiteral("FechaRecordatorio"), llamada.entrada(19)}};
+    e.valores = servidor::valoresDelDestino(destino);
+    e.valores << QList<servidor::ValorColumna>{{QStringLiteral("Indicacion"), llamada.texto(9)},
+                                               {QStringLiteral("FechaDeAcuerdo"), llamada.entrada(10)},
+                                               {QStringLiteral("TurnadoAlSec"), llamada.texto(11)},
+                                               {QStringLiteral("CveEstatusAsunto"), llamada.texto(12)},
+                                               {QStringLiteral("CveEstatusSegui"), llamada.texto(13)},
+                                               {QStringLiteral("MensajeSegui"), llamada.texto(14)},
+                                               {QStringLiteral("CveUsuario"), llamada.texto(15)},
+                                               {QStringLiteral("TipoOperacion"), llamada.texto(16)},
+                                               {QStringLiteral("FechaOperacion"), llamada.entrada(17)},
+                                               {QStringLiteral("AsuntoAceptado"), llamada.texto(18)},
+                                               {QStringLiteral("FechaRecordatorio"), llamada.entrada(19)}};
     e.condicion = QStringLiteral("CveEstatusSegui IN (?, ?)");
     e.valoresCondicion = {QStringLiteral("PARATURNAR"), QStringLiteral("RECHAZADO")};
     e.accion = QStringLiteral("turnarlo");

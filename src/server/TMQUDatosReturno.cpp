@@ -8,22 +8,15 @@ namespace {
 db::Recordset TMQUDatosReturno(db::Connection& c, db::Llamada& l)
 {
     servidor::exigeEntradas(l, 19, QStringLiteral("TMQUDatosReturno"));
-    const QString funcionario = l.texto(3).trimmed();
-    const QString area = l.texto(5).trimmed();
+    const DestinoDelTurno destino = llamadas::leeDestino(l, 2);
     if (c.consulta(QStringLiteral("SELECT CveFuncionario FROM Funcionarios WHERE CveFuncionario = ? AND CveArea = ?"),
-                   {funcionario, area})
+                   {destino.CveFuncionario, destino.CveArea})
             .vacio())
-        throw db::Error(db::ErrorDatoInvalido,
-                        QStringLiteral("El funcionario '%1' del área '%2' no existe.").arg(funcionario, area));
+        throw db::Error(db::ErrorDatoInvalido, QStringLiteral("El funcionario '%1' del área '%2' no existe.")
+                                                   .arg(destino.CveFuncionario, destino.CveArea));
     servidor::EscrituraDelAsunto e;
-    e.valores = {
-        {QStringLiteral("FechaVencimiento"), l.fecha(2)},
-        {QStringLiteral("CveFuncionario"), funcionario},
-        {QStringLiteral("CveCargo"), l.texto(4).trimmed()},
-        {QStringLiteral("CveArea"), area},
-        {QStringLiteral("CveDependencia"), l.texto(6).trimmed()},
-        {QStringLiteral("CveInstruccionAsunto"), l.texto(7).trimmed()},
-        {QStringLiteral("CvePrioridadAsunto"), l.texto(8).trimmed()},
+    e.valores = servidor::valoresDelDestino(destino);
+    e.valores << QList<servidor::ValorColumna>{
         {QStringLiteral("InstrucComenSec"), l.texto(9)},
         {QStringLiteral("FechaActEdoAsunto"), l.fecha(10)},
         {QStringLiteral("FechaReturno"), l.fecha(11)},

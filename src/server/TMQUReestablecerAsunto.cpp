@@ -16,10 +16,12 @@ db::Recordset TMQUReestablecerAsunto(db::Connection& c, db::Llamada& l)
     servidor::exigeValor(l.texto(29), {QStringLiteral("RA")}, QStringLiteral("@TipoOperacion_30"));
     servidor::exigeValor(l.texto(23), {QStringLiteral("PARATURNAR")}, QStringLiteral("@CveEstatusSegui_24"));
     servidor::exigeValor(l.texto(24), {QStringLiteral("CAPTURADO")}, QStringLiteral("@CveEstatusAsunto_25"));
-    // Inputs 2 to 31 are the routing and follow-up columns, in the order of the matter's columns.
+    // Inputs 2 to 31 are the routing and follow-up columns, in the order of
+    // the matter's columns: the routing target first.
     const QStringList columnas = servidor::columnasDelTurnoYSeguimiento();
     servidor::EscrituraDelAsunto e;
-    for (int i = 0; i < columnas.size(); ++i)
+    e.valores = servidor::valoresDelDestino(llamadas::leeDestino(l, 2));
+    for (int i = llamadas::kParametrosDelDestino; i < columnas.size(); ++i)
         e.valores.append({columnas[i], l.entrada(i + 2)});
     e.valores.append({QStringLiteral("FechaRecordatorio"), db::aBD(db::FechaNula())});
     const servidor::CondicionDeArea area = servidor::condicionDeArea(c, l.texto(28));

@@ -17,9 +17,45 @@ void versionDelAsunto(db::Connection& c)
         return;
     }
     // SQLite cannot change NEW: the row is written once more. Triggers do not
-    // fire themselves here, so that second write moves it on no further.
+    // fire themselves here (the connection sets recursive_triggers off), so
+    // that second write moves it on no further.
     c.ejecuta(QStringLiteral("CREATE TRIGGER tmq_asunto_version AFTER UPDATE ON DetalleDelAsunto FOR EACH ROW BEGIN "
                              "UPDATE DetalleDelAsunto SET Version = OLD.Version + 1 WHERE rowid = NEW.rowid; END"));
+}
+
+namespace {
+
+// The last version both engines count in a 64-bit integer.
+const QString kUltimaVersion = QStringLiteral("9223372036854775807");
+
+// Why a matter at that version takes no more changes, as the triggers build it from its row.
+const QString kSinMasVersiones =
+    QStringLiteral("'El asunto ' || OLD.Folio || '/' || OLD.Anio || ' llegó a la última versión que la base de datos "
+                   "puede contar (%1): ya no admite cambios.'")
+        .arg(kUltimaVersion);
+
+}  // namespace
+
+// The version counts as far as a 64-bit integer on both engines (PostgreSQL's
+// column was of 32 bits, and its last value made every later write of the
+// matter fail), and a matter at the last value refuses any further update
+// with a sentence, instead of overflowing (PostgreSQL) or turning into a real
+// number that no screen's version matches again (SQLite).
+void versionSinDesborde(db::Connection& c)
+{
+    if (c.engine() == db::Engine::PostgreSQL) {
+        c.ejecuta(QStringLiteral("ALTER TABLE DetalleDelAsunto ALTER COLUMN Version TYPE BIGINT"));
+        c.ejecuta(QStringLiteral("CREATE OR REPLACE FUNCTION tmq_asunto_version() RETURNS trigger LANGUAGE plpgsql AS "
+                                 "$f$ BEGIN IF OLD.Version >= %1 THEN RAISE EXCEPTION USING ERRCODE = '23000', "
+                                 "MESSAGE = %2; END IF; NEW.Version := OLD.Version + 1; RETURN NEW; END $f$")
+                      .arg(kUltimaVersion, kSinMasVersiones));
+        return;
+    }
+    c.ejecuta(QStringLiteral("DROP TRIGGER tmq_asunto_version"));
+    c.ejecuta(QStringLiteral("CREATE TRIGGER tmq_asunto_version AFTER UPDATE ON DetalleDelAsunto FOR EACH ROW BEGIN "
+                             "SELECT tmq_rechaza(%2) WHERE OLD.Version >= %1; "
+                             "UPDATE DetalleDelAsunto SET Version = OLD.Version + 1 WHERE rowid = NEW.rowid; END")
+                  .arg(kUltimaVersion, kSinMasVersiones));
 }
 
 }  // namespace servidor

@@ -186,7 +186,7 @@ TEST_P(DialogosDeCorreccionPrueba, LaConclusionDelSecretarioUsaSuReferencia)
 {
     asunto("00023", "CONCLUIDOS", "SI");
     const AsuntoCargado a = cargado("00023");
-    EXPECT_FALSE(a.EsAsuntoParaArea);
+    EXPECT_FALSE(a.EsAsuntoParaArea());
     FrmModificarDatosSeguiSP d(a);
     EXPECT_EQ(d.windowTitle(), "Modificar la  conclusión del asunto");
     EXPECT_EQ(d.findChild<QLineEdit*>("TxtReferDoctoRespuesta")->text(), "SG/9/2026");

@@ -99,7 +99,7 @@ TEST_P(FrmModificoDatosAsuntoPrueba, CadaAreaCargaSoloSusAsuntos)
     dialogos->responde(Respuesta::Si);
     carga("00008");
     EXPECT_EQ(f->Asunto().Folio, "00008");
-    EXPECT_EQ(f->Asunto().vCveInstruccionAsunto, "C");
+    EXPECT_EQ(f->Asunto().Destino.CveInstruccionAsunto, "C");
     EXPECT_TRUE(hijo<QPushButton>("CmdDatosAcuerdo")->isEnabled());
     EXPECT_FALSE(hijo<QPushButton>("CmdDatosSeguimiento")->isEnabled());
 }

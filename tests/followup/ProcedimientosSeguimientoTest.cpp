@@ -163,8 +163,7 @@ TEST_P(ProcedimientosSeguimiento, LaSecretariaConcluyeOReturna)
     EXPECT_EQ(rs.texto("ResumenRespuesta"), QStringLiteral("Atendido por la SP"));
 
     const Llave returnado = prueba::asuntoTurnado(conexion(), true);
-    Returno r{db::FechaNula(), "004",      "002", "004", "003", "B", "3", QStringLiteral("Revise y opine"),
-              kSP.momento,     kSP.momento};
+    Returno r{{{}, "004", "002", "004", "003", "B", "3"}, QStringLiteral("Revise y opine"), kSP.momento, kSP.momento};
     almacenaReturno(conexion(), prueba::leido(conexion(), returnado), r, kSP);
     revisa(conexion(), returnado, {"TURNADOA", "ENTRAMITE", MensajeReturno, "RS", kSP.usuario, kSP.momento});
     rs = prueba::leeAsunto(conexion(), returnado);
@@ -218,8 +217,8 @@ TEST_P(ProcedimientosSeguimiento, UnaAccionFueraDeSuEstadoFallaSinCambiarNada)
         almacenaConclusionSP(c, prueba::leido(c, l), kMomento, QStringLiteral("x"), true, {}, kSP);
     };
     const Accion returnar = [](db::Connection& c, const Llave& l) {
-        almacenaReturno(c, prueba::leido(c, l),
-                        {db::FechaNula(), "004", "002", "004", "003", "B", "3", "x", kMomento, kMomento}, kSP);
+        almacenaReturno(c, prueba::leido(c, l), {{{}, "004", "002", "004", "003", "B", "3"}, "x", kMomento, kMomento},
+                        kSP);
     };
     const Accion reactivar = [](db::Connection& c, const Llave& l) {
         reactivaAsunto(c, prueba::leido(c, l), QStringLiteral("NO"));
@@ -317,7 +316,7 @@ TEST_P(ProcedimientosSeguimiento, UnaPantallaViejaNoActuaSobreUnAsuntoQueVolvioA
         almacenaConclusionSP(c, l, kMomento, QStringLiteral("Atendido"), true, QStringLiteral("SP-1"), kSP);
     };
     const Accion returnar = [](db::Connection& c, const Llave& l) {
-        almacenaReturno(c, l, {db::FechaNula(), "004", "002", "004", "003", "B", "3", "x", kMomento, kMomento}, kSP);
+        almacenaReturno(c, l, {{{}, "004", "002", "004", "003", "B", "3"}, "x", kMomento, kMomento}, kSP);
     };
     const Accion reactivar = [](db::Connection& c, const Llave& l) { reactivaAsunto(c, l, QStringLiteral("NO")); };
     const Accion turnar = [](db::Connection& c, const Llave& l) { AlmacenaTurno(c, prueba::turno(l, false)); };
@@ -371,7 +370,7 @@ TEST_P(ProcedimientosSeguimiento, ElReturnoExigeUnFuncionarioDelArea)
 {
     const Llave llave = prueba::asuntoTurnado(conexion(), true);
     EXPECT_THROW(almacenaReturno(conexion(), prueba::leido(conexion(), llave),
-                                 {db::FechaNula(), "", "", "", "", "B", "3", "x", kMomento, kMomento}, kSP),
+                                 {{{}, "", "", "", "", "B", "3"}, "x", kMomento, kMomento}, kSP),
                  db::Error);
     EXPECT_EQ(prueba::leeAsunto(conexion(), llave).texto("CveEstatusSegui"), QStringLiteral("TURNADOS"));
 }

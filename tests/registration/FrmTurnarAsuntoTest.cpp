@@ -226,12 +226,7 @@ TEST_P(FrmTurnarAsuntoPrueba, UnAsuntoTurnadoPorOtroMientrasTantoNoSeTurnaDosVec
     DatosDelTurno otro;
     otro.Folio = folio;
     otro.Anio = "2026";
-    otro.CveFuncionario = "TF2";
-    otro.CveCargo = "TC1";
-    otro.CveArea = "T02";
-    otro.CveDependencia = "TD1";
-    otro.CveInstruccionAsunto = "C";
-    otro.CvePrioridadAsunto = "1";
+    otro.Destino = {{}, "TF2", "TC1", "T02", "TD1", "C", "1"};
     otro.Indicacion = "x";
     otro.TipoAreaFuncionario = "SP";
     otro.CveUsuario = "otro";

@@ -19,12 +19,8 @@ DatosDelTurno turno(const QString& folio, const QString& funcionario = QStringLi
     DatosDelTurno d;
     d.Folio = folio;
     d.Anio = kAnio;
-    d.CveFuncionario = funcionario;
-    d.CveCargo = QStringLiteral("TC1");
-    d.CveArea = area;
-    d.CveDependencia = QStringLiteral("TD1");
-    d.CveInstruccionAsunto = QStringLiteral("C");
-    d.CvePrioridadAsunto = QStringLiteral("1");
+    d.Destino = {
+        {}, funcionario, QStringLiteral("TC1"), area, QStringLiteral("TD1"), QStringLiteral("C"), QStringLiteral("1")};
     d.Indicacion = IndicacionPredeterminada(folio);
     d.TipoAreaFuncionario = tipoArea;
     d.CveUsuario = QStringLiteral("turna");
@@ -64,8 +60,8 @@ TEST_P(Turnado, AUnAreaQuedaTurnadoAConSuSelloYSusFechas)
 {
     const QString folio = prueba::capturaAsunto(conexion(), kAnio).folio;
     DatosDelTurno d = turno(folio);
-    d.FechaVencimiento = QDate(2026, 12, 20);
-    d.FechaRecordatorio = FechaRecordatorioPara(3, d.FechaVencimiento);
+    d.Destino.FechaVencimiento = QDate(2026, 12, 20);
+    d.FechaRecordatorio = FechaRecordatorioPara(3, d.Destino.FechaVencimiento);
     AlmacenaTurno(conexion(), prueba::leido(conexion(), d));
 
     const struct {
@@ -118,7 +114,7 @@ TEST_P(Turnado, SoloParaConocimientoQuedaConcluidoConElCodigoSolo)
 {
     const QString folio = prueba::capturaAsunto(conexion(), kAnio).folio;
     DatosDelTurno d = turno(folio);
-    d.CveInstruccionAsunto = QStringLiteral("D");
+    d.Destino.CveInstruccionAsunto = QStringLiteral("D");
     d.Indicacion = kIndicacionParaConocimiento;
     AlmacenaTurno(conexion(), prueba::leido(conexion(), d));
     EXPECT_EQ(col(folio, "CveEstatusSegui"), "CONCLUIDOC");
@@ -187,9 +183,9 @@ TEST_P(Turnado, ClavesQueNoEstanEnLosCatalogosSeRechazan)
         const char* que;
         void (*cambia)(DatosDelTurno&);
     } casos[] = {
-        {"funcionario", [](DatosDelTurno& d) { d.CveFuncionario = QStringLiteral("ZZZ"); }},
-        {"instruccion", [](DatosDelTurno& d) { d.CveInstruccionAsunto = QStringLiteral("Z"); }},
-        {"prioridad", [](DatosDelTurno& d) { d.CvePrioridadAsunto = QStringLiteral("Z"); }},
+        {"funcionario", [](DatosDelTurno& d) { d.Destino.CveFuncionario = QStringLiteral("ZZZ"); }},
+        {"instruccion", [](DatosDelTurno& d) { d.Destino.CveInstruccionAsunto = QStringLiteral("Z"); }},
+        {"prioridad", [](DatosDelTurno& d) { d.Destino.CvePrioridadAsunto = QStringLiteral("Z"); }},
     };
     for (const auto& caso : casos) {
         DatosDelTurno d = turno(folio);

@@ -39,6 +39,19 @@ TEST_P(Actualizaciones, DesdeLaVersionAnteriorConservaLosDatos)
               servidor::versionPrograma());
 }
 
+// A matter stored while its version counted in 32 bits on PostgreSQL keeps it
+// through the upgrade, and its next write counts past that limit.
+TEST_P(Actualizaciones, LaVersionDeUnAsuntoGuardadoAntesCuentaMasAllaDeLos32Bits)
+{
+    servidor::actualiza(conexion(), 12);
+    AsuntoDePrueba("00001", "2026").enVersion(2147483647).inserta(conexion());
+    servidor::actualiza(conexion());
+    const QString version = QStringLiteral("SELECT Version FROM DetalleDelAsunto WHERE Folio = '00001'");
+    EXPECT_EQ(conexion().consulta(version).campo(0).toLongLong(), 2147483647LL);
+    conexion().ejecuta(QStringLiteral("UPDATE DetalleDelAsunto SET MensajeSegui = 'Movido' WHERE Folio = '00001'"));
+    EXPECT_EQ(conexion().consulta(version).campo(0).toLongLong(), 2147483648LL);
+}
+
 TEST_P(Actualizaciones, UnaBaseMasNuevaQueElProgramaSeRechaza)
 {
     servidor::actualiza(conexion());

@@ -52,10 +52,13 @@ protected:
         DatosDelTurno d;
         d.Folio = llave.folio;
         d.Anio = llave.anio;
-        d.CveFuncionario = funcionario;
-        d.CveCargo = d.CveArea = d.CveDependencia = QStringLiteral("002");
-        d.CveInstruccionAsunto = QStringLiteral("A");
-        d.CvePrioridadAsunto = QStringLiteral("1");
+        d.Destino = {{},
+                     funcionario,
+                     QStringLiteral("002"),
+                     QStringLiteral("002"),
+                     QStringLiteral("002"),
+                     QStringLiteral("A"),
+                     QStringLiteral("1")};
         d.Indicacion = QStringLiteral("Atender");
         d.TipoAreaFuncionario = QStringLiteral("NORMAL");
         d.CveUsuario = QStringLiteral("turna");

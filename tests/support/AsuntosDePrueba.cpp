@@ -126,16 +126,28 @@ QVariant AsuntoDePrueba::valor(const QString& columna) const
     return valores_.at(indice(columna));
 }
 
+AsuntoDePrueba& AsuntoDePrueba::enVersion(qint64 version)
+{
+    version_ = version;
+    return *this;
+}
+
 void AsuntoDePrueba::inserta(db::Connection& c) const
 {
     for (const char* columna : {"CveUsuario", "UsuarioCaptura"})
         aseguraUsuario(c, valor(QString::fromLatin1(columna)).toString());
+    QStringList nombres = columnas();
+    QVariantList valores = valores_;
+    if (version_) {
+        nombres << QStringLiteral("Version");
+        valores << *version_;
+    }
     QStringList marcas;
-    for (int i = 0; i < columnas().size(); ++i)
+    for (int i = 0; i < nombres.size(); ++i)
         marcas << QStringLiteral("?");
     c.ejecuta(QStringLiteral("INSERT INTO DetalleDelAsunto (%1) VALUES (%2)")
-                  .arg(columnas().join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-              valores_);
+                  .arg(nombres.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+              valores);
 }
 
 void AsuntoDePrueba::insertaComoAntiguo(db::Connection& c) const
@@ -200,9 +212,7 @@ DatosDelTurno turno(const seguimiento::Llave& llave, bool alSP)
     DatosDelTurno t;
     t.Folio = llave.folio;
     t.Anio = llave.anio;
-    t.CveFuncionario = t.CveCargo = t.CveArea = t.CveDependencia = clave;
-    t.CveInstruccionAsunto = QStringLiteral("A");
-    t.CvePrioridadAsunto = QStringLiteral("1");
+    t.Destino = {{}, clave, clave, clave, clave, QStringLiteral("A"), QStringLiteral("1")};
     t.Indicacion = QStringLiteral("Atender");
     t.TipoAreaFuncionario = alSP ? QStringLiteral("SP") : QStringLiteral("NORMAL");
     t.CveUsuario = QStringLiteral("qem");

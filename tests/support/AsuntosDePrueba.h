@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <optional>
 
 // A matter names existing users: the user row (area "012", the role, no
 // password) is added when the database has none of that key.
@@ -33,6 +34,9 @@ public:
     // the routing date and the given due date (FechaNula for none).
     AsuntoDePrueba& turnadoA(const QString& cveFuncionario, const QString& cveArea, const QDateTime& vencimiento = {});
 
+    // At that version (a new row starts at 1).
+    AsuntoDePrueba& enVersion(qint64 version);
+
     QVariant valor(const QString& columna) const;
     QString folio() const { return valor(QStringLiteral("Folio")).toString(); }
     QString anio() const { return valor(QStringLiteral("Anio")).toString(); }
@@ -48,6 +52,7 @@ public:
 private:
     int indice(const QString& columna) const;
     QVariantList valores_;
+    std::optional<qint64> version_;
 };
 
 // Matters captured and routed through the stores themselves, as the screens

@@ -174,11 +174,11 @@ QString ClusterDeDebian::falla(const db::ConnectionSettings& ajustes)
 void ClusterDeDebian::tablasDeLaVersionAnterior() const
 {
     // What the last upgrade made: a new upgrade changes what is taken back here.
-    ASSERT_EQ(servidor::versionPrograma(), 12);
+    ASSERT_EQ(servidor::versionPrograma(), 13);
     auto su = administrador(QStringLiteral("tramiq"));
     su->ejecuta(QStringLiteral("SET ROLE tramiq_duenio"));
-    su->ejecuta(QStringLiteral("DROP TRIGGER tmq_asunto_version ON DetalleDelAsunto"));
-    su->ejecuta(QStringLiteral("DROP FUNCTION tmq_asunto_version()"));
-    su->ejecuta(QStringLiteral("ALTER TABLE DetalleDelAsunto DROP COLUMN Version"));
-    su->ejecuta(QStringLiteral("DELETE FROM VersionEsquema WHERE Version = 12"));
+    su->ejecuta(QStringLiteral("ALTER TABLE DetalleDelAsunto ALTER COLUMN Version TYPE INTEGER"));
+    su->ejecuta(QStringLiteral("CREATE OR REPLACE FUNCTION tmq_asunto_version() RETURNS trigger LANGUAGE plpgsql AS "
+                               "$f$ BEGIN NEW.Version := OLD.Version + 1; RETURN NEW; END $f$"));
+    su->ejecuta(QStringLiteral("DELETE FROM VersionEsquema WHERE Version = 13"));
 }

@@ -1,5 +1,6 @@
 #include "nucleo/Aplicacion.h"
 #include "platform/settings/Ajustes.h"
+#include "startup/Idioma.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -16,6 +17,8 @@ int main(int argc, char** argv)
     qputenv("TRAMIQ_CONFIG", QDir(configuracion.path()).filePath(QStringLiteral("Tramiq.conf")).toUtf8());
     // The program's own event delivery, so that the tests meet its net too.
     Aplicacion app(argc, argv);
+    // What the program formats by locale is tested in the program's locale.
+    arranque::usaElIdiomaDelPrograma();
     ajustes::fijaCarpetaPrograma(QStringLiteral(TRAMIQ_PROGRAM_DIR));
     ::testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();

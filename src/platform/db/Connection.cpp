@@ -69,6 +69,7 @@ void Connection::close()
         }
     }
     depth_ = 0;
+    falla_.reset();
     motor_->cierra();
     motor_.reset();
 }
@@ -105,21 +106,32 @@ QVariantList Connection::liga(const QVariantList& valores)
     return ligados;
 }
 
+void Connection::anotaFalla(const Error& e)
+{
+    if (depth_ > 0 && (!falla_ || depth_ < falla_->nivel))
+        falla_ = Falla{depth_, e};
+}
+
 Recordset Connection::ejecutaSql(const QString& sql, const QVariantList& valores, int* filas)
 {
-    const QVariantList ligados = liga(valores);
     Turno turno(*this);
-    reabreSiSePerdio();
     Resultado r;
     try {
-        r = motor_->ejecuta(sql, ligados);
+        const QVariantList ligados = liga(valores);
+        reabreSiSePerdio();
+        try {
+            r = motor_->ejecuta(sql, ligados);
+        } catch (const Error& e) {
+            // The link broke before the answer came: a read changes nothing, so
+            // it is asked again, once, of a new link.
+            if (e.number() != ErrorConexionPerdida || depth_ > 0 || !soloLee(sql))
+                throw;
+            motor_->abre();
+            r = motor_->ejecuta(sql, ligados);
+        }
     } catch (const Error& e) {
-        // The link broke before the answer came: a read changes nothing, so
-        // it is asked again, once, of a new link.
-        if (e.number() != ErrorConexionPerdida || depth_ > 0 || !soloLee(sql))
-            throw;
-        motor_->abre();
-        r = motor_->ejecuta(sql, ligados);
+        anotaFalla(e);
+        throw;
     }
     if (filas)
         *filas = r.afectadas;
@@ -140,10 +152,15 @@ int Connection::ejecuta(const QString& sql, const QVariantList& valores)
 
 int Connection::abreLectura(const QString& sql, const QVariantList& valores)
 {
-    const QVariantList ligados = liga(valores);
     Turno turno(*this);
-    reabreSiSePerdio();
-    motor_->abreLectura(sql, ligados);
+    try {
+        const QVariantList ligados = liga(valores);
+        reabreSiSePerdio();
+        motor_->abreLectura(sql, ligados);
+    } catch (const Error& e) {
+        anotaFalla(e);
+        throw;
+    }
     lectura_ = ++lecturas_;
     return lectura_;
 }
@@ -153,7 +170,12 @@ Recordset Connection::leeLectura(int lectura, int filas)
     if (lectura == 0 || lectura != lectura_)
         throw Error(ErrorConsulta, QStringLiteral("La lectura de los datos ya terminó."));
     Turno turno(*this, lectura);
-    return motor_->leeLectura(filas);
+    try {
+        return motor_->leeLectura(filas);
+    } catch (const Error& e) {
+        anotaFalla(e);
+        throw;
+    }
 }
 
 void Connection::cierraLectura(int lectura)
@@ -188,8 +210,13 @@ std::vector<Respuesta> Connection::consultasEnUnaIda(const std::vector<Sentencia
 void Connection::ejecutaSimple(const QString& sql)
 {
     Turno turno(*this);
-    reabreSiSePerdio();
-    motor_->ejecutaSimple(sql);
+    try {
+        reabreSiSePerdio();
+        motor_->ejecutaSimple(sql);
+    } catch (const Error& e) {
+        anotaFalla(e);
+        throw;
+    }
 }
 
 void Connection::begin()
@@ -211,6 +238,19 @@ void Connection::commit()
         depth_ = nivel;
         throw Error(ErrorConexionPerdida,
                     QStringLiteral("La conexión con el servidor se perdió antes de terminar la operación."));
+    }
+    // A statement of it failed, whatever its caller made of that: what is
+    // left of it is undone, alike on both engines (PostgreSQL would answer the
+    // COMMIT with a ROLLBACK, SQLite would keep what ran before the failure).
+    if (falla_ && falla_->nivel <= depth_) {
+        const Error causa = falla_->error;
+        rollback();
+        throw Error(ErrorConsulta,
+                    QStringLiteral("La operación no se guardó: una de sus sentencias falló y se deshizo lo que había "
+                                   "hecho. (%1)")
+                        .arg(causa.description()),
+                    causa.estadoSql())
+            .conCausa(causa.causa());
     }
     if (nivel > 0) {
         // A savepoint that could not be released is still there to be rolled back.
@@ -235,11 +275,13 @@ void Connection::rollback()
     // A lost link took the transaction with it: nothing is left to undo.
     if (!motor_ || motor_->perdido()) {
         depth_ = nivel;
+        olvidaFallasDesde(nivel + 1);
         return;
     }
     if (nivel > 0) {
         depth_ = nivel;
         ejecutaSimple(QStringLiteral("ROLLBACK TO SAVEPOINT tmq_%1").arg(nivel));
+        olvidaFallasDesde(nivel + 1);
         ejecutaSimple(QStringLiteral("RELEASE SAVEPOINT tmq_%1").arg(nivel));
         return;
     }
@@ -250,6 +292,14 @@ void Connection::rollback()
         throw;
     }
     depth_ = 0;
+    falla_.reset();
+}
+
+// The levels from `nivel` inward were undone, and their failures with them.
+void Connection::olvidaFallasDesde(int nivel)
+{
+    if (falla_ && falla_->nivel >= nivel)
+        falla_.reset();
 }
 
 // A COMMIT or ROLLBACK failed: the engine says whether its transaction ended.
@@ -267,6 +317,7 @@ void Connection::terminaTrasUnaFalla()
         }
     }
     depth_ = motor_ && !motor_->perdido() && motor_->enTransaccion() ? 1 : 0;
+    olvidaFallasDesde(depth_ + 1);
 }
 
 QDateTime Connection::GetDate()
@@ -277,7 +328,8 @@ QDateTime Connection::GetDate()
 
 Transaction::~Transaction()
 {
-    if (!done_) {
+    // A commit that failed may have ended its level already.
+    if (!done_ && c_.transactionDepth() >= nivel_) {
         try {
             c_.rollback();
         } catch (...) {

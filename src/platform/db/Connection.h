@@ -98,7 +98,9 @@ public:
     // transaction when one is open. On SQLite the write lock is taken at once
     // (BEGIN IMMEDIATE), so two writers wait for each other instead of failing.
     // A COMMIT that fails leaves no transaction open on either engine: what it
-    // held is undone.
+    // held is undone. A transaction (or savepoint) in which a call failed is
+    // never committed, even when its caller caught the failure: commit()
+    // undoes it and throws, on both engines.
     void begin();
     void commit();
     void rollback();
@@ -121,11 +123,20 @@ private:
     void ejecutaSimple(const QString& sql);
     void reabreSiSePerdio();
     void terminaTrasUnaFalla();
+    void anotaFalla(const Error& e);
+    void olvidaFallasDesde(int nivel);
 
     ConnectionSettings settings_;
     Espera espera_;
     std::unique_ptr<Motor> motor_;
     int depth_ = 0;
+    // The first failure of a call inside the open transaction, at the
+    // outermost level it reached, until that level is undone.
+    struct Falla {
+        int nivel;
+        Error error;
+    };
+    std::optional<Falla> falla_;
     bool enCurso_ = false;
     int lectura_ = 0;
     int lecturas_ = 0;
@@ -134,7 +145,11 @@ private:
 // A transaction that rolls back unless committed.
 class Transaction {
 public:
-    explicit Transaction(Connection& c) : c_(c) { c_.begin(); }
+    explicit Transaction(Connection& c) : c_(c)
+    {
+        c_.begin();
+        nivel_ = c_.transactionDepth();
+    }
     ~Transaction();
     void commit();
     Transaction(const Transaction&) = delete;
@@ -142,6 +157,7 @@ public:
 
 private:
     Connection& c_;
+    int nivel_ = 0;
     bool done_ = false;
 };
 

@@ -320,11 +320,19 @@ public:
                                                       "una transacción."));
         const size_t cuantas = sentencias.size();
         const auto cierraGrupo = [&](size_t i) { return i + 1 == cuantas || !sentencias[i].conLaSiguiente; };
+        // Every statement is named before any runs: all of them stay prepared
+        // until the trip ends, past the cache's limit if need be (the next
+        // statement prepared brings it back within it).
+        struct Fijas {
+            SentenciasGuardadas<QByteArray>& p;
+            ~Fijas() { p.sueltaTodas(); }
+        } fijas{preparadas_};
         std::vector<QByteArray> nombres;
         // Whether each may store something, and whether any from it on may.
         std::vector<bool> guarda, desde(cuantas + 1, false);
         for (const Sentencia& s : sentencias) {
             nombres.push_back(preparada(s.sql));
+            preparadas_.fija(s.sql);
             guarda.push_back(puedeGuardar(s.sql));
         }
         for (size_t i = cuantas; i-- > 0;)
@@ -468,8 +476,8 @@ private:
     {
         if (const QByteArray* guardada = preparadas_.busca(sql))
             return *guardada;
-        if (preparadas_.llena())
-            olvida(preparadas_.menosUsada());
+        for (QString vieja; preparadas_.llena() && !(vieja = preparadas_.menosUsada()).isNull();)
+            olvida(vieja);
         const QByteArray nombre = "tmq" + QByteArray::number(++numerador_);
         const QByteArray texto = dialect::marcadoresNumerados(sql).toUtf8();
         ida(PQsendPrepare(con_, nombre.constData(), texto.constData(), 0, nullptr), false);

@@ -104,8 +104,10 @@ public:
         sqlite3_busy_handler(bd_, &MotorSqlite::ocupada, this);
         sqlite3_progress_handler(bd_, 4000, &MotorSqlite::revisaLimite, this);
         registraFuncionesSqlite(bd_);
-        for (const char* pragma :
-             {"PRAGMA foreign_keys = ON", "PRAGMA journal_mode = WAL", "PRAGMA synchronous = NORMAL"})
+        // A trigger that writes its own row again (the matter's version) must
+        // not fire itself: off is SQLite's usual default, not a promise.
+        for (const char* pragma : {"PRAGMA foreign_keys = ON", "PRAGMA journal_mode = WAL",
+                                   "PRAGMA synchronous = NORMAL", "PRAGMA recursive_triggers = OFF"})
             ejecutaSimple(QString::fromLatin1(pragma));
     }
 

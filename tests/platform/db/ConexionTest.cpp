@@ -6,6 +6,8 @@
 #include "platform/db/Procedures.h"
 #include "support/BaseDePrueba.h"
 
+#include <functional>
+
 namespace {
 
 class Conexion : public PruebaConBase {
@@ -449,6 +451,31 @@ TEST_P(Conexion, LasSentenciasGuardadasTienenLimiteYSaleLaMenosUsada)
     EXPECT_EQ(c.consulta(suma(1), {1}).campo(0).toInt(), 2);
 }
 
+// Statements sent together stay prepared until their trip ends, however
+// small the cache: the first is not closed to make room for the last.
+TEST_P(Conexion, LasSentenciasJuntasNoSeEchanUnasAOtrasDeLasGuardadas)
+{
+    db::ConnectionSettings ajustes = ajustesBD();
+    ajustes.statementCacheSize = 2;
+    db::Connection c(ajustes);
+    c.open();
+    const std::vector<db::Respuesta> r = c.consultasEnUnaIda({
+        {QStringLiteral("INSERT INTO Prueba (Id, Texto) VALUES (?, ?)"), {1, QStringLiteral("uno")}},
+        {QStringLiteral("UPDATE Prueba SET Numero = ? WHERE Id = ?"), {10, 1}},
+        {QStringLiteral("SELECT Texto, Numero FROM Prueba WHERE Id = ?"), {1}},
+    });
+    ASSERT_EQ(r.size(), 3u);
+    for (const db::Respuesta& respuesta : r)
+        EXPECT_FALSE(respuesta.error) << respuesta.error->description().toStdString();
+    EXPECT_EQ(r[2].filas.texto(QStringLiteral("Texto")), QStringLiteral("uno"));
+    EXPECT_EQ(r[2].filas.campo(QStringLiteral("Numero")).toInt(), 10);
+    // Past the trip the cache keeps its limit again (the listing is one of them).
+    const db::Recordset guardadas =
+        c.consulta(motor() == db::Engine::PostgreSQL ? QStringLiteral("SELECT statement FROM pg_prepared_statements")
+                                                     : QStringLiteral("SELECT sql FROM sqlite_stmt"));
+    EXPECT_EQ(guardadas.cuenta(), 2);
+}
+
 // A commit the engine refuses leaves no transaction behind on either engine:
 // its work is undone, the write lock is free and the next transaction starts
 // afresh.
@@ -478,6 +505,79 @@ TEST_P(Conexion, UnCommitRechazadoNoDejaLaTransaccionAbierta)
     t.commit();
     EXPECT_EQ(conexion().transactionDepth(), 0);
     EXPECT_EQ(otra.consulta(hijos).campo(0).toInt(), 1);
+}
+
+// A procedure that catches the failure of one of its statements and carries on.
+db::Recordset tragaUnaFalla(db::Connection& c, db::Llamada&)
+{
+    c.ejecuta(QStringLiteral("INSERT INTO Prueba (Id) VALUES (7)"));
+    try {
+        c.ejecuta(QStringLiteral("INSERT INTO Prueba (Id) VALUES (7)"));
+    } catch (const db::Error&) {
+        // Told to nobody.
+    }
+    return {};
+}
+
+const bool tragaRegistrado = db::registraProcedimiento(QStringLiteral("TMQUTragaUnaFallaDePrueba"), &tragaUnaFalla);
+
+// A transaction in which a statement failed is never committed, whatever its
+// caller made of the failure: the commit is refused and nothing of it stays,
+// alike on both engines (PostgreSQL alone would answer ROLLBACK, SQLite alone
+// would keep what ran before the failure). A savepoint undone with its failure
+// leaves the rest of its transaction free to commit.
+TEST_P(Conexion, UnaTransaccionEnLaQueAlgoFallaNoSeConfirma)
+{
+    const QString inserta = QStringLiteral("INSERT INTO Prueba (Id) VALUES (?)");
+    const auto ids = [this] {
+        QStringList r;
+        for (const QVariantList& f : conexion().consulta(QStringLiteral("SELECT Id FROM Prueba ORDER BY Id")).filas())
+            r << f.value(0).toString();
+        return r.join(QLatin1Char(','));
+    };
+    const auto rehusada = [](const std::function<void()>& confirma) {
+        try {
+            confirma();
+        } catch (const db::Error& e) {
+            return e.description();
+        }
+        return QStringLiteral("confirmada");
+    };
+    {
+        db::Transaction t(conexion());
+        conexion().ejecuta(inserta, {1});
+        EXPECT_THROW(conexion().ejecuta(inserta, {1}), db::Error);
+        EXPECT_TRUE(rehusada([&] { t.commit(); })
+                        .startsWith(QStringLiteral("La operación no se guardó: una de sus sentencias falló y se "
+                                                   "deshizo lo que había hecho.")));
+        EXPECT_EQ(conexion().transactionDepth(), 0);
+    }
+    EXPECT_EQ(ids(), QString());
+
+    db::Command cmd(conexion());
+    cmd.setProcedure(QStringLiteral("TMQUTragaUnaFallaDePrueba"));
+    EXPECT_NE(rehusada([&] { cmd.execute(); }), QStringLiteral("confirmada"));
+    EXPECT_EQ(ids(), QString());
+
+    {
+        db::Transaction t(conexion());
+        conexion().ejecuta(inserta, {3});
+        {
+            db::Transaction interior(conexion());
+            conexion().ejecuta(inserta, {4});
+            EXPECT_THROW(conexion().ejecuta(inserta, {4}), db::Error);
+            EXPECT_NE(rehusada([&] { interior.commit(); }), QStringLiteral("confirmada"));
+            EXPECT_EQ(conexion().transactionDepth(), 1);
+        }
+        {
+            db::Transaction interior(conexion());
+            EXPECT_THROW(conexion().ejecuta(inserta, {3}), db::Error);
+        }
+        conexion().ejecuta(inserta, {5});
+        EXPECT_EQ(rehusada([&] { t.commit(); }), QStringLiteral("confirmada"));
+    }
+    EXPECT_EQ(ids(), QStringLiteral("3,5"));
+    EXPECT_EQ(otraConexion()->consulta(QStringLiteral("SELECT COUNT(*) FROM Prueba")).campo(0).toInt(), 2);
 }
 
 // Statements sent together end together at the command limit, on both

@@ -7,9 +7,9 @@
 #include "support/ServidorPropio.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QTest>
 #include <atomic>
 #include <functional>
 #include <optional>
@@ -112,16 +112,12 @@ TEST_P(FallasDelServidor, LasCancelacionesQueNoVuelvenTienenLimite)
     }
     EXPECT_EQ(agotadas.load(), kLlamadas);
     // The calls' own threads are gone once the system has let them go.
-    const QDeadlineTimer limite(30000);
-    while (hilosDelProceso() - antes > 4 && !limite.hasExpired())
-        std::this_thread::yield();
-    EXPECT_LE(hilosDelProceso() - antes, 4) << "peticiones de cancelar que siguen esperando";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hilosDelProceso() - antes <= 4; }, 30000))
+        << hilosDelProceso() - antes << " peticiones de cancelar que siguen esperando";
     EXPECT_GE(hilosDelProceso() - antes, 1) << "ninguna llamada pidió cancelar";
     servidor.reanudaTodo();
-    const QDeadlineTimer fin(60000);
-    while (hilosDelProceso() > antes && !fin.hasExpired())
-        std::this_thread::yield();
-    EXPECT_EQ(hilosDelProceso(), antes) << "peticiones que no terminaron con el servidor de vuelta";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hilosDelProceso() == antes; }, 60000))
+        << hilosDelProceso() - antes << " peticiones que no terminaron con el servidor de vuelta";
 }
 
 // Statements sent together whose answers never come: the limit ends the call,
@@ -233,9 +229,9 @@ TEST_P(FallasDelServidor, UnEnlaceQueElServidorCerroSeReabreAntesDeGuardar)
     const int pid = procesoDelServidor(*c);
     conexion().consulta(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid});
     // Gone from the server: its goodbye waits on the link's socket.
-    const QDeadlineTimer limite(60000);
-    while (cuenta(conexion(), QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?"), {pid}) > 0)
-        ASSERT_FALSE(limite.hasExpired()) << "el proceso terminado sigue en el servidor";
+    const QString enElServidor = QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cuenta(conexion(), enElServidor, {pid}) == 0; }, 60000))
+        << "el proceso terminado sigue en el servidor";
     // A write is never repeated: it goes to a new link, in the test's own schema.
     EXPECT_EQ(c->ejecuta(QStringLiteral("INSERT INTO Escritas (N) VALUES (1)")), 1);
     EXPECT_NE(procesoDelServidor(*c), pid);
