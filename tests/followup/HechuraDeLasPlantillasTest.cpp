@@ -34,7 +34,7 @@ QString textoDe(const pugi::xml_node parrafo)
 }
 
 // A line of underscores to write on stays within the text's width: wider,
-// it wraps and leaves a stub under it.
+// it wraps and leaves a short piece of line under it.
 TEST(HechuraDeLasPlantillas, NingunRenglonDeGuionesEsMasAnchoQueElTexto)
 {
     ASSERT_TRUE(fuentesDePrueba::hayLasDeLasPlantillas());
