@@ -1,5 +1,7 @@
 #include "platform/desktop/Memoria.h"
 
+#include "platform/desktop/Observador.h"
+
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QFile>
@@ -18,6 +20,12 @@
 namespace memoria {
 
 namespace {
+
+Observador& observador()
+{
+    static Observador o;
+    return o;
+}
 
 // How long the window thread rests before the heap is trimmed.
 constexpr auto kReposo = std::chrono::milliseconds(200);
@@ -150,6 +158,7 @@ private:
                 continue;
             const unsigned long long recortes = recortesPedidos_;
             l.unlock();
+            observador().avisa();
 #ifdef __GLIBC__
             malloc_trim(0);
 #endif
@@ -197,6 +206,11 @@ void devuelve()
 void esperaLoPendiente()
 {
     liberador().esperaLoPendiente();
+}
+
+void observaRecortes(std::function<void()> o)
+{
+    observador().fija(std::move(o));
 }
 
 long long residente()

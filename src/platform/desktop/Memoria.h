@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -32,6 +33,10 @@ void suelta(T&& carga)
 // Returns once everything handed over and every devuelve() asked for before
 // is done, the trim going at once: for a measure of the memory.
 void esperaLoPendiente();
+
+// Told on the memory's thread as each trim of the heap starts. Tests see with
+// it when the heap is given back. Empty to stop.
+void observaRecortes(std::function<void()> observador);
 
 // The memory the process holds in RAM now, in bytes (0 where it cannot be read).
 long long residente();
