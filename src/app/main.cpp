@@ -1,13 +1,12 @@
+#include "nucleo/Aplicacion.h"
 #include "platform/desktop/Reloj.h"
 #include "startup/Arranque.h"
 #include "startup/Idioma.h"
 
-#include <QApplication>
-
 int main(int argc, char** argv)
 {
     reloj::fijaZonaDelProceso();
-    QApplication app(argc, argv);
+    Aplicacion app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tramiq"));
     arranque::usaElIdiomaDelPrograma();
     return Main();

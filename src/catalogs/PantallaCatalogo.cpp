@@ -23,6 +23,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace catalogos {
 
@@ -485,6 +486,8 @@ QStringList PantallaCatalogo::valores() const
 
 void PantallaCatalogo::ponValores(const QStringList& v)
 {
+    // A list that cannot be filled leaves the other fields to be set all the same.
+    std::optional<db::Error> falla;
     for (int i = 0; i < def_.campos.size(); ++i) {
         const Campo& campo = def_.campos[i];
         QWidget* w = controles_[i];
@@ -507,22 +510,29 @@ void PantallaCatalogo::ponValores(const QStringList& v)
         }
         case TipoCampo::ListaClave: {
             auto* c = static_cast<QComboBox*>(w);
-            if (c->count() == 0)
-                llenaLista(i);
+            try {
+                if (c->count() == 0)
+                    llenaLista(i);
+            } catch (const db::Error& e) {
+                falla = falla.value_or(e);
+            }
             c->setCurrentIndex(texto.isEmpty() ? -1 : c->findData(texto));
             break;
         }
         case TipoCampo::Casilla: static_cast<QCheckBox*>(w)->setChecked(texto == campo.valorMarcado); break;
         }
     }
+    if (falla)
+        throw *falla;
 }
 
 void PantallaCatalogo::llenaLista(int indice)
 {
     auto* c = static_cast<QComboBox*>(controles_[indice]);
+    // Read first: a list that cannot be filled again keeps its entries.
+    db::Recordset rs = Generales::conexion().consulta(def_.campos[indice].consultaLista);
     const QString elegida = c->currentData().toString();
     c->clear();
-    db::Recordset rs = Generales::conexion().consulta(def_.campos[indice].consultaLista);
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         const QString clave = rs.campo(0).toString();
         c->addItem(rs.campo(1).toString() + QStringLiteral(" - ") + clave, clave);
@@ -629,7 +639,12 @@ void PantallaCatalogo::CmdCancelar_Click()
         return;
     cajaClave_->setText(previos_.textoClave);
     claveActual_ = previos_.claveActual;
-    ponValores(previos_.valores);
+    try {
+        ponValores(previos_.valores);
+    } catch (const db::Error& e) {
+        // The screen goes back to what it showed all the same.
+        Generales::MensajeErrorBD(e, QStringLiteral("No se pudo llenar una lista del catálogo."));
+    }
     ponEstado(previos_.estado);
 }
 

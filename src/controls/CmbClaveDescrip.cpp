@@ -1,7 +1,9 @@
 #include "controls/CmbClaveDescrip.h"
 
+#include "controls/Protege.h"
 #include "nucleo/Generales.h"
 #include "platform/db/Error.h"
+#include "platform/desktop/Reloj.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -79,11 +81,12 @@ void CmbClaveDescrip::setListIndex(int indice)
     emit Click();
 }
 
-void CmbClaveDescrip::llena(const QString& sentencia, const QVariantList& valores, Disposicion disposicion)
+void CmbClaveDescrip::llena(const QString& sentencia, const QVariantList& valores, Disposicion disposicion,
+                            bool reemplaza)
 {
     const db::Recordset rs = Generales::conexion().consulta(sentencia, valores);
-    const QString texto = combo_->currentText();
-    const int elegido = combo_->currentIndex();
+    const QString texto = reemplaza ? QString() : combo_->currentText();
+    const int elegido = reemplaza ? -1 : combo_->currentIndex();
     QList<QPair<QString, QString>> elementos;  // text and key
     for (const QVariantList& fila : rs.filas()) {
         const QVariant clave = fila.value(0);
@@ -99,6 +102,8 @@ void CmbClaveDescrip::llena(const QString& sentencia, const QVariantList& valore
             {disposicion == Disposicion::ClaveDescrip ? c + QLatin1Char(' ') + d : d + QStringLiteral(" - ") + c, c});
     }
     const QSignalBlocker bloqueo(combo_);
+    if (reemplaza)
+        combo_->clear();
     for (const auto& [elemento, clave] : elementos)
         combo_->addItem(elemento, clave);
     // Appending to an empty list would choose its first item: the text stays as it was.
@@ -110,17 +115,27 @@ void CmbClaveDescrip::llena(const QString& sentencia, const QVariantList& valore
 
 void CmbClaveDescrip::LLenaCmbClaveDescrip(const QString& sentencia, const QVariantList& valores)
 {
-    llena(sentencia, valores, Disposicion::ClaveDescrip);
+    llena(sentencia, valores, Disposicion::ClaveDescrip, false);
 }
 
 void CmbClaveDescrip::LLenaCmbDescripClave(const QString& sentencia, const QVariantList& valores)
 {
-    llena(sentencia, valores, Disposicion::DescripClave);
+    llena(sentencia, valores, Disposicion::DescripClave, false);
 }
 
 void CmbClaveDescrip::LlenaCmbConUnDato(const QString& sentencia, const QVariantList& valores)
 {
-    llena(sentencia, valores, Disposicion::UnDato);
+    llena(sentencia, valores, Disposicion::UnDato, false);
+}
+
+void CmbClaveDescrip::RellenaCmbClaveDescrip(const QString& sentencia, const QVariantList& valores)
+{
+    llena(sentencia, valores, Disposicion::ClaveDescrip, true);
+}
+
+void CmbClaveDescrip::RellenaCmbConUnDato(const QString& sentencia, const QVariantList& valores)
+{
+    llena(sentencia, valores, Disposicion::UnDato, true);
 }
 
 void CmbClaveDescrip::EstableceElemento(const QString& Clave, int TotalCarac)
@@ -158,4 +173,11 @@ void CmbClaveDescrip::setText(const QString& texto)
 int CmbClaveDescrip::ListCount() const
 {
     return combo_->count();
+}
+
+void llenaListaDeAnios(CmbClaveDescrip& lista)
+{
+    controles::protege([&lista] { lista.RellenaCmbConUnDato(QStringLiteral("SELECT Anio FROM Anio")); },
+                       QStringLiteral("No se pudo llenar la lista de años: conserva los que tenía."));
+    lista.setText(QString::number(reloj::hoy().year()));
 }

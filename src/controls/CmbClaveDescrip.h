@@ -35,6 +35,11 @@ public:
     void LLenaCmbClaveDescrip(const QString& sentencia, const QVariantList& valores = {});
     void LLenaCmbDescripClave(const QString& sentencia, const QVariantList& valores = {});
     void LlenaCmbConUnDato(const QString& sentencia, const QVariantList& valores = {});
+    // Refills the list, as Clear and a fill would: the items are replaced only
+    // once the query has answered, so that a read that fails leaves the list,
+    // its choice and its text as they were.
+    void RellenaCmbClaveDescrip(const QString& sentencia, const QVariantList& valores = {});
+    void RellenaCmbConUnDato(const QString& sentencia, const QVariantList& valores = {});
 
     // Chooses every item whose first (last) characters equal the key; the last
     // match ends up chosen. Without a match the earlier choice stands.
@@ -58,7 +63,12 @@ protected:
 
 private:
     enum class Disposicion { ClaveDescrip, DescripClave, UnDato };
-    void llena(const QString& sentencia, const QVariantList& valores, Disposicion disposicion);
+    void llena(const QString& sentencia, const QVariantList& valores, Disposicion disposicion, bool reemplaza);
 
     QComboBox* combo_;
 };
+
+// A matter's year list: refilled from the years' catalog, showing the current
+// year. A read that fails is told, naming the list, and the list keeps the
+// years it had.
+void llenaListaDeAnios(CmbClaveDescrip& lista);

@@ -7,7 +7,6 @@
 #include "nucleo/Generales.h"
 #include "platform/db/Command.h"
 #include "platform/db/Dates.h"
-#include "platform/desktop/Reloj.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -326,9 +325,7 @@ void DatosCapturaInicial::muestraArchivosAdjuntos(const QString& folio, const QS
 
 void DatosCapturaInicial::EstableceAnio()
 {
-    CmbAnio->Clear();
-    CmbAnio->LlenaCmbConUnDato(QStringLiteral("SELECT Anio FROM Anio"));
-    CmbAnio->setText(QString::number(reloj::hoy().year()));
+    llenaListaDeAnios(*CmbAnio);
 }
 
 void DatosCapturaInicial::AsignaFolioAControl(const QString& folio)

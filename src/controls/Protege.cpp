@@ -5,12 +5,12 @@
 
 namespace controles {
 
-void protege(const std::function<void()>& accion)
+void protege(const std::function<void()>& accion, const QString& queNoSeHizo)
 {
     try {
         accion();
     } catch (const db::Error& e) {
-        Generales::MensajeErrorBD(e);
+        Generales::MensajeErrorBD(e, queNoSeHizo);
     }
 }
 

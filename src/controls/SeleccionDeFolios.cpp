@@ -5,7 +5,6 @@
 #include "controls/Folio.h"
 #include "controls/Protege.h"
 #include "nucleo/Generales.h"
-#include "platform/desktop/Reloj.h"
 #include "platform/dialogs/Dialogos.h"
 
 #include <QGridLayout>
@@ -54,9 +53,7 @@ SeleccionDeFolios::SeleccionDeFolios(QWidget* padre)
 
 void SeleccionDeFolios::EstableceAnio()
 {
-    CmbAnio->Clear();
-    CmbAnio->LlenaCmbConUnDato(QStringLiteral("SELECT Anio FROM Anio"));
-    CmbAnio->setText(QString::number(reloj::hoy().year()));
+    llenaListaDeAnios(*CmbAnio);
 }
 
 void SeleccionDeFolios::AgregaFolio()

@@ -2,8 +2,10 @@
 
 #include "controls/BotonesComunes.h"
 #include "controls/CmbClaveDescrip.h"
+#include "controls/ComandoDelAsunto.h"
 #include "controls/Folio.h"
 #include "controls/PrimeraPosicionLibre.h"
+#include "controls/Protege.h"
 #include "controls/ValidacionDeFoco.h"
 #include "nucleo/Generales.h"
 #include "nucleo/Imagenes.h"
@@ -139,7 +141,11 @@ QVBoxLayout* FrmClonarSeguimiento::creaFolios()
         cursorEnPrimeraPosicionLibre(f.MskFolio);
         cursorEnPrimeraPosicionLibre(f.MskAnio);
         new ValidacionDeFoco(
-            f.MskAnio, [] { return true; }, [this, i] { RevisaFila(i); });
+            f.MskAnio, [] { return true; },
+            [this, i] {
+                controles::protege([this, i] { RevisaFila(i); },
+                                   QStringLiteral("No se pudo revisar el folio del renglón %1.").arg(i + 1));
+            });
     }
     rejilla->setColumnStretch(2, 1);
     rejilla->setColumnStretch(3, 1);
@@ -184,7 +190,14 @@ void FrmClonarSeguimiento::RecuperaDatos()
 {
     const QString folio = folioCompleto(MskFolioAClonar->folio());
     const QString anio = CmbAnioFolioAClonar->Text();
-    const std::optional<SeguimientoDeReferencia> r = LeeReferencia(conexion(), folio, anio);
+    std::optional<SeguimientoDeReferencia> r;
+    try {
+        r = LeeReferencia(conexion(), folio, anio);
+    } catch (const db::Error& e) {
+        MensajeErrorBD(e, QStringLiteral("No se pudo leer el folio de referencia %1/%2.").arg(folio, anio));
+        MskFolioAClonar->setFocus();
+        return;
+    }
     if (!r) {
         MensajeError(QStringLiteral("El folio no existe verifique. :("));
         MskFolioAClonar->setFocus();
@@ -221,12 +234,12 @@ void FrmClonarSeguimiento::RevisaFila(int i)
     Fila& f = filas_[i];
     f.folioRevisado.clear();
     f.anioRevisado.clear();
+    // Nothing of an earlier check stays, should this one fail.
+    f.TxtNombreArea->clear();
+    f.TxtNombreArea->setToolTip(QString());
     // A row left empty is no target: nothing to check, nothing to mark.
-    if (folioDe(f).isEmpty()) {
-        f.TxtNombreArea->clear();
-        f.TxtNombreArea->setToolTip(QString());
+    if (folioDe(f).isEmpty())
         return;
-    }
     const Destino d = RevisaDestino(conexion(), folioDe(f), digitos(f.MskAnio));
     switch (d.estado) {
     case EstadoDestino::NoExiste: f.TxtNombreArea->setText(kNoExiste); break;
@@ -298,6 +311,10 @@ void FrmClonarSeguimiento::Acepta()
     try {
         ClonaSeguimiento(conexion(), *referencia_, destinos);
     } catch (const db::Error& e) {
+        // A target checked again in the store itself names no version the screen holds.
+        for (const FilaDeClon& destino : std::as_const(destinos))
+            if (destino.version)
+                anotaSiFueIncierto(e, destino.folio, destino.anio, *destino.version);
         MensajeError(TextoErrorAlmacenar(e));
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "controls/BotonesComunes.h"
 #include "controls/CmbClaveDescrip.h"
+#include "controls/ComandoDelAsunto.h"
 #include "corrections/AlmacenaCorreccion.h"
 #include "corrections/ReglasCorreccion.h"
 #include "followup/CajaMultilinea.h"
@@ -96,6 +97,7 @@ void FrmModificarDatosAcuerdo::Guarda()
         asunto_.Version = AlmacenaAcuerdo(conexion(), asunto_, instruccion, prioridad, TxtIndicacion->Text(),
                                           sesion().CveUsuarioSesion, reloj::ahora());
     } catch (const db::Error& e) {
+        anotaSiFueIncierto(e, asunto_.Folio, asunto_.Anio, asunto_.Version);
         // What was typed stays in the dialog and comes back when it is opened on the matter loaded again.
         if (e.number() == db::ErrorSinCambio) {
             rehusado_ = Tecleado{mostrado_, enPantalla()};

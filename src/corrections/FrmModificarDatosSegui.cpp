@@ -1,6 +1,7 @@
 #include "corrections/FrmModificarDatosSegui.h"
 
 #include "controls/BotonesComunes.h"
+#include "controls/ComandoDelAsunto.h"
 #include "controls/MensajeTemporal.h"
 #include "corrections/AlmacenaCorreccion.h"
 #include "corrections/ReglasCorreccion.h"
@@ -206,6 +207,7 @@ void FrmModificarDatosSegui::Guarda()
         asunto_.Version = AlmacenaSeguimientoCorregido(conexion(), asunto_, deArea_, datos, sesion().CveUsuarioSesion,
                                                        reloj::ahora());
     } catch (const db::Error& e) {
+        anotaSiFueIncierto(e, asunto_.Folio, asunto_.Anio, asunto_.Version);
         // What was typed stays in the dialog and comes back when it is opened on the matter loaded again.
         if (e.number() == db::ErrorSinCambio) {
             rehusado_ = Tecleado{mostrado_, datos};

@@ -4,7 +4,9 @@
 #include "controls/CmbCatTipoAsunto.h"
 #include "controls/CmbClaveDescrip.h"
 #include "controls/CmbMuniLoca.h"
+#include "controls/ComandoDelAsunto.h"
 #include "controls/DatosInteresado.h"
+#include "controls/Protege.h"
 #include "controls/ValidacionDeFoco.h"
 #include "corrections/FrmFoliosATrabajar.h"
 #include "corrections/FrmModificarDatosAcuerdo.h"
@@ -216,8 +218,15 @@ void FrmModificoDatosAsunto::conecta()
         },
         [] {});
     connect(CmdTurnar, &QPushButton::clicked, this, &FrmModificoDatosAsunto::Turna);
-    connect(CmdDatosAcuerdo, &QPushButton::clicked, this, &FrmModificoDatosAsunto::CorrigeAcuerdo);
-    connect(CmdDatosSeguimiento, &QPushButton::clicked, this, &FrmModificoDatosAsunto::CorrigeSeguimiento);
+    // Each dialog reads what it corrects as it opens.
+    connect(CmdDatosAcuerdo, &QPushButton::clicked, this, [this] {
+        controles::protege([this] { CorrigeAcuerdo(); },
+                           QStringLiteral("No se pudieron leer los datos del acuerdo para corregirlos."));
+    });
+    connect(CmdDatosSeguimiento, &QPushButton::clicked, this, [this] {
+        controles::protege([this] { CorrigeSeguimiento(); },
+                           QStringLiteral("No se pudieron leer los datos del seguimiento para corregirlos."));
+    });
     // F4 reaches the screen before any of its controls (a list would take it to open itself).
     for (const QKeyCombination tecla : {QKeyCombination(Qt::Key_F4), Qt::SHIFT | Qt::Key_F4, Qt::CTRL | Qt::Key_F4})
         connect(new QShortcut(QKeySequence(tecla), this), &QShortcut::activated, this,
@@ -264,6 +273,17 @@ void FrmModificoDatosAsunto::RecuperaAsunto()
 {
     const QString folio = TxtFolio->text();
     const QString anio = CboAnio->Text();
+    AsuntoCargado asunto;
+    CapturaEnPantalla captura;
+    bool existe = false;
+    try {
+        existe = LeeAsunto(conexion(), folio, anio, sesion().CveAreaSesion, asunto, captura);
+    } catch (const db::Error& e) {
+        // A read that failed leaves the screen as it was, what was typed included.
+        MensajeErrorBD(e, QStringLiteral("No se pudo leer el asunto %1/%2.").arg(folio, anio));
+        TxtFolio->setFocus();
+        return;
+    }
     // Nothing of the previous matter may survive into this one.
     Limpia_texto();
     {
@@ -271,9 +291,7 @@ void FrmModificoDatosAsunto::RecuperaAsunto()
         TxtFolio->setText(folio);
         CboAnio->setText(anio);
     }
-    AsuntoCargado asunto;
-    CapturaEnPantalla captura;
-    if (!LeeAsunto(conexion(), folio, anio, sesion().CveAreaSesion, asunto, captura)) {
+    if (!existe) {
         MensajeInformativo(sesion().Saludo + QStringLiteral("El folio no existe"));
         Limpia_texto();
         TxtFolio->setFocus();
@@ -348,6 +366,7 @@ void FrmModificoDatosAsunto::Guarda()
     try {
         asunto_.Version = ReescribeAsunto(conexion(), asunto_, c, sesion().CveUsuarioSesion, reloj::ahora());
     } catch (const db::Error& e) {
+        anotaSiFueIncierto(e, asunto_.Folio, asunto_.Anio, asunto_.Version);
         // What was typed stays on screen and comes back over the matter loaded again.
         if (e.number() == db::ErrorSinCambio) {
             tecleadoDelAsunto().datos = std::pair{mostrada_, c};

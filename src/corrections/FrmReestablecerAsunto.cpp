@@ -2,6 +2,7 @@
 
 #include "controls/BotonesComunes.h"
 #include "controls/CmbClaveDescrip.h"
+#include "controls/ComandoDelAsunto.h"
 #include "controls/DatosCapturaInicial.h"
 #include "controls/Folio.h"
 #include "corrections/Reestablecimiento.h"
@@ -98,6 +99,7 @@ void FrmReestablecerAsunto::Reestablece()
     try {
         ReestableceAsunto(conexion(), folio_, anio_, version_, sesion().CveUsuarioSesion, reloj::ahora());
     } catch (const db::Error& e) {
+        anotaSiFueIncierto(e, folio_, anio_, version_);
         MensajeError(sesion().Saludo + TextoErrorAlmacenar(e));
         return;
     }

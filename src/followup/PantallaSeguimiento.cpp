@@ -4,6 +4,7 @@
 #include "controls/BotonImagen.h"
 #include "controls/BotonesComunes.h"
 #include "controls/CmbClaveDescrip.h"
+#include "controls/ComandoDelAsunto.h"
 #include "controls/DatosAcuerdo.h"
 #include "controls/DatosCapturaInicial.h"
 #include "controls/DatosFuncionario.h"
@@ -103,8 +104,7 @@ PantallaSeguimiento::PantallaSeguimiento(bool conAcciones, const QString& modulo
     connect(DatosCapturaInicial, &::DatosCapturaInicial::ExisteFolio, this, &PantallaSeguimiento::alExistirFolio);
     connect(DatosCapturaInicial, &::DatosCapturaInicial::KeyDownF2EnFolio, this, &PantallaSeguimiento::buscaRegistro);
     connect(DatosCapturaInicial, &::DatosCapturaInicial::VerArchivosAdjuntos, this, [this] {
-        FrmVerArchivosAdjuntos visor(DatosCapturaInicial->Folio(), DatosCapturaInicial->Anio(), this);
-        dialogos::modal(visor);
+        FrmVerArchivosAdjuntos::muestra(DatosCapturaInicial->Folio(), DatosCapturaInicial->Anio(), this);
     });
     connect(DatosAcuerdo, &::DatosAcuerdo::AlDesplegarDatosAcuerdo, this,
             &PantallaSeguimiento::alDesplegarDatosAcuerdo);
@@ -267,6 +267,7 @@ void PantallaSeguimiento::alDesplegarDatosAcuerdo()
 
 void PantallaSeguimiento::reportaFalla(const db::Error& e)
 {
+    anotaSiFueIncierto(e, DatosCapturaInicial->Folio(), DatosCapturaInicial->Anio(), DatosCapturaInicial->Version());
     if (e.number() != db::ErrorSinCambio) {
         Generales::MensajeError(Generales::TextoErrorAlmacenar(e));
         return;

@@ -2,6 +2,8 @@
 #include <QDateTime>
 #include <QImage>
 #include <QString>
+#include <set>
+#include <tuple>
 
 class QMainWindow;
 
@@ -39,6 +41,11 @@ struct EstadoDeSesion {
     QString ModuloActivo;
     QString ClavePadre;
     bool OmitirAutocompletar = false;
+
+    // The stores of a matter whose outcome never came back, by folio, year and
+    // the version they named: a copy of the matter loaded at that version no
+    // longer says how the matter is (controls/ComandoDelAsunto.h).
+    std::set<std::tuple<QString, QString, qint64>> GuardadosInciertos;
 };
 
 // The run's one session.

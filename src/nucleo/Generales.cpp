@@ -16,6 +16,7 @@
 #include <QMainWindow>
 #include <QScreen>
 #include <QStatusBar>
+#include <exception>
 
 namespace Generales {
 
@@ -238,26 +239,39 @@ std::optional<QString> ExplicacionBD(const db::Error& error)
     return x ? std::optional<QString>(x->texto) : std::nullopt;
 }
 
-void MensajeErrorBD(const db::Error& error)
+namespace {
+
+QString textoErrorBD(const db::Error& error)
 {
-    if (error.desenlaceIncierto()) {
-        MensajeError(sesion().Saludo + textoDesenlaceIncierto(error));
-        return;
+    if (error.desenlaceIncierto())
+        return textoDesenlaceIncierto(error);
+    if (db::causaDe(error) == db::Causa::TextoNoGuardable)
+        return campoNoGuardable::explica(error.description());
+    if (const auto x = explicacion(error))
+        return x->texto;
+    if (const auto r = explicaErrorBD::explicaRechazo(error))
+        return r->texto + DosEnter + r->detalle;
+    return QStringLiteral("Sucedió el error: ") + QString::number(error.number()) + UnEnter + error.description();
+}
+
+}  // namespace
+
+void MensajeErrorBD(const db::Error& error, const QString& queNoSeHizo)
+{
+    MensajeError(sesion().Saludo + (queNoSeHizo.isEmpty() ? QString() : queNoSeHizo + DosEnter) + textoErrorBD(error));
+}
+
+void MensajeDeLaFalla()
+{
+    try {
+        throw;
+    } catch (const db::Error& e) {
+        MensajeErrorBD(e);
+    } catch (const std::exception& e) {
+        MensajeError(sesion().Saludo + QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        MensajeError(sesion().Saludo + QStringLiteral("Sucedió un error inesperado."));
     }
-    if (db::causaDe(error) == db::Causa::TextoNoGuardable) {
-        MensajeError(sesion().Saludo + campoNoGuardable::explica(error.description()));
-        return;
-    }
-    if (const auto x = explicacion(error)) {
-        MensajeError(sesion().Saludo + x->texto);
-        return;
-    }
-    if (const auto r = explicaErrorBD::explicaRechazo(error)) {
-        MensajeError(sesion().Saludo + r->texto + DosEnter + r->detalle);
-        return;
-    }
-    MensajeError(sesion().Saludo + QStringLiteral("Sucedió el error: ") + QString::number(error.number()) + UnEnter +
-                 error.description());
 }
 
 }  // namespace Generales

@@ -75,7 +75,13 @@ inline const QString kTecleadoDeVuelta =
 std::optional<QString> ExplicacionBD(const db::Error& error);
 
 // An unexpected database error met by a handler: shown through MensajeError,
-// explained by its cause or with its number and description; the screen stays as it was.
-void MensajeErrorBD(const db::Error& error);
+// explained by its cause or with its number and description, after what the
+// handler could not do when it says so; the screen stays as it was.
+void MensajeErrorBD(const db::Error& error, const QString& queNoSeHizo = {});
+
+// Called only inside a catch block: the failure being handled, shown as a
+// handler shows one (a database error through MensajeErrorBD, any other by
+// its own text); the screen stays as it was.
+void MensajeDeLaFalla();
 
 }  // namespace Generales

@@ -2,14 +2,12 @@
 
 #include "nucleo/Generales.h"
 #include "nucleo/MenuPrincipal.h"
-#include "platform/db/Error.h"
 #include "platform/desktop/Memoria.h"
 #include "platform/dialogs/Dialogos.h"
 
 #include <QDialog>
 #include <QHash>
 #include <QPointer>
-#include <exception>
 #include <memory>
 
 namespace pantallas {
@@ -112,10 +110,8 @@ void abre(const QString& item, QWidget* padre)
             return;
         it->abierta = pantalla.get();
         dialogos::modal(*pantalla);
-    } catch (const db::Error& e) {
-        Generales::MensajeErrorBD(e);
-    } catch (const std::exception& e) {
-        Generales::MensajeError(Generales::sesion().Saludo + QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        Generales::MensajeDeLaFalla();
     }
     // What the screen held (a search's rows, a grid) goes back to the system with it.
     memoria::devuelve();

@@ -198,9 +198,16 @@ void CamposDelAsunto::BuscaSuscriptor()
     const QString nombreSuscriptor = CmbSuscriptor->currentText();
     if (nombreSuscriptor.isEmpty())
         return;
-    db::Recordset rs = conexion().consulta(
-        QStringLiteral("SELECT Cargo, Dependencia, Genero FROM SuscriptorFrecuente WHERE Nombre = ?"),
-        {nombreSuscriptor});
+    db::Recordset rs;
+    try {
+        rs = conexion().consulta(
+            QStringLiteral("SELECT Cargo, Dependencia, Genero FROM SuscriptorFrecuente WHERE Nombre = ?"),
+            {nombreSuscriptor});
+    } catch (const db::Error& e) {
+        // The signer's position and office stay as typed.
+        MensajeErrorBD(e, QStringLiteral("No se pudieron leer el cargo y la dependencia del suscriptor frecuente."));
+        return;
+    }
     if (rs.eof()) {
         if (uso_ == UsoDeCampos::Correccion) {
             CmbCargoSuscriptor->setEditText(QString());

@@ -3,10 +3,12 @@
 #include "controls/BarraDeMensaje.h"
 #include "controls/BotonesComunes.h"
 #include "controls/CmbClaveDescrip.h"
+#include "controls/ComandoDelAsunto.h"
 #include "controls/ControlesConNombre.h"
 #include "controls/DatosCapturaInicial.h"
 #include "controls/Folio.h"
 #include "controls/FrmBuscarReg.h"
+#include "controls/Protege.h"
 #include "controls/TextoFechas.h"
 #include "controls/ValidacionDeFoco.h"
 #include "nucleo/Generales.h"
@@ -191,12 +193,15 @@ void FrmTurnarAsunto::conecta()
     connect(DatosCapturaInicial, &::DatosCapturaInicial::KeyDownF2EnFolio, this,
             [this] { FrmBuscarReg::muestra(buscar_, DatosCapturaInicial, this); });
     connect(DatosCapturaInicial, &::DatosCapturaInicial::VerArchivosAdjuntos, this, [this] {
-        FrmVerArchivosAdjuntos visor(DatosCapturaInicial->Folio(), DatosCapturaInicial->Anio(), this);
-        dialogos::modal(visor);
+        FrmVerArchivosAdjuntos::muestra(DatosCapturaInicial->Folio(), DatosCapturaInicial->Anio(), this);
     });
-    connect(FraDatosFuncionario->lista(), &CmbClaveDescrip::Click, this, [this] {
+    const auto leeFuncionario = [this] {
+        controles::protege([this] { LeeFuncionario(); },
+                           QStringLiteral("No se pudieron leer los datos del funcionario."));
+    };
+    connect(FraDatosFuncionario->lista(), &CmbClaveDescrip::Click, this, [this, leeFuncionario] {
         if (FraDatosFuncionario->lista()->ListIndex() != -1)
-            LeeFuncionario();
+            leeFuncionario();
     });
     new ValidacionDeFoco(
         FraDatosFuncionario->lista(),
@@ -207,10 +212,10 @@ void FrmTurnarAsunto::conecta()
             MensajeError(QStringLiteral("Seleccione un funcionario existente en la lista de elementos, verifique. :)"));
             return false;
         },
-        [this] {
+        [this, leeFuncionario] {
             const QString clave = FraDatosFuncionario->lista()->ClaveDelTexto();
             if (!clave.isEmpty() && clave != FraDatosFuncionario->CveFuncionario())
-                LeeFuncionario();
+                leeFuncionario();
         });
     connect(CmbInstruccionAsunto, &CmbClaveDescrip::Click, this, &FrmTurnarAsunto::IndicacionPorInstruccion);
     CmbInstruccionAsunto->combo()->installEventFilter(this);
@@ -394,9 +399,15 @@ QDate FrmTurnarAsunto::FechaRecordatorio() const
 
 void FrmTurnarAsunto::TurnarCopia()
 {
+    if (!copia_) {
+        try {
+            copia_ = std::make_unique<FrmTurnarCopia>(this);
+        } catch (const db::Error& e) {
+            MensajeErrorBD(e, QStringLiteral("No se pudo leer la lista de funcionarios para las copias."));
+            return;
+        }
+    }
     CmbPrioridadAsunto->EstableceElemento(QStringLiteral("4"), 1);
-    if (!copia_)
-        copia_ = std::make_unique<FrmTurnarCopia>(this);
     const int resultado = dialogos::modal(*copia_);
     if (copia_->Descartada()) {
         DescartaCopias();
@@ -451,6 +462,8 @@ void FrmTurnarAsunto::Guarda()
     } catch (const db::Error& e) {
         guardando_ = false;
         CmdGuardar->setEnabled(true);
+        anotaSiFueIncierto(e, DatosCapturaInicial->Folio(), DatosCapturaInicial->Anio(),
+                           DatosCapturaInicial->Version());
         MensajeError(TextoErrorAlmacenar(e));
         return;
     }

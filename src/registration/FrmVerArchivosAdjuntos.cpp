@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <memory>
 
 using namespace Generales;
 
@@ -61,6 +62,18 @@ FrmVerArchivosAdjuntos::FrmVerArchivosAdjuntos(const QString& folio, const QStri
                            {}});
         CmdImprimir->hide();
     }
+}
+
+void FrmVerArchivosAdjuntos::muestra(const QString& folio, const QString& anio, QWidget* padre)
+{
+    std::unique_ptr<FrmVerArchivosAdjuntos> visor;
+    try {
+        visor = std::make_unique<FrmVerArchivosAdjuntos>(folio, anio, padre);
+    } catch (const db::Error& e) {
+        MensajeErrorBD(e, QStringLiteral("No se pudo leer la lista de archivos adjuntos del asunto."));
+        return;
+    }
+    dialogos::modal(*visor);
 }
 
 void FrmVerArchivosAdjuntos::EligeArchivo()

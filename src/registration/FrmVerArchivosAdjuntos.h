@@ -13,6 +13,9 @@ class FrmVerArchivosAdjuntos : public QDialog {
 public:
     // The matter of the screen that opens the viewer. Throws db::Error.
     FrmVerArchivosAdjuntos(const QString& folio, const QString& anio, QWidget* padre = nullptr);
+    // Opens it over the screen of the matter; when the list of files cannot be
+    // read, says so and the screen goes on as it was.
+    static void muestra(const QString& folio, const QString& anio, QWidget* padre);
 
     // The file of the entry last clicked; empty until one is.
     QString Ruta() const { return ruta_; }

@@ -1,6 +1,7 @@
 #include "reports/FrmActAsuntoRespuesta.h"
 
 #include "controls/BotonesComunes.h"
+#include "controls/ComandoDelAsunto.h"
 #include "controls/ControlesConNombre.h"
 #include "controls/EjecutaReporte.h"
 #include "controls/LecturaEnEspera.h"
@@ -403,6 +404,7 @@ void FrmActAsuntoRespuesta::Guardar()
             guardaTextos(Generales::conexion(), asunto, versionDeFila(filaCargada_), textos);
         tecleado_.reset();
     } catch (const db::Error& e) {
+        anotaSiFueIncierto(e, asunto.folio, asunto.anio, versionDeFila(filaCargada_));
         // The boxes keep what was typed, and it comes back over the row searched again.
         if (e.number() == db::ErrorSinCambio) {
             tecleado_ = Tecleado{asunto, textosDeFila(filaCargada_), textos};

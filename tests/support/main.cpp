@@ -1,7 +1,7 @@
+#include "nucleo/Aplicacion.h"
 #include "platform/settings/Ajustes.h"
 #include "startup/Idioma.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
@@ -15,7 +15,8 @@ int main(int argc, char** argv)
     tzset();
     QTemporaryDir configuracion;
     qputenv("TRAMIQ_CONFIG", QDir(configuracion.path()).filePath(QStringLiteral("Tramiq.conf")).toUtf8());
-    QApplication app(argc, argv);
+    // The program's own event delivery, so that the tests meet its net too.
+    Aplicacion app(argc, argv);
     // What the program formats by locale is tested in the program's locale.
     arranque::usaElIdiomaDelPrograma();
     ajustes::fijaCarpetaPrograma(QStringLiteral(TRAMIQ_PROGRAM_DIR));

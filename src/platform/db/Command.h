@@ -25,6 +25,7 @@ struct Parameter {
 class Command {
 public:
     explicit Command(Connection& c) : c_(c) {}
+    Connection& conexion() const { return c_; }
 
     void setProcedure(const QString& nombre);
     Parameter& append(const QString& nombre, ParamType tipo, Direction dir, int tamano = 0, const QVariant& valor = {});

@@ -1,0 +1,19 @@
+#pragma once
+#include <QApplication>
+
+// The program's event delivery, and its last net: no exception leaves an
+// event handler. A failure that a handler did not report itself is shown as
+// the screens show theirs (Generales::MensajeDeLaFalla), and the program goes
+// on with its windows, and what was typed in them, as they were. Every
+// handler still reports its own failures, with what it knows of them: the net
+// only keeps the program alive when one did not.
+class Aplicacion : public QApplication {
+public:
+    Aplicacion(int& argc, char** argv);
+
+    bool notify(QObject* receptor, QEvent* evento) override;
+
+    // How many failures reached the net since the program started, for a
+    // check that no handler lets one through.
+    static int fallasAtrapadas();
+};

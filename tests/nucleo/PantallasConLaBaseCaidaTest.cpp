@@ -1,0 +1,461 @@
+#include "controls/CmbClaveDescrip.h"
+#include "controls/DatosCapturaInicial.h"
+#include "controls/Folio.h"
+#include "nucleo/Aplicacion.h"
+#include "nucleo/Generales.h"
+#include "nucleo/Pantallas.h"
+#include "platform/desktop/Reloj.h"
+#include "startup/UsuariosDePrueba.h"
+#include "support/AsuntosDePrueba.h"
+#include "support/BaseDePrueba.h"
+#include "support/PasoAlServidor.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sqlite3.h>
+
+namespace {
+
+// Every SQLite failure of the process, wherever it is met: SQLite tells its
+// log of each one. It takes the log only before it starts, hence a static.
+std::atomic<int> fallasDeSqlite{0};
+void anotaFallaDeSqlite(void*, int codigo, const char*)
+{
+    const int primario = codigo & 0xff;
+    if (primario != SQLITE_NOTICE && primario != SQLITE_WARNING && primario != SQLITE_SCHEMA)
+        ++fallasDeSqlite;
+}
+const bool kLogDeSqlite = sqlite3_config(SQLITE_CONFIG_LOG, &anotaFallaDeSqlite, nullptr) == SQLITE_OK;
+
+// A clerk who says yes to every question, so that each action goes as far as
+// it can: every message is kept, a screen that opens is closed at once.
+class DialogosDelRecorrido : public dialogos::Manejador {
+public:
+    std::vector<dialogos::Mensaje> mensajes;
+
+    dialogos::Respuesta mensaje(const dialogos::Mensaje& m) override
+    {
+        mensajes.push_back(m);
+        return m.botones == dialogos::Botones::Aceptar || m.botones == dialogos::Botones::AceptarCancelar
+                   ? dialogos::Respuesta::Aceptar
+                   : dialogos::Respuesta::Si;
+    }
+    int mensajePropio(const dialogos::Mensaje& m) override
+    {
+        mensajes.push_back(m);
+        return 0;
+    }
+    std::optional<QString> entrada(const QString&, const QString&, const QString&, bool) override
+    {
+        return QStringLiteral("1");
+    }
+    QStringList abrirArchivos(const QString&, const QString&, const QString&, bool) override { return {}; }
+    QString guardarArchivo(const QString&, const QString&, const QString&) override { return {}; }
+    // A screen that an action opens is walked too, once; one that it opens is closed at once.
+    int modal(QDialog& pantalla) override
+    {
+        if (alAbrir && !abierta_) {
+            abierta_ = true;
+            pantalla.show();
+            alAbrir(pantalla);
+            pantalla.hide();
+            abierta_ = false;
+        }
+        return QDialog::Rejected;
+    }
+    std::function<void(QDialog&)> alAbrir;
+
+private:
+    bool abierta_ = false;
+};
+
+// The session's connection, and a way to make every call of it fail as a
+// workstation meets a database gone: on PostgreSQL the server no longer
+// answers (its link dropped, a new one refused); on SQLite every table of the
+// file is taken away. Counts the calls that failed.
+class BaseQueFalla {
+public:
+    virtual ~BaseQueFalla() = default;
+    // A new session connection to the database as it is.
+    virtual db::Connection& abre() = 0;
+    virtual void falla() = 0;
+    // And back, as it was.
+    virtual void vuelve() = 0;
+    virtual int fallas() const = 0;
+};
+
+class ServidorQueFalla : public BaseQueFalla {
+public:
+    explicit ServidorQueFalla(const db::ConnectionSettings& ajustes) : paso_(ajustes) {}
+    db::Connection& abre() override
+    {
+        paso_.reanuda();
+        conexion_ = std::make_unique<db::Connection>(paso_.ajustes());
+        conexion_->open();
+        return *conexion_;
+    }
+    void falla() override
+    {
+        paso_.corta();
+        // The dropped link is found by the first call: from then on every call
+        // asks for a new one, and is refused.
+        try {
+            conexion_->consulta(QStringLiteral("SELECT 1"));
+        } catch (const db::Error&) {
+        }
+    }
+    void vuelve() override { paso_.reanuda(); }
+    int fallas() const override { return paso_.rechazadas(); }
+
+private:
+    PasoAlServidor paso_;
+    std::unique_ptr<db::Connection> conexion_;
+};
+
+class ArchivoQueFalla : public BaseQueFalla {
+public:
+    explicit ArchivoQueFalla(const db::ConnectionSettings& ajustes) : ajustes_(ajustes) {}
+    db::Connection& abre() override
+    {
+        conexion_ = std::make_unique<db::Connection>(ajustes_);
+        conexion_->open();
+        return *conexion_;
+    }
+    // Every table renamed out of the way, the search indexes first (their own
+    // tables go with them), and back again.
+    void falla() override
+    {
+        renombra({"sql LIKE 'CREATE VIRTUAL%'", "name NOT LIKE '%fuera%'"},
+                 [](const QString& n) { return n + QStringLiteral("_fuera"); });
+    }
+    void vuelve() override
+    {
+        renombra({"name LIKE '%\\_fuera' ESCAPE '\\'"}, [](const QString& n) { return n.chopped(6); });
+    }
+    int fallas() const override { return fallasDeSqlite; }
+
+private:
+    // The tables each condition picks, in its turn, in one transaction.
+    void renombra(std::initializer_list<const char*> condiciones, const std::function<QString(const QString&)>& nombre)
+    {
+        db::Transaction t(*conexion_);
+        for (const char* condicion : condiciones) {
+            const db::Recordset tablas = conexion_->consulta(
+                QStringLiteral(
+                    "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' AND %1")
+                    .arg(QLatin1String(condicion)));
+            for (const QVariantList& fila : tablas.filas())
+                conexion_->ejecuta(
+                    QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(fila[0].toString(), nombre(fila[0].toString())));
+        }
+        t.commit();
+    }
+
+    db::ConnectionSettings ajustes_;
+    std::unique_ptr<db::Connection> conexion_;
+};
+
+// What the clerk can press or type in: the buttons, and the fields that take Enter.
+bool esBoton(const QWidget* w)
+{
+    return qobject_cast<const QAbstractButton*>(w) != nullptr;
+}
+
+bool esBotonDeSalida(const QWidget* w)
+{
+    static const QRegularExpression salida(QStringLiteral("Cerrar|Salir|Cancelar|CambiarRegistro|Limpia|Nuevo"));
+    return esBoton(w) && salida.match(w->objectName()).hasMatch();
+}
+
+bool esBotonQueSeQueda(const QWidget* w)
+{
+    return esBoton(w) && !esBotonDeSalida(w);
+}
+
+bool esCampo(const QWidget* w)
+{
+    // A list's or a spin box's own line is pressed through it.
+    if (qobject_cast<const QLineEdit*>(w))
+        return !qobject_cast<const QComboBox*>(w->parentWidget()) &&
+               !qobject_cast<const QAbstractSpinBox*>(w->parentWidget());
+    return qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+           qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w);
+}
+
+// Brings the tab pages that hold the widget to the front, as the clerk would.
+void traeAlFrente(QWidget* w, QDialog& pantalla)
+{
+    for (QWidget* p = w; p && p != &pantalla; p = p->parentWidget())
+        if (auto* pila = qobject_cast<QStackedWidget*>(p->parentWidget())) {
+            if (auto* pestanias = qobject_cast<QTabWidget*>(pila->parentWidget())) {
+                const int i = pestanias->indexOf(p);
+                if (i >= 0 && pestanias->isTabVisible(i))
+                    pestanias->setCurrentIndex(i);
+            }
+        }
+}
+
+QString nombre(const QObject* o)
+{
+    QString n = o->objectName();
+    for (const QObject* p = o->parent(); p && !qobject_cast<const QDialog*>(p); p = p->parent())
+        if (!p->objectName().isEmpty() && !p->objectName().startsWith(QLatin1String("qt_")))
+            n = p->objectName() + QLatin1Char('/') + n;
+    return n.isEmpty() ? QString::fromLatin1(o->metaObject()->className()) : n;
+}
+
+class PantallasConLaBaseCaida : public PruebaConBase {
+protected:
+    void SetUp() override
+    {
+        PruebaConBase::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(kLogDeSqlite);
+        ASSERT_TRUE(dynamic_cast<Aplicacion*>(QCoreApplication::instance()));
+        creaUsuario(conexion(), QStringLiteral("admin"), QStringLiteral("adm1"), QStringLiteral("rol01"),
+                    QStringLiteral("Administrador del sistema"), QStringLiteral("Administrador"));
+        iniciaSesion(QStringLiteral("admin"), Generales::CveAreaPrivilegiada, QStringLiteral("rol01"));
+        Generales::sesion().PrefNombreArea = QStringLiteral("Secretaría Particular");
+        if (motor() == db::Engine::PostgreSQL)
+            base_ = std::make_unique<ServidorQueFalla>(ajustesBD());
+        else
+            base_ = std::make_unique<ArchivoQueFalla>(ajustesBD());
+        anterior_ = dialogos::instala(recorrido_);
+        recorrido_->alAbrir = [this](QDialog& pantalla) {
+            const QString item = item_;
+            item_ += QStringLiteral(" > ") + pantalla.objectName();
+            recorre(pantalla);
+            item_ = item;
+        };
+        // The year lists show the year of the test's matters.
+        reloj::fija(QDateTime(QDate(2026, 12, 4), QTime(11, 0)));
+    }
+
+    void TearDown() override
+    {
+        dialogos::instala(anterior_);
+        Generales::sesion().Conexion = nullptr;
+        base_.reset();
+        PruebaConBase::TearDown();
+    }
+
+    // Runs what the clerk does and checks what that did: no failure left its
+    // handler (none reached the program's net), and a call that failed was told.
+    void revisa(const QString& que, const std::function<void()>& accion)
+    {
+        const int red = Aplicacion::fallasAtrapadas();
+        const int fallas = base_->fallas();
+        const size_t mensajes = recorrido_->mensajes.size();
+        bool salio = false;
+        try {
+            accion();
+            QCoreApplication::processEvents();
+        } catch (...) {
+            salio = true;
+        }
+        if (salio || Aplicacion::fallasAtrapadas() != red)
+            problemas_ << que + QStringLiteral(": una falla salió de su manejador");
+        else if (base_->fallas() != fallas && recorrido_->mensajes.size() == mensajes)
+            problemas_ << que + QStringLiteral(": una falla de la base no se dijo");
+    }
+
+    // The action on the widget, as the clerk would reach it.
+    void acciona(QWidget* w, QDialog& pantalla, const std::function<void(QWidget*)>& accion)
+    {
+        traeAlFrente(w, pantalla);
+        if (w->isVisibleTo(&pantalla) && w->isEnabled())
+            revisa(item_ + QStringLiteral(": ") + nombre(w), [&] { accion(w); });
+    }
+
+    // Each widget of the screen that `es` takes, as long as it is there.
+    void aCada(QDialog& pantalla, bool (*es)(const QWidget*), const std::function<void(QWidget*)>& accion)
+    {
+        QList<QPointer<QWidget>> destinos;
+        for (QWidget* w : pantalla.findChildren<QWidget*>())
+            if (es(w))
+                destinos << w;
+        for (const QPointer<QWidget>& w : destinos) {
+            if (!w)
+                continue;
+            // A button that closed the screen: the clerk opens it again.
+            if (!pantalla.isVisible())
+                pantalla.show();
+            acciona(w, pantalla, accion);
+        }
+    }
+
+    // Something typed in every empty box and a choice in every list that has
+    // none, then Enter in every field, then every button pressed.
+    void recorre(QDialog& pantalla)
+    {
+        aCada(pantalla, esCampo, [](QWidget* w) {
+            w->setFocus();
+            if (auto* lista = qobject_cast<QComboBox*>(w)) {
+                if (lista->currentText().isEmpty() && lista->count() > 0)
+                    QTest::keyClick(w, Qt::Key_Down);
+            } else if (auto* linea = qobject_cast<QLineEdit*>(w)) {
+                if (linea->text().isEmpty() && !linea->isReadOnly())
+                    QTest::keyClicks(w, QStringLiteral("1"));
+            } else if (auto* texto = qobject_cast<QPlainTextEdit*>(w)) {
+                if (texto->toPlainText().isEmpty() && !texto->isReadOnly())
+                    QTest::keyClicks(w, QStringLiteral("Texto"));
+            }
+        });
+        // The buttons that leave or empty the screen, and Enter (which may look
+        // another matter up), after the others: those first meet what it shows.
+        const auto pulsa = [](QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); };
+        aCada(pantalla, esBotonQueSeQueda, pulsa);
+        aCada(pantalla, esCampo, [](QWidget* w) {
+            w->setFocus();
+            QTest::keyClick(w, Qt::Key_Return);
+        });
+        aCada(pantalla, esBotonDeSalida, pulsa);
+        // The menu's commands, where a screen has them.
+        for (QAction* a : pantalla.findChildren<QAction*>())
+            if (a->isEnabled() && !a->menu() && !a->isSeparator())
+                revisa(item_ + QStringLiteral(": menú ") + a->text(), [a] { a->trigger(); });
+    }
+
+    QString item_;
+    QStringList problemas_;
+    std::unique_ptr<BaseQueFalla> base_;
+    std::shared_ptr<DialogosDelRecorrido> recorrido_ = std::make_shared<DialogosDelRecorrido>();
+    std::shared_ptr<dialogos::Manejador> anterior_;
+};
+
+// Every screen the main window opens, opened while the database answers (with
+// a matter on it where it shows one), then the database gone under it: every
+// button pressed and Enter in every field. Nothing ends the program, no
+// failure leaves its handler, and every failure is told.
+TEST_P(PantallasConLaBaseCaida, NingunaFallaTerminaElProgramaYCadaUnaSeDice)
+{
+    const seguimiento::Llave capturado = prueba::capturaAsunto(conexion());
+    const seguimiento::Llave turnado = prueba::asuntoTurnado(conexion());
+    // The routing screen with a matter to route; the others with a routed one.
+    const std::map<QString, seguimiento::Llave> asuntos{{QStringLiteral("MnuTurnarAsunto"), capturado}};
+    // Where a screen shows what it read only after a button, the button is pressed first.
+    const std::map<QString, std::function<void(QDialog&)>> preparaciones{
+        {QStringLiteral("MnuModificaDatosAsunto"),
+         [&](QDialog& d) {
+             d.findChild<QLineEdit*>(QStringLiteral("TxtFolio"))->setText(turnado.folio);
+             d.findChild<QPushButton*>(QStringLiteral("CmdValidaFolio"))->click();
+         }},
+        {QStringLiteral("MnuRespuestaInteresado"),
+         [](QDialog& d) { d.findChild<QPushButton*>(QStringLiteral("CmdBuscar"))->click(); }},
+    };
+    const QStringList items = pantallas::items();
+    ASSERT_FALSE(items.isEmpty());
+    int falladas = 0;
+    for (const QString& item : items) {
+        item_ = item;
+        Generales::sesion().Conexion = &base_->abre();
+        std::unique_ptr<QDialog> pantalla(pantallas::crea(item, nullptr));
+        ASSERT_TRUE(pantalla) << item.toStdString();
+        pantalla->show();
+        QCoreApplication::processEvents();
+        if (auto* panel = pantalla->findChild<DatosCapturaInicial*>()) {
+            const auto a = asuntos.find(item);
+            const seguimiento::Llave& llave = a == asuntos.end() ? turnado : a->second;
+            panel->AsignaFolioAControl(llave.folio);
+            panel->AsignaAnioACombo(llave.anio);
+            panel->RecuperaDatos();
+        }
+        if (const auto p = preparaciones.find(item); p != preparaciones.end())
+            p->second(*pantalla);
+        QCoreApplication::processEvents();
+        recorrido_->mensajes.clear();
+        base_->falla();
+        const int antes = base_->fallas();
+        recorre(*pantalla);
+        falladas += base_->fallas() != antes;
+        pantalla.reset();
+        base_->vuelve();
+    }
+    EXPECT_TRUE(problemas_.isEmpty()) << problemas_.join(QLatin1Char('\n')).toStdString();
+    // The walk met the database gone, screen after screen.
+    EXPECT_GT(falladas, items.size() / 2);
+}
+
+// "&Otro Reg" on the routing and follow-up screens with the database gone:
+// the window stays, says which list could not be filled and why (on
+// PostgreSQL, that the server did not answer), keeps the years the list had
+// and is ready for the next folio; once the database is back the clerk looks a
+// matter up and goes on, without starting the program again.
+TEST_P(PantallasConLaBaseCaida, OtroRegConLaBaseCaidaLoDiceYLaPantallaSigueCuandoVuelve)
+{
+    const seguimiento::Llave turnado = prueba::asuntoTurnado(conexion());
+    for (const char* item : {"MnuTurnarAsunto", "MnuSeguimientoAsunto"}) {
+        SCOPED_TRACE(item);
+        db::Connection& sesion = base_->abre();
+        Generales::sesion().Conexion = &sesion;
+        std::unique_ptr<QDialog> pantalla(pantallas::crea(QString::fromLatin1(item), nullptr));
+        ASSERT_TRUE(pantalla);
+        pantalla->show();
+        auto* panel = pantalla->findChild<DatosCapturaInicial*>();
+        auto* otroReg = pantalla->findChild<QWidget*>(QStringLiteral("CmdCambiarRegistro"));
+        const auto busca = [&] {
+            panel->AsignaFolioAControl(turnado.folio);
+            QTest::keyClick(panel->cajaFolio()->caja(), Qt::Key_Return);
+        };
+        busca();
+        ASSERT_TRUE(otroReg->isVisible());
+        QStringList anios;
+        for (int i = 0; i < panel->listaAnio()->ListCount(); ++i)
+            anios << panel->listaAnio()->combo()->itemText(i);
+        ASSERT_TRUE(anios.contains(QStringLiteral("2026")));
+        recorrido_->mensajes.clear();
+
+        base_->falla();
+        QTest::mouseClick(otroReg, Qt::LeftButton);
+        ASSERT_EQ(recorrido_->mensajes.size(), 1u);
+        const QString porQue = motor() == db::Engine::PostgreSQL
+                                   ? QStringLiteral("El servidor de la base de datos («%1», puerto 5432) no respondió.")
+                                         .arg(sesion.settings().host)
+                                   : QStringLiteral("Sucedió el error: 1002\rno such table: Anio");
+        const QString texto = recorrido_->mensajes[0].texto;
+        EXPECT_TRUE(
+            texto.startsWith("admin\r\rNo se pudo llenar la lista de años: conserva los que tenía.\r\r" + porQue))
+            << texto.toStdString();
+        EXPECT_EQ(recorrido_->mensajes[0].icono, dialogos::Icono::Error);
+        EXPECT_TRUE(pantalla->isVisible());
+        EXPECT_FALSE(otroReg->isVisible());
+        QStringList quedan;
+        for (int i = 0; i < panel->listaAnio()->ListCount(); ++i)
+            quedan << panel->listaAnio()->combo()->itemText(i);
+        EXPECT_EQ(quedan, anios);
+        EXPECT_EQ(panel->listaAnio()->Text(), QStringLiteral("2026"));
+        EXPECT_TRUE(panel->cajaFolio()->caja()->isEnabled());
+
+        base_->vuelve();
+        recorrido_->mensajes.clear();
+        busca();
+        EXPECT_TRUE(otroReg->isVisible());
+        QTest::mouseClick(otroReg, Qt::LeftButton);
+        EXPECT_TRUE(recorrido_->mensajes.empty()) << recorrido_->mensajes.front().texto.toStdString();
+        EXPECT_EQ(panel->listaAnio()->ListCount(), anios.size());
+        pantalla.reset();
+    }
+}
+
+INSTANCIA_EN_MOTORES(PantallasConLaBaseCaida);
+
+}  // namespace
