@@ -28,6 +28,15 @@
 
 namespace {
 
+// The memory the process holds once what was freed has gone back to the
+// system: the giving back runs on the memory's own thread, and is waited for.
+long long residenteTrasDevolver()
+{
+    memoria::devuelve();
+    memoria::esperaLoPendiente();
+    return memoria::residente();
+}
+
 QString rutaDelPrograma(const QString& archivo)
 {
     return QCoreApplication::applicationDirPath() + QLatin1Char('/') + archivo;
@@ -146,8 +155,7 @@ void listaDePendientes(benchmark::State& state)
     Generales::sesion().CveAreaSesion = QStringLiteral("002");
     for (auto _ : state) {
         state.PauseTiming();
-        memoria::devuelve();
-        const long long antes = memoria::residente();
+        const long long antes = residenteTrasDevolver();
         auto ventana = std::make_unique<FrmAsuntosEnTramite>(nullptr);
         state.ResumeTiming();
         ventana->CmdConsultar->click();
@@ -226,8 +234,7 @@ void memoriaTrasCerrar(benchmark::State& state, db::Engine motor)
     }
     const buscarReg::Consulta q = buscarReg::busqueda({}, motor, int(state.range(0)));
     for (auto _ : state) {
-        memoria::devuelve();
-        const long long antes = memoria::residente();
+        const long long antes = residenteTrasDevolver();
         long long pico = 0;
         {
             ModeloDeFilas grid({{QStringLiteral("Folio"), QStringLiteral("Folio")}});
@@ -235,8 +242,7 @@ void memoriaTrasCerrar(benchmark::State& state, db::Engine motor)
             state.counters["filas"] = grid.rowCount();
             pico = memoria::residente();
         }
-        memoria::devuelve();
-        const long long despues = memoria::residente();
+        const long long despues = residenteTrasDevolver();
         state.counters["antes_MB"] = megas(antes);
         state.counters["pico_MB"] = megas(pico);
         state.counters["despues_MB"] = megas(despues);

@@ -10,11 +10,14 @@
 #include "Tabla.h"
 #include "controls/AvisoDeEspera.h"
 #include "controls/BotonImagen.h"
+#include "controls/FrmVerReporte.h"
 #include "followup/FrmAsuntosEnTramite.h"
 #include "nucleo/Generales.h"
 #include "platform/desktop/Escritorio.h"
 #include "platform/desktop/Memoria.h"
 #include "platform/dialogs/Dialogos.h"
+#include "platform/reportengine/Reporte.h"
+#include "platform/settings/Ajustes.h"
 #include "reports/FrmActAsuntoRespuesta.h"
 #include "reports/ListaDeAsuntos.h"
 #include "startup/FrmAcceso.h"
@@ -215,6 +218,25 @@ void cerrarPendientes(benchmark::State& state, db::Engine motor)
     });
 }
 
+// The preview of the pending lists' report of every state, counted to its
+// last page as by its "»|".
+void cerrarVistaPrevia(benchmark::State& state, db::Engine motor)
+{
+    cierra<FrmVerReporte>(state, motor, [&] {
+        reportes::Seleccion seleccion;
+        seleccion.parametros = {Generales::sesion().CveAreaSesion};
+        auto f = std::make_unique<FrmVerReporte>();
+        f->CRViewer1->setReportSource(reportes::abreReporte(
+            Generales::conexion(),
+            QDir(ajustes::carpetaPrograma()).filePath(QStringLiteral("TMQSRepAsuntosPdtesTodos.rpt")), seleccion));
+        muestra(*f);
+        f->CRViewer1->muestraUltimaPagina();
+        state.counters["filas"] = f->CRViewer1->reportSource()->totalFilas();
+        state.counters["paginas"] = f->CRViewer1->totalPaginas();
+        return f;
+    });
+}
+
 // "Aceptar" of the login with a wrong password, up to its message: one full
 // password check.
 void aceptarAcceso(benchmark::State& state, db::Engine motor)
@@ -323,6 +345,8 @@ const bool registrados = [] {
         {"Congelamiento más largo: Consultar de la lista de pendientes de todos los estados", &consultarPendientes},
         {"Congelamiento más largo: Imprimir de la lista de pendientes, hasta la pregunta", &imprimirPendientes},
         {"Congelamiento más largo: cerrar la lista de pendientes de todos los estados", &cerrarPendientes},
+        {"Congelamiento más largo: cerrar la vista previa del reporte de pendientes de todos los estados",
+         &cerrarVistaPrevia},
         {"Congelamiento más largo: Aceptar del acceso con la contraseña equivocada", &aceptarAcceso},
     };
     const int total = banco::asuntosDelConjuntoGrande();

@@ -266,18 +266,18 @@ private:
         t.Folio = llave.folio;
         t.Anio = llave.anio;
         t.Version = llave.version;
-        t.CveFuncionario = d.funcionario;
-        t.CveCargo = d.cargo;
-        t.CveArea = d.area;
-        t.CveDependencia = d.dependencia;
-        t.CveInstruccionAsunto = dado(20) == 0 ? QStringLiteral("D") : QStringLiteral("C");
-        t.CvePrioridadAsunto = QStringLiteral("1");
+        t.Destino.CveFuncionario = d.funcionario;
+        t.Destino.CveCargo = d.cargo;
+        t.Destino.CveArea = d.area;
+        t.Destino.CveDependencia = d.dependencia;
+        t.Destino.CveInstruccionAsunto = dado(20) == 0 ? QStringLiteral("D") : QStringLiteral("C");
+        t.Destino.CvePrioridadAsunto = QStringLiteral("1");
         t.TipoAreaFuncionario = QStringLiteral("NORMAL");
         t.CveUsuario = usuario_;
         t.Momento = j_.momento();
         t.Indicacion = texto("Indicación", usuario_, t.Momento.toSecsSinceEpoch());
         AlmacenaTurno(c_, t);
-        const bool conocimiento = EsParaConocimiento(t.CveInstruccionAsunto);
+        const bool conocimiento = EsParaConocimiento(t.Destino.CveInstruccionAsunto);
         Almacenado a = almacenado(llave, conocimiento ? "AC" : "AT", t.Momento);
         a.escritos = {{QStringLiteral("CveEstatusSegui"),
                        conocimiento ? QStringLiteral("CONCLUIDOC") : QStringLiteral("TURNADOA")},
@@ -333,7 +333,7 @@ private:
         // The dialog sends a conclusion only for a concluded matter; it shows
         // the stored type of response, which stays as it was.
         datos.conclusion = concluido ? texto("Conclusión corregida", usuario_, m.toSecsSinceEpoch()) : QString();
-        datos.favorable = asunto->vTipoDeRespuesta == QLatin1String("Favorable");
+        datos.favorable = asunto->TipoDeRespuesta == QLatin1String("Favorable");
         AlmacenaSeguimientoCorregido(c_, *asunto, true, datos, usuario_, m);
         Almacenado a = almacenado(llave, "CC", m);
         a.escritos = {{QStringLiteral("CveEstatusSegui"), asunto->CveEstatusSegui},
@@ -371,7 +371,7 @@ private:
         piensa();
         const QString oficio = QStringLiteral("CLON");
         ClonaSeguimiento(c_, *referencia, {{destino->folio, destino->anio, oficio, revisado.Version}});
-        Almacenado a{*destino, referencia->CveUsuario, QStringLiteral("CL"), referencia->FechaOperacion, {}, {}};
+        Almacenado a{*destino, referencia->CveUsuario, QStringLiteral("CL"), referencia->Momento, {}, {}};
         a.escritos = {{QStringLiteral("CveEstatusSegui"), referencia->CveEstatusSegui},
                       {QStringLiteral("ResumenRespuesta"), referencia->ResumenRespuesta},
                       {QStringLiteral("ComenActEdoAsunto"), referencia->ComenActEdoAsunto},

@@ -1,6 +1,7 @@
 #include "catalogs/RegistroCatalogo.h"
 #include "nucleo/Generales.h"
 #include "platform/db/Dialect.h"
+#include "platform/desktop/SegundoPlano.h"
 #include "platform/passwords/Contrasenias.h"
 #include "security/CatalogosDeSeguridad.h"
 #include "security/ReglasSeguridad.h"
@@ -116,7 +117,7 @@ void FrmCatUsuarios::antesDeEscribir(Valores& v, bool)
 {
     for (auto& [columna, valor] : v)
         if (columna == kContrasenia)
-            valor = contrasenias::hash(valor.toString());
+            valor = segundoPlano::calcula([&] { return contrasenias::hash(valor.toString()); });
 }
 
 void FrmCatUsuarios::despuesDeGuardar(const QString&, bool)

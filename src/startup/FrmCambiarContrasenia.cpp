@@ -5,6 +5,7 @@
 #include "nucleo/Imagenes.h"
 #include "nucleo/Pantallas.h"
 #include "platform/db/Error.h"
+#include "platform/desktop/SegundoPlano.h"
 #include "platform/dialogs/Dialogos.h"
 #include "platform/passwords/Contrasenias.h"
 #include "startup/ReglasContrasenia.h"
@@ -91,7 +92,7 @@ bool FrmCambiarContrasenia::eventFilter(QObject* objeto, QEvent* evento)
 void FrmCambiarContrasenia::GuardaContrasenia(db::Connection& c, const QString& usuario, const QString& nueva)
 {
     const int filas = c.ejecuta(QStringLiteral("UPDATE Usuarios SET Clave = ? WHERE CveUsuario = ?"),
-                                {contrasenias::hash(nueva), usuario});
+                                {segundoPlano::calcula([&] { return contrasenias::hash(nueva); }), usuario});
     if (filas == 0)
         throw db::Error(db::ErrorSinCambio,
                         QStringLiteral("No se encontró al usuario %1: la contraseña no se modificó.").arg(usuario));

@@ -1,6 +1,7 @@
 #include "startup/PrimerAdministrador.h"
 
 #include "nucleo/Generales.h"
+#include "platform/desktop/SegundoPlano.h"
 #include "platform/dialogs/Dialogos.h"
 #include "platform/passwords/Contrasenias.h"
 #include "startup/ReglasContrasenia.h"
@@ -47,7 +48,7 @@ bool Asegura(db::Connection& c)
             Generales::MensajeError(QStringLiteral("Las contraseñas no coinciden. Inténtelo nuevamente. :("));
             continue;
         }
-        if (!Crea(c, contrasenias::hash(*primera))) {
+        if (!Crea(c, segundoPlano::calcula([&] { return contrasenias::hash(*primera); }))) {
             Generales::MensajeInformativo(
                 QStringLiteral("Mientras usted escribía, otro equipo dio de alta al administrador de Tramiq. Entre "
                                "con la clave de usuario \"admin\" y la contraseña que se eligió en ese equipo."));

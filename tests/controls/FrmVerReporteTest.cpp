@@ -1,16 +1,19 @@
 #include "controls/FrmVerReporte.h"
 #include "controls/MensajeTemporal.h"
+#include "platform/desktop/Memoria.h"
 #include "platform/reportengine/Compositor.h"
 #include "platform/reportengine/Dibujo.h"
 #include "platform/reportengine/Plantilla.h"
 #include "platform/reportengine/ReportesDePrueba.h"
 #include "support/Fuentes.h"
 #include "support/PruebaTramiq.h"
+#include "support/TestigoDeHilo.h"
 
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 using namespace reportes;
@@ -28,14 +31,18 @@ protected:
     // The report of that many rows: as the preview gets it, and every page laid out at once.
     void abre(int filas)
     {
-        const Plantilla p = cargaPlantilla(reportesprueba::rutaFixture(reportesprueba::Plantilla));
         const db::Recordset datos = reportesprueba::filas(filas, {QStringLiteral("Centro"), QStringLiteral("Norte")});
-        const Seleccion s{{QStringLiteral("*"), QDate(2026, 1, 1)}, std::nullopt, {}, {}};
-        const QDateTime momento(QDate(2026, 12, 14), QTime(9, 30));
-        completo = compone(p, datos, s, momento);
-        reporte = std::make_shared<Composicion>(p, datos, s, momento);
+        completo = compone(plantilla(), datos, seleccion(), momento());
+        reporte = composicion(datos);
         vista.CRViewer1->setReportSource(reporte);
         vista.show();
+    }
+    static Plantilla plantilla() { return cargaPlantilla(reportesprueba::rutaFixture(reportesprueba::Plantilla)); }
+    static Seleccion seleccion() { return {{QStringLiteral("*"), QDate(2026, 1, 1)}, std::nullopt, {}, {}}; }
+    static QDateTime momento() { return {QDate(2026, 12, 14), QTime(9, 30)}; }
+    static std::shared_ptr<Composicion> composicion(db::Recordset datos)
+    {
+        return std::make_shared<Composicion>(plantilla(), std::move(datos), seleccion(), momento());
     }
     void esperaElConteo()
     {
@@ -205,4 +212,31 @@ TEST_F(VistaPreviaDelReporte, ImprimeEnLaImpresoraPredeterminadaOAvisaQueNoHay)
     EXPECT_TRUE(dialogos->mensajes[0].texto.startsWith(QStringLiteral("No hay una impresora predeterminada")));
     EXPECT_EQ(dialogos->mensajes[0].icono, dialogos::Icono::Error);
     EXPECT_TRUE(vista.isVisible());
+}
+
+// Closing the preview leaves the report's rows to the memory's thread, as a
+// grid's: a long report's close does not wait for them.
+TEST_F(VistaPreviaDelReporte, AlCerrarseLasFilasDelReporteSeLiberanFueraDelHiloDeVentanas)
+{
+    TestigoDeHilo testigo;
+    const db::Recordset base = reportesprueba::filas(3, {QStringLiteral("Centro")});
+    QStringList campos;
+    for (int i = 0; i < base.numCampos(); ++i)
+        campos << base.nombreCampo(i);
+    QVector<QVariantList> filas = base.filas();
+    for (QVariantList& fila : filas)
+        fila << testigo.campo();
+    {
+        FrmVerReporte otra;
+        otra.CRViewer1->setReportSource(
+            composicion(db::Recordset(campos << QStringLiteral("Testigo"), std::move(filas))));
+        otra.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return otra.CRViewer1->conteoCompleto(); }, 20000));
+        EXPECT_EQ(otra.CRViewer1->totalPaginas(), 1);
+    }
+    memoria::esperaLoPendiente();
+    const QList<Qt::HANDLE> hilos = testigo.hilos();
+    ASSERT_EQ(hilos.size(), 3);
+    for (const Qt::HANDLE hilo : hilos)
+        EXPECT_NE(hilo, QThread::currentThreadId());
 }

@@ -10,6 +10,7 @@
 #include "startup/Sesion.h"
 #include "startup/UsuariosDePrueba.h"
 #include "support/AsuntosDePrueba.h"
+#include "support/MientrasTrabaja.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -108,7 +109,16 @@ TEST_P(PantallasDeSeguridad, UnUsuarioCreadoEntraConSuContraseniaYNadieLaVe)
     guarda(*p, kContraseniaNoValida);
     EXPECT_EQ(p->estado(), Estado::Edicion);
     escribe(*p, "txtFields_1", QStringLiteral("Clave9"));
-    guarda(*p, QStringLiteral("Registro añadido"));
+    {
+        // The hash is made off the window thread, once, before the row is written.
+        int filasMientras = -1;
+        const MientrasTrabaja clerk(
+            [&] { filasMientras = filas(QStringLiteral("SELECT * FROM Usuarios WHERE CveUsuario = ?"), {"ana"}); });
+        guarda(*p, QStringLiteral("Registro añadido"));
+        EXPECT_EQ(clerk.trabajos(), 1);
+        EXPECT_TRUE(clerk.huboAccion());
+        EXPECT_EQ(filasMientras, 0);
+    }
     EXPECT_EQ(p->estado(), Estado::Consulta);
     EXPECT_EQ(contrasenia->text(), QString());
 

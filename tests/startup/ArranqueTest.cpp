@@ -5,6 +5,7 @@
 #include "startup/PrimerAdministrador.h"
 #include "support/BaseDePrueba.h"
 #include "support/DiscoConFallas.h"
+#include "support/MientrasTrabaja.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -177,7 +178,16 @@ TEST_P(PrimerAdministradorTest, PideLaContraseniaDosVecesHastaQueCoincida)
     dialogos->respondeEntrada(QStringLiteral("Admin2026"));
     dialogos->respondeEntrada(QStringLiteral("Admin2026"));
     dialogos->responde(Respuesta::Aceptar);
-    EXPECT_TRUE(primerAdministrador::Asegura(conexion()));
+    {
+        // The hash is made off the window thread, once, before the row is written.
+        bool vaciaMientras = false;
+        const MientrasTrabaja clerk(
+            [&] { vaciaMientras = conexion().consulta(QStringLiteral("SELECT CveUsuario FROM Usuarios")).vacio(); });
+        EXPECT_TRUE(primerAdministrador::Asegura(conexion()));
+        EXPECT_EQ(clerk.trabajos(), 1);
+        EXPECT_TRUE(clerk.huboAccion());
+        EXPECT_TRUE(vaciaMientras);
+    }
     db::Recordset rs = conexion().consulta(QStringLiteral("SELECT CveUsuario, CveArea, Clave, ClaveRol FROM Usuarios"));
     ASSERT_EQ(rs.cuenta(), 1);
     EXPECT_EQ(rs.texto(QStringLiteral("CveUsuario")), QStringLiteral("admin"));

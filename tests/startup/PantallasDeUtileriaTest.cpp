@@ -10,6 +10,7 @@
 #include "startup/FrmTips.h"
 #include "startup/UsuariosDePrueba.h"
 #include "support/BaseDePrueba.h"
+#include "support/MientrasTrabaja.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -59,7 +60,17 @@ TEST_P(PantallasDeUtileriaTest, CambioDeContraseniaGuardaElHashYVaciaLasCajas)
     nueva->setText(QStringLiteral("Nueva1"));
     confirma->setText(QStringLiteral("Nueva1"));
     dialogos->responde(Respuesta::Aceptar);
-    aceptar->click();
+    {
+        // The hash is made off the window thread: meanwhile the old password is still the one stored.
+        bool viejaMientras = false;
+        const MientrasTrabaja clerk([&] {
+            viejaMientras = contrasenias::verifica(claveGuardada(QStringLiteral("luis")), QStringLiteral("vieja1"));
+        });
+        aceptar->click();
+        EXPECT_EQ(clerk.trabajos(), 1);
+        EXPECT_TRUE(clerk.huboAccion());
+        EXPECT_TRUE(viejaMientras);
+    }
     const QString hash = claveGuardada(QStringLiteral("luis"));
     EXPECT_NE(hash, QStringLiteral("Nueva1"));
     EXPECT_TRUE(contrasenias::verifica(hash, QStringLiteral("Nueva1")));

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -10,9 +11,10 @@
 namespace memoria {
 
 // Gives the heap's free pages back to the system, once what was handed over
-// before is freed. A big result or report leaves its memory scattered in the
-// heap when it is freed; without this the process would keep it until it
-// ends. Called when such work closes.
+// before is freed and the window thread has rested a moment (the trim holds
+// the allocator's lock for as long as it lasts). A big result or report leaves
+// its memory scattered in the heap when it is freed; without this the process
+// would keep it until it ends. Called when such work closes.
 void devuelve();
 
 // What suelta hands over: its last holder goes on the memory's thread.
@@ -29,8 +31,12 @@ void suelta(T&& carga)
 }
 
 // Returns once everything handed over and every devuelve() asked for before
-// is done: for a measure of the memory, and at the program's end.
+// is done, the trim going at once: for a measure of the memory.
 void esperaLoPendiente();
+
+// Told on the memory's thread as each trim of the heap starts. Tests see with
+// it when the heap is given back. Empty to stop.
+void observaRecortes(std::function<void()> observador);
 
 // The memory the process holds in RAM now, in bytes (0 where it cannot be read).
 long long residente();

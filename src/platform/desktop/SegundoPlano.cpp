@@ -1,5 +1,7 @@
 #include "platform/desktop/SegundoPlano.h"
 
+#include "platform/desktop/Observador.h"
+
 #include <QCoreApplication>
 #include <QCursor>
 #include <QEvent>
@@ -19,27 +21,10 @@ namespace segundoPlano {
 
 namespace {
 
-std::mutex& candadoDelObservador()
+Observador& observador()
 {
-    static std::mutex m;
-    return m;
-}
-
-std::function<void()>& observador()
-{
-    static std::function<void()> o;
+    static Observador o;
     return o;
-}
-
-void avisaInicio()
-{
-    std::function<void()> o;
-    {
-        const std::lock_guard<std::mutex> l(candadoDelObservador());
-        o = observador();
-    }
-    if (o)
-        o();
 }
 
 bool esDelOficinista(QEvent::Type t)
@@ -129,7 +114,7 @@ void espera(const std::function<void(const std::function<void()>& listo)>& traba
 {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app || QThread::currentThread() != app->thread()) {
-        avisaInicio();
+        observador().avisa();
         trabajo([] {});
         return;
     }
@@ -150,7 +135,7 @@ void espera(const std::function<void(const std::function<void()>& listo)>& traba
     };
     QThread* hilo = QThread::create([trabajo, estado, listo] {
         try {
-            avisaInicio();
+            observador().avisa();
             trabajo(listo);
         } catch (...) {
             const std::lock_guard<std::mutex> l(estado->candado);
@@ -177,8 +162,7 @@ void espera(const std::function<void(const std::function<void()>& listo)>& traba
 
 void observaInicios(std::function<void()> o)
 {
-    const std::lock_guard<std::mutex> l(candadoDelObservador());
-    observador() = std::move(o);
+    observador().fija(std::move(o));
 }
 
 }  // namespace segundoPlano

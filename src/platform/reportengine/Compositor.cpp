@@ -1,5 +1,6 @@
 #include "platform/reportengine/Compositor.h"
 
+#include "platform/desktop/Memoria.h"
 #include "platform/reportengine/Datos.h"
 #include "platform/reportengine/Error.h"
 #include "platform/reportengine/Formato.h"
@@ -14,6 +15,7 @@
 #include <functional>
 #include <numeric>
 #include <optional>
+#include <tuple>
 
 namespace reportes {
 
@@ -563,7 +565,13 @@ Composicion::Composicion(Plantilla p, db::Recordset datos, Seleccion s, const QD
 {
 }
 
-Composicion::~Composicion() = default;
+Composicion::~Composicion()
+{
+    // A long report's rows take a while to free: they go on the memory's
+    // thread, their read closed here first, on the connection's own thread.
+    m_->d.datos.resto.reset();
+    memoria::suelta(std::make_tuple(std::move(m_->d.datos.filas), std::move(m_->comienzos), std::move(m_->grupos)));
+}
 
 const Hoja& Composicion::hoja() const
 {
