@@ -13,8 +13,8 @@
 # The spelling dictionary (es_MX) comes from hunspell-es, xdg-mime and xdg-open
 # from xdg-utils. Only the tests need PostgreSQL 15 here (initdb, pg_createcluster,
 # psql, pg_dump; openssl comes with it through ssl-cert, as on the office's server,
-# where scripts/prepara-servidor.sh installs it), pdftotext (poppler-utils) and
-# clang-format 14.
+# where scripts/prepara-servidor.sh installs it), pdftotext (poppler-utils),
+# clang-format 14 and the benchmark library (the tests' run compiles the benchmark).
 set -euo pipefail
 paquetes=(
   cmake g++ make pkg-config
@@ -24,7 +24,7 @@ paquetes=(
 )
 case "${1:-}" in
   --solo-programa) ;;
-  "") paquetes+=(postgresql poppler-utils clang-format) ;;
+  "") paquetes+=(postgresql poppler-utils clang-format libbenchmark-dev) ;;
   *) echo "instala-dependencias: opción desconocida: $1 (sólo --solo-programa)" >&2; exit 2 ;;
 esac
 faltan=()

@@ -9,5 +9,7 @@ launcher=()
 if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
 cmake -S . -B build -DCMAKE_BUILD_TYPE=None "${launcher[@]}" >/dev/null
 cmake --build build -j"$(nproc)"
+# The benchmark is not run here, but a change that breaks it is caught here.
+cmake --build build -j"$(nproc)" --target tramiq_bench
 cd build
 ctest -j"$(nproc)" --output-on-failure --timeout 600
