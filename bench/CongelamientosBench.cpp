@@ -89,6 +89,8 @@ private:
     std::shared_ptr<dialogos::Manejador> anterior_;
 };
 
+// One action a round: the library gives a round's mean over its iterations,
+// which would hide the longest freeze among them.
 void anota(benchmark::State& state, const Congelamiento::Medida& m)
 {
     state.SetIterationTime(m.masLargoMs / 1000.0);
@@ -359,12 +361,12 @@ const bool registrados = [] {
                                                                   banco::asuntos(total)),
                         {}, [=](benchmark::State& s) { caso.cuerpo(s, motor); })
                 ->Arg(total)
-                ->Iterations(3)
+                ->Iterations(1)
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond);
     banco::caso(QStringLiteral("Congelamiento más largo: abrir un documento o un adjunto con el escritorio"), {},
                 &abreConElEscritorio)
-        ->Iterations(5)
+        ->Iterations(1)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
     return true;
