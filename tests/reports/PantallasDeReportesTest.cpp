@@ -536,9 +536,10 @@ TEST_P(PantallasDeReportes, MientrasSeLiberaLoDeUnaVentanaCerradaLaSiguienteTrab
 }
 
 // The response report prints the longest summary, indication and answer a
-// matter holds whole, its rows going on over the pages, and its PDF reads as
-// typed: "Oficio", not a ligature.
-TEST_P(PantallasDeReportes, LaRespuestaImprimeLosTextosMasLargosEnteros)
+// matter holds whole, its rows going on over the pages, each page naming the
+// folio of the row it begins with; and its PDF reads as typed: "Oficio", not a
+// ligature, a folio on every page.
+TEST_P(PantallasDeReportes, LaRespuestaImprimeLosTextosMasLargosEnterosYCadaPaginaNombraSuFolio)
 {
     const QString resumen = resumenMasLargo();
     const QString indicacion = QStringLiteral("Atender con prontitud y dar aviso a la oficina. ").repeated(7).left(300);
@@ -566,6 +567,20 @@ TEST_P(PantallasDeReportes, LaRespuestaImprimeLosTextosMasLargosEnteros)
     EXPECT_TRUE(pdf.contains(QStringLiteral("Oficio")));
     EXPECT_TRUE(pdf.contains(QStringLiteral("oficina")));
     EXPECT_FALSE(pdf.contains(QChar(0xFB01)));
+
+    const QMap<int, QString> primeras = primeraLineaDeColumna(d, QStringLiteral("Folio"));
+    ASSERT_GE(primeras.size(), 3);
+    EXPECT_EQ(primeras.first(), QStringLiteral("00003/2026/VOQ"));
+    EXPECT_EQ(primeras.last(), QStringLiteral("00004/2026/VOQ"));
+    for (const QString& folio : primeras)
+        EXPECT_TRUE(folio == QStringLiteral("00003/2026/VOQ") || folio == QStringLiteral("00004/2026/VOQ"))
+            << folio.toStdString();
+    EXPECT_TRUE(lineasDeColumna(d, QStringLiteral("Folio")).contains(QStringLiteral("(continúa)")));
+    const QStringList paginas = pdf.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_EQ(paginas.size(), d.paginas.size());
+    for (const int i : primeras.keys())
+        EXPECT_TRUE(paginas[i].contains(QRegularExpression(QStringLiteral("0000[34]/2026/VOQ"))))
+            << paginas[i].toStdString();
 }
 
 TEST_P(PantallasDeReportes, LosFoliosSeEligenYSeImprimenConSuAnio)
