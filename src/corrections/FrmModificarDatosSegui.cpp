@@ -6,6 +6,7 @@
 #include "corrections/AlmacenaCorreccion.h"
 #include "corrections/ReglasCorreccion.h"
 #include "followup/CajaMultilinea.h"
+#include "followup/OpcionesDeSeguimiento.h"
 #include "nucleo/Generales.h"
 #include "platform/db/Error.h"
 #include "platform/desktop/Reloj.h"
@@ -122,10 +123,22 @@ bool FrmModificarDatosSegui::Reaplicable(const Tecleado& t, const AsuntoCargado&
 
 QList<tecleadoRehusado::TextoNoDevuelto> FrmModificarDatosSegui::Textos(const Tecleado& t)
 {
+    using C = CorreccionSeguimiento;
+    const struct {
+        QString C::*campo;
+        const char* titulo;
+    } textos[] = {{&C::referencia, "Referencia del oficio de salida"},
+                  {&C::respuesta, "Respuesta"},
+                  {&C::conclusion, "Resumen de la conclusión"}};
     QList<tecleadoRehusado::TextoNoDevuelto> r;
-    tecleadoRehusado::anota(r, QStringLiteral("Referencia del oficio de salida"), t.tecleado.referencia);
-    tecleadoRehusado::anota(r, QStringLiteral("Respuesta"), t.tecleado.respuesta);
-    tecleadoRehusado::anota(r, QStringLiteral("Resumen de la conclusión"), t.tecleado.conclusion);
+    for (const auto& texto : textos)
+        if (t.tecleado.*texto.campo != t.mostrado.*texto.campo)
+            tecleadoRehusado::anota(r, QString::fromUtf8(texto.titulo), t.tecleado.*texto.campo);
+    if (t.tecleado.favorable != t.mostrado.favorable)
+        tecleadoRehusado::anota(r, QStringLiteral("Tipo de Respuesta"),
+                                seguimiento::textoDelTipo(t.tecleado.favorable
+                                                              ? seguimiento::TipoRespuesta::Favorable
+                                                              : seguimiento::TipoRespuesta::NoFavorable));
     return r;
 }
 
