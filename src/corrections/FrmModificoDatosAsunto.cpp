@@ -6,6 +6,7 @@
 #include "controls/CmbMuniLoca.h"
 #include "controls/ComandoDelAsunto.h"
 #include "controls/DatosInteresado.h"
+#include "controls/Folio.h"
 #include "controls/Protege.h"
 #include "controls/ValidacionDeFoco.h"
 #include "corrections/FrmFoliosATrabajar.h"
@@ -271,7 +272,8 @@ void FrmModificoDatosAsunto::OlvidaAsunto()
 
 void FrmModificoDatosAsunto::RecuperaAsunto()
 {
-    const QString folio = TxtFolio->text();
+    // "2" names folio 00002, as in every other screen.
+    const QString folio = folioCompleto(TxtFolio->text());
     const QString anio = CboAnio->Text();
     AsuntoCargado asunto;
     CapturaEnPantalla captura;

@@ -80,9 +80,9 @@ TEST_P(FrmModificoDatosAsuntoPrueba, CadaAreaCargaSoloSusAsuntos)
     EXPECT_FALSE(hijo<QPushButton>("CmdTurnar")->isHidden());
     EXPECT_FALSE(hijo<QPushButton>("CmdDatosAcuerdo")->isEnabled());
 
-    // Another area sees neither that matter nor a folio typed short.
+    // Another area does not see that matter, typed whole or short.
     iniciaSesion("juridico", "002", "rol03");
-    for (const char* folio : {"00007", "8"}) {
+    for (const char* folio : {"00007", "7"}) {
         dialogos->responde(Respuesta::Aceptar);
         carga(folio);
         EXPECT_EQ(dialogos->mensajes.back().texto, "juridico\r\rEl folio no existe");
@@ -559,6 +559,24 @@ TEST_P(FrmModificoDatosAsuntoPrueba, ParaCopiarSeMuestraSoloLoQueSeCambio)
         EXPECT_FALSE(aviso.contains(QString::fromUtf8(caso.calla))) << aviso.toStdString();
         EXPECT_EQ(aviso.count(QStringLiteral("\r\r")), 1) << aviso.toStdString();
     }
+}
+
+// The folio is taken as every other screen takes it: its digits, with the
+// zeros on the left or without them.
+TEST_P(FrmModificoDatosAsuntoPrueba, ElFolioSeTomaConOSinCerosALaIzquierda)
+{
+    for (const char* tecleado : {"7", "07", "00007"}) {
+        SCOPED_TRACE(tecleado);
+        f->Limpia_texto();
+        carga(tecleado);
+        EXPECT_EQ(f->Asunto().Folio, "00007");
+        EXPECT_EQ(hijo<QLineEdit>("TxtFolio")->text(), "00007");
+        EXPECT_TRUE(hijo<CmdGuardar>("CmdGuardar")->isEnabled());
+    }
+    dialogos->responde(Respuesta::Aceptar);
+    carga("70");
+    EXPECT_EQ(dialogos->mensajes.back().texto, "captura\r\rEl folio no existe");
+    EXPECT_FALSE(f->Asunto().cargado());
 }
 
 INSTANCIA_EN_MOTORES(FrmModificoDatosAsuntoPrueba);
