@@ -302,6 +302,13 @@ TEST_P(FallasDelServidor, UnGuardadoInterrumpidoSeAvisaComoNoHecho)
     }
     EXPECT_EQ(c->transactionDepth(), 0);
     EXPECT_EQ(cuenta(*c, QStringLiteral("SELECT COUNT(*) FROM DetalleDelAsunto")), 0);
+    // Its failure went with it: the next transaction on a new link is its own.
+    {
+        db::Transaction t(*c);
+        AsuntoDePrueba(QStringLiteral("00003")).inserta(*c);
+        t.commit();
+    }
+    EXPECT_EQ(cuenta(*c, QStringLiteral("SELECT COUNT(*) FROM DetalleDelAsunto")), 1);
 }
 
 TEST_P(FallasDelServidor, UnaBaseSinCadenasEstandarBuscaExactamente)
