@@ -1,6 +1,6 @@
 #include "registration/RegistroDeAsunto.h"
 
-#include "controls/ComandoDelAsunto.h"
+#include "llamadas/ComandoDelAsunto.h"
 #include "llamadas/DestinoDelTurno.h"
 #include "platform/db/Dates.h"
 #include "platform/db/Error.h"
@@ -9,7 +9,7 @@ QString RegistraAsunto(db::Connection& c, const NuevoAsunto& a)
 {
     const QDateTime nula = db::FechaNula();
     const QString& vacio = kTextoVacio;
-    db::Command cmd = comandoDelAsunto(c, QStringLiteral("TMQIDetalleDelAsunto"), vacio, a.Anio);
+    db::Command cmd = llamadas::comandoDelAsunto(c, QStringLiteral("TMQIDetalleDelAsunto"), vacio, a.Anio);
     cmd.appendChar(QStringLiteral("@CveCatAsunto_3"), 2, a.CveCatAsunto);
     cmd.appendChar(QStringLiteral("@CveTipoDocto_4"), 2, a.CveTipoDocto);
     cmd.appendChar(QStringLiteral("@CveTipoAsunto_5"), 2, a.CveTipoAsunto);
