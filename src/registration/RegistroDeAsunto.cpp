@@ -67,3 +67,28 @@ QString RegistraAsunto(db::Connection& c, const NuevoAsunto& a)
         throw db::Error(db::ErrorSinCambio, QStringLiteral("El servidor no asignó un folio al asunto."));
     return folio;
 }
+
+llamadas::Guardado GuardadoDeLaCaptura(const NuevoAsunto& a)
+{
+    return {QStringLiteral("DetalleDelAsunto"),
+            {{QStringLiteral("Anio"), a.Anio},
+             {QStringLiteral("UsuarioCaptura"), a.CveUsuario},
+             {QStringLiteral("FechaEnvioALaQEM"), a.Momento}},
+            {},
+            {},
+            true};
+}
+
+QString FolioDeLaCaptura(db::Connection& c, const NuevoAsunto& a)
+{
+    QStringList condiciones;
+    QVariantList valores;
+    for (const auto& [columna, valor] : GuardadoDeLaCaptura(a).fila) {
+        condiciones << columna + QStringLiteral(" = ?");
+        valores << valor;
+    }
+    const db::Recordset rs = c.consulta(QStringLiteral("SELECT Folio FROM DetalleDelAsunto WHERE ") +
+                                            condiciones.join(QStringLiteral(" AND ")),
+                                        valores);
+    return rs.vacio() ? QString() : rs.campo(0).toString();
+}
