@@ -2,10 +2,10 @@
 
 #include "controls/BotonesComunes.h"
 #include "controls/CmbClaveDescrip.h"
-#include "controls/ComandoDelAsunto.h"
 #include "corrections/AlmacenaCorreccion.h"
 #include "corrections/ReglasCorreccion.h"
 #include "followup/CajaMultilinea.h"
+#include "llamadas/ComandoDelAsunto.h"
 #include "nucleo/Generales.h"
 #include "platform/db/Error.h"
 #include "platform/desktop/Reloj.h"
@@ -97,7 +97,7 @@ void FrmModificarDatosAcuerdo::Guarda()
         asunto_.Version = AlmacenaAcuerdo(conexion(), asunto_, instruccion, prioridad, TxtIndicacion->Text(),
                                           sesion().CveUsuarioSesion, reloj::ahora());
     } catch (const db::Error& e) {
-        anotaSiFueIncierto(e, asunto_.Folio, asunto_.Anio, asunto_.Version);
+        llamadas::anotaSiFueIncierto(e, asunto_.Folio, asunto_.Anio, asunto_.Version);
         // What was typed stays in the dialog and comes back when it is opened on the matter loaded again.
         const Acuerdo suyo = enPantalla();
         if (e.number() == db::ErrorSinCambio && suyo != mostrado_)

@@ -1,12 +1,12 @@
 #include "corrections/FrmModificarDatosSegui.h"
 
 #include "controls/BotonesComunes.h"
-#include "controls/ComandoDelAsunto.h"
 #include "controls/MensajeTemporal.h"
 #include "corrections/AlmacenaCorreccion.h"
 #include "corrections/ReglasCorreccion.h"
 #include "followup/CajaMultilinea.h"
 #include "followup/OpcionesDeSeguimiento.h"
+#include "llamadas/ComandoDelAsunto.h"
 #include "nucleo/Generales.h"
 #include "platform/db/Error.h"
 #include "platform/desktop/Reloj.h"
@@ -234,7 +234,7 @@ void FrmModificarDatosSegui::Guarda()
         asunto_.Version = AlmacenaSeguimientoCorregido(conexion(), asunto_, deArea_, datos, sesion().CveUsuarioSesion,
                                                        reloj::ahora());
     } catch (const db::Error& e) {
-        anotaSiFueIncierto(e, asunto_.Folio, asunto_.Anio, asunto_.Version);
+        llamadas::anotaSiFueIncierto(e, asunto_.Folio, asunto_.Anio, asunto_.Version);
         // What was typed stays in the dialog and comes back when it is opened on the matter loaded again.
         if (e.number() == db::ErrorSinCambio && datos != mostrado_)
             rehusado_ = Tecleado{mostrado_, datos, asunto_.CveEstatusSegui};

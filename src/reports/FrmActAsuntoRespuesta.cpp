@@ -1,7 +1,6 @@
 #include "reports/FrmActAsuntoRespuesta.h"
 
 #include "controls/BotonesComunes.h"
-#include "controls/ComandoDelAsunto.h"
 #include "controls/ControlesConNombre.h"
 #include "controls/EjecutaReporte.h"
 #include "controls/LecturaEnEspera.h"
@@ -9,6 +8,7 @@
 #include "controls/ModeloDeFilas.h"
 #include "controls/TextosCortos.h"
 #include "followup/PalabrasDePlantilla.h"
+#include "llamadas/ComandoDelAsunto.h"
 #include "nucleo/Generales.h"
 #include "nucleo/Imagenes.h"
 #include "nucleo/Pantallas.h"
@@ -414,7 +414,7 @@ void FrmActAsuntoRespuesta::Guardar()
             guardaTextos(Generales::conexion(), asunto, versionDeFila(filaCargada_), textos);
         tecleados_.erase({asunto.folio, asunto.anio});
     } catch (const db::Error& e) {
-        anotaSiFueIncierto(e, asunto.folio, asunto.anio, versionDeFila(filaCargada_));
+        llamadas::anotaSiFueIncierto(e, asunto.folio, asunto.anio, versionDeFila(filaCargada_));
         // The boxes keep what was typed, and it comes back over the row searched again.
         if (e.number() == db::ErrorSinCambio) {
             const bool huboTecleado = textos != textosDeFila(filaCargada_);
