@@ -130,14 +130,14 @@ struct PasoAlServidor::Enlace {
     int cliente;
     int servidor;
     // What came from each side and makes no whole message yet.
-    QByteArray delCliente;
-    QByteArray delServidor;
+    QByteArray delCliente{};
+    QByteArray delServidor{};
     // The client's start-up message went by: every message has a type from then on.
     bool arrancado = false;
     // One-byte answers the server owes to the requests sent before the start-up.
     int sueltas = 0;
     // The prepared statements, by name.
-    std::map<QByteArray, QByteArray> preparadas;
+    std::map<QByteArray, QByteArray> preparadas{};
     // The simple statements and sync points sent, and the times the server
     // was ready again after one of them.
     int idas = 0;
