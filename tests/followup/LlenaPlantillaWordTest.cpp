@@ -78,7 +78,7 @@ TEST_F(LlenaPlantillaWordTest, ElDocumentoLlenoSeAbreYEsUnDocxConLosValores)
     EXPECT_TRUE(texto.contains(QStringLiteral(
         "para su atención con carácter urgente, el oficio signado por el C. Juan Pérez & Hijos <SA>, originario "
         "de San juan, municipio de Tlalpan, cuyo asunto es el siguiente: “Solicita apoyo para la compra de "
-        "medicamentos.”.")))
+        "medicamentos”.")))
         << qPrintable(texto);
     EXPECT_TRUE(texto.contains(QStringLiteral("c.c.p. C. Titular Ejemplo.-"))) << qPrintable(texto);
 
@@ -183,16 +183,16 @@ TEST_F(LlenaPlantillaWordTest, LasCartasDicenElTurnoConLasPalabrasDelCatalogo)
         {"CmdPlantilla3",
          {"Por este medio me permito turnar a usted, para su atención y/o resolución con carácter urgente, la carta "
           "signada por el C. Juan Pérez & Hijos <SA>, originario de San juan, municipio de Tlalpan, cuyo asunto es el "
-          "siguiente: “Solicita apoyo para la compra de medicamentos.”."}},
+          "siguiente: “Solicita apoyo para la compra de medicamentos”."}},
         {"CmdPlantilla4",
          {"Por instrucciones superiores, acuso recibo de su carta recibida en esta Secretaría Particular el 5 de marzo "
-          "de 2009, cuyo asunto es el siguiente: “Solicita apoyo para la compra de medicamentos.”.",
+          "de 2009, cuyo asunto es el siguiente: “Solicita apoyo para la compra de medicamentos”.",
           "Le informo que su asunto fue turnado para su atención al C. Ana Ruiz, Directora General, Secretaría de "
           "Salud, ante quien podrá dar seguimiento a su petición:\nDomicilio: Av. Juárez 5\nTeléfono(s): 555-1234"}},
         {"CmdPlantillaInteresado",
          {"Interesado: María \"La Güera\" López\nLocalidad: VILLA CENTRO\nMunicipio: CENTRO",
           "En atención a su escrito, mediante el cual plantea lo siguiente: “Solicita apoyo para la compra de "
-          "medicamentos.”, me permito comunicarle que el asunto fue turnado para su atención al C. Ana Ruiz, "
+          "medicamentos”, me permito comunicarle que el asunto fue turnado para su atención al C. Ana Ruiz, "
           "Directora General, Secretaría de Salud, ante quien podrá dar seguimiento a su petición:\nDomicilio: Av. "
           "Juárez 5\nTeléfono(s): 555-1234"}},
     };
