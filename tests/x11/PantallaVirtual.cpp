@@ -6,6 +6,7 @@
 #include <QThread>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <string>
@@ -50,6 +51,7 @@ pid_t lanza(const std::vector<std::string>& argumentos, const QByteArray& pantal
     if (!pantalla.isEmpty())
         setenv("DISPLAY", pantalla.constData(), 1);
     execvp(argv[0], argv.data());
+    dprintf(STDERR_FILENO, "%s: %s\n", argv[0], strerror(errno));
     _exit(127);
 }
 
@@ -117,8 +119,13 @@ PantallaVirtual::PantallaVirtual()
                      "touch " + QFile::encodeName(listo).toStdString()},
                     pantalla, registroGestor);
     reloj.restart();
-    while (!QFile::exists(listo) && reloj.elapsed() < kArranqueMs && waitpid(gestor_, nullptr, WNOHANG) == 0)
+    while (!QFile::exists(listo) && reloj.elapsed() < kArranqueMs) {
+        if (waitpid(gestor_, nullptr, WNOHANG) == gestor_) {
+            gestor_ = -1;
+            break;
+        }
         QThread::msleep(20);
+    }
     if (!QFile::exists(listo)) {
         falla_ = QStringLiteral("openbox no arrancó: %1").arg(leeRegistro(registroGestor));
         termina(gestor_);
