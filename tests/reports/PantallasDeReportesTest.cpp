@@ -562,7 +562,7 @@ TEST_P(PantallasDeReportes, ImprimirJustoDespuesDeSeleccionarTodosImprimeTodos)
                   QStringList({QStringLiteral("00003/2026/VOQ"), QStringLiteral("00004/2026/VOQ")}));
         EXPECT_FALSE(f.CmdAgregar->isEnabled());
         EXPECT_TRUE(f.CmdImprimir->isEnabled());
-        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }));
     EXPECT_TRUE(texto.contains(QStringLiteral("00003/2026/VOQ")));
     EXPECT_TRUE(texto.contains(QStringLiteral("00004/2026/VOQ")));
