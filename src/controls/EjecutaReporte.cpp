@@ -128,7 +128,8 @@ void MuestraErrorReporte(const reportes::Error& e)
 bool CuentaPaginas(reportes::Composicion& reporte, MensajeTemporal* espera)
 {
     AvanceEnEspera avance(espera);
-    while (!reporte.cuenta(10)) {
+    // In short slices: between two the panel repaints and the windows with it.
+    while (!reporte.cuentaDurante(reportes::kTramoDeConteo)) {
         // While rows are still read their total is not known: the panel says how many came.
         const bool leidas = reporte.datosCompletos();
         if (!avance.avanza(reporte.filasContadas(), leidas ? reporte.totalFilas() : 0,
