@@ -22,20 +22,12 @@ Observador& observador()
     return o;
 }
 
-// The program's allocator is jemalloc (the build links it in place of the C
-// library's). It gives free pages back an extent at a time, without holding
-// what another thread's allocations need: a click made while the pages of a
-// closed window go back does not wait for them, as it did for glibc's
-// malloc_trim, which holds its heap's lock while it walks the whole heap. Its
-// own gradual giving back runs on a thread of its own too, never on the
-// window thread's allocations.
-const bool devolucionEnSegundoPlano = [] {
-    bool si = true;
-    mallctl("background_thread", nullptr, nullptr, &si, sizeof si);
-    return true;
-}();
-
-// Every free page of every arena back to the system now.
+// Every free page of every arena back to the system now. The program's
+// allocator is jemalloc (the build links it in place of the C library's): it
+// gives free pages back an extent at a time, without holding what another
+// thread's allocations need, so a click made while the pages of a closed
+// window go back does not wait for them, as it did for glibc's malloc_trim,
+// which holds its heap's lock while it walks the whole heap.
 void devuelveLasPaginas()
 {
     static const QByteArray todas = "arena." + QByteArray::number(MALLCTL_ARENAS_ALL) + ".purge";
