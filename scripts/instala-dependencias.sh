@@ -10,6 +10,7 @@
 # fonts-liberation). Without them a listing's heading breaks in two.
 # The time zones the program and the tests name come from tzdata; no locale but
 # C.UTF-8 (built into Debian's C library) is needed.
+# The program allocates through jemalloc (libjemalloc-dev, which brings libjemalloc2).
 # The spelling dictionary (es_MX) comes from hunspell-es, xdg-mime and xdg-open
 # from xdg-utils. Only the tests need PostgreSQL 15 here (initdb, pg_createcluster,
 # psql, pg_dump; openssl comes with it through ssl-cert, as on the office's server,
@@ -23,7 +24,7 @@ set -euo pipefail
 paquetes=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-translations-l10n
-  libsqlite3-dev libpq-dev libzip-dev libpugixml-dev libsodium-dev libhunspell-dev hunspell-es
+  libsqlite3-dev libpq-dev libzip-dev libpugixml-dev libsodium-dev libhunspell-dev hunspell-es libjemalloc-dev
   libgtest-dev libgmock-dev fonts-dejavu-core fonts-liberation2 fonts-liberation tzdata xdg-utils file sqlite3
 )
 case "${1:-}" in

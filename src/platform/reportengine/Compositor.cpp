@@ -579,6 +579,17 @@ public:
         tomaFilas();
     }
 
+    // One step of the count: the next row laid out (or the closing lines),
+    // or, when the passing waits for rows, the next chunk read.
+    void avanza()
+    {
+        // The closing lines wait for the last row.
+        if (conteo->estado().paso >= d.filas() && !d.datos.completos())
+            leeTramo();
+        else
+            conteo->paso();
+    }
+
     void empiezaConteo()
     {
         comienzos.clear();
@@ -651,12 +662,18 @@ int Composicion::reinicios() const
 bool Composicion::cuenta(int paginas)
 {
     const int objetivo = paginasConocidas() + paginas;
-    while (!completa() && paginasConocidas() < objetivo) {
-        // The closing lines wait for the last row.
-        if (m_->conteo->estado().paso >= m_->d.filas() && !datosCompletos())
-            m_->leeTramo();
-        else
-            m_->conteo->paso();
+    while (!completa() && paginasConocidas() < objetivo)
+        m_->avanza();
+    return completa();
+}
+
+bool Composicion::cuentaDurante(std::chrono::milliseconds tiempo)
+{
+    const auto hasta = std::chrono::steady_clock::now() + tiempo;
+    while (!completa()) {
+        m_->avanza();
+        if (std::chrono::steady_clock::now() >= hasta)
+            break;
     }
     return completa();
 }

@@ -374,6 +374,25 @@ TEST_F(ComposicionDeReporte, CadaPaginaPedidaEsLaDelDibujoCompletoEnCualquierOrd
     }
 }
 
+// A count in slices never passes more than one row past its time: with no
+// time at all each slice lays out one row (the last one the closing lines),
+// and the pages are those of the whole count.
+TEST_F(ComposicionDeReporte, CadaTramoDelConteoPasaUnaFilaMasAllaDeSuTiempo)
+{
+    const db::Recordset datos = reportesprueba::filas(600, {QStringLiteral("Centro"), QStringLiteral("Norte")}, 30);
+    const int total = int(compon(datos).paginas.size());
+    Composicion c(plantilla, datos, seleccion, kMomento);
+    int tramos = 1;
+    EXPECT_FALSE(c.cuentaDurante(std::chrono::milliseconds(0)));
+    EXPECT_EQ(c.filasContadas(), 1);
+    while (!c.cuentaDurante(std::chrono::milliseconds(0)))
+        ++tramos;
+    ++tramos;
+    EXPECT_EQ(tramos, 601);
+    EXPECT_EQ(c.paginasConocidas(), total);
+    EXPECT_TRUE(c.cuentaDurante(std::chrono::milliseconds(0)));
+}
+
 // Each text of a report is shaped once: the shaping that measured it to lay
 // it out is the one drawn, on paper and on the screen, and a text met again
 // (an area, a sum, the same summary) is not shaped again.
