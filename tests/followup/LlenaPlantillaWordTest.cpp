@@ -249,8 +249,9 @@ TEST_F(LlenaPlantillaWordTest, SinAplicacionQueLoAbraAvisaDondeQuedaElDocumento)
     }
 }
 
-// The desktop for real: one with no application for .docx, and one whose
-// application for it fails.
+// The desktop for real, with no application for .docx (an application that
+// fails is told apart by hayAplicacionPara, tested with the opener: the
+// opener's own wait would make it depend on how busy the machine is).
 TEST_F(LlenaPlantillaWordTest, EnUnEscritorioSinAplicacionParaDocxLoDiceYDejaElDocumento)
 {
     EscritorioDePrueba sinAplicaciones;
@@ -261,21 +262,6 @@ TEST_F(LlenaPlantillaWordTest, EnUnEscritorioSinAplicacionParaDocxLoDiceYDejaElD
 
     const QString nombre = QStringLiteral("PlantillaOficio01 20261214-093000.docx");
     esperaUnMensaje(kSinAplicacion + QDir(documentos.path()).filePath(nombre), QStringLiteral("TramiqNV"),
-                    dialogos::Icono::Ninguno);
-    EXPECT_EQ(generados(), QStringList{nombre});
-}
-
-TEST_F(LlenaPlantillaWordTest, EnUnEscritorioCuyaAplicacionFallaNoDiceQueFalte)
-{
-    EscritorioDePrueba conAplicacion;
-    conAplicacion.instalaAplicacion(kTipoDocx, 1);
-    escritorio::registra(nullptr);
-    dialogos->responde(dialogos::Respuesta::Aceptar);
-
-    EXPECT_TRUE(LlenaPlantillaWord(QStringLiteral("CmdPlantilla2"), datosDePlantillaDePrueba(), espera()).isEmpty());
-
-    const QString nombre = QStringLiteral("PlantillaOficio01 20261214-093000.docx");
-    esperaUnMensaje(kFallaLaAplicacion + QDir(documentos.path()).filePath(nombre), QStringLiteral("TramiqNV"),
                     dialogos::Icono::Ninguno);
     EXPECT_EQ(generados(), QStringList{nombre});
 }

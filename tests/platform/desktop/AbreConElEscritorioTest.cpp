@@ -57,6 +57,7 @@ TEST_F(AbreConElEscritorioTest, SiElAbridorInformaQueFallaNoSeAbre)
     // must not turn a late failure into an opening.
     EXPECT_FALSE(abreConElEscritorio(documento, 30000));
     EXPECT_EQ(desktop.abiertoPorLaAplicacion(), documento);
+    EXPECT_TRUE(hayAplicacionPara(documento));  // so the clerk is not told to install one
 }
 
 TEST_F(AbreConElEscritorioTest, UnaAplicacionQueSigueAbiertaCuentaComoAbiertaSinEsperarla)
