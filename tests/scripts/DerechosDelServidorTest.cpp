@@ -394,6 +394,34 @@ TEST_F(DerechosDelServidor, UnEquipoConTablasAnterioresDiceQuienLasActualizaYElP
               QStringLiteral("tramiq_duenio"));
 }
 
+TEST_F(DerechosDelServidor, LosAjustesQueSeDaElUsuarioNoCambianLasFechasNiElRelojDeLaOficina)
+{
+    const Salida s = prepara(kRed, kContrasenia);
+    ASSERT_EQ(s.codigo, 0) << s.texto.toStdString();
+    const db::ConnectionSettings equipo = ajustesImpresos(s.texto);
+    seguimiento::Llave llave;
+    {
+        auto c = arranque::ConectaBaseDeDatos(equipo);
+        ASSERT_NE(c, nullptr);
+        llave = prueba::capturaAsunto(*c);
+        // Whoever has the password may give the login's sessions other date forms and another zone.
+        c->ejecuta(QStringLiteral("ALTER ROLE tramiq SET DateStyle = 'SQL, DMY'"));
+        c->ejecuta(QStringLiteral("ALTER ROLE tramiq SET TimeZone = 'Pacific/Kiritimati'"));
+        c->ejecuta(QStringLiteral("ALTER ROLE tramiq IN DATABASE tramiq SET IntervalStyle = 'sql_standard'"));
+    }
+    // The workstations' next sessions read the dates they stored, and the office's clock where it was.
+    auto c = arranque::ConectaBaseDeDatos(equipo);
+    ASSERT_NE(c, nullptr);
+    const db::Recordset asunto = prueba::leeAsunto(*c, llave);
+    EXPECT_EQ(asunto.fecha(QStringLiteral("FechaEmision")), QDateTime(QDate(2026, 12, 1), QTime(0, 0)));
+    EXPECT_EQ(asunto.fecha(QStringLiteral("FechaRecepcion")), QDateTime(QDate(2026, 12, 2), QTime(0, 0)));
+    EXPECT_EQ(asunto.fecha(QStringLiteral("FechaOperacion")), QDateTime(QDate(2026, 12, 2), QTime(9, 0)));
+    const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
+    const QDateTime reloj = c->GetDate();
+    EXPECT_LE(antes, reloj) << reloj.toString(Qt::ISODate).toStdString();
+    EXPECT_LE(reloj, QDateTime::currentDateTime().addSecs(1)) << reloj.toString(Qt::ISODate).toStdString();
+}
+
 TEST_F(DerechosDelServidor, ElProgramaNoSeConectaAUnServidorQueNoCifra)
 {
     // A cluster as Debian makes it without a certificate, admitting the login from loopback.
