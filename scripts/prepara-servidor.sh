@@ -19,11 +19,13 @@
 #     tablas y las cambia, y el usuario de los equipos, con la contraseña de
 #     TRAMIQ_CONTRASENIA, o con una generada si el usuario es nuevo o se pide
 #     --contrasenia-nueva (si ya existía y no se da, la conserva); ese usuario sólo
-#     consulta, agrega, cambia y borra datos, y no puede terminar ni cancelar
-#     sesiones (las de todos los equipos son suyas);
+#     consulta, agrega, cambia y borra datos, no puede terminar ni cancelar
+#     sesiones (las de todos los equipos son suyas) ni crear objetos grandes;
 #   - crea la base de datos, o pasa al dueño una base en la que el usuario de los
 #     equipos era el dueño de todo (y lo dice);
-#   - crea las tablas de Tramiq, o las actualiza, con tramiq-esquema;
+#   - crea las tablas de Tramiq, o las actualiza, con tramiq-esquema (así se
+#     actualiza una oficina: con el tramiq-esquema nuevo, este programa aplica
+#     también las reglas de acceso de esta versión);
 #   - fija la contraseña, al final, e imprime las líneas que cada equipo pone en
 #     su archivo de configuración.
 # Si algo falla, deja pg_hba.conf, el certificado y las direcciones de escucha
@@ -633,19 +635,30 @@ SELECT format('ALTER DATABASE %I OWNER TO %I', datname, :'usuario') FROM otras_b
 REVOKE CREATE ON SCHEMA public FROM PUBLIC;
 SELECT :'esquema' <> 'public' AS esquema_propio \gset
 \if :esquema_propio
-CREATE SCHEMA IF NOT EXISTS :"esquema" AUTHORIZATION :"duenio";
+SELECT NOT EXISTS (SELECT 1 FROM pg_namespace WHERE nspname = :'esquema') AS falta_esquema \gset
+\if :falta_esquema
+CREATE SCHEMA :"esquema" AUTHORIZATION :"duenio";
+\endif
 ALTER SCHEMA :"esquema" OWNER TO :"duenio";
 REVOKE ALL ON SCHEMA :"esquema" FROM PUBLIC;
 \endif
 GRANT USAGE ON SCHEMA :"esquema" TO :"usuario";
 REVOKE ALL ON ALL TABLES IN SCHEMA :"esquema" FROM :"usuario";
 GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA :"esquema" TO :"usuario";
+-- The versions of the tables are the owner's to record: taken back in the same
+-- transaction, so that no moment, and no copy of the database, has them writable.
+SELECT format('REVOKE INSERT, UPDATE, DELETE ON %I.versionesquema FROM %I', :'esquema', :'usuario')
+  WHERE to_regclass(format('%I.versionesquema', :'esquema')) IS NOT NULL \gexec
 ALTER DEFAULT PRIVILEGES FOR ROLE :"duenio" IN SCHEMA :"esquema"
   GRANT SELECT, INSERT, UPDATE, DELETE ON TABLES TO :"usuario";
 -- Every workstation shares one login, and a role may end or cancel its own
 -- sessions: in this database nobody but the administrator may.
 REVOKE EXECUTE ON FUNCTION pg_catalog.pg_cancel_backend(integer) FROM PUBLIC;
 REVOKE EXECUTE ON FUNCTION pg_catalog.pg_terminate_backend(integer, bigint) FROM PUBLIC;
+-- Nor may anyone but the administrator make large objects, which would be the login's own.
+REVOKE EXECUTE ON FUNCTION pg_catalog.lo_creat(integer) FROM PUBLIC;
+REVOKE EXECUTE ON FUNCTION pg_catalog.lo_create(oid) FROM PUBLIC;
+REVOKE EXECUTE ON FUNCTION pg_catalog.lo_from_bytea(oid, bytea) FROM PUBLIC;
 COMMIT;
 \if :mudar
 \echo :terminadas
@@ -664,15 +677,16 @@ fi
 # Tramiq's tables, made or brought to this version by their owner.
 opcion_esquema=()
 [ "$esquema" = public ] || opcion_esquema=(--esquema "$esquema")
+tablas=si
 runuser -u postgres -- "$herramienta" --servidor "$socket" --puerto "$puerto" --base "$base" "${opcion_esquema[@]}" ||
-  falla "las tablas de Tramiq no se crearon o actualizaron (vea arriba); lo demás quedó listo"
-# The versions of the tables are the owner's to record.
+  tablas=no
+# The versions of the tables are the owner's to record, a table the tool made
+# included (the login gets its rights on every new table): also when it failed.
 psql_base -v usuario="$usuario" -v esquema="$esquema" <<'SQL'
-SELECT to_regclass(format('%I.versionesquema', :'esquema')) IS NOT NULL AS hay_versiones \gset
-\if :hay_versiones
-REVOKE INSERT, UPDATE, DELETE ON :"esquema".versionesquema FROM :"usuario";
-\endif
+SELECT format('REVOKE INSERT, UPDATE, DELETE ON %I.versionesquema FROM %I', :'esquema', :'usuario')
+  WHERE to_regclass(format('%I.versionesquema', :'esquema')) IS NOT NULL \gexec
 SQL
+[ "$tablas" = si ] || falla "las tablas de Tramiq no se crearon o actualizaron (vea arriba); lo demás quedó listo"
 
 # Last, once nothing else can fail: a run that stopped before left the password as it was.
 if [ -n "$contrasenia" ]; then

@@ -104,15 +104,11 @@ protected:
         return correBloque(QStringLiteral("prepara-servidor"),
                            {{QStringLiteral("--red 192.168.1.0/24"), QStringLiteral("--red 127.0.0.1/32")}}, e);
     }
-    // The cluster's name, port and socket in place of the usual ones.
+    // The cluster's name in place of the usual one.
     Reemplazos cluster() const
     {
         return {{QStringLiteral("15/main"), QStringLiteral("15/") + cluster_},
-                {QStringLiteral("15 main"), QStringLiteral("15 ") + cluster_},
-                {QStringLiteral("tramiq-esquema --puerto 5432 --base"),
-                 QStringLiteral("tramiq-esquema --servidor %1 --puerto %2 --base")
-                     .arg(carpeta_.filePath(QStringLiteral("sock")))
-                     .arg(puerto_)}};
+                {QStringLiteral("15 main"), QStringLiteral("15 ") + cluster_}};
     }
 };
 
@@ -302,25 +298,72 @@ TEST_F(InstruccionesDelReadme, LosAjustesQueSeDioElUsuarioDeLosEquiposSeDeshacen
     EXPECT_NO_THROW(escribe());
 }
 
-TEST_F(InstruccionesDelReadme, LasTablasSeActualizanEnElServidor)
+TEST_F(InstruccionesDelReadme, UnaOficinaDeLaVersionAnteriorSeActualizaConSusReglasDeAcceso)
 {
     const Salida servidor = preparaServidor(kHostil);
     ASSERT_EQ(servidor.codigo, 0) << servidor.texto.toStdString();
     const db::ConnectionSettings equipo = ajustesImpresos(servidor.texto);
-    // As a database of the previous version.
+    // As the previous version left an office: its tables one upgrade behind, no refusals in pg_hba.conf, and the
+    // login with PostgreSQL's defaults on other sessions, large objects and the record of the tables' versions.
     tablasDeLaVersionAnterior();
+    const QString conRechazos = QString::fromUtf8(lee(archivoHba()));
+    const QString sinRechazos =
+        QString(conRechazos)
+            .remove(QRegularExpression(QStringLiteral("[^\n]*# tramiq: ninguna otra conexión de este usuario\n")));
+    ASSERT_NE(sinRechazos, conRechazos);
+    {
+        QFile hba(archivoHba());
+        ASSERT_TRUE(hba.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        hba.write(sinRechazos.toUtf8());
+    }
+    {
+        auto su = administrador(QStringLiteral("tramiq"));
+        for (const char* sql : {"GRANT EXECUTE ON FUNCTION pg_terminate_backend(integer, bigint) TO PUBLIC",
+                                "GRANT EXECUTE ON FUNCTION pg_cancel_backend(integer) TO PUBLIC",
+                                "GRANT EXECUTE ON FUNCTION lo_creat(integer) TO PUBLIC",
+                                "GRANT EXECUTE ON FUNCTION lo_create(oid) TO PUBLIC",
+                                "GRANT EXECUTE ON FUNCTION lo_from_bytea(oid, bytea) TO PUBLIC",
+                                "GRANT INSERT, UPDATE, DELETE ON VersionEsquema TO tramiq", "SELECT pg_reload_conf()"})
+            su->consulta(QString::fromLatin1(sql));
+    }
     dialogos->responde(dialogos::Respuesta::Aceptar);
     EXPECT_EQ(arranque::ConectaBaseDeDatos(equipo), nullptr);
     ASSERT_EQ(dialogos->mensajes.size(), 1u);
-    EXPECT_TRUE(dialogos->mensajes[0].texto.contains(QStringLiteral("tramiq-esquema")));
+    EXPECT_TRUE(dialogos->mensajes[0].texto.contains(QStringLiteral("prepara-servidor.sh")));
 
+    // Upgraded as the README says.
     const Salida actualiza = correBloque(QStringLiteral("actualiza-tablas"), cluster(), entorno());
     ASSERT_EQ(actualiza.codigo, 0) << actualiza.texto.toStdString();
     EXPECT_TRUE(actualiza.texto.contains(QStringLiteral("quedaron en la versión %1").arg(servidor::versionPrograma())))
         << actualiza.texto.toStdString();
+    EXPECT_EQ(QString::fromUtf8(lee(archivoHba())), conRechazos);
     const auto conexion = arranque::ConectaBaseDeDatos(equipo);
     ASSERT_NE(conexion, nullptr);
     EXPECT_EQ(servidor::versionBD(*conexion), servidor::versionPrograma());
+    db::Connection otroEquipo(equipo);
+    otroEquipo.open();
+    const int otra = otroEquipo.consulta(QStringLiteral("SELECT pg_backend_pid()")).campo(0).toInt();
+    for (const QString& sql : {QStringLiteral("SELECT pg_terminate_backend(%1)").arg(otra),
+                               QStringLiteral("SELECT pg_cancel_backend(%1)").arg(otra),
+                               QStringLiteral("SELECT lo_creat(-1)"), QStringLiteral("DELETE FROM VersionEsquema")}) {
+        try {
+            conexion->consulta(sql);
+            ADD_FAILURE() << "se permitió: " << sql.toStdString();
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.estadoSql(), QStringLiteral("42501")) << sql.toStdString();
+        }
+    }
+    // Nor does the login reach another database in the clear from the server itself.
+    QProcessEnvironment e = entorno();
+    e.insert(QStringLiteral("PGPASSWORD"), kHostil);
+    const Salida enClaro =
+        corre(QStringLiteral("psql"),
+              {QStringLiteral("-X"), QStringLiteral("-c"), QStringLiteral("SELECT 1"),
+               QStringLiteral("host=127.0.0.1 port=%1 dbname=postgres user=tramiq sslmode=disable").arg(puerto_)},
+              e);
+    EXPECT_NE(enClaro.codigo, 0);
+    EXPECT_TRUE(enClaro.texto.contains(QStringLiteral("pg_hba.conf rejects connection for host \"127.0.0.1\"")))
+        << enClaro.texto.toStdString();
 }
 
 TEST_F(InstruccionesDelReadme, LaCopiaDiariaDelServidorSeRestauraSobreLaBaseYEnUnServidorNuevo)

@@ -178,12 +178,15 @@ TEST_F(PreparaServidor, UnaCorridaQueFallaAntesDelFinalDejaUnaContraseniaQueLosE
     const Salida primera = prepara(red(), kContrasenia);
     ASSERT_EQ(primera.codigo, 0) << primera.texto.toStdString();
     const db::ConnectionSettings equipo = ajustesImpresos(primera.texto);
-    // A schema tool that fails, after everything else the run does.
+    // A schema tool that fails once it made or upgraded the tables, after everything else the run does.
+    const QString deVerdad = carpeta_.filePath(QStringLiteral("bin/tramiq-esquema-de-verdad"));
+    ASSERT_TRUE(QFile::copy(herramientaDelServidor(), deVerdad));
     const QString rota = carpeta_.filePath(QStringLiteral("rota"));
     {
         QFile f(rota);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\necho 'tramiq-esquema: falla de prueba' >&2\nexit 1\n");
+        f.write("#!/bin/sh\n" + deVerdad.toUtf8() +
+                " \"$@\" >/dev/null || exit 1\necho 'tramiq-esquema: falla de prueba' >&2\nexit 1\n");
     }
     instalaHerramienta(rota);
     const QString fallo = QStringLiteral(
@@ -200,18 +203,34 @@ TEST_F(PreparaServidor, UnaCorridaQueFallaAntesDelFinalDejaUnaContraseniaQueLosE
                                                             "suya.\n")))
             << s.texto.toStdString();
         EXPECT_EQ(falla(equipo), QString());
+        // The record of the tables' versions stays the owner's to write.
+        db::Connection c(equipo);
+        c.open();
+        try {
+            c.ejecuta(QStringLiteral("DELETE FROM VersionEsquema"));
+            ADD_FAILURE() << "el usuario de los equipos borró las versiones de las tablas";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.estadoSql(), QStringLiteral("42501")) << e.description().toStdString();
+        }
     }
 
     // A new login: no password until a run ends, and then one printed that connects.
     const QStringList nueva = red() << QStringLiteral("--base") << QStringLiteral("nueva")
                                     << QStringLiteral("--usuario") << QStringLiteral("nueva");
-    const Salida sinTablas = prepara(nueva);
-    EXPECT_EQ(sinTablas.codigo, 1);
-    EXPECT_TRUE(sinTablas.texto.endsWith(
+    const Salida sinContrasenia = prepara(nueva);
+    EXPECT_EQ(sinContrasenia.codigo, 1);
+    EXPECT_TRUE(sinContrasenia.texto.endsWith(
         fallo + QStringLiteral("prepara-servidor: el usuario «nueva» todavía no tiene contraseña: cuando se corrija lo "
                                "que se dice arriba, ejecute de nuevo este programa, que le dará una e imprimirá las "
                                "líneas para los equipos.\n")))
-        << sinTablas.texto.toStdString();
+        << sinContrasenia.texto.toStdString();
+    // Its tables were made, their versions its owner's alone, though the run failed.
+    const auto base = administrador(QStringLiteral("nueva"));
+    EXPECT_EQ(base->consulta(QStringLiteral("SELECT has_table_privilege('nueva', 'versionesquema', 'SELECT') AND NOT "
+                                            "has_table_privilege('nueva', 'versionesquema', 'INSERT, UPDATE, DELETE')"))
+                  .campo(0)
+                  .toBool(),
+              true);
     instalaHerramienta(QStringLiteral(TRAMIQ_PROGRAM_DIR "/tramiq-esquema"));
     const Salida otraVez = prepara(nueva);
     ASSERT_EQ(otraVez.codigo, 0) << otraVez.texto.toStdString();
@@ -247,6 +266,25 @@ TEST_F(PreparaServidor, LasTablasVanEnElEsquemaDadoYLosEquiposLoReciben)
             EXPECT_EQ(e.estadoSql(), QStringLiteral("42501")) << sql << ": " << e.description().toStdString();
         }
     }
+
+    // Again: nothing of PostgreSQL's own notices about what is already there.
+    const Salida otraVez = prepara(red() << QStringLiteral("--esquema") << QStringLiteral("oficina_1"));
+    ASSERT_EQ(otraVez.codigo, 0) << otraVez.texto.toStdString();
+    EXPECT_FALSE(otraVez.texto.contains(QStringLiteral("NOTICE"))) << otraVez.texto.toStdString();
+
+    // The schema tool without the schema: refused, naming it, and no second set of tables made in public.
+    const Salida sinDecirlo = corraLaHerramienta({QStringLiteral("--base"), QStringLiteral("tramiq")});
+    EXPECT_EQ(sinDecirlo.codigo, 1);
+    EXPECT_EQ(sinDecirlo.texto,
+              QStringLiteral("tramiq-esquema: las tablas de Tramiq de la base de datos «tramiq» no están en el esquema "
+                             "public sino en «oficina_1»: dé --esquema con ese esquema, el que se dio a "
+                             "prepara-servidor.sh (el de la clave Esquema de los equipos)\n"));
+    EXPECT_EQ(administrador(QStringLiteral("tramiq"))
+                  ->consulta(QStringLiteral("SELECT COUNT(*) FROM pg_class c JOIN pg_namespace n ON n.oid = "
+                                            "c.relnamespace WHERE n.nspname = 'public' AND c.relkind = 'r'"))
+                  .campo(0)
+                  .toInt(),
+              0);
 
     // The schema tool names a schema the database lacks.
     const Salida sinEsquema = corraLaHerramienta({QStringLiteral("--esquema"), QStringLiteral("otro")});
