@@ -137,6 +137,10 @@ TEST_F(InstruccionesDelReadme, UnEquipoNuevoArrancaContraElServidorConLasLineasQ
     for (const char* linea :
          {"Type=Application", "Name=Tramiq", "Exec=/opt/tramiq/tramiq", "Terminal=false", "Categories=Office;"})
         EXPECT_TRUE(delMenu.contains(QLatin1String(linea))) << linea;
+    // The README has another folder written in its Exec= line alone: no other line names it.
+    for (const QString& linea : delMenu)
+        EXPECT_TRUE(!linea.contains(QLatin1String("/opt/tramiq")) || linea.startsWith(QLatin1String("Exec=")))
+            << linea.toStdString();
 
     // A user's settings: the lines pasted as printed.
     const QString casa = carpeta_.filePath(QStringLiteral("casa"));
@@ -269,6 +273,19 @@ TEST_F(InstruccionesDelReadme, UnEquipoConElCertificadoDelServidorSoloSeConectaA
             .arg(fijado)))
         << dialogos->mensajes[0].texto.toStdString();
     EXPECT_TRUE(dialogos->mensajes[0].texto.contains(QStringLiteral("certificate verify failed")));
+
+    // A file there that holds no certificate at all (a copy cut short, another file): the same cause, the same
+    // advice.
+    {
+        QFile roto(fijado);
+        ASSERT_TRUE(roto.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        roto.write("-----BEGIN CERTIFICATE-----\n");
+    }
+    dialogos->responde(dialogos::Respuesta::Aceptar);
+    EXPECT_EQ(arranque::ConectaBaseDeDatos(equipo), nullptr);
+    ASSERT_EQ(dialogos->mensajes.size(), 2u);
+    EXPECT_EQ(dialogos->mensajes[1].texto.section(QStringLiteral("Detalle para el administrador: "), 0, 0),
+              dialogos->mensajes[0].texto.section(QStringLiteral("Detalle para el administrador: "), 0, 0));
 
     // The new one copied the same way: it connects again.
     copiaElCertificado();
@@ -458,6 +475,55 @@ TEST_F(InstruccionesDelReadme, LaCopiaDiariaDelServidorSeRestauraSobreLaBaseYEnU
     EXPECT_EQ(nombreArea(*conexion), QStringLiteral("Área respaldada"));
     EXPECT_EQ(servidor::versionBD(*conexion), servidor::versionPrograma());
     conexion->ejecuta(QStringLiteral("UPDATE Preferencias SET NombreArea = ?"), {QStringLiteral("Área nueva")});
+}
+
+// The packages the README has a server install to run a tramiq-esquema built elsewhere bring every library it
+// was linked with, or what those need.
+class HerramientaCopiadaAlServidor : public PruebaTramiq {};
+
+TEST_F(HerramientaCopiadaAlServidor, LosPaquetesQueDiceElReadmeTraenLasBibliotecasQueUsa)
+{
+    QFile readme(QStringLiteral(TRAMIQ_SOURCE_DIR "/README.md"));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    const QRegularExpression linea(QStringLiteral("may be copied instead, after `apt-get install ([^`]+)`"));
+    const QString texto = QString::fromUtf8(readme.readAll()).simplified();
+    const QStringList paquetes = linea.match(texto).captured(1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    ASSERT_FALSE(paquetes.isEmpty());
+    const QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    const Salida dependencias = corre(QStringLiteral("apt-cache"),
+                                      QStringList{QStringLiteral("depends"), QStringLiteral("--recurse"),
+                                                  QStringLiteral("--no-recommends"), QStringLiteral("--no-suggests"),
+                                                  QStringLiteral("--no-conflicts"), QStringLiteral("--no-breaks"),
+                                                  QStringLiteral("--no-replaces"), QStringLiteral("--no-enhances")} +
+                                          paquetes,
+                                      e);
+    ASSERT_EQ(dependencias.codigo, 0) << dependencias.texto.toStdString();
+    QStringList traidos;
+    for (const QString& l : dependencias.texto.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        if (!l.startsWith(QLatin1Char(' ')))
+            traidos << l.section(QLatin1Char(':'), 0, 0);
+    const Salida dinamica = corre(QStringLiteral("readelf"),
+                                  {QStringLiteral("-d"), QStringLiteral(TRAMIQ_PROGRAM_DIR "/tramiq-esquema")}, e);
+    ASSERT_EQ(dinamica.codigo, 0) << dinamica.texto.toStdString();
+    const QRegularExpression necesaria(QStringLiteral("\\(NEEDED\\)\\s+Shared library: \\[([^\\]]+)\\]"));
+    QStringList bibliotecas;
+    for (auto m = necesaria.globalMatch(dinamica.texto); m.hasNext();)
+        bibliotecas << m.next().captured(1);
+    ASSERT_GE(bibliotecas.size(), 3) << dinamica.texto.toStdString();
+    QStringList patrones{QStringLiteral("-S")};
+    for (const QString& b : bibliotecas)
+        patrones << QStringLiteral("*/") + b;
+    const Salida suyas = corre(QStringLiteral("dpkg"), patrones, e);
+    ASSERT_EQ(suyas.codigo, 0) << suyas.texto.toStdString();
+    for (const QString& biblioteca : bibliotecas) {
+        // "paquete[:arquitectura][, otro]: ruta", a line for each file of that name.
+        bool traida = false;
+        for (const QString& l : suyas.texto.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            if (l.endsWith(QLatin1Char('/') + biblioteca))
+                for (const QString& paquete : l.section(QStringLiteral(": "), 0, 0).split(QStringLiteral(", ")))
+                    traida = traida || traidos.contains(paquete.section(QLatin1Char(':'), 0, 0));
+        EXPECT_TRUE(traida) << biblioteca.toStdString() << ": " << suyas.texto.toStdString();
+    }
 }
 
 // A clerk's session with its own home.
