@@ -7,7 +7,8 @@
 //
 // It connects through the server's socket as the user who runs it (the
 // superuser postgres) and acts as the role that owns the database, so that
-// what it makes belongs to that owner.
+// what it makes belongs to that owner. The access rules are the server
+// script's, which runs this tool: an office is upgraded with the script.
 #include "server/Esquema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
@@ -47,7 +48,9 @@ int main(int argc, char* argv[])
                         "Crea las tablas de Tramiq en la base de datos, o las lleva a la versión de este programa,\n"
                         "como el dueño de la base. Se ejecuta en el servidor como postgres:\n"
                         "  runuser -u postgres -- tramiq-esquema --puerto 5432 --base tramiq\n"
-                        "--esquema es el de la clave Esquema de los equipos, si la tienen.\n");
+                        "--esquema es el de la clave Esquema de los equipos, si la tienen.\n"
+                        "Las reglas de acceso las aplica scripts/prepara-servidor.sh, que ejecuta este programa:\n"
+                        "una oficina se actualiza con él (vea el README, «Upgrading the tables»).\n");
             return 0;
         }
         if (!opciones.contains(opcion))
