@@ -14,7 +14,11 @@
 # from xdg-utils. Only the tests need PostgreSQL 15 here (initdb, pg_createcluster,
 # psql, pg_dump; openssl comes with it through ssl-cert, as on the office's server,
 # where scripts/prepara-servidor.sh installs it), pdftotext (poppler-utils),
-# clang-format 14 and the benchmark library (the tests' run compiles the benchmark).
+# clang-format 14, the benchmark library (the tests' run compiles the benchmark),
+# LibreOffice's Writer without its windows (libreoffice-writer-nogui: the tests lay the
+# letters out with it; about 85 MB, two minutes on a fresh machine) and, for the tests
+# of the window system's own input, an X server in memory, a window manager and the X
+# input maker (xvfb, openbox, xdotool).
 set -euo pipefail
 paquetes=(
   cmake g++ make pkg-config
@@ -24,7 +28,7 @@ paquetes=(
 )
 case "${1:-}" in
   --solo-programa) ;;
-  "") paquetes+=(postgresql poppler-utils clang-format libbenchmark-dev) ;;
+  "") paquetes+=(postgresql poppler-utils clang-format libbenchmark-dev libreoffice-writer-nogui xvfb openbox xdotool) ;;
   *) echo "instala-dependencias: opción desconocida: $1 (sólo --solo-programa)" >&2; exit 2 ;;
 esac
 faltan=()

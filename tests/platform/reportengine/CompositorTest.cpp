@@ -7,6 +7,7 @@
 #include "platform/reportengine/ReportesDePrueba.h"
 #include "platform/reportengine/TextoFormado.h"
 #include "support/Fuentes.h"
+#include "support/TextoDePdf.h"
 
 #include <QFontMetricsF>
 #include <QMap>
@@ -260,6 +261,40 @@ TEST_F(ComposicionDeReporte, UnRenglonQueNoCabeSeParteSinDejarLineasSueltas)
             EXPECT_EQ(partidos, 0);
         else
             EXPECT_GT(partidos, 0);
+    }
+}
+
+// A row that goes on over later pages names itself at the top of each: its
+// key cells again, the first one followed by "(continúa)", level with the
+// first line of the part that goes on. A template that names no key shows
+// nothing there.
+TEST_F(ComposicionDeReporte, UnRenglonQueSigueEnOtraPaginaRepiteSuClave)
+{
+    for (const bool conClave : {true, false}) {
+        SCOPED_TRACE(conClave);
+        plantilla.columnas[0].clave = conClave;
+        const Documento d = compon(reportesprueba::filas(2, {QStringLiteral("Centro")}, 1500));
+        ASSERT_GE(d.paginas.size(), 4);
+        // The row each page begins with: the first, until its last word.
+        QVector<int> paginas;
+        const QStringList lineas = lineasDelResumen(d, &paginas);
+        QStringList esperadas(d.paginas.size());
+        for (int i = 0, renglon = 1; i < lineas.size(); ++i) {
+            if (esperadas[paginas[i]].isEmpty())
+                esperadas[paginas[i]] = QStringLiteral("0000%1").arg(renglon);
+            if (lineas[i].endsWith(QStringLiteral("palabra1500")))
+                ++renglon;
+        }
+        QStringList folios = lineasDeColumna(d, QStringLiteral("Folio"));
+        if (conClave) {
+            EXPECT_EQ(primeraLineaDeColumna(d, QStringLiteral("Folio")).values(), esperadas);
+            // On a line of its own, under the folio, on every page but the first;
+            // the folios are each row's own and one on every later page.
+            EXPECT_EQ(folios.removeAll(QStringLiteral("(continúa)")), d.paginas.size() - 1);
+            EXPECT_EQ(folios.size(), d.paginas.size() + 1);
+        } else {
+            EXPECT_EQ(folios, (QStringList{"00001", "00002"}));
+        }
     }
 }
 
