@@ -4,6 +4,8 @@
 # and the workstations' login "tramiq_equipo", which may only use the data it is given.
 # Its log names each line's session and transaction, as the benchmark's cluster does,
 # so that the benchmark's floor for the captures also runs on it.
+# The server runs in Asia/Tokyo, the database and the login in zones and date forms of
+# their own.
 set -euo pipefail
 action=$1
 dir=$2
@@ -29,9 +31,18 @@ case "$action" in
       -o "-c listen_addresses='' -c unix_socket_directories=$sock -c max_connections=300 -c timezone=Asia/Tokyo -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c log_line_prefix='%m [%p] %v '" start \
       || { cat "$dir/server.log"; exit 1; }
     as_pg "$bin/createdb" -h "$sock" -U postgres tramiq
+    # The database and the login read and write dates in forms of their own, as
+    # their settings may make them at an office: every session of the program
+    # must read what it wrote all the same.
     as_pg "$bin/psql" -h "$sock" -U postgres -d tramiq -X -q -v ON_ERROR_STOP=1 \
       -c "CREATE ROLE tramiq_equipo LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE" \
-      -c "REVOKE CREATE ON SCHEMA public FROM PUBLIC"
+      -c "REVOKE CREATE ON SCHEMA public FROM PUBLIC" \
+      -c "ALTER DATABASE tramiq SET DateStyle = 'SQL, DMY'" \
+      -c "ALTER DATABASE tramiq SET IntervalStyle = 'sql_standard'" \
+      -c "ALTER DATABASE tramiq SET TimeZone = 'Pacific/Kiritimati'" \
+      -c "ALTER ROLE tramiq_equipo SET DateStyle = 'German, DMY'" \
+      -c "ALTER ROLE tramiq_equipo SET IntervalStyle = 'iso_8601'" \
+      -c "ALTER ROLE tramiq_equipo SET TimeZone = 'America/St_Johns'"
     echo "PostgreSQL ready at $sock"
     ;;
   stop)

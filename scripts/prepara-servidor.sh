@@ -4,40 +4,48 @@
 #   - instala PostgreSQL de Debian y arranca el cluster elegido;
 #   - le da un certificado para las conexiones cifradas si no tenía uno;
 #   - admite a las redes de los equipos en la base y el usuario dados, sólo con
-#     conexiones cifradas (una línea hostssl propia por base, usuario y red al
-#     principio de pg_hba.conf, con contraseña scram-sha-256); otra corrida con
-#     otra red la agrega y conserva las anteriores; --quita-red quita una;
+#     conexiones cifradas (una línea hostssl propia por base, usuario y red en
+#     pg_hba.conf, con contraseña scram-sha-256); otra corrida con otra red la
+#     agrega y conserva las anteriores; --quita-red quita una;
 #   - rechaza cualquier otra conexión de ese usuario (sin cifrar, a otra base,
 #     desde otra red o desde este mismo equipo), con sus propias líneas reject
-#     debajo de las de las redes y antes de las demás;
+#     debajo de las de las redes; sus líneas van juntas y las demás se quedan
+#     donde estaban: las que el técnico puso antes de ellas siguen antes (la
+#     primera vez van antes de la primera línea que admitiría al usuario); si
+#     una línea reject del técnico que va después quedaría sin efecto, se
+#     detiene y la nombra;
 #   - escucha en la dirección con que los equipos le llegan;
 #   - crea el dueño de la base (BASE_duenio, sin acceso por la red), que tiene las
 #     tablas y las cambia, y el usuario de los equipos, con la contraseña de
 #     TRAMIQ_CONTRASENIA, o con una generada si el usuario es nuevo o se pide
 #     --contrasenia-nueva (si ya existía y no se da, la conserva); ese usuario sólo
-#     consulta, agrega, cambia y borra datos, y no puede terminar ni cancelar
-#     sesiones (las de todos los equipos son suyas);
+#     consulta, agrega, cambia y borra datos, no puede terminar ni cancelar
+#     sesiones (las de todos los equipos son suyas) ni crear objetos grandes;
 #   - crea la base de datos, o pasa al dueño una base en la que el usuario de los
 #     equipos era el dueño de todo (y lo dice);
-#   - crea las tablas de Tramiq, o las actualiza, con tramiq-esquema;
+#   - crea las tablas de Tramiq, o las actualiza, con tramiq-esquema (así se
+#     actualiza una oficina: con el tramiq-esquema nuevo, este programa aplica
+#     también las reglas de acceso de esta versión);
 #   - fija la contraseña, al final, e imprime las líneas que cada equipo pone en
 #     su archivo de configuración.
 # Si algo falla, deja pg_hba.conf, el certificado y las direcciones de escucha
 # como estaban, y la contraseña sin cambiar.
 #
-# Uso: prepara-servidor.sh --red 192.168.1.0/24 [--red OTRA_RED] [--quita-red RED]
+# Uso: prepara-servidor.sh [--red 192.168.1.0/24] [--red OTRA_RED] [--quita-red RED]
 #                          [--cluster 15/main | --puerto 5432] [--servidor DIRECCION]
 #                          [--escucha DIRECCIONES] [--usuario tramiq] [--base tramiq]
 #                          [--esquema public] [--contrasenia-nueva]
 #   --red         una red de los equipos, con su máscara (IPv4 o IPv6); puede
-#                 repetirse; las redes que ya tenía la base se conservan
+#                 repetirse; las redes que ya tenía la base se conservan. Hace
+#                 falta la primera vez (después, sólo para agregar otra)
 #   --quita-red   deja de admitir esa red (puede repetirse)
 #   --cluster     el cluster de PostgreSQL, versión/nombre como lo lista
 #                 pg_lsclusters; o --puerto, el puerto del cluster. Hace falta
 #                 cuando el servidor tiene más de uno
 #   --servidor    la dirección o el nombre con que los equipos llegan al servidor;
 #                 sin ella, la dirección de este equipo que está en una de las --red
-#                 (si no tiene ninguna en esas redes, hace falta)
+#                 (o, sin --red, de las redes que ya admite); si no tiene ninguna
+#                 en esas redes, hace falta
 #   --escucha     las direcciones en que escucha el servidor ('*': todas);
 #                 sin ella, las que ya tenía más la de --servidor
 #   --esquema     el esquema de la base donde van las tablas (public si no se da);
@@ -73,7 +81,8 @@ falla() {
 while [ $# -gt 0 ]; do
   case "$1" in
     --red | --quita-red | --cluster | --puerto | --servidor | --escucha | --usuario | --base | --esquema)
-      [ $# -ge 2 ] || falla "falta el valor de $1"
+      # Another option in its place is a value forgotten, not a value.
+      [ $# -ge 2 ] && [[ $2 != --* ]] || falla "falta el valor de $1"
       case "$1" in
         --red) redes+=("$2") ;;
         --quita-red) quitar+=("$2") ;;
@@ -175,8 +184,6 @@ es_del_equipo() {
 
 # --- Values: all checked before anything changes -----------------------------
 
-[ ${#redes[@]} -gt 0 ] || falla "falta --red: la red de los equipos con su máscara, por ejemplo --red 192.168.1.0/24"
-
 # What is wrong with a network, after the option and the network; nothing when it is one.
 error_de_red() {
   local red=$1 bits mascara b
@@ -228,18 +235,8 @@ reservados=" all sameuser samerole samegroup replication public postgres templat
 duenio="${base}_duenio"
 [ "$usuario" != "$duenio" ] || falla "--usuario $usuario: ese nombre es el del dueño de la base «$base»; elija otro"
 
-en_alguna_red() {
-  local r
-  for r in "${redes[@]}"; do en_red "$1" "$r" && return 0; done
-  return 1
-}
-
-if [ -z "$servidor" ]; then
-  for d in "${direcciones[@]}"; do
-    if en_alguna_red "$d"; then servidor=$d; break; fi
-  done
-  [ -n "$servidor" ] || falla "ninguna dirección de este equipo (${direcciones[*]}) está en la red ${redes[*]}. Si los equipos llegan a este servidor por otra dirección o por su nombre, dela con --servidor; si no, revise --red."
-elif ! bits_de "$servidor" >/dev/null && ! [[ $servidor =~ ^[A-Za-z0-9]([A-Za-z0-9.-]{0,251}[A-Za-z0-9])?$ ]]; then
+if [ -n "$servidor" ] && ! bits_de "$servidor" >/dev/null &&
+  ! [[ $servidor =~ ^[A-Za-z0-9]([A-Za-z0-9.-]{0,251}[A-Za-z0-9])?$ ]]; then
   falla "--servidor $servidor: dé una dirección IPv4 o IPv6 o un nombre de equipo"
 fi
 
@@ -301,15 +298,18 @@ socket=${socket%%,*}
 psql_admin() { runuser -u postgres -- psql --cluster "$version/$cluster" -X -q -v ON_ERROR_STOP=1 -d postgres "$@"; }
 consulta() { psql_admin -tA "$@"; }
 
-# The marked lines: one per database, login and network, first in pg_hba.conf
-# so that no earlier line can refuse them; then, for each login, the lines
-# that refuse it anything else, ahead of the lines that would admit it
-# otherwise (Debian's own admit any login from the server itself, in the clear
-# too, to any database). Those stay on every run: nothing here removes them.
+# The marked lines, in one block: one per database, login and network; then,
+# for each login, the lines that refuse it anything else, ahead of the lines
+# that would admit it otherwise (Debian's own admit any login from the server
+# itself, in the clear too, to any database). The refusals stay on every run:
+# nothing here removes them. Every other line is the technician's and keeps
+# its place: one above the block stays above it and goes first.
 marca="# tramiq: red de los equipos"
 marca_rechazo="# tramiq: ninguna otra conexión de este usuario"
 mapfile -t tenia < <(awk -v base="$base" -v usuario="$usuario" -v marca="$marca" \
   'index($0, marca) && $2 == base && $3 == usuario { print $4 }' "$hba")
+[ ${#redes[@]} -gt 0 ] || [ ${#tenia[@]} -gt 0 ] || [ ${#quitar[@]} -gt 0 ] ||
+  falla "falta --red: la red de los equipos con su máscara, por ejemplo --red 192.168.1.0/24"
 for r in "${quitar[@]}"; do
   [[ " ${tenia[*]} " == *" $r "* ]] ||
     falla "--quita-red $r: la base «$base» y el usuario «$usuario» no tienen una línea para esa red (las suyas: ${tenia[*]:-ninguna})"
@@ -321,6 +321,31 @@ for r in "${tenia[@]}" "${redes[@]}"; do
     admitidas+=("$r")
   fi
 done
+
+# The networks the workstations' address is looked for in: the ones given, or
+# those it admits (or admitted, when the last one is taken away).
+if [ ${#redes[@]} -gt 0 ]; then
+  candidatas=("${redes[@]}")
+elif [ ${#admitidas[@]} -gt 0 ]; then
+  candidatas=("${admitidas[@]}")
+else
+  candidatas=("${tenia[@]}")
+fi
+en_alguna_red() {
+  local r
+  for r in "${candidatas[@]}"; do en_red "$1" "$r" && return 0; done
+  return 1
+}
+falta_servidor() {
+  falla "ninguna dirección de este equipo (${direcciones[*]}) está en la red ${candidatas[*]}. Si los equipos llegan a este servidor por otra dirección o por su nombre, dela con --servidor; si no, revise --red."
+}
+if [ -z "$servidor" ]; then
+  for d in "${direcciones[@]}"; do
+    if en_alguna_red "$d"; then servidor=$d; break; fi
+  done
+  # Without a network given, only a certificate to make or lines to print need it (below).
+  [ -n "$servidor" ] || [ ${#redes[@]} -eq 0 ] || falta_servidor
+fi
 
 # What it changes is kept here and put back if the run stops before the end.
 copias=$(mktemp -d)
@@ -348,11 +373,111 @@ guarda_copia() {
 }
 confirma() { devuelve=(); }
 
+# pg_hba.conf as this run leaves it, built before anything changes. The block
+# stays where its first line is; the first run puts it right above the first
+# line that could admit the login, so that whatever the technician wrote
+# above that (a ban, another login's lines) stays above it. A line of an
+# earlier version that took connections in the clear becomes an encrypted one.
+nuevo="$copias/pg_hba.conf"
+candidatos="$copias/rechazos-del-tecnico"
+propias=$(for r in "${admitidas[@]}"; do
+  printf 'hostssl    %s    %s    %s    scram-sha-256    %s\n' "$base" "$usuario" "$r" "$marca"
+done)
+rechazos=$(printf 'host       all    %s    all    reject    %s\nlocal      all    %s    reject    %s' \
+  "$usuario" "$marca_rechazo" "$usuario" "$marca_rechazo")
+awk -v base="$base" -v usuario="$usuario" -v marca="$marca" -v marca_rechazo="$marca_rechazo" \
+  -v propias="$propias" -v propios="$rechazos" -v candidatos="$candidatos" '
+  # The fields of a rule (false for a comment or a blank line).
+  function regla(texto,   t, n, f) {
+    t = texto
+    sub(/#.*/, "", t)
+    n = split(t, f)
+    if (n < 4 || f[1] !~ /^(local|host|hostssl|hostnossl|hostgssenc|hostnogssenc)$/) return 0
+    tipo = f[1]; bases = f[2]; usuarios = f[3]; direccion = "-"; mascara = "-"; metodo = f[4]
+    if (tipo != "local") {
+      direccion = f[4]; metodo = f[5]
+      if (n >= 6 && direccion !~ /\// && f[5] ~ /^[0-9A-Fa-f.:]+$/ && f[5] ~ /[.:]/) { mascara = f[5]; metodo = f[6] }
+    }
+    return 1
+  }
+  # Whether a list of databases or users may name this one (a group or a file of names may).
+  function nombra(lista, nombre, usuario_de_la_base,   n, i, t, l) {
+    n = split(lista, l, ",")
+    for (i = 1; i <= n; i++) {
+      t = l[i]
+      gsub(/"/, "", t)
+      if (t == "all" || t == nombre || t ~ /^[+@]/ || t == "samerole" || t == "samegroup" ||
+          (t == "sameuser" && nombre == usuario_de_la_base)) return 1
+    }
+    return 0
+  }
+  function marcada(texto) { return index(texto, marca) || index(texto, marca_rechazo) }
+  { linea[NR] = $0 }
+  END {
+    redes = propias == "" ? "" : propias "\n"
+    for (i = 1; i <= NR; i++) {
+      if (index(linea[i], marca)) {
+        if (!bloque) bloque = i
+        if (regla(linea[i]) && (bases != base || usuarios != usuario)) redes = redes linea[i] "\n"
+      } else if (index(linea[i], marca_rechazo)) {
+        if (!bloque) bloque = i
+        if (regla(linea[i]) && !((tipo " " usuarios) in hay)) { hay[tipo " " usuarios] = 1; rechazos = rechazos linea[i] "\n" }
+      } else if (!bloque && !sitio && regla(linea[i]) && metodo != "reject" && nombra(bases, base, usuario) &&
+                 nombra(usuarios, usuario, "")) {
+        sitio = i
+      }
+    }
+    n = split(propios, propio, "\n")
+    for (i = 1; i <= n; i++)
+      if (regla(propio[i]) && !((tipo " " usuarios) in hay)) rechazos = rechazos propio[i] "\n"
+    lugar = bloque ? bloque : sitio ? sitio : NR + 1
+    for (i = 1; i < lugar; i++) if (!marcada(linea[i])) print linea[i]
+    printf "%s%s", redes, rechazos
+    for (i = lugar; i <= NR; i++) if (!marcada(linea[i])) print linea[i]
+    # The technician refusals below the block that a network line of it may override.
+    n = split(redes, red, "\n")
+    for (i = lugar; i <= NR; i++) {
+      if (marcada(linea[i]) || !regla(linea[i]) || metodo != "reject" || (tipo != "host" && tipo != "hostssl")) continue
+      sus_bases = bases; sus_usuarios = usuarios; su_direccion = direccion; su_mascara = mascara
+      for (j = 1; j <= n; j++)
+        if (regla(red[j]) && nombra(sus_bases, bases, usuarios) && nombra(sus_usuarios, usuarios, ""))
+          print i, su_direccion, su_mascara, bases, usuarios, direccion, lugar >candidatos
+    }
+  }' "$hba" >"$nuevo"
+
+# Whether a line's address (with its mask, or "-") may take a connection from the network.
+alcanza() {
+  local direccion=$1 mascara=$2 red=$3 bits bits_red largo largo_red corto
+  # Every address, the server's own or a name: anywhere.
+  bits=$(bits_de "${direccion%/*}") || return 0
+  if [[ $direccion == */* ]]; then
+    largo=${direccion##*/}
+  elif [ "$mascara" != - ]; then
+    largo=$(bits_de "$mascara") || return 0
+    largo=${largo%%0*}
+    largo=${#largo}
+  else
+    largo=${#bits}
+  fi
+  bits_red=$(bits_de "${red%/*}")
+  largo_red=${red##*/}
+  [ ${#bits} = ${#bits_red} ] || return 1
+  corto=$((largo < largo_red ? largo : largo_red))
+  [ "${bits:0:corto}" = "${bits_red:0:corto}" ]
+}
+if [ -s "$candidatos" ]; then
+  while read -r numero direccion mascara b u red lugar; do
+    alcanza "$direccion" "$mascara" "$red" || continue
+    falla "pg_hba.conf ($hba), línea $numero: «$(sed -n "${numero}p" "$hba")» rechaza conexiones que la línea de Tramiq para la red $red (base «$b», usuario «$u») admitiría antes, así que dejaría de aplicarse: esa línea de Tramiq va en el lugar de la línea $lugar («$(sed -n "${lugar}p" "$hba")»). Ponga la suya antes de la línea $lugar, o quítela, y ejecute de nuevo este programa; no se cambió nada."
+  done <"$candidatos"
+fi
+
 # Encrypted connections: the certificate Debian's cluster got when it was made
 # (ssl = on), or one made here, for ten years, in the cluster's folder.
 cambia_ssl=no
 if ! [[ $(pg_conftool -s "$version" "$cluster" show ssl 2>/dev/null || true) =~ ^([Oo][Nn]|[Tt]rue|[Yy]es|1)$ ]]; then
   cambia_ssl=si
+  [ -n "$servidor" ] || falta_servidor
   certificado="$configuracion/tramiq-servidor.crt"
   llave="$configuracion/tramiq-servidor.key"
   if bits_de "$servidor" >/dev/null; then alterno="IP:$servidor"; else alterno="DNS:$servidor"; fi
@@ -369,37 +494,13 @@ if ! [[ $(pg_conftool -s "$version" "$cluster" show ssl 2>/dev/null || true) =~ 
 fi
 
 # Written before the cluster starts: a line of an earlier run that keeps it
-# from starting is replaced too. A line of an earlier version that took
-# connections in the clear becomes an encrypted one.
-nuevo=$(mktemp)
-{
-  for r in "${admitidas[@]}"; do
-    printf 'hostssl    %s    %s    %s    scram-sha-256    %s\n' "$base" "$usuario" "$r" "$marca"
-  done
-  # The other networks, every login's refusals (this one's added once), the rest.
-  rechazos=$(printf 'host       all    %s    all    reject    %s\nlocal      all    %s    reject    %s' \
-    "$usuario" "$marca_rechazo" "$usuario" "$marca_rechazo")
-  awk -v base="$base" -v usuario="$usuario" -v marca="$marca" -v marca_rechazo="$marca_rechazo" \
-    -v propios="$rechazos" '
-    index($0, marca) { if ($2 != base || $3 != usuario) redes = redes $0 "\n"; next }
-    index($0, marca_rechazo) { if (!(($1 " " $3) in hay)) { hay[$1 " " $3] = 1; rechazos = rechazos $0 "\n" }; next }
-    { resto = resto $0 "\n" }
-    END {
-      n = split(propios, linea, "\n")
-      for (i = 1; i <= n; i++) {
-        split(linea[i], campo, " ")
-        if (!((campo[1] " " campo[3]) in hay)) rechazos = rechazos linea[i] "\n"
-      }
-      printf "%s%s%s", redes, rechazos, resto
-    }' "$hba"
-} >"$nuevo"
+# from starting is replaced too.
 cambia_hba=no
 if ! cmp -s "$nuevo" "$hba"; then
   cambia_hba=si
   guarda_copia "$hba"
   cat "$nuevo" >"$hba"
 fi
-rm -f "$nuevo"
 
 errores_hba() {
   consulta -c "SELECT 'línea ' || line_number || ': ' || error FROM pg_hba_file_rules WHERE error IS NOT NULL"
@@ -430,7 +531,9 @@ confirma
 # workstations are given, so that no other database's workstations lose theirs.
 actual=$(consulta -c "SHOW listen_addresses")
 aviso_escucha=""
-if [ -z "$escucha" ]; then
+if [ -z "$escucha" ] && [ -z "$servidor" ]; then
+  escucha=$actual
+elif [ -z "$escucha" ]; then
   escucha=$actual
   IFS=, read -ra lista <<<"${actual// /}"
   cubierta=no
@@ -532,19 +635,30 @@ SELECT format('ALTER DATABASE %I OWNER TO %I', datname, :'usuario') FROM otras_b
 REVOKE CREATE ON SCHEMA public FROM PUBLIC;
 SELECT :'esquema' <> 'public' AS esquema_propio \gset
 \if :esquema_propio
-CREATE SCHEMA IF NOT EXISTS :"esquema" AUTHORIZATION :"duenio";
+SELECT NOT EXISTS (SELECT 1 FROM pg_namespace WHERE nspname = :'esquema') AS falta_esquema \gset
+\if :falta_esquema
+CREATE SCHEMA :"esquema" AUTHORIZATION :"duenio";
+\endif
 ALTER SCHEMA :"esquema" OWNER TO :"duenio";
 REVOKE ALL ON SCHEMA :"esquema" FROM PUBLIC;
 \endif
 GRANT USAGE ON SCHEMA :"esquema" TO :"usuario";
 REVOKE ALL ON ALL TABLES IN SCHEMA :"esquema" FROM :"usuario";
 GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA :"esquema" TO :"usuario";
+-- The versions of the tables are the owner's to record: taken back in the same
+-- transaction, so that no moment, and no copy of the database, has them writable.
+SELECT format('REVOKE INSERT, UPDATE, DELETE ON %I.versionesquema FROM %I', :'esquema', :'usuario')
+  WHERE to_regclass(format('%I.versionesquema', :'esquema')) IS NOT NULL \gexec
 ALTER DEFAULT PRIVILEGES FOR ROLE :"duenio" IN SCHEMA :"esquema"
   GRANT SELECT, INSERT, UPDATE, DELETE ON TABLES TO :"usuario";
 -- Every workstation shares one login, and a role may end or cancel its own
 -- sessions: in this database nobody but the administrator may.
 REVOKE EXECUTE ON FUNCTION pg_catalog.pg_cancel_backend(integer) FROM PUBLIC;
 REVOKE EXECUTE ON FUNCTION pg_catalog.pg_terminate_backend(integer, bigint) FROM PUBLIC;
+-- Nor may anyone but the administrator make large objects, which would be the login's own.
+REVOKE EXECUTE ON FUNCTION pg_catalog.lo_creat(integer) FROM PUBLIC;
+REVOKE EXECUTE ON FUNCTION pg_catalog.lo_create(oid) FROM PUBLIC;
+REVOKE EXECUTE ON FUNCTION pg_catalog.lo_from_bytea(oid, bytea) FROM PUBLIC;
 COMMIT;
 \if :mudar
 \echo :terminadas
@@ -563,18 +677,21 @@ fi
 # Tramiq's tables, made or brought to this version by their owner.
 opcion_esquema=()
 [ "$esquema" = public ] || opcion_esquema=(--esquema "$esquema")
+tablas=si
 runuser -u postgres -- "$herramienta" --servidor "$socket" --puerto "$puerto" --base "$base" "${opcion_esquema[@]}" ||
-  falla "las tablas de Tramiq no se crearon o actualizaron (vea arriba); lo demás quedó listo"
-# The versions of the tables are the owner's to record.
+  tablas=no
+# The versions of the tables are the owner's to record, a table the tool made
+# included (the login gets its rights on every new table): also when it failed.
 psql_base -v usuario="$usuario" -v esquema="$esquema" <<'SQL'
-SELECT to_regclass(format('%I.versionesquema', :'esquema')) IS NOT NULL AS hay_versiones \gset
-\if :hay_versiones
-REVOKE INSERT, UPDATE, DELETE ON :"esquema".versionesquema FROM :"usuario";
-\endif
+SELECT format('REVOKE INSERT, UPDATE, DELETE ON %I.versionesquema FROM %I', :'esquema', :'usuario')
+  WHERE to_regclass(format('%I.versionesquema', :'esquema')) IS NOT NULL \gexec
 SQL
+[ "$tablas" = si ] || falla "las tablas de Tramiq no se crearon o actualizaron (vea arriba); lo demás quedó listo"
 
 # Last, once nothing else can fail: a run that stopped before left the password as it was.
 if [ -n "$contrasenia" ]; then
+  # The lines printed with it name the server.
+  [ -n "$servidor" ] || falta_servidor
   # It reaches psql through its environment, never on a command line, and never the server's log.
   TRAMIQ_CONTRASENIA_SQL="$contrasenia" psql_admin -v usuario="$usuario" <<'SQL'
 \getenv contrasenia TRAMIQ_CONTRASENIA_SQL
@@ -640,6 +757,6 @@ fi
 echo "Rechaza cualquier otra conexión de ese usuario: sin cifrar, a otra base o desde otra dirección, también"
 echo "desde este mismo equipo."
 if bits_de "$servidor" >/dev/null && ! en_alguna_red "$servidor"; then
-  echo "Nota: «$servidor» no está en la red ${redes[*]}; los equipos deben poder llegar a ella."
+  echo "Nota: «$servidor» no está en la red ${candidatas[*]}; los equipos deben poder llegar a ella."
 fi
 [ -z "$aviso_escucha" ] || echo "Nota: $aviso_escucha"

@@ -7,7 +7,8 @@
 //
 // It connects through the server's socket as the user who runs it (the
 // superuser postgres) and acts as the role that owns the database, so that
-// what it makes belongs to that owner.
+// what it makes belongs to that owner. The access rules are the server
+// script's, which runs this tool: an office is upgraded with the script.
 #include "server/Esquema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
@@ -47,7 +48,9 @@ int main(int argc, char* argv[])
                         "Crea las tablas de Tramiq en la base de datos, o las lleva a la versión de este programa,\n"
                         "como el dueño de la base. Se ejecuta en el servidor como postgres:\n"
                         "  runuser -u postgres -- tramiq-esquema --puerto 5432 --base tramiq\n"
-                        "--esquema es el de la clave Esquema de los equipos, si la tienen.\n");
+                        "--esquema es el de la clave Esquema de los equipos, si la tienen.\n"
+                        "Las reglas de acceso las aplica scripts/prepara-servidor.sh, que ejecuta este programa:\n"
+                        "una oficina se actualiza con él (vea el README, «Upgrading the tables»).\n");
             return 0;
         }
         if (!opciones.contains(opcion))
@@ -70,6 +73,22 @@ int main(int argc, char* argv[])
     }
     try {
         const auto c = servidor::conectaComoDuenio(a);
+        if (a.schema.isEmpty()) {
+            // Tables the server script put in a schema of their own are upgraded there, never made again beside them.
+            const QString otros =
+                c->consulta(
+                     QStringLiteral("SELECT string_agg(n.nspname, ', ' ORDER BY n.nspname) FROM pg_class t JOIN "
+                                    "pg_namespace n ON n.oid = t.relnamespace WHERE t.relname = 'versionesquema' "
+                                    "AND t.relkind = 'r' AND to_regclass('versionesquema') IS NULL"))
+                    .campo(0)
+                    .toString();
+            if (!otros.isEmpty())
+                return falla(
+                    QStringLiteral("las tablas de Tramiq de la base de datos «%1» no están en el esquema public "
+                                   "sino en «%2»: dé --esquema con ese esquema, el que se dio a "
+                                   "prepara-servidor.sh (el de la clave Esquema de los equipos)")
+                        .arg(a.database, otros));
+        }
         if (!a.schema.isEmpty() &&
             c->consulta(QStringLiteral("SELECT COUNT(*) FROM pg_namespace WHERE nspname = ?"), {a.schema})
                     .campo(0)
@@ -89,6 +108,17 @@ int main(int argc, char* argv[])
             std::printf("Las tablas de Tramiq en la base de datos «%s» quedaron en la versión %d (eran de la "
                         "versión %d), del usuario «%s».\n",
                         qPrintable(a.database), despues, antes, qPrintable(dueno));
+        // The access rules are the server script's: an office upgraded with this tool alone lacks this version's.
+        if (c->consulta(
+                 QStringLiteral("SELECT has_function_privilege('public', 'pg_catalog.pg_terminate_backend(integer, "
+                                "bigint)', 'EXECUTE') OR has_function_privilege('public', "
+                                "'pg_catalog.lo_creat(integer)', 'EXECUTE')"))
+                .campo(0)
+                .toBool())
+            std::printf("Las reglas de acceso de esta versión no están aplicadas en la base de datos «%s»: ejecute\n"
+                        "también scripts/prepara-servidor.sh, que las aplica (vea el README, «Upgrading the "
+                        "tables»).\n",
+                        qPrintable(a.database));
         return 0;
     } catch (const db::Error& e) {
         return falla(e.description());

@@ -42,6 +42,9 @@ Llave llaveDe(const ::DatosCapturaInicial* panel)
     return {panel->Folio(), panel->Anio(), panel->Version()};
 }
 
+// The stamp of a matter's last change is the workstation's clock, as on every
+// screen that changes a matter; only the response date is the office's clock,
+// GetDate(). Both are on the workstation's wall clock (docs/ARCHITECTURE.md, "Clocks").
 Sello selloActual()
 {
     return {Generales::sesion().CveUsuarioSesion, reloj::ahora()};
@@ -128,6 +131,7 @@ void PantallaSeguimiento::carga()
     DatosCapturaInicial->setCveAreaUsuario(Generales::sesion().CveAreaSesion);
     DatosCapturaInicial->setRegsARecuperar(Generales::sesion().PrefRegsARecuperar);
     sp->DatosFuncionario->LLenaComboFuncionario();
+    // Today on the workstation's clock, as the stamp of the re-routing it shows.
     sp->fijaFechaReturno(reloj::ahora());
     mensajeConfirmacion_ = mensajeConfirmacion(Generales::sesion().Saludo);
     // Wide enough from the start for the tabs of a matter and their data:

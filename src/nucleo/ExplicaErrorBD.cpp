@@ -154,7 +154,8 @@ std::optional<Explicacion> explica(const db::Error& error, const db::ConnectionS
         queSucedio = error.description();
         queHacer = QStringLiteral("El usuario «%1», con el que trabajan los equipos, no puede crear ni cambiar las "
                                   "tablas. Avise al técnico del servidor: debe crearlas o actualizarlas en el "
-                                  "servidor con tramiq-esquema, de la misma versión que el Tramiq de este equipo.")
+                                  "servidor con el guion prepara-servidor.sh y el tramiq-esquema de la misma versión "
+                                  "que el Tramiq de este equipo.")
                        .arg(a.user);
         break;
     case db::Causa::AccesoRechazado:

@@ -139,8 +139,8 @@ TEST_F(ExplicaErrorBDTest, CadaCausaDiceQuePasoQueHacerYTraeElTextoDelMotor)
          QStringLiteral("Las tablas de Tramiq en la base de datos son de la versión 10 y este programa necesita la "
                         "versión 11.\r"
                         "El usuario «tramiq», con el que trabajan los equipos, no puede crear ni cambiar las tablas. "
-                        "Avise al técnico del servidor: debe crearlas o actualizarlas en el servidor con "
-                        "tramiq-esquema, de la misma versión que el Tramiq de este equipo.\r\r"
+                        "Avise al técnico del servidor: debe crearlas o actualizarlas en el servidor con el guion "
+                        "prepara-servidor.sh y el tramiq-esquema de la misma versión que el Tramiq de este equipo.\r\r"
                         "Detalle para el administrador: Las tablas de Tramiq en la base de datos son de la versión 10 "
                         "y este programa necesita la versión 11."),
          false},

@@ -71,6 +71,10 @@ TEST_F(DerechosDelServidor, ElUsuarioDeLosEquiposNoCambiaLasTablasNiLasFunciones
         "SET ROLE tramiq_duenio",
         "ALTER ROLE tramiq SUPERUSER",
         "CREATE ROLE intruso LOGIN",
+        // A large object would be the login's own.
+        "SELECT lo_creat(-1)",
+        "SELECT lo_create(0)",
+        "SELECT lo_from_bytea(0, 'x')",
     };
     for (const char* sql : prohibidas) {
         try {
@@ -371,7 +375,8 @@ TEST_F(DerechosDelServidor, UnEquipoConTablasAnterioresDiceQuienLasActualizaYElP
                        "cerrará.\r\rLas tablas de Tramiq en la base de datos son de la versión %1 y este programa "
                        "necesita la versión %2.\rEl usuario «tramiq», con el que trabajan los equipos, no puede "
                        "crear ni cambiar las tablas. Avise al técnico del servidor: debe crearlas o actualizarlas "
-                       "en el servidor con tramiq-esquema, de la misma versión que el Tramiq de este equipo.\r\r"
+                       "en el servidor con el guion prepara-servidor.sh y el tramiq-esquema de la misma versión que "
+                       "el Tramiq de este equipo.\r\r"
                        "Detalle para el administrador: Las tablas de Tramiq en la base de datos son de la versión "
                        "%1 y este programa necesita la versión %2.")
             .arg(servidor::versionPrograma() - 1)
@@ -392,6 +397,46 @@ TEST_F(DerechosDelServidor, UnEquipoConTablasAnterioresDiceQuienLasActualizaYElP
                   .campo(0)
                   .toString(),
               QStringLiteral("tramiq_duenio"));
+
+    // A database the script has not given this version's access rules: the tool alone says what is missing.
+    administrador(QStringLiteral("tramiq"))
+        ->ejecuta(QStringLiteral("GRANT EXECUTE ON FUNCTION pg_terminate_backend(integer, bigint) TO PUBLIC"));
+    const Salida sinReglas = corraLaHerramienta({QStringLiteral("--base"), QStringLiteral("tramiq")});
+    ASSERT_EQ(sinReglas.codigo, 0) << sinReglas.texto.toStdString();
+    EXPECT_EQ(sinReglas.texto,
+              QStringLiteral("Las tablas de Tramiq en la base de datos «tramiq» ya estaban en la versión %1.\n"
+                             "Las reglas de acceso de esta versión no están aplicadas en la base de datos «tramiq»: "
+                             "ejecute\ntambién scripts/prepara-servidor.sh, que las aplica (vea el README, «Upgrading "
+                             "the tables»).\n")
+                  .arg(version));
+}
+
+TEST_F(DerechosDelServidor, LosAjustesQueSeDaElUsuarioNoCambianLasFechasNiElRelojDeLaOficina)
+{
+    const Salida s = prepara(kRed, kContrasenia);
+    ASSERT_EQ(s.codigo, 0) << s.texto.toStdString();
+    const db::ConnectionSettings equipo = ajustesImpresos(s.texto);
+    seguimiento::Llave llave;
+    {
+        auto c = arranque::ConectaBaseDeDatos(equipo);
+        ASSERT_NE(c, nullptr);
+        llave = prueba::capturaAsunto(*c);
+        // Whoever has the password may give the login's sessions other date forms and another zone.
+        c->ejecuta(QStringLiteral("ALTER ROLE tramiq SET DateStyle = 'SQL, DMY'"));
+        c->ejecuta(QStringLiteral("ALTER ROLE tramiq SET TimeZone = 'Pacific/Kiritimati'"));
+        c->ejecuta(QStringLiteral("ALTER ROLE tramiq IN DATABASE tramiq SET IntervalStyle = 'sql_standard'"));
+    }
+    // The workstations' next sessions read the dates they stored, and the office's clock where it was.
+    auto c = arranque::ConectaBaseDeDatos(equipo);
+    ASSERT_NE(c, nullptr);
+    const db::Recordset asunto = prueba::leeAsunto(*c, llave);
+    EXPECT_EQ(asunto.fecha(QStringLiteral("FechaEmision")), QDateTime(QDate(2026, 12, 1), QTime(0, 0)));
+    EXPECT_EQ(asunto.fecha(QStringLiteral("FechaRecepcion")), QDateTime(QDate(2026, 12, 2), QTime(0, 0)));
+    EXPECT_EQ(asunto.fecha(QStringLiteral("FechaOperacion")), QDateTime(QDate(2026, 12, 2), QTime(9, 0)));
+    const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
+    const QDateTime reloj = c->GetDate();
+    EXPECT_LE(antes, reloj) << reloj.toString(Qt::ISODate).toStdString();
+    EXPECT_LE(reloj, QDateTime::currentDateTime().addSecs(1)) << reloj.toString(Qt::ISODate).toStdString();
 }
 
 TEST_F(DerechosDelServidor, ElProgramaNoSeConectaAUnServidorQueNoCifra)

@@ -104,15 +104,11 @@ protected:
         return correBloque(QStringLiteral("prepara-servidor"),
                            {{QStringLiteral("--red 192.168.1.0/24"), QStringLiteral("--red 127.0.0.1/32")}}, e);
     }
-    // The cluster's name, port and socket in place of the usual ones.
+    // The cluster's name in place of the usual one.
     Reemplazos cluster() const
     {
         return {{QStringLiteral("15/main"), QStringLiteral("15/") + cluster_},
-                {QStringLiteral("15 main"), QStringLiteral("15 ") + cluster_},
-                {QStringLiteral("tramiq-esquema --puerto 5432 --base"),
-                 QStringLiteral("tramiq-esquema --servidor %1 --puerto %2 --base")
-                     .arg(carpeta_.filePath(QStringLiteral("sock")))
-                     .arg(puerto_)}};
+                {QStringLiteral("15 main"), QStringLiteral("15 ") + cluster_}};
     }
 };
 
@@ -141,6 +137,10 @@ TEST_F(InstruccionesDelReadme, UnEquipoNuevoArrancaContraElServidorConLasLineasQ
     for (const char* linea :
          {"Type=Application", "Name=Tramiq", "Exec=/opt/tramiq/tramiq", "Terminal=false", "Categories=Office;"})
         EXPECT_TRUE(delMenu.contains(QLatin1String(linea))) << linea;
+    // The README has another folder written in its Exec= line alone: no other line names it.
+    for (const QString& linea : delMenu)
+        EXPECT_TRUE(!linea.contains(QLatin1String("/opt/tramiq")) || linea.startsWith(QLatin1String("Exec=")))
+            << linea.toStdString();
 
     // A user's settings: the lines pasted as printed.
     const QString casa = carpeta_.filePath(QStringLiteral("casa"));
@@ -274,6 +274,19 @@ TEST_F(InstruccionesDelReadme, UnEquipoConElCertificadoDelServidorSoloSeConectaA
         << dialogos->mensajes[0].texto.toStdString();
     EXPECT_TRUE(dialogos->mensajes[0].texto.contains(QStringLiteral("certificate verify failed")));
 
+    // A file there that holds no certificate at all (a copy cut short, another file): the same cause, the same
+    // advice.
+    {
+        QFile roto(fijado);
+        ASSERT_TRUE(roto.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        roto.write("-----BEGIN CERTIFICATE-----\n");
+    }
+    dialogos->responde(dialogos::Respuesta::Aceptar);
+    EXPECT_EQ(arranque::ConectaBaseDeDatos(equipo), nullptr);
+    ASSERT_EQ(dialogos->mensajes.size(), 2u);
+    EXPECT_EQ(dialogos->mensajes[1].texto.section(QStringLiteral("Detalle para el administrador: "), 0, 0),
+              dialogos->mensajes[0].texto.section(QStringLiteral("Detalle para el administrador: "), 0, 0));
+
     // The new one copied the same way: it connects again.
     copiaElCertificado();
     EXPECT_NE(arranque::ConectaBaseDeDatos(equipo), nullptr);
@@ -302,25 +315,72 @@ TEST_F(InstruccionesDelReadme, LosAjustesQueSeDioElUsuarioDeLosEquiposSeDeshacen
     EXPECT_NO_THROW(escribe());
 }
 
-TEST_F(InstruccionesDelReadme, LasTablasSeActualizanEnElServidor)
+TEST_F(InstruccionesDelReadme, UnaOficinaDeLaVersionAnteriorSeActualizaConSusReglasDeAcceso)
 {
     const Salida servidor = preparaServidor(kHostil);
     ASSERT_EQ(servidor.codigo, 0) << servidor.texto.toStdString();
     const db::ConnectionSettings equipo = ajustesImpresos(servidor.texto);
-    // As a database of the previous version.
+    // As the previous version left an office: its tables one upgrade behind, no refusals in pg_hba.conf, and the
+    // login with PostgreSQL's defaults on other sessions, large objects and the record of the tables' versions.
     tablasDeLaVersionAnterior();
+    const QString conRechazos = QString::fromUtf8(lee(archivoHba()));
+    const QString sinRechazos =
+        QString(conRechazos)
+            .remove(QRegularExpression(QStringLiteral("[^\n]*# tramiq: ninguna otra conexión de este usuario\n")));
+    ASSERT_NE(sinRechazos, conRechazos);
+    {
+        QFile hba(archivoHba());
+        ASSERT_TRUE(hba.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        hba.write(sinRechazos.toUtf8());
+    }
+    {
+        auto su = administrador(QStringLiteral("tramiq"));
+        for (const char* sql : {"GRANT EXECUTE ON FUNCTION pg_terminate_backend(integer, bigint) TO PUBLIC",
+                                "GRANT EXECUTE ON FUNCTION pg_cancel_backend(integer) TO PUBLIC",
+                                "GRANT EXECUTE ON FUNCTION lo_creat(integer) TO PUBLIC",
+                                "GRANT EXECUTE ON FUNCTION lo_create(oid) TO PUBLIC",
+                                "GRANT EXECUTE ON FUNCTION lo_from_bytea(oid, bytea) TO PUBLIC",
+                                "GRANT INSERT, UPDATE, DELETE ON VersionEsquema TO tramiq", "SELECT pg_reload_conf()"})
+            su->consulta(QString::fromLatin1(sql));
+    }
     dialogos->responde(dialogos::Respuesta::Aceptar);
     EXPECT_EQ(arranque::ConectaBaseDeDatos(equipo), nullptr);
     ASSERT_EQ(dialogos->mensajes.size(), 1u);
-    EXPECT_TRUE(dialogos->mensajes[0].texto.contains(QStringLiteral("tramiq-esquema")));
+    EXPECT_TRUE(dialogos->mensajes[0].texto.contains(QStringLiteral("prepara-servidor.sh")));
 
+    // Upgraded as the README says.
     const Salida actualiza = correBloque(QStringLiteral("actualiza-tablas"), cluster(), entorno());
     ASSERT_EQ(actualiza.codigo, 0) << actualiza.texto.toStdString();
     EXPECT_TRUE(actualiza.texto.contains(QStringLiteral("quedaron en la versión %1").arg(servidor::versionPrograma())))
         << actualiza.texto.toStdString();
+    EXPECT_EQ(QString::fromUtf8(lee(archivoHba())), conRechazos);
     const auto conexion = arranque::ConectaBaseDeDatos(equipo);
     ASSERT_NE(conexion, nullptr);
     EXPECT_EQ(servidor::versionBD(*conexion), servidor::versionPrograma());
+    db::Connection otroEquipo(equipo);
+    otroEquipo.open();
+    const int otra = otroEquipo.consulta(QStringLiteral("SELECT pg_backend_pid()")).campo(0).toInt();
+    for (const QString& sql : {QStringLiteral("SELECT pg_terminate_backend(%1)").arg(otra),
+                               QStringLiteral("SELECT pg_cancel_backend(%1)").arg(otra),
+                               QStringLiteral("SELECT lo_creat(-1)"), QStringLiteral("DELETE FROM VersionEsquema")}) {
+        try {
+            conexion->consulta(sql);
+            ADD_FAILURE() << "se permitió: " << sql.toStdString();
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.estadoSql(), QStringLiteral("42501")) << sql.toStdString();
+        }
+    }
+    // Nor does the login reach another database in the clear from the server itself.
+    QProcessEnvironment e = entorno();
+    e.insert(QStringLiteral("PGPASSWORD"), kHostil);
+    const Salida enClaro =
+        corre(QStringLiteral("psql"),
+              {QStringLiteral("-X"), QStringLiteral("-c"), QStringLiteral("SELECT 1"),
+               QStringLiteral("host=127.0.0.1 port=%1 dbname=postgres user=tramiq sslmode=disable").arg(puerto_)},
+              e);
+    EXPECT_NE(enClaro.codigo, 0);
+    EXPECT_TRUE(enClaro.texto.contains(QStringLiteral("pg_hba.conf rejects connection for host \"127.0.0.1\"")))
+        << enClaro.texto.toStdString();
 }
 
 TEST_F(InstruccionesDelReadme, LaCopiaDiariaDelServidorSeRestauraSobreLaBaseYEnUnServidorNuevo)
@@ -415,6 +475,55 @@ TEST_F(InstruccionesDelReadme, LaCopiaDiariaDelServidorSeRestauraSobreLaBaseYEnU
     EXPECT_EQ(nombreArea(*conexion), QStringLiteral("Área respaldada"));
     EXPECT_EQ(servidor::versionBD(*conexion), servidor::versionPrograma());
     conexion->ejecuta(QStringLiteral("UPDATE Preferencias SET NombreArea = ?"), {QStringLiteral("Área nueva")});
+}
+
+// The packages the README has a server install to run a tramiq-esquema built elsewhere bring every library it
+// was linked with, or what those need.
+class HerramientaCopiadaAlServidor : public PruebaTramiq {};
+
+TEST_F(HerramientaCopiadaAlServidor, LosPaquetesQueDiceElReadmeTraenLasBibliotecasQueUsa)
+{
+    QFile readme(QStringLiteral(TRAMIQ_SOURCE_DIR "/README.md"));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    const QRegularExpression linea(QStringLiteral("may be copied instead, after `apt-get install ([^`]+)`"));
+    const QString texto = QString::fromUtf8(readme.readAll()).simplified();
+    const QStringList paquetes = linea.match(texto).captured(1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    ASSERT_FALSE(paquetes.isEmpty());
+    const QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    const Salida dependencias = corre(QStringLiteral("apt-cache"),
+                                      QStringList{QStringLiteral("depends"), QStringLiteral("--recurse"),
+                                                  QStringLiteral("--no-recommends"), QStringLiteral("--no-suggests"),
+                                                  QStringLiteral("--no-conflicts"), QStringLiteral("--no-breaks"),
+                                                  QStringLiteral("--no-replaces"), QStringLiteral("--no-enhances")} +
+                                          paquetes,
+                                      e);
+    ASSERT_EQ(dependencias.codigo, 0) << dependencias.texto.toStdString();
+    QStringList traidos;
+    for (const QString& l : dependencias.texto.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        if (!l.startsWith(QLatin1Char(' ')))
+            traidos << l.section(QLatin1Char(':'), 0, 0);
+    const Salida dinamica = corre(QStringLiteral("readelf"),
+                                  {QStringLiteral("-d"), QStringLiteral(TRAMIQ_PROGRAM_DIR "/tramiq-esquema")}, e);
+    ASSERT_EQ(dinamica.codigo, 0) << dinamica.texto.toStdString();
+    const QRegularExpression necesaria(QStringLiteral("\\(NEEDED\\)\\s+Shared library: \\[([^\\]]+)\\]"));
+    QStringList bibliotecas;
+    for (auto m = necesaria.globalMatch(dinamica.texto); m.hasNext();)
+        bibliotecas << m.next().captured(1);
+    ASSERT_GE(bibliotecas.size(), 3) << dinamica.texto.toStdString();
+    QStringList patrones{QStringLiteral("-S")};
+    for (const QString& b : bibliotecas)
+        patrones << QStringLiteral("*/") + b;
+    const Salida suyas = corre(QStringLiteral("dpkg"), patrones, e);
+    ASSERT_EQ(suyas.codigo, 0) << suyas.texto.toStdString();
+    for (const QString& biblioteca : bibliotecas) {
+        // "paquete[:arquitectura][, otro]: ruta", a line for each file of that name.
+        bool traida = false;
+        for (const QString& l : suyas.texto.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            if (l.endsWith(QLatin1Char('/') + biblioteca))
+                for (const QString& paquete : l.section(QStringLiteral(": "), 0, 0).split(QStringLiteral(", ")))
+                    traida = traida || traidos.contains(paquete.section(QLatin1Char(':'), 0, 0));
+        EXPECT_TRUE(traida) << biblioteca.toStdString() << ": " << suyas.texto.toStdString();
+    }
 }
 
 // A clerk's session with its own home.

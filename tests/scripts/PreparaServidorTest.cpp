@@ -36,6 +36,34 @@ protected:
 
     QString consulta(const QString& sql) const { return administrador()->consulta(sql).campo(0).toString(); }
 
+    // The first line after the script's own.
+    QString lineaTrasElBloque() const
+    {
+        const QStringList lineas = QString::fromUtf8(lee(archivoHba())).split(QLatin1Char('\n'));
+        qsizetype ultima = -1;
+        for (qsizetype i = 0; i < lineas.size(); ++i)
+            if (lineas[i].contains(QLatin1String("# tramiq: ")))
+                ultima = i;
+        return lineas.value(ultima + 1);
+    }
+
+    // pg_hba.conf with this line written in at this line number (1 is the first), as a technician would.
+    void escribeEnPgHba(int numero, const QString& linea) const
+    {
+        QStringList lineas = QString::fromUtf8(lee(archivoHba())).split(QLatin1Char('\n'));
+        lineas.insert(numero - 1, linea);
+        QFile hba(archivoHba());
+        ASSERT_TRUE(hba.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        hba.write(lineas.join(QLatin1Char('\n')).toUtf8());
+    }
+
+    // The line number of the script's first line.
+    int primeraMarcada() const
+    {
+        return int(QString::fromUtf8(lee(archivoHba())).split(QLatin1Char('\n')).indexOf(lineasMarcadas().value(0))) +
+               1;
+    }
+
     QString escucha() const { return consulta(QStringLiteral("SHOW listen_addresses")); }
 
     // Everything a run could change: the files, the logins and their passwords,
@@ -95,7 +123,10 @@ TEST_F(PreparaServidor, LasLineasImpresasConectanYUnaSegundaCorridaNoDejaEquipos
     EXPECT_EQ(lineasMarcadas(),
               QStringList{QStringLiteral("hostssl    tramiq    tramiq    127.0.0.1/32    scram-sha-256    "
                                          "# tramiq: red de los equipos")});
-    EXPECT_TRUE(QString::fromUtf8(lee(archivoHba())).startsWith(lineasMarcadas().value(0) + QLatin1Char('\n')));
+    // Right above the first of Debian's lines that would admit the login, which its refusals then override.
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^local\\s+all\\s+all\\s+trust$")).match(lineaTrasElBloque()).hasMatch())
+        << lineaTrasElBloque().toStdString();
 
     // A new password asked for: full lines, which connect; the old ones are refused, as the run says.
     const Salida tercera = prepara(red() << QStringLiteral("--contrasenia-nueva"));
@@ -147,12 +178,15 @@ TEST_F(PreparaServidor, UnaCorridaQueFallaAntesDelFinalDejaUnaContraseniaQueLosE
     const Salida primera = prepara(red(), kContrasenia);
     ASSERT_EQ(primera.codigo, 0) << primera.texto.toStdString();
     const db::ConnectionSettings equipo = ajustesImpresos(primera.texto);
-    // A schema tool that fails, after everything else the run does.
+    // A schema tool that fails once it made or upgraded the tables, after everything else the run does.
+    const QString deVerdad = carpeta_.filePath(QStringLiteral("bin/tramiq-esquema-de-verdad"));
+    ASSERT_TRUE(QFile::copy(herramientaDelServidor(), deVerdad));
     const QString rota = carpeta_.filePath(QStringLiteral("rota"));
     {
         QFile f(rota);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\necho 'tramiq-esquema: falla de prueba' >&2\nexit 1\n");
+        f.write("#!/bin/sh\n" + deVerdad.toUtf8() +
+                " \"$@\" >/dev/null || exit 1\necho 'tramiq-esquema: falla de prueba' >&2\nexit 1\n");
     }
     instalaHerramienta(rota);
     const QString fallo = QStringLiteral(
@@ -169,18 +203,34 @@ TEST_F(PreparaServidor, UnaCorridaQueFallaAntesDelFinalDejaUnaContraseniaQueLosE
                                                             "suya.\n")))
             << s.texto.toStdString();
         EXPECT_EQ(falla(equipo), QString());
+        // The record of the tables' versions stays the owner's to write.
+        db::Connection c(equipo);
+        c.open();
+        try {
+            c.ejecuta(QStringLiteral("DELETE FROM VersionEsquema"));
+            ADD_FAILURE() << "el usuario de los equipos borró las versiones de las tablas";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.estadoSql(), QStringLiteral("42501")) << e.description().toStdString();
+        }
     }
 
     // A new login: no password until a run ends, and then one printed that connects.
     const QStringList nueva = red() << QStringLiteral("--base") << QStringLiteral("nueva")
                                     << QStringLiteral("--usuario") << QStringLiteral("nueva");
-    const Salida sinTablas = prepara(nueva);
-    EXPECT_EQ(sinTablas.codigo, 1);
-    EXPECT_TRUE(sinTablas.texto.endsWith(
+    const Salida sinContrasenia = prepara(nueva);
+    EXPECT_EQ(sinContrasenia.codigo, 1);
+    EXPECT_TRUE(sinContrasenia.texto.endsWith(
         fallo + QStringLiteral("prepara-servidor: el usuario «nueva» todavía no tiene contraseña: cuando se corrija lo "
                                "que se dice arriba, ejecute de nuevo este programa, que le dará una e imprimirá las "
                                "líneas para los equipos.\n")))
-        << sinTablas.texto.toStdString();
+        << sinContrasenia.texto.toStdString();
+    // Its tables were made, their versions its owner's alone, though the run failed.
+    const auto base = administrador(QStringLiteral("nueva"));
+    EXPECT_EQ(base->consulta(QStringLiteral("SELECT has_table_privilege('nueva', 'versionesquema', 'SELECT') AND NOT "
+                                            "has_table_privilege('nueva', 'versionesquema', 'INSERT, UPDATE, DELETE')"))
+                  .campo(0)
+                  .toBool(),
+              true);
     instalaHerramienta(QStringLiteral(TRAMIQ_PROGRAM_DIR "/tramiq-esquema"));
     const Salida otraVez = prepara(nueva);
     ASSERT_EQ(otraVez.codigo, 0) << otraVez.texto.toStdString();
@@ -216,6 +266,25 @@ TEST_F(PreparaServidor, LasTablasVanEnElEsquemaDadoYLosEquiposLoReciben)
             EXPECT_EQ(e.estadoSql(), QStringLiteral("42501")) << sql << ": " << e.description().toStdString();
         }
     }
+
+    // Again: nothing of PostgreSQL's own notices about what is already there.
+    const Salida otraVez = prepara(red() << QStringLiteral("--esquema") << QStringLiteral("oficina_1"));
+    ASSERT_EQ(otraVez.codigo, 0) << otraVez.texto.toStdString();
+    EXPECT_FALSE(otraVez.texto.contains(QStringLiteral("NOTICE"))) << otraVez.texto.toStdString();
+
+    // The schema tool without the schema: refused, naming it, and no second set of tables made in public.
+    const Salida sinDecirlo = corraLaHerramienta({QStringLiteral("--base"), QStringLiteral("tramiq")});
+    EXPECT_EQ(sinDecirlo.codigo, 1);
+    EXPECT_EQ(sinDecirlo.texto,
+              QStringLiteral("tramiq-esquema: las tablas de Tramiq de la base de datos «tramiq» no están en el esquema "
+                             "public sino en «oficina_1»: dé --esquema con ese esquema, el que se dio a "
+                             "prepara-servidor.sh (el de la clave Esquema de los equipos)\n"));
+    EXPECT_EQ(administrador(QStringLiteral("tramiq"))
+                  ->consulta(QStringLiteral("SELECT COUNT(*) FROM pg_class c JOIN pg_namespace n ON n.oid = "
+                                            "c.relnamespace WHERE n.nspname = 'public' AND c.relkind = 'r'"))
+                  .campo(0)
+                  .toInt(),
+              0);
 
     // The schema tool names a schema the database lacks.
     const Salida sinEsquema = corraLaHerramienta({QStringLiteral("--esquema"), QStringLiteral("otro")});
@@ -280,10 +349,20 @@ TEST_F(PreparaServidor, LosValoresMalosSeRechazanSinCambiarNada)
          QStringLiteral("está en la red 203.0.113.0/24. Si los equipos llegan a este servidor por otra dirección o por "
                         "su nombre, dela con --servidor; si no, revise --red.\n")},
         {{QStringLiteral("--red")}, {}, QStringLiteral("prepara-servidor: falta el valor de --red\n")},
-        {{},
+        // Needed the first time only: for a database and login the server does not admit yet.
+        {{QStringLiteral("--base"), QStringLiteral("otra"), QStringLiteral("--usuario"), QStringLiteral("otra")},
          {},
          QStringLiteral("prepara-servidor: falta --red: la red de los equipos con su máscara, por ejemplo --red "
                         "192.168.1.0/24\n")},
+        {{QStringLiteral("--base"), QStringLiteral("otra"), QStringLiteral("--usuario"), QStringLiteral("otra"),
+          QStringLiteral("--quita-red"), QStringLiteral("127.0.0.1/32")},
+         {},
+         QStringLiteral("prepara-servidor: --quita-red 127.0.0.1/32: la base «otra» y el usuario «otra» no tienen una "
+                        "línea para esa red (las suyas: ninguna)\n")},
+        // An option where a value was forgotten.
+        {{QStringLiteral("--red"), QStringLiteral("--cluster"), QStringLiteral("15/x")},
+         {},
+         QStringLiteral("prepara-servidor: falta el valor de --red\n")},
         {red() << QStringLiteral("--puerta"),
          {},
          QStringLiteral("prepara-servidor: opción desconocida: --puerta (vea --help)\n")},
@@ -370,10 +449,9 @@ TEST_F(PreparaServidor, LasRedesIPv4EIPv6BienEscritasSeAceptan)
         EXPECT_EQ(lineasMarcadas(), esperadas);
         EXPECT_EQ(consulta(QStringLiteral("SELECT count(*) FROM pg_hba_file_rules WHERE error IS NOT NULL")),
                   QStringLiteral("0"));
-        EXPECT_EQ(
-            consulta(
-                QStringLiteral("SELECT address FROM pg_hba_file_rules WHERE line_number = %1").arg(esperadas.size())),
-            r.section(QLatin1Char('/'), 0, 0));
+        EXPECT_EQ(consulta(QStringLiteral("SELECT address FROM pg_hba_file_rules WHERE type = 'hostssl' ORDER BY "
+                                          "line_number DESC LIMIT 1")),
+                  r.section(QLatin1Char('/'), 0, 0));
         // An address given outside the network (an IPv4 client never matches an IPv6 line): the run says so.
         EXPECT_EQ(s.texto.contains(QStringLiteral("Nota: «127.0.0.1» no está en la red %1; los equipos deben poder "
                                                   "llegar a ella.\n")
@@ -460,7 +538,7 @@ TEST_F(PreparaServidor, DosBasesConservanCadaUnaSuLinea)
     // Every network line first, then each login's refusals once, then Debian's own lines.
     const QStringList lineas = QString::fromUtf8(lee(archivoHba())).split(QLatin1Char('\n'));
     EXPECT_EQ(
-        lineas.mid(3, 4),
+        lineas.mid(primeraMarcada() + 2, 4),
         (QStringList{
             QStringLiteral("host       all    uno    all    reject    # tramiq: ninguna otra conexión de este usuario"),
             QStringLiteral("local      all    uno    reject    # tramiq: ninguna otra conexión de este usuario"),
@@ -510,6 +588,105 @@ TEST_F(PreparaServidor, OtraRedConservaALosEquiposDeLaPrimeraYUnaSeQuitaSoloAlPe
               QStringList{QStringLiteral("hostssl    tramiq    tramiq    10.99.0.0/16    scram-sha-256    ") + kMarca});
     EXPECT_TRUE(falla(equipo).contains(QStringLiteral("pg_hba.conf rejects connection for host \"127.0.0.1\"")))
         << falla(equipo).toStdString();
+
+    // The last one too, named alone: the refusals stay, and the run says no network is admitted.
+    const Salida ultima = prepara({QStringLiteral("--quita-red"), QStringLiteral("10.99.0.0/16")});
+    ASSERT_EQ(ultima.codigo, 0) << ultima.texto.toStdString();
+    EXPECT_TRUE(lineasMarcadas().isEmpty());
+    EXPECT_TRUE(QString::fromUtf8(lee(archivoHba())).contains(QString::fromUtf8(kRechazos)));
+    EXPECT_TRUE(ultima.texto.contains(QStringLiteral("Nota: el cluster 15/%1 ya no admite ninguna red para la base "
+                                                     "«tramiq» y el usuario «tramiq».\n")
+                                          .arg(cluster_)))
+        << ultima.texto.toStdString();
+}
+
+TEST_F(PreparaServidor, LasLineasDelTecnicoSeQuedanDondeLasPusoYSuRechazoArribaSigueEnVigor)
+{
+    // Before the first run: a line of the technician's ahead of everything, and one for another login at the end.
+    const QString propia = QStringLiteral("host    all    respaldos    10.7.0.0/16    scram-sha-256");
+    escribeEnPgHba(1, QStringLiteral("# Reglas del técnico"));
+    {
+        QFile hba(archivoHba());
+        ASSERT_TRUE(hba.open(QIODevice::Append));
+        hba.write((propia + QLatin1Char('\n')).toUtf8());
+    }
+    const Salida primera = prepara(red(QStringLiteral("127.0.0.0/8")), kContrasenia);
+    ASSERT_EQ(primera.codigo, 0) << primera.texto.toStdString();
+    const db::ConnectionSettings equipo = ajustesImpresos(primera.texto);
+    ASSERT_EQ(falla(equipo), QString());
+    EXPECT_TRUE(QString::fromUtf8(lee(archivoHba())).startsWith(QStringLiteral("# Reglas del técnico\n")));
+
+    // Then he bans one address of the network for the login, above the script's lines.
+    const QString ban = QStringLiteral("hostssl    tramiq    tramiq    127.0.0.1/32    reject");
+    escribeEnPgHba(primeraMarcada(), ban);
+    administrador()->consulta(QStringLiteral("SELECT pg_reload_conf()"));
+    const QString rechazada = QStringLiteral("pg_hba.conf rejects connection for host \"127.0.0.1\"");
+    ASSERT_TRUE(falla(equipo).contains(rechazada)) << falla(equipo).toStdString();
+    const QString antes = QString::fromUtf8(lee(archivoHba()));
+
+    // Routine runs afterwards, another network and a new password: his lines stay where they were, the ban holds.
+    const QString nueva = QStringLiteral("hostssl    tramiq    tramiq    10.99.0.0/16    scram-sha-256    ") + kMarca;
+    const QString primeraRed =
+        QStringLiteral("hostssl    tramiq    tramiq    127.0.0.0/8    scram-sha-256    ") + kMarca + QLatin1Char('\n');
+    const Salida otraRed =
+        prepara(red(QStringLiteral("10.99.0.0/16")) << QStringLiteral("--servidor") << QStringLiteral("127.0.0.1"));
+    ASSERT_EQ(otraRed.codigo, 0) << otraRed.texto.toStdString();
+    EXPECT_EQ(QString::fromUtf8(lee(archivoHba())),
+              QString(antes).replace(primeraRed, primeraRed + nueva + QLatin1Char('\n')));
+    const Salida otraContrasenia = prepara({QStringLiteral("--contrasenia-nueva")});
+    ASSERT_EQ(otraContrasenia.codigo, 0) << otraContrasenia.texto.toStdString();
+    EXPECT_EQ(QString::fromUtf8(lee(archivoHba())),
+              QString(antes).replace(primeraRed, primeraRed + nueva + QLatin1Char('\n')));
+    EXPECT_TRUE(falla(ajustesImpresos(otraContrasenia.texto)).contains(rechazada));
+    EXPECT_TRUE(QString::fromUtf8(lee(archivoHba())).endsWith(propia + QLatin1Char('\n')));
+}
+
+TEST_F(PreparaServidor, UnRechazoDelTecnicoQueLasLineasDelGuionAnularianDetieneLaCorrida)
+{
+    const Salida primera = prepara(red(QStringLiteral("127.0.0.0/8")), kContrasenia);
+    ASSERT_EQ(primera.codigo, 0) << primera.texto.toStdString();
+    const QString nuestra = QStringLiteral("hostssl    tramiq    tramiq    127.0.0.0/8    scram-sha-256    ") + kMarca;
+    const int lugar = primeraMarcada();
+    const QByteArray original = lee(archivoHba());
+    const int ultima = int(QString::fromUtf8(original).count(QLatin1Char('\n'))) + 1;
+    const auto conLasSuyas = [&](const QByteArray& suyas) {
+        QFile hba(archivoHba());
+        ASSERT_TRUE(hba.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        hba.write(original + suyas);
+    };
+    // Refusals of the technician's below the script's lines, which one of those would match first.
+    for (const char* anulada :
+         {"hostssl    tramiq    tramiq    127.0.0.1/32    reject", "host all all 127.0.0.1 255.255.255.255 reject",
+          "host tramiq,otra +oficina 127.0.0.0/16 reject", "host all tramiq servidor.oficina reject"}) {
+        conLasSuyas(QByteArray(anulada) + '\n');
+        const Salida s = prepara(red(QStringLiteral("127.0.0.0/8")));
+        EXPECT_EQ(s.codigo, 1) << anulada;
+        EXPECT_TRUE(s.texto.endsWith(
+            QStringLiteral("prepara-servidor: pg_hba.conf (%1), línea %2: «%3» rechaza conexiones que la línea de "
+                           "Tramiq para la red 127.0.0.0/8 (base «tramiq», usuario «tramiq») admitiría antes, así "
+                           "que dejaría de aplicarse: esa línea de Tramiq va en el lugar de la línea %4 («%5»). "
+                           "Ponga la suya antes de la línea %4, o quítela, y ejecute de nuevo este programa; no se "
+                           "cambió nada.\n")
+                .arg(archivoHba())
+                .arg(ultima)
+                .arg(QString::fromLatin1(anulada))
+                .arg(lugar)
+                .arg(nuestra)))
+            << s.texto.toStdString();
+        EXPECT_EQ(lee(archivoHba()), original + anulada + '\n');
+    }
+    // Ones none of them matches first (another address, family, database or login, connections in the clear),
+    // and a line that admits: the run goes on, and leaves them where they are.
+    const QByteArray ajenas = "host    all    tramiq    10.1.2.3/32    reject\n"
+                              "hostnossl    all    all    127.0.0.1/32    reject\n"
+                              "host    otra    tramiq    127.0.0.1/32    reject\n"
+                              "host    all    otro    127.0.0.1/32    reject\n"
+                              "host    all    all    ::1/128    reject\n"
+                              "host    all    tramiq    127.0.0.1/32    scram-sha-256\n";
+    conLasSuyas(ajenas);
+    const Salida s = prepara(red(QStringLiteral("127.0.0.0/8")));
+    EXPECT_EQ(s.codigo, 0) << s.texto.toStdString();
+    EXPECT_EQ(lee(archivoHba()), original + ajenas);
 }
 
 TEST_F(PreparaServidor, ConVariosClustersSeEligeUnoYLosOtrosQuedanComoEstaban)
@@ -560,9 +737,9 @@ TEST_F(PreparaServidor, ConVariosClustersSeEligeUnoYLosOtrosQuedanComoEstaban)
     EXPECT_EQ(delOtro.port, otroPuerto);
     EXPECT_EQ(falla(delOtro), QString());
     EXPECT_EQ(lee(archivoHba()), antes);
-    EXPECT_TRUE(
-        QString::fromUtf8(lee(hbaOtro))
-            .startsWith(QStringLiteral("hostssl    tramiq    tramiq    127.0.0.1/32    scram-sha-256    ") + kMarca));
+    EXPECT_TRUE(QString::fromUtf8(lee(hbaOtro))
+                    .contains(QStringLiteral("\nhostssl    tramiq    tramiq    127.0.0.1/32    scram-sha-256    ") +
+                              kMarca + QLatin1Char('\n')));
 }
 
 TEST_F(PreparaServidor, EscuchaDondeLleganLosEquiposSinQuitarDondeYaEscuchaba)

@@ -127,8 +127,9 @@ TEST_F(ServidorDeOficina, CadaFallaDeConexionSeExplicaPorSuCausa)
     EXPECT_EQ(m, QStringLiteral("No fue posible preparar las tablas de Tramiq en la base de datos, la aplicación se "
                                 "cerrará.\r\rLa base de datos todavía no tiene las tablas de Tramiq.\rEl usuario "
                                 "«capturista», con el que trabajan los equipos, no puede crear ni cambiar las tablas. "
-                                "Avise al técnico del servidor: debe crearlas o actualizarlas en el servidor con "
-                                "tramiq-esquema, de la misma versión que el Tramiq de este equipo.\r\rDetalle para el "
+                                "Avise al técnico del servidor: debe crearlas o actualizarlas en el servidor con el "
+                                "guion prepara-servidor.sh y el tramiq-esquema de la misma versión que el Tramiq de "
+                                "este equipo.\r\rDetalle para el "
                                 "administrador: La base de datos todavía no tiene las tablas de Tramiq."));
     {
         // Nothing was made in it.

@@ -49,8 +49,9 @@ Causa porTexto(const QString& t, bool alConectar)
         return Causa::EquipoNoAdmitido;
     if (contiene(t, {"server does not support SSL", "el servidor no soporta SSL"}))
         return Causa::SinCifrado;
-    // OpenSSL's own words, which libpq passes on untranslated.
-    if (contiene(t, {"certificate verify failed"}))
+    // OpenSSL's own words, which libpq passes on untranslated; or the kept certificate's file holds none.
+    if (contiene(t, {"certificate verify failed", "could not read root certificate file",
+                     "no se pudo leer la lista de certificado raíz"}))
         return Causa::CertificadoDistinto;
     if (contiene(t, {"authentication failed", "la autentificación", "pg_hba.conf"}) ||
         (contiene(t, {"role \"", "no existe el rol"}) && contiene(t, {"does not exist", "no existe"})))

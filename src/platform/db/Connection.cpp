@@ -323,8 +323,9 @@ void Connection::terminaTrasUnaFalla()
 
 QDateTime Connection::GetDate()
 {
-    Recordset rs = consulta(dialect::serverNow(engine()));
-    return deBD(rs.campo(0));
+    const QDateTime momento =
+        QDateTime::fromMSecsSinceEpoch(consulta(dialect::serverNow(engine())).campo(0).toLongLong());
+    return QDateTime(momento.date(), momento.time());
 }
 
 Transaction::~Transaction()

@@ -106,7 +106,9 @@ public:
     void rollback();
     int transactionDepth() const { return depth_; }
 
-    // The server's clock (the original GetDate()).
+    // The office's clock (the original GetDate()): the server's moment on the
+    // workstation's wall clock, so that every workstation reads one clock in
+    // the zone of every other date it shows and stamps.
     QDateTime GetDate();
 
 private:

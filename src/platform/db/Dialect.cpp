@@ -25,8 +25,8 @@ QString beginTransaction(Engine engine)
 QString serverNow(Engine engine)
 {
     if (engine == Engine::SQLite)
-        return QStringLiteral("SELECT strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime')");
-    return QStringLiteral("SELECT to_char(LOCALTIMESTAMP, 'YYYY-MM-DD HH24:MI:SS.MS')");
+        return QStringLiteral("SELECT CAST(round((julianday('now') - 2440587.5) * 86400000) AS INTEGER)");
+    return QStringLiteral("SELECT CAST(floor(EXTRACT(EPOCH FROM now()) * 1000) AS BIGINT)");
 }
 
 QString autoId(Engine engine)

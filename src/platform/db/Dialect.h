@@ -5,6 +5,8 @@
 namespace db::dialect {
 
 QString beginTransaction(Engine engine);
+// The server's moment, as milliseconds since 1970 UTC: no zone of the
+// server's, the database's or the login's moves it.
 QString serverNow(Engine engine);
 // Column definition of a generated integer key.
 QString autoId(Engine engine);

@@ -227,11 +227,14 @@ public:
         PQsetnonblocking(con_, 1);
         perdido_ = false;
         // Our SQL is written for standard strings ('\' is an ordinary
-        // character), whatever the server's or the database's default. Our
-        // reads are a clerk's, answered in a second or less: compiling one to
-        // machine code takes longer than it saves (half a second of a year's
-        // report by delegations).
-        QString inicio = QStringLiteral("SET standard_conforming_strings = on; SET jit = off; "
+        // character), and dates and intervals are read in the server's ISO
+        // form, whatever the server's, the database's or the login's own
+        // setting (a session's SET outranks them all). Our reads are a
+        // clerk's, answered in a second or less: compiling one to machine code
+        // takes longer than it saves (half a second of a year's report by
+        // delegations).
+        QString inicio = QStringLiteral("SET standard_conforming_strings = on; SET DateStyle = 'ISO, YMD'; "
+                                        "SET IntervalStyle = 'postgres'; SET jit = off; "
                                         "SET statement_timeout = %1")
                              .arg(qint64(ajustes_.commandTimeoutSeconds) * 1000);
         // Names are ours (settings, the schema tool or tests), never a user's; quoted anyway.

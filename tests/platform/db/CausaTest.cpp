@@ -73,6 +73,15 @@ TEST(CausaDeError, PorSqlstatePorNumeroYPorElTextoDelMotorEnInglesOEspaniol)
         {db::ErrorConexion, "",
          "falló la conexión al servidor en «10.0.0.9», puerto 5432: error de SSL: certificate verify failed",
          Causa::CertificadoDistinto},
+        // Or the file kept for it holds no certificate.
+        {db::ErrorConexion, "",
+         "connection to server at \"10.0.0.9\", port 5432 failed: could not read root certificate file "
+         "\"/home/ana/.postgresql/root.crt\": no certificate or crl found",
+         Causa::CertificadoDistinto},
+        {db::ErrorConexion, "",
+         "falló la conexión al servidor en «10.0.0.9», puerto 5432: no se pudo leer la lista de certificado raíz "
+         "«/home/ana/.postgresql/root.crt»: no certificate or crl found",
+         Causa::CertificadoDistinto},
         {db::ErrorConexion, "", "FATAL:  role \"capturista\" does not exist", Causa::AccesoRechazado},
         {db::ErrorConexion, "", "fe_sendauth: no password supplied", Causa::FaltaContrasenia},
         {db::ErrorConexion, "", "FATAL:  database \"tramik\" does not exist", Causa::BaseInexistente},

@@ -24,7 +24,8 @@ protected:
 
 TEST_P(Conexion, LasFechasVuelvenIgualesConZonasDistintas)
 {
-    // The client's zone (America/Mexico_City) differs from the server's (Asia/Tokyo on the test cluster).
+    // The client's zone (America/Mexico_City) differs from the server's (Asia/Tokyo on the test cluster) and from
+    // its database's and login's.
     const QList<QDateTime> fechas = {
         QDateTime(QDate(2009, 3, 18), QTime(0, 0)),
         QDateTime(QDate(2026, 12, 14), QTime(23, 59, 59, 999)),
@@ -178,27 +179,14 @@ TEST_P(Conexion, LasSentenciasQueVanJuntasCorrenCadaUnaPorSuCuenta)
     EXPECT_THROW(conexion().consultasEnUnaIda({{QStringLiteral("SELECT 1"), {}}}), db::Error);
 }
 
-TEST_P(Conexion, ElRelojDelServidorEsElDeSuZona)
+TEST_P(Conexion, ElRelojDeLaOficinaEsElMomentoDelServidorEnLaZonaDelEquipo)
 {
-    // The server runs on its own zone's clock (the test cluster's is not the
-    // client's), SQLite on the client's: the server's reading falls between
-    // two of the client's, each read on the server's wall clock, whole seconds
-    // either way. The server says how far its zone is from universal time.
-    const int desfase = motor() == db::Engine::SQLite
-                            ? 0
-                            : conexion()
-                                  .consulta(QStringLiteral("SELECT CAST(EXTRACT(TIMEZONE FROM now()) AS INTEGER)"))
-                                  .campo(0)
-                                  .toInt();
-    const auto relojDelServidor = [this, desfase] {
-        if (motor() == db::Engine::SQLite)
-            return QDateTime::currentDateTime();
-        const QDateTime suyo = QDateTime::currentDateTimeUtc().addSecs(desfase);
-        return QDateTime(suyo.date(), suyo.time());
-    };
-    const QDateTime antes = relojDelServidor().addSecs(-1);
+    // The test cluster runs in Asia/Tokyo, its database and login in zones of their own, the client in
+    // America/Mexico_City: the server's reading falls between two of the client's wall clock, whole seconds
+    // either way.
+    const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
     const QDateTime servidor = conexion().GetDate();
-    const QDateTime despues = relojDelServidor().addSecs(1);
+    const QDateTime despues = QDateTime::currentDateTime().addSecs(1);
     ASSERT_TRUE(servidor.isValid());
     EXPECT_LE(antes, servidor) << servidor.toString(Qt::ISODate).toStdString();
     EXPECT_LE(servidor, despues) << servidor.toString(Qt::ISODate).toStdString();

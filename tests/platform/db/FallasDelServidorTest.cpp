@@ -409,6 +409,50 @@ TEST_P(FallasDelServidor, UnaBaseSinCadenasEstandarBuscaExactamente)
     a.ejecuta(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(nombre));
 }
 
+TEST_P(FallasDelServidor, LosFormatosYLaZonaDeLaBaseYDelUsuarioNoCambianLoQueSeLee)
+{
+    // The test cluster's database and login write dates, intervals and moments in forms and zones of their own
+    // (scripts/pg_cluster.sh), as their settings at an office may; the server runs in yet another zone.
+    const auto ajustesDe = [&](const QString& rol, const QString& base) {
+        return conexion()
+            .consulta(
+                QStringLiteral("SELECT string_agg(s, '; ' ORDER BY s) FROM pg_db_role_setting, unnest(setconfig) s "
+                               "WHERE setrole = COALESCE(to_regrole(?), 0) AND setdatabase = COALESCE((SELECT oid "
+                               "FROM pg_database WHERE datname = ?), 0)"),
+                {rol, base})
+            .campo(0)
+            .toString();
+    };
+    ASSERT_EQ(ajustesDe(QString(), QStringLiteral("tramiq")),
+              QStringLiteral("DateStyle=SQL, DMY; IntervalStyle=sql_standard; TimeZone=Pacific/Kiritimati"));
+    ASSERT_EQ(ajustesDe(QStringLiteral("tramiq_equipo"), QString()),
+              QStringLiteral("DateStyle=German, DMY; IntervalStyle=iso_8601; TimeZone=America/St_Johns"));
+
+    db::ConnectionSettings delUsuario = ajustesBD();
+    delUsuario.user = QStringLiteral("tramiq_equipo");
+    db::Connection login(delUsuario);
+    login.open();
+    for (db::Connection* c : {&conexion(), &login}) {
+        // The session, then the one that replaces it when the server ends it.
+        const int primero = procesoDelServidor(*c);
+        for (int enlace = 0; enlace < 2; ++enlace) {
+            db::Recordset rs = c->consulta(QStringLiteral("SELECT DATE '2026-12-19' AS dia, TIMESTAMP '2026-12-19 "
+                                                          "08:30:05.25' AS momento, INTERVAL '1 day 02:00' AS lapso"));
+            EXPECT_EQ(rs.campo(QStringLiteral("dia")).toDate(), QDate(2026, 12, 19));
+            EXPECT_EQ(rs.fecha(QStringLiteral("momento")), QDateTime(QDate(2026, 12, 19), QTime(8, 30, 5, 250)));
+            EXPECT_EQ(rs.texto(QStringLiteral("lapso")), QStringLiteral("1 day 02:00:00"));
+            // The office's clock is the server's moment on this workstation's wall clock, whatever the zones.
+            const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
+            const QDateTime reloj = c->GetDate();
+            EXPECT_LE(antes, reloj) << reloj.toString(Qt::ISODate).toStdString();
+            EXPECT_LE(reloj, QDateTime::currentDateTime().addSecs(1)) << reloj.toString(Qt::ISODate).toStdString();
+            if (enlace == 0)
+                otraConexion()->consulta(QStringLiteral("SELECT pg_terminate_backend(?, 60000)"), {primero});
+        }
+        EXPECT_NE(procesoDelServidor(*c), primero);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, FallasDelServidor, ::testing::Values(db::Engine::PostgreSQL), nombreMotor);
 
 }  // namespace
