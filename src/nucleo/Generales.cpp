@@ -254,7 +254,7 @@ QString textoErrorBD(const db::Error& error)
         return x->texto;
     if (const auto r = explicaErrorBD::explicaRechazo(error))
         return r->texto + DosEnter + r->detalle;
-    return QStringLiteral("Sucedió el error: ") + QString::number(error.number()) + UnEnter + error.description();
+    return explicaErrorBD::explicaInesperado(error);
 }
 
 }  // namespace

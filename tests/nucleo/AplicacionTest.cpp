@@ -102,7 +102,11 @@ TEST_F(RedDelPrograma, UnaFallaDentroDeUnaVentanaModalNoLaCierra)
     EXPECT_EQ(v.dialogo.exec(), QDialog::Accepted);
     EXPECT_TRUE(seguiaAbierta);
     ASSERT_EQ(dialogos->mensajes.size(), 1u);
-    EXPECT_EQ(dialogos->mensajes[0].texto, QStringLiteral("Ana\r\rSucedió el error: 1002\rno existe la tabla Anio"));
+    EXPECT_EQ(
+        dialogos->mensajes[0].texto,
+        QStringLiteral("Ana\r\rLa base de datos respondió con un error que Tramiq no esperaba.\rSi vuelve a suceder, "
+                       "avise al administrador del sistema.\r\rDetalle para el administrador: error 1002: no "
+                       "existe la tabla Anio"));
 }
 
 }  // namespace

@@ -428,9 +428,10 @@ TEST_P(PantallasConLaBaseCaida, OtroRegConLaBaseCaidaLoDiceYLaPantallaSigueCuand
         QTest::mouseClick(otroReg, Qt::LeftButton);
         ASSERT_EQ(recorrido_->mensajes.size(), 1u);
         const QString porQue = motor() == db::Engine::PostgreSQL
-                                   ? QStringLiteral("El servidor de la base de datos («%1», puerto 5432) no respondió.")
+                                   ? QStringLiteral("El servidor de la base de datos («%1», puerto %2) no respondió.")
                                          .arg(sesion.settings().host)
-                                   : QStringLiteral("Sucedió el error: 1002\rno such table: Anio");
+                                         .arg(sesion.settings().port)
+                                   : QStringLiteral("La base de datos respondió con un error que Tramiq no esperaba.");
         const QString texto = recorrido_->mensajes[0].texto;
         EXPECT_TRUE(
             texto.startsWith("admin\r\rNo se pudo llenar la lista de años: conserva los que tenía.\r\r" + porQue))
