@@ -1,6 +1,7 @@
 #include "controls/CmbClaveDescrip.h"
 #include "controls/DatosCapturaInicial.h"
 #include "controls/Folio.h"
+#include "corrections/FrmFoliosATrabajar.h"
 #include "nucleo/Aplicacion.h"
 #include "nucleo/Generales.h"
 #include "nucleo/Pantallas.h"
@@ -16,11 +17,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -453,6 +456,87 @@ TEST_P(PantallasConLaBaseCaida, OtroRegConLaBaseCaidaLoDiceYLaPantallaSigueCuand
         QTest::mouseClick(otroReg, Qt::LeftButton);
         EXPECT_TRUE(recorrido_->mensajes.empty()) << recorrido_->mensajes.front().texto.toStdString();
         EXPECT_EQ(panel->listaAnio()->ListCount(), anios.size());
+        pantalla.reset();
+    }
+}
+
+// Three actions that open another screen after reading the database: the
+// roles catalog's "Menu" (the role's rights), F4 in the correction screen
+// before the agenda was built (the agenda's users) and the agenda's "Mostrar
+// Folios". With the database gone each one says, itself, what it could not
+// do and why, and the screen stays as it was; once the database is back the
+// same action does what it does.
+TEST_P(PantallasConLaBaseCaida, LasAccionesQueAbrenOtraPantallaDicenQueNoPudieron)
+{
+    AsuntoDePrueba(QStringLiteral("00005"), QStringLiteral("2025")).inserta(conexion());
+    QString abierta;
+    recorrido_->alAbrir = [&abierta](QDialog& pantalla) { abierta = pantalla.objectName(); };
+    QDialog* agenda = nullptr;
+    const struct {
+        const char* que;
+        const char* item;
+        std::function<void(QDialog&)> accion;
+        QString noSeHizo;
+        const char* seAbre;  // once the database is back
+    } casos[] = {
+        {"Menu del catálogo de roles", "MnuRolOpcion",
+         [](QDialog& d) { QTest::mouseClick(d.findChild<QWidget*>(QStringLiteral("CmdMenu")), Qt::LeftButton); },
+         QStringLiteral("No se pudieron abrir las opciones del menú del rol rol01."), "FrmCatRol_Opcion"},
+        {"F4 de la corrección", "MnuModificaDatosAsunto",
+         [](QDialog& d) { QTest::keyClick(d.findChild<QLineEdit*>(QStringLiteral("TxtFolio")), Qt::Key_F4); },
+         QStringLiteral("No se pudo abrir la agenda de folios a dar seguimiento."), "FrmFoliosATrabajar"},
+        {"Mostrar Folios de la agenda", "MnuModificaDatosAsunto",
+         [&agenda](QDialog&) {
+             agenda->findChild<QRadioButton*>(QStringLiteral("OptalcanceUsuarios_1"))->setChecked(true);
+             agenda->findChild<QRadioButton*>(QStringLiteral("OptAlcanceDias_2"))->setChecked(true);
+             QTest::mouseClick(agenda->findChild<QWidget*>(QStringLiteral("CmdMostrarFolios")), Qt::LeftButton);
+         },
+         QStringLiteral("No se pudieron buscar los folios con los criterios elegidos."), nullptr},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.que);
+        db::Connection& sesion = base_->abre();
+        Generales::sesion().Conexion = &sesion;
+        std::unique_ptr<QDialog> pantalla(pantallas::crea(QString::fromLatin1(caso.item), nullptr));
+        ASSERT_TRUE(pantalla);
+        pantalla->show();
+        pantalla->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(pantalla.get()));
+        if (!caso.seAbre) {
+            agenda = &FrmFoliosATrabajar::instancia();
+            agenda->show();
+        }
+        recorrido_->mensajes.clear();
+        abierta.clear();
+        const int antes = base_->fallas();
+
+        base_->falla();
+        caso.accion(*pantalla);
+        EXPECT_NE(base_->fallas(), antes);
+        ASSERT_EQ(recorrido_->mensajes.size(), 1u);
+        const QString texto = recorrido_->mensajes[0].texto;
+        const QString porQue = motor() == db::Engine::PostgreSQL
+                                   ? QStringLiteral("El servidor de la base de datos («%1», puerto %2) no respondió.")
+                                         .arg(sesion.settings().host)
+                                         .arg(sesion.settings().port)
+                                   : QStringLiteral("La base de datos respondió con un error que Tramiq no esperaba.");
+        EXPECT_TRUE(texto.startsWith(QStringLiteral("admin\r\r") + caso.noSeHizo + QStringLiteral("\r\r") + porQue))
+            << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("\r\rDetalle para el administrador: "))) << texto.toStdString();
+        EXPECT_EQ(recorrido_->mensajes[0].icono, dialogos::Icono::Error);
+        EXPECT_TRUE(abierta.isEmpty()) << abierta.toStdString();
+        EXPECT_TRUE(pantalla->isVisible());
+
+        base_->vuelve();
+        recorrido_->mensajes.clear();
+        caso.accion(*pantalla);
+        if (caso.seAbre) {
+            EXPECT_EQ(abierta, QString::fromLatin1(caso.seAbre));
+            EXPECT_TRUE(recorrido_->mensajes.empty()) << recorrido_->mensajes.front().texto.toStdString();
+        } else {
+            EXPECT_TRUE(recorrido_->mensajes.empty()) << recorrido_->mensajes.front().texto.toStdString();
+            EXPECT_EQ(agenda->findChild<QLabel*>(QStringLiteral("LblTotalDeFolios"))->text(), QStringLiteral("1"));
+        }
         pantalla.reset();
     }
 }
