@@ -224,7 +224,7 @@ void BuscarReg::conecta()
     connect(CmbTurnado, &QComboBox::activated, this, [this](int indice) {
         if (indice == int(buscarReg::Operador::IgualA))
             controles::protege([this] { listaFuncionarios(); },
-                               QStringLiteral("No se pudo llenar la lista de funcionarios."));
+                               QStringLiteral("No se pudo llenar la lista de funcionarios: conserva los que tenía."));
     });
     connect(CmdExtenderContraerGrid[0], &QPushButton::clicked, this, [this] { extiendeGrid(true); });
     connect(CmdExtenderContraerGrid[1], &QPushButton::clicked, this, [this] { extiendeGrid(false); });
@@ -384,8 +384,7 @@ void BuscarReg::selecciona()
 
 void BuscarReg::listaFuncionarios()
 {
-    CmbFuncionario->Clear();
-    CmbFuncionario->LLenaCmbClaveDescrip(
+    CmbFuncionario->RellenaCmbClaveDescrip(
         QStringLiteral("SELECT CveFuncionario, Nombre FROM Funcionarios ORDER BY CveFuncionario"));
 }
 

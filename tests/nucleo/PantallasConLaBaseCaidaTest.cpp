@@ -1,4 +1,5 @@
 #include "controls/CmbClaveDescrip.h"
+#include "controls/CmbMuniLoca.h"
 #include "controls/DatosCapturaInicial.h"
 #include "controls/Folio.h"
 #include "corrections/FrmFoliosATrabajar.h"
@@ -539,6 +540,73 @@ TEST_P(PantallasConLaBaseCaida, LasAccionesQueAbrenOtraPantallaDicenQueNoPudiero
         }
         pantalla.reset();
     }
+}
+
+// The subscriber's municipality and locality on the capture screen with the
+// database gone: leaving the municipality box as it was reads nothing and
+// keeps both; choosing another municipality says that its localities could
+// not be read and keeps the list and the locality chosen, which count again
+// back on their own municipality (and never for another); once the database
+// is back the new municipality brings its own localities.
+TEST_P(PantallasConLaBaseCaida, UnaListaQueNoSePuedeRellenarConservaLoQueTenia)
+{
+    const QString porQue = motor() == db::Engine::PostgreSQL
+                               ? QStringLiteral("El servidor de la base de datos")
+                               : QStringLiteral("La base de datos respondió con un error que Tramiq no esperaba.");
+    Generales::sesion().Conexion = &base_->abre();
+    std::unique_ptr<QDialog> pantalla(pantallas::crea(QStringLiteral("MnuCapturaAsunto"), nullptr));
+    ASSERT_TRUE(pantalla);
+    pantalla->show();
+    pantalla->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pantalla.get()));
+    auto* muniLoca = pantalla->findChild<CmbMuniLoca*>(QStringLiteral("CmbMuniLocaSuscriptor"));
+    ASSERT_TRUE(muniLoca);
+    const auto localidades = [muniLoca] {
+        QStringList r;
+        for (int i = 0; i < muniLoca->localidades()->ListCount(); ++i)
+            r << muniLoca->localidades()->combo()->itemText(i);
+        return r;
+    };
+    muniLoca->municipios()->EstableceElementoDerecha(QStringLiteral("001"), 3);
+    muniLoca->localidades()->EstableceElementoDerecha(QStringLiteral("0003"), 4);
+    const QStringList delPrimero{"EL ENCINAL - 0002", "LA ESPERANZA - 0003", "SANTA ELVIRA DEL MONTE - 0001"};
+    ASSERT_EQ(localidades(), delPrimero);
+    recorrido_->mensajes.clear();
+
+    base_->falla();
+    const int fallas = base_->fallas();
+    muniLoca->municipios()->combo()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(base_->fallas(), fallas);
+    EXPECT_TRUE(recorrido_->mensajes.empty()) << recorrido_->mensajes.front().texto.toStdString();
+    EXPECT_EQ(localidades(), delPrimero);
+    EXPECT_EQ(muniLoca->LocalidadDelTexto(), QStringLiteral("0003"));
+
+    muniLoca->municipios()->EstableceElementoDerecha(QStringLiteral("005"), 3);
+    EXPECT_NE(base_->fallas(), fallas);
+    ASSERT_EQ(recorrido_->mensajes.size(), 1u);
+    const QString texto = recorrido_->mensajes[0].texto;
+    EXPECT_TRUE(texto.startsWith(
+        QStringLiteral("admin\r\rNo se pudieron leer las localidades del municipio elegido: la lista conserva las que "
+                       "tenía. Cuando la base de datos responda, elija de nuevo el municipio.\r\r") +
+        porQue))
+        << texto.toStdString();
+    EXPECT_EQ(localidades(), delPrimero);
+    EXPECT_EQ(muniLoca->localidades()->Text(), QStringLiteral("LA ESPERANZA - 0003"));
+    EXPECT_EQ(muniLoca->LocalidadDelTexto(), QString());
+    EXPECT_EQ(muniLoca->ClaveLocalidad(), QString());
+    muniLoca->municipios()->EstableceElementoDerecha(QStringLiteral("001"), 3);
+    EXPECT_EQ(recorrido_->mensajes.size(), 1u);
+    EXPECT_EQ(muniLoca->LocalidadDelTexto(), QStringLiteral("0003"));
+
+    base_->vuelve();
+    recorrido_->mensajes.clear();
+    muniLoca->municipios()->EstableceElementoDerecha(QStringLiteral("005"), 3);
+    EXPECT_TRUE(recorrido_->mensajes.empty()) << recorrido_->mensajes.front().texto.toStdString();
+    EXPECT_EQ(localidades(), QStringList({"PLAYA DORADA - 0002", "PUERTO ALBOR - 0001"}));
+    muniLoca->localidades()->EstableceElementoDerecha(QStringLiteral("0001"), 4);
+    EXPECT_EQ(muniLoca->LocalidadDelTexto(), QStringLiteral("0001"));
 }
 
 INSTANCIA_EN_MOTORES(PantallasConLaBaseCaida);
