@@ -51,7 +51,7 @@ QString queEvento(const QEvent* evento)
     return nombre ? QString::fromLatin1(nombre) : QString::number(int(evento->type()));
 }
 
-// The failure being handled: its own text, and for the database its codes and cause.
+// The failure being handled, by its own text (a database's with its codes).
 QString queFalla()
 {
     try {

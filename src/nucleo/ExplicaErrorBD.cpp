@@ -41,10 +41,6 @@ QString archivoQueDa(const QString& clave)
     return archivo.isEmpty() ? archivoDeAjustes() : QDir::toNativeSeparators(archivo);
 }
 
-}  // namespace
-
-namespace {
-
 // libpq breaks its texts into indented lines: one line here.
 QString enUnaLinea(const QString& texto)
 {
