@@ -20,10 +20,8 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QPdfWriter>
 #include <QPushButton>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -218,20 +216,10 @@ double megas(long long bytes)
 }
 
 // A grid of every matter (what "Buscar" without criteria used to load),
-// closed: how much of the process's memory is still taken afterwards. A
-// report is drawn first, so the allocator runs with the settings the report
-// engine gives it.
+// closed: how much of the process's memory is still taken afterwards.
 void memoriaTrasCerrar(benchmark::State& state, db::Engine motor)
 {
     db::Connection& c = basePoblada(motor, int(state.range(0)));
-    {
-        QTemporaryDir carpeta;
-        QPdfWriter pdf(carpeta.filePath(QStringLiteral("r.pdf")));
-        reportes::Documento d;
-        d.tamano = QSizeF(8500, 11000);
-        d.paginas << reportes::Pagina{};
-        reportes::dibujaDocumento(pdf, d);
-    }
     const buscarReg::Consulta q = buscarReg::busqueda({}, motor, int(state.range(0)));
     for (auto _ : state) {
         const long long antes = residenteTrasDevolver();

@@ -21,17 +21,26 @@
 #include "reports/FrmActAsuntoRespuesta.h"
 #include "reports/ListaDeAsuntos.h"
 #include "startup/FrmAcceso.h"
+#include "startup/FrmInicial.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <atomic>
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <memory>
@@ -177,7 +186,16 @@ void seleccionarTodos(benchmark::State& state, db::Engine motor)
 
 // Closing a window that holds a large result, as the screens' registry
 // closes a modal screen: the window goes, and what it held goes back to the
-// system. `abre` makes the window, shown and filled, before the clock runs.
+// system.
+template <typename Ventana>
+void cierraVentana(std::unique_ptr<Ventana>& f)
+{
+    f->reject();
+    f.reset();
+    memoria::devuelve();
+}
+
+// Closing such a window. `abre` makes the window, shown and filled, before the clock runs.
 template <typename Ventana>
 void cierra(benchmark::State& state, db::Engine motor, const std::function<std::unique_ptr<Ventana>()>& abre)
 {
@@ -187,56 +205,185 @@ void cierra(benchmark::State& state, db::Engine motor, const std::function<std::
         state.PauseTiming();
         std::unique_ptr<Ventana> f = abre();
         state.ResumeTiming();
-        anota(state, congelamiento.mide([&] {
-            f->reject();
-            f.reset();
-            memoria::devuelve();
-        }));
+        anota(state, congelamiento.mide([&] { cierraVentana(f); }));
         // The next window starts from a heap given back.
         memoria::esperaLoPendiente();
     }
 }
 
 // The response report with every row chosen.
-void cerrarRespuestas(benchmark::State& state, db::Engine motor)
+std::unique_ptr<FrmActAsuntoRespuesta> respuestasElegidas(benchmark::State& state)
 {
-    cierra<FrmActAsuntoRespuesta>(state, motor, [&] {
-        std::unique_ptr<FrmActAsuntoRespuesta> f = respuestasDeUnFuncionario();
-        f->cmdSelTodos->click();
-        state.counters["filas"] = f->lstImprime->count();
-        return f;
-    });
+    std::unique_ptr<FrmActAsuntoRespuesta> f = respuestasDeUnFuncionario();
+    f->cmdSelTodos->click();
+    state.counters["filas"] = f->lstImprime->count();
+    return f;
 }
 
 // The pending lists after "Consultar" on "Todos".
-void cerrarPendientes(benchmark::State& state, db::Engine motor)
+std::unique_ptr<FrmAsuntosEnTramite> pendientesConsultados(benchmark::State& state)
 {
-    cierra<FrmAsuntosEnTramite>(state, motor, [&] {
-        auto f = std::make_unique<FrmAsuntosEnTramite>(nullptr);
-        muestra(*f);
-        emit f->CmdConsultar->Click();
-        state.counters["filas"] = f->DataGrid1->model()->rowCount();
-        return f;
-    });
+    auto f = std::make_unique<FrmAsuntosEnTramite>(nullptr);
+    muestra(*f);
+    emit f->CmdConsultar->Click();
+    state.counters["filas"] = f->DataGrid1->model()->rowCount();
+    return f;
 }
 
-// The preview of the pending lists' report of every state, counted to its
-// last page as by its "»|".
+// The preview of the pending lists' report of every state, shown at its first page.
+std::unique_ptr<FrmVerReporte> vistaPreviaDePendientes()
+{
+    reportes::Seleccion seleccion;
+    seleccion.parametros = {Generales::sesion().CveAreaSesion};
+    auto f = std::make_unique<FrmVerReporte>();
+    f->CRViewer1->setReportSource(reportes::abreReporte(
+        Generales::conexion(),
+        QDir(ajustes::carpetaPrograma()).filePath(QStringLiteral("TMQSRepAsuntosPdtesTodos.rpt")), seleccion));
+    muestra(*f);
+    return f;
+}
+
+// That preview counted to its last page.
+std::unique_ptr<FrmVerReporte> vistaPreviaContada(benchmark::State& state)
+{
+    std::unique_ptr<FrmVerReporte> f = vistaPreviaDePendientes();
+    f->CRViewer1->muestraUltimaPagina();
+    state.counters["filas"] = f->CRViewer1->reportSource()->totalFilas();
+    state.counters["paginas"] = f->CRViewer1->totalPaginas();
+    return f;
+}
+
+void cerrarRespuestas(benchmark::State& state, db::Engine motor)
+{
+    cierra<FrmActAsuntoRespuesta>(state, motor, [&] { return respuestasElegidas(state); });
+}
+
+void cerrarPendientes(benchmark::State& state, db::Engine motor)
+{
+    cierra<FrmAsuntosEnTramite>(state, motor, [&] { return pendientesConsultados(state); });
+}
+
 void cerrarVistaPrevia(benchmark::State& state, db::Engine motor)
 {
-    cierra<FrmVerReporte>(state, motor, [&] {
-        reportes::Seleccion seleccion;
-        seleccion.parametros = {Generales::sesion().CveAreaSesion};
-        auto f = std::make_unique<FrmVerReporte>();
-        f->CRViewer1->setReportSource(reportes::abreReporte(
-            Generales::conexion(),
-            QDir(ajustes::carpetaPrograma()).filePath(QStringLiteral("TMQSRepAsuntosPdtesTodos.rpt")), seleccion));
-        muestra(*f);
-        f->CRViewer1->muestraUltimaPagina();
+    cierra<FrmVerReporte>(state, motor, [&] { return vistaPreviaContada(state); });
+}
+
+// The preview's ">|" while its pages are still counted: it waits for the count.
+void ultimaPaginaDuranteElConteo(benchmark::State& state, db::Engine motor)
+{
+    Sesion sesion(motor, int(state.range(0)));
+    Congelamiento congelamiento;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<FrmVerReporte> f = vistaPreviaDePendientes();
+        auto* ultima = f->findChild<QPushButton*>(QStringLiteral("CmdUltimaPagina"));
+        const bool contando = !f->CRViewer1->conteoCompleto();
+        state.ResumeTiming();
+        anota(state, congelamiento.mide([&] { ultima->click(); }));
         state.counters["filas"] = f->CRViewer1->reportSource()->totalFilas();
         state.counters["paginas"] = f->CRViewer1->totalPaginas();
-        return f;
+        if (!contando || !f->CRViewer1->conteoCompleto() ||
+            f->CRViewer1->paginaActual() + 1 != f->CRViewer1->totalPaginas())
+            state.SkipWithError("\">|\" no llegó a la última página de un conteo en curso");
+        state.PauseTiming();
+        cierraVentana(f);
+        memoria::esperaLoPendiente();
+        state.ResumeTiming();
+    }
+}
+
+// The clerk's click on the main window's first menu through its events, as
+// the window system hands it: the menu opens. True when it did; it is
+// closed again.
+bool abreElMenu(FrmInicial& principal, Congelamiento& congelamiento, Congelamiento::Medida& medida)
+{
+    QMenuBar* barra = principal.menuBar();
+    const QPoint centro = barra->actionGeometry(barra->actions().constFirst()).center();
+    const QPoint global = barra->mapToGlobal(centro);
+    medida = congelamiento.mide([&] {
+        QMouseEvent pulsa(QEvent::MouseButtonPress, centro, global, Qt::LeftButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(barra, &pulsa);
+        QMouseEvent suelta(QEvent::MouseButtonRelease, centro, global, Qt::LeftButton, Qt::NoButton, {});
+        QCoreApplication::sendEvent(barra, &suelta);
     });
+    QWidget* menu = QApplication::activePopupWidget();
+    if (menu)
+        menu->close();
+    return menu != nullptr;
+}
+
+// The window thread rests in its loop, as a clerk's between two clicks, until
+// `ms` milliseconds after `desde`.
+void descansaHasta(const QElapsedTimer& desde, qint64 ms)
+{
+    QEventLoop descanso;
+    QTimer::singleShot(int(std::max<qint64>(0, ms - desde.elapsed())), &descanso, &QEventLoop::quit);
+    descanso.exec();
+}
+
+// After closing a window that holds a large result, while what it held is
+// freed and its pages go back to the system, the clerk clicks on the main
+// window's menu: a click every tenth of a second from 0.2 s to 0.7 s after the
+// close, and on to half a second after the pages began to go back. The figure
+// is the longest freeze among those clicks; "devolucion_ms" says when the
+// pages began to go back, after the close.
+template <typename Ventana>
+void clicTrasCerrar(benchmark::State& state, db::Engine motor, const std::function<std::unique_ptr<Ventana>()>& abre)
+{
+    Sesion sesion(motor, int(state.range(0)));
+    Generales::sesion().CveUsuarioSesion = QStringLiteral("admin");
+    FrmInicial principal;
+    muestra(principal);
+    Congelamiento congelamiento;
+    QElapsedTimer desde;
+    std::atomic<qint64> devolucion{-1};
+    memoria::observaRecortes([&] {
+        qint64 ninguna = -1;
+        devolucion.compare_exchange_strong(ninguna, desde.elapsed());
+    });
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<Ventana> f = abre();
+        memoria::esperaLoPendiente();
+        devolucion = -1;
+        state.ResumeTiming();
+        desde.start();
+        cierraVentana(f);
+        Congelamiento::Medida peor;
+        int clics = 0;
+        // The bound only keeps pages that never go back from holding the run.
+        for (qint64 ms = 200; ms <= 700 || ((devolucion < 0 || ms <= devolucion + 500) && ms <= 20000); ms += 100) {
+            descansaHasta(desde, ms);
+            Congelamiento::Medida m;
+            if (!abreElMenu(principal, congelamiento, m)) {
+                state.SkipWithError("el menú de la ventana principal no se abrió");
+                break;
+            }
+            ++clics;
+            if (m.masLargoMs > peor.masLargoMs)
+                peor = m;
+        }
+        anota(state, peor);
+        state.counters["clics"] = clics;
+        state.counters["devolucion_ms"] = double(devolucion);
+        memoria::esperaLoPendiente();
+    }
+    memoria::observaRecortes({});
+}
+
+void clicTrasCerrarRespuestas(benchmark::State& state, db::Engine motor)
+{
+    clicTrasCerrar<FrmActAsuntoRespuesta>(state, motor, [&] { return respuestasElegidas(state); });
+}
+
+void clicTrasCerrarPendientes(benchmark::State& state, db::Engine motor)
+{
+    clicTrasCerrar<FrmAsuntosEnTramite>(state, motor, [&] { return pendientesConsultados(state); });
+}
+
+void clicTrasCerrarVistaPrevia(benchmark::State& state, db::Engine motor)
+{
+    clicTrasCerrar<FrmVerReporte>(state, motor, [&] { return vistaPreviaContada(state); });
 }
 
 // "Aceptar" of the login with a wrong password, up to its message: one full
@@ -349,6 +496,15 @@ const bool registrados = [] {
         {"Congelamiento más largo: cerrar la lista de pendientes de todos los estados", &cerrarPendientes},
         {"Congelamiento más largo: cerrar la vista previa del reporte de pendientes de todos los estados",
          &cerrarVistaPrevia},
+        {"Congelamiento más largo: >| de la vista previa del reporte de pendientes de todos los estados mientras "
+         "cuenta sus páginas",
+         &ultimaPaginaDuranteElConteo},
+        {"Congelamiento más largo: clic tras cerrar el reporte de respuestas con todos los de un funcionario elegidos",
+         &clicTrasCerrarRespuestas},
+        {"Congelamiento más largo: clic tras cerrar la lista de pendientes de todos los estados",
+         &clicTrasCerrarPendientes},
+        {"Congelamiento más largo: clic tras cerrar la vista previa del reporte de pendientes de todos los estados",
+         &clicTrasCerrarVistaPrevia},
         {"Congelamiento más largo: Aceptar del acceso con la contraseña equivocada", &aceptarAcceso},
     };
     const int total = banco::asuntosDelConjuntoGrande();

@@ -1,10 +1,10 @@
 #include "BaseDeBanco.h"
 #include "Tabla.h"
-#include "controls/ComandoDelAsunto.h"
 #include "corrections/AlmacenaCorreccion.h"
 #include "corrections/ClonacionDeSeguimiento.h"
 #include "followup/AlmacenaSeguimiento.h"
 #include "followup/ReglasSeguimiento.h"
+#include "llamadas/ComandoDelAsunto.h"
 #include "platform/db/Dates.h"
 #include "registration/RegistroDeAsunto.h"
 #include "registration/Turnado.h"
@@ -148,7 +148,8 @@ private:
     QString historia(const Llave& llave) { return seguimientoDe(llave).texto(QStringLiteral("Antecedentes")); }
     db::Recordset seguimientoDe(const Llave& llave)
     {
-        return comandoDelAsunto(c_, QStringLiteral("TMQSDatosSeguimiento"), llave.folio, llave.anio).execute();
+        return llamadas::comandoDelAsunto(c_, QStringLiteral("TMQSDatosSeguimiento"), llave.folio, llave.anio)
+            .execute();
     }
 
     void actuaArea()

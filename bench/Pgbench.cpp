@@ -12,6 +12,8 @@
 namespace {
 
 const QString kBin = QStringLiteral("/usr/lib/postgresql/15/bin/");
+// The script's flag: 1 until a client has set its variables of empty text.
+const QString kVaciasPorPoner = QStringLiteral("vacias_por_poner");
 
 db::Error falla(const QString& texto)
 {
@@ -171,9 +173,16 @@ std::vector<Sentencia> sentenciasDeLaBitacora(const QString& archivo, qint64 des
     return r;
 }
 
+struct Guion {
+    QString archivo;
+    QStringList variables;  // pgbench's -D arguments
+    QStringList vacias;     // variables of empty text, which -D refuses
+    QString error;
+};
+
 // The statement for pgbench: each "$n" outside quotes becomes its variable,
 // or NULL when the value was none.
-QString conVariables(const Sentencia& s, int numero, QStringList& definiciones)
+QString conVariables(const Sentencia& s, int numero, Guion& g)
 {
     QString r;
     bool enComillas = false;
@@ -197,18 +206,29 @@ QString conVariables(const Sentencia& s, int numero, QStringList& definiciones)
         } else {
             const QString variable = QStringLiteral("s%1_%2").arg(numero).arg(n);
             r += QLatin1Char(':') + variable;
-            definiciones << QStringLiteral("-D") << variable + QLatin1Char('=') + valor;
+            if (valor.isEmpty())
+                g.vacias << variable;
+            else
+                g.variables << QStringLiteral("-D") << variable + QLatin1Char('=') + valor;
         }
         i = fin - 1;
     }
     return r;
 }
 
-struct Guion {
-    QString archivo;
-    QStringList variables;  // pgbench's -D arguments
-    QString error;
-};
+// An empty text is bound as the program binds it, from a variable like any
+// other; pgbench takes no empty value with -D, so each client sets those
+// variables once, from a query before its first transaction.
+QString vaciasDeUnaVez(const QStringList& vacias)
+{
+    if (vacias.isEmpty())
+        return {};
+    QStringList columnas;
+    for (const QString& v : vacias)
+        columnas << QStringLiteral("'' AS ") + v;
+    return QStringLiteral("\\if :%1\nSELECT %2 \\gset\n\\set %1 0\n\\endif\n")
+        .arg(kVaciasPorPoner, columnas.join(QStringLiteral(", ")));
+}
 
 // One capture of the program with every statement logged, as a pgbench
 // script next to the benchmark program.
@@ -245,18 +265,18 @@ Guion tomaGuion(const std::function<void(db::Connection&)>& captura)
     // point only, at its end, so an earlier transaction is closed where the
     // program closed it by a BEGIN and a COMMIT around it, which the server
     // honours inside a pipeline.
-    QString texto = QStringLiteral("\\startpipeline\n");
+    QString texto;
     for (size_t i = 0; i < sentencias.size(); ++i) {
         const bool empieza = i == 0 || sentencias[i].transaccion != sentencias[i - 1].transaccion;
         const bool termina = i + 1 == sentencias.size() || sentencias[i].transaccion != sentencias[i + 1].transaccion;
         const bool ultima = sentencias[i].transaccion == sentencias.back().transaccion;
         if (empieza && !ultima)
             texto += QStringLiteral("BEGIN;\n");
-        texto += conVariables(sentencias[i], int(i + 1), g.variables) + QStringLiteral(";\n");
+        texto += conVariables(sentencias[i], int(i + 1), g) + QStringLiteral(";\n");
         if (termina && !ultima)
             texto += QStringLiteral("COMMIT;\n");
     }
-    texto += QStringLiteral("\\endpipeline\n");
+    texto = vaciasDeUnaVez(g.vacias) + QStringLiteral("\\startpipeline\n") + texto + QStringLiteral("\\endpipeline\n");
     QFile f(g.archivo);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(texto.toUtf8()) < 0)
         throw falla(QStringLiteral("No se pudo escribir ") + g.archivo);
@@ -269,7 +289,7 @@ const Guion& guion(const std::function<void(db::Connection&)>& captura)
         try {
             return tomaGuion(captura);
         } catch (const db::Error& e) {
-            return Guion{{}, {}, e.description()};
+            return Guion{{}, {}, {}, e.description()};
         }
     }();
     return g;
@@ -291,7 +311,8 @@ void capturas(benchmark::State& state, int clientes, int segundos, const std::fu
                                 QStringList{QStringLiteral("-n"), QStringLiteral("-M"), QStringLiteral("prepared"),
                                             QStringLiteral("-f"), g.archivo, QStringLiteral("-c"),
                                             QString::number(clientes), QStringLiteral("-j"), QString::number(clientes),
-                                            QStringLiteral("-T"), QString::number(segundos)} +
+                                            QStringLiteral("-T"), QString::number(segundos), QStringLiteral("-D"),
+                                            kVaciasPorPoner + QStringLiteral("=1")} +
                                     g.variables,
                                 a.database, opciones);
         state.SetItemsProcessed(hechas);

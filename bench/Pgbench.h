@@ -13,7 +13,7 @@ QString tpcbDePgbench(int clientes);
 
 // The statements the program sends for one capture, as the server's log
 // shows them (log_statement), written to a pgbench script with every bound
-// value a variable and sent as the program sends them, in one pipeline with
+// value a variable (an empty text too) and sent as the program sends them, in one pipeline with
 // each transaction where the program ends it; run by pgbench with that many
 // clients for `segundos`, on a fresh database of the program's schema. The
 // script is taken once a run from a capture that `captura` makes on the

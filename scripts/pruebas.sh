@@ -9,7 +9,8 @@ launcher=()
 if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
 cmake -S . -B build -DCMAKE_BUILD_TYPE=None "${launcher[@]}" >/dev/null
 cmake --build build -j"$(nproc)"
-# The benchmark is not run here, but a change that breaks it is caught here.
+# A change that breaks the benchmark is caught here: it is compiled, and the
+# test banco_piso_de_las_capturas_corre runs the floor of its captures once.
 cmake --build build -j"$(nproc)" --target tramiq_bench
 cd build
 ctest -j"$(nproc)" --output-on-failure --timeout 600

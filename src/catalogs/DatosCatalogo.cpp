@@ -159,6 +159,24 @@ ResultadoCorreccion DatosCatalogo::corrige(const QString& clave, const Valores& 
     return ahora ? ResultadoCorreccion::Cambiado : ResultadoCorreccion::NoExiste;
 }
 
+llamadas::Guardado DatosCatalogo::guardado(const QString& clave, const std::optional<Fila>& leida,
+                                           const Valores& valores) const
+{
+    llamadas::Guardado g{d_.tabla, {{d_.clave.columna, clave}}, {}, {}, !leida};
+    if (!d_.padre.columna.isEmpty())
+        g.fila.append({d_.padre.columna, clavePadre_});
+    for (int i = 0; leida && i < d_.campos.size() && i < leida->valores.size(); ++i)
+        if (!d_.campos[i].soloEscritura)
+            g.desde.append({d_.campos[i].columna, leida->valores[i]});
+    g.hacia = valores;
+    return g;
+}
+
+llamadas::Desenlace DatosCatalogo::averigua(const QString& clave, const std::optional<Fila>& leida)
+{
+    return llamadas::averigua(c_, guardado(clave, leida));
+}
+
 std::optional<Referencia> DatosCatalogo::enUso(const QString& clave)
 {
     for (const Referencia& r : d_.enUso) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "catalogs/DefinicionCatalogo.h"
+#include "llamadas/GuardadoIncierto.h"
 #include "platform/db/Connection.h"
 
 #include <QPair>
@@ -50,6 +51,16 @@ public:
     // that refused the correction).
     ResultadoCorreccion corrige(const QString& clave, const Valores& valores, const Fila& cargada,
                                 std::optional<Fila>& ahora);
+
+    // A store of the row with that key, as the session remembers one whose
+    // answer was lost (llamadas/GuardadoIncierto.h): a correction from the row
+    // the screen read (every field it reads back), an add from none; writing
+    // these values (none: only to find out what became of an earlier store).
+    llamadas::Guardado guardado(const QString& clave, const std::optional<Fila>& leida,
+                                const Valores& valores = {}) const;
+    // What became of the last such store from there whose answer was lost
+    // (llamadas::averigua).
+    llamadas::Desenlace averigua(const QString& clave, const std::optional<Fila>& leida);
 
     // The first table that refers to the key, in the definition's order.
     std::optional<Referencia> enUso(const QString& clave);

@@ -6,6 +6,7 @@
 #include "controls/MensajeTemporal.h"
 #include "controls/PrimeraPosicionLibre.h"
 #include "controls/TextosCortos.h"
+#include "nucleo/ExplicaErrorBD.h"
 #include "nucleo/Generales.h"
 #include "nucleo/Imagenes.h"
 #include "platform/db/Error.h"
@@ -661,38 +662,67 @@ void PantallaCatalogo::CmdGuardar_Click()
         rehusa(def_.claveVaciaLimpiaListas);
         return;
     }
-    const QString clave = agregando_ ? normaliza(def_.clave, textoClave()) : claveActual_;
+    const bool agrega = agregando_;
+    const QString clave = agrega ? normaliza(def_.clave, textoClave()) : claveActual_;
+    const QStringList tecleados = valores();
+    std::optional<llamadas::Guardado> guardado;
     try {
         DatosCatalogo d = datos();
-        if (agregando_ && d.existe(clave)) {
-            rehusaDuplicada();
-            return;
+        // The row this store starts from: the one read, none for an add.
+        std::optional<Fila> desde;
+        if (!agrega)
+            desde = filaLeida_.value_or(Fila{clave, valoresLeidos_});
+        // An earlier store of it whose answer was lost, and which landed: this
+        // one goes over the row it left, and has nothing to write when nothing
+        // was typed since.
+        bool yaGuardado = false;
+        if (d.averigua(clave, desde) == llamadas::Desenlace::SeGuardo) {
+            desde = d.busca(clave);
+            yaGuardado = desde && tecleados == tecleadoSinSaber_;
+            if (desde && agregando_) {
+                agregando_ = false;
+                claveActual_ = clave;
+                bloquea(false, false);
+            }
         }
-        if (!validaAntesDeGuardar(clave, agregando_))
+        tecleadoSinSaber_.clear();
+        if (yaGuardado) {
+            filaLeida_ = desde;
+        } else if (!desde && !agrega) {
+            reportaNoExiste(clave);
             return;
-        Valores v = valoresAEscribir();
-        antesDeEscribir(v, agregando_);
-        if (agregando_) {
-            try {
-                filaLeida_ = d.inserta(clave, v);
-            } catch (const db::Error&) {
-                // Another workstation stored the same key in between.
-                if (!d.existe(clave))
-                    throw;
+        } else {
+            if (!desde && d.existe(clave)) {
                 rehusaDuplicada();
                 return;
             }
-        } else {
-            std::optional<Fila> ahora;
-            switch (d.corrige(clave, v, filaLeida_.value_or(Fila{clave, valoresLeidos_}), ahora)) {
-            case ResultadoCorreccion::NoExiste: reportaNoExiste(clave); return;
-            case ResultadoCorreccion::Cambiado:
-                reaplicaSobre(*ahora);
-                aviso(QStringLiteral("Otro usuario cambió la clave %1 mientras usted la corregía: se muestra como "
-                                     "quedó, con lo que usted tecleó encima. Revísela y vuelva a guardar.")
-                          .arg(clave));
+            if (!validaAntesDeGuardar(clave, agregando_))
                 return;
-            case ResultadoCorreccion::Corregido: filaLeida_ = ahora; break;
+            Valores v = valoresAEscribir();
+            antesDeEscribir(v, agregando_);
+            guardado = d.guardado(clave, desde, v);
+            if (!desde) {
+                try {
+                    filaLeida_ = d.inserta(clave, v);
+                } catch (const db::Error& e) {
+                    // Another workstation stored the same key in between.
+                    if (e.desenlaceIncierto() || !d.existe(clave))
+                        throw;
+                    rehusaDuplicada();
+                    return;
+                }
+            } else {
+                std::optional<Fila> ahora;
+                switch (d.corrige(clave, v, *desde, ahora)) {
+                case ResultadoCorreccion::NoExiste: reportaNoExiste(clave); return;
+                case ResultadoCorreccion::Cambiado:
+                    reaplicaSobre(*ahora);
+                    aviso(QStringLiteral("Otro usuario cambió la clave %1 mientras usted la corregía: se muestra como "
+                                         "quedó, con lo que usted tecleó encima. Revísela y vuelva a guardar.")
+                              .arg(clave));
+                    return;
+                case ResultadoCorreccion::Corregido: filaLeida_ = ahora; break;
+                }
             }
         }
     } catch (const EscrituraRehusada& r) {
@@ -700,16 +730,28 @@ void PantallaCatalogo::CmdGuardar_Click()
         aviso(r.aviso);
         return;
     } catch (const db::Error& e) {
-        // The typed values stay for another try.
-        Generales::MensajeErrorBD(e);
+        // The typed values stay for another try, which finds out first what
+        // became of this one when its answer was lost.
+        if (guardado)
+            llamadas::anotaSiFueIncierto(e, *guardado);
+        if (guardado && e.desenlaceIncierto()) {
+            tecleadoSinSaber_ = tecleados;
+            Generales::MensajeError(Generales::sesion().Saludo +
+                                    explicaErrorBD::explicaDesenlaceIncierto(
+                                        e, QStringLiteral("el registro se guardó"),
+                                        QStringLiteral("Oprima Guardar de nuevo: Tramiq revisará primero si quedó "
+                                                       "guardado y no lo guardará dos veces.")));
+        } else {
+            Generales::MensajeError(Generales::sesion().Saludo + Generales::TextoErrorAlmacenar(e));
+        }
         return;
     }
     claveActual_ = clave;
     cajaClave_->setText(clave);
     valoresLeidos_ = valores();
-    aviso(agregando_ ? QStringLiteral("Registro añadido") : QStringLiteral("Registro actualizado"));
+    aviso(agrega ? QStringLiteral("Registro añadido") : QStringLiteral("Registro actualizado"));
     ponEstado(Estado::Consulta);
-    despuesDeGuardar(clave, agregando_);
+    despuesDeGuardar(clave, agrega);
 }
 
 void PantallaCatalogo::rehusaDuplicada()

@@ -166,6 +166,9 @@ private:
     // a correction is written only over that row.
     std::optional<Fila> filaLeida_;
     QStringList valoresLeidos_;
+    // What was typed for a store whose answer was lost: when it landed, the
+    // next Guardar stores again only what was typed since.
+    QStringList tecleadoSinSaber_;
     Previos previos_;
     int filaRejilla_ = -1;
     QVector<Fila> filasRejilla_;

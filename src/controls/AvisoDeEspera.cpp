@@ -1,5 +1,6 @@
 #include "controls/AvisoDeEspera.h"
 
+#include "platform/desktop/EntradaDelOficinista.h"
 #include "platform/dialogs/Dialogos.h"
 
 #include <QApplication>
@@ -65,18 +66,7 @@ public:
 
     bool eventFilter(QObject* objeto, QEvent* evento) override
     {
-        switch (evento->type()) {
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::Shortcut:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Wheel:
-        case QEvent::ContextMenu: return !delAviso(objeto);
-        default: return false;
-        }
+        return entrada::esDelOficinista(*evento) && !delAviso(objeto);
     }
 
 private:

@@ -131,13 +131,15 @@ void MuestraErrorReporte(const reportes::Error& e)
 bool CuentaPaginas(reportes::Composicion& reporte, MensajeTemporal* espera)
 {
     AvanceEnEspera avance(espera);
-    while (!reporte.cuenta(10)) {
+    // In short slices, the panel told before each: between two it repaints and the windows with it.
+    while (!reporte.completa()) {
         // While rows are still read their total is not known: the panel says how many came.
         const bool leidas = reporte.datosCompletos();
         if (!avance.avanza(reporte.filasContadas(), leidas ? reporte.totalFilas() : 0,
                            leidas ? QStringLiteral("Contando páginas: %p %")
                                   : QStringLiteral("Contando páginas: %1 filas leídas").arg(reporte.totalFilas())))
             return false;
+        reporte.cuentaDurante(reportes::kTramoDeConteo);
     }
     return true;
 }

@@ -1,5 +1,7 @@
 #include "controls/MensajeTemporal.h"
 
+#include "platform/desktop/EntradaDelOficinista.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -34,23 +36,6 @@ QLabel* etiqueta(QWidget* padre, const char* nombre, const QRect& lugar, const Q
     return l;
 }
 
-bool esEntrada(QEvent::Type t)
-{
-    switch (t) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::Shortcut:
-    case QEvent::ShortcutOverride:
-    case QEvent::ContextMenu:
-    case QEvent::Close: return true;
-    default: return false;
-    }
-}
-
 }  // namespace
 
 // While a long work runs, the user's clicks and keys reach only the panel:
@@ -62,14 +47,17 @@ public:
     bool eventFilter(QObject* objeto, QEvent* evento) override
     {
         auto* w = qobject_cast<QWidget*>(objeto);
-        if (!w || !esEntrada(evento->type()))
+        if (!w)
+            return false;
+        // No window closes in the middle of the work, the panel's neither.
+        if (evento->type() == QEvent::Close) {
+            evento->ignore();
+            return true;
+        }
+        if (!entrada::esDelOficinista(*evento))
             return false;
         if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape) {
             panel_->cancelado_ = true;
-            return true;
-        }
-        if (evento->type() == QEvent::Close) {
-            evento->ignore();
             return true;
         }
         return !panel_->isAncestorOf(w);

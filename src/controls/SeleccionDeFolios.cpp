@@ -1,9 +1,9 @@
 #include "controls/SeleccionDeFolios.h"
 
 #include "controls/CmbClaveDescrip.h"
-#include "controls/ComandoDelAsunto.h"
 #include "controls/Folio.h"
 #include "controls/Protege.h"
+#include "llamadas/ComandoDelAsunto.h"
 #include "nucleo/Generales.h"
 #include "platform/dialogs/Dialogos.h"
 
@@ -77,7 +77,8 @@ void SeleccionDeFolios::AgregaFolio()
                            {}});
         return;
     }
-    db::Command cmd = comandoDelAsunto(Generales::conexion(), QStringLiteral("TMQSBuscaFolio"), folio.left(5), anio);
+    db::Command cmd =
+        llamadas::comandoDelAsunto(Generales::conexion(), QStringLiteral("TMQSBuscaFolio"), folio.left(5), anio);
     if (cmd.execute().eof()) {
         Generales::MensajeError(QStringLiteral("El folio:") + folio + QStringLiteral(" del año:") + anio +
                                 QStringLiteral(" no existe, verifique. ;)"));

@@ -1,7 +1,7 @@
 #include "corrections/AlmacenaCorreccion.h"
 
-#include "controls/ComandoDelAsunto.h"
 #include "followup/ReglasSeguimiento.h"
+#include "llamadas/ComandoDelAsunto.h"
 #include "platform/db/Recordset.h"
 
 namespace {
@@ -35,19 +35,21 @@ qint64 AlmacenaAcuerdo(db::Connection& c, const AsuntoCargado& asunto, const QSt
                        const QDateTime& momento)
 {
     db::Transaction transaccion(c);
-    db::Command cambio = comandoDelAsunto(c, QStringLiteral("TMQUCambioDatosAcuerdo"), asunto.Folio, asunto.Anio);
+    db::Command cambio =
+        llamadas::comandoDelAsunto(c, QStringLiteral("TMQUCambioDatosAcuerdo"), asunto.Folio, asunto.Anio);
     cambio.appendChar(QStringLiteral("@CveInstruccionAsunto_8"), 1, instruccion);
     cambio.appendChar(QStringLiteral("@CvePrioridadAsunto_9"), 1, prioridad);
     cambio.appendVarChar(QStringLiteral("@Indicacion_10"), 300, indicacion);
     cambio.appendVarChar(QStringLiteral("@CveUsuario_16"), 10, usuario);
     cambio.appendVarChar(QStringLiteral("@TipoOperacion_17"), 2, QStringLiteral("CD"));
     cambio.appendDate(QStringLiteral("@FechaOperacion_18"), momento);
-    nombraVersion(cambio, asunto.Version);
+    llamadas::nombraVersion(cambio, asunto.Version);
     cambio.execute();
-    qint64 version = versionEscrita(cambio);
+    qint64 version = llamadas::versionEscrita(cambio);
     if (instruccion == kInstruccionParaConocimiento) {
         const QString historia = HistoriaConRespuesta(c, asunto);
-        db::Command conclusion = comandoDelAsunto(c, QStringLiteral("TMQUParaConocimiento"), asunto.Folio, asunto.Anio);
+        db::Command conclusion =
+            llamadas::comandoDelAsunto(c, QStringLiteral("TMQUParaConocimiento"), asunto.Folio, asunto.Anio);
         conclusion.appendVarChar(QStringLiteral("@ResumenRespuesta_5"), 500, QStringLiteral("Para conocimiento."));
         conclusion.appendVarChar(QStringLiteral("@CveEstatusSegui_6"), 15, QStringLiteral("CONCLUIDOC"));
         conclusion.appendVarChar(QStringLiteral("@CveEstatusAsunto_7"), 10, QStringLiteral("CONCLUIDO"));
@@ -55,9 +57,9 @@ qint64 AlmacenaAcuerdo(db::Connection& c, const AsuntoCargado& asunto, const QSt
                                  QStringLiteral("El asunto ha sido concluído por ser solo para conocimiento."));
         conclusion.appendVarChar(QStringLiteral("@TipoOperacion_10"), 2, QStringLiteral("SC"));
         conclusion.appendVarChar(QStringLiteral("@Antecedentes"), 0, historia);
-        nombraVersion(conclusion, version);
+        llamadas::nombraVersion(conclusion, version);
         conclusion.execute();
-        version = versionEscrita(conclusion);
+        version = llamadas::versionEscrita(conclusion);
     }
     transaccion.commit();
     return version;
@@ -68,7 +70,7 @@ qint64 AlmacenaSeguimientoCorregido(db::Connection& c, const AsuntoCargado& asun
                                     const QDateTime& momento)
 {
     const QString tipo = datos.favorable ? QStringLiteral("Favorable") : QStringLiteral("No Favorable");
-    db::Command cmd = comandoDelAsunto(
+    db::Command cmd = llamadas::comandoDelAsunto(
         c, deArea ? QStringLiteral("TMQUDatosSeguimientoArea") : QStringLiteral("TMQUDatosSeguimientoSP"), asunto.Folio,
         asunto.Anio);
     if (deArea) {
@@ -84,7 +86,7 @@ qint64 AlmacenaSeguimientoCorregido(db::Connection& c, const AsuntoCargado& asun
     cmd.appendVarChar(QStringLiteral("@TipoOperacion_17"), 2, QStringLiteral("CC"));
     cmd.appendDate(QStringLiteral("@FechaOperacion_18"), momento);
     cmd.appendVarChar(QStringLiteral("@CveEstatusSeguiCargado"), 15, asunto.CveEstatusSegui);
-    nombraVersion(cmd, asunto.Version);
+    llamadas::nombraVersion(cmd, asunto.Version);
     cmd.execute();
-    return versionEscrita(cmd);
+    return llamadas::versionEscrita(cmd);
 }

@@ -1,6 +1,6 @@
 #include "corrections/ClonacionDeSeguimiento.h"
 
-#include "controls/ComandoDelAsunto.h"
+#include "llamadas/ComandoDelAsunto.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 
@@ -51,7 +51,7 @@ void ClonaSeguimiento(db::Connection& c, const SeguimientoDeReferencia& r, const
             throw db::Error(db::ErrorSinCambio, QStringLiteral("El folio %1/%2 no existe o ya tiene historia en el "
                                                                "seguimiento: no es posible clonarlo.")
                                                     .arg(fila.folio, fila.anio));
-        db::Command cmd = comandoDelAsunto(c, QStringLiteral("TMQUClonarSeguimiento"), fila.folio, fila.anio);
+        db::Command cmd = llamadas::comandoDelAsunto(c, QStringLiteral("TMQUClonarSeguimiento"), fila.folio, fila.anio);
         cmd.appendDate(QStringLiteral("@FechaAceptaRechazaTurno_3"), r.FechaAceptaRechazaTurno);
         cmd.appendVarChar(QStringLiteral("@ComenAceptaRechazaTurno_4"), 150, r.ComenAceptaRechazaTurno);
         cmd.appendDate(QStringLiteral("@FechaActEdoAsunto_5"), r.FechaActEdoAsunto);
@@ -67,7 +67,7 @@ void ClonaSeguimiento(db::Connection& c, const SeguimientoDeReferencia& r, const
         cmd.appendVarChar(QStringLiteral("@TipoOperacion_15"), 2, QStringLiteral("CL"));
         cmd.appendDate(QStringLiteral("@FechaOperacion_16"), r.Momento);
         cmd.appendChar(QStringLiteral("@AsuntoAceptado_17"), 2, r.AsuntoAceptado);
-        nombraVersion(cmd, fila.version.value_or(destino.Version));
+        llamadas::nombraVersion(cmd, fila.version.value_or(destino.Version));
         cmd.execute();
     }
     transaccion.commit();

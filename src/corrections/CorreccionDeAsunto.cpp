@@ -1,6 +1,6 @@
 #include "corrections/CorreccionDeAsunto.h"
 
-#include "controls/ComandoDelAsunto.h"
+#include "llamadas/ComandoDelAsunto.h"
 
 #include "platform/db/Dates.h"
 #include "platform/db/Error.h"
@@ -76,7 +76,8 @@ qint64 ReescribeAsunto(db::Connection& c, const AsuntoCargado& asunto, const Cap
                        const QString& usuario, const QDateTime& momento)
 {
     const auto texto = [](const QString& s, int ancho) { return s.trimmed().left(ancho); };
-    db::Command cmd = comandoDelAsunto(c, QStringLiteral("TMQUDatosCapturaInicial"), asunto.Folio, asunto.Anio);
+    db::Command cmd =
+        llamadas::comandoDelAsunto(c, QStringLiteral("TMQUDatosCapturaInicial"), asunto.Folio, asunto.Anio);
     cmd.appendChar(QStringLiteral("@CveTipoDocto"), 2, k.CveTipoDocto);
     cmd.appendVarChar(QStringLiteral("@ReferenciaAsunto"), kLargoReferencia,
                       texto(k.ReferenciaAsunto, kLargoReferencia));
@@ -103,7 +104,7 @@ qint64 ReescribeAsunto(db::Connection& c, const AsuntoCargado& asunto, const Cap
     cmd.appendVarChar(QStringLiteral("@ResumenAsunto"), kLargoResumen, texto(k.ResumenAsunto, kLargoResumen));
     cmd.appendVarChar(QStringLiteral("@CveUsuario"), 10, usuario);
     cmd.appendDate(QStringLiteral("@FechaOperacion"), momento);
-    nombraVersion(cmd, asunto.Version);
+    llamadas::nombraVersion(cmd, asunto.Version);
     cmd.execute();
-    return versionEscrita(cmd);
+    return llamadas::versionEscrita(cmd);
 }

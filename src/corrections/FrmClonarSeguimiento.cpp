@@ -2,11 +2,11 @@
 
 #include "controls/BotonesComunes.h"
 #include "controls/CmbClaveDescrip.h"
-#include "controls/ComandoDelAsunto.h"
 #include "controls/Folio.h"
 #include "controls/PrimeraPosicionLibre.h"
 #include "controls/Protege.h"
 #include "controls/ValidacionDeFoco.h"
+#include "llamadas/ComandoDelAsunto.h"
 #include "nucleo/Generales.h"
 #include "nucleo/Imagenes.h"
 #include "nucleo/Pantallas.h"
@@ -314,7 +314,7 @@ void FrmClonarSeguimiento::Acepta()
         // A target checked again in the store itself names no version the screen holds.
         for (const FilaDeClon& destino : std::as_const(destinos))
             if (destino.version)
-                anotaSiFueIncierto(e, destino.folio, destino.anio, *destino.version);
+                llamadas::anotaSiFueIncierto(e, destino.folio, destino.anio, *destino.version);
         MensajeError(TextoErrorAlmacenar(e));
         return;
     }

@@ -2,10 +2,10 @@
 
 #include "controls/BotonesComunes.h"
 #include "controls/CmbClaveDescrip.h"
-#include "controls/ComandoDelAsunto.h"
 #include "corrections/AlmacenaCorreccion.h"
 #include "corrections/ReglasCorreccion.h"
 #include "followup/CajaMultilinea.h"
+#include "llamadas/ComandoDelAsunto.h"
 #include "nucleo/Generales.h"
 #include "platform/db/Error.h"
 #include "platform/desktop/Reloj.h"
@@ -97,11 +97,11 @@ void FrmModificarDatosAcuerdo::Guarda()
         asunto_.Version = AlmacenaAcuerdo(conexion(), asunto_, instruccion, prioridad, TxtIndicacion->Text(),
                                           sesion().CveUsuarioSesion, reloj::ahora());
     } catch (const db::Error& e) {
-        anotaSiFueIncierto(e, asunto_.Folio, asunto_.Anio, asunto_.Version);
+        llamadas::anotaSiFueIncierto(e, asunto_.Folio, asunto_.Anio, asunto_.Version);
         // What was typed stays in the dialog and comes back when it is opened on the matter loaded again.
         const Acuerdo suyo = enPantalla();
         if (e.number() == db::ErrorSinCambio && suyo != mostrado_)
-            rehusado_ = Tecleado{mostrado_, suyo};
+            rehusado_ = Tecleado{mostrado_, suyo, CmbInstruccionAsunto->Text(), CmbPrioridadAsunto->Text()};
         MensajeError(tecleadoRehusado::textoDelRechazo(e, suyo != mostrado_));
         return;
     }
@@ -122,7 +122,12 @@ bool FrmModificarDatosAcuerdo::Corregible(const AsuntoCargado& asunto)
 QList<tecleadoRehusado::TextoNoDevuelto> FrmModificarDatosAcuerdo::Textos(const Tecleado& t)
 {
     QList<tecleadoRehusado::TextoNoDevuelto> r;
-    tecleadoRehusado::anota(r, QStringLiteral("Indicación"), t.tecleado.indicacion);
+    if (t.tecleado.instruccion != t.mostrado.instruccion)
+        tecleadoRehusado::anota(r, QStringLiteral("Instrucción"), t.textoInstruccion);
+    if (t.tecleado.prioridad != t.mostrado.prioridad)
+        tecleadoRehusado::anota(r, QStringLiteral("Prioridad del Asunto"), t.textoPrioridad);
+    if (t.tecleado.indicacion != t.mostrado.indicacion)
+        tecleadoRehusado::anota(r, QStringLiteral("Indicación"), t.tecleado.indicacion);
     return r;
 }
 

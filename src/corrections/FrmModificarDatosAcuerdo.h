@@ -28,6 +28,9 @@ public:
     struct Tecleado {
         Acuerdo mostrado;
         Acuerdo tecleado;
+        // How the lists showed the clerk's instruction and priority.
+        QString textoInstruccion;
+        QString textoPrioridad;
     };
 
     // With `tecleado`, what the clerk changed before a refused store is put
@@ -44,7 +47,7 @@ public:
     // Whether the agreement of the matter as loaded can be corrected: not
     // once the matter was concluded for information.
     static bool Corregible(const AsuntoCargado& asunto);
-    // What the clerk typed, to be shown when it cannot go back.
+    // What the clerk changed, to be shown when it cannot go back.
     static QList<tecleadoRehusado::TextoNoDevuelto> Textos(const Tecleado& tecleado);
 
 private:

@@ -1,11 +1,12 @@
 #include "corrections/FrmModificarDatosSegui.h"
 
 #include "controls/BotonesComunes.h"
-#include "controls/ComandoDelAsunto.h"
 #include "controls/MensajeTemporal.h"
 #include "corrections/AlmacenaCorreccion.h"
 #include "corrections/ReglasCorreccion.h"
 #include "followup/CajaMultilinea.h"
+#include "followup/OpcionesDeSeguimiento.h"
+#include "llamadas/ComandoDelAsunto.h"
 #include "nucleo/Generales.h"
 #include "platform/db/Error.h"
 #include "platform/desktop/Reloj.h"
@@ -122,10 +123,22 @@ bool FrmModificarDatosSegui::Reaplicable(const Tecleado& t, const AsuntoCargado&
 
 QList<tecleadoRehusado::TextoNoDevuelto> FrmModificarDatosSegui::Textos(const Tecleado& t)
 {
+    using C = CorreccionSeguimiento;
+    const struct {
+        QString C::*campo;
+        const char* titulo;
+    } textos[] = {{&C::referencia, "Referencia del oficio de salida"},
+                  {&C::respuesta, "Respuesta"},
+                  {&C::conclusion, "Resumen de la conclusión"}};
     QList<tecleadoRehusado::TextoNoDevuelto> r;
-    tecleadoRehusado::anota(r, QStringLiteral("Referencia del oficio de salida"), t.tecleado.referencia);
-    tecleadoRehusado::anota(r, QStringLiteral("Respuesta"), t.tecleado.respuesta);
-    tecleadoRehusado::anota(r, QStringLiteral("Resumen de la conclusión"), t.tecleado.conclusion);
+    for (const auto& texto : textos)
+        if (t.tecleado.*texto.campo != t.mostrado.*texto.campo)
+            tecleadoRehusado::anota(r, QString::fromUtf8(texto.titulo), t.tecleado.*texto.campo);
+    if (t.tecleado.favorable != t.mostrado.favorable)
+        tecleadoRehusado::anota(r, QStringLiteral("Tipo de Respuesta"),
+                                seguimiento::textoDelTipo(t.tecleado.favorable
+                                                              ? seguimiento::TipoRespuesta::Favorable
+                                                              : seguimiento::TipoRespuesta::NoFavorable));
     return r;
 }
 
@@ -221,7 +234,7 @@ void FrmModificarDatosSegui::Guarda()
         asunto_.Version = AlmacenaSeguimientoCorregido(conexion(), asunto_, deArea_, datos, sesion().CveUsuarioSesion,
                                                        reloj::ahora());
     } catch (const db::Error& e) {
-        anotaSiFueIncierto(e, asunto_.Folio, asunto_.Anio, asunto_.Version);
+        llamadas::anotaSiFueIncierto(e, asunto_.Folio, asunto_.Anio, asunto_.Version);
         // What was typed stays in the dialog and comes back when it is opened on the matter loaded again.
         if (e.number() == db::ErrorSinCambio && datos != mostrado_)
             rehusado_ = Tecleado{mostrado_, datos, asunto_.CveEstatusSegui};

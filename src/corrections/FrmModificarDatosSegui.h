@@ -42,7 +42,7 @@ public:
     // Whether it can go back over the matter as loaded now: the matter is
     // still in the status it was typed for.
     static bool Reaplicable(const Tecleado& tecleado, const AsuntoCargado& asunto);
-    // What the clerk typed, to be shown when it cannot go back.
+    // What the clerk changed, to be shown when it cannot go back.
     static QList<tecleadoRehusado::TextoNoDevuelto> Textos(const Tecleado& tecleado);
 
 protected:

@@ -4,14 +4,15 @@
 #include "controls/CmbCatTipoAsunto.h"
 #include "controls/CmbClaveDescrip.h"
 #include "controls/CmbMuniLoca.h"
-#include "controls/ComandoDelAsunto.h"
 #include "controls/DatosInteresado.h"
+#include "controls/Folio.h"
 #include "controls/Protege.h"
 #include "controls/ValidacionDeFoco.h"
 #include "corrections/FrmFoliosATrabajar.h"
 #include "corrections/FrmModificarDatosAcuerdo.h"
 #include "corrections/FrmModificarDatosSegui.h"
 #include "corrections/ReglasCorreccion.h"
+#include "llamadas/ComandoDelAsunto.h"
 #include "nucleo/Generales.h"
 #include "nucleo/Imagenes.h"
 #include "nucleo/Pantallas.h"
@@ -271,7 +272,8 @@ void FrmModificoDatosAsunto::OlvidaAsunto()
 
 void FrmModificoDatosAsunto::RecuperaAsunto()
 {
-    const QString folio = TxtFolio->text();
+    // "2" names folio 00002, as in every other screen.
+    const QString folio = folioCompleto(TxtFolio->text());
     const QString anio = CboAnio->Text();
     AsuntoCargado asunto;
     CapturaEnPantalla captura;
@@ -405,7 +407,7 @@ void FrmModificoDatosAsunto::Guarda()
     try {
         asunto_.Version = ReescribeAsunto(conexion(), asunto_, c, sesion().CveUsuarioSesion, reloj::ahora());
     } catch (const db::Error& e) {
-        anotaSiFueIncierto(e, asunto_.Folio, asunto_.Anio, asunto_.Version);
+        llamadas::anotaSiFueIncierto(e, asunto_.Folio, asunto_.Anio, asunto_.Version);
         // What was typed stays on screen and comes back over the matter loaded again.
         const bool huboTecleado = HayTecleado(mostrada_, c);
         if (e.number() == db::ErrorSinCambio && huboTecleado)

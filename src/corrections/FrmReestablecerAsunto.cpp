@@ -2,10 +2,10 @@
 
 #include "controls/BotonesComunes.h"
 #include "controls/CmbClaveDescrip.h"
-#include "controls/ComandoDelAsunto.h"
 #include "controls/DatosCapturaInicial.h"
 #include "controls/Folio.h"
 #include "corrections/Reestablecimiento.h"
+#include "llamadas/ComandoDelAsunto.h"
 #include "nucleo/Generales.h"
 #include "nucleo/Imagenes.h"
 #include "nucleo/Pantallas.h"
@@ -99,7 +99,7 @@ void FrmReestablecerAsunto::Reestablece()
     try {
         ReestableceAsunto(conexion(), folio_, anio_, version_, sesion().CveUsuarioSesion, reloj::ahora());
     } catch (const db::Error& e) {
-        anotaSiFueIncierto(e, folio_, anio_, version_);
+        llamadas::anotaSiFueIncierto(e, folio_, anio_, version_);
         MensajeError(sesion().Saludo + TextoErrorAlmacenar(e));
         return;
     }

@@ -1,6 +1,6 @@
 #include "corrections/Reestablecimiento.h"
 
-#include "controls/ComandoDelAsunto.h"
+#include "llamadas/ComandoDelAsunto.h"
 #include "llamadas/DestinoDelTurno.h"
 #include "platform/db/Dates.h"
 #include "registration/RegistroDeAsunto.h"
@@ -38,6 +38,6 @@ void ReestableceAsunto(db::Connection& c, const QString& folio, const QString& a
     cmd.appendVarChar(QStringLiteral("@TipoOperacion_30"), 2, QStringLiteral("RA"));
     cmd.appendDate(QStringLiteral("@FechaOperacion_31"), momento);
     cmd.appendChar(QStringLiteral("@AsuntoAceptado_32"), 2, QStringLiteral("  "));
-    nombraVersion(cmd, version);
+    llamadas::nombraVersion(cmd, version);
     cmd.execute();
 }

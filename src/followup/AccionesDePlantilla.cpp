@@ -6,7 +6,8 @@ namespace plantillas {
 
 Acciones DivideResumen(const Plantilla& plantilla, const DatosDePlantilla& datos)
 {
-    const QStringList resumen = DivideEnPiezas(datos.DatosCapturaInicial.ResumenAsunto);
+    const QString& texto = datos.DatosCapturaInicial.ResumenAsunto;
+    const QStringList resumen = DivideEnPiezas(plantilla.resumenEnUnaFrase ? SinPuntoFinal(texto) : texto);
     const QStringList indicacion = DivideEnPiezas(datos.DatosAcuerdo.Indicacion);
     Acciones a;
     for (int i = 0; i < PiezasDelResumen; ++i) {

@@ -3,7 +3,8 @@
 
 namespace plantillas {
 
-// The summary pieces (and, where the template takes them, the indication's
+// The summary pieces (without its final period where the letter quotes it
+// inside a sentence; and, where the template takes them, the indication's
 // first two pieces), then the deletion of the summary fields of pieces 2 to 6
 // that stay empty.
 Acciones DivideResumen(const Plantilla& plantilla, const DatosDePlantilla& datos);

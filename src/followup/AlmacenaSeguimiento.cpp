@@ -1,7 +1,7 @@
 #include "followup/AlmacenaSeguimiento.h"
 
-#include "controls/ComandoDelAsunto.h"
 #include "followup/ReglasSeguimiento.h"
+#include "llamadas/ComandoDelAsunto.h"
 #include "platform/db/Dates.h"
 
 namespace seguimiento {
@@ -22,7 +22,7 @@ struct Conclusion {
 db::Command comandoDeConclusion(db::Connection& c, const Llave& llave, const Conclusion& cual, const QDateTime& fecha,
                                 const QString& texto, bool favorable, const Sello& sello)
 {
-    db::Command cmd = comandoDelAsunto(c, QString::fromLatin1(cual.procedimiento), llave.folio, llave.anio);
+    db::Command cmd = llamadas::comandoDelAsunto(c, QString::fromLatin1(cual.procedimiento), llave.folio, llave.anio);
     cmd.appendDate(QString::fromLatin1(cual.parametroFecha), fecha);
     cmd.appendVarChar(QString::fromLatin1(cual.parametroTexto), cual.largoTexto, texto);
     cmd.appendVarChar(QStringLiteral("@TipoDeRespuesta_5"), 15,
@@ -39,9 +39,9 @@ db::Command comandoDeConclusion(db::Connection& c, const Llave& llave, const Con
 // The store, on the matter as the screen loaded it; the row's version after it.
 qint64 escribe(db::Command& cmd, const Llave& llave)
 {
-    nombraVersion(cmd, llave.version);
+    llamadas::nombraVersion(cmd, llave.version);
     cmd.execute();
-    return versionEscrita(cmd);
+    return llamadas::versionEscrita(cmd);
 }
 
 }  // namespace
@@ -49,7 +49,7 @@ qint64 escribe(db::Command& cmd, const Llave& llave)
 qint64 almacenaAceptaRechaza(db::Connection& c, const Llave& llave, bool aceptado, const QDateTime& fecha,
                              const QString& comentario, const QString& antecedentes, const Sello& sello)
 {
-    db::Command cmd = comandoDelAsunto(c, QStringLiteral("TMQUAceptaRechaza"), llave.folio, llave.anio);
+    db::Command cmd = llamadas::comandoDelAsunto(c, QStringLiteral("TMQUAceptaRechaza"), llave.folio, llave.anio);
     cmd.appendDate(QStringLiteral("@FechaAceptaRechazaTurno_3"), fecha);
     cmd.appendVarChar(QStringLiteral("@ComenAceptaRechazaTurno_4"), LargoComenAceptaRechaza, comentario);
     cmd.appendVarChar(QStringLiteral("@CveEstatusSegui_5"), 15,
@@ -69,7 +69,7 @@ qint64 almacenaAceptaRechaza(db::Connection& c, const Llave& llave, bool aceptad
 qint64 almacenaRespuesta(db::Connection& c, const Llave& llave, const QString& referencia, const QDateTime& fecha,
                          const QString& resumen, const QString& antecedentes, const Sello& sello)
 {
-    db::Command cmd = comandoDelAsunto(c, QStringLiteral("TMQUDatosRespuesta"), llave.folio, llave.anio);
+    db::Command cmd = llamadas::comandoDelAsunto(c, QStringLiteral("TMQUDatosRespuesta"), llave.folio, llave.anio);
     cmd.appendVarChar(QStringLiteral("@ReferDoctoRespuesta_3"), LargoReferencia, referencia);
     cmd.appendDate(QStringLiteral("@FechaRespuesta_4"), fecha);
     cmd.appendVarChar(QStringLiteral("@ResumenRespuesta_5"), LargoResumenRespuesta, resumen);
@@ -96,7 +96,7 @@ qint64 almacenaConclusion(db::Connection& c, const Llave& llave, const QDateTime
 qint64 almacenaTramite(db::Connection& c, const Llave& llave, const QDateTime& fecha, const QString& comentario,
                        const Sello& sello)
 {
-    db::Command cmd = comandoDelAsunto(c, QStringLiteral("TMQUDatosTramite"), llave.folio, llave.anio);
+    db::Command cmd = llamadas::comandoDelAsunto(c, QStringLiteral("TMQUDatosTramite"), llave.folio, llave.anio);
     cmd.appendDate(QStringLiteral("@FechaActEdoAsunto_3"), fecha);
     cmd.appendVarChar(QStringLiteral("@ComenActEdoAsunto_4"), LargoComenActEdo, comentario);
     cmd.appendVarChar(QStringLiteral("@CveEstatusSegui_5"), 15, QStringLiteral("CONRESPUESTA"));
@@ -121,7 +121,7 @@ qint64 almacenaConclusionSP(db::Connection& c, const Llave& llave, const QDateTi
 
 qint64 almacenaReturno(db::Connection& c, const Llave& llave, const Returno& r, const Sello& sello)
 {
-    db::Command cmd = comandoDelAsunto(c, QStringLiteral("TMQUDatosReturno"), llave.folio, llave.anio);
+    db::Command cmd = llamadas::comandoDelAsunto(c, QStringLiteral("TMQUDatosReturno"), llave.folio, llave.anio);
     llamadas::agregaDestino(cmd, r.destino, 3);
     cmd.appendVarChar(QStringLiteral("@InstrucComenSec_10"), LargoInstrucComenSec, r.instruccion);
     cmd.appendDate(QStringLiteral("@FechaActEdoAsunto_11"), r.fechaActEdoAsunto);
@@ -137,7 +137,7 @@ qint64 almacenaReturno(db::Connection& c, const Llave& llave, const Returno& r, 
 
 qint64 reactivaAsunto(db::Connection& c, const Llave& llave, const QString& turnadoAlSec)
 {
-    db::Command cmd = comandoDelAsunto(c, QStringLiteral("TMQUReActivarAsunto"), llave.folio, llave.anio);
+    db::Command cmd = llamadas::comandoDelAsunto(c, QStringLiteral("TMQUReActivarAsunto"), llave.folio, llave.anio);
     cmd.appendChar(QStringLiteral("@TurnadoAlSec_3"), 2, turnadoAlSec);
     return escribe(cmd, llave);
 }

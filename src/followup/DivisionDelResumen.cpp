@@ -21,4 +21,18 @@ QStringList DivideEnPiezas(const QString& texto)
     return piezas;
 }
 
+QString SinPuntoFinal(const QString& texto)
+{
+    qsizetype fin = texto.size();
+    while (fin > 0 && (texto[fin - 1] == QLatin1Char(' ') || texto[fin - 1] == QLatin1Char('\r') ||
+                       texto[fin - 1] == QLatin1Char('\n')))
+        --fin;
+    qsizetype puntos = 0;
+    while (puntos < fin && texto[fin - 1 - puntos] == QLatin1Char('.'))
+        ++puntos;
+    if (puntos == 0 || puntos >= 3)
+        return texto;
+    return texto.left(fin - puntos);
+}
+
 }  // namespace plantillas

@@ -10,7 +10,6 @@
 #include "platform/settings/Ajustes.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <stdexcept>
 
@@ -37,6 +36,17 @@ public:
 private:
     const PanelDeEspera& panel_;
 };
+
+// The system's text; that no application for .docx documents is set up, when
+// there is none; and where the document is.
+QString TextoSinAplicacion(const QString& ruta, bool hayAplicacion)
+{
+    QString texto = MensajeErrorWord + QStringLiteral("\r\r");
+    if (!hayAplicacion)
+        texto += QStringLiteral("En este equipo no hay una aplicación configurada para abrir documentos .docx. Pida "
+                                "que le instalen una (LibreOffice Writer, por ejemplo).\r\r");
+    return texto + QStringLiteral("El documento quedó guardado en:\r") + QDir::toNativeSeparators(ruta);
+}
 
 }  // namespace
 
@@ -99,10 +109,12 @@ bool EntregaDocumento(const QString& ruta)
 {
     if (MuestraWord(ruta))
         return true;
-    // Nobody can open it: leave no orphan behind.
-    QFile::remove(ruta);
-    dialogos::mensaje(
-        {MensajeErrorWord, QStringLiteral("TramiqNV"), dialogos::Icono::Ninguno, dialogos::Botones::Aceptar, {}});
+    // The document stays where it was saved: the clerk opens it once there is an application for it.
+    dialogos::mensaje({TextoSinAplicacion(ruta, escritorio::hayAplicacionPara(ruta)),
+                       QStringLiteral("TramiqNV"),
+                       dialogos::Icono::Ninguno,
+                       dialogos::Botones::Aceptar,
+                       {}});
     return false;
 }
 

@@ -31,7 +31,7 @@ QString LlenaPlantillaWord(const QString& boton, const DatosDePlantilla& datos, 
 bool MuestraWord(const QString& ruta);
 
 // Opens a document just made from a template; when no application can, says
-// so, removes the file so that no orphan is left, and returns false.
+// so, and where the document stays, and returns false.
 bool EntregaDocumento(const QString& ruta);
 
 // What to tell the user when a template could not be read, filled or saved.

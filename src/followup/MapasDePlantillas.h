@@ -27,6 +27,8 @@ struct Plantilla {
     QStringList camposSobrantes;     // deleted whatever they hold
     // The template's own fields, in the order they are written.
     Acciones (*mapa)(const DatosDePlantilla& datos, const QDate& hoy);
+    // The letter quotes the summary inside a sentence it ends itself.
+    bool resumenEnUnaFrase = false;
 
     QStringList camposDelMapa() const;
     // Every field the template must hold.

@@ -4,7 +4,6 @@
 #include "controls/BotonImagen.h"
 #include "controls/BotonesComunes.h"
 #include "controls/CmbClaveDescrip.h"
-#include "controls/ComandoDelAsunto.h"
 #include "controls/DatosAcuerdo.h"
 #include "controls/DatosCapturaInicial.h"
 #include "controls/DatosFuncionario.h"
@@ -17,6 +16,7 @@
 #include "followup/FrmAntecedentes.h"
 #include "followup/ReglasSeguimiento.h"
 #include "followup/ZoomDetalle.h"
+#include "llamadas/ComandoDelAsunto.h"
 #include "nucleo/Generales.h"
 #include "nucleo/TecleadoRehusado.h"
 #include "platform/desktop/Reloj.h"
@@ -283,7 +283,8 @@ PantallaSeguimiento::Tecleado PantallaSeguimiento::enPantalla() const
 
 void PantallaSeguimiento::reportaFalla(const db::Error& e)
 {
-    anotaSiFueIncierto(e, DatosCapturaInicial->Folio(), DatosCapturaInicial->Anio(), DatosCapturaInicial->Version());
+    llamadas::anotaSiFueIncierto(e, DatosCapturaInicial->Folio(), DatosCapturaInicial->Anio(),
+                                 DatosCapturaInicial->Version());
     const Tecleado tecleado = enPantalla();
     const bool huboTecleado = tecleado != mostrado_;
     if (e.number() == db::ErrorSinCambio && huboTecleado)

@@ -1,5 +1,7 @@
 #include "nucleo/EstadoDeSesion.h"
 
+#include "llamadas/GuardadoIncierto.h"
+
 namespace Generales {
 
 EstadoDeSesion& sesion()
@@ -11,6 +13,7 @@ EstadoDeSesion& sesion()
 void reiniciaSesion()
 {
     sesion() = EstadoDeSesion{};
+    llamadas::olvidaGuardadosInciertos();
 }
 
 }  // namespace Generales

@@ -2,8 +2,6 @@
 #include <QDateTime>
 #include <QImage>
 #include <QString>
-#include <set>
-#include <tuple>
 
 class QMainWindow;
 
@@ -41,18 +39,14 @@ struct EstadoDeSesion {
     QString ModuloActivo;
     QString ClavePadre;
     bool OmitirAutocompletar = false;
-
-    // The stores of a matter whose outcome never came back, by folio, year and
-    // the version they named: a copy of the matter loaded at that version no
-    // longer says how the matter is (controls/ComandoDelAsunto.h).
-    std::set<std::tuple<QString, QString, qint64>> GuardadosInciertos;
 };
 
 // The run's one session.
 EstadoDeSesion& sesion();
 
 // Back to a session that has not started: no connection, no user, nothing
-// handed over.
+// handed over, no store whose outcome is still to be found out
+// (llamadas/GuardadoIncierto.h).
 void reiniciaSesion();
 
 }  // namespace Generales

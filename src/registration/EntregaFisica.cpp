@@ -1,10 +1,10 @@
 #include "registration/EntregaFisica.h"
 
-#include "controls/ComandoDelAsunto.h"
+#include "llamadas/ComandoDelAsunto.h"
 
 int ActualizaFechaEntregaFisica(db::Connection& c, const QString& folio, const QString& anio, const QDate& fecha)
 {
-    db::Command cmd = comandoDelAsunto(c, QStringLiteral("TMQUFechaEntregaFisica"), folio, anio);
+    db::Command cmd = llamadas::comandoDelAsunto(c, QStringLiteral("TMQUFechaEntregaFisica"), folio, anio);
     cmd.appendDate(QStringLiteral("@FechaEntregaFisica"), QDateTime(fecha, QTime(0, 0)));
     cmd.execute();
     return cmd.valor(QStringLiteral("ValorDeRetorno")).toInt();

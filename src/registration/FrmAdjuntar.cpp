@@ -1,6 +1,7 @@
 #include "registration/FrmAdjuntar.h"
 
 #include "controls/BotonesComunes.h"
+#include "nucleo/ExplicaErrorBD.h"
 #include "nucleo/Generales.h"
 #include "platform/db/Error.h"
 #include "platform/dialogs/Dialogos.h"
@@ -138,17 +139,39 @@ void FrmAdjuntar::Guarda()
     CmdGuardar->setEnabled(false);
     QString enCurso;
     try {
-        AdjuntaArchivos(conexion(), folio_, anio_, nombres, enCurso);
+        // A store whose answer was lost is found out first: the files it linked are not linked again.
+        QStringList porAdjuntar;
+        for (const QString& nombre : nombres)
+            if (llamadas::averigua(conexion(), vinculo(nombre)) != llamadas::Desenlace::SeGuardo)
+                porAdjuntar << nombre;
+        if (!porAdjuntar.isEmpty())
+            AdjuntaArchivos(conexion(), folio_, anio_, porAdjuntar, enCurso);
     } catch (const db::Error& e) {
         CmdGuardar->setEnabled(true);
-        if (e.number() == servidor::ErrorArchivoYaAdjunto)
+        for (const QString& nombre : nombres)
+            llamadas::anotaSiFueIncierto(e, vinculo(nombre));
+        if (e.desenlaceIncierto())
+            MensajeError(sesion().Saludo + explicaErrorBD::explicaDesenlaceIncierto(
+                                               e, QStringLiteral("los archivos se adjuntaron"),
+                                               QStringLiteral("Oprima Guardar de nuevo: Tramiq revisará primero cuáles "
+                                                              "quedaron adjuntos y no los adjuntará dos veces.")));
+        else if (e.number() == servidor::ErrorArchivoYaAdjunto)
             MensajeError(sesion().Saludo +
                          QStringLiteral("No es posible adjuntar los archivos debido a que el archivo: ") + enCurso +
                          QStringLiteral(" ya se habían adjuntado, elimínelo de la selección y vuelva a intentar. :("));
         else
-            MensajeError(sesion().Saludo + QStringLiteral("No es posible adjuntar los archivos. :(") + DosEnter +
-                         QStringLiteral("Error: ") + e.description());
+            MensajeErrorBD(e, QStringLiteral("No es posible adjuntar los archivos. :("));
         return;
     }
     MuestraEnBarraEstado(QStringLiteral("La operación de adjuntar archivos se realizó correctamente. ;)"));
+}
+
+llamadas::Guardado FrmAdjuntar::vinculo(const QString& nombre) const
+{
+    return {
+        QStringLiteral("ArchivosAdjuntos"),
+        {{QStringLiteral("Folio"), folio_}, {QStringLiteral("Anio"), anio_}, {QStringLiteral("NombreArchivo"), nombre}},
+        {},
+        {},
+        true};
 }

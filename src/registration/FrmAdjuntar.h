@@ -1,4 +1,6 @@
 #pragma once
+#include "llamadas/GuardadoIncierto.h"
+
 #include <QDialog>
 
 class CmdCerrar;
@@ -22,6 +24,9 @@ private:
     void Agrega();
     void Quita();
     void Guarda();
+    // The link of one file to the matter, as the session remembers a store
+    // whose answer was lost.
+    llamadas::Guardado vinculo(const QString& nombre) const;
 
     QListWidget* Archivos;
     QPushButton* CmdAgregar;

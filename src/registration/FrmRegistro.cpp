@@ -235,22 +235,62 @@ void FrmRegistro::Guarda()
     guardando_ = true;
     CmdGuardar->setEnabled(false);
     try {
-        const QString folio = RegistraAsunto(conexion(), c);
-        MskFolio->setFolio(folio);
-        MuestraMensajeAUsuario(QStringLiteral("El registro ha sido almacenado. ;)"));
-        CmdNuevo->setEnabled(true);
+        if (!guardadaAntes(c)) {
+            const QString folio = RegistraAsunto(conexion(), c);
+            MskFolio->setFolio(folio);
+            MuestraMensajeAUsuario(QStringLiteral("El registro ha sido almacenado. ;)"));
+            CmdNuevo->setEnabled(true);
+        }
     } catch (const db::Error& e) {
-        // Captured twice, the matter would take two folios.
-        if (e.desenlaceIncierto())
+        llamadas::anotaSiFueIncierto(e, GuardadoDeLaCaptura(c));
+        // Captured twice, the matter would take two folios: the next Guardar looks for this one first.
+        if (e.desenlaceIncierto()) {
+            sinSaber_ = c;
             MensajeError(explicaErrorBD::explicaDesenlaceIncierto(
                 e, QStringLiteral("el asunto se guardó"),
-                QStringLiteral("Antes de capturarlo de nuevo, búsquelo por su referencia (Consultas, Seguimiento, F2 "
-                               "en el folio): si aparece, ya quedó guardado con su folio.")));
-        else
+                QStringLiteral("Oprima «Guardar» de nuevo: antes de guardarlo, Tramiq buscará el asunto que envió y, "
+                               "si quedó guardado, le dirá su folio sin guardarlo otra vez.")));
+        } else {
             MensajeError(TextoErrorAlmacenar(e));
+        }
     }
     CmdGuardar->setEnabled(true);
     guardando_ = false;
+}
+
+bool FrmRegistro::guardadaAntes(const CapturaEnPantalla& c)
+{
+    if (!sinSaber_)
+        return false;
+    const NuevoAsunto enviada = *sinSaber_;
+    QString folio;
+    try {
+        if (llamadas::averigua(conexion(), GuardadoDeLaCaptura(enviada)) == llamadas::Desenlace::SeGuardo)
+            folio = FolioDeLaCaptura(conexion(), enviada);
+    } catch (const db::Error& e) {
+        MensajeErrorBD(e, QStringLiteral("No se pudo averiguar si el asunto que usted envió antes quedó guardado, y "
+                                         "no se guardó de nuevo."));
+        return true;
+    }
+    sinSaber_.reset();
+    if (folio.isEmpty())
+        return false;
+    CapturaEnPantalla enPantalla = c;
+    enPantalla.Momento = enviada.Momento;
+    QString aviso = QStringLiteral("El asunto que usted envió antes sí quedó guardado, con el folio %1.").arg(folio);
+    if (enPantalla == enviada) {
+        MskFolio->setFolio(folio);
+        MuestraMensajeAUsuario(QStringLiteral("El registro ha sido almacenado. ;)"));
+        CmdNuevo->setEnabled(true);
+        aviso += QStringLiteral(" No se guardó de nuevo.");
+    } else {
+        aviso += DosEnter + QStringLiteral("Lo que ahora está en la pantalla no se guardó. Si es otro asunto, oprima "
+                                           "«Guardar» de nuevo; si corrigió el que envió, corrija el folio %1 en "
+                                           "«Modificar Datos del Asunto».")
+                                .arg(folio);
+    }
+    MensajeInformativo(sesion().Saludo + aviso);
+    return true;
 }
 
 void FrmRegistro::LimpiaCaptura()

@@ -2,6 +2,7 @@
 #include "registration/ReglasRegistro.h"
 
 #include <QDialog>
+#include <optional>
 
 class CamposDelAsunto;
 class CmbClaveDescrip;
@@ -39,6 +40,10 @@ private:
 
     void Carga();
     void Guarda();
+    // After a capture whose answer was lost, it is looked for before storing
+    // again: true when this press is done (it was found, and the clerk told,
+    // or it could not be looked for).
+    bool guardadaAntes(const CapturaEnPantalla& c);
     void LimpiaCaptura();
     void MuestraMensajeAUsuario(const QString& texto);
 
@@ -51,4 +56,6 @@ private:
     ::CmdCerrar* CmdCerrar;
     CamposDelAsunto* campos_;
     bool guardando_ = false;
+    // The capture sent whose answer was lost.
+    std::optional<NuevoAsunto> sinSaber_;
 };

@@ -3,7 +3,6 @@
 #include "controls/BarraDeMensaje.h"
 #include "controls/BotonesComunes.h"
 #include "controls/CmbClaveDescrip.h"
-#include "controls/ComandoDelAsunto.h"
 #include "controls/ControlesConNombre.h"
 #include "controls/DatosCapturaInicial.h"
 #include "controls/Folio.h"
@@ -11,6 +10,7 @@
 #include "controls/Protege.h"
 #include "controls/TextoFechas.h"
 #include "controls/ValidacionDeFoco.h"
+#include "llamadas/ComandoDelAsunto.h"
 #include "nucleo/Generales.h"
 #include "nucleo/Pantallas.h"
 #include "nucleo/TecleadoRehusado.h"
@@ -517,8 +517,8 @@ void FrmTurnarAsunto::Guarda()
     } catch (const db::Error& e) {
         guardando_ = false;
         CmdGuardar->setEnabled(true);
-        anotaSiFueIncierto(e, DatosCapturaInicial->Folio(), DatosCapturaInicial->Anio(),
-                           DatosCapturaInicial->Version());
+        llamadas::anotaSiFueIncierto(e, DatosCapturaInicial->Folio(), DatosCapturaInicial->Anio(),
+                                     DatosCapturaInicial->Version());
         // What was typed stays, and comes back over the matter looked up again.
         const Turno suyo = enPantalla();
         if (e.number() == db::ErrorSinCambio && suyo != mostrado_)

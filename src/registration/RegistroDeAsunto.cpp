@@ -1,6 +1,6 @@
 #include "registration/RegistroDeAsunto.h"
 
-#include "controls/ComandoDelAsunto.h"
+#include "llamadas/ComandoDelAsunto.h"
 #include "llamadas/DestinoDelTurno.h"
 #include "platform/db/Dates.h"
 #include "platform/db/Error.h"
@@ -9,7 +9,7 @@ QString RegistraAsunto(db::Connection& c, const NuevoAsunto& a)
 {
     const QDateTime nula = db::FechaNula();
     const QString& vacio = kTextoVacio;
-    db::Command cmd = comandoDelAsunto(c, QStringLiteral("TMQIDetalleDelAsunto"), vacio, a.Anio);
+    db::Command cmd = llamadas::comandoDelAsunto(c, QStringLiteral("TMQIDetalleDelAsunto"), vacio, a.Anio);
     cmd.appendChar(QStringLiteral("@CveCatAsunto_3"), 2, a.CveCatAsunto);
     cmd.appendChar(QStringLiteral("@CveTipoDocto_4"), 2, a.CveTipoDocto);
     cmd.appendChar(QStringLiteral("@CveTipoAsunto_5"), 2, a.CveTipoAsunto);
@@ -66,4 +66,29 @@ QString RegistraAsunto(db::Connection& c, const NuevoAsunto& a)
     if (cmd.valor(QStringLiteral("ValorDeRetorno")).toInt() == 0 || folio.trimmed().isEmpty())
         throw db::Error(db::ErrorSinCambio, QStringLiteral("El servidor no asignó un folio al asunto."));
     return folio;
+}
+
+llamadas::Guardado GuardadoDeLaCaptura(const NuevoAsunto& a)
+{
+    return {QStringLiteral("DetalleDelAsunto"),
+            {{QStringLiteral("Anio"), a.Anio},
+             {QStringLiteral("UsuarioCaptura"), a.CveUsuario},
+             {QStringLiteral("FechaEnvioALaQEM"), a.Momento}},
+            {},
+            {},
+            true};
+}
+
+QString FolioDeLaCaptura(db::Connection& c, const NuevoAsunto& a)
+{
+    QStringList condiciones;
+    QVariantList valores;
+    for (const auto& [columna, valor] : GuardadoDeLaCaptura(a).fila) {
+        condiciones << columna + QStringLiteral(" = ?");
+        valores << valor;
+    }
+    const db::Recordset rs = c.consulta(QStringLiteral("SELECT Folio FROM DetalleDelAsunto WHERE ") +
+                                            condiciones.join(QStringLiteral(" AND ")),
+                                        valores);
+    return rs.vacio() ? QString() : rs.campo(0).toString();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "llamadas/GuardadoIncierto.h"
 #include "platform/db/Connection.h"
 
 #include <QDate>
@@ -47,3 +48,10 @@ inline const QString kMensajeCaptura =
 // database assigned. Throws db::Error when the store failed, including when
 // no folio came back.
 QString RegistraAsunto(db::Connection& c, const NuevoAsunto& a);
+
+// The capture as the session remembers one whose answer was lost
+// (llamadas/GuardadoIncierto.h): the matter its user captured at that moment
+// of that year, whatever folio it took.
+llamadas::Guardado GuardadoDeLaCaptura(const NuevoAsunto& a);
+// The folio of that matter; empty when it is not there.
+QString FolioDeLaCaptura(db::Connection& c, const NuevoAsunto& a);

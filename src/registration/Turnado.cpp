@@ -1,7 +1,7 @@
 #include "registration/Turnado.h"
 
-#include "controls/ComandoDelAsunto.h"
 #include "controls/MarcoFuncionario.h"
+#include "llamadas/ComandoDelAsunto.h"
 #include "platform/db/Dates.h"
 #include "platform/db/Error.h"
 
@@ -76,7 +76,7 @@ void verificaRetorno(db::Command& cmd, const QString& procedimiento)
 qint64 acuerdo(db::Connection& c, const DatosDelTurno& d)
 {
     const bool alSecretario = d.TipoAreaFuncionario == QLatin1String("SP");
-    db::Command cmd = comandoDelAsunto(c, QStringLiteral("TMQUDatosAcuerdo"), d.Folio, d.Anio);
+    db::Command cmd = llamadas::comandoDelAsunto(c, QStringLiteral("TMQUDatosAcuerdo"), d.Folio, d.Anio);
     llamadas::agregaDestino(cmd, d.Destino, 3);
     cmd.appendVarChar(QStringLiteral("@Indicacion_10"), kLargoIndicacion, d.Indicacion);
     cmd.appendDate(QStringLiteral("@FechaDeAcuerdo_11"), d.Momento);
@@ -90,16 +90,16 @@ qint64 acuerdo(db::Connection& c, const DatosDelTurno& d)
     cmd.appendDate(QStringLiteral("@FechaOperacion_18"), d.Momento);
     cmd.appendChar(QStringLiteral("@AsuntoAceptado_19"), 2, QStringLiteral("  "));
     cmd.appendDate(QStringLiteral("@FechaRecordatorio_20"), fechaONula(d.FechaRecordatorio));
-    nombraVersion(cmd, d.Version);
+    llamadas::nombraVersion(cmd, d.Version);
     cmd.execute();
     verificaRetorno(cmd, QStringLiteral("TMQUDatosAcuerdo"));
-    return versionEscrita(cmd);
+    return llamadas::versionEscrita(cmd);
 }
 
 // Right after the agreement, in its transaction: the version it left.
 qint64 paraConocimiento(db::Connection& c, const DatosDelTurno& d, qint64 version)
 {
-    db::Command cmd = comandoDelAsunto(c, QStringLiteral("TMQUParaConocimiento"), d.Folio, d.Anio);
+    db::Command cmd = llamadas::comandoDelAsunto(c, QStringLiteral("TMQUParaConocimiento"), d.Folio, d.Anio);
     cmd.appendVarChar(QStringLiteral("@ResumenRespuesta_5"), 500, kIndicacionParaConocimiento);
     cmd.appendVarChar(QStringLiteral("@CveEstatusSegui_6"), 15, QStringLiteral("CONCLUIDOC"));
     cmd.appendVarChar(QStringLiteral("@CveEstatusAsunto_7"), 10, QStringLiteral("CONCLUIDO"));
@@ -107,15 +107,15 @@ qint64 paraConocimiento(db::Connection& c, const DatosDelTurno& d, qint64 versio
     cmd.appendVarChar(QStringLiteral("@TipoOperacion_10"), 2, QStringLiteral("AC"));
     // A matter being routed has no answer to keep in its history.
     cmd.appendVarChar(QStringLiteral("@Antecedentes"), 0, QStringLiteral(" "));
-    nombraVersion(cmd, version);
+    llamadas::nombraVersion(cmd, version);
     cmd.execute();
     verificaRetorno(cmd, QStringLiteral("TMQUParaConocimiento"));
-    return versionEscrita(cmd);
+    return llamadas::versionEscrita(cmd);
 }
 
 void copia(db::Connection& c, const DatosDelTurno& d, const QString& funcionario)
 {
-    db::Command cmd = comandoDelAsunto(c, QStringLiteral("TMQICopiaFuncionario"), d.Folio, d.Anio);
+    db::Command cmd = llamadas::comandoDelAsunto(c, QStringLiteral("TMQICopiaFuncionario"), d.Folio, d.Anio);
     cmd.appendChar(QStringLiteral("@CveFuncionario_3"), 3, funcionario);
     cmd.execute();
     verificaRetorno(cmd, QStringLiteral("TMQICopiaFuncionario"));

@@ -1,7 +1,7 @@
 #include "reports/ConsultaRespuesta.h"
 
-#include "controls/ComandoDelAsunto.h"
 #include "followup/PalabrasDePlantilla.h"
+#include "llamadas/ComandoDelAsunto.h"
 #include "reports/TablaDeTrabajo.h"
 
 namespace informes {
@@ -82,13 +82,13 @@ QString revisaLargos(const TextosDelAsunto& textos)
 
 qint64 guardaTextos(db::Connection& c, const FolioAnio& asunto, qint64 version, const TextosDelAsunto& textos)
 {
-    db::Command cmd = comandoDelAsunto(c, QStringLiteral("TMQUTextosDelAsunto"), asunto.folio, asunto.anio);
+    db::Command cmd = llamadas::comandoDelAsunto(c, QStringLiteral("TMQUTextosDelAsunto"), asunto.folio, asunto.anio);
     cmd.appendVarChar(QStringLiteral("@ResumenAsunto"), 1500, plantillas::QuitaBlancos(textos.resumen));
     cmd.appendVarChar(QStringLiteral("@Indicacion"), 300, plantillas::QuitaBlancos(textos.indicacion));
     cmd.appendVarChar(QStringLiteral("@ResumenRespuesta"), 500, plantillas::QuitaBlancos(textos.respuesta));
-    nombraVersion(cmd, version);
+    llamadas::nombraVersion(cmd, version);
     cmd.execute();
-    return versionEscrita(cmd);
+    return llamadas::versionEscrita(cmd);
 }
 
 TextosDelAsunto reaplicaTextos(const TextosDelAsunto& cargados, const TextosDelAsunto& tecleados,

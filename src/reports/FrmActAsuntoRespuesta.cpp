@@ -1,7 +1,6 @@
 #include "reports/FrmActAsuntoRespuesta.h"
 
 #include "controls/BotonesComunes.h"
-#include "controls/ComandoDelAsunto.h"
 #include "controls/ControlesConNombre.h"
 #include "controls/EjecutaReporte.h"
 #include "controls/LecturaEnEspera.h"
@@ -9,6 +8,7 @@
 #include "controls/ModeloDeFilas.h"
 #include "controls/TextosCortos.h"
 #include "followup/PalabrasDePlantilla.h"
+#include "llamadas/ComandoDelAsunto.h"
 #include "nucleo/Generales.h"
 #include "nucleo/Imagenes.h"
 #include "nucleo/Pantallas.h"
@@ -35,6 +35,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <optional>
 
 using namespace informes;
 using namespace controlesConNombre;
@@ -356,9 +357,10 @@ void FrmActAsuntoRespuesta::cargaFila(int fila)
     TextosDelAsunto textos = textosDeFila(fila);
     const FolioAnio asunto = asuntoDeFila(fila);
     // Until it is stored, each load of that matter's row brings it back.
-    const bool devuelto = tecleado_ && tecleado_->asunto.folio == asunto.folio && tecleado_->asunto.anio == asunto.anio;
+    const auto tecleado = tecleados_.find({asunto.folio, asunto.anio});
+    const bool devuelto = tecleado != tecleados_.end();
     if (devuelto) {
-        textos = reaplicaTextos(tecleado_->cargados, tecleado_->tecleados, textos);
+        textos = reaplicaTextos(tecleado->second.cargados, tecleado->second.tecleados, textos);
         Generales::MuestraEnBarraEstado(tecleadoRehusado::kDeVuelta);
     }
     txtAsunto->setPlainText(textos.resumen);
@@ -410,14 +412,14 @@ void FrmActAsuntoRespuesta::Guardar()
     try {
         versionesGuardadas_[filaCargada_] =
             guardaTextos(Generales::conexion(), asunto, versionDeFila(filaCargada_), textos);
-        tecleado_.reset();
+        tecleados_.erase({asunto.folio, asunto.anio});
     } catch (const db::Error& e) {
-        anotaSiFueIncierto(e, asunto.folio, asunto.anio, versionDeFila(filaCargada_));
+        llamadas::anotaSiFueIncierto(e, asunto.folio, asunto.anio, versionDeFila(filaCargada_));
         // The boxes keep what was typed, and it comes back over the row searched again.
         if (e.number() == db::ErrorSinCambio) {
             const bool huboTecleado = textos != textosDeFila(filaCargada_);
             if (huboTecleado)
-                tecleado_ = Tecleado{asunto, textosDeFila(filaCargada_), textos};
+                tecleados_[{asunto.folio, asunto.anio}] = Tecleado{textosDeFila(filaCargada_), textos};
             Generales::MensajeError(tecleadoRehusado::textoDelRechazo(e, huboTecleado));
         } else {
             Generales::MensajeErrorBD(e);
@@ -536,7 +538,7 @@ void FrmActAsuntoRespuesta::Limpiar()
     claves_ = {};
     quitaCarga();
     versionesGuardadas_.clear();
-    tecleado_.reset();
+    // A refused text is kept: "Limpiar" is how the clerk clears a chosen key to search the matter again.
     modelo_->ponColumnas(columnasDelGrid(
         {QStringLiteral("Folio"), QStringLiteral("Año"), QStringLiteral("Fecha "), QStringLiteral("Indicación"),
          QStringLiteral("Prioridad Asunto"), QStringLiteral("Asunto"), QStringLiteral("Respuesta"),

@@ -3,7 +3,7 @@
 
 #include <QDialog>
 #include <QHash>
-#include <optional>
+#include <map>
 
 class BotonImagen;
 class EntradaDeFolio;
@@ -94,11 +94,11 @@ private:
     QHash<int, qint64> versionesGuardadas_;
     // What the clerk typed over a matter whose store was refused because
     // another user changed it: put back whenever that matter's row is loaded
-    // again, until a store.
+    // again, after any search or "Limpiar", until that matter's store. Each
+    // matter's by its folio and year.
     struct Tecleado {
-        informes::FolioAnio asunto;
         informes::TextosDelAsunto cargados;
         informes::TextosDelAsunto tecleados;
     };
-    std::optional<Tecleado> tecleado_;
+    std::map<std::pair<QString, QString>, Tecleado> tecleados_;
 };

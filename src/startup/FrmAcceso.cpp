@@ -4,6 +4,7 @@
 #include "controls/TextoDesplazable.h"
 #include "nucleo/Generales.h"
 #include "nucleo/Imagenes.h"
+#include "platform/desktop/SegundoPlano.h"
 #include "startup/Sesion.h"
 
 #include <QKeyEvent>
@@ -127,6 +128,10 @@ void FrmAcceso::CmdAceptar_Click()
 {
     try {
         const auto usuario = sesion::Autentica(Generales::conexion(), TxtUsuario->text(), TxtClave->text());
+        // Closed while the password was checked: the program ends, as that
+        // closing says once this returns, whatever the check found.
+        if (segundoPlano::cierrePedido(this))
+            return;
         if (!usuario) {
             Generales::MensajeError(sesion::kAccesoIncorrecto);
             TxtUsuario->setFocus();

@@ -1,6 +1,7 @@
 #include "startup/FrmCambiarContrasenia.h"
 #include "startup/BotonDeDialogo.h"
 
+#include "nucleo/ExplicaErrorBD.h"
 #include "nucleo/Generales.h"
 #include "nucleo/Imagenes.h"
 #include "nucleo/Pantallas.h"
@@ -89,13 +90,39 @@ bool FrmCambiarContrasenia::eventFilter(QObject* objeto, QEvent* evento)
     return QDialog::eventFilter(objeto, evento);
 }
 
-void FrmCambiarContrasenia::GuardaContrasenia(db::Connection& c, const QString& usuario, const QString& nueva)
+void FrmCambiarContrasenia::GuardaContrasenia(db::Connection& c, const QString& usuario, const QString& hash)
 {
-    const int filas = c.ejecuta(QStringLiteral("UPDATE Usuarios SET Clave = ? WHERE CveUsuario = ?"),
-                                {segundoPlano::calcula([&] { return contrasenias::hash(nueva); }), usuario});
+    const int filas = c.ejecuta(QStringLiteral("UPDATE Usuarios SET Clave = ? WHERE CveUsuario = ?"), {hash, usuario});
     if (filas == 0)
         throw db::Error(db::ErrorSinCambio,
                         QStringLiteral("No se encontró al usuario %1: la contraseña no se modificó.").arg(usuario));
+}
+
+void FrmCambiarContrasenia::guarda(const QString& nueva)
+{
+    db::Connection& c = Generales::conexion();
+    if (sinSaber_) {
+        const QString enviado = sinSaber_->hacia.value(0).second.toString();
+        const bool laMisma = llamadas::averigua(c, *sinSaber_) == llamadas::Desenlace::SeGuardo &&
+                             segundoPlano::calcula([&] { return contrasenias::verifica(enviado, nueva); });
+        sinSaber_.reset();
+        if (laMisma)
+            return;
+    }
+    const QString usuario = Generales::sesion().CveUsuarioSesion;
+    const QString hash = segundoPlano::calcula([&] { return contrasenias::hash(nueva); });
+    try {
+        GuardaContrasenia(c, usuario, hash);
+    } catch (const db::Error& e) {
+        const llamadas::Guardado cambio{QStringLiteral("Usuarios"),
+                                        {{QStringLiteral("CveUsuario"), usuario}},
+                                        {},
+                                        {{QStringLiteral("Clave"), hash}}};
+        llamadas::anotaSiFueIncierto(e, cambio);
+        if (e.desenlaceIncierto())
+            sinSaber_ = cambio;
+        throw;
+    }
 }
 
 void FrmCambiarContrasenia::CmdAceptar_Click()
@@ -113,9 +140,18 @@ void FrmCambiarContrasenia::CmdAceptar_Click()
         return;
     } else {
         try {
-            GuardaContrasenia(Generales::conexion(), Generales::sesion().CveUsuarioSesion, TxtContrasenia->text());
+            guarda(TxtContrasenia->text());
         } catch (const db::Error& e) {
-            Generales::MensajeError(Generales::sesion().Saludo + Generales::TextoErrorAlmacenar(e));
+            // What was typed stays, for the next Aceptar.
+            if (e.desenlaceIncierto())
+                Generales::MensajeError(explicaErrorBD::explicaDesenlaceIncierto(
+                    e, QStringLiteral("su contraseña cambió"),
+                    QStringLiteral(
+                        "Oprima Aceptar de nuevo: Tramiq revisará primero si ya cambió y no la cambiará dos "
+                        "veces. Si sale de Tramiq antes, al volver a entrar pruebe primero con la contraseña "
+                        "nueva y, si no la acepta, con la anterior.")));
+            else
+                Generales::MensajeError(Generales::sesion().Saludo + Generales::TextoErrorAlmacenar(e));
             return;
         }
         Generales::MensajeInformativo(QStringLiteral("Contraseña Modificada"));

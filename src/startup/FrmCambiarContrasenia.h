@@ -1,7 +1,9 @@
 #pragma once
+#include "llamadas/GuardadoIncierto.h"
 #include "platform/db/Connection.h"
 
 #include <QDialog>
+#include <optional>
 
 class QLineEdit;
 
@@ -12,16 +14,21 @@ class FrmCambiarContrasenia : public QDialog {
 public:
     explicit FrmCambiarContrasenia(QWidget* padre = nullptr);
 
-    // Stores the new password (as its hash) in the user's own row; throws
-    // db::Error when no row was changed.
-    static void GuardaContrasenia(db::Connection& c, const QString& usuario, const QString& nueva);
+    // Stores the new password's hash in the user's own row; throws db::Error
+    // when no row was changed.
+    static void GuardaContrasenia(db::Connection& c, const QString& usuario, const QString& hash);
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void CmdAceptar_Click();
+    // Stores the password typed, unless the change whose answer was lost
+    // stored this same one: that is found out first.
+    void guarda(const QString& nueva);
 
     QLineEdit* TxtContrasenia;
     QLineEdit* TxtConfirmaContrasenia;
+    // The change whose answer was lost, with the hash it sent.
+    std::optional<llamadas::Guardado> sinSaber_;
 };

@@ -1,5 +1,7 @@
 #include "startup/PrimerAdministrador.h"
 
+#include "llamadas/GuardadoIncierto.h"
+#include "nucleo/ExplicaErrorBD.h"
 #include "nucleo/Generales.h"
 #include "platform/desktop/SegundoPlano.h"
 #include "platform/dialogs/Dialogos.h"
@@ -9,7 +11,43 @@
 namespace primerAdministrador {
 
 namespace {
+
 const QString kTitulo = QStringLiteral("Tramiq");
+
+// Created by this workstation, or by another meanwhile.
+enum class Alta { Creado, DeOtroEquipo };
+
+// The administrator with this hash. A store whose answer was lost is found
+// out at once, on a new link: stored, by another workstation, or stored now.
+// Throws that store's failure while it cannot be found out.
+Alta daDeAlta(db::Connection& c, const QString& hash)
+{
+    try {
+        return Crea(c, hash) ? Alta::Creado : Alta::DeOtroEquipo;
+    } catch (const db::Error& e) {
+        if (!e.desenlaceIncierto())
+            throw;
+        const llamadas::Guardado alta{QStringLiteral("Usuarios"),
+                                      {{QStringLiteral("CveUsuario"), kUsuario}},
+                                      {},
+                                      {{QStringLiteral("Clave"), hash}},
+                                      true};
+        llamadas::anotaSiFueIncierto(e, alta);
+        llamadas::Desenlace d = llamadas::Desenlace::Sabido;
+        try {
+            d = llamadas::averigua(c, alta);
+        } catch (const db::Error&) {
+            // Still not known: told as such.
+            throw e;
+        }
+        if (d == llamadas::Desenlace::SeGuardo)
+            return Alta::Creado;
+        if (d == llamadas::Desenlace::Cambio)
+            return Alta::DeOtroEquipo;
+    }
+    return Crea(c, hash) ? Alta::Creado : Alta::DeOtroEquipo;
+}
+
 }  // namespace
 
 bool Crea(db::Connection& c, const QString& hash)
@@ -48,7 +86,19 @@ bool Asegura(db::Connection& c)
             Generales::MensajeError(QStringLiteral("Las contraseñas no coinciden. Inténtelo nuevamente. :("));
             continue;
         }
-        if (!Crea(c, segundoPlano::calcula([&] { return contrasenias::hash(*primera); }))) {
+        Alta alta = Alta::Creado;
+        try {
+            alta = daDeAlta(c, segundoPlano::calcula([&] { return contrasenias::hash(*primera); }));
+        } catch (const db::Error& e) {
+            if (!e.desenlaceIncierto())
+                throw;
+            Generales::MensajeError(explicaErrorBD::explicaDesenlaceIncierto(
+                e, QStringLiteral("se dio de alta al administrador"),
+                QStringLiteral("Abra Tramiq de nuevo: si quedó dado de alta, entre con la clave de usuario \"admin\" y "
+                               "la contraseña que acaba de escribir; si no, Tramiq se la volverá a pedir.")));
+            return false;
+        }
+        if (alta == Alta::DeOtroEquipo) {
             Generales::MensajeInformativo(
                 QStringLiteral("Mientras usted escribía, otro equipo dio de alta al administrador de Tramiq. Entre "
                                "con la clave de usuario \"admin\" y la contraseña que se eligió en ese equipo."));

@@ -192,8 +192,8 @@ TEST_P(CatalogosDeClasificacion, UnCaracterQueNoSeGuardaNombraSuEtiqueta)
     dialogos->responde(Respuesta::Aceptar);
     clic(*p, "CmdGuardar");
     EXPECT_EQ(ultimoMensaje(),
-              QStringLiteral("El texto de «Descripción» contiene un carácter de control (código 27) que "
-                             "no se puede guardar. Quítelo e intente de nuevo."));
+              QStringLiteral("La operación de almacenar no se realizó.\r\rEl texto de «Descripción» contiene un "
+                             "carácter de control (código 27) que no se puede guardar. Quítelo e intente de nuevo."));
     EXPECT_EQ(p->estado(), catalogos::Estado::Edicion);
     EXPECT_EQ(filas(QStringLiteral("SELECT * FROM TipoDocto WHERE CveTipoDocto = '08'")), 0);
 }

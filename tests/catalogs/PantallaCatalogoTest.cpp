@@ -1,6 +1,7 @@
 #include "catalogs/CatalogoDePrueba.h"
 #include "catalogs/CatalogosDeClasificacion.h"
 #include "security/CatalogosDeSeguridad.h"
+#include "support/SesionPorElPaso.h"
 
 #include <QPushButton>
 #include <QTableView>
@@ -414,5 +415,66 @@ TEST_P(PantallaCatalogo, EscSoloCierraCuandoCerrarEstaDisponible)
 }
 
 INSTANCIA_EN_MOTORES(PantallaCatalogo);
+
+class CatalogoSinRespuesta : public PantallaCatalogo {};
+
+// A correction, or an add, reaches the server, which commits it or not, and
+// its answer is lost on the way back: the clerk is told that nobody knows
+// whether the row was stored, and what was typed stays. Guardar again finds
+// out first, by the row: stored, nothing is written again; not stored, it is
+// written now. Never "another user changed it", never "Clave existente".
+TEST_P(CatalogoSinRespuesta, ElSiguienteGuardarAveriguaAntes)
+{
+    const QString sinDesenlace =
+        QStringLiteral("No se sabe si el registro se guardó: la conexión con la base de datos se perdió antes de que "
+                       "contestara.\rOprima Guardar de nuevo: Tramiq revisará primero si quedó guardado y no lo "
+                       "guardará dos veces.\r\rDetalle para el administrador: ");
+    SesionPorElPaso sesion(ajustesBD());
+    int perdidas = 0;
+    for (const bool agrega : {false, true}) {
+        for (const bool llega : {true, false}) {
+            const QString que = (agrega ? QStringLiteral("alta") : QStringLiteral("corrección")) +
+                                (llega ? QStringLiteral(" que llegó") : QStringLiteral(" que no llegó"));
+            const QString clave = agrega ? (llega ? QStringLiteral("07") : QStringLiteral("08")) : QStringLiteral("01");
+            const QString descripcion = QStringLiteral("Memorándum %1").arg(perdidas + 1);
+            auto p = abre(catalogos::definicionTipoDocto());
+            if (agrega) {
+                clic(*p, "CmdAgregar");
+                escribe(*p, "MaskEdBox1", clave);
+                elige(*p, "Combo1_0", QStringLiteral("el"));
+            } else {
+                clic(*p, "CmdCorregir");
+            }
+            escribe(*p, "txtFields_1", descripcion);
+            sesion.paso.pierdeLaRespuesta("COMMIT", llega);
+            dialogos->responde(Respuesta::Aceptar);
+            clic(*p, "CmdGuardar");
+            ASSERT_EQ(sesion.paso.respuestasPerdidas(), ++perdidas) << que.toStdString();
+            EXPECT_TRUE(ultimoMensaje().contains(sinDesenlace)) << ultimoMensaje().toStdString();
+            EXPECT_EQ(descripcionTipo(clave) == descripcion, llega) << que.toStdString();
+            EXPECT_EQ(botones(*p), kEdicion) << que.toStdString();
+            EXPECT_EQ(texto(*p, "txtFields_1"), descripcion) << que.toStdString();
+
+            // Stored already, the row is not written again: such a write would lose its way.
+            if (llega)
+                sesion.paso.pierdeLaRespuesta("TipoDocto SET", false);
+            dialogos->responde(Respuesta::Aceptar);
+            clic(*p, "CmdGuardar");
+            EXPECT_EQ(ultimoMensaje(),
+                      agrega ? QStringLiteral("Registro añadido") : QStringLiteral("Registro actualizado"))
+                << que.toStdString();
+            EXPECT_EQ(sesion.paso.respuestasPerdidas(), perdidas) << que.toStdString();
+            EXPECT_EQ(botones(*p), kConsulta) << que.toStdString();
+            EXPECT_EQ(texto(*p, "MaskEdBox1"), clave) << que.toStdString();
+            EXPECT_EQ(filas(QStringLiteral("SELECT * FROM TipoDocto WHERE CveTipoDocto = ? AND Descripcion = ? AND "
+                                           "GeneroDocto = 'el'"),
+                            {clave, descripcion}),
+                      1)
+                << que.toStdString();
+        }
+    }
+}
+
+INSTANCIA_EN_POSTGRES(CatalogoSinRespuesta);
 
 }  // namespace

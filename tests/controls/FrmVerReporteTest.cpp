@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 
 using namespace reportes;
 
@@ -171,6 +172,33 @@ TEST_F(VistaPreviaDelReporte, LaUltimaPaginaEsperaElConteoConElPanelYSePuedeCanc
 
     pulsa("CmdUltimaPagina");
     EXPECT_FALSE(vista.mensajeTemporal->isVisible());
+    EXPECT_EQ(pagina(), QStringLiteral("Página %1 de %1").arg(total));
+    muestraLaPaginaCompleta(total - 1);
+}
+
+// ">|" while the pages are still counted waits for the count, in slices
+// between which the window's loop turns (a timer fires and finds the count
+// going on), and then shows the last page.
+TEST_F(VistaPreviaDelReporte, LaUltimaPaginaDuranteElConteoEsperaConLaVentanaVivaYLlegaAlFinal)
+{
+    abre(4000);
+    const int total = int(completo.paginas.size());
+    ASSERT_FALSE(vista.CRViewer1->conteoCompleto());
+    // The pages known at each turn of the loop while the panel shows.
+    QList<int> vueltas;
+    QTimer reloj;
+    QObject::connect(&reloj, &QTimer::timeout, &vista, [&] {
+        if (vista.mensajeTemporal->isVisible())
+            vueltas << vista.CRViewer1->totalPaginas();
+    });
+    reloj.start(0);
+    pulsa("CmdUltimaPagina");
+    reloj.stop();
+    ASSERT_FALSE(vueltas.isEmpty()) << "the loop did not turn during the count";
+    EXPECT_LT(vueltas.last(), total);
+    EXPECT_TRUE(std::is_sorted(vueltas.begin(), vueltas.end()));
+    EXPECT_FALSE(vista.mensajeTemporal->isVisible());
+    EXPECT_EQ(vista.CRViewer1->paginaActual(), total - 1);
     EXPECT_EQ(pagina(), QStringLiteral("Página %1 de %1").arg(total));
     muestraLaPaginaCompleta(total - 1);
 }

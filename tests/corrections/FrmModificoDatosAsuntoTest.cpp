@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTextEdit>
+#include <functional>
 
 namespace {
 
@@ -79,9 +80,9 @@ TEST_P(FrmModificoDatosAsuntoPrueba, CadaAreaCargaSoloSusAsuntos)
     EXPECT_FALSE(hijo<QPushButton>("CmdTurnar")->isHidden());
     EXPECT_FALSE(hijo<QPushButton>("CmdDatosAcuerdo")->isEnabled());
 
-    // Another area sees neither that matter nor a folio typed short.
+    // Another area does not see that matter, typed whole or short.
     iniciaSesion("juridico", "002", "rol03");
-    for (const char* folio : {"00007", "8"}) {
+    for (const char* folio : {"00007", "7"}) {
         dialogos->responde(Respuesta::Aceptar);
         carga(folio);
         EXPECT_EQ(dialogos->mensajes.back().texto, "juridico\r\rEl folio no existe");
@@ -501,6 +502,81 @@ TEST_P(FrmModificoDatosAsuntoPrueba, LoTecleadoEnUnDialogoQueYaNoSeAbreSeMuestra
         << aviso.toStdString();
     EXPECT_TRUE(aviso.endsWith("Indicación:\rIndicación del coordinador")) << aviso.toStdString();
     EXPECT_FALSE(hijo<QPushButton>("CmdDatosAcuerdo")->isEnabled());
+}
+
+// When a refused correction can no longer go back (the matter was reset
+// meanwhile), the message to copy shows only what the clerk changed: the
+// agreement's priority without the indication as it was loaded, the
+// follow-up's answer without its reference.
+TEST_P(FrmModificoDatosAsuntoPrueba, ParaCopiarSeMuestraSoloLoQueSeCambio)
+{
+    AsuntoDePrueba("00011", "2026")
+        .turnadoA("002", "002")
+        .con("CveEstatusSegui", "CONRESPUESTA")
+        .con("AsuntoAceptado", "SI")
+        .con("ResumenRespuesta", "Se entregó el apoyo.")
+        .con("ReferDoctoRespuesta", "DJ/45/2026")
+        .inserta(conexion());
+    struct Caso {
+        const char* folio;
+        const char* boton;
+        std::function<void(QDialog&)> cambia;
+        const char* muestra;
+        const char* calla;
+    };
+    const Caso casos[] = {
+        {"00008", "CmdDatosAcuerdo",
+         [](QDialog& d) { d.findChild<CmbClaveDescrip*>("CmbPrioridadAsunto")->EligeClave(QStringLiteral("3")); },
+         "\r\rPrioridad del Asunto:\r3 Urgente", "Atender a la brevedad."},
+        {"00011", "CmdDatosSeguimiento",
+         [](QDialog& d) {
+             d.findChild<CajaMultilinea*>("RtbResumenRespuesta")
+                 ->setText(QStringLiteral("Se entregó el apoyo completo."));
+         },
+         "\r\rRespuesta:\rSe entregó el apoyo completo.", "DJ/45/2026"},
+    };
+    auto otra = otraConexion();
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.folio);
+        const QString folio = QString::fromLatin1(caso.folio);
+        dialogos->responde(Respuesta::Si);  // a routed matter asks before it loads
+        carga(folio);
+        dialogos->respondePantalla([&](QDialog& d) {
+            caso.cambia(d);
+            ReestableceAsunto(*otra, folio, "2026", prueba::version(*otra, folio, "2026"), "captura", kAhora);
+            dialogos->responde(Respuesta::Aceptar);
+            d.findChild<CmdGuardar*>("CmdGuardar")->click();
+            d.reject();
+        });
+        hijo<QPushButton>(caso.boton)->click();
+        ASSERT_TRUE(dialogos->mensajes.back().texto.contains(tecleadoRehusado::kSeConserva))
+            << dialogos->mensajes.back().texto.toStdString();
+
+        dialogos->responde(Respuesta::Aceptar);
+        carga(folio);
+        const QString aviso = dialogos->mensajes.back().texto;
+        EXPECT_TRUE(aviso.endsWith(QString::fromUtf8(caso.muestra))) << aviso.toStdString();
+        EXPECT_FALSE(aviso.contains(QString::fromUtf8(caso.calla))) << aviso.toStdString();
+        EXPECT_EQ(aviso.count(QStringLiteral("\r\r")), 1) << aviso.toStdString();
+    }
+}
+
+// The folio is taken as every other screen takes it: its digits, with the
+// zeros on the left or without them.
+TEST_P(FrmModificoDatosAsuntoPrueba, ElFolioSeTomaConOSinCerosALaIzquierda)
+{
+    for (const char* tecleado : {"7", "07", "00007"}) {
+        SCOPED_TRACE(tecleado);
+        f->Limpia_texto();
+        carga(tecleado);
+        EXPECT_EQ(f->Asunto().Folio, "00007");
+        EXPECT_EQ(hijo<QLineEdit>("TxtFolio")->text(), "00007");
+        EXPECT_TRUE(hijo<CmdGuardar>("CmdGuardar")->isEnabled());
+    }
+    dialogos->responde(Respuesta::Aceptar);
+    carga("70");
+    EXPECT_EQ(dialogos->mensajes.back().texto, "captura\r\rEl folio no existe");
+    EXPECT_FALSE(f->Asunto().cargado());
 }
 
 INSTANCIA_EN_MOTORES(FrmModificoDatosAsuntoPrueba);

@@ -116,4 +116,27 @@ TEST(AccionesDePlantilla, ElMapaVaPrimeroYTodoCampoNombradoEsDeLaPlantilla)
     }
 }
 
+// "…centro.”." in a letter: the letters that quote the summary inside a
+// sentence end it themselves; the sheets show it as it was typed.
+TEST(AccionesDePlantilla, ElPuntoFinalDelResumenSoloQuedaDondeNoLoCitaUnaFrase)
+{
+    const DatosDePlantilla d = conResumen(QStringLiteral("Pide apoyo al centro.\r\n"));
+    const struct {
+        const char* boton;
+        const char* campo;
+        const char* pieza;
+    } casos[] = {
+        {"CmdPlantilla1", "Text10", "Pide apoyo al centro."},
+        {"CmdPlantilla2", "Text16", "Pide apoyo al centro"},
+        {"CmdPlantilla3", "Text16", "Pide apoyo al centro"},
+        {"CmdPlantilla4", "Text16", "Pide apoyo al centro"},
+        {"CmdPlantilla5", "Text10", "Pide apoyo al centro."},
+        {"CmdPlantillaInteresado", "Text10", "Pide apoyo al centro"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(pasoDe(DivideResumen(plantilla(c.boton), d), QString::fromLatin1(c.campo)),
+                  escrito(QString::fromUtf8(c.pieza)))
+            << c.boton;
+}
+
 }  // namespace

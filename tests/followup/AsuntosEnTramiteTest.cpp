@@ -11,12 +11,14 @@
 #include "platform/reportengine/Dibujo.h"
 #include "platform/reportengine/Reporte.h"
 #include "support/LecturaQueTarda.h"
+#include "support/TextoDePdf.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <optional>
@@ -202,6 +204,40 @@ TEST_P(ListasDePendientes, CadaReporteSeGeneraEnPDF)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_TRUE(f.read(5).startsWith("%PDF")) << i;
     }
+}
+
+// The pending list with the longest summary and answer a matter holds: the
+// rows go on over the pages, and every page names the folio and year of the
+// row it begins with, level with its first line, and in its PDF text.
+TEST_P(ListasDePendientes, CadaPaginaDeLaListaNombraSuFolio)
+{
+    const QString respuesta =
+        QStringLiteral("Se gestionó ante la oficina de obras públicas el oficio. ").repeated(9).left(500).trimmed();
+    for (const char* folio : {"00001", "00002", "00003", "00004"})
+        AsuntoDePrueba(QString::fromLatin1(folio), prueba::kAnio)
+            .turnadoA(QStringLiteral("002"), QStringLiteral("002"))
+            .con(QStringLiteral("CveEstatusSegui"), QStringLiteral("ACEPTADO"))
+            .con(QStringLiteral("CveEstatusAsunto"), QStringLiteral("ENTRAMITE"))
+            .con(QStringLiteral("ResumenAsunto"), resumenMasLargo())
+            .con(QStringLiteral("ResumenRespuesta"), respuesta)
+            .inserta(conexion());
+    reportes::Seleccion s;
+    s.parametros = {QStringLiteral("002")};
+    const reportes::Documento d = reportes::generaReporte(
+        conexion(), QStringLiteral(TRAMIQ_PROGRAM_DIR "/") + pendientes::lista(0).reporte.mid(1), s);
+    ASSERT_GE(d.paginas.size(), 3);
+    const QRegularExpression folio(QStringLiteral("^0000[1-4]$"));
+    const QMap<int, QString> primeras = primeraLineaDeColumna(d, QStringLiteral("Folio"));
+    ASSERT_GE(primeras.size(), 3);
+    for (const QString& f : primeras)
+        EXPECT_TRUE(folio.match(f).hasMatch()) << f.toStdString();
+    EXPECT_EQ(primeraLineaDeColumna(d, QStringLiteral("Año")).values(), QStringList(primeras.size(), prueba::kAnio));
+    EXPECT_TRUE(lineasDeColumna(d, QStringLiteral("Folio")).contains(QStringLiteral("(continúa)")));
+    const QStringList paginas = textoDeDocumento(d).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_EQ(paginas.size(), d.paginas.size());
+    for (const int i : primeras.keys())
+        EXPECT_TRUE(paginas[i].contains(QRegularExpression(QStringLiteral("\\b0000[1-4]\\b"))))
+            << paginas[i].toStdString();
 }
 
 TEST_P(ListasDePendientes, MientrasLeeLaListaLaVentanaSigueVivaYCancelarNoMuestraNada)

@@ -5,6 +5,7 @@
 namespace {
 
 using plantillas::DivideEnPiezas;
+using plantillas::SinPuntoFinal;
 
 // Characters numbered so that each one tells where it came from.
 QString numerados(int cuantos)
@@ -93,6 +94,28 @@ TEST(DivisionDelResumen, UnCaracterFueraDelPlanoBasicoNoSeParte)
     const QString cara = QStringLiteral("😀");
     const QString texto = numerados(249) + cara + QStringLiteral("b");
     EXPECT_EQ(DivideEnPiezas(texto), conVacias({numerados(249) + cara, QStringLiteral("b")}));
+}
+
+// A letter that quotes the summary inside its own sentence closes it itself.
+TEST(DivisionDelResumen, SinPuntoFinalQuitaSoloElPuntoQueCierraElTexto)
+{
+    const struct {
+        const char* texto;
+        const char* queda;
+    } casos[] = {
+        {"Pide apoyo al centro.", "Pide apoyo al centro"},
+        {"Pide apoyo al centro.  \r\n", "Pide apoyo al centro"},
+        {"Pide apoyo al centro..", "Pide apoyo al centro"},
+        {"Pide apoyo al centro", "Pide apoyo al centro"},
+        {"Pide apoyo al centro...", "Pide apoyo al centro..."},
+        {"Pide apoyo al centro…", "Pide apoyo al centro…"},
+        {"¿Habrá apoyo?", "¿Habrá apoyo?"},
+        {"Pide el apoyo de la S.E.P. y del centro", "Pide el apoyo de la S.E.P. y del centro"},
+        {".", ""},
+        {"", ""},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(SinPuntoFinal(QString::fromUtf8(c.texto)), QString::fromUtf8(c.queda)) << c.texto;
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "followup/ReglasSeguimiento.h"
 #include "nucleo/Generales.h"
 #include "nucleo/TecleadoRehusado.h"
-#include "platform/db/Procedures.h"
+#include "support/SesionPorElPaso.h"
 
 #include <QGroupBox>
 
@@ -15,39 +15,10 @@ using dialogos::Respuesta;
 
 namespace {
 
-// The server's procedure of that name runs (its work committed, or undone)
-// and its answer is lost on the way back, as when the link breaks at the
-// commit: the workstation is told that it does not know whether it stored.
-class RespuestaPerdida {
-public:
-    RespuestaPerdida(const QString& nombre, bool guarda) : nombre_(nombre), original_(*db::buscaProcedimiento(nombre))
-    {
-        const db::Procedimiento p = original_.procedimiento;
-        db::registraProcedimiento(
-            nombre,
-            [p, guarda](db::Connection& c, db::Llamada& l) -> db::Recordset {
-                if (guarda) {
-                    db::Transaction t(c);
-                    p(c, l);
-                    t.commit();
-                }
-                throw db::Error(db::ErrorConexionPerdida, QStringLiteral("server closed the connection unexpectedly"))
-                    .conDesenlaceIncierto();
-            },
-            guarda ? db::Acceso::Propia : db::Acceso::Escritura);
-    }
-    ~RespuestaPerdida() { db::registraProcedimiento(nombre_, original_.procedimiento, original_.acceso); }
-    RespuestaPerdida(const RespuestaPerdida&) = delete;
-    RespuestaPerdida& operator=(const RespuestaPerdida&) = delete;
-
-private:
-    QString nombre_;
-    db::Registro original_;
-};
-
 class GuardadoIncierto : public PruebaDePantalla {};
 
-// The area's acceptance is stored, or not, and the screen never learns which.
+// The area's acceptance reaches the server, which commits it or not, and its
+// answer is lost on the way back: the screen cannot know which, and says so.
 // The clerk presses it again on the same screen: when it had been stored, he
 // is told that his earlier store may have landed and to load the matter
 // again, never that another user changed it; when it had not, it is stored now.
@@ -56,19 +27,20 @@ TEST_P(GuardadoIncierto, ElGuardadoQueSigueAUnoSinDesenlaceNoCulpaAOtroUsuario)
     const QString sinDesenlace =
         QStringLiteral("No se sabe si la operación se realizó: la conexión con la base de datos se perdió antes de que "
                        "contestara.\rAntes de repetirla, revise si los cambios ya quedaron guardados."
-                       "\r\rDetalle para el administrador: server closed the connection unexpectedly");
+                       "\r\rDetalle para el administrador: ");
+    SesionPorElPaso sesion(ajustesBD());
+    int perdidas = 0;
     for (const bool guardo : {true, false}) {
         const Llave llave = prueba::asuntoTurnado(conexion());
         entraComo("juridico", "002", QStringLiteral("Dirección Jurídica"));
         auto f = abre<FrmSeguimiento>(llave);
         f->area->TxtComenAceptaRechazaTurno->setText(QStringLiteral("Se atiende"));
-        {
-            const RespuestaPerdida perdida(QStringLiteral("TMQUAceptaRechaza"), guardo);
-            dialogos->responde(Respuesta::Si);
-            dialogos->responde(Respuesta::Aceptar);
-            f->area->CmdNotificarAceptacionORechazo->click();
-        }
-        EXPECT_EQ(ultimoMensaje().toStdString(), sinDesenlace.toStdString()) << guardo;
+        sesion.paso.pierdeLaRespuesta("COMMIT", guardo);
+        dialogos->responde(Respuesta::Si);
+        dialogos->responde(Respuesta::Aceptar);
+        f->area->CmdNotificarAceptacionORechazo->click();
+        ASSERT_EQ(sesion.paso.respuestasPerdidas(), ++perdidas);
+        EXPECT_TRUE(ultimoMensaje().startsWith(sinDesenlace)) << ultimoMensaje().toStdString();
         EXPECT_EQ(columna(llave, "CveEstatusSegui"), guardo ? "ACEPTADO" : "TURNADOA");
         EXPECT_TRUE(f->area->CmdNotificarAceptacionORechazo->isEnabled());
 
@@ -106,6 +78,6 @@ TEST_P(GuardadoIncierto, ElGuardadoQueSigueAUnoSinDesenlaceNoCulpaAOtroUsuario)
     }
 }
 
-INSTANCIA_EN_MOTORES(GuardadoIncierto);
+INSTANCIA_EN_POSTGRES(GuardadoIncierto);
 
 }  // namespace

@@ -78,7 +78,7 @@ TEST_F(LlenaPlantillaWordTest, ElDocumentoLlenoSeAbreYEsUnDocxConLosValores)
     EXPECT_TRUE(texto.contains(QStringLiteral(
         "para su atención con carácter urgente, el oficio signado por el C. Juan Pérez & Hijos <SA>, originario "
         "de San juan, municipio de Tlalpan, cuyo asunto es el siguiente: “Solicita apoyo para la compra de "
-        "medicamentos.”.")))
+        "medicamentos”.")))
         << qPrintable(texto);
     EXPECT_TRUE(texto.contains(QStringLiteral("c.c.p. C. Titular Ejemplo.-"))) << qPrintable(texto);
 
@@ -183,16 +183,16 @@ TEST_F(LlenaPlantillaWordTest, LasCartasDicenElTurnoConLasPalabrasDelCatalogo)
         {"CmdPlantilla3",
          {"Por este medio me permito turnar a usted, para su atención y/o resolución con carácter urgente, la carta "
           "signada por el C. Juan Pérez & Hijos <SA>, originario de San juan, municipio de Tlalpan, cuyo asunto es el "
-          "siguiente: “Solicita apoyo para la compra de medicamentos.”."}},
+          "siguiente: “Solicita apoyo para la compra de medicamentos”."}},
         {"CmdPlantilla4",
          {"Por instrucciones superiores, acuso recibo de su carta recibida en esta Secretaría Particular el 5 de marzo "
-          "de 2009, cuyo asunto es el siguiente: “Solicita apoyo para la compra de medicamentos.”.",
+          "de 2009, cuyo asunto es el siguiente: “Solicita apoyo para la compra de medicamentos”.",
           "Le informo que su asunto fue turnado para su atención al C. Ana Ruiz, Directora General, Secretaría de "
           "Salud, ante quien podrá dar seguimiento a su petición:\nDomicilio: Av. Juárez 5\nTeléfono(s): 555-1234"}},
         {"CmdPlantillaInteresado",
          {"Interesado: María \"La Güera\" López\nLocalidad: VILLA CENTRO\nMunicipio: CENTRO",
           "En atención a su escrito, mediante el cual plantea lo siguiente: “Solicita apoyo para la compra de "
-          "medicamentos.”, me permito comunicarle que el asunto fue turnado para su atención al C. Ana Ruiz, "
+          "medicamentos”, me permito comunicarle que el asunto fue turnado para su atención al C. Ana Ruiz, "
           "Directora General, Secretaría de Salud, ante quien podrá dar seguimiento a su petición:\nDomicilio: Av. "
           "Juárez 5\nTeléfono(s): 555-1234"}},
     };
@@ -214,21 +214,44 @@ TEST_F(LlenaPlantillaWordTest, DosClicsDejanDosDocumentos)
     EXPECT_EQ(generados().size(), 2);
 }
 
-TEST_F(LlenaPlantillaWordTest, SinAplicacionQueLoAbraAvisaYNoDejaArchivo)
+const QString kSinAplicacion = QStringLiteral(
+    "Error en la aplicación de Word\r\rEn este equipo no hay una aplicación configurada para abrir documentos .docx. "
+    "Pida que le instalen una (LibreOffice Writer, por ejemplo).\r\rEl documento quedó guardado en:\r");
+const QString kFallaLaAplicacion =
+    QStringLiteral("Error en la aplicación de Word\r\rEl documento quedó guardado en:\r");
+
+// Nothing opened the letter: the clerk is told why when the desktop has no
+// application for it, and where the letter stays, to be opened later.
+TEST_F(LlenaPlantillaWordTest, SinAplicacionQueLoAbraAvisaDondeQuedaElDocumento)
 {
-    escritorio.abrirFalla = true;
-    dialogos->responde(dialogos::Respuesta::Aceptar);
+    const struct {
+        bool hayAplicacion;
+        const QString& mensaje;
+    } casos[] = {{false, kSinAplicacion}, {true, kFallaLaAplicacion}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.hayAplicacion);
+        QTemporaryDir carpeta;
+        ajustes::guarda(kClaveDocumentos, carpeta.path());
+        escritorio.abrirFalla = true;
+        escritorio.hayAplicacion = c.hayAplicacion;
+        dialogos->mensajes.clear();
+        dialogos->responde(dialogos::Respuesta::Aceptar);
+        panel.clear();
 
-    EXPECT_TRUE(LlenaPlantillaWord(QStringLiteral("CmdPlantilla1"), datosDePlantillaDePrueba(), espera()).isEmpty());
+        EXPECT_TRUE(
+            LlenaPlantillaWord(QStringLiteral("CmdPlantilla1"), datosDePlantillaDePrueba(), espera()).isEmpty());
 
-    esperaUnMensaje(QStringLiteral("Error en la aplicación de Word"), QStringLiteral("TramiqNV"),
-                    dialogos::Icono::Ninguno);
-    EXPECT_TRUE(generados().isEmpty());
-    EXPECT_EQ(panel.last(), QStringLiteral("oculta"));
+        const QString ruta = carpeta.filePath(QStringLiteral("PlantillaAcuerdo2SPOK 20261214-093000.docx"));
+        esperaUnMensaje(c.mensaje + ruta, QStringLiteral("TramiqNV"), dialogos::Icono::Ninguno);
+        EXPECT_EQ(escritorio.archivosAbiertos.last(), ruta);
+        EXPECT_TRUE(docx::Document::open(ruta).text().contains(QStringLiteral("REF-7/2026")));
+        EXPECT_EQ(panel.last(), QStringLiteral("oculta"));
+    }
 }
 
-// The desktop for real: a desktop with no application for .docx.
-TEST_F(LlenaPlantillaWordTest, EnUnEscritorioSinAplicacionParaDocxAvisaYNoDejaArchivo)
+// The desktop for real: one with no application for .docx, and one whose
+// application for it fails.
+TEST_F(LlenaPlantillaWordTest, EnUnEscritorioSinAplicacionParaDocxLoDiceYDejaElDocumento)
 {
     EscritorioDePrueba sinAplicaciones;
     escritorio::registra(nullptr);
@@ -236,10 +259,25 @@ TEST_F(LlenaPlantillaWordTest, EnUnEscritorioSinAplicacionParaDocxAvisaYNoDejaAr
 
     EXPECT_TRUE(LlenaPlantillaWord(QStringLiteral("CmdPlantilla2"), datosDePlantillaDePrueba(), espera()).isEmpty());
 
-    esperaUnMensaje(QStringLiteral("Error en la aplicación de Word"), QStringLiteral("TramiqNV"),
+    const QString nombre = QStringLiteral("PlantillaOficio01 20261214-093000.docx");
+    esperaUnMensaje(kSinAplicacion + QDir(documentos.path()).filePath(nombre), QStringLiteral("TramiqNV"),
                     dialogos::Icono::Ninguno);
-    EXPECT_TRUE(generados().isEmpty());
-    EXPECT_EQ(panel.last(), QStringLiteral("oculta"));
+    EXPECT_EQ(generados(), QStringList{nombre});
+}
+
+TEST_F(LlenaPlantillaWordTest, EnUnEscritorioCuyaAplicacionFallaNoDiceQueFalte)
+{
+    EscritorioDePrueba conAplicacion;
+    conAplicacion.instalaAplicacion(kTipoDocx, 1);
+    escritorio::registra(nullptr);
+    dialogos->responde(dialogos::Respuesta::Aceptar);
+
+    EXPECT_TRUE(LlenaPlantillaWord(QStringLiteral("CmdPlantilla2"), datosDePlantillaDePrueba(), espera()).isEmpty());
+
+    const QString nombre = QStringLiteral("PlantillaOficio01 20261214-093000.docx");
+    esperaUnMensaje(kFallaLaAplicacion + QDir(documentos.path()).filePath(nombre), QStringLiteral("TramiqNV"),
+                    dialogos::Icono::Ninguno);
+    EXPECT_EQ(generados(), QStringList{nombre});
 }
 
 TEST_F(LlenaPlantillaWordTest, EnUnEscritorioConAplicacionParaDocxLaAbreYLaDeja)

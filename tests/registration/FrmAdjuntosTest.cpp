@@ -6,6 +6,7 @@
 #include "registration/FrmVerArchivosAdjuntos.h"
 #include "support/AsuntosDePrueba.h"
 #include "support/BaseDePrueba.h"
+#include "support/SesionPorElPaso.h"
 
 #include <QDir>
 #include <QFile>
@@ -190,5 +191,54 @@ TEST_P(FrmAdjuntosPrueba, SinArchivosElVisorLoDiceYOcultaImprimir)
 }
 
 INSTANCIA_EN_MOTORES(FrmAdjuntosPrueba);
+
+class AdjuntosSinRespuesta : public FrmAdjuntosPrueba {};
+
+// Linking the files reaches the server, which commits it or not, and its
+// answer is lost on the way back: the clerk is told that nobody knows whether
+// they were linked. Guardar again finds out first: linked already, they are
+// not linked again, never "ya se habían adjuntado"; not linked, they are now.
+// A server gone is told by its cause, not in the client library's words.
+TEST_P(AdjuntosSinRespuesta, ElSiguienteGuardarAveriguaAntesDeAdjuntar)
+{
+    SesionPorElPaso sesion(ajustesBD());
+    int perdidas = 0;
+    for (const bool llega : {true, false}) {
+        const QString asunto = llega ? folio : prueba::capturaAsunto(conexion(), "2026").folio;
+        FrmAdjuntar d(asunto, "2026");
+        agrega(d, "oficio.jpg");
+        agrega(d, "anexo.jpg");
+        sesion.paso.pierdeLaRespuesta("COMMIT", llega);
+        dialogos->mensajes.clear();
+        dialogos->responde(Respuesta::Aceptar);
+        guarda(d);
+        ASSERT_EQ(sesion.paso.respuestasPerdidas(), ++perdidas);
+        ASSERT_EQ(dialogos->mensajes.size(), 1u);
+        EXPECT_TRUE(dialogos->mensajes[0].texto.startsWith(QStringLiteral(
+            "captura\r\rNo se sabe si los archivos se adjuntaron: la conexión con la base de datos se perdió antes de "
+            "que contestara.\rOprima Guardar de nuevo: Tramiq revisará primero cuáles quedaron adjuntos y no los "
+            "adjuntará dos veces.\r\rDetalle para el administrador: ")))
+            << dialogos->mensajes[0].texto.toStdString();
+        EXPECT_EQ(ArchivosDelAsunto(conexion(), asunto, "2026").size(), llega ? 2 : 0);
+        EXPECT_TRUE(d.findChild<QPushButton*>(QStringLiteral("CmdGuardar"))->isEnabled());
+
+        guarda(d);
+        EXPECT_EQ(dialogos->mensajes.size(), 1u) << dialogos->mensajes.back().texto.toStdString();
+        QStringList ligados = ArchivosDelAsunto(conexion(), asunto, "2026");
+        ligados.sort();
+        EXPECT_EQ(ligados, QStringList({"anexo.jpg", "oficio.jpg"}));
+    }
+
+    FrmAdjuntar d(prueba::capturaAsunto(conexion(), "2026").folio, "2026");
+    agrega(d, "tercero.jpg");
+    sesion.paso.corta();
+    dialogos->responde(Respuesta::Aceptar);
+    guarda(d);
+    EXPECT_TRUE(dialogos->mensajes.back().texto.startsWith(
+        QStringLiteral("captura\r\rNo es posible adjuntar los archivos. :(\r\rEl servidor de la base de datos (")))
+        << dialogos->mensajes.back().texto.toStdString();
+}
+
+INSTANCIA_EN_POSTGRES(AdjuntosSinRespuesta);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "support/AsuntosDePrueba.h"
 #include "support/BaseDePrueba.h"
 #include "support/ServidorPropio.h"
+#include "support/SesionPorElPaso.h"
 #include "support/Teclado.h"
 
 #include <QApplication>
@@ -345,8 +346,8 @@ TEST_P(FrmRegistroPrueba, UnaCapturaSinRespuestaDiceSiNoSeSabeSiSeGuardo)
         // The statement reached the server: it may store it once it runs again.
         EXPECT_TRUE(m.startsWith(QStringLiteral(
             "No se sabe si el asunto se guardó: la base de datos no contestó a tiempo y se dejó de esperar su "
-            "respuesta.\rAntes de capturarlo de nuevo, búsquelo por su referencia (Consultas, Seguimiento, F2 en el "
-            "folio): si aparece, ya quedó guardado con su folio.\r\rDetalle para el administrador: ")))
+            "respuesta.\rOprima «Guardar» de nuevo: antes de guardarlo, Tramiq buscará el asunto que envió y, si "
+            "quedó guardado, le dirá su folio sin guardarlo otra vez.\r\rDetalle para el administrador: ")))
             << m.toStdString();
     } else {
         EXPECT_TRUE(m.startsWith(QStringLiteral("La operación de almacenar no se realizó. Inténtelo nuevamente.\r\r"
@@ -409,5 +410,60 @@ TEST_P(FrmRegistroPrueba, NuevoLimpiaLosCamposPeroConservaElFolio)
 }
 
 INSTANCIA_EN_MOTORES(FrmRegistroPrueba);
+
+class CapturaSinRespuesta : public FrmRegistroPrueba {};
+
+// The capture reaches the server, which stores it or not, and its answer is
+// lost on the way back: the clerk is told that nobody knows whether it was
+// stored. Guardar again looks for it first: stored, it shows its folio and
+// stores nothing; not stored, it stores it now. Either way, once.
+TEST_P(CapturaSinRespuesta, SeGuardaUnaSolaVez)
+{
+    SesionPorElPaso sesion(ajustesBD());
+    int perdidas = 0;
+    int guardados = 0;
+    for (const bool llega : {true, false}) {
+        // Each capture at a moment of its own, as a clerk makes them.
+        reloj::fija(QDateTime(QDate(2026, 12, 14), QTime(10, 15 + perdidas)));
+        f = std::make_unique<FrmRegistro>();
+        llena();
+        sesion.paso.pierdeLaRespuesta("INSERT INTO DetalleDelAsunto", llega);
+        dialogos->mensajes.clear();
+        dialogos->responde(Respuesta::Si);
+        dialogos->responde(Respuesta::Aceptar);
+        guarda();
+        ASSERT_EQ(sesion.paso.respuestasPerdidas(), ++perdidas);
+        EXPECT_TRUE(ultimoMensaje().startsWith(QStringLiteral(
+            "No se sabe si el asunto se guardó: la conexión con la base de datos se perdió antes de que contestara.\r"
+            "Oprima «Guardar» de nuevo: antes de guardarlo, Tramiq buscará el asunto que envió y, si quedó guardado, "
+            "le dirá su folio sin guardarlo otra vez.\r\rDetalle para el administrador: ")))
+            << ultimoMensaje().toStdString();
+        guardados += llega ? 1 : 0;
+        EXPECT_EQ(asuntos(), guardados);
+        EXPECT_TRUE(hijo<Folio>("MskFolio")->vacio());
+        EXPECT_TRUE(hijo<QPushButton>("CmdGuardar")->isEnabled());
+
+        dialogos->mensajes.clear();
+        dialogos->responde(Respuesta::Si);
+        if (llega)
+            dialogos->responde(Respuesta::Aceptar);
+        guarda();
+        const QString folio = QStringLiteral("%1").arg(llega ? 1 : 2, 5, 10, QLatin1Char('0'));
+        if (llega) {
+            ASSERT_EQ(dialogos->mensajes.size(), 2u);
+            EXPECT_EQ(ultimoMensaje(), "captura\r\rEl asunto que usted envió antes sí quedó guardado, con el folio " +
+                                           folio + ". No se guardó de nuevo.");
+        } else {
+            ++guardados;
+            EXPECT_EQ(dialogos->mensajes.size(), 1u) << ultimoMensaje().toStdString();
+        }
+        EXPECT_EQ(asuntos(), guardados);
+        EXPECT_EQ(hijo<Folio>("MskFolio")->folio(), folio);
+        EXPECT_EQ(hijo<QLabel>("LblMensajeAUsuario")->text(), "El registro ha sido almacenado. ;)");
+        EXPECT_TRUE(hijo<QPushButton>("CmdNuevo")->isEnabled());
+    }
+}
+
+INSTANCIA_EN_POSTGRES(CapturaSinRespuesta);
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "registration/Turnado.h"
 #include "support/AsuntosDePrueba.h"
 #include "support/BaseDePrueba.h"
+#include "support/SesionPorElPaso.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -441,5 +442,58 @@ TEST_P(FrmTurnarAsuntoPrueba, RecibeElFolioYElAnioQueLeEntregan)
 }
 
 INSTANCIA_EN_MOTORES(FrmTurnarAsuntoPrueba);
+
+class TurnoSinRespuesta : public FrmTurnarAsuntoPrueba {};
+
+// The routing reaches the server, which commits it or not, and its answer is
+// lost on the way back: the clerk is told that nobody knows whether it was
+// stored. The next Guardar finds out first: never a second routing, nor a
+// second copy, nor another user blamed.
+TEST_P(TurnoSinRespuesta, ElSiguienteGuardarAveriguaAntesDeTurnar)
+{
+    SesionPorElPaso sesion(ajustesBD());
+    int perdidas = 0;
+    for (const bool llega : {true, false}) {
+        f = std::make_unique<FrmTurnarAsunto>();
+        const QString folio = prueba::capturaAsunto(conexion(), "2026").folio;
+        busca(folio);
+        eligeFuncionario("TF1");
+        copiasA({"TF2"});
+        sesion.paso.pierdeLaRespuesta("COMMIT", llega);
+        dialogos->mensajes.clear();
+        dialogos->responde(Respuesta::Aceptar);
+        guarda();
+        ASSERT_EQ(sesion.paso.respuestasPerdidas(), ++perdidas);
+        ASSERT_EQ(dialogos->mensajes.size(), 1u);
+        EXPECT_TRUE(dialogos->mensajes.back().texto.startsWith(
+            "No se sabe si la operación se realizó: la conexión con la base de datos se perdió antes de que contestara."
+            "\rAntes de repetirla, revise si los cambios ya quedaron guardados.\r\rDetalle para el administrador: "))
+            << dialogos->mensajes.back().texto.toStdString();
+        EXPECT_EQ(col(folio, "CveEstatusSegui"), llega ? "TURNADOA" : "PARATURNAR");
+        EXPECT_EQ(copias(folio), llega ? 1 : 0);
+        EXPECT_TRUE(hijo<QPushButton>("CmdGuardar")->isEnabled());
+
+        if (llega)
+            dialogos->responde(Respuesta::Aceptar);
+        guarda();
+        EXPECT_EQ(col(folio, "CveEstatusSegui"), "TURNADOA");
+        EXPECT_EQ(col(folio, "Version"), "2");
+        EXPECT_EQ(copias(folio), 1);
+        if (llega) {
+            ASSERT_EQ(dialogos->mensajes.size(), 2u);
+            EXPECT_EQ(
+                dialogos->mensajes.back().texto,
+                "La operación de almacenar no se realizó.\r\rSu operación anterior sobre el asunto " + folio +
+                    "/2026 pudo haber quedado guardada: la conexión con la base de datos se perdió antes de "
+                    "saberlo, y el asunto ya no está como usted lo cargó. Vuelva a cargarlo para ver cómo quedó.\r" +
+                    tecleadoRehusado::kSeConserva + "\r\rDetalle para el administrador: error 1004.");
+        } else {
+            EXPECT_EQ(dialogos->mensajes.size(), 1u);
+            EXPECT_EQ(hijo<QLabel>("LblMensajeAUsuario")->text(), "El asunto fue turnado correctamente. ;)");
+        }
+    }
+}
+
+INSTANCIA_EN_POSTGRES(TurnoSinRespuesta);
 
 }  // namespace

@@ -402,6 +402,77 @@ TEST_P(PantallasDeReportes, LosTextosDeUnAsuntoQueOtroCambioNoSeSobreescriben)
     }
 }
 
+// A text refused because another clerk changed the matter survives a search
+// that no longer finds the matter, "Limpiar" and the store of another matter:
+// it comes back whenever its matter's row is loaded again, until it is stored.
+TEST_P(PantallasDeReportes, UnTextoRehusadoSobreviveALimpiarHastaQueSeGuarda)
+{
+    FrmActAsuntoRespuesta f;
+    QAbstractItemModel* modelo = f.GridResultados->model();
+    const auto busca = [&](const QString& prioridad) {
+        const int i = f.cboPrioridad->findData(prioridad);
+        f.cboPrioridad->setCurrentIndex(i);
+        emit f.cboPrioridad->activated(i);
+        f.CmdBuscar->click();
+    };
+    const auto carga = [&](const QString& folio) {
+        for (int i = 0; i < modelo->rowCount(); ++i)
+            if (modelo->index(i, 0).data().toString() == folio) {
+                emit f.GridResultados->clicked(modelo->index(i, 0));
+                return;
+            }
+        ADD_FAILURE() << folio.toStdString() << " no está en la búsqueda";
+    };
+    busca(QStringLiteral("1"));
+    ASSERT_EQ(modelo->rowCount(), 1);
+    carga(QStringLiteral("00003"));
+    f.Option1_2->click();
+    f.txtRespuesta->setPlainText(QStringLiteral("Respuesta del coordinador"));
+    // Another clerk makes the matter urgent meanwhile.
+    auto otra = otraConexion();
+    AsuntoCargado a;
+    CapturaEnPantalla captura;
+    ASSERT_TRUE(LeeAsunto(*otra, QStringLiteral("00003"), QStringLiteral("2026"), QStringLiteral("012"), a, captura));
+    AlmacenaAcuerdo(*otra, a, QStringLiteral("C"), QStringLiteral("3"), QStringLiteral("Atender a la brevedad."),
+                    QStringLiteral("ana"), QDateTime(QDate(2026, 3, 5), QTime(10, 0)));
+    dialogos->responde(Respuesta::Aceptar);
+    f.CmdGuardar->click();
+    ASSERT_TRUE(ultimoMensaje().contains(tecleadoRehusado::kSeConserva)) << ultimoMensaje().toStdString();
+
+    dialogos->responde(Respuesta::Aceptar);
+    busca(QStringLiteral("1"));
+    EXPECT_EQ(ultimoMensaje(), QStringLiteral("NO Existen Registros con esos Parámetros"));
+    f.CmdLimpiar->click();
+    EXPECT_TRUE(f.txtRespuesta->toPlainText().isEmpty());
+    busca(QStringLiteral("3"));
+    ASSERT_EQ(modelo->rowCount(), 2);
+    carga(QStringLiteral("00004"));
+    f.Option1_2->click();
+    f.txtRespuesta->setPlainText(QStringLiteral("Respuesta de otro asunto"));
+    dialogos->responde(Respuesta::Aceptar);
+    f.CmdGuardar->click();
+    EXPECT_EQ(ultimoMensaje(), QStringLiteral("Registro actualizado"));
+
+    carga(QStringLiteral("00003"));
+    EXPECT_EQ(f.txtRespuesta->toPlainText(), QStringLiteral("Respuesta del coordinador"));
+    EXPECT_FALSE(f.txtRespuesta->isHidden());
+    ASSERT_TRUE(f.CmdGuardar->isEnabled());
+    dialogos->responde(Respuesta::Aceptar);
+    f.CmdGuardar->click();
+    EXPECT_EQ(ultimoMensaje(), QStringLiteral("Registro actualizado"));
+    EXPECT_EQ(columna(QStringLiteral("00003"), "ResumenRespuesta"), QStringLiteral("Respuesta del coordinador"));
+    EXPECT_EQ(columna(QStringLiteral("00003"), "CvePrioridadAsunto"), QStringLiteral("3"));
+    EXPECT_EQ(columna(QStringLiteral("00004"), "ResumenRespuesta"), QStringLiteral("Respuesta de otro asunto"));
+
+    // Stored, it no longer comes back over what another clerk writes after.
+    conexion().ejecuta(
+        QStringLiteral("UPDATE DetalleDelAsunto SET ResumenRespuesta = 'Escrita después' WHERE Folio = '00003'"));
+    f.CmdLimpiar->click();
+    busca(QStringLiteral("3"));
+    carga(QStringLiteral("00003"));
+    EXPECT_EQ(f.txtRespuesta->toPlainText(), QStringLiteral("Escrita después"));
+}
+
 TEST_P(PantallasDeReportes, MientrasBuscaLasRespuestasLaVentanaSigueVivaYCancelarNoMuestraNada)
 {
     FrmActAsuntoRespuesta f;
@@ -491,7 +562,7 @@ TEST_P(PantallasDeReportes, ImprimirJustoDespuesDeSeleccionarTodosImprimeTodos)
                   QStringList({QStringLiteral("00003/2026/VOQ"), QStringLiteral("00004/2026/VOQ")}));
         EXPECT_FALSE(f.CmdAgregar->isEnabled());
         EXPECT_TRUE(f.CmdImprimir->isEnabled());
-        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }));
     EXPECT_TRUE(texto.contains(QStringLiteral("00003/2026/VOQ")));
     EXPECT_TRUE(texto.contains(QStringLiteral("00004/2026/VOQ")));
@@ -536,9 +607,10 @@ TEST_P(PantallasDeReportes, MientrasSeLiberaLoDeUnaVentanaCerradaLaSiguienteTrab
 }
 
 // The response report prints the longest summary, indication and answer a
-// matter holds whole, its rows going on over the pages, and its PDF reads as
-// typed: "Oficio", not a ligature.
-TEST_P(PantallasDeReportes, LaRespuestaImprimeLosTextosMasLargosEnteros)
+// matter holds whole, its rows going on over the pages, each page naming the
+// folio of the row it begins with; and its PDF reads as typed: "Oficio", not a
+// ligature, a folio on every page.
+TEST_P(PantallasDeReportes, LaRespuestaImprimeLosTextosMasLargosEnterosYCadaPaginaNombraSuFolio)
 {
     const QString resumen = resumenMasLargo();
     const QString indicacion = QStringLiteral("Atender con prontitud y dar aviso a la oficina. ").repeated(7).left(300);
@@ -566,6 +638,20 @@ TEST_P(PantallasDeReportes, LaRespuestaImprimeLosTextosMasLargosEnteros)
     EXPECT_TRUE(pdf.contains(QStringLiteral("Oficio")));
     EXPECT_TRUE(pdf.contains(QStringLiteral("oficina")));
     EXPECT_FALSE(pdf.contains(QChar(0xFB01)));
+
+    const QMap<int, QString> primeras = primeraLineaDeColumna(d, QStringLiteral("Folio"));
+    ASSERT_GE(primeras.size(), 3);
+    EXPECT_EQ(primeras.first(), QStringLiteral("00003/2026/VOQ"));
+    EXPECT_EQ(primeras.last(), QStringLiteral("00004/2026/VOQ"));
+    for (const QString& folio : primeras)
+        EXPECT_TRUE(folio == QStringLiteral("00003/2026/VOQ") || folio == QStringLiteral("00004/2026/VOQ"))
+            << folio.toStdString();
+    EXPECT_TRUE(lineasDeColumna(d, QStringLiteral("Folio")).contains(QStringLiteral("(continúa)")));
+    const QStringList paginas = pdf.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_EQ(paginas.size(), d.paginas.size());
+    for (const int i : primeras.keys())
+        EXPECT_TRUE(paginas[i].contains(QRegularExpression(QStringLiteral("0000[34]/2026/VOQ"))))
+            << paginas[i].toStdString();
 }
 
 TEST_P(PantallasDeReportes, LosFoliosSeEligenYSeImprimenConSuAnio)

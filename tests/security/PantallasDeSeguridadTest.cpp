@@ -11,6 +11,7 @@
 #include "startup/UsuariosDePrueba.h"
 #include "support/AsuntosDePrueba.h"
 #include "support/MientrasTrabaja.h"
+#include "support/SesionPorElPaso.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -551,6 +552,49 @@ TEST_P(Preferencias, UnaCorreccionNoBorraLoQueOtroGuardoEntretanto)
               1);
 }
 
+class UsuarioSinRespuesta : public PantallasDeSeguridad {};
+
+// A user's correction with a new password reaches the server, which commits
+// it or not, and its answer is lost on the way back. Guardar again finds out
+// first, by the row and its password's hash: stored, nothing is written
+// again; not stored, it is written now, never blamed on another user.
+TEST_P(UsuarioSinRespuesta, ElSiguienteGuardarAveriguaPorLaFilaYSuHash)
+{
+    creaUsuario(conexion(), QStringLiteral("luis"), QStringLiteral("l1"), QStringLiteral("rol03"));
+    SesionPorElPaso sesion(ajustesBD());
+    auto p = carga(std::make_unique<catalogos::FrmCatUsuarios>());
+    int perdidas = 0;
+    for (const bool llega : {true, false}) {
+        const QString nueva = llega ? QStringLiteral("Nueva1") : QStringLiteral("Nueva2");
+        busca(*p, QStringLiteral("luis"));
+        clic(*p, "CmdCorregir");
+        escribe(*p, "txtFields_1", nueva);
+        escribe(*p, "txtFields_2", QStringLiteral("Luis ") + nueva);
+        sesion.paso.pierdeLaRespuesta("COMMIT", llega);
+        dialogos->responde(Respuesta::Aceptar);
+        clic(*p, "CmdGuardar");
+        ASSERT_EQ(sesion.paso.respuestasPerdidas(), ++perdidas);
+        EXPECT_TRUE(ultimoMensaje().contains(QStringLiteral("No se sabe si el registro se guardó: ")))
+            << ultimoMensaje().toStdString();
+        EXPECT_EQ(entra(QStringLiteral("luis"), nueva), llega);
+        EXPECT_EQ(p->estado(), Estado::Edicion);
+        const QString antes = hash(QStringLiteral("luis"));
+
+        // Stored already, the row is not written again: such a write would lose its way.
+        if (llega)
+            sesion.paso.pierdeLaRespuesta("Usuarios SET", false);
+        guarda(*p, QStringLiteral("Registro actualizado"));
+        EXPECT_EQ(sesion.paso.respuestasPerdidas(), perdidas);
+        EXPECT_EQ(p->estado(), Estado::Consulta);
+        EXPECT_TRUE(entra(QStringLiteral("luis"), nueva));
+        EXPECT_EQ(hash(QStringLiteral("luis")) == antes, llega);
+        EXPECT_EQ(filas(QStringLiteral("SELECT * FROM Usuarios WHERE CveUsuario = ? AND Nombre = ?"),
+                        {"luis", QStringLiteral("Luis ") + nueva}),
+                  1);
+    }
+}
+
+INSTANCIA_EN_POSTGRES(UsuarioSinRespuesta);
 INSTANCIA_EN_MOTORES(PantallasDeSeguridad);
 INSTANCIA_EN_MOTORES(Preferencias);
 

@@ -200,7 +200,7 @@ TEST_P(AccesoTest, UnSegundoAceptarMientrasSeVerificaEsperaLaRespuestaDelPrimero
             EXPECT_TRUE(clerk.huboAccion()) << caso.clave;
         }
         EXPECT_TRUE(clicSinEfecto) << caso.clave;
-        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         contrasenias::observaVerificaciones({});
         EXPECT_EQ(mensajesAlVerificar, caso.mensajesAlVerificar) << caso.clave;
         EXPECT_EQ(w.result() == QDialog::Accepted, caso.entra) << caso.clave;

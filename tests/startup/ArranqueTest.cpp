@@ -6,6 +6,7 @@
 #include "support/BaseDePrueba.h"
 #include "support/DiscoConFallas.h"
 #include "support/MientrasTrabaja.h"
+#include "support/SesionPorElPaso.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -316,5 +317,34 @@ TEST_P(PrimerAdministradorTest, SiOtroEquipoLoCreoMientrasSeEscribiaSigueAlAcces
 }
 
 INSTANCIA_EN_MOTORES(PrimerAdministradorTest);
+
+class AdministradorSinRespuesta : public PrimerAdministradorTest {};
+
+// The first administrator reaches the server, which stores it or not, and
+// the answer is lost on the way back: Tramiq finds out at once, on a new
+// link, and tells the truth; the program goes on instead of ending.
+TEST_P(AdministradorSinRespuesta, SeAveriguaEnSeguida)
+{
+    for (const bool llega : {true, false}) {
+        conexion().ejecuta(QStringLiteral("DELETE FROM Usuarios"));
+        SesionPorElPaso sesion(ajustesBD());
+        sesion.paso.pierdeLaRespuesta("INSERT INTO Usuarios", llega);
+        dialogos->mensajes.clear();
+        dialogos->respondeEntrada(QStringLiteral("Admin2026"));
+        dialogos->respondeEntrada(QStringLiteral("Admin2026"));
+        dialogos->responde(Respuesta::Aceptar);
+        EXPECT_TRUE(primerAdministrador::Asegura(sesion.conexion));
+        EXPECT_EQ(sesion.paso.respuestasPerdidas(), 1);
+        ASSERT_EQ(dialogos->mensajes.size(), 1u);
+        EXPECT_EQ(dialogos->mensajes[0].texto,
+                  QStringLiteral("Se dio de alta al administrador. Entre a Tramiq con la clave de usuario \"admin\" y "
+                                 "la contraseña que acaba de escribir. ;)"));
+        const db::Recordset rs = conexion().consulta(QStringLiteral("SELECT CveUsuario, Clave FROM Usuarios"));
+        ASSERT_EQ(rs.cuenta(), 1);
+        EXPECT_TRUE(contrasenias::verifica(rs.texto(QStringLiteral("Clave")), QStringLiteral("Admin2026")));
+    }
+}
+
+INSTANCIA_EN_POSTGRES(AdministradorSinRespuesta);
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "startup/UsuariosDePrueba.h"
 #include "support/BaseDePrueba.h"
 #include "support/MientrasTrabaja.h"
+#include "support/SesionPorElPaso.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -110,6 +111,53 @@ TEST_P(PantallasDeUtileriaTest, CambioDeContraseniaSinFilaReportaFallaYConservaL
     EXPECT_EQ(dialogos->mensajes[0].icono, dialogos::Icono::Error);
     EXPECT_EQ(nueva->text(), QStringLiteral("abc"));
 }
+
+class ContraseniaSinRespuesta : public PantallasDeUtileriaTest {};
+
+// The password change reaches the server, which stores it or not, and its
+// answer is lost on the way back: the user is told that nobody knows whether
+// it changed, and what to try at the next login. Aceptar again finds out
+// first: changed to this same password, it is not stored again.
+TEST_P(ContraseniaSinRespuesta, ElSiguienteAceptarAveriguaSiYaCambio)
+{
+    SesionPorElPaso sesion(ajustesBD());
+    int perdidas = 0;
+    for (const bool llega : {true, false}) {
+        const QString usuario = llega ? QStringLiteral("luis") : QStringLiteral("ana");
+        creaUsuario(conexion(), usuario, QStringLiteral("vieja1"), QStringLiteral("rol03"));
+        iniciaSesion(usuario, QStringLiteral("012"), QStringLiteral("rol03"));
+        dialogos->mensajes.clear();
+        FrmCambiarContrasenia w;
+        auto* nueva = w.findChild<QLineEdit*>(QStringLiteral("TxtContrasenia"));
+        nueva->setText(QStringLiteral("Nueva1"));
+        w.findChild<QLineEdit*>(QStringLiteral("TxtConfirmaContrasenia"))->setText(QStringLiteral("Nueva1"));
+        sesion.paso.pierdeLaRespuesta("UPDATE Usuarios SET Clave", llega);
+        dialogos->responde(Respuesta::Aceptar);
+        w.findChild<QPushButton*>(QStringLiteral("CmdAceptar"))->click();
+        ASSERT_EQ(sesion.paso.respuestasPerdidas(), ++perdidas);
+        ASSERT_EQ(dialogos->mensajes.size(), 1u);
+        EXPECT_TRUE(dialogos->mensajes[0].texto.startsWith(
+            QStringLiteral("No se sabe si su contraseña cambió: la conexión con la base de datos se perdió antes de "
+                           "que contestara.\rOprima Aceptar de nuevo: Tramiq revisará primero si ya cambió y no la "
+                           "cambiará dos veces. Si sale de Tramiq antes, al volver a entrar pruebe primero con la "
+                           "contraseña nueva y, si no la acepta, con la anterior.\r\rDetalle para el administrador: ")))
+            << dialogos->mensajes[0].texto.toStdString();
+        const QString antes = claveGuardada(usuario);
+        EXPECT_TRUE(contrasenias::verifica(antes, llega ? QStringLiteral("Nueva1") : QStringLiteral("vieja1")));
+        EXPECT_EQ(nueva->text(), QStringLiteral("Nueva1"));
+
+        dialogos->responde(Respuesta::Aceptar);
+        w.findChild<QPushButton*>(QStringLiteral("CmdAceptar"))->click();
+        ASSERT_EQ(dialogos->mensajes.size(), 2u);
+        EXPECT_EQ(dialogos->mensajes[1].texto, QStringLiteral("Contraseña Modificada"));
+        EXPECT_TRUE(contrasenias::verifica(claveGuardada(usuario), QStringLiteral("Nueva1")));
+        // Stored already, it was not stored again.
+        EXPECT_EQ(claveGuardada(usuario) == antes, llega);
+        EXPECT_TRUE(nueva->text().isEmpty());
+    }
+}
+
+INSTANCIA_EN_POSTGRES(ContraseniaSinRespuesta);
 
 TEST_P(PantallasDeUtileriaTest, PanelDeConfiguracionMuestraYGuardaElRegistro)
 {

@@ -79,14 +79,14 @@ void PruebaConBase::SetUp()
 
 void PruebaConBase::TearDown()
 {
-    Generales::sesion().Conexion = nullptr;
+    // First, while the test's database is still there for what it left posted.
+    terminaPrueba();
     conexion_.reset();
     if (ajustes_.engine == db::Engine::PostgreSQL && !ajustes_.schema.isEmpty()) {
         db::Connection admin(ajustesPostgres());
         admin.open();
         admin.ejecuta(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(ajustes_.schema));
     }
-    terminaPrueba();
 }
 
 std::unique_ptr<db::Connection> PruebaConBase::otraConexion()

@@ -5,7 +5,8 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
-MientrasTrabaja::MientrasTrabaja(std::function<void()> accion) : accion_(std::move(accion))
+MientrasTrabaja::MientrasTrabaja(std::function<void()> accion, std::function<void()> despues)
+    : accion_(std::move(accion)), despues_(std::move(despues))
 {
     segundoPlano::observaInicios([this] {
         if (++trabajos_ == 1) {
@@ -20,6 +21,8 @@ MientrasTrabaja::MientrasTrabaja(std::function<void()> accion) : accion_(std::mo
             // Only a window thread that no longer turns its loop leaves it
             // waiting: the bound keeps such a fault from hanging the run.
             lista_.tryAcquire(1, 60000);
+            if (despues_)
+                despues_();
         }
     });
 }

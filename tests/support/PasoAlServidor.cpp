@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <map>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -28,20 +29,48 @@ QString socketDe(const QString& carpeta, int puerto)
     return QDir(carpeta).filePath(QStringLiteral(".s.PGSQL.%1").arg(puerto));
 }
 
-// Everything read on one side is written whole on the other; false once either side closed.
-bool pasa(int de, int a)
+// Writes every byte; false once the other side closed.
+bool escribe(int a, const QByteArray& datos)
 {
-    char datos[65536];
-    const ssize_t leidos = read(de, datos, sizeof datos);
-    if (leidos <= 0)
-        return false;
-    for (ssize_t escritos = 0; escritos < leidos;) {
-        const ssize_t n = write(a, datos + escritos, size_t(leidos - escritos));
+    for (qsizetype escritos = 0; escritos < datos.size();) {
+        const ssize_t n = write(a, datos.constData() + escritos, size_t(datos.size() - escritos));
         if (n <= 0)
             return false;
         escritos += n;
     }
     return true;
+}
+
+// Appends what the socket has to `buffer`; false once it closed.
+bool lee(int de, QByteArray& buffer)
+{
+    char datos[65536];
+    const ssize_t leidos = read(de, datos, sizeof datos);
+    if (leidos <= 0)
+        return false;
+    buffer.append(datos, leidos);
+    return true;
+}
+
+quint32 entero(const QByteArray& datos, qsizetype en)
+{
+    quint32 n = 0;
+    for (int i = 0; i < 4; ++i)
+        n = (n << 8) | quint8(datos[en + i]);
+    return n;
+}
+
+// The codes of the requests a client may send before its start-up message.
+constexpr quint32 kPideCifrado = 80877103;
+constexpr quint32 kPideGss = 80877104;
+
+// The text up to the first zero from `desde`.
+QByteArray cadena(const QByteArray& cuerpo, qsizetype& desde)
+{
+    const qsizetype fin = cuerpo.indexOf('\0', desde);
+    const QByteArray texto = cuerpo.mid(desde, fin < 0 ? -1 : fin - desde);
+    desde = fin < 0 ? cuerpo.size() : fin + 1;
+    return texto;
 }
 
 }  // namespace
@@ -90,12 +119,138 @@ void PasoAlServidor::reanuda()
     cortado_ = false;
 }
 
+void PasoAlServidor::pierdeLaRespuesta(const QByteArray& sentencia, bool llega)
+{
+    const std::lock_guard<std::mutex> candado(mutex_);
+    perdida_ = Perdida{sentencia, llega};
+}
+
+// One link, read message by message (the protocol's: a type, then its length).
+struct PasoAlServidor::Enlace {
+    int cliente;
+    int servidor;
+    // What came from each side and makes no whole message yet.
+    QByteArray delCliente{};
+    QByteArray delServidor{};
+    // The client's start-up message went by: every message has a type from then on.
+    bool arrancado = false;
+    // One-byte answers the server owes to the requests sent before the start-up.
+    int sueltas = 0;
+    // The prepared statements, by name.
+    std::map<QByteArray, QByteArray> preparadas{};
+    // The simple statements and sync points sent, and the times the server
+    // was ready again after one of them.
+    int idas = 0;
+    int vueltas = 0;
+    // The server's answers no longer go back: cut once it answered every one.
+    bool retenido = false;
+};
+
+bool PasoAlServidor::esLaPerdida(const Enlace& e, char tipo, const QByteArray& cuerpo)
+{
+    const std::lock_guard<std::mutex> candado(mutex_);
+    if (!perdida_)
+        return false;
+    qsizetype en = 0;
+    QByteArray texto;
+    if (tipo == 'Q') {
+        texto = cadena(cuerpo, en);
+    } else if (tipo == 'B') {
+        cadena(cuerpo, en);  // the portal
+        const auto p = e.preparadas.find(cadena(cuerpo, en));
+        if (p != e.preparadas.end())
+            texto = p->second;
+    }
+    return !texto.isEmpty() && texto.contains(perdida_->sentencia);
+}
+
+bool PasoAlServidor::pasaDelCliente(Enlace& e)
+{
+    if (!lee(e.cliente, e.delCliente))
+        return false;
+    QByteArray salida;
+    for (;;) {
+        if (!e.arrancado) {
+            if (e.delCliente.size() < 8)
+                break;
+            const qsizetype largo = entero(e.delCliente, 0);
+            if (e.delCliente.size() < largo)
+                break;
+            const quint32 codigo = entero(e.delCliente, 4);
+            if (codigo == kPideCifrado || codigo == kPideGss)
+                ++e.sueltas;
+            else
+                e.arrancado = true;
+            salida += e.delCliente.left(largo);
+            e.delCliente.remove(0, largo);
+            continue;
+        }
+        if (e.delCliente.size() < 5)
+            break;
+        const qsizetype largo = 1 + qsizetype(entero(e.delCliente, 1));
+        if (e.delCliente.size() < largo)
+            break;
+        const char tipo = e.delCliente[0];
+        const QByteArray cuerpo = e.delCliente.mid(5, largo - 5);
+        if (esLaPerdida(e, tipo, cuerpo)) {
+            bool llega = false;
+            {
+                const std::lock_guard<std::mutex> candado(mutex_);
+                llega = perdida_->llega;
+                perdida_.reset();
+            }
+            ++perdidas_;
+            if (!llega) {
+                // What went before it reaches the server; it does not.
+                escribe(e.servidor, salida);
+                return false;
+            }
+            e.retenido = true;
+        }
+        if (tipo == 'P') {
+            qsizetype en = 0;
+            const QByteArray nombre = cadena(cuerpo, en);
+            e.preparadas[nombre] = cadena(cuerpo, en);
+        }
+        if (tipo == 'Q' || tipo == 'S')
+            ++e.idas;
+        salida += e.delCliente.left(largo);
+        e.delCliente.remove(0, largo);
+    }
+    return escribe(e.servidor, salida);
+}
+
+bool PasoAlServidor::pasaDelServidor(Enlace& e)
+{
+    if (!lee(e.servidor, e.delServidor))
+        return false;
+    QByteArray salida;
+    for (;;) {
+        qsizetype largo = 0;
+        if (e.sueltas > 0 && !e.delServidor.isEmpty()) {
+            --e.sueltas;
+            largo = 1;
+        } else {
+            if (e.delServidor.size() < 5)
+                break;
+            largo = 1 + qsizetype(entero(e.delServidor, 1));
+            if (e.delServidor.size() < largo)
+                break;
+            if (e.delServidor[0] == 'Z')
+                ++e.vueltas;
+        }
+        if (!e.retenido)
+            salida += e.delServidor.left(largo);
+        e.delServidor.remove(0, largo);
+    }
+    if (!escribe(e.cliente, salida))
+        return false;
+    // Every statement sent was answered, and none of it went back.
+    return !(e.retenido && e.vueltas >= e.idas);
+}
+
 void PasoAlServidor::atiende()
 {
-    struct Enlace {
-        int cliente;
-        int servidor;
-    };
     std::vector<Enlace> enlaces;
     const auto cierra = [](const Enlace& e) {
         close(e.cliente);
@@ -126,11 +281,12 @@ void PasoAlServidor::atiende()
         for (size_t i = 0; i < enlaces.size(); ++i) {
             const pollfd& c = fds[2 + 2 * i];
             const pollfd& s = fds[3 + 2 * i];
-            const bool vivo = (!c.revents || pasa(c.fd, s.fd)) && (!s.revents || pasa(s.fd, c.fd));
+            Enlace& e = enlaces[i];
+            const bool vivo = (!c.revents || pasaDelCliente(e)) && (!s.revents || pasaDelServidor(e));
             if (vivo)
-                siguen.push_back(enlaces[i]);
+                siguen.push_back(std::move(e));
             else
-                cierra(enlaces[i]);
+                cierra(e);
         }
         enlaces.swap(siguen);
         if (fds[0].revents) {

@@ -1,10 +1,12 @@
 #pragma once
 #include "platform/db/Connection.h"
 
+#include <QByteArray>
 #include <QTemporaryDir>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 // The way from a test's connections to the PostgreSQL cluster the tests
@@ -12,6 +14,8 @@
 // stopped server would look to a workstation, without stopping the cluster
 // the other tests use. Cut, every link through it is dropped and a new one
 // is refused (taken and closed at once) until it is let through again.
+// It reads the messages that go by, so that it can also lose the answer to
+// one statement, as a link that breaks right then would.
 class PasoAlServidor {
 public:
     // The cluster of the settings (its socket folder in `host`).
@@ -29,8 +33,28 @@ public:
     // open the connection again.
     int rechazadas() const { return rechazadas_; }
 
+    // The next statement run through this way whose text holds `sentencia`
+    // ("COMMIT", "UPDATE Usuarios"; sent alone or prepared and then run with
+    // its values) loses its answer: with `llega`, it reaches the server, which
+    // answers every statement sent so far (a COMMIT has committed then), and
+    // the link is cut before any of those answers reaches the workstation;
+    // without, the link is cut just before it would leave, so the server
+    // never runs it and undoes what its transaction held. Once only: the
+    // links that follow go through as usual.
+    void pierdeLaRespuesta(const QByteArray& sentencia, bool llega);
+    // How many answers were lost so far.
+    int respuestasPerdidas() const { return perdidas_; }
+
 private:
+    struct Enlace;
+    struct Perdida {
+        QByteArray sentencia;
+        bool llega;
+    };
     void atiende();
+    bool pasaDelCliente(Enlace& e);
+    bool pasaDelServidor(Enlace& e);
+    bool esLaPerdida(const Enlace& e, char tipo, const QByteArray& cuerpo);
 
     db::ConnectionSettings servidor_;
     QTemporaryDir carpeta_;
@@ -39,10 +63,12 @@ private:
     std::atomic<bool> cortado_{false};
     std::atomic<bool> termina_{false};
     std::atomic<int> rechazadas_{0};
+    std::atomic<int> perdidas_{0};
     // Each cut is answered once the thread has dropped the links.
     std::mutex mutex_;
     std::condition_variable atendido_;
     int cortesPedidos_ = 0;
     int cortesHechos_ = 0;
+    std::optional<Perdida> perdida_;  // under mutex_
     std::thread hilo_;
 };

@@ -5,6 +5,28 @@
 #include "nucleo/Generales.h"
 #include "platform/desktop/Reloj.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+namespace {
+
+// What a test left posted runs at its end, not inside the next test of the
+// same process. An application told to end with no loop running (as a test
+// that ends the program leaves it, arranque::TerminaPrograma) returns from
+// every loop opened afterwards at once: exec() takes that back.
+void dejaLaAplicacionComoEstaba()
+{
+    QEventLoop sonda;
+    QTimer::singleShot(0, &sonda, [&sonda] { sonda.exit(0); });
+    if (sonda.exec() >= 0)
+        return;
+    QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+}
+
+}  // namespace
+
 void PruebaTramiqBase::iniciaPrueba()
 {
     dialogos::instala(dialogos);
@@ -17,6 +39,8 @@ void PruebaTramiqBase::iniciaPrueba()
 
 void PruebaTramiqBase::terminaPrueba()
 {
+    // Still with the test's answers to the dialogs.
+    dejaLaAplicacionComoEstaba();
     EXPECT_EQ(dialogos->pendientes(), 0) << "Respuestas de diálogo preparadas que nadie pidió";
     if (!pruebaLaRed_) {
         EXPECT_EQ(Aplicacion::fallasAtrapadas(), atrapadasAlIniciar_)

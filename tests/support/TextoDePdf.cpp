@@ -27,19 +27,54 @@ QString textoDeDocumento(const reportes::Documento& documento, const QStringList
     return textoDePdf(ruta, opciones);
 }
 
+namespace {
+
+// Where the column of that caption begins on the page; -1 when it has none.
+double xDeColumna(const reportes::Pagina& p, const QString& titulo)
+{
+    for (const reportes::Elemento& e : p.elementos)
+        if (e.estilo == reportes::Estilo::EncabezadoColumna && e.texto == titulo)
+            return e.caja.x();
+    return -1;
+}
+
+bool esDeFila(const reportes::Elemento& e)
+{
+    return e.tipo == reportes::Elemento::Tipo::Texto && e.estilo == reportes::Estilo::Fila;
+}
+
+}  // namespace
+
 QStringList lineasDeColumna(const reportes::Documento& documento, const QString& titulo)
 {
     QStringList lineas;
     for (const reportes::Pagina& p : documento.paginas) {
-        double x = -1;
+        const double x = xDeColumna(p, titulo);
         for (const reportes::Elemento& e : p.elementos)
-            if (e.estilo == reportes::Estilo::EncabezadoColumna && e.texto == titulo)
-                x = e.caja.x();
-        for (const reportes::Elemento& e : p.elementos)
-            if (e.tipo == reportes::Elemento::Tipo::Texto && e.estilo == reportes::Estilo::Fila && e.caja.x() == x)
+            if (esDeFila(e) && e.caja.x() == x)
                 lineas << e.texto;
     }
     return lineas;
+}
+
+QMap<int, QString> primeraLineaDeColumna(const reportes::Documento& documento, const QString& titulo)
+{
+    QMap<int, QString> primeras;
+    for (int i = 0; i < documento.paginas.size(); ++i) {
+        const reportes::Pagina& p = documento.paginas[i];
+        const double x = xDeColumna(p, titulo);
+        double y = -1;
+        for (const reportes::Elemento& e : p.elementos)
+            if (esDeFila(e) && (y < 0 || e.caja.y() < y))
+                y = e.caja.y();
+        if (y < 0)
+            continue;
+        QString& primera = primeras[i];
+        for (const reportes::Elemento& e : p.elementos)
+            if (esDeFila(e) && e.caja.x() == x && e.caja.y() == y)
+                primera = e.texto;
+    }
+    return primeras;
 }
 
 QString resumenMasLargo()

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/reportengine/Paginas.h"
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +16,11 @@ QString textoDeDocumento(const reportes::Documento& documento, const QStringList
 // The lines a report's rows show under the column of that caption, page
 // after page, as they were laid out.
 QStringList lineasDeColumna(const reportes::Documento& documento, const QString& titulo);
+
+// Each page that shows rows, by its index, with what the column of that
+// caption shows level with the page's first row line: empty when nothing
+// stands there. A page of closing lines alone is left out.
+QMap<int, QString> primeraLineaDeColumna(const reportes::Documento& documento, const QString& titulo);
 
 // A summary as long as the column holds (1 500 characters), in words of
 // Spanish with accents, ñ and "fi".

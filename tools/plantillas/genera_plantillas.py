@@ -113,8 +113,10 @@ class Escritor:
     def bloque(self, parrafos):
         """Paragraphs that stay on one page: the one cell of a borderless row
         that cannot split, as wide as the text. A paragraph follows, since a
-        document cannot end in a table: hidden, so that it never makes a
-        page of its own."""
+        document cannot end in a table: hidden, and exactly no line high, so
+        that it never takes a line of its own. A line of auto spacing, even in
+        1 point, does: a letter that fills its page with the row would get a
+        blank last page."""
         ancho = (15840 if self.horizontal else 12240) - 2 * MARGEN
         self.partes.append(
             f'<w:tbl><w:tblPr><w:tblW w:w="{ancho}" w:type="dxa"/><w:tblLayout w:type="fixed"/>'
@@ -123,8 +125,8 @@ class Escritor:
             f'</w:tblPr><w:tblGrid><w:gridCol w:w="{ancho}"/></w:tblGrid>'
             f'<w:tr><w:trPr><w:cantSplit/></w:trPr><w:tc><w:tcPr><w:tcW w:w="{ancho}" w:type="dxa"/></w:tcPr>'
             f'{"".join(parrafos)}</w:tc></w:tr></w:tbl>'
-            '<w:p><w:pPr><w:spacing w:after="0" w:line="240" w:lineRule="auto"/><w:rPr><w:vanish/><w:sz w:val="2"/>'
-            '</w:rPr></w:pPr></w:p>'
+            '<w:p><w:pPr><w:spacing w:before="0" w:after="0" w:line="0" w:lineRule="exact"/>'
+            '<w:rPr><w:vanish/><w:sz w:val="2"/></w:rPr></w:pPr></w:p>'
         )
 
     def tabla(self, filas):

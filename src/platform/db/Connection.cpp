@@ -233,9 +233,10 @@ void Connection::commit()
     if (depth_ <= 0)
         throw Error(ErrorConsulta, QStringLiteral("No hay una transacción abierta."));
     const int nivel = depth_ - 1;
-    // A lost link took the transaction with it.
+    // A lost link took the transaction with it, and its failures.
     if (!motor_ || motor_->perdido()) {
         depth_ = nivel;
+        olvidaFallasDesde(nivel + 1);
         throw Error(ErrorConexionPerdida,
                     QStringLiteral("La conexión con el servidor se perdió antes de terminar la operación."));
     }

@@ -708,8 +708,10 @@ private:
         }
         if (PQstatus(con_) == CONNECTION_BAD) {
             perdido_ = true;
-            // An error the server sent means the statement did not run to its end.
-            const bool sinSaber = (incierto && error.isEmpty()) || despues;
+            // An error the server sent (it has a SQLSTATE) means the statement
+            // did not run to its end; the one libpq makes itself when the link
+            // drops has none, and says nothing of what the server did.
+            const bool sinSaber = (incierto && estado.isEmpty()) || despues;
             if (error.isEmpty())
                 error = QString::fromUtf8(PQerrorMessage(con_)).trimmed();
             throw Error(ErrorConexionPerdida, error, estado).conDesenlaceIncierto(sinSaber);

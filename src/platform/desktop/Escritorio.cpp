@@ -1,7 +1,9 @@
 #include "platform/desktop/Escritorio.h"
 
 #include "platform/desktop/AbreConElEscritorio.h"
+#include "platform/desktop/SegundoPlano.h"
 
+#include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
@@ -38,6 +40,14 @@ bool abrePagina(const QString& direccion)
         return !r->abrirFalla;
     }
     return abrePaginaConElEscritorio(direccion);
+}
+
+bool hayAplicacionPara(const QString& ruta)
+{
+    if (Registro* r = registro())
+        return r->hayAplicacion;
+    const QString absoluta = QFileInfo(ruta).absoluteFilePath();
+    return segundoPlano::calcula([absoluta] { return !aplicacionPredeterminada(absoluta).isEmpty(); });
 }
 
 bool hayImpresora()

@@ -13,6 +13,9 @@ namespace escritorio {
 // its type, or its opener failed.
 bool abreArchivo(const QString& ruta);
 bool abrePagina(const QString& direccion);
+// Whether the desktop has an application for the file's type: after a failed
+// opening, tells a type nobody set up from an application that failed.
+bool hayAplicacionPara(const QString& ruta);
 
 // Whether a default printer exists, and printing on it: the painter callback
 // draws the document on the printer it is given and answers false when it
@@ -28,7 +31,8 @@ struct Registro {
     QStringList paginasAbiertas;
     QStringList impresiones;
     bool hayImpresora = true;
-    bool abrirFalla = false;  // makes abreArchivo and abrePagina answer that nothing could open it
+    bool abrirFalla = false;    // makes abreArchivo and abrePagina answer that nothing could open it
+    bool hayAplicacion = true;  // what hayAplicacionPara answers
 };
 
 // From here on, record instead of acting (tests); null goes back to acting.

@@ -2,19 +2,14 @@
 
 #include "platform/desktop/Observador.h"
 
-#include <QAbstractEventDispatcher>
-#include <QCoreApplication>
+#include <QByteArray>
 #include <QFile>
-#include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <jemalloc/jemalloc.h>
 #include <mutex>
 #include <thread>
-#include <vector>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 #include <unistd.h>
 
 namespace memoria {
@@ -27,22 +22,25 @@ Observador& observador()
     return o;
 }
 
-// How long the window thread rests before the heap is trimmed.
-constexpr auto kReposo = std::chrono::milliseconds(200);
+// Every free page of every arena back to the system now. The program's
+// allocator is jemalloc (the build links it in place of the C library's): it
+// gives free pages back an extent at a time, without holding what another
+// thread's allocations need, so a click made while the pages of a closed
+// window go back does not wait for them, as it did for glibc's malloc_trim,
+// which holds its heap's lock while it walks the whole heap.
+void devuelveLasPaginas()
+{
+    static const QByteArray todas = "arena." + QByteArray::number(MALLCTL_ARENAS_ALL) + ".purge";
+    mallctl(todas.constData(), nullptr, nullptr, nullptr, 0);
+}
 
-// The memory's thread: it frees what it is handed, one request after another.
-// The heap's trim holds the allocator's lock while it walks the whole heap
-// (tens to hundreds of milliseconds after a large result), and the window
-// thread waits for that lock at its next allocation: so the trim waits until
-// the window thread has rested a moment in its event loop, and the trims asked
-// for meanwhile are made once. It lives until the program ends, and finishes
-// what it was handed first.
+// The memory's thread: it frees what it is handed, one request after another,
+// and then gives the pages back, the requests for it that came meanwhile made
+// once. It lives until the program ends, and finishes what it was handed first.
 class Liberador {
 public:
     ~Liberador()
     {
-        for (const QMetaObject::Connection& c : conexiones_)
-            QObject::disconnect(c);
         {
             const std::lock_guard<std::mutex> l(candado_);
             termina_ = true;
@@ -52,11 +50,9 @@ public:
             hilo_.join();
     }
 
-    // A null carga only asks for a trim.
-    void pide(std::shared_ptr<void> carga, bool recorta)
+    // A null carga only asks for the pages to go back.
+    void pide(std::shared_ptr<void> carga, bool devuelve)
     {
-        if (recorta)
-            vigilaLaVentana();
         {
             const std::lock_guard<std::mutex> l(candado_);
             if (!hilo_.joinable())
@@ -65,7 +61,7 @@ public:
                 cargas_.push_back(std::move(carga));
                 ++cargasPedidas_;
             }
-            if (recorta)
+            if (devuelve)
                 ++recortesPedidos_;
         }
         hay_.notify_all();
@@ -76,65 +72,10 @@ public:
         std::unique_lock<std::mutex> l(candado_);
         const unsigned long long cargas = cargasPedidas_;
         const unsigned long long recortes = recortesPedidos_;
-        // Whoever waits does not rest: the trim goes now.
-        ++apurados_;
-        hay_.notify_all();
         listo_.wait(l, [&] { return cargasAtendidas_ >= cargas && recortesHechos_ >= recortes; });
-        --apurados_;
     }
 
 private:
-    // The window thread's event loop says when it goes to wait for events and
-    // when it wakes.
-    void vigilaLaVentana()
-    {
-        QCoreApplication* app = QCoreApplication::instance();
-        QAbstractEventDispatcher* d = app ? QAbstractEventDispatcher::instance(app->thread()) : nullptr;
-        const std::lock_guard<std::mutex> l(candado_);
-        if (!d || d == vigilado_)
-            return;
-        vigilado_ = d;
-        conexiones_ = {QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, d, [this] { descansa(true); }),
-                       QObject::connect(d, &QAbstractEventDispatcher::awake, d, [this] { descansa(false); }),
-                       QObject::connect(d, &QObject::destroyed, d, [this] {
-                           {
-                               const std::lock_guard<std::mutex> l(candado_);
-                               vigilado_ = nullptr;
-                           }
-                           hay_.notify_all();
-                       })};
-    }
-
-    void descansa(bool descansando)
-    {
-        {
-            const std::lock_guard<std::mutex> l(candado_);
-            if (descansando == descansa_)
-                return;
-            descansa_ = descansando;
-            desde_ = std::chrono::steady_clock::now();
-        }
-        if (descansando)
-            hay_.notify_all();
-    }
-
-    // True once the trim may go: the window thread has rested long enough, or
-    // someone waits for it, or nobody watches the window thread.
-    bool recortaAhora(std::unique_lock<std::mutex>& l)
-    {
-        if (apurados_ > 0 || !vigilado_)
-            return true;
-        if (!descansa_) {
-            hay_.wait(l);
-            return false;
-        }
-        const auto hora = desde_ + kReposo;
-        if (std::chrono::steady_clock::now() >= hora)
-            return true;
-        hay_.wait_until(l, hora);
-        return false;
-    }
-
     void atiende()
     {
         std::unique_lock<std::mutex> l(candado_);
@@ -154,14 +95,10 @@ private:
             // At the end the process gives everything back.
             if (termina_)
                 return;
-            if (!recortaAhora(l))
-                continue;
             const unsigned long long recortes = recortesPedidos_;
             l.unlock();
             observador().avisa();
-#ifdef __GLIBC__
-            malloc_trim(0);
-#endif
+            devuelveLasPaginas();
             l.lock();
             recortesHechos_ = recortes;
             listo_.notify_all();
@@ -176,11 +113,6 @@ private:
     unsigned long long cargasAtendidas_ = 0;
     unsigned long long recortesPedidos_ = 0;
     unsigned long long recortesHechos_ = 0;
-    int apurados_ = 0;
-    QAbstractEventDispatcher* vigilado_ = nullptr;
-    std::vector<QMetaObject::Connection> conexiones_;
-    bool descansa_ = false;
-    std::chrono::steady_clock::time_point desde_;
     bool termina_ = false;
     std::thread hilo_;
 };

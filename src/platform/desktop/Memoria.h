@@ -11,10 +11,10 @@
 namespace memoria {
 
 // Gives the heap's free pages back to the system, once what was handed over
-// before is freed and the window thread has rested a moment (the trim holds
-// the allocator's lock for as long as it lasts). A big result or report leaves
-// its memory scattered in the heap when it is freed; without this the process
-// would keep it until it ends. Called when such work closes.
+// before is freed. A big result or report leaves its memory scattered in the
+// heap when it is freed; without this the process would keep it for a while.
+// Called when such work closes. The allocator gives them back without holding
+// what the window thread's allocations need, so it does not wait for it.
 void devuelve();
 
 // What suelta hands over: its last holder goes on the memory's thread.
@@ -31,10 +31,10 @@ void suelta(T&& carga)
 }
 
 // Returns once everything handed over and every devuelve() asked for before
-// is done, the trim going at once: for a measure of the memory.
+// is done: for a measure of the memory.
 void esperaLoPendiente();
 
-// Told on the memory's thread as each trim of the heap starts. Tests see with
+// Told on the memory's thread as each giving back of the heap's pages starts. Tests see with
 // it when the heap is given back. Empty to stop.
 void observaRecortes(std::function<void()> observador);
 

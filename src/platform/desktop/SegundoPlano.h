@@ -3,20 +3,25 @@
 #include <optional>
 #include <type_traits>
 
+class QWidget;
+
 // Work that would freeze the windows for a noticeable time (the desktop's
 // tools, a password check, building hundreds of thousands of entries) runs on
 // a thread of its own, while the window thread keeps turning its event loop:
 // the windows repaint, the timers tick, the pointer says to wait. What the
-// clerk clicks or types meanwhile, and a window's closing, wait until the work
-// is done and reach the program afterwards, in their order, as they did while
-// the window thread itself worked; a click or key meant for a window that is
-// no longer shown by then goes nowhere. Called off the window thread (or with
-// no application), the work runs where it is called.
+// clerk clicks or types meanwhile, and a window's closing, are kept and reach
+// the windows once the handler that waited has returned (a modal window it
+// opens after the work included), in their order, each once: as they would
+// have had the window thread done the work itself and taken the window
+// system's input afterwards. A click or key meant for a window that is no
+// longer shown by then goes nowhere. Called off the window thread (or with no
+// application), the work runs where it is called.
 namespace segundoPlano {
 
-// Runs `trabajo` and returns once it calls `listo`, or ends. The thread may go
-// on after `listo`: whatever it uses from then on must be its own. What it
-// throws before `listo` is thrown here.
+// Runs `trabajo` and returns once it calls `listo`, or ends, whatever the
+// window thread's loops do meanwhile (an application told to end included).
+// The thread may go on after `listo`: whatever it uses from then on must be
+// its own. What it throws before `listo` is thrown here.
 void espera(const std::function<void(const std::function<void()>& listo)>& trabajo);
 
 // Runs `f` and returns what it returns; what it throws is thrown here.
@@ -32,6 +37,13 @@ auto calcula(F f) -> decltype(f())
         return std::move(*r);
     }
 }
+
+// Whether the clerk asked to close `ventana` (its ✕) during a work that the
+// handler now running waited for. That closing is asked for again once the
+// handler returns; a handler that would otherwise close the window its own
+// way, and go on as if it had been answered (the login accepted), asks this
+// first and leaves the window to the clerk's closing.
+bool cierrePedido(const QWidget* ventana);
 
 // Told on the work's thread as each work starts, before it runs. Tests hold a
 // work with it until they have done what a clerk would do meanwhile. Empty to

@@ -27,6 +27,8 @@ constexpr double kRellenoVertical = 12;  // above and below a row
 constexpr double kSeparacion = 60;       // between blocks
 // A row split across pages leaves at least this many lines on each side.
 constexpr int kLineasJuntas = 2;
+// After a group heading, and after a row's first key cell, on a page they go on.
+const QString kContinua = QStringLiteral(" (continúa)");
 
 }  // namespace
 
@@ -251,33 +253,53 @@ private:
         e_.y = e_.inicioCuerpo = y;
     }
 
-    // The lines of each cell, whole: a text that does not fit its column's
-    // width wraps, so that nothing of it is left out. A column of short values
-    // shows its line breaks as blanks; one of long texts keeps them.
+    // The lines of a cell, whole: a text that does not fit its column's width
+    // wraps, so that nothing of it is left out. A column of short values shows
+    // its line breaks as blanks; one of long texts keeps them.
+    QStringList lineasDeCelda(int c, QString valor) const
+    {
+        const double w = d_.columnas[c].width() - 2 * kRelleno;
+        if (!d_.p.columnas[c].ajuste) {
+            if (valor.contains(QLatin1Char('\r')) || valor.contains(QLatin1Char('\n')))
+                valor.replace(saltos(), QStringLiteral(" "));
+            // Most short values fit by far: known without shaping them.
+            if (anchoHolgado(Estilo::Fila, valor) <= w || d_.formas.ancho(Estilo::Fila, valor) <= w)
+                return {valor};
+        }
+        return envuelveFila(valor, w);
+    }
+
+    QString valorDeCelda(const QVariantList& fila, int c) const
+    {
+        const Columna& col = d_.p.columnas[c];
+        return formatea(fila.value(d_.indices[c]), col.tipo, col.formato);
+    }
+
     QVector<QStringList> celdas(const QVariantList& fila) const
     {
         QVector<QStringList> resultado;
-        for (int c = 0; c < d_.p.columnas.size(); ++c) {
-            const Columna& col = d_.p.columnas[c];
-            const double w = d_.columnas[c].width() - 2 * kRelleno;
-            QString valor = formatea(fila.value(d_.indices[c]), col.tipo, col.formato);
-            if (!col.ajuste) {
-                if (valor.contains(QLatin1Char('\r')) || valor.contains(QLatin1Char('\n')))
-                    valor.replace(saltos(), QStringLiteral(" "));
-                // Most short values fit by far: known without shaping them.
-                if (anchoHolgado(Estilo::Fila, valor) <= w || d_.formas.ancho(Estilo::Fila, valor) <= w) {
-                    resultado << QStringList{valor};
-                    continue;
-                }
-            }
-            resultado << envuelveFila(valor, w);
-        }
+        for (int c = 0; c < d_.p.columnas.size(); ++c)
+            resultado << lineasDeCelda(c, valorDeCelda(fila, c));
         return resultado;
     }
 
-    static int lineasDe(const QVector<QStringList>& contenido)
+    // What the row's key cells show on a page the row goes on: each whole,
+    // the first followed by "(continúa)". Empty for the other columns.
+    QVector<QStringList> clavesQueSiguen(const QVariantList& fila) const
     {
-        qsizetype lineas = 1;
+        QVector<QStringList> resultado(d_.p.columnas.size());
+        bool primera = true;
+        for (int c = 0; c < d_.p.columnas.size(); ++c)
+            if (d_.p.columnas[c].clave) {
+                resultado[c] = lineasDeCelda(c, valorDeCelda(fila, c) + (primera ? kContinua : QString()));
+                primera = false;
+            }
+        return resultado;
+    }
+
+    static int lineasDe(const QVector<QStringList>& contenido, qsizetype minimo = 1)
+    {
+        qsizetype lineas = minimo;
         for (const QStringList& c : contenido)
             lineas = std::max(lineas, c.size());
         return int(lineas);
@@ -315,6 +337,8 @@ private:
             }
         }
         bool fresca = paginaVacia();
+        // Made when the row first goes on to another page.
+        QVector<QStringList> claves;
         for (int desde = 0; desde < lineas;) {
             const int resto = lineas - desde;
             const int caben = lineasQueCaben();
@@ -322,7 +346,14 @@ private:
             if (resto > caben && aqui < kLineasJuntas)
                 aqui = fresca ? std::max(1, caben) : 0;
             if (aqui > 0) {
-                renglon(contenido, desde, aqui);
+                if (desde == 0) {
+                    renglon(contenido, desde, aqui);
+                } else {
+                    if (claves.isEmpty())
+                        claves = clavesQueSiguen(fila);
+                    // The key's lines, as far as the page holds them, even where the rest of the row is shorter.
+                    renglon(contenido, desde, aqui, &claves, std::max(aqui, std::min(lineasDe(claves, 0), caben)));
+                }
                 desde += aqui;
             }
             if (desde < lineas) {
@@ -356,19 +387,27 @@ private:
             pie(d_.p.total, n == 0 ? QVariantList() : d_.fila(0), n, e_.sumasTotal);
     }
 
-    // Lines desde to desde + cuantas - 1 of each cell.
-    void renglon(const QVector<QStringList>& contenido, int desde, int cuantas)
+    // Lines desde to desde + cuantas - 1 of each cell, `alto` lines high; with
+    // `claves`, a later part of the row: its key cells show what they hold
+    // instead, as many lines as fit.
+    void renglon(const QVector<QStringList>& contenido, int desde, int cuantas,
+                 const QVector<QStringList>* claves = nullptr, int alto = 0)
     {
+        alto = std::max(alto, cuantas);
         const double h = altoLinea(Estilo::Fila);
         if (emite())
             for (int c = 0; c < contenido.size(); ++c) {
                 const QRectF col = d_.columnas[c];
-                for (int i = desde; i < std::min(int(contenido[c].size()), desde + cuantas); ++i)
-                    texto(QRectF(col.x() + kRelleno, e_.y + kRellenoVertical + (i - desde) * h,
+                const bool clave = claves && d_.p.columnas[c].clave;
+                const QStringList& lineas = clave ? (*claves)[c] : contenido[c];
+                const int primera = clave ? 0 : desde;
+                const int ultima = std::min(int(lineas.size()), primera + (clave ? alto : cuantas));
+                for (int i = primera; i < ultima; ++i)
+                    texto(QRectF(col.x() + kRelleno, e_.y + kRellenoVertical + (i - primera) * h,
                                  col.width() - 2 * kRelleno, h),
-                          contenido[c][i], Estilo::Fila, d_.p.columnas[c].alineacion);
+                          lineas[i], Estilo::Fila, d_.p.columnas[c].alineacion);
             }
-        e_.y += altoDe(cuantas);
+        e_.y += altoDe(alto);
     }
 
     void encabezadoDeGrupo(const QVariantList& fila, bool continua)
@@ -378,7 +417,7 @@ private:
                                                                 : d_.p.grupo.encabezado,
                                 fila, 0);
             if (continua)
-                t += QStringLiteral(" (continúa)");
+                t += kContinua;
             texto(QRectF(kMargen, e_.y + kRellenoVertical, d_.ancho, altoLinea(Estilo::Grupo)),
                   recorta(t, Estilo::Grupo, d_.ancho), Estilo::Grupo, Qt::AlignLeft);
         }
@@ -540,6 +579,17 @@ public:
         tomaFilas();
     }
 
+    // One step of the count: the next row laid out (or the closing lines),
+    // or, when the passing waits for rows, the next chunk read.
+    void avanza()
+    {
+        // The closing lines wait for the last row.
+        if (conteo->estado().paso >= d.filas() && !d.datos.completos())
+            leeTramo();
+        else
+            conteo->paso();
+    }
+
     void empiezaConteo()
     {
         comienzos.clear();
@@ -612,12 +662,18 @@ int Composicion::reinicios() const
 bool Composicion::cuenta(int paginas)
 {
     const int objetivo = paginasConocidas() + paginas;
-    while (!completa() && paginasConocidas() < objetivo) {
-        // The closing lines wait for the last row.
-        if (m_->conteo->estado().paso >= m_->d.filas() && !datosCompletos())
-            m_->leeTramo();
-        else
-            m_->conteo->paso();
+    while (!completa() && paginasConocidas() < objetivo)
+        m_->avanza();
+    return completa();
+}
+
+bool Composicion::cuentaDurante(std::chrono::milliseconds tiempo)
+{
+    const auto hasta = std::chrono::steady_clock::now() + tiempo;
+    while (!completa()) {
+        m_->avanza();
+        if (std::chrono::steady_clock::now() >= hasta)
+            break;
     }
     return completa();
 }

@@ -6,6 +6,7 @@
 #include "platform/reportengine/Seleccion.h"
 
 #include <QDateTime>
+#include <chrono>
 #include <memory>
 
 namespace reportes {
@@ -38,6 +39,10 @@ public:
     // the next one begins or the rows end); true once every page is. Throws
     // db::Error when the rows cannot be read (the read is closed then).
     bool cuenta(int paginas);
+    // Passes rows for about `tiempo` (one row or chunk at least), or until
+    // every page is known; true once every page is. The window's loop turns
+    // between two such slices (kTramoDeConteo). Throws db::Error as cuenta.
+    bool cuentaDurante(std::chrono::milliseconds tiempo);
     bool completa() const;
     int paginasConocidas() const;
     // How far the passing has gone, in rows.
@@ -57,6 +62,9 @@ private:
     class Maquetador;
     std::unique_ptr<Maquetador> m_;
 };
+
+// A slice of a count made on the window thread: it turns its loop between two.
+inline constexpr std::chrono::milliseconds kTramoDeConteo{30};
 
 // Every page of the data at once.
 Documento compone(const Plantilla& p, const db::Recordset& datos, const Seleccion& s, const QDateTime& momento);

@@ -7,10 +7,6 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 namespace reportes {
 
 namespace {
@@ -50,30 +46,9 @@ void dibujaPagina(QPainter& pintor, const Pagina& pagina)
     pintor.restore();
 }
 
-namespace {
-
-// Qt's PDF writer takes two buffers of several megabytes for every page it
-// compresses. glibc would give them back to the system after each page and
-// fault them in again on the next, which doubles the time of a long report:
-// buffers of that size stay in the heap instead.
-void conservaBuferesDePagina()
-{
-#ifdef __GLIBC__
-    static const bool hecho = [] {
-        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
-        return true;
-    }();
-    (void)hecho;
-#endif
-}
-
-}  // namespace
-
 bool dibujaPaginas(QPagedPaintDevice& dispositivo, const Hoja& hoja, int total,
                    const std::function<Pagina(int)>& pagina, const std::function<bool(int)>& sigue)
 {
-    conservaBuferesDePagina();
     dispositivo.setPageLayout(QPageLayout(QPageSize(hoja.papel), hoja.orientacion, QMarginsF(0, 0, 0, 0)));
     QPainter pintor(&dispositivo);
     pintor.setRenderHint(QPainter::Antialiasing);

@@ -9,7 +9,7 @@
 //     parametro="1"/></procedimiento> <tabla nombre="TMQSTablaTmp" orden="Anio, Folio"/>
 //   <grupo campo="Nombre" encabezado="Área: {Nombre}" pie="Asuntos del área: {@cuenta}"/>
 //   <columna campo="Folio" titulo="Folio" ancho="8" alineacion="izquierda|centro|derecha"
-//            tipo="texto|fecha|numero" formato="dd/MM/yyyy" ajuste="si" suma="si"/>
+//            tipo="texto|fecha|numero" formato="dd/MM/yyyy" ajuste="si" suma="si" clave="si"/>
 //   <total texto="Total: {@cuenta}"/>
 // </reporte>
 //
@@ -19,6 +19,9 @@
 // written half-open: Fecha >= ? AND Fecha < ? with parametros="2 3+".
 // "{enEspanol}" after a text in a query's ORDER BY sorts it in Spanish
 // dictionary order on both engines (db::dialect::enEspanol).
+// The columns marked clave="si" are the row's key (its folio and year): a row
+// that goes on over another page shows them again at the top of each later
+// part, the first followed by "(continúa)".
 #include "platform/reportengine/Plantilla.h"
 
 #include "platform/db/Dialect.h"
@@ -165,6 +168,7 @@ public:
         c.formato = atributo(n, "formato");
         c.ajuste = siNo(n, "ajuste");
         c.suma = siNo(n, "suma");
+        c.clave = siNo(n, "clave");
         if (c.suma && c.tipo != TipoValor::Numero)
             falla(QStringLiteral("sólo una columna de tipo numero puede sumarse (%1).").arg(c.campo));
         return c;

@@ -49,6 +49,10 @@ struct Columna {
     // one line, its line breaks as blanks, and wraps only when it does not fit.
     bool ajuste = false;
     bool suma = false;
+    // One of the row's key cells (its folio, its year): a row that goes on
+    // over another page shows them again there, so that the page says whose
+    // it is.
+    bool clave = false;
 };
 
 struct Grupo {

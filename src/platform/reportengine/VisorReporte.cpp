@@ -3,7 +3,6 @@
 #include "platform/reportengine/Dibujo.h"
 
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -136,11 +135,7 @@ void VisorReporte::cuentaEnSegundoPlano()
 {
     if (conteoCompleto())
         return;
-    QElapsedTimer reloj;
-    reloj.start();
-    if (!cuentaProtegido([&] {
-            while (!reporte_->cuenta(1) && reloj.elapsed() < 30) {}
-        }))
+    if (!cuentaProtegido([this] { reporte_->cuentaDurante(kTramoDeConteo); }))
         return;
     if (reporte_->reinicios() != reinicios_) {
         // Laid out anew from the first page: what is shown is drawn again.

@@ -4,6 +4,7 @@
 #include "server/Esquema.h"
 #include "support/AsuntosDePrueba.h"
 #include "support/BaseDePrueba.h"
+#include "support/PasoAlServidor.h"
 #include "support/ServidorPropio.h"
 
 #include <QCoreApplication>
@@ -302,6 +303,66 @@ TEST_P(FallasDelServidor, UnGuardadoInterrumpidoSeAvisaComoNoHecho)
     }
     EXPECT_EQ(c->transactionDepth(), 0);
     EXPECT_EQ(cuenta(*c, QStringLiteral("SELECT COUNT(*) FROM DetalleDelAsunto")), 0);
+    // Its failure went with it: the next transaction on a new link is its own.
+    {
+        db::Transaction t(*c);
+        AsuntoDePrueba(QStringLiteral("00003")).inserta(*c);
+        t.commit();
+    }
+    EXPECT_EQ(cuenta(*c, QStringLiteral("SELECT COUNT(*) FROM DetalleDelAsunto")), 1);
+}
+
+// A store's answer lost on its way back, the link broken after the statement
+// or its COMMIT was sent, before or after the server ran it: from outside a
+// transaction nobody can tell which, and the failure says so; inside one the
+// server undoes it. The next call, and the next transaction, go on a new link.
+TEST_P(FallasDelServidor, UnGuardadoCuyaRespuestaSePierdeNoSabeSiSeGuardo)
+{
+    conexion().ejecuta(QStringLiteral("CREATE TABLE Escritas (N INTEGER)"));
+    conexion().ejecuta(QStringLiteral("CREATE TABLE Siguientes (N INTEGER)"));
+    PasoAlServidor paso(ajustesBD());
+    db::Connection c(paso.ajustes());
+    c.open();
+    const QString inserta = QStringLiteral("INSERT INTO Escritas (N) VALUES (1)");
+    const auto enTransaccion = [&] {
+        db::Transaction t(c);
+        c.ejecuta(inserta);
+        t.commit();
+    };
+    const auto sola = [&] { c.ejecuta(inserta); };
+    const struct {
+        const char* que;
+        QByteArray sentencia;
+        bool llega;
+        std::function<void()> guarda;
+        bool incierto;
+        int guardadas;
+    } casos[] = {
+        {"la confirmación llegó", "COMMIT", true, enTransaccion, true, 1},
+        {"la confirmación no llegó", "COMMIT", false, enTransaccion, true, 1},
+        {"una escritura sola llegó", "INSERT INTO Escritas", true, sola, true, 2},
+        {"una escritura sola no llegó", "INSERT INTO Escritas", false, sola, true, 2},
+        {"una escritura de una transacción llegó", "INSERT INTO Escritas", true, enTransaccion, false, 2},
+    };
+    int perdidas = 0;
+    for (const auto& caso : casos) {
+        paso.pierdeLaRespuesta(caso.sentencia, caso.llega);
+        try {
+            caso.guarda();
+            ADD_FAILURE() << caso.que << ": la respuesta se perdió";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.number(), db::ErrorConexionPerdida) << caso.que << ": " << e.description().toStdString();
+            EXPECT_EQ(int(db::causaDe(e)), int(db::Causa::ConexionPerdida)) << caso.que;
+            EXPECT_EQ(e.desenlaceIncierto(), caso.incierto) << caso.que;
+        }
+        EXPECT_EQ(paso.respuestasPerdidas(), ++perdidas) << caso.que;
+        EXPECT_EQ(c.transactionDepth(), 0) << caso.que;
+        EXPECT_EQ(cuenta(c, QStringLiteral("SELECT COUNT(*) FROM Escritas")), caso.guardadas) << caso.que;
+        db::Transaction t(c);
+        c.ejecuta(QStringLiteral("INSERT INTO Siguientes (N) VALUES (1)"));
+        t.commit();
+    }
+    EXPECT_EQ(cuenta(conexion(), QStringLiteral("SELECT COUNT(*) FROM Siguientes")), 5);
 }
 
 TEST_P(FallasDelServidor, UnaBaseSinCadenasEstandarBuscaExactamente)

@@ -29,7 +29,8 @@ TEST_F(AbreConElEscritorioTest, SinAplicacionParaElTipoNoSeAbre)
 {
     EXPECT_TRUE(aplicacionPredeterminada(documento).isEmpty());
     EXPECT_FALSE(abreConElEscritorio(documento));
-    EXPECT_FALSE(abreArchivo(documento));   // what the screens call, with nothing recording
+    EXPECT_FALSE(abreArchivo(documento));  // what the screens call, with nothing recording
+    EXPECT_FALSE(hayAplicacionPara(documento));
     EXPECT_TRUE(QFile::exists(documento));  // removing it is the caller's decision
 }
 
@@ -37,6 +38,7 @@ TEST_F(AbreConElEscritorioTest, LaAplicacionPredeterminadaRecibeElDocumento)
 {
     desktop.instalaAplicacion(kTipoDocx);
     EXPECT_EQ(aplicacionPredeterminada(documento), QStringLiteral("tramiq-prueba.desktop"));
+    EXPECT_TRUE(hayAplicacionPara(documento));
     EXPECT_TRUE(abreConElEscritorio(documento));
     EXPECT_EQ(desktop.abiertoPorLaAplicacion(), documento);
 }

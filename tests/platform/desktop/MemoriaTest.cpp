@@ -1,8 +1,9 @@
 #include "platform/desktop/Memoria.h"
 
-#include <QEventLoop>
 #include <QSemaphore>
-#include <QTimer>
+#include <QString>
+#include <QThread>
+#include <QVector>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <memory>
@@ -24,18 +25,20 @@ struct Retiene {
     QSemaphore* sigue;
 };
 
-// The heap is given back only once the window thread rests in its event loop
-// and after what was handed over, the trims asked for meanwhile made once: a
-// busy window thread never meets the trim's hold on the allocator. Whoever
-// waits for it has it at once.
-TEST(Memoria, ElMontonSeDevuelveCuandoElHiloDeVentanasDescansa)
+// The heap's pages go back on the memory's thread after what was handed over,
+// the requests made meanwhile once, without waiting for the window thread to
+// rest: this one never turns its loop here. Whoever waits for it has it.
+TEST(Memoria, ElMontonSeDevuelveTrasLoEntregadoSinEsperarAlHiloDeVentanas)
 {
     memoria::esperaLoPendiente();
     std::atomic<int> recortes{0};
-    QEventLoop descanso;
+    std::atomic<bool> fueraDeEsteHilo{true};
+    QSemaphore empezado;
+    const Qt::HANDLE esteHilo = QThread::currentThreadId();
     memoria::observaRecortes([&] {
+        fueraDeEsteHilo = fueraDeEsteHilo && QThread::currentThreadId() != esteHilo;
         ++recortes;
-        QMetaObject::invokeMethod(&descanso, &QEventLoop::quit, Qt::QueuedConnection);
+        empezado.release();
     });
     QSemaphore sigue;
     QSemaphore liberado;
@@ -43,21 +46,41 @@ TEST(Memoria, ElMontonSeDevuelveCuandoElHiloDeVentanasDescansa)
     memoria::devuelve();
     memoria::devuelve();
     memoria::suelta(std::make_unique<Aviso>(&liberado));
+    EXPECT_EQ(recortes, 0) << "what was handed over first is not freed yet";
     sigue.release();
-    // The bound only keeps a memory's thread that never frees from hanging the run.
+    // The bounds only keep a memory's thread that never frees from hanging the run.
     ASSERT_TRUE(liberado.tryAcquire(1, 60000));
-    EXPECT_EQ(recortes, 0) << "the window thread has not rested yet";
-
-    QTimer::singleShot(60000, &descanso, &QEventLoop::quit);
-    descanso.exec();
-    EXPECT_EQ(recortes, 1);
+    ASSERT_TRUE(empezado.tryAcquire(1, 60000));
     memoria::esperaLoPendiente();
-    EXPECT_EQ(recortes, 1) << "both asked for before the rest";
+    EXPECT_EQ(recortes, 1) << "both asked for before the frees ended";
+    EXPECT_TRUE(fueraDeEsteHilo);
 
     memoria::devuelve();
     memoria::esperaLoPendiente();
     EXPECT_EQ(recortes, 2);
     memoria::observaRecortes({});
+}
+
+// A large result scattered over the heap in small pieces, as a grid's rows
+// are, goes back to the system once it is freed and the pages are given back.
+TEST(Memoria, UnResultadoGrandeVuelveAlSistemaAlSoltarlo)
+{
+    memoria::devuelve();
+    memoria::esperaLoPendiente();
+    const long long antes = memoria::residente();
+    ASSERT_GT(antes, 0);
+    QVector<QString> filas;
+    filas.reserve(100000);
+    for (int i = 0; i < 100000; ++i)
+        filas << QString(120, QChar(u'a' + i % 26));
+    const long long tomado = memoria::residente() - antes;
+    ASSERT_GT(tomado, 16LL * 1024 * 1024);
+
+    memoria::suelta(std::move(filas));
+    memoria::devuelve();
+    memoria::esperaLoPendiente();
+    EXPECT_LT(memoria::residente() - antes, tomado / 4)
+        << "held before: " << antes << ", taken: " << tomado << ", held after: " << memoria::residente();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/reportengine/ReportesDePrueba.h"
 #include "platform/reportengine/TextoFormado.h"
 #include "support/Fuentes.h"
+#include "support/TextoDePdf.h"
 
 #include <QFontMetricsF>
 #include <QMap>
@@ -263,6 +264,40 @@ TEST_F(ComposicionDeReporte, UnRenglonQueNoCabeSeParteSinDejarLineasSueltas)
     }
 }
 
+// A row that goes on over later pages names itself at the top of each: its
+// key cells again, the first one followed by "(continúa)", level with the
+// first line of the part that goes on. A template that names no key shows
+// nothing there.
+TEST_F(ComposicionDeReporte, UnRenglonQueSigueEnOtraPaginaRepiteSuClave)
+{
+    for (const bool conClave : {true, false}) {
+        SCOPED_TRACE(conClave);
+        plantilla.columnas[0].clave = conClave;
+        const Documento d = compon(reportesprueba::filas(2, {QStringLiteral("Centro")}, 1500));
+        ASSERT_GE(d.paginas.size(), 4);
+        // The row each page begins with: the first, until its last word.
+        QVector<int> paginas;
+        const QStringList lineas = lineasDelResumen(d, &paginas);
+        QStringList esperadas(d.paginas.size());
+        for (int i = 0, renglon = 1; i < lineas.size(); ++i) {
+            if (esperadas[paginas[i]].isEmpty())
+                esperadas[paginas[i]] = QStringLiteral("0000%1").arg(renglon);
+            if (lineas[i].endsWith(QStringLiteral("palabra1500")))
+                ++renglon;
+        }
+        QStringList folios = lineasDeColumna(d, QStringLiteral("Folio"));
+        if (conClave) {
+            EXPECT_EQ(primeraLineaDeColumna(d, QStringLiteral("Folio")).values(), esperadas);
+            // On a line of its own, under the folio, on every page but the first;
+            // the folios are each row's own and one on every later page.
+            EXPECT_EQ(folios.removeAll(QStringLiteral("(continúa)")), d.paginas.size() - 1);
+            EXPECT_EQ(folios.size(), d.paginas.size() + 1);
+        } else {
+            EXPECT_EQ(folios, (QStringList{"00001", "00002"}));
+        }
+    }
+}
+
 TEST_F(ComposicionDeReporte, SinDatosLoDiceEnUnaPagina)
 {
     const Documento d = compon(db::Recordset({QStringLiteral("Area"), QStringLiteral("Folio"), QStringLiteral("Fecha"),
@@ -337,6 +372,25 @@ TEST_F(ComposicionDeReporte, CadaPaginaPedidaEsLaDelDibujoCompletoEnCualquierOrd
         EXPECT_EQ(textos(c.pagina(i)), textos(completo.paginas[i])) << i;
         EXPECT_EQ(cajas(c.pagina(i)), cajas(completo.paginas[i])) << i;
     }
+}
+
+// A count in slices never passes more than one row past its time: with no
+// time at all each slice lays out one row (the last one the closing lines),
+// and the pages are those of the whole count.
+TEST_F(ComposicionDeReporte, CadaTramoDelConteoPasaUnaFilaMasAllaDeSuTiempo)
+{
+    const db::Recordset datos = reportesprueba::filas(600, {QStringLiteral("Centro"), QStringLiteral("Norte")}, 30);
+    const int total = int(compon(datos).paginas.size());
+    Composicion c(plantilla, datos, seleccion, kMomento);
+    int tramos = 1;
+    EXPECT_FALSE(c.cuentaDurante(std::chrono::milliseconds(0)));
+    EXPECT_EQ(c.filasContadas(), 1);
+    while (!c.cuentaDurante(std::chrono::milliseconds(0)))
+        ++tramos;
+    ++tramos;
+    EXPECT_EQ(tramos, 601);
+    EXPECT_EQ(c.paginasConocidas(), total);
+    EXPECT_TRUE(c.cuentaDurante(std::chrono::milliseconds(0)));
 }
 
 // Each text of a report is shaped once: the shaping that measured it to lay

@@ -1,5 +1,8 @@
 #pragma once
+#include "llamadas/GuardadoIncierto.h"
 #include "platform/db/Command.h"
+
+namespace llamadas {
 
 // A stored-procedure command about one matter, with the return value and the
 // two inputs every such procedure takes first: the folio (five characters)
@@ -13,14 +16,17 @@ db::Command comandoDelAsunto(db::Connection& c, const QString& procedimiento, co
 // while the row still has it. After the call the same parameter holds the
 // row's version after the write, which the screen keeps for its next write.
 // When an earlier store from that version had an unknown outcome
-// (anotaSiFueIncierto), the matter's version is read first: still the same,
-// that store did not land and this one goes on; another, this one is refused
-// (ErrorSinCambio) saying that the earlier store may have landed and to load
-// the matter again, never that another user changed it.
+// (anotaSiFueIncierto), the matter's version is read first (averigua): still
+// the same, that store did not land and this one goes on; another, this one
+// is refused (ErrorSinCambio) saying that the earlier store may have landed
+// and to load the matter again, never that another user changed it.
 void nombraVersion(db::Command& cmd, qint64 cargada);
 qint64 versionEscrita(db::Command& cmd);
 
-// A screen's store of the matter, from the version it had loaded, failed:
-// when its outcome never came back (db::Error::desenlaceIncierto) the matter
-// may have been written, and the session remembers it for nombraVersion.
+// A screen's store of the matter, from the version it had loaded.
+Guardado guardadoDelAsunto(const QString& folio, const QString& anio, qint64 cargada);
+// That store failed: when its outcome never came back the matter may have
+// been written, and the session remembers it for nombraVersion.
 void anotaSiFueIncierto(const db::Error& falla, const QString& folio, const QString& anio, qint64 cargada);
+
+}  // namespace llamadas

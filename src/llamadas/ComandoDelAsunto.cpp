@@ -1,0 +1,53 @@
+#include "llamadas/ComandoDelAsunto.h"
+
+#include "platform/db/Dates.h"
+#include "platform/db/Error.h"
+
+namespace llamadas {
+
+db::Command comandoDelAsunto(db::Connection& c, const QString& procedimiento, const QString& folio, const QString& anio)
+{
+    // A year with a blank around it is told by the year's rule, not as a text too long.
+    if (!db::esAnioDeCuatroCifras(anio))
+        throw db::Error(db::ErrorDatoInvalido, db::textoAnioNoValido());
+    db::Command cmd(c);
+    cmd.setProcedure(procedimiento);
+    cmd.appendReturnValue();
+    cmd.appendChar(QStringLiteral("@Folio_1"), 5, folio);
+    cmd.appendChar(QStringLiteral("@Anio_2"), 4, anio);
+    return cmd;
+}
+
+Guardado guardadoDelAsunto(const QString& folio, const QString& anio, qint64 cargada)
+{
+    // Its new version cannot be told beforehand: only that it left the one it was loaded at.
+    return {QStringLiteral("DetalleDelAsunto"),
+            {{QStringLiteral("Folio"), folio.trimmed()}, {QStringLiteral("Anio"), anio.trimmed()}},
+            {{QStringLiteral("Version"), cargada}},
+            {}};
+}
+
+void nombraVersion(db::Command& cmd, qint64 cargada)
+{
+    const QString folio = cmd.valor(QStringLiteral("@Folio_1")).toString().trimmed();
+    const QString anio = cmd.valor(QStringLiteral("@Anio_2")).toString().trimmed();
+    if (averigua(cmd.conexion(), guardadoDelAsunto(folio, anio, cargada)) == Desenlace::Cambio)
+        throw db::Error(db::ErrorSinCambio,
+                        QStringLiteral("Su operación anterior sobre el asunto %1/%2 pudo haber quedado guardada: la "
+                                       "conexión con la base de datos se perdió antes de saberlo, y el asunto ya no "
+                                       "está como usted lo cargó. Vuelva a cargarlo para ver cómo quedó.")
+                            .arg(folio, anio));
+    cmd.append(QStringLiteral("@Version"), db::ParamType::Integer, db::Direction::InputOutput, 0, cargada);
+}
+
+qint64 versionEscrita(db::Command& cmd)
+{
+    return cmd.valor(QStringLiteral("@Version")).toLongLong();
+}
+
+void anotaSiFueIncierto(const db::Error& falla, const QString& folio, const QString& anio, qint64 cargada)
+{
+    anotaSiFueIncierto(falla, guardadoDelAsunto(folio, anio, cargada));
+}
+
+}  // namespace llamadas

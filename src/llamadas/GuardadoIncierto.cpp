@@ -1,0 +1,90 @@
+#include "llamadas/GuardadoIncierto.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <vector>
+
+namespace llamadas {
+
+namespace {
+
+// The stores whose outcome is still unknown, one per row, in the order made.
+std::vector<Guardado>& pendientes()
+{
+    static std::vector<Guardado> guardados;
+    return guardados;
+}
+
+bool mismaFila(const Guardado& a, const Guardado& b)
+{
+    return a.tabla == b.tabla && a.fila == b.fila;
+}
+
+// The columns hold those values; a text column without one holds an empty
+// text, as the screens read it.
+QString iguales(const Columnas& columnas, QVariantList& valores)
+{
+    QStringList condiciones;
+    for (const auto& [columna, valor] : columnas) {
+        condiciones << (valor.typeId() == QMetaType::QString ? QStringLiteral("coalesce(%1, '') = ?").arg(columna)
+                                                             : columna + QStringLiteral(" = ?"));
+        valores << valor;
+    }
+    return condiciones.join(QStringLiteral(" AND "));
+}
+
+}  // namespace
+
+void anotaSiFueIncierto(const db::Error& falla, const Guardado& guardado)
+{
+    if (!falla.desenlaceIncierto())
+        return;
+    auto& p = pendientes();
+    std::erase_if(p, [&](const Guardado& g) { return mismaFila(g, guardado); });
+    p.push_back(guardado);
+}
+
+Desenlace averigua(db::Connection& c, const Guardado& siguiente)
+{
+    auto& p = pendientes();
+    const auto anterior = std::find_if(p.begin(), p.end(), [&](const Guardado& g) { return mismaFila(g, siguiente); });
+    if (anterior == p.end())
+        return Desenlace::Sabido;
+    if (anterior->desde != siguiente.desde || anterior->agrega != siguiente.agrega) {
+        p.erase(anterior);
+        return Desenlace::Sabido;
+    }
+    const Guardado g = *anterior;
+    QVariantList valores;
+    const QString siempre = QStringLiteral("1 = 1");
+    const QString nunca = QStringLiteral("1 = 0");
+    const QString seGuardo = !g.hacia.isEmpty() ? iguales(g.hacia, valores) : g.agrega ? siempre : nunca;
+    const QString noSeGuardo = !g.desde.isEmpty() ? iguales(g.desde, valores) : nunca;
+    QStringList llave;
+    for (const auto& [columna, valor] : g.fila) {
+        // Plain, so that the key's index finds the row.
+        llave << columna + QStringLiteral(" = ?");
+        valores << valor;
+    }
+    const db::Recordset rs =
+        c.consulta(QStringLiteral("SELECT CASE WHEN %1 THEN 1 WHEN %2 THEN 2 ELSE 3 END FROM %3 WHERE %4")
+                       .arg(seGuardo, noSeGuardo, g.tabla, llave.join(QStringLiteral(" AND "))),
+                   valores);
+    Desenlace d = Desenlace::Cambio;
+    if (rs.vacio())
+        d = g.agrega ? Desenlace::NoSeGuardo : Desenlace::Cambio;
+    else if (rs.campo(0).toInt() == 1)
+        d = Desenlace::SeGuardo;
+    else if (rs.campo(0).toInt() == 2)
+        d = Desenlace::NoSeGuardo;
+    if (d != Desenlace::Cambio)
+        std::erase_if(p, [&](const Guardado& x) { return mismaFila(x, g); });
+    return d;
+}
+
+void olvidaGuardadosInciertos()
+{
+    pendientes().clear();
+}
+
+}  // namespace llamadas
