@@ -833,7 +833,7 @@ void PantallaCatalogo::CmdBuscar_Click()
         }
         muestraFila(*fila);
     } catch (const db::Error& e) {
-        Generales::MensajeErrorBD(e);
+        Generales::MensajeErrorBD(e, QStringLiteral("No se pudo buscar la clave %1 en el catálogo.").arg(*respuesta));
     }
 }
 
@@ -844,7 +844,7 @@ void PantallaCatalogo::CmdConsultaTodo_Click()
     try {
         filasRejilla_ = datos().filas();
     } catch (const db::Error& e) {
-        Generales::MensajeErrorBD(e);
+        Generales::MensajeErrorBD(e, QStringLiteral("No se pudo leer el catálogo completo."));
         return;
     }
     modelo_->clear();
@@ -985,7 +985,9 @@ bool PantallaCatalogo::eventFilter(QObject* objeto, QEvent* evento)
                 try {
                     llenaLista(i);
                 } catch (const db::Error& e) {
-                    Generales::MensajeErrorBD(e);
+                    Generales::MensajeErrorBD(e, QStringLiteral("No se pudo llenar la lista «%1»: conserva lo que "
+                                                                "tenía.")
+                                                     .arg(def_.campos[i].etiqueta));
                 }
             }
     }
@@ -1005,7 +1007,7 @@ void PantallaCatalogo::abreHija(const std::function<PantallaCatalogo*(QWidget* p
     try {
         hija->carga();
     } catch (const db::Error& e) {
-        Generales::MensajeErrorBD(e);
+        Generales::MensajeErrorBD(e, QStringLiteral("No se pudo abrir la pantalla «%1».").arg(hija->windowTitle()));
         return;
     }
     if (modo == Hija::Modal) {

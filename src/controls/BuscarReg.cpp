@@ -209,16 +209,22 @@ void BuscarReg::dispone(QLabel* tituloGrid)
 
 void BuscarReg::conecta()
 {
-    connect(CmdAsuntosRecientes, &BotonImagen::Click, this,
-            [this] { controles::protege([this] { asuntosRecientes(); }); });
-    connect(CmdBuscar, &BotonImagen::Click, this, [this] { controles::protege([this] { busca(); }); });
+    connect(CmdAsuntosRecientes, &BotonImagen::Click, this, [this] {
+        controles::protege([this] { asuntosRecientes(); },
+                           QStringLiteral("No se pudieron leer los asuntos recientes."));
+    });
+    connect(CmdBuscar, &BotonImagen::Click, this, [this] {
+        controles::protege([this] { busca(); },
+                           QStringLiteral("No se pudieron buscar los asuntos con los criterios elegidos."));
+    });
     connect(CmdNuevaConsulta, &BotonImagen::Click, this, &BuscarReg::nuevaConsulta);
     connect(CmdSeleccionar, &BotonImagen::Click, this, &BuscarReg::selecciona);
     connect(DGBusqueda, &QTableView::doubleClicked, this, &BuscarReg::selecciona);
     connect(DGBusqueda->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &BuscarReg::muestraResumen);
     connect(CmbTurnado, &QComboBox::activated, this, [this](int indice) {
         if (indice == int(buscarReg::Operador::IgualA))
-            controles::protege([this] { listaFuncionarios(); });
+            controles::protege([this] { listaFuncionarios(); },
+                               QStringLiteral("No se pudo llenar la lista de funcionarios: conserva los que tenía."));
     });
     connect(CmdExtenderContraerGrid[0], &QPushButton::clicked, this, [this] { extiendeGrid(true); });
     connect(CmdExtenderContraerGrid[1], &QPushButton::clicked, this, [this] { extiendeGrid(false); });
@@ -378,8 +384,7 @@ void BuscarReg::selecciona()
 
 void BuscarReg::listaFuncionarios()
 {
-    CmbFuncionario->Clear();
-    CmbFuncionario->LLenaCmbClaveDescrip(
+    CmbFuncionario->RellenaCmbClaveDescrip(
         QStringLiteral("SELECT CveFuncionario, Nombre FROM Funcionarios ORDER BY CveFuncionario"));
 }
 

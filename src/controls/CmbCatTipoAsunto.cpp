@@ -24,21 +24,28 @@ CmbCatTipoAsunto::CmbCatTipoAsunto(QWidget* padre)
     rejilla->addWidget(tipos_, 1, 1);
     setMinimumWidth(5100 / 15);
 
-    connect(categorias_, &CmbClaveDescrip::Click, this, [this] { controles::protege([this] { llenaTipos(); }); });
+    connect(categorias_, &CmbClaveDescrip::Click, this, &CmbCatTipoAsunto::llenaTipos);
     connect(tipos_, &CmbClaveDescrip::Click, this, &CmbCatTipoAsunto::actualizaSeleccion);
     new ValidacionDeFoco(
-        categorias_, [this] { return !categorias_->Text().isEmpty(); },
-        [this] { controles::protege([this] { llenaTipos(); }); });
+        categorias_, [this] { return !categorias_->Text().isEmpty(); }, [this] { llenaTipos(); });
     new ValidacionDeFoco(
         tipos_, [] { return true; }, [this] { actualizaSeleccion(); });
 }
 
 void CmbCatTipoAsunto::llenaTipos()
 {
-    tipos_->Clear();
-    tipos_->LLenaCmbClaveDescrip(QStringLiteral("SELECT CveTipoAsunto, Descripcion FROM TipoAsuntos "
-                                                "WHERE CveCatAsunto = ? ORDER BY CveTipoAsunto"),
-                                 {categorias_->Clave(2)});
+    const QString categoria = ClaveCatAsunto();
+    if (categoria == categoriaLeida_)
+        return;
+    controles::protege(
+        [&] {
+            tipos_->RellenaCmbClaveDescrip(QStringLiteral("SELECT CveTipoAsunto, Descripcion FROM TipoAsuntos "
+                                                          "WHERE CveCatAsunto = ? ORDER BY CveTipoAsunto"),
+                                           {categoria});
+            categoriaLeida_ = categoria;
+        },
+        QStringLiteral("No se pudieron leer los tipos de asunto de la categoría elegida: la lista conserva los que "
+                       "tenía. Cuando la base de datos responda, elija de nuevo la categoría."));
 }
 
 void CmbCatTipoAsunto::actualizaSeleccion()
@@ -61,9 +68,16 @@ QString CmbCatTipoAsunto::ClaveCatAsunto() const
     return categorias_->Clave(2);
 }
 
+// A list left from another category (its refill failed) names no type of
+// the one shown: the pair would be another type.
 QString CmbCatTipoAsunto::ClaveTipoAsunto() const
 {
-    return tipos_->Clave(2);
+    return categoriaLeida_ == ClaveCatAsunto() ? tipos_->Clave(2) : QString();
+}
+
+QString CmbCatTipoAsunto::TipoDelTexto() const
+{
+    return categoriaLeida_ == ClaveCatAsunto() ? tipos_->ClaveDelTexto() : QString();
 }
 
 void CmbCatTipoAsunto::LimpiaControles()

@@ -5,7 +5,9 @@ class CmbClaveDescrip;
 class QLabel;
 
 // A category of matter and then one of its types: choosing (or leaving) the
-// category refills the list of types.
+// category refills the list of types, only when the category changed; a
+// refill that fails is told and leaves the types, and the one chosen, as
+// they were (back on that category they count again).
 class CmbCatTipoAsunto : public QWidget {
     Q_OBJECT
 public:
@@ -14,7 +16,11 @@ public:
     // Fills the categories with the host's two-column query, key first (appending).
     void LlenaCmbCatTipoAsuntos(const QString& sentencia, const QVariantList& valores = {});
     QString ClaveCatAsunto() const;
+    // The type's key, by its width (ClaveTipoAsunto) or of the item whose text
+    // the list shows (TipoDelTexto); empty while the list holds the types of
+    // another category than the one shown.
     QString ClaveTipoAsunto() const;
+    QString TipoDelTexto() const;
     bool SeleccionDeCategoriaYTipo() const { return seleccion_; }
     void LimpiaControles();
     // The caption beside the types, for a screen that names it otherwise.
@@ -31,4 +37,6 @@ private:
     CmbClaveDescrip* tipos_;
     QLabel* etiquetaTipo_;
     bool seleccion_ = false;
+    // The category whose types the list holds (none: the empty list).
+    QString categoriaLeida_;
 };

@@ -134,6 +134,11 @@ void CmbClaveDescrip::RellenaCmbClaveDescrip(const QString& sentencia, const QVa
     llena(sentencia, valores, Disposicion::ClaveDescrip, true);
 }
 
+void CmbClaveDescrip::RellenaCmbDescripClave(const QString& sentencia, const QVariantList& valores)
+{
+    llena(sentencia, valores, Disposicion::DescripClave, true);
+}
+
 void CmbClaveDescrip::RellenaCmbConUnDato(const QString& sentencia, const QVariantList& valores)
 {
     llena(sentencia, valores, Disposicion::UnDato, true);

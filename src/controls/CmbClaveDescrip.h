@@ -39,6 +39,7 @@ public:
     // once the query has answered, so that a read that fails leaves the list,
     // its choice and its text as they were.
     void RellenaCmbClaveDescrip(const QString& sentencia, const QVariantList& valores = {});
+    void RellenaCmbDescripClave(const QString& sentencia, const QVariantList& valores = {});
     void RellenaCmbConUnDato(const QString& sentencia, const QVariantList& valores = {});
 
     // Chooses every item whose first (last) characters equal the key; the last

@@ -25,11 +25,11 @@ CmbMuniLoca::CmbMuniLoca(QWidget* padre)
     rejilla->addWidget(localidades_, 1, 1);
     setMinimumWidth(4590 / 15);
 
-    connect(municipios_, &CmbClaveDescrip::Click, this, [this] { controles::protege([this] { llenaLocalidades(); }); });
+    connect(municipios_, &CmbClaveDescrip::Click, this, &CmbMuniLoca::llenaLocalidades);
     connect(localidades_, &CmbClaveDescrip::Click, this, &CmbMuniLoca::actualizaSeleccion);
     new ValidacionDeFoco(
         municipios_, [this] { return !municipios_->Text().isEmpty() || (siQuedaVacio_ && siQuedaVacio_()); },
-        [this] { controles::protege([this] { llenaLocalidades(); }); });
+        [this] { llenaLocalidades(); });
     new ValidacionDeFoco(
         localidades_, [] { return true; }, [this] { actualizaSeleccion(); });
 }
@@ -48,11 +48,19 @@ void CmbMuniLoca::LlenaCmbMunicipios()
 
 void CmbMuniLoca::llenaLocalidades()
 {
-    localidades_->Clear();
-    localidades_->LLenaCmbDescripClave(QStringLiteral("SELECT CveLocalidad, Nombre FROM Localidades "
-                                                      "WHERE CveMunicipio = ? ORDER BY Nombre") +
-                                           db::dialect::enEspanol(),
-                                       {municipios_->ClaveDerecha(3)});
+    const QString municipio = ClaveMunicipio();
+    if (municipio == municipioLeido_)
+        return;
+    controles::protege(
+        [&] {
+            localidades_->RellenaCmbDescripClave(QStringLiteral("SELECT CveLocalidad, Nombre FROM Localidades "
+                                                                "WHERE CveMunicipio = ? ORDER BY Nombre") +
+                                                     db::dialect::enEspanol(),
+                                                 {municipio});
+            municipioLeido_ = municipio;
+        },
+        QStringLiteral("No se pudieron leer las localidades del municipio elegido: la lista conserva las que tenía. "
+                       "Cuando la base de datos responda, elija de nuevo el municipio."));
 }
 
 void CmbMuniLoca::actualizaSeleccion()
@@ -65,9 +73,16 @@ QString CmbMuniLoca::ClaveMunicipio() const
     return municipios_->ClaveDerecha(3);
 }
 
+// A list left from another municipality (its refill failed) names no
+// locality of the one shown: the pair would be another place.
 QString CmbMuniLoca::ClaveLocalidad() const
 {
-    return localidades_->ClaveDerecha(4);
+    return municipioLeido_ == ClaveMunicipio() ? localidades_->ClaveDerecha(4) : QString();
+}
+
+QString CmbMuniLoca::LocalidadDelTexto() const
+{
+    return municipioLeido_ == ClaveMunicipio() ? localidades_->ClaveDelTexto() : QString();
 }
 
 void CmbMuniLoca::LimpiaControles()

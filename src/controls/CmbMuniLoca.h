@@ -6,7 +6,9 @@ class CmbClaveDescrip;
 class QLabel;
 
 // A municipality and then one of its localities: choosing (or leaving) the
-// municipality refills the list of localities.
+// municipality refills the list of localities, only when the municipality
+// changed; a refill that fails is told and leaves the localities, and the
+// one chosen, as they were (back on that municipality they count again).
 class CmbMuniLoca : public QWidget {
     Q_OBJECT
 public:
@@ -14,7 +16,11 @@ public:
 
     void LlenaCmbMunicipios();
     QString ClaveMunicipio() const;
+    // The locality's key, by its width (ClaveLocalidad) or of the item whose
+    // text the list shows (LocalidadDelTexto); empty while the list holds the
+    // localities of another municipality than the one shown.
     QString ClaveLocalidad() const;
+    QString LocalidadDelTexto() const;
     bool SeleccionDeMuniYLoca() const { return seleccion_; }
     void LimpiaControles();
     // An empty municipality list keeps the focus when it is about to leave,
@@ -36,5 +42,7 @@ private:
     QLabel* etiquetaMunicipio_;
     QLabel* etiquetaLocalidad_;
     bool seleccion_ = false;
+    // The municipality whose localities the list holds (none: the empty list).
+    QString municipioLeido_;
     std::function<bool()> siQuedaVacio_;
 };

@@ -230,7 +230,9 @@ void DatosCapturaInicial::RecuperaDatos()
         Generales::MensajeError(QStringLiteral("Proporcione un folio válido"));
         return;
     }
-    controles::protege([this] { ConsultaDatosCapturaInicial(); });
+    controles::protege([this] { ConsultaDatosCapturaInicial(); },
+                       QStringLiteral("No se pudo leer el asunto %1/%2.")
+                           .arg(folioCompleto(MskFolio->folio()), CmbAnio->Text().trimmed()));
 }
 
 void DatosCapturaInicial::ConsultaDatosCapturaInicial()

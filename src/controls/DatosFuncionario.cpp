@@ -7,9 +7,13 @@
 DatosFuncionario::DatosFuncionario(QWidget* padre)
     : MarcoFuncionario(QStringLiteral("Datos del Funcionario al que se turna el asunto:"), padre)
 {
-    connect(lista(), &CmbClaveDescrip::Click, this, [this] { controles::protege([this] { cargaFuncionario(); }); });
+    const auto carga = [this] {
+        controles::protege([this] { cargaFuncionario(); },
+                           QStringLiteral("No se pudieron leer los datos del funcionario elegido."));
+    };
+    connect(lista(), &CmbClaveDescrip::Click, this, carga);
     new ValidacionDeFoco(
-        lista(), [] { return true; }, [this] { controles::protege([this] { cargaFuncionario(); }); });
+        lista(), [] { return true; }, carga);
 }
 
 void DatosFuncionario::LLenaComboFuncionario()

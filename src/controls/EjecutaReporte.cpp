@@ -3,6 +3,7 @@
 #include "controls/FrmVerReporte.h"
 #include "controls/LecturaEnEspera.h"
 #include "controls/MensajeTemporal.h"
+#include "nucleo/ExplicaErrorBD.h"
 #include "nucleo/Generales.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
@@ -118,11 +119,13 @@ QString TextoErrorReporte(int numero, const QString& descripcion)
 
 void MuestraErrorReporte(const reportes::Error& e)
 {
-    if (const auto explicacion = Generales::ExplicacionBD(e))
-        Generales::MensajeError(QStringLiteral("No es posible imprimir el reporte.") + Generales::DosEnter +
-                                *explicacion);
-    else
+    if (reportes::esDelReporte(e)) {
         Generales::MensajeError(TextoErrorReporte(e.number(), e.description()));
+        return;
+    }
+    // The database's own words go to the administrator only.
+    Generales::MensajeError(QStringLiteral("No es posible imprimir el reporte.") + Generales::DosEnter +
+                            Generales::ExplicacionBD(e).value_or(explicaErrorBD::explicaInesperado(e)));
 }
 
 bool CuentaPaginas(reportes::Composicion& reporte, MensajeTemporal* espera)

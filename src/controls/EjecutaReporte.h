@@ -33,6 +33,7 @@ bool ImprimeReporte(reportes::Composicion& reporte, MensajeTemporal* espera);
 
 // The message for a report that failed, with the failure's number and description.
 QString TextoErrorReporte(int numero, const QString& descripcion);
-// Shows a report's failure: a database failure explained by its cause when
-// it is known, otherwise with TextoErrorReporte.
+// Shows a report's failure: the report's own (its template, its parameters)
+// with TextoErrorReporte, a database failure explained by its cause (or as
+// one not expected), its engine's words only in the detail line.
 void MuestraErrorReporte(const reportes::Error& e);

@@ -51,14 +51,15 @@ void FrmBuscarReg::entregaFolio()
 
 void FrmBuscarReg::muestra(std::unique_ptr<FrmBuscarReg>& ventana, DatosCapturaInicial* destino, QWidget* padre)
 {
-    controles::protege([&] {
-        if (!ventana)
-            ventana = std::make_unique<FrmBuscarReg>(destino, padre);
-        ventana->destino_ = destino;
-        dialogos::modal(*ventana);
-        if (ventana->descargada()) {
-            ventana.reset();
-            memoria::devuelve();
-        }
-    });
+    if (!ventana)
+        controles::protege([&] { ventana = std::make_unique<FrmBuscarReg>(destino, padre); },
+                           QStringLiteral("No se pudo abrir la búsqueda de asuntos."));
+    if (!ventana)
+        return;
+    ventana->destino_ = destino;
+    dialogos::modal(*ventana);
+    if (ventana->descargada()) {
+        ventana.reset();
+        memoria::devuelve();
+    }
 }

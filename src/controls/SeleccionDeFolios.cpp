@@ -47,7 +47,9 @@ SeleccionDeFolios::SeleccionDeFolios(QWidget* padre)
     rejilla->addWidget(CmdQuitarFolio, 2, 3);
     rejilla->addWidget(LstFolios, 3, 0, 1, 4);
 
-    connect(CmdAgregarFolio, &QPushButton::clicked, this, [this] { controles::protege([this] { AgregaFolio(); }); });
+    connect(CmdAgregarFolio, &QPushButton::clicked, this, [this] {
+        controles::protege([this] { AgregaFolio(); }, QStringLiteral("No se pudo revisar si existe el folio."));
+    });
     connect(CmdQuitarFolio, &QPushButton::clicked, this, &SeleccionDeFolios::QuitaFolioDeLista);
 }
 

@@ -189,7 +189,14 @@ void FrmFoliosATrabajar::MuestraFolios()
         criterios.desde = dias->desde;
         criterios.hasta = dias->hasta;
     }
-    const QList<EntradaAgenda> entradas = BuscaFoliosDeAgenda(conexion(), criterios);
+    QList<EntradaAgenda> entradas;
+    try {
+        entradas = BuscaFoliosDeAgenda(conexion(), criterios);
+    } catch (const db::Error& e) {
+        // The lists and the criteria stay as they were, for another try.
+        MensajeErrorBD(e, QStringLiteral("No se pudieron buscar los folios con los criterios elegidos."));
+        return;
+    }
     if (entradas.isEmpty()) {
         MensajeError(QStringLiteral("No existen folios con los criterios seleccionados. ;("));
     } else {

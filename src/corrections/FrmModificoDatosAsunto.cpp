@@ -442,7 +442,9 @@ void FrmModificoDatosAsunto::Turna()
     try {
         leido = LeeAsunto(conexion(), asunto_.Folio, asunto_.Anio, sesion().CveAreaSesion, asunto, captura);
     } catch (const db::Error& e) {
-        MensajeErrorBD(e);
+        MensajeErrorBD(e, QStringLiteral("No se pudo leer de nuevo el asunto %1/%2 después del turno: vuelva a "
+                                         "cargarlo antes de guardar sus correcciones.")
+                              .arg(asunto_.Folio, asunto_.Anio));
         return;
     }
     if (!leido) {
@@ -502,10 +504,16 @@ void FrmModificoDatosAsunto::CorrigeSeguimiento()
 
 void FrmModificoDatosAsunto::AbreAgenda()
 {
-    FrmFoliosATrabajar& agenda = FrmFoliosATrabajar::instancia();
-    connect(&agenda, &FrmFoliosATrabajar::FolioElegido, this, &FrmModificoDatosAsunto::RecibeDeAgenda,
+    // The first use builds the agenda, which reads its list of users; when
+    // that fails there is no agenda yet, and the next F4 tries again.
+    FrmFoliosATrabajar* agenda = nullptr;
+    controles::protege([&agenda] { agenda = &FrmFoliosATrabajar::instancia(); },
+                       QStringLiteral("No se pudo abrir la agenda de folios a dar seguimiento."));
+    if (!agenda)
+        return;
+    connect(agenda, &FrmFoliosATrabajar::FolioElegido, this, &FrmModificoDatosAsunto::RecibeDeAgenda,
             Qt::UniqueConnection);
-    dialogos::modal(agenda);
+    dialogos::modal(*agenda);
 }
 
 void FrmModificoDatosAsunto::RecibeDeAgenda(const QString& folio, const QString& anio)

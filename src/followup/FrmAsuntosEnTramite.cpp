@@ -208,7 +208,7 @@ std::optional<db::Recordset> FrmAsuntosEnTramite::leeLista(const QString& proced
         });
     } catch (const db::Error& e) {
         cambiaOpcion();
-        Generales::MensajeErrorBD(e);
+        Generales::MensajeErrorBD(e, QStringLiteral("No se pudo leer la lista de asuntos del área %1.").arg(area));
         return std::nullopt;
     }
 }

@@ -232,7 +232,8 @@ void PantallaSeguimiento::alExistirFolio()
     try {
         DatosAcuerdo->ConsultaDatosAcuerdo(folio, anio);
     } catch (const db::Error& e) {
-        Generales::MensajeErrorBD(e);
+        Generales::MensajeErrorBD(
+            e, QStringLiteral("No se pudieron leer los datos del acuerdo del asunto %1/%2.").arg(folio, anio));
         return;
     }
     area->LblFechaDeAcuerdo->setText(DatosAcuerdo->FechaDeAcuerdo());
@@ -254,7 +255,8 @@ void PantallaSeguimiento::alDesplegarDatosAcuerdo()
         // An answer offered now is dated now, not when the screen was opened.
         fechaServidor_ = Generales::conexion().GetDate();
     } catch (const db::Error& e) {
-        Generales::MensajeErrorBD(e);
+        Generales::MensajeErrorBD(e, QStringLiteral("No se pudieron leer los datos del seguimiento del asunto %1/%2.")
+                                         .arg(DatosCapturaInicial->Folio(), DatosCapturaInicial->Anio()));
         return;
     }
     vAntecedentes = fila.Antecedentes;

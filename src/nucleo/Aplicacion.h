@@ -7,6 +7,11 @@
 // on with its windows, and what was typed in them, as they were. Every
 // handler still reports its own failures, with what it knows of them: the net
 // only keeps the program alive when one did not.
+//
+// What the net caught is written, with the screen and the widget whose
+// handler let it through, to a log beside the workstation's settings
+// (archivoDeFallas), for the technician: never a password or a connection's
+// settings, only the failure's own text.
 class Aplicacion : public QApplication {
 public:
     Aplicacion(int& argc, char** argv);
@@ -16,4 +21,8 @@ public:
     // How many failures reached the net since the program started, for a
     // check that no handler lets one through.
     static int fallasAtrapadas();
+    // The line written of the last one (empty before any).
+    static QString ultimaFalla();
+    // The log: Tramiq-fallas.log in the folder of the settings file.
+    static QString archivoDeFallas();
 };

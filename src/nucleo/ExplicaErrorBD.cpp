@@ -41,14 +41,27 @@ QString archivoQueDa(const QString& clave)
     return archivo.isEmpty() ? archivoDeAjustes() : QDir::toNativeSeparators(archivo);
 }
 
+// libpq breaks its texts into indented lines: one line here.
+QString enUnaLinea(const QString& texto)
+{
+    static const QRegularExpression saltos(QStringLiteral("\\s*[\\r\\n\\t]+\\s*"));
+    return texto.trimmed().replace(saltos, QStringLiteral(" "));
+}
+
 }  // namespace
 
 QString lineaDeDetalle(const db::Error& error)
 {
-    // libpq breaks its texts into indented lines: one line here.
-    static const QRegularExpression saltos(QStringLiteral("\\s*[\\r\\n\\t]+\\s*"));
-    QString detalle = error.description().trimmed();
-    return QStringLiteral("Detalle para el administrador: ") + detalle.replace(saltos, QStringLiteral(" "));
+    return QStringLiteral("Detalle para el administrador: ") + enUnaLinea(error.description());
+}
+
+QString explicaInesperado(const db::Error& error)
+{
+    return QStringLiteral("La base de datos respondió con un error que Tramiq no esperaba.") + kEnter +
+           QStringLiteral("Si vuelve a suceder, avise al administrador del sistema.") + kEnter + kEnter +
+           QStringLiteral("Detalle para el administrador: error %1: %2")
+               .arg(error.number())
+               .arg(enUnaLinea(error.description()));
 }
 
 std::optional<Rechazo> explicaRechazo(const db::Error& error)
@@ -65,13 +78,11 @@ std::optional<Rechazo> explicaRechazo(const db::Error& error)
     static const QRegularExpression delMotor(QStringLiteral("constraint|restricci|llave for|viola "),
                                              QRegularExpression::CaseInsensitiveOption);
     if (!propio && delMotor.match(error.description()).hasMatch()) {
-        static const QRegularExpression saltos(QStringLiteral("\\s*[\\r\\n\\t]+\\s*"));
-        QString texto = error.description().trimmed();
-        return Rechazo{QStringLiteral("Un dato que esta operación usa ya no existe o cambió: otro usuario pudo haberlo "
-                                      "borrado o cambiado mientras tanto. Vuelva a cargar la pantalla y elija de "
-                                      "nuevo."),
-                       QStringLiteral("Detalle para el administrador: %1: %2")
-                           .arg(codigos, texto.replace(saltos, QStringLiteral(" ")))};
+        return Rechazo{
+            QStringLiteral("Un dato que esta operación usa ya no existe o cambió: otro usuario pudo haberlo "
+                           "borrado o cambiado mientras tanto. Vuelva a cargar la pantalla y elija de "
+                           "nuevo."),
+            QStringLiteral("Detalle para el administrador: %1: %2").arg(codigos, enUnaLinea(error.description()))};
     }
     return Rechazo{error.description().trimmed(),
                    QStringLiteral("Detalle para el administrador: ") + codigos + QLatin1Char('.')};

@@ -28,6 +28,11 @@ QString explicaDesenlaceIncierto(const db::Error& error, const QString& queNoSeS
 // The detail line that closes every explanation.
 QString lineaDeDetalle(const db::Error& error);
 
+// A failure of no known cause: that the database answered with an error the
+// program did not expect, to tell the administrator if it happens again, and
+// the detail line with its number; the engine's own words go only there.
+QString explicaInesperado(const db::Error& error);
+
 // A store refused on purpose: another user changed or deleted what it starts
 // from (the matter, a catalog key), or a rule of the tables refused a value.
 // Repeating it as it is would be refused again. Nothing for any other failure.

@@ -254,7 +254,7 @@ QString textoErrorBD(const db::Error& error)
         return x->texto;
     if (const auto r = explicaErrorBD::explicaRechazo(error))
         return r->texto + DosEnter + r->detalle;
-    return QStringLiteral("Sucedió el error: ") + QString::number(error.number()) + UnEnter + error.description();
+    return explicaErrorBD::explicaInesperado(error);
 }
 
 }  // namespace
@@ -264,16 +264,17 @@ void MensajeErrorBD(const db::Error& error, const QString& queNoSeHizo)
     MensajeError(sesion().Saludo + (queNoSeHizo.isEmpty() ? QString() : queNoSeHizo + DosEnter) + textoErrorBD(error));
 }
 
-void MensajeDeLaFalla()
+void MensajeDeLaFalla(const QString& queNoSeHizo)
 {
+    const QString inicio = sesion().Saludo + (queNoSeHizo.isEmpty() ? QString() : queNoSeHizo + DosEnter);
     try {
         throw;
     } catch (const db::Error& e) {
-        MensajeErrorBD(e);
+        MensajeErrorBD(e, queNoSeHizo);
     } catch (const std::exception& e) {
-        MensajeError(sesion().Saludo + QString::fromLocal8Bit(e.what()));
+        MensajeError(inicio + QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        MensajeError(sesion().Saludo + QStringLiteral("Sucedió un error inesperado."));
+        MensajeError(inicio + QStringLiteral("Sucedió un error inesperado."));
     }
 }
 

@@ -72,7 +72,8 @@ void MensajeErrorBD(const db::Error& error, const QString& queNoSeHizo = {});
 
 // Called only inside a catch block: the failure being handled, shown as a
 // handler shows one (a database error through MensajeErrorBD, any other by
-// its own text); the screen stays as it was.
-void MensajeDeLaFalla();
+// its own text), after what could not be done when it is said; the screen
+// stays as it was.
+void MensajeDeLaFalla(const QString& queNoSeHizo = {});
 
 }  // namespace Generales

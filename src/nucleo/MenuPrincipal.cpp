@@ -177,6 +177,15 @@ const QStringList& itemsDeBotones()
     return lista;
 }
 
+QString textoDe(const QString& item)
+{
+    for (const Menu& m : menus())
+        for (const Item& i : m.items)
+            if (item == QLatin1String(i.nombre))
+                return QString(i.texto).remove(QLatin1Char('&')).trimmed();
+    return item;
+}
+
 QString menuDe(const QString& item)
 {
     for (const Menu& m : menus())

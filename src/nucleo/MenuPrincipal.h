@@ -31,6 +31,10 @@ const QStringList& itemsDeBotones();
 // The role that holds every item.
 inline const QString kRolTodo = QStringLiteral("rol01");
 
+// An item's text as the clerk reads it in the menu ("Reporte Por Folios");
+// the name itself for a name that is no item.
+QString textoDe(const QString& item);
+
 // The top menu that holds an item; empty for a top menu itself or a name
 // that is no item.
 QString menuDe(const QString& item);

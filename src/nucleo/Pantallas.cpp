@@ -39,19 +39,17 @@ void alFrente(QDialog& d)
     d.activateWindow();
 }
 
-void abreSinModo(const QString& item, Registro& r, QWidget* padre)
+// The screen of the item, built; null when it must not open or could not
+// (the clerk has been told why).
+QDialog* construyeODiceQueNo(const QString& item, const Registro& r, QWidget* padre)
 {
-    if (r.abierta) {
-        alFrente(*r.abierta);
-        return;
+    try {
+        return construye(item, r, padre);
+    } catch (...) {
+        Generales::MensajeDeLaFalla(
+            QStringLiteral("No se pudo abrir la pantalla «%1».").arg(menuPrincipal::textoDe(item)));
+        return nullptr;
     }
-    QDialog* d = construye(item, r, padre);
-    if (!d)
-        return;
-    d->setAttribute(Qt::WA_DeleteOnClose);
-    d->setModal(false);
-    r.abierta = d;
-    d->show();
 }
 
 }  // namespace
@@ -94,25 +92,25 @@ void abre(const QString& item, QWidget* padre)
     auto it = tabla().find(item);
     if (it == tabla().end())
         return;
-    try {
-        if (it->modo == Modo::NoModal) {
-            abreSinModo(item, *it, padre);
-            return;
-        }
-        // A modal screen that has let the main window go (while a child of
-        // it is open) is brought to the front, never opened twice.
-        if (it->abierta) {
-            alFrente(*it->abierta);
-            return;
-        }
-        std::unique_ptr<QDialog> pantalla(construye(item, *it, padre));
-        if (!pantalla)
-            return;
-        it->abierta = pantalla.get();
-        dialogos::modal(*pantalla);
-    } catch (...) {
-        Generales::MensajeDeLaFalla();
+    // A screen already open (a modal one that has let the main window go
+    // while a child of it is open included) is brought to the front, never
+    // opened twice.
+    if (it->abierta) {
+        alFrente(*it->abierta);
+        return;
     }
+    std::unique_ptr<QDialog> pantalla(construyeODiceQueNo(item, *it, padre));
+    if (!pantalla)
+        return;
+    it->abierta = pantalla.get();
+    if (it->modo == Modo::NoModal) {
+        pantalla->setAttribute(Qt::WA_DeleteOnClose);
+        pantalla->setModal(false);
+        pantalla.release()->show();
+        return;
+    }
+    dialogos::modal(*pantalla);
+    pantalla.reset();
     // What the screen held (a search's rows, a grid) goes back to the system with it.
     memoria::devuelve();
 }

@@ -44,8 +44,8 @@ bool PermiteAbrir(const QString& item);
 QDialog* crea(const QString& item, QWidget* padre);
 
 // Opens the screen of the item over the parent, when the role holds the item.
-// A database error raised while the screen opens or runs is shown, and the
-// caller goes on.
+// A failure while the screen is built (its first reads) is shown, saying that
+// the screen could not be opened, and the caller goes on.
 void abre(const QString& item, QWidget* padre);
 
 }  // namespace pantallas

@@ -143,7 +143,7 @@ CapturaEnPantalla CamposDelAsunto::Captura() const
 {
     CapturaEnPantalla c;
     c.CveCatAsunto = CmbCatTipoAsuntos->categorias()->ClaveDelTexto();
-    c.CveTipoAsunto = c.CveCatAsunto.isEmpty() ? QString() : CmbCatTipoAsuntos->tipos()->ClaveDelTexto();
+    c.CveTipoAsunto = c.CveCatAsunto.isEmpty() ? QString() : CmbCatTipoAsuntos->TipoDelTexto();
     c.CveTipoDocto = CmbTipoDocto->ClaveDelTexto();
     c.CveOrigenDocto = CmbOrigenDocto->ClaveDelTexto();
     c.ReferenciaAsunto = TxtReferencia->text();
@@ -154,16 +154,14 @@ CapturaEnPantalla CamposDelAsunto::Captura() const
     c.DependenciaSuscriptor = CmbDependenciaSuscriptor->currentText();
     c.GeneroSuscriptor = CmbGenero->ClaveDelTexto();
     c.CveMuniSuscriptor = CmbMuniLocaSuscriptor->municipios()->ClaveDelTexto();
-    c.CveLocaSuscriptor =
-        c.CveMuniSuscriptor.isEmpty() ? QString() : CmbMuniLocaSuscriptor->localidades()->ClaveDelTexto();
+    c.CveLocaSuscriptor = c.CveMuniSuscriptor.isEmpty() ? QString() : CmbMuniLocaSuscriptor->LocalidadDelTexto();
     c.NombreInteresado = DatosInteresado->Nombre();
     c.CalleYNumInteresado = DatosInteresado->CalleyNumero();
     c.ColoniaInteresado = DatosInteresado->Colonia();
     c.CveEstadoRepublica = DatosInteresado->estado()->ClaveDelTexto();
     c.CPInteresado = DatosInteresado->CodigoPostal().trimmed();
     c.CveMuniInteresado = CmbMuniLocaInteresado->municipios()->ClaveDelTexto();
-    c.CveLocaInteresado =
-        c.CveMuniInteresado.isEmpty() ? QString() : CmbMuniLocaInteresado->localidades()->ClaveDelTexto();
+    c.CveLocaInteresado = c.CveMuniInteresado.isEmpty() ? QString() : CmbMuniLocaInteresado->LocalidadDelTexto();
     c.ResumenAsunto = RtbAsunto->toPlainText();
     return c;
 }

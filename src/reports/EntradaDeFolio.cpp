@@ -41,7 +41,8 @@ std::optional<informes::FolioAnio> EntradaDeFolio::tecleado()
             !Generales::ConsultaVacia(QStringLiteral("SELECT Folio FROM DetalleDelAsunto WHERE Folio = ? AND Anio = ?"),
                                       {asunto.folio, asunto.anio});
     } catch (const db::Error& e) {
-        Generales::MensajeErrorBD(e);
+        Generales::MensajeErrorBD(
+            e, QStringLiteral("No se pudo revisar si existe el folio %1 del año %2.").arg(asunto.folio, asunto.anio));
         return std::nullopt;
     }
     if (!existe)

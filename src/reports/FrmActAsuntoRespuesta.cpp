@@ -308,7 +308,7 @@ void FrmActAsuntoRespuesta::Buscar()
             return;
         rs = std::move(*leidas);
     } catch (const db::Error& e) {
-        Generales::MensajeErrorBD(e);
+        Generales::MensajeErrorBD(e, QStringLiteral("No se pudieron buscar los asuntos con esos parámetros."));
         return;
     }
     if (rs.vacio()) {

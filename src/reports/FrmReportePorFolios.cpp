@@ -192,7 +192,7 @@ void FrmReportePorFolios::MostrarFolios()
         const Consulta c = consultaDeCandidatos(tipo(), criterios);
         rs = Generales::conexion().consulta(c.sql, c.valores);
     } catch (const db::Error& e) {
-        Generales::MensajeErrorBD(e);
+        Generales::MensajeErrorBD(e, QStringLiteral("No se pudieron buscar los folios con los criterios elegidos."));
         return;
     }
     criterios_ = criterios;

@@ -109,7 +109,7 @@ QString GeneraListadoDelSecretario(const QList<EntradaDeImpresion>& entradas, Me
             Generales::MensajeError(plantillas::TextoDelErrorDePlantilla(e, PlantillaDelSecretario));
             return {};
         } catch (const db::Error& e) {
-            Generales::MensajeErrorBD(e);
+            Generales::MensajeErrorBD(e, QStringLiteral("No se pudieron leer los asuntos del reporte del secretario."));
             return {};
         }
     }

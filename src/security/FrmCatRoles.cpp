@@ -1,5 +1,6 @@
 #include "catalogs/RegistroCatalogo.h"
 #include "controls/BotonImagen.h"
+#include "controls/Protege.h"
 #include "nucleo/Generales.h"
 #include "security/CatalogosDeSeguridad.h"
 #include "security/ReglasSeguridad.h"
@@ -54,9 +55,15 @@ FrmCatRoles::FrmCatRoles(QWidget* padre) : PantallaCatalogo(definicionRoles(), p
 void FrmCatRoles::CmdMenu_Click()
 {
     // Only a stored role has grants: the button goes with Corregir.
-    if (!botonesDe(estado()).corregir || !pantallas::PermiteAbrir(QStringLiteral("MnuRolOpcion")))
+    if (!botonesDe(estado()).corregir)
         return;
-    abreHija([](QWidget* padre) { return new FrmCatRol_Opcion(padre); }, Hija::Modal);
+    // The role's rights are read again first.
+    controles::protege(
+        [this] {
+            if (pantallas::PermiteAbrir(QStringLiteral("MnuRolOpcion")))
+                abreHija([](QWidget* padre) { return new FrmCatRol_Opcion(padre); }, Hija::Modal);
+        },
+        QStringLiteral("No se pudieron abrir las opciones del menú del rol %1.").arg(claveActual()));
 }
 
 namespace {

@@ -144,7 +144,7 @@ std::unique_ptr<FrmInicial> MuestraVentanaPrincipal()
         banner = sesion::MuestraRecordatorio(Generales::sesion().ClaveRolSesion,
                                              sesion::HayRecordatorios(Generales::conexion(), reloj::hoy()));
     } catch (const db::Error& e) {
-        Generales::MensajeErrorBD(e);
+        Generales::MensajeErrorBD(e, QStringLiteral("No se pudo revisar si hay folios con recordatorio para hoy."));
     }
     principal->AplicaRecordatorio(banner);
     principal->show();

@@ -63,15 +63,7 @@ bool PasaCompuerta(db::Connection& c, const QDate& fechaVersion)
     try {
         cfg = LeeConfiguracion(c);
     } catch (const db::Error& e) {
-        if (const auto explicacion = Generales::ExplicacionBD(e)) {
-            Generales::MensajeError(QStringLiteral("No fue posible leer la configuración de acceso a Tramiq.") +
-                                    DosEnter + *explicacion);
-            return false;
-        }
-        Generales::MensajeError(QStringLiteral("No fue posible leer la configuración de acceso a Tramiq.") + DosEnter +
-                                QStringLiteral("Sucedió el error: ") + QString::number(e.number()) + UnEnter +
-                                e.description() + DosEnter +
-                                QStringLiteral("Pongase en contacto con la persona responsable del sistema."));
+        Generales::MensajeErrorBD(e, QStringLiteral("No fue posible leer la configuración de acceso a Tramiq."));
         return false;
     }
     return AplicaCompuerta(cfg, fechaVersion);

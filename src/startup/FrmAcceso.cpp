@@ -140,7 +140,7 @@ void FrmAcceso::CmdAceptar_Click()
         sesion::IniciaSesion(*usuario);
         sesion::LeePreferencias(Generales::conexion());
     } catch (const db::Error& e) {
-        Generales::MensajeErrorBD(e);
+        Generales::MensajeErrorBD(e, QStringLiteral("No se pudo iniciar la sesión."));
         return;
     }
     timer_.stop();

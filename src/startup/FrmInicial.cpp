@@ -70,7 +70,8 @@ FrmInicial::FrmInicial(QWidget* padre) : QMainWindow(padre)
     try {
         AplicaDerechos(menuPrincipal::LeeDerechos(Generales::conexion(), Generales::sesion().CveUsuarioSesion));
     } catch (const db::Error& e) {
-        Generales::MensajeErrorBD(e);
+        Generales::MensajeErrorBD(e, QStringLiteral("No se pudieron leer los permisos de su rol: el menú queda "
+                                                    "deshabilitado."));
     }
     setWindowTitle(kTitulo + QStringLiteral(" - Usuario: ") + Generales::sesion().NombreUsuarioSesion);
 

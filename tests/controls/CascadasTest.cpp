@@ -100,13 +100,23 @@ TEST_P(Cascadas, ElegirUnMunicipioLlenaSusLocalidades)
     EXPECT_EQ(municipio->ClaveLocalidad(), QString());
 }
 
-TEST_P(Cascadas, SalirDelPadreRellenaLaListaDependienteYDescartaElTipoElegido)
+// Leaving the category as it was keeps the type chosen; leaving it changed
+// (typed over) refills the types and drops the one chosen.
+TEST_P(Cascadas, SalirDelPadreCambiadoRellenaLaListaDependienteYSinCambioLaConserva)
 {
     categoria->categorias()->EstableceElemento(QStringLiteral("02"), 2);
     categoria->tipos()->EstableceElemento(QStringLiteral("IN"), 2);
     salDe(categoria->categorias()->combo());
     EXPECT_EQ(elementos(categoria->tipos()), QStringList({"CV Convenio", "IN Informe"}));
+    EXPECT_EQ(categoria->tipos()->Text(), QStringLiteral("IN Informe"));
+    EXPECT_EQ(categoria->ClaveTipoAsunto(), QStringLiteral("IN"));
+    EXPECT_EQ(categoria->TipoDelTexto(), QStringLiteral("IN"));
+
+    categoria->categorias()->setText(categoria->categorias()->TextoDeLaClave(QStringLiteral("03")));
+    salDe(categoria->categorias()->combo());
+    EXPECT_EQ(elementos(categoria->tipos()), QStringList({"EV Evento público", "IV Invitación"}));
     EXPECT_EQ(categoria->tipos()->Text(), QString());
+    EXPECT_EQ(categoria->TipoDelTexto(), QString());
 }
 
 TEST_P(Cascadas, UnPadreVacioRetieneElFocoSalvoAnteCerrar)

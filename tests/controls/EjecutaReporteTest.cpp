@@ -197,19 +197,24 @@ TEST_P(CorridaDeReporte, CadaFallaSeMuestraConElTextoDeErrorYSinPreguntar)
         Seleccion seleccion;
         QString inicio;
     } casos[] = {
-        {QStringLiteral("NoExiste.rpt"), {}, QString::number(ErrorArchivo) + QStringLiteral(" No se encontró")},
+        {QStringLiteral("NoExiste.rpt"),
+         {},
+         kErrorReporte + QString::number(ErrorArchivo) + QStringLiteral(" No se encontró")},
         {QStringLiteral("..\\") + reportesprueba::Plantilla,
          {},
-         QString::number(ErrorArchivo) + QStringLiteral(" El nombre")},
+         kErrorReporte + QString::number(ErrorArchivo) + QStringLiteral(" El nombre")},
         {QStringLiteral("/tmp/") + reportesprueba::Plantilla,
          {},
-         QString::number(ErrorArchivo) + QStringLiteral(" El nombre")},
+         kErrorReporte + QString::number(ErrorArchivo) + QStringLiteral(" El nombre")},
         {reportesprueba::Plantilla,
          {{QStringLiteral("*")}, std::nullopt, {}},
-         QString::number(ErrorParametro) + QStringLiteral(" Falta el valor")},
+         kErrorReporte + QString::number(ErrorParametro) + QStringLiteral(" Falta el valor")},
+        // The database's own words go only to the detail line.
         {reportesprueba::Plantilla,
          {{QStringLiteral("*"), QDate(2026, 1, 1)}, QStringLiteral("SELECT * FROM NoExiste"), {}},
-         QString::number(db::ErrorConsulta) + QLatin1Char(' ')},
+         QStringLiteral("No es posible imprimir el reporte.\r\rLa base de datos respondió con un error que Tramiq no "
+                        "esperaba.\rSi vuelve a suceder, avise al administrador del sistema.\r\rDetalle para el "
+                        "administrador: error 1002: ")},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.archivo.toStdString());
@@ -220,8 +225,7 @@ TEST_P(CorridaDeReporte, CadaFallaSeMuestraConElTextoDeErrorYSinPreguntar)
         ASSERT_EQ(dialogos->mensajes.size(), 1u);
         EXPECT_EQ(dialogos->mensajes[0].icono, dialogos::Icono::Error);
         EXPECT_EQ(dialogos->mensajes[0].titulo, QStringLiteral("Tramiq"));
-        EXPECT_TRUE(dialogos->mensajes[0].texto.startsWith(kErrorReporte + c.inicio))
-            << dialogos->mensajes[0].texto.toStdString();
+        EXPECT_TRUE(dialogos->mensajes[0].texto.startsWith(c.inicio)) << dialogos->mensajes[0].texto.toStdString();
         revisaQueTerminoLimpio();
     }
     EXPECT_TRUE(escritorio.impresiones.isEmpty());
@@ -344,7 +348,9 @@ TEST_P(CorridaDeReporte, UnaFallaAlLeerElRestoCierraLaVistaPreviaConSuMensaje)
     EXPECT_TRUE(revisada);
     ASSERT_EQ(dialogos->mensajes.size(), 2u);
     EXPECT_EQ(dialogos->mensajes[1].icono, dialogos::Icono::Error);
-    EXPECT_TRUE(dialogos->mensajes[1].texto.startsWith(kErrorReporte + QString::number(db::ErrorConsulta) + ' '))
+    EXPECT_TRUE(dialogos->mensajes[1].texto.startsWith(
+        QStringLiteral("No es posible imprimir el reporte.\r\rLa base de datos respondió con un error que Tramiq no "
+                       "esperaba.")))
         << dialogos->mensajes[1].texto.toStdString();
     reportesprueba::revisaConexionLibre(conexion(), *otraConexion());
 }

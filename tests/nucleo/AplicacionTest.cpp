@@ -2,9 +2,13 @@
 #include "nucleo/Generales.h"
 #include "platform/db/Causa.h"
 #include "platform/db/Error.h"
+#include "platform/desktop/Reloj.h"
 #include "support/PruebaTramiq.h"
 
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -12,6 +16,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <functional>
+#include <gtest/gtest-spi.h>
 #include <stdexcept>
 
 namespace {
@@ -27,6 +32,9 @@ struct Ventana {
 
     explicit Ventana(std::function<void()> falla)
     {
+        dialogo.setObjectName(QStringLiteral("FrmPrueba"));
+        dialogo.setWindowTitle(QStringLiteral("Pantalla de prueba"));
+        boton->setObjectName(QStringLiteral("CmdGuardar"));
         auto* l = new QVBoxLayout(&dialogo);
         l->addWidget(caja);
         l->addWidget(boton);
@@ -41,6 +49,7 @@ protected:
     void SetUp() override
     {
         PruebaTramiq::SetUp();
+        pruebaLaRed();
         ASSERT_TRUE(dynamic_cast<Aplicacion*>(QCoreApplication::instance()));
         Generales::sesion().Saludo = QStringLiteral("Ana\r\r");
     }
@@ -102,7 +111,85 @@ TEST_F(RedDelPrograma, UnaFallaDentroDeUnaVentanaModalNoLaCierra)
     EXPECT_EQ(v.dialogo.exec(), QDialog::Accepted);
     EXPECT_TRUE(seguiaAbierta);
     ASSERT_EQ(dialogos->mensajes.size(), 1u);
-    EXPECT_EQ(dialogos->mensajes[0].texto, QStringLiteral("Ana\r\rSucedió el error: 1002\rno existe la tabla Anio"));
+    EXPECT_EQ(
+        dialogos->mensajes[0].texto,
+        QStringLiteral("Ana\r\rLa base de datos respondió con un error que Tramiq no esperaba.\rSi vuelve a suceder, "
+                       "avise al administrador del sistema.\r\rDetalle para el administrador: error 1002: no "
+                       "existe la tabla Anio"));
+}
+
+// What the net caught is written beside the workstation's settings, with the
+// screen and the widget whose handler let it through, for the technician.
+TEST_F(RedDelPrograma, LoQueAtrapaQuedaEscritoJuntoALosAjustes)
+{
+    const QString archivo = QFileInfo(qEnvironmentVariable("TRAMIQ_CONFIG")).dir().filePath("Tramiq-fallas.log");
+    EXPECT_EQ(Aplicacion::archivoDeFallas(), archivo);
+    reloj::fija(QDateTime(QDate(2026, 3, 5), QTime(9, 30, 15)));
+    Ventana v([] {
+        throw db::Error(db::ErrorConexionPerdida, QStringLiteral("server closed the connection\n\tunexpectedly"));
+    });
+    dialogos->responde(Respuesta::Aceptar);
+    QTest::mouseClick(v.boton, Qt::LeftButton);
+
+    const QString linea = QStringLiteral(
+        "2026-03-05 09:30:15 Falla que ningún manejador reportó. Pantalla: FrmPrueba «Pantalla de prueba». Widget: "
+        "CmdGuardar (QPushButton). Evento: MouseButtonRelease. Falla: error de la base de datos 1008: server closed "
+        "the connection unexpectedly");
+    EXPECT_EQ(Aplicacion::ultimaFalla(), linea);
+    QFile log(archivo);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lineas = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_FALSE(lineas.isEmpty());
+    EXPECT_EQ(lineas.last(), linea);
+    // Only the workstation's user reads it.
+    EXPECT_EQ(QFileInfo(archivo).permissions() &
+                  (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+              QFile::Permissions());
+}
+
+// The tests' own base fails a test in which the net caught something, so that
+// a handler that leaves its failure to the net cannot pass unseen; a handler
+// that reports its own failure passes, and so does a test of the net that says so.
+TEST(BaseDeLasPruebas, FallaLaPruebaEnLaQueLaRedAtrapoAlgo)
+{
+    struct Prueba : PruebaTramiqBase {
+        using PruebaTramiqBase::dialogos;
+        using PruebaTramiqBase::iniciaPrueba;
+        using PruebaTramiqBase::pruebaLaRed;
+        using PruebaTramiqBase::terminaPrueba;
+    };
+    const auto sinReportar = [] { throw db::Error(db::ErrorConsulta, QStringLiteral("no such table: Anio")); };
+    const auto reportada = [] {
+        try {
+            throw db::Error(db::ErrorConsulta, QStringLiteral("no such table: Anio"));
+        } catch (const db::Error& e) {
+            Generales::MensajeErrorBD(e, QStringLiteral("No se pudo llenar la lista de años."));
+        }
+    };
+    const auto pulsa = [](Prueba& p, std::function<void()> falla) {
+        Ventana v(std::move(falla));
+        p.dialogos->responde(Respuesta::Aceptar);
+        QTest::mouseClick(v.boton, Qt::LeftButton);
+    };
+    {
+        Prueba p;
+        p.iniciaPrueba();
+        pulsa(p, sinReportar);
+        EXPECT_NONFATAL_FAILURE(p.terminaPrueba(), "La red del programa atrapó una falla");
+    }
+    {
+        Prueba p;
+        p.iniciaPrueba();
+        pulsa(p, reportada);
+        p.terminaPrueba();
+    }
+    {
+        Prueba p;
+        p.iniciaPrueba();
+        p.pruebaLaRed();
+        pulsa(p, sinReportar);
+        p.terminaPrueba();
+    }
 }
 
 }  // namespace

@@ -408,7 +408,10 @@ TEST_F(ExplicaErrorBDTest, ElErrorInesperadoLlevaElSaludoYLaExplicacion)
     ASSERT_EQ(dialogos->mensajes.size(), 2u);
     EXPECT_TRUE(dialogos->mensajes[0].texto.startsWith(
         QStringLiteral("Lupita\r\rEl servidor de la base de datos tardó demasiado en responder")));
-    EXPECT_EQ(dialogos->mensajes[1].texto, QStringLiteral("Lupita\r\rSucedió el error: 1002\rno such table: Foo"));
+    EXPECT_EQ(dialogos->mensajes[1].texto,
+              QStringLiteral("Lupita\r\rLa base de datos respondió con un error que Tramiq no esperaba.\rSi vuelve "
+                             "a suceder, avise al administrador del sistema.\r\rDetalle para el administrador: "
+                             "error 1002: no such table: Foo"));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "controls/CmbClaveDescrip.h"
+#include "controls/CmbMuniLoca.h"
 #include "controls/DatosCapturaInicial.h"
 #include "controls/Folio.h"
+#include "corrections/FrmFoliosATrabajar.h"
 #include "nucleo/Aplicacion.h"
 #include "nucleo/Generales.h"
 #include "nucleo/Pantallas.h"
@@ -16,11 +18,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -428,9 +432,10 @@ TEST_P(PantallasConLaBaseCaida, OtroRegConLaBaseCaidaLoDiceYLaPantallaSigueCuand
         QTest::mouseClick(otroReg, Qt::LeftButton);
         ASSERT_EQ(recorrido_->mensajes.size(), 1u);
         const QString porQue = motor() == db::Engine::PostgreSQL
-                                   ? QStringLiteral("El servidor de la base de datos («%1», puerto 5432) no respondió.")
+                                   ? QStringLiteral("El servidor de la base de datos («%1», puerto %2) no respondió.")
                                          .arg(sesion.settings().host)
-                                   : QStringLiteral("Sucedió el error: 1002\rno such table: Anio");
+                                         .arg(sesion.settings().port)
+                                   : QStringLiteral("La base de datos respondió con un error que Tramiq no esperaba.");
         const QString texto = recorrido_->mensajes[0].texto;
         EXPECT_TRUE(
             texto.startsWith("admin\r\rNo se pudo llenar la lista de años: conserva los que tenía.\r\r" + porQue))
@@ -454,6 +459,154 @@ TEST_P(PantallasConLaBaseCaida, OtroRegConLaBaseCaidaLoDiceYLaPantallaSigueCuand
         EXPECT_EQ(panel->listaAnio()->ListCount(), anios.size());
         pantalla.reset();
     }
+}
+
+// Three actions that open another screen after reading the database: the
+// roles catalog's "Menu" (the role's rights), F4 in the correction screen
+// before the agenda was built (the agenda's users) and the agenda's "Mostrar
+// Folios". With the database gone each one says, itself, what it could not
+// do and why, and the screen stays as it was; once the database is back the
+// same action does what it does.
+TEST_P(PantallasConLaBaseCaida, LasAccionesQueAbrenOtraPantallaDicenQueNoPudieron)
+{
+    AsuntoDePrueba(QStringLiteral("00005"), QStringLiteral("2025")).inserta(conexion());
+    QString abierta;
+    recorrido_->alAbrir = [&abierta](QDialog& pantalla) { abierta = pantalla.objectName(); };
+    QDialog* agenda = nullptr;
+    const struct {
+        const char* que;
+        const char* item;
+        std::function<void(QDialog&)> accion;
+        QString noSeHizo;
+        const char* seAbre;  // once the database is back
+    } casos[] = {
+        {"Menu del catálogo de roles", "MnuRolOpcion",
+         [](QDialog& d) { QTest::mouseClick(d.findChild<QWidget*>(QStringLiteral("CmdMenu")), Qt::LeftButton); },
+         QStringLiteral("No se pudieron abrir las opciones del menú del rol rol01."), "FrmCatRol_Opcion"},
+        {"F4 de la corrección", "MnuModificaDatosAsunto",
+         [](QDialog& d) { QTest::keyClick(d.findChild<QLineEdit*>(QStringLiteral("TxtFolio")), Qt::Key_F4); },
+         QStringLiteral("No se pudo abrir la agenda de folios a dar seguimiento."), "FrmFoliosATrabajar"},
+        {"Mostrar Folios de la agenda", "MnuModificaDatosAsunto",
+         [&agenda](QDialog&) {
+             agenda->findChild<QRadioButton*>(QStringLiteral("OptalcanceUsuarios_1"))->setChecked(true);
+             agenda->findChild<QRadioButton*>(QStringLiteral("OptAlcanceDias_2"))->setChecked(true);
+             QTest::mouseClick(agenda->findChild<QWidget*>(QStringLiteral("CmdMostrarFolios")), Qt::LeftButton);
+         },
+         QStringLiteral("No se pudieron buscar los folios con los criterios elegidos."), nullptr},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.que);
+        db::Connection& sesion = base_->abre();
+        Generales::sesion().Conexion = &sesion;
+        std::unique_ptr<QDialog> pantalla(pantallas::crea(QString::fromLatin1(caso.item), nullptr));
+        ASSERT_TRUE(pantalla);
+        pantalla->show();
+        pantalla->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(pantalla.get()));
+        if (!caso.seAbre) {
+            agenda = &FrmFoliosATrabajar::instancia();
+            agenda->show();
+        }
+        recorrido_->mensajes.clear();
+        abierta.clear();
+        const int antes = base_->fallas();
+
+        base_->falla();
+        caso.accion(*pantalla);
+        EXPECT_NE(base_->fallas(), antes);
+        ASSERT_EQ(recorrido_->mensajes.size(), 1u);
+        const QString texto = recorrido_->mensajes[0].texto;
+        const QString porQue = motor() == db::Engine::PostgreSQL
+                                   ? QStringLiteral("El servidor de la base de datos («%1», puerto %2) no respondió.")
+                                         .arg(sesion.settings().host)
+                                         .arg(sesion.settings().port)
+                                   : QStringLiteral("La base de datos respondió con un error que Tramiq no esperaba.");
+        EXPECT_TRUE(texto.startsWith(QStringLiteral("admin\r\r") + caso.noSeHizo + QStringLiteral("\r\r") + porQue))
+            << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("\r\rDetalle para el administrador: "))) << texto.toStdString();
+        EXPECT_EQ(recorrido_->mensajes[0].icono, dialogos::Icono::Error);
+        EXPECT_TRUE(abierta.isEmpty()) << abierta.toStdString();
+        EXPECT_TRUE(pantalla->isVisible());
+
+        base_->vuelve();
+        recorrido_->mensajes.clear();
+        caso.accion(*pantalla);
+        if (caso.seAbre) {
+            EXPECT_EQ(abierta, QString::fromLatin1(caso.seAbre));
+            EXPECT_TRUE(recorrido_->mensajes.empty()) << recorrido_->mensajes.front().texto.toStdString();
+        } else {
+            EXPECT_TRUE(recorrido_->mensajes.empty()) << recorrido_->mensajes.front().texto.toStdString();
+            EXPECT_EQ(agenda->findChild<QLabel*>(QStringLiteral("LblTotalDeFolios"))->text(), QStringLiteral("1"));
+        }
+        pantalla.reset();
+    }
+}
+
+// The subscriber's municipality and locality on the capture screen with the
+// database gone: leaving the municipality box as it was reads nothing and
+// keeps both; choosing another municipality says that its localities could
+// not be read and keeps the list and the locality chosen, which count again
+// back on their own municipality (and never for another); once the database
+// is back the new municipality brings its own localities.
+TEST_P(PantallasConLaBaseCaida, UnaListaQueNoSePuedeRellenarConservaLoQueTenia)
+{
+    const QString porQue = motor() == db::Engine::PostgreSQL
+                               ? QStringLiteral("El servidor de la base de datos")
+                               : QStringLiteral("La base de datos respondió con un error que Tramiq no esperaba.");
+    Generales::sesion().Conexion = &base_->abre();
+    std::unique_ptr<QDialog> pantalla(pantallas::crea(QStringLiteral("MnuCapturaAsunto"), nullptr));
+    ASSERT_TRUE(pantalla);
+    pantalla->show();
+    pantalla->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pantalla.get()));
+    auto* muniLoca = pantalla->findChild<CmbMuniLoca*>(QStringLiteral("CmbMuniLocaSuscriptor"));
+    ASSERT_TRUE(muniLoca);
+    const auto localidades = [muniLoca] {
+        QStringList r;
+        for (int i = 0; i < muniLoca->localidades()->ListCount(); ++i)
+            r << muniLoca->localidades()->combo()->itemText(i);
+        return r;
+    };
+    muniLoca->municipios()->EstableceElementoDerecha(QStringLiteral("001"), 3);
+    muniLoca->localidades()->EstableceElementoDerecha(QStringLiteral("0003"), 4);
+    const QStringList delPrimero{"EL ENCINAL - 0002", "LA ESPERANZA - 0003", "SANTA ELVIRA DEL MONTE - 0001"};
+    ASSERT_EQ(localidades(), delPrimero);
+    recorrido_->mensajes.clear();
+
+    base_->falla();
+    const int fallas = base_->fallas();
+    muniLoca->municipios()->combo()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(base_->fallas(), fallas);
+    EXPECT_TRUE(recorrido_->mensajes.empty()) << recorrido_->mensajes.front().texto.toStdString();
+    EXPECT_EQ(localidades(), delPrimero);
+    EXPECT_EQ(muniLoca->LocalidadDelTexto(), QStringLiteral("0003"));
+
+    muniLoca->municipios()->EstableceElementoDerecha(QStringLiteral("005"), 3);
+    EXPECT_NE(base_->fallas(), fallas);
+    ASSERT_EQ(recorrido_->mensajes.size(), 1u);
+    const QString texto = recorrido_->mensajes[0].texto;
+    EXPECT_TRUE(texto.startsWith(
+        QStringLiteral("admin\r\rNo se pudieron leer las localidades del municipio elegido: la lista conserva las que "
+                       "tenía. Cuando la base de datos responda, elija de nuevo el municipio.\r\r") +
+        porQue))
+        << texto.toStdString();
+    EXPECT_EQ(localidades(), delPrimero);
+    EXPECT_EQ(muniLoca->localidades()->Text(), QStringLiteral("LA ESPERANZA - 0003"));
+    EXPECT_EQ(muniLoca->LocalidadDelTexto(), QString());
+    EXPECT_EQ(muniLoca->ClaveLocalidad(), QString());
+    muniLoca->municipios()->EstableceElementoDerecha(QStringLiteral("001"), 3);
+    EXPECT_EQ(recorrido_->mensajes.size(), 1u);
+    EXPECT_EQ(muniLoca->LocalidadDelTexto(), QStringLiteral("0003"));
+
+    base_->vuelve();
+    recorrido_->mensajes.clear();
+    muniLoca->municipios()->EstableceElementoDerecha(QStringLiteral("005"), 3);
+    EXPECT_TRUE(recorrido_->mensajes.empty()) << recorrido_->mensajes.front().texto.toStdString();
+    EXPECT_EQ(localidades(), QStringList({"PLAYA DORADA - 0002", "PUERTO ALBOR - 0001"}));
+    muniLoca->localidades()->EstableceElementoDerecha(QStringLiteral("0001"), 4);
+    EXPECT_EQ(muniLoca->LocalidadDelTexto(), QStringLiteral("0001"));
 }
 
 INSTANCIA_EN_MOTORES(PantallasConLaBaseCaida);

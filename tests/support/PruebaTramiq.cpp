@@ -1,6 +1,7 @@
 #include "support/PruebaTramiq.h"
 
 #include "corrections/FrmFoliosATrabajar.h"
+#include "nucleo/Aplicacion.h"
 #include "nucleo/Generales.h"
 #include "platform/desktop/Reloj.h"
 
@@ -33,6 +34,7 @@ void PruebaTramiqBase::iniciaPrueba()
     reloj::fija({});
     Generales::reiniciaSesion();
     Generales::sesion().PrefRegsARecuperar = 10;
+    atrapadasAlIniciar_ = Aplicacion::fallasAtrapadas();
 }
 
 void PruebaTramiqBase::terminaPrueba()
@@ -40,6 +42,11 @@ void PruebaTramiqBase::terminaPrueba()
     // Still with the test's answers to the dialogs.
     dejaLaAplicacionComoEstaba();
     EXPECT_EQ(dialogos->pendientes(), 0) << "Respuestas de diálogo preparadas que nadie pidió";
+    if (!pruebaLaRed_) {
+        EXPECT_EQ(Aplicacion::fallasAtrapadas(), atrapadasAlIniciar_)
+            << "La red del programa atrapó una falla que su manejador no reportó; la última: "
+            << Aplicacion::ultimaFalla().toStdString();
+    }
     dialogos::instala(nullptr);
     escritorio::registra(nullptr);
     reloj::fija({});

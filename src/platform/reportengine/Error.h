@@ -13,4 +13,11 @@ enum ErrorNumber {
     ErrorCampo = 2004,      // the data lack a field the layout names
 };
 
+// A failure of the report itself (its template, its parameters), as against
+// one of the database it reads.
+inline bool esDelReporte(const Error& e)
+{
+    return e.number() >= ErrorArchivo && e.number() <= ErrorCampo;
+}
+
 }  // namespace reportes
