@@ -36,6 +36,17 @@ QString CorreccionPrueba::columna(const QString& folio, const QString& campo, co
     return fila(folio, anio).value(campo.toLower()).toString();
 }
 
+void CorreccionPrueba::asuntoContestado(const QString& folio)
+{
+    AsuntoDePrueba(folio, "2026")
+        .turnadoA("002", "002")
+        .con("CveEstatusSegui", "CONRESPUESTA")
+        .con("AsuntoAceptado", "SI")
+        .con("ResumenRespuesta", "Se entregó el apoyo.")
+        .con("ReferDoctoRespuesta", "DJ/45/2026")
+        .inserta(conexion());
+}
+
 QStringList CorreccionPrueba::cambiadas(const QVariantMap& antes, const QVariantMap& despues)
 {
     QStringList c;

@@ -22,6 +22,8 @@ protected:
     // Every column of a matter, by name.
     QVariantMap fila(const QString& folio, const QString& anio = QStringLiteral("2026"));
     QString columna(const QString& folio, const QString& campo, const QString& anio = QStringLiteral("2026"));
+    // A matter of area "002" that accepted it and answered it.
+    void asuntoContestado(const QString& folio);
     // The columns whose values differ between two readings.
     static QStringList cambiadas(const QVariantMap& antes, const QVariantMap& despues);
 

@@ -254,13 +254,7 @@ TEST_P(DialogosDeCorreccionPrueba, LaCorreccionDeUnaRespuestaQueOtroMovioNoTocaN
     auto otra = otraConexion();
     for (const Caso& caso : casos) {
         const QString folio = QString::fromLatin1(caso.folio);
-        AsuntoDePrueba(folio, "2026")
-            .turnadoA("002", "002")
-            .con("CveEstatusSegui", "CONRESPUESTA")
-            .con("AsuntoAceptado", "SI")
-            .con("ResumenRespuesta", "Se entregó el apoyo.")
-            .con("ReferDoctoRespuesta", "DJ/45/2026")
-            .inserta(conexion());
+        asuntoContestado(folio);
         FrmModificarDatosSegui d(cargado(caso.folio));
         caso.otro(*otra, {folio, "2026"});
         ASSERT_EQ(columna(folio, "CveEstatusSegui"), caso.estatus);

@@ -201,13 +201,7 @@ TEST_P(FrmModificoDatosAsuntoPrueba, LosDialogosDeCorreccionConservanLoTecleadoS
 {
     aseguraUsuario(conexion(), QStringLiteral("juridico"));
     aseguraUsuario(conexion(), QStringLiteral("qem"));
-    AsuntoDePrueba("00011", "2026")
-        .turnadoA("002", "002")
-        .con("CveEstatusSegui", "CONRESPUESTA")
-        .con("AsuntoAceptado", "SI")
-        .con("ResumenRespuesta", "Se entregó el apoyo.")
-        .con("ReferDoctoRespuesta", "DJ/45/2026")
-        .inserta(conexion());
+    asuntoContestado("00011");
     const QDateTime ahora = kAhora;
     struct Caso {
         const char* folio;
@@ -510,13 +504,7 @@ TEST_P(FrmModificoDatosAsuntoPrueba, LoTecleadoEnUnDialogoQueYaNoSeAbreSeMuestra
 // follow-up's answer without its reference.
 TEST_P(FrmModificoDatosAsuntoPrueba, ParaCopiarSeMuestraSoloLoQueSeCambio)
 {
-    AsuntoDePrueba("00011", "2026")
-        .turnadoA("002", "002")
-        .con("CveEstatusSegui", "CONRESPUESTA")
-        .con("AsuntoAceptado", "SI")
-        .con("ResumenRespuesta", "Se entregó el apoyo.")
-        .con("ReferDoctoRespuesta", "DJ/45/2026")
-        .inserta(conexion());
+    asuntoContestado("00011");
     struct Caso {
         const char* folio;
         const char* boton;

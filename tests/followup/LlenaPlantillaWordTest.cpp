@@ -1,5 +1,6 @@
 #include "followup/LlenaPlantillaWord.h"
 #include "DatosDePlantillaDePrueba.h"
+#include "PruebaDeCartas.h"
 #include "followup/AccionesDePlantilla.h"
 #include "platform/desktop/Reloj.h"
 #include "platform/docx/Document.h"
@@ -7,7 +8,6 @@
 #include "platform/settings/Ajustes.h"
 #include "server/DatosIniciales.h"
 #include "support/EscritorioDePrueba.h"
-#include "support/PruebaTramiq.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,24 +21,8 @@ namespace {
 
 using namespace plantillas;
 
-const QString kClaveDocumentos = QStringLiteral("Carpetas/DocumentosGenerados");
-
-class LlenaPlantillaWordTest : public PruebaTramiq {
+class LlenaPlantillaWordTest : public PruebaDeCartas {
 protected:
-    void SetUp() override
-    {
-        PruebaTramiq::SetUp();
-        ajustes::guarda(kClaveDocumentos, documentos.path());
-        reloj::fija(QDateTime(QDate(2026, 12, 14), QTime(9, 30)));
-    }
-
-    void TearDown() override
-    {
-        ajustes::guarda(kClaveDocumentos, QString());
-        ajustes::fijaCarpetaPrograma(QStringLiteral(TRAMIQ_PROGRAM_DIR));
-        PruebaTramiq::TearDown();
-    }
-
     PanelDeEspera espera()
     {
         return {[this](const QString& leyenda) { panel << QStringLiteral("muestra ") + leyenda; },
@@ -56,7 +40,6 @@ protected:
         EXPECT_EQ(dialogos->mensajes[0].botones, dialogos::Botones::Aceptar);
     }
 
-    QTemporaryDir documentos;
     QStringList panel;
 };
 

@@ -1,10 +1,8 @@
 #include "DatosDePlantillaDePrueba.h"
+#include "PruebaDeCartas.h"
 #include "followup/LlenaPlantillaWord.h"
-#include "platform/desktop/Reloj.h"
 #include "platform/docx/Package.h"
-#include "platform/settings/Ajustes.h"
 #include "support/Procesos.h"
-#include "support/PruebaTramiq.h"
 #include "support/TextoDePdf.h"
 
 #include <QDir>
@@ -19,26 +17,12 @@ namespace {
 
 using namespace plantillas;
 
-const QString kClaveDocumentos = QStringLiteral("Carpetas/DocumentosGenerados");
 const QStringList kBotones = {"CmdPlantilla1", "CmdPlantilla2", "CmdPlantilla3",
                               "CmdPlantilla4", "CmdPlantilla5", "CmdPlantillaInteresado"};
 
 // Each letter filled by the program with a summary as long as its column holds.
-class UltimaPaginaDeLasCartas : public PruebaTramiq {
+class UltimaPaginaDeLasCartas : public PruebaDeCartas {
 protected:
-    void SetUp() override
-    {
-        PruebaTramiq::SetUp();
-        ajustes::guarda(kClaveDocumentos, documentos.path());
-        reloj::fija(QDateTime(QDate(2026, 12, 14), QTime(9, 30)));
-    }
-
-    void TearDown() override
-    {
-        ajustes::guarda(kClaveDocumentos, QString());
-        PruebaTramiq::TearDown();
-    }
-
     QString carta(const QString& boton, const QString& resumen)
     {
         DatosDePlantilla d = datosDePlantillaDePrueba();
@@ -47,8 +31,6 @@ protected:
         EXPECT_FALSE(ruta.isEmpty()) << boton.toStdString();
         return ruta;
     }
-
-    QTemporaryDir documentos;
 };
 
 bool muestraAlgo(const pugi::xml_node nodo)
