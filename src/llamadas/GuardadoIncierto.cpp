@@ -35,6 +35,17 @@ QString iguales(const Columnas& columnas, QVariantList& valores)
 
 }  // namespace
 
+QString condicionDeLaFila(const Guardado& g, QVariantList& valores)
+{
+    QStringList llave;
+    for (const auto& [columna, valor] : g.fila) {
+        // Plain, so that the key's index finds the row.
+        llave << columna + QStringLiteral(" = ?");
+        valores << valor;
+    }
+    return llave.join(QStringLiteral(" AND "));
+}
+
 void anotaSiFueIncierto(const db::Error& falla, const Guardado& guardado)
 {
     if (!falla.desenlaceIncierto())
@@ -60,15 +71,10 @@ Desenlace averigua(db::Connection& c, const Guardado& siguiente)
     const QString nunca = QStringLiteral("1 = 0");
     const QString seGuardo = !g.hacia.isEmpty() ? iguales(g.hacia, valores) : g.agrega ? siempre : nunca;
     const QString noSeGuardo = !g.desde.isEmpty() ? iguales(g.desde, valores) : nunca;
-    QStringList llave;
-    for (const auto& [columna, valor] : g.fila) {
-        // Plain, so that the key's index finds the row.
-        llave << columna + QStringLiteral(" = ?");
-        valores << valor;
-    }
+    const QString llave = condicionDeLaFila(g, valores);
     const db::Recordset rs =
         c.consulta(QStringLiteral("SELECT CASE WHEN %1 THEN 1 WHEN %2 THEN 2 ELSE 3 END FROM %3 WHERE %4")
-                       .arg(seGuardo, noSeGuardo, g.tabla, llave.join(QStringLiteral(" AND "))),
+                       .arg(seGuardo, noSeGuardo, g.tabla, llave),
                    valores);
     Desenlace d = Desenlace::Cambio;
     if (rs.vacio())

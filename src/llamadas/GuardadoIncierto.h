@@ -37,6 +37,10 @@ struct Guardado {
     bool operator==(const Guardado&) const = default;
 };
 
+// What finds the store's row by its key, for a WHERE; its values are appended
+// to `valores`, in order.
+QString condicionDeLaFila(const Guardado& g, QVariantList& valores);
+
 enum class Desenlace {
     Sabido,      // no store of that row, from where this one starts, is pending
     NoSeGuardo,  // the row holds what the store started from (a row it adds is not there)

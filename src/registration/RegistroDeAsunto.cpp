@@ -81,14 +81,8 @@ llamadas::Guardado GuardadoDeLaCaptura(const NuevoAsunto& a)
 
 QString FolioDeLaCaptura(db::Connection& c, const NuevoAsunto& a)
 {
-    QStringList condiciones;
     QVariantList valores;
-    for (const auto& [columna, valor] : GuardadoDeLaCaptura(a).fila) {
-        condiciones << columna + QStringLiteral(" = ?");
-        valores << valor;
-    }
-    const db::Recordset rs = c.consulta(QStringLiteral("SELECT Folio FROM DetalleDelAsunto WHERE ") +
-                                            condiciones.join(QStringLiteral(" AND ")),
-                                        valores);
+    const QString donde = llamadas::condicionDeLaFila(GuardadoDeLaCaptura(a), valores);
+    const db::Recordset rs = c.consulta(QStringLiteral("SELECT Folio FROM DetalleDelAsunto WHERE ") + donde, valores);
     return rs.vacio() ? QString() : rs.campo(0).toString();
 }
