@@ -17,7 +17,9 @@
 
 namespace {
 
-constexpr int kArranqueMs = 10000;
+// Only how long to wait before saying that one did not start: a busy machine
+// may take its time, and each wait ends as soon as its condition holds.
+constexpr int kArranqueMs = 60000;
 
 // Starts `argumentos` with DISPLAY set to `pantalla` (when given), its output
 // in `registro`, keeping open only `heredado` of this process's descriptors
@@ -124,7 +126,7 @@ PantallaVirtual::PantallaVirtual()
             gestor_ = -1;
             break;
         }
-        QThread::msleep(20);
+        QThread::msleep(20);  // the file is the only sign openbox gives
     }
     if (!QFile::exists(listo)) {
         falla_ = QStringLiteral("openbox no arrancó: %1").arg(leeRegistro(registroGestor));
