@@ -196,18 +196,19 @@ const bool registrados = [] {
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
     }
-    // On PostgreSQL the floor is the program's own statements run by pgbench
-    // as the program sends them, and the reference pgbench's classic
-    // counter-and-insert transaction, both on the same cluster with as many
-    // clients and for as long.
+    // On PostgreSQL the floors are the program's own statements run by
+    // pgbench, sent together in one trip as the program sends them and one
+    // after the other; the reference is pgbench's classic counter-and-insert
+    // transaction. All on the same cluster with as many clients and for as long.
+    const auto captura = [](db::Connection& c) { RegistraAsunto(c, asunto()); };
     for (int n : {1, 16, 32}) {
         const QString titulo = QStringLiteral("Capturas, PostgreSQL, %1").arg(conexiones(n));
-        const QString piso =
-            capturasConPgbench(n, segundosPorMedida(), [](db::Connection& c) { RegistraAsunto(c, asunto()); });
-        banco::caso(titulo, piso, [n](benchmark::State& s) { capturas(s, db::Engine::PostgreSQL, n); })
+        banco::caso(titulo, capturasConPgbench(Envio::Juntas, n, segundosPorMedida(), captura),
+                    [n](benchmark::State& s) { capturas(s, db::Engine::PostgreSQL, n); })
             ->Iterations(1)
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
+        banco::piso(titulo, capturasConPgbench(Envio::UnaTrasOtra, n, segundosPorMedida(), captura));
         banco::referencia(titulo, tpcbDePgbench(n));
     }
     return true;

@@ -174,10 +174,13 @@ std::vector<Sentencia> sentenciasDeLaBitacora(const QString& archivo, qint64 des
 }
 
 struct Guion {
-    QString archivo;
+    QString juntas;         // the script sending them in one pipeline
+    QString unaTrasOtra;    // the script sending them one at a time
     QStringList variables;  // pgbench's -D arguments
     QStringList vacias;     // variables of empty text, which -D refuses
     QString error;
+
+    const QString& archivo(Envio envio) const { return envio == Envio::Juntas ? juntas : unaTrasOtra; }
 };
 
 // The statement for pgbench: each "$n" outside quotes becomes its variable,
@@ -230,8 +233,45 @@ QString vaciasDeUnaVez(const QStringList& vacias)
         .arg(kVaciasPorPoner, columnas.join(QStringLiteral(", ")));
 }
 
-// One capture of the program with every statement logged, as a pgbench
-// script next to the benchmark program.
+// The script sending the statements as `envio` says. In one pipeline: the
+// program ends each of its transactions with a sync point of the pipeline;
+// pgbench 15 has one sync point only, at its end, so an earlier transaction
+// is closed where the program closed it by a BEGIN and a COMMIT around it,
+// which the server honours inside a pipeline. One at a time: a statement
+// commits alone unless its transaction holds others.
+QString textoDelGuion(Envio envio, const std::vector<Sentencia>& sentencias, const QStringList& conSusVariables,
+                      const QStringList& vacias)
+{
+    QString texto = vaciasDeUnaVez(vacias);
+    if (envio == Envio::Juntas)
+        texto += QStringLiteral("\\startpipeline\n");
+    for (size_t desde = 0; desde < sentencias.size();) {
+        size_t fin = desde + 1;
+        while (fin < sentencias.size() && sentencias[fin].transaccion == sentencias[desde].transaccion)
+            ++fin;
+        const bool envuelta = envio == Envio::Juntas ? fin < sentencias.size() : fin - desde > 1;
+        if (envuelta)
+            texto += QStringLiteral("BEGIN;\n");
+        for (size_t i = desde; i < fin; ++i)
+            texto += conSusVariables[qsizetype(i)] + QStringLiteral(";\n");
+        if (envuelta)
+            texto += QStringLiteral("COMMIT;\n");
+        desde = fin;
+    }
+    if (envio == Envio::Juntas)
+        texto += QStringLiteral("\\endpipeline\n");
+    return texto;
+}
+
+void escribe(const QString& archivo, const QString& texto)
+{
+    QFile f(archivo);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(texto.toUtf8()) < 0)
+        throw falla(QStringLiteral("No se pudo escribir ") + archivo);
+}
+
+// One capture of the program with every statement logged, as the two
+// pgbench scripts next to the benchmark program.
 Guion tomaGuion(const std::function<void(db::Connection&)>& captura)
 {
     const QString bitacora = qEnvironmentVariable("TRAMIQ_PG_BITACORA");
@@ -259,27 +299,14 @@ Guion tomaGuion(const std::function<void(db::Connection&)>& captura)
                                        "log_line_prefix sin \"[%p] %v \".")
                             .arg(bitacora));
     Guion g;
-    g.archivo = QCoreApplication::applicationDirPath() + QStringLiteral("/capturas-del-programa.pgbench");
-    // One trip, as the program sends them. The program ends each of its
-    // transactions with a sync point of the pipeline; pgbench 15 has one sync
-    // point only, at its end, so an earlier transaction is closed where the
-    // program closed it by a BEGIN and a COMMIT around it, which the server
-    // honours inside a pipeline.
-    QString texto;
-    for (size_t i = 0; i < sentencias.size(); ++i) {
-        const bool empieza = i == 0 || sentencias[i].transaccion != sentencias[i - 1].transaccion;
-        const bool termina = i + 1 == sentencias.size() || sentencias[i].transaccion != sentencias[i + 1].transaccion;
-        const bool ultima = sentencias[i].transaccion == sentencias.back().transaccion;
-        if (empieza && !ultima)
-            texto += QStringLiteral("BEGIN;\n");
-        texto += conVariables(sentencias[i], int(i + 1), g) + QStringLiteral(";\n");
-        if (termina && !ultima)
-            texto += QStringLiteral("COMMIT;\n");
-    }
-    texto = vaciasDeUnaVez(g.vacias) + QStringLiteral("\\startpipeline\n") + texto + QStringLiteral("\\endpipeline\n");
-    QFile f(g.archivo);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(texto.toUtf8()) < 0)
-        throw falla(QStringLiteral("No se pudo escribir ") + g.archivo);
+    QStringList conSusVariables;
+    for (size_t i = 0; i < sentencias.size(); ++i)
+        conSusVariables << conVariables(sentencias[i], int(i + 1), g);
+    const QString carpeta = QCoreApplication::applicationDirPath();
+    g.juntas = carpeta + QStringLiteral("/capturas-del-programa.pgbench");
+    g.unaTrasOtra = carpeta + QStringLiteral("/capturas-del-programa-una-tras-otra.pgbench");
+    for (const Envio envio : {Envio::Juntas, Envio::UnaTrasOtra})
+        escribe(g.archivo(envio), textoDelGuion(envio, sentencias, conSusVariables, g.vacias));
     return g;
 }
 
@@ -289,13 +316,14 @@ const Guion& guion(const std::function<void(db::Connection&)>& captura)
         try {
             return tomaGuion(captura);
         } catch (const db::Error& e) {
-            return Guion{{}, {}, {}, e.description()};
+            return Guion{{}, {}, {}, {}, e.description()};
         }
     }();
     return g;
 }
 
-void capturas(benchmark::State& state, int clientes, int segundos, const std::function<void(db::Connection&)>& captura)
+void capturas(benchmark::State& state, Envio envio, int clientes, int segundos,
+              const std::function<void(db::Connection&)>& captura)
 {
     try {
         const Guion& g = guion(captura);
@@ -309,7 +337,7 @@ void capturas(benchmark::State& state, int clientes, int segundos, const std::fu
         for (auto _ : state)
             hechas += iteracion(state,
                                 QStringList{QStringLiteral("-n"), QStringLiteral("-M"), QStringLiteral("prepared"),
-                                            QStringLiteral("-f"), g.archivo, QStringLiteral("-c"),
+                                            QStringLiteral("-f"), g.archivo(envio), QStringLiteral("-c"),
                                             QString::number(clientes), QStringLiteral("-j"), QString::number(clientes),
                                             QStringLiteral("-T"), QString::number(segundos), QStringLiteral("-D"),
                                             kVaciasPorPoner + QStringLiteral("=1")} +
@@ -343,14 +371,19 @@ QString tpcbDePgbench(int clientes)
     return titulo;
 }
 
-QString capturasConPgbench(int clientes, int segundos, std::function<void(db::Connection&)> captura)
+QString capturasConPgbench(Envio envio, int clientes, int segundos, std::function<void(db::Connection&)> captura)
 {
-    static QSet<int> registrados;
-    const QString titulo = QStringLiteral("Sus sentencias con pgbench, ") + clientesEnTexto(clientes);
-    if (!registrados.contains(clientes)) {
-        registrados.insert(clientes);
+    static QSet<QString> registrados;
+    const QString titulo =
+        QStringLiteral("Sus sentencias con pgbench, %1, %2")
+            .arg(envio == Envio::Juntas ? QStringLiteral("juntas en una ida") : QStringLiteral("una tras otra"),
+                 clientesEnTexto(clientes));
+    if (!registrados.contains(titulo)) {
+        registrados.insert(titulo);
         banco::caso(titulo, {},
-                    [clientes, segundos, captura](benchmark::State& s) { capturas(s, clientes, segundos, captura); })
+                    [envio, clientes, segundos, captura](benchmark::State& s) {
+                        capturas(s, envio, clientes, segundos, captura);
+                    })
             ->Iterations(1)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);

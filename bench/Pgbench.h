@@ -11,12 +11,19 @@
 // clients: registered as a case once, the first time its title is asked for.
 QString tpcbDePgbench(int clientes);
 
+// How pgbench sends the program's statements for one capture.
+enum class Envio {
+    // In one pipeline, one trip, each transaction ended where the program ends it.
+    Juntas,
+    // Each statement once the answer to the one before it came back.
+    UnaTrasOtra,
+};
+
 // The statements the program sends for one capture, as the server's log
 // shows them (log_statement), written to a pgbench script with every bound
-// value a variable (an empty text too) and sent as the program sends them, in one pipeline with
-// each transaction where the program ends it; run by pgbench with that many
-// clients for `segundos`, on a fresh database of the program's schema. The
-// script is taken once a run from a capture that `captura` makes on the
-// connection it is given, so it follows whatever the program sends.
-// Registered as a case once, the first time its title is asked for.
-QString capturasConPgbench(int clientes, int segundos, std::function<void(db::Connection&)> captura);
+// value a variable (an empty text too) and sent as `envio` says; run by
+// pgbench with that many clients for `segundos`, on a fresh database of the
+// program's schema. The script is taken once a run from a capture that
+// `captura` makes on the connection it is given, so it follows whatever the
+// program sends. Registered as a case once, the first time its title is asked for.
+QString capturasConPgbench(Envio envio, int clientes, int segundos, std::function<void(db::Connection&)> captura);

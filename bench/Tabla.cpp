@@ -270,6 +270,11 @@ benchmark::internal::Benchmark* caso(const QString& titulo, const QString& piso,
                                         [cuerpo = std::move(cuerpo)](benchmark::State& s) { cuerpo(s); });
 }
 
+void piso(const QString& titulo, const QString& piso)
+{
+    registrado(titulo).debajo.emplace_back(Vinculo::Piso, piso);
+}
+
 void referencia(const QString& titulo, const QString& referencia)
 {
     registrado(titulo).debajo.emplace_back(Vinculo::Referencia, referencia);

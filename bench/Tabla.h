@@ -34,6 +34,10 @@ QString asuntos(int cuantos);
 benchmark::internal::Benchmark* caso(const QString& titulo, const QString& piso,
                                      std::function<void(benchmark::State&)> cuerpo);
 
+// Also shows beneath the case `titulo` the registered case `piso`: one more
+// floor, run and compared with the case as the first.
+void piso(const QString& titulo, const QString& piso);
+
 // Also shows beneath the case `titulo` the registered case `referencia`: an
 // outside measure of comparable work that the case is compared with but not
 // expected to reach.
