@@ -1,11 +1,13 @@
 // What the clerk waits for with the window frozen at a million matters (the
 // quick run's hundred thousand): each case's figure is the longest time the
 // window thread went without turning its event loop while the action ran
-// (goal: none over half a second); the whole action's time is on its line.
+// (goal: none over half a second), the whole action's time on its line; the
+// clicks after a close, the slowest click from its arrival to its menu painted.
 // The windows are shown (offscreen, or on the display QT_QPA_PLATFORM names)
 // and the connection is watched by the program's own wait notice, as in the
 // program.
 #include "Bases.h"
+#include "ClicsEnElMenu.h"
 #include "Congelamiento.h"
 #include "Tabla.h"
 #include "controls/AvisoDeEspera.h"
@@ -23,22 +25,17 @@
 #include "startup/FrmAcceso.h"
 #include "startup/FrmInicial.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
-#include <QMenuBar>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <algorithm>
 #include <atomic>
 #include <benchmark/benchmark.h>
@@ -292,41 +289,14 @@ void ultimaPaginaDuranteElConteo(benchmark::State& state, db::Engine motor)
     }
 }
 
-// The clerk's click on the main window's first menu through its events, as
-// the window system hands it: the menu opens. True when it did; it is
-// closed again.
-bool abreElMenu(FrmInicial& principal, Congelamiento& congelamiento, Congelamiento::Medida& medida)
-{
-    QMenuBar* barra = principal.menuBar();
-    const QPoint centro = barra->actionGeometry(barra->actions().constFirst()).center();
-    const QPoint global = barra->mapToGlobal(centro);
-    medida = congelamiento.mide([&] {
-        QMouseEvent pulsa(QEvent::MouseButtonPress, centro, global, Qt::LeftButton, Qt::LeftButton, {});
-        QCoreApplication::sendEvent(barra, &pulsa);
-        QMouseEvent suelta(QEvent::MouseButtonRelease, centro, global, Qt::LeftButton, Qt::NoButton, {});
-        QCoreApplication::sendEvent(barra, &suelta);
-    });
-    QWidget* menu = QApplication::activePopupWidget();
-    if (menu)
-        menu->close();
-    return menu != nullptr;
-}
-
-// The window thread rests in its loop, as a clerk's between two clicks, until
-// `ms` milliseconds after `desde`.
-void descansaHasta(const QElapsedTimer& desde, qint64 ms)
-{
-    QEventLoop descanso;
-    QTimer::singleShot(int(std::max<qint64>(0, ms - desde.elapsed())), &descanso, &QEventLoop::quit);
-    descanso.exec();
-}
-
 // After closing a window that holds a large result, while what it held is
 // freed and its pages go back to the system, the clerk clicks on the main
 // window's menu: a click every tenth of a second from 0.2 s to 0.7 s after the
-// close, and on to half a second after the pages began to go back. The figure
-// is the longest freeze among those clicks; "devolucion_ms" says when the
-// pages began to go back, after the close.
+// close, and on to half a second after the pages began to go back, each
+// through the window system's path, the window thread in its loop between
+// them. The figure is the slowest of those clicks, from its arrival to its
+// menu painted; "devolucion_ms" says when the pages began to go back, after
+// the close.
 template <typename Ventana>
 void clicTrasCerrar(benchmark::State& state, db::Engine motor, const std::function<std::unique_ptr<Ventana>()>& abre)
 {
@@ -334,13 +304,19 @@ void clicTrasCerrar(benchmark::State& state, db::Engine motor, const std::functi
     Generales::sesion().CveUsuarioSesion = QStringLiteral("admin");
     FrmInicial principal;
     muestra(principal);
-    Congelamiento congelamiento;
+    ClicsEnElMenu clics(principal);
     QElapsedTimer desde;
     std::atomic<qint64> devolucion{-1};
     memoria::observaRecortes([&] {
         qint64 ninguna = -1;
         devolucion.compare_exchange_strong(ninguna, desde.elapsed());
     });
+    // The bound only keeps pages that never go back from holding the run.
+    const auto siguiente = [&](qint64 anterior) -> qint64 {
+        const qint64 ms = anterior < 0 ? 200 : anterior + 100;
+        const qint64 vuelven = devolucion;
+        return ms <= 700 || ((vuelven < 0 || ms <= vuelven + 500) && ms <= 20000) ? ms : -1;
+    };
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<Ventana> f = abre();
@@ -349,22 +325,13 @@ void clicTrasCerrar(benchmark::State& state, db::Engine motor, const std::functi
         state.ResumeTiming();
         desde.start();
         cierraVentana(f);
-        Congelamiento::Medida peor;
-        int clics = 0;
-        // The bound only keeps pages that never go back from holding the run.
-        for (qint64 ms = 200; ms <= 700 || ((devolucion < 0 || ms <= devolucion + 500) && ms <= 20000); ms += 100) {
-            descansaHasta(desde, ms);
-            Congelamiento::Medida m;
-            if (!abreElMenu(principal, congelamiento, m)) {
-                state.SkipWithError("el menú de la ventana principal no se abrió");
-                break;
-            }
-            ++clics;
-            if (m.masLargoMs > peor.masLargoMs)
-                peor = m;
+        const ClicsEnElMenu::Resultado r = clics.clica(desde, siguiente);
+        if (!r.error.isEmpty() || r.ms.empty()) {
+            state.SkipWithError(r.error.isEmpty() ? "ningún clic" : r.error.toUtf8().constData());
+            break;
         }
-        anota(state, peor);
-        state.counters["clics"] = clics;
+        state.SetIterationTime(*std::max_element(r.ms.begin(), r.ms.end()) / 1000.0);
+        state.counters["clics"] = double(r.ms.size());
         state.counters["devolucion_ms"] = double(devolucion);
         memoria::esperaLoPendiente();
     }
@@ -499,11 +466,14 @@ const bool registrados = [] {
         {"Congelamiento más largo: >| de la vista previa del reporte de pendientes de todos los estados mientras "
          "cuenta sus páginas",
          &ultimaPaginaDuranteElConteo},
-        {"Congelamiento más largo: clic tras cerrar el reporte de respuestas con todos los de un funcionario elegidos",
+        {"Clic más lento en el menú, de su llegada al menú pintado, tras cerrar el reporte de respuestas con todos "
+         "los de un funcionario elegidos",
          &clicTrasCerrarRespuestas},
-        {"Congelamiento más largo: clic tras cerrar la lista de pendientes de todos los estados",
+        {"Clic más lento en el menú, de su llegada al menú pintado, tras cerrar la lista de pendientes de todos los "
+         "estados",
          &clicTrasCerrarPendientes},
-        {"Congelamiento más largo: clic tras cerrar la vista previa del reporte de pendientes de todos los estados",
+        {"Clic más lento en el menú, de su llegada al menú pintado, tras cerrar la vista previa del reporte de "
+         "pendientes de todos los estados",
          &clicTrasCerrarVistaPrevia},
         {"Congelamiento más largo: Aceptar del acceso con la contraseña equivocada", &aceptarAcceso},
     };
