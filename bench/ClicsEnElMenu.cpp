@@ -54,7 +54,6 @@ ClicsEnElMenu::Resultado ClicsEnElMenu::clica(const QElapsedTimer& desde,
     std::thread entrada([&] {
         const auto fin =
             qScopeGuard([&] { QMetaObject::invokeMethod(&bucle, &QEventLoop::quit, Qt::QueuedConnection); });
-        int reloj = 0;
         for (qint64 ms = siguiente(-1); ms >= 0; ms = siguiente(ms)) {
             std::this_thread::sleep_for(std::chrono::milliseconds(ms - desde.elapsed()));
             {
@@ -62,13 +61,13 @@ ClicsEnElMenu::Resultado ClicsEnElMenu::clica(const QElapsedTimer& desde,
                 pintadoNs_ = -1;
             }
             esperaPintura_ = true;
-            reloj += separacion;
+            reloj_ += separacion;
             const qint64 llegada = desde.nsecsElapsed();
             // Each returns once the window thread took it from the queue.
             qt_handleMouseEvent(ventana_, punto_, puntoGlobal_, Qt::LeftButton, Qt::LeftButton,
-                                QEvent::MouseButtonPress, Qt::NoModifier, reloj);
+                                QEvent::MouseButtonPress, Qt::NoModifier, reloj_);
             qt_handleMouseEvent(ventana_, punto_, puntoGlobal_, Qt::NoButton, Qt::LeftButton,
-                                QEvent::MouseButtonRelease, Qt::NoModifier, reloj);
+                                QEvent::MouseButtonRelease, Qt::NoModifier, reloj_);
             std::unique_lock<std::mutex> l(candado_);
             if (!pintado_.wait_for(l, std::chrono::seconds(30), [&] { return pintadoNs_ >= 0; })) {
                 r.error = QStringLiteral("el menú de la ventana principal no se abrió");

@@ -46,4 +46,5 @@ private:
     std::mutex candado_;
     std::condition_variable pintado_;
     qint64 pintadoNs_ = -1;  // in `desde_`; -1 while not painted
+    int reloj_ = 0;          // the clicks' own clock, as the window system stamps them
 };
