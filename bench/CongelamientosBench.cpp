@@ -466,14 +466,13 @@ const bool registrados = [] {
         {"Congelamiento más largo: >| de la vista previa del reporte de pendientes de todos los estados mientras "
          "cuenta sus páginas",
          &ultimaPaginaDuranteElConteo},
-        {"Clic más lento en el menú, de su llegada al menú pintado, tras cerrar el reporte de respuestas con todos "
-         "los de un funcionario elegidos",
+        {"Clic más lento hasta ver el menú, tras cerrar el reporte de respuestas con todos los de un funcionario "
+         "elegidos",
          &clicTrasCerrarRespuestas},
-        {"Clic más lento en el menú, de su llegada al menú pintado, tras cerrar la lista de pendientes de todos los "
-         "estados",
+        {"Clic más lento hasta ver el menú, tras cerrar la lista de pendientes de todos los estados",
          &clicTrasCerrarPendientes},
-        {"Clic más lento en el menú, de su llegada al menú pintado, tras cerrar la vista previa del reporte de "
-         "pendientes de todos los estados",
+        {"Clic más lento hasta ver el menú, tras cerrar la vista previa del reporte de pendientes de todos los "
+         "estados",
          &clicTrasCerrarVistaPrevia},
         {"Congelamiento más largo: Aceptar del acceso con la contraseña equivocada", &aceptarAcceso},
     };
