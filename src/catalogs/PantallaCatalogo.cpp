@@ -775,6 +775,8 @@ void PantallaCatalogo::CmdEliminar_Click()
     if (!botonesDe(estado_).eliminar)
         return;
     const QString clave = claveActual_;
+    // What the clerk is told on a failure depends on how far it got.
+    enum class Paso { Antes, Eliminando, Eliminada } paso = Paso::Antes;
     try {
         DatosCatalogo d = datos();
         if (const std::optional<Referencia> r = d.enUso(clave)) {
@@ -792,11 +794,13 @@ void PantallaCatalogo::CmdEliminar_Click()
         if (respuesta != dialogos::Respuesta::Aceptar)
             return;
         Referencia r;
+        paso = Paso::Eliminando;
         switch (d.elimina(clave, &r)) {
         case ResultadoEliminar::EnUso: aviso(r.aviso); return;
         case ResultadoEliminar::NoExiste: reportaNoExiste(clave); return;
         case ResultadoEliminar::Eliminado: break;
         }
+        paso = Paso::Eliminada;
         aviso(QStringLiteral("Registro eliminado"));
         const std::optional<Fila> primera = d.primera();
         if (!primera) {
@@ -814,7 +818,17 @@ void PantallaCatalogo::CmdEliminar_Click()
     } catch (const EscrituraRehusada& r) {
         aviso(r.aviso);
     } catch (const db::Error& e) {
-        Generales::MensajeErrorBD(e);
+        if (paso == Paso::Eliminando && e.desenlaceIncierto())
+            Generales::MensajeError(Generales::sesion().Saludo +
+                                    explicaErrorBD::explicaDesenlaceIncierto(
+                                        e, QStringLiteral("la clave %1 se eliminó").arg(clave),
+                                        QStringLiteral("Oprima Eliminar de nuevo: si ya no está en el catálogo, "
+                                                       "Tramiq se lo dirá.")));
+        else if (paso == Paso::Eliminada)
+            Generales::MensajeErrorBD(
+                e, QStringLiteral("La clave %1 se eliminó, pero no se pudo volver a leer el catálogo.").arg(clave));
+        else
+            Generales::MensajeErrorBD(e, QStringLiteral("La clave %1 no se eliminó.").arg(clave));
     }
 }
 

@@ -407,12 +407,12 @@ void FrmModificoDatosAsunto::Guarda()
     try {
         asunto_.Version = ReescribeAsunto(conexion(), asunto_, c, sesion().CveUsuarioSesion, reloj::ahora());
     } catch (const db::Error& e) {
-        llamadas::anotaSiFueIncierto(e, asunto_.Folio, asunto_.Anio, asunto_.Version);
         // What was typed stays on screen and comes back over the matter loaded again.
-        const bool huboTecleado = HayTecleado(mostrada_, c);
-        if (e.number() == db::ErrorSinCambio && huboTecleado)
+        const bool conserva =
+            llamadas::conservaLoTecleado(e, asunto_.Folio, asunto_.Anio, asunto_.Version, HayTecleado(mostrada_, c));
+        if (conserva)
             tecleadoDelAsunto().datos = std::pair{mostrada_, c};
-        MensajeError(tecleadoRehusado::textoDelRechazo(e, huboTecleado));
+        MensajeError(tecleadoRehusado::textoDelRechazo(e, conserva));
         return;
     }
     MensajeInformativo(sesion().Saludo + QStringLiteral("El registro ha sido actualizado correctamente."));

@@ -287,13 +287,12 @@ PantallaSeguimiento::Tecleado PantallaSeguimiento::enPantalla() const
 
 void PantallaSeguimiento::reportaFalla(const db::Error& e)
 {
-    llamadas::anotaSiFueIncierto(e, DatosCapturaInicial->Folio(), DatosCapturaInicial->Anio(),
-                                 DatosCapturaInicial->Version());
     const Tecleado tecleado = enPantalla();
-    const bool huboTecleado = tecleado != mostrado_;
-    if (e.number() == db::ErrorSinCambio && huboTecleado)
+    const bool conserva = llamadas::conservaLoTecleado(e, DatosCapturaInicial->Folio(), DatosCapturaInicial->Anio(),
+                                                       DatosCapturaInicial->Version(), tecleado != mostrado_);
+    if (conserva)
         rehusado_ = Rehusado{DatosCapturaInicial->Folio(), DatosCapturaInicial->Anio(), mostrado_, tecleado};
-    Generales::MensajeError(tecleadoRehusado::textoDelRechazo(e, huboTecleado));
+    Generales::MensajeError(tecleadoRehusado::textoDelRechazo(e, conserva));
 }
 
 // Over the matter as laid out now, in the actions it still offers.

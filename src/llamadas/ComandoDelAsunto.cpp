@@ -50,4 +50,11 @@ void anotaSiFueIncierto(const db::Error& falla, const QString& folio, const QStr
     anotaSiFueIncierto(falla, guardadoDelAsunto(folio, anio, cargada));
 }
 
+bool conservaLoTecleado(const db::Error& falla, const QString& folio, const QString& anio, qint64 cargada,
+                        bool huboTecleado)
+{
+    anotaSiFueIncierto(falla, folio, anio, cargada);
+    return huboTecleado && falla.number() == db::ErrorSinCambio;
+}
+
 }  // namespace llamadas

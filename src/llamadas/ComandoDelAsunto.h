@@ -29,4 +29,11 @@ Guardado guardadoDelAsunto(const QString& folio, const QString& anio, qint64 car
 // been written, and the session remembers it for nombraVersion.
 void anotaSiFueIncierto(const db::Error& falla, const QString& folio, const QString& anio, qint64 cargada);
 
+// A screen's store of the matter failed: noted when its outcome never came
+// back (anotaSiFueIncierto). True when the screen keeps what the clerk typed,
+// to put it back over the matter loaded again: something was typed, and the
+// store was refused because the matter is no longer as it was loaded.
+bool conservaLoTecleado(const db::Error& falla, const QString& folio, const QString& anio, qint64 cargada,
+                        bool huboTecleado);
+
 }  // namespace llamadas

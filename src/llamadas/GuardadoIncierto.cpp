@@ -15,9 +15,16 @@ std::vector<Guardado>& pendientes()
     return guardados;
 }
 
+// A store that only sets values is remembered apart from the others of its
+// row: a matter's delivery date beside a correction of the same matter.
+bool soloFija(const Guardado& g)
+{
+    return g.desde.isEmpty() && !g.agrega;
+}
+
 bool mismaFila(const Guardado& a, const Guardado& b)
 {
-    return a.tabla == b.tabla && a.fila == b.fila;
+    return a.tabla == b.tabla && a.fila == b.fila && soloFija(a) == soloFija(b);
 }
 
 // The columns hold those values; a text column without one holds an empty
@@ -37,7 +44,8 @@ QString iguales(const Columnas& columnas, QVariantList& valores)
 
 QString condicionDeLaFila(const Guardado& g, QVariantList& valores)
 {
-    QStringList llave;
+    // No key: the table's one row (the preferences).
+    QStringList llave{QStringLiteral("1 = 1")};
     for (const auto& [columna, valor] : g.fila) {
         // Plain, so that the key's index finds the row.
         llave << columna + QStringLiteral(" = ?");
@@ -86,6 +94,29 @@ Desenlace averigua(db::Connection& c, const Guardado& siguiente)
     if (d != Desenlace::Cambio)
         std::erase_if(p, [&](const Guardado& x) { return mismaFila(x, g); });
     return d;
+}
+
+bool yaQuedo(db::Connection& c, const Guardado& siguiente)
+{
+    auto& p = pendientes();
+    const auto anterior = std::find_if(p.begin(), p.end(), [&](const Guardado& g) { return mismaFila(g, siguiente); });
+    if (anterior == p.end())
+        return false;
+    const bool loMismo = anterior->hacia == siguiente.hacia;
+    const bool quedo = averigua(c, siguiente) == Desenlace::SeGuardo;
+    // Whatever it found, this store takes its place.
+    std::erase_if(p, [&](const Guardado& g) { return mismaFila(g, siguiente); });
+    return quedo && loMismo;
+}
+
+std::optional<Guardado> pendienteDe(const QString& tabla, const Columnas& parte)
+{
+    const auto& p = pendientes();
+    for (auto g = p.rbegin(); g != p.rend(); ++g)
+        if (g->tabla == tabla &&
+            std::all_of(parte.begin(), parte.end(), [&](const auto& c) { return g->fila.contains(c); }))
+            return *g;
+    return std::nullopt;
 }
 
 void olvidaGuardadosInciertos()

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <optional>
 
 // A store whose answer never came back (db::Error::desenlaceIncierto): the
 // server may have stored it or not. Every store that can meet it, a matter's,
@@ -37,8 +38,8 @@ struct Guardado {
     bool operator==(const Guardado&) const = default;
 };
 
-// What finds the store's row by its key, for a WHERE; its values are appended
-// to `valores`, in order.
+// What finds the store's row by its key, for a WHERE (no key: the table's one
+// row); its values are appended to `valores`, in order.
 QString condicionDeLaFila(const Guardado& g, QVariantList& valores);
 
 enum class Desenlace {
@@ -59,6 +60,19 @@ void anotaSiFueIncierto(const db::Error& falla, const Guardado& guardado);
 // find out, and forgets the earlier store once it knows whether it landed (not on Cambio). A read that fails throws
 // db::Error and leaves it remembered.
 Desenlace averigua(db::Connection& c, const Guardado& siguiente);
+
+// Before a store that only sets values (nothing read before, nothing added:
+// the office's configuration, a matter's delivery date): true when the last
+// one of that row whose answer was lost landed writing just what this one
+// writes, so that nothing is written again. Once read, that one is forgotten
+// whatever it found: this store takes its place. A read that fails throws
+// db::Error and leaves it remembered.
+bool yaQuedo(db::Connection& c, const Guardado& siguiente);
+
+// The last store of that table whose outcome is still unknown and whose key
+// holds these columns with these values: for a row added under a moment of
+// its own (a comment), which the next store cannot name beforehand.
+std::optional<Guardado> pendienteDe(const QString& tabla, const Columnas& parte);
 
 // The session ends: nothing of it is pending any more.
 void olvidaGuardadosInciertos();

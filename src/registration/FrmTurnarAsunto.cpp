@@ -517,13 +517,13 @@ void FrmTurnarAsunto::Guarda()
     } catch (const db::Error& e) {
         guardando_ = false;
         CmdGuardar->setEnabled(true);
-        llamadas::anotaSiFueIncierto(e, DatosCapturaInicial->Folio(), DatosCapturaInicial->Anio(),
-                                     DatosCapturaInicial->Version());
         // What was typed stays, and comes back over the matter looked up again.
         const Turno suyo = enPantalla();
-        if (e.number() == db::ErrorSinCambio && suyo != mostrado_)
+        const bool conserva = llamadas::conservaLoTecleado(e, DatosCapturaInicial->Folio(), DatosCapturaInicial->Anio(),
+                                                           DatosCapturaInicial->Version(), suyo != mostrado_);
+        if (conserva)
             rehusado_ = Rehusado{DatosCapturaInicial->Folio(), DatosCapturaInicial->Anio(), mostrado_, suyo};
-        MensajeError(tecleadoRehusado::textoDelRechazo(e, suyo != mostrado_));
+        MensajeError(tecleadoRehusado::textoDelRechazo(e, conserva));
         return;
     }
     guardando_ = false;

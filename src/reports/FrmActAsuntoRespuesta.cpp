@@ -414,16 +414,12 @@ void FrmActAsuntoRespuesta::Guardar()
             guardaTextos(Generales::conexion(), asunto, versionDeFila(filaCargada_), textos);
         tecleados_.erase({asunto.folio, asunto.anio});
     } catch (const db::Error& e) {
-        llamadas::anotaSiFueIncierto(e, asunto.folio, asunto.anio, versionDeFila(filaCargada_));
         // The boxes keep what was typed, and it comes back over the row searched again.
-        if (e.number() == db::ErrorSinCambio) {
-            const bool huboTecleado = textos != textosDeFila(filaCargada_);
-            if (huboTecleado)
-                tecleados_[{asunto.folio, asunto.anio}] = Tecleado{textosDeFila(filaCargada_), textos};
-            Generales::MensajeError(tecleadoRehusado::textoDelRechazo(e, huboTecleado));
-        } else {
-            Generales::MensajeErrorBD(e);
-        }
+        const bool conserva = llamadas::conservaLoTecleado(e, asunto.folio, asunto.anio, versionDeFila(filaCargada_),
+                                                           textos != textosDeFila(filaCargada_));
+        if (conserva)
+            tecleados_[{asunto.folio, asunto.anio}] = Tecleado{textosDeFila(filaCargada_), textos};
+        Generales::MensajeError(tecleadoRehusado::textoDelRechazo(e, conserva));
         return;
     }
     // The grid shows what was stored, so that loading the row again brings the correction back.

@@ -1,6 +1,7 @@
 #include "catalogs/CatalogoDePrueba.h"
 #include "catalogs/CatalogosDeClasificacion.h"
 #include "security/CatalogosDeSeguridad.h"
+#include "support/FallaInesperada.h"
 #include "support/SesionPorElPaso.h"
 
 #include <QPushButton>
@@ -284,6 +285,23 @@ TEST_P(PantallaCatalogo, EliminarSeRehusaMientrasUnAsuntoUsaLaClave)
     EXPECT_EQ(dialogos->mensajes.size(), 1u);  // nothing asked
     EXPECT_EQ(botones(*p), kConsulta);
     EXPECT_EQ(descripcionTipo(QStringLiteral("01")), QStringLiteral("Oficio"));
+}
+
+// The catalog's table renamed away under the screen: the clerk is told that
+// the key was not deleted, with the engine's words only in the
+// administrator's line.
+TEST_P(PantallaCatalogo, EliminarQueFallaSinCausaConocidaDiceQueLaClaveNoSeElimino)
+{
+    auto p = abre(catalogos::definicionTipoDocto());
+    comoDuenioDelEsquema(
+        [](db::Connection& c) { c.ejecuta(QStringLiteral("ALTER TABLE TipoDocto RENAME TO TipoDocto_fuera")); });
+    dialogos->responde(Respuesta::Aceptar);
+    dialogos->responde(Respuesta::Aceptar);
+    clic(*p, "CmdEliminar");
+    ASSERT_EQ(dialogos->mensajes.size(), 2u);
+    EXPECT_TRUE(diceQueNoSeHizo(dialogos->mensajes[1].texto, QStringLiteral("La clave 01 no se eliminó.")));
+    EXPECT_EQ(botones(*p), kConsulta);
+    EXPECT_EQ(texto(*p, "MaskEdBox1"), QStringLiteral("01"));
 }
 
 // A workstation that starts using the key after the screen checked it still stops the delete.

@@ -218,7 +218,9 @@ TEST_P(FrmRegistroPrueba, UnaFallaDelAlmacenNoMuestraFolioYConservaLosDatos)
     dialogos->responde(Respuesta::Aceptar);
     guarda();
     EXPECT_TRUE(ultimoMensaje().startsWith(
-        QStringLiteral("La operación de almacenar no se realizó. Inténtelo nuevamente.\r\r1007 ")));
+        QStringLiteral("La operación de almacenar no se realizó.\r\rSe agotaron los folios del año 2026: no es "
+                       "posible registrar más de 99999 asuntos en un año.\r\rDetalle para el administrador: error "
+                       "1007.")));
     EXPECT_TRUE(hijo<Folio>("MskFolio")->vacio());
     EXPECT_FALSE(hijo<QPushButton>("CmdNuevo")->isEnabled());
     EXPECT_TRUE(hijo<QPushButton>("CmdGuardar")->isEnabled());

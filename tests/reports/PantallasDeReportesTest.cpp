@@ -20,6 +20,7 @@
 #include "reports/FrmReporteporDelegaciones.h"
 #include "reports/FrmReportesFrecuentes.h"
 #include "reports/ListaDeAsuntos.h"
+#include "support/FallaInesperada.h"
 #include "support/LecturaQueTarda.h"
 #include "support/MientrasTrabaja.h"
 #include "support/TextoDePdf.h"
@@ -317,6 +318,29 @@ TEST_P(PantallasDeReportes, LaCorreccionCambiaSoloElRenglonCargadoYNoSeGuardaDos
     EXPECT_FALSE(f.CmdGuardar->isEnabled());
     emit f.GridResultados->clicked(segundo);
     EXPECT_EQ(f.txtIndicacion->toPlainText(), QStringLiteral("Llamar al interesado"));
+}
+
+// The matters' table renamed away under the loaded row: the clerk is told
+// that nothing was stored, with the engine's words only in the
+// administrator's line, and the typing stays.
+TEST_P(PantallasDeReportes, LaCorreccionQueFallaSinCausaConocidaDiceQueNoSeGuardo)
+{
+    FrmActAsuntoRespuesta f;
+    f.CmdBuscar->click();
+    const QModelIndex segundo = f.GridResultados->model()->index(1, 0);
+    f.GridResultados->setCurrentIndex(segundo);
+    emit f.GridResultados->clicked(segundo);
+    f.Option1_1->click();
+    f.txtIndicacion->setPlainText(QStringLiteral("Llamar al interesado"));
+    comoDuenioDelEsquema([](db::Connection& c) {
+        c.ejecuta(QStringLiteral("ALTER TABLE DetalleDelAsunto RENAME TO DetalleDelAsunto_fuera"));
+    });
+    dialogos->responde(Respuesta::Aceptar);
+    f.CmdGuardar->click();
+    EXPECT_TRUE(diceQueNoSeHizo(ultimoMensaje(),
+                                QStringLiteral("La operación de almacenar no se realizó. Inténtelo nuevamente.")));
+    EXPECT_EQ(f.txtIndicacion->toPlainText(), QStringLiteral("Llamar al interesado"));
+    EXPECT_TRUE(f.CmdGuardar->isEnabled());
 }
 
 // The text before the detail line of a message: what the clerk reads.
