@@ -339,6 +339,45 @@ TEST_P(ComentarioSinRespuesta, ElSiguienteAceptarNoLoEnviaDosVeces)
 
 INSTANCIA_EN_POSTGRES(ComentarioSinRespuesta);
 
+class ConfiguracionSinRespuesta : public PantallasDeUtileriaTest {};
+
+// The configuration reaches the server, which commits it or not, and its
+// answer is lost. Aceptar again finds out first: the same record stored
+// already is not written again; not stored, it is written now.
+TEST_P(ConfiguracionSinRespuesta, ElSiguienteAceptarNoLaEscribeDosVeces)
+{
+    SesionPorElPaso sesion(ajustesBD());
+    FrmPanelDeConfig w;
+    auto* aceptar = w.findChild<QPushButton*>(QStringLiteral("CmdAceptar"));
+    int perdidas = 0;
+    for (const bool llega : {true, false}) {
+        SCOPED_TRACE(llega);
+        const QDate fecha = llega ? QDate(2011, 1, 2) : QDate(2012, 3, 4);
+        w.findChild<QDateEdit*>(QStringLiteral("DTPFechaUltimaVersion"))->setDate(fecha);
+        sesion.paso.pierdeLaRespuesta("COMMIT", llega);
+        dialogos->responde(Respuesta::Aceptar);
+        aceptar->click();
+        ASSERT_EQ(sesion.paso.respuestasPerdidas(), ++perdidas);
+        EXPECT_TRUE(dialogos->mensajes.back().texto.startsWith(
+            QStringLiteral("No se sabe si la configuración se guardó: la conexión con la base de datos se perdió "
+                           "antes de que contestara.\rOprima Aceptar de nuevo: Tramiq revisará primero lo que quedó "
+                           "guardado y no lo guardará dos veces.\r\rDetalle para el administrador: ")))
+            << dialogos->mensajes.back().texto.toStdString();
+        EXPECT_EQ(compuerta::LeeConfiguracion(conexion()).FechaUltimaVersion == QDateTime(fecha, QTime(0, 0)), llega);
+
+        // Stored already, it is not written again: such a write would lose its way.
+        if (llega)
+            sesion.paso.pierdeLaRespuesta("INSERT INTO Configuracion", false);
+        dialogos->responde(Respuesta::Aceptar);
+        aceptar->click();
+        EXPECT_EQ(dialogos->mensajes.back().texto, QStringLiteral("Actualización exitosa"));
+        EXPECT_EQ(sesion.paso.respuestasPerdidas(), perdidas);
+        EXPECT_EQ(compuerta::LeeConfiguracion(conexion()).FechaUltimaVersion, QDateTime(fecha, QTime(0, 0)));
+    }
+}
+
+INSTANCIA_EN_POSTGRES(ConfiguracionSinRespuesta);
+
 class PantallasSinBaseTest : public PruebaTramiq {};
 
 // Types each character as a key press, accented letters included.
