@@ -350,6 +350,14 @@ TEST_F(ExplicaErrorBDTest, AlmacenarInvitaAIntentarDeNuevoSoloCuandoPuedeServir)
                                                      "El usuario «tramiq» no tiene permiso")));
     EXPECT_FALSE(sinPermiso.contains(QStringLiteral("Inténtelo")));
 
+    // No known cause: told as the reads tell it, the engine's words only in the detail line.
+    EXPECT_EQ(Generales::TextoErrorAlmacenar(db::Error(
+                  db::ErrorConsulta, QStringLiteral("relation \"tipodocto\" does not exist"), QStringLiteral("42P01"))),
+              QStringLiteral("La operación de almacenar no se realizó. Inténtelo nuevamente.\r\r"
+                             "La base de datos respondió con un error que Tramiq no esperaba.\r"
+                             "Si vuelve a suceder, avise al administrador del sistema.\r\r"
+                             "Detalle para el administrador: error 1002: relation \"tipodocto\" does not exist"));
+
     // A refusal says what to do instead of trying again; its codes only in the detail line.
     EXPECT_EQ(Generales::TextoErrorAlmacenar(db::Error(
                   db::ErrorDatoInvalido, QStringLiteral("El valor del parámetro @Folio excede 5 caracteres."))),
