@@ -10,7 +10,8 @@
 
 // A store whose answer never came back (db::Error::desenlaceIncierto): the
 // server may have stored it or not. Every store that can meet it, a matter's,
-// a catalog row's, a password's, the capture's, is told the same way: the
+// a catalog row's, a password's, the capture's, the preferences', a comment,
+// the configuration, a delivery date, is told the same way: the
 // session remembers it, and the next store of the same row first reads the
 // row to find out, so that it neither stores twice nor takes its own earlier
 // store for another user's.
