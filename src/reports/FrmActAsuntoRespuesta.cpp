@@ -4,6 +4,7 @@
 #include "controls/ControlesConNombre.h"
 #include "controls/EjecutaReporte.h"
 #include "controls/LecturaEnEspera.h"
+#include "controls/ListaDeAsuntos.h"
 #include "controls/MensajeTemporal.h"
 #include "controls/ModeloDeFilas.h"
 #include "controls/TextosCortos.h"
@@ -19,7 +20,6 @@
 #include "platform/desktop/SegundoPlano.h"
 #include "platform/dialogs/Dialogos.h"
 #include "reports/EntradaDeFolio.h"
-#include "reports/ListaDeAsuntos.h"
 #include "reports/TablaDeTrabajo.h"
 
 #include <QComboBox>

@@ -2,6 +2,7 @@
 #include "controls/BotonesComunes.h"
 #include "controls/CmbClaveDescrip.h"
 #include "controls/DatosCapturaInicial.h"
+#include "controls/ListaDeAsuntos.h"
 #include "corrections/CorreccionPrueba.h"
 #include "corrections/FrmFoliosATrabajar.h"
 #include "corrections/Reestablecimiento.h"
@@ -11,7 +12,6 @@
 #include "nucleo/TecleadoRehusado.h"
 #include "platform/db/Dates.h"
 #include "registration/EntregaDeFolio.h"
-#include "reports/ListaDeAsuntos.h"
 #include "startup/UsuariosDePrueba.h"
 #include "support/Teclado.h"
 
