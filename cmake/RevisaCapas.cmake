@@ -5,10 +5,10 @@
 # relative to RAIZ, the layers it may include, the Qt modules it links, and
 # every Qt module there is.
 #
-# Within one layer, its folders (the first folder of a file's path, or the one
-# the map names for it as CARPETA_DE_<file>) may include one another one way
-# only: two that include each other are refused, with one include each way,
-# since what both need belongs in a layer below them.
+# Within one layer, its folders (a file's own, or the one the map names for it
+# as CARPETA_DE_<file>) may include one another one way only: two that
+# include each other are refused, with one include each way, since what both
+# need belongs in a layer below them.
 #
 # An include is found as the compiler finds it: "..." first in the including
 # file's folder, then (as <...>) under RAIZ, whatever the path it takes to get
@@ -22,7 +22,7 @@ function(carpeta_de archivo salida)
   if(DEFINED CARPETA_DE_${archivo})
     set(${salida} ${CARPETA_DE_${archivo}} PARENT_SCOPE)
   else()
-    string(REGEX REPLACE "/.*" "" carpeta "${archivo}")
+    cmake_path(GET archivo PARENT_PATH carpeta)
     set(${salida} ${carpeta} PARENT_SCOPE)
   endif()
 endfunction()
@@ -61,7 +61,6 @@ foreach(capa IN LISTS CAPAS)
       endforeach()
       if(NOT incluido STREQUAL "")
         set(suya "${CAPA_DE_${incluido}}")
-        # A header no layer holds (generated, or from outside) is not the check's.
         if(suya STREQUAL capa)
           carpeta_de(${archivo} de)
           carpeta_de(${incluido} a)
@@ -70,6 +69,7 @@ foreach(capa IN LISTS CAPAS)
             list(APPEND pasos "${de}>${a}")
           endif()
         endif()
+        # A header no layer holds (generated, or from outside) is not the check's.
         if(NOT suya STREQUAL "" AND NOT suya IN_LIST ALCANCE_${capa})
           set(falta "${archivo} (${capa}) includes ${incluido} (${suya})")
           if(NOT escrito STREQUAL incluido)
