@@ -1,7 +1,7 @@
 #include "registration/RegistroDeAsunto.h"
 
 #include "llamadas/ComandoDelAsunto.h"
-#include "llamadas/DestinoDelTurno.h"
+#include "llamadas/SeguimientoVacio.h"
 #include "platform/db/Dates.h"
 #include "platform/db/Error.h"
 
@@ -32,27 +32,7 @@ QString RegistraAsunto(db::Connection& c, const NuevoAsunto& a)
     cmd.appendChar(QStringLiteral("@CveLocaInteresado_22"), 4, a.CveLocaInteresado);
     cmd.appendVarChar(QStringLiteral("@ResumenAsunto_23"), 1500, a.ResumenAsunto);
     cmd.appendDate(QStringLiteral("@FechaEnvioALaQEM_24"), a.Momento);
-    // Routed to nobody yet.
-    llamadas::agregaDestino(cmd, {}, 25);
-    cmd.appendVarChar(QStringLiteral("@Indicacion_32"), 150, vacio);
-    cmd.appendDate(QStringLiteral("@FechaEntregaFisica_33"), nula);
-    cmd.appendDate(QStringLiteral("@FechaDeAcuerdo_34"), nula);
-    cmd.appendDate(QStringLiteral("@FechaAceptaRechazaTurno_35"), nula);
-    cmd.appendVarChar(QStringLiteral("@ComenAceptaRechazaTurno_36"), 150, vacio);
-    cmd.appendDate(QStringLiteral("@FechaActEdoAsunto_37"), nula);
-    cmd.appendVarChar(QStringLiteral("@ComenActEdoAsunto_38"), 150, vacio);
-    cmd.appendChar(QStringLiteral("@ReferDoctoSecretaria_39"), 50, vacio);
-    cmd.appendDate(QStringLiteral("@FechaRespuesta_40"), nula);
-    cmd.appendChar(QStringLiteral("@ReferDoctoRespuesta_41"), 50, vacio);
-    cmd.appendVarChar(QStringLiteral("@ResumenRespuesta_42"), 500, vacio);
-    cmd.appendChar(QStringLiteral("@TurnadoAlSec_43"), 2, vacio);
-    cmd.appendDate(QStringLiteral("@FechaReturno_44"), nula);
-    cmd.appendVarChar(QStringLiteral("@InstrucComenSec_45"), 250, vacio);
-    cmd.appendVarChar(QStringLiteral("@CveEstatusSegui_46"), 15, QStringLiteral("PARATURNAR"));
-    cmd.appendVarChar(QStringLiteral("@CveEstatusAsunto_47"), 10, QStringLiteral("CAPTURADO"));
-    cmd.appendVarChar(QStringLiteral("@TipoDeRespuesta_48"), 15, vacio);
-    cmd.appendVarChar(QStringLiteral("@MensajeSegui_49"), 100, kMensajeCaptura);
-    cmd.appendChar(QStringLiteral("@TieneArchivoAdjunto_50"), 2, QStringLiteral("NO"));
+    llamadas::agregaSeguimientoVacio(cmd, 25);
     cmd.appendVarChar(QStringLiteral("@CveUsuario_51"), 10, a.CveUsuario);
     cmd.appendVarChar(QStringLiteral("@TipoOperacion_52"), 2, QStringLiteral("AC"));
     cmd.appendDate(QStringLiteral("@FechaOperacion_53"), a.Momento);

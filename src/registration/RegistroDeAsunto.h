@@ -37,13 +37,6 @@ struct NuevoAsunto {
     bool operator==(const NuevoAsunto&) const = default;
 };
 
-// A text column with nothing in it yet holds an empty text, never NULL (a
-// null QString is stored as NULL).
-inline const QString kTextoVacio = QStringLiteral("");
-
-inline const QString kMensajeCaptura =
-    QStringLiteral("Asunto en espera de ser turnado por la QEM. Asunto en asignación");
-
 // Inserts the matter through TMQIDetalleDelAsunto and returns the folio the
 // database assigned. Throws db::Error when the store failed, including when
 // no folio came back.
