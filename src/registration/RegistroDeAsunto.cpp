@@ -48,21 +48,73 @@ QString RegistraAsunto(db::Connection& c, const NuevoAsunto& a)
     return folio;
 }
 
+namespace {
+
+const QString kTablaDeLaCaptura = QStringLiteral("DetalleDelAsunto");
+
+QVariant valorEnviado(const llamadas::Guardado& enviada, const QString& columna)
+{
+    for (const auto& [nombre, valor] : enviada.fila)
+        if (nombre == columna)
+            return valor;
+    return {};
+}
+
+}  // namespace
+
 llamadas::Guardado GuardadoDeLaCaptura(const NuevoAsunto& a)
 {
-    return {QStringLiteral("DetalleDelAsunto"),
-            {{QStringLiteral("Anio"), a.Anio},
-             {QStringLiteral("UsuarioCaptura"), a.CveUsuario},
-             {QStringLiteral("FechaEnvioALaQEM"), a.Momento}},
+    // The user first: its index finds the few rows to compare.
+    return {kTablaDeLaCaptura,
+            {{QStringLiteral("UsuarioCaptura"), a.CveUsuario},
+             {QStringLiteral("FechaEnvioALaQEM"), a.Momento},
+             {QStringLiteral("Anio"), a.Anio},
+             {QStringLiteral("CveCatAsunto"), a.CveCatAsunto},
+             {QStringLiteral("CveTipoDocto"), a.CveTipoDocto},
+             {QStringLiteral("CveTipoAsunto"), a.CveTipoAsunto},
+             {QStringLiteral("ReferenciaAsunto"), a.ReferenciaAsunto},
+             {QStringLiteral("CveOrigenDocto"), a.CveOrigenDocto},
+             {QStringLiteral("FechaEmision"), a.FechaEmision},
+             {QStringLiteral("FechaRecepcion"), a.FechaRecepcion},
+             {QStringLiteral("NombreSuscriptor"), a.NombreSuscriptor},
+             {QStringLiteral("CargoSuscriptor"), a.CargoSuscriptor},
+             {QStringLiteral("DependenciaSuscriptor"), a.DependenciaSuscriptor},
+             {QStringLiteral("GeneroSuscriptor"), a.GeneroSuscriptor},
+             {QStringLiteral("CveMuniSuscriptor"), a.CveMuniSuscriptor},
+             {QStringLiteral("CveLocaSuscriptor"), a.CveLocaSuscriptor},
+             {QStringLiteral("NombreInteresado"), a.NombreInteresado},
+             {QStringLiteral("CalleYNumInteresado"), a.CalleYNumInteresado},
+             {QStringLiteral("ColoniaInteresado"), a.ColoniaInteresado},
+             {QStringLiteral("CveEstadoRepublica"), a.CveEstadoRepublica},
+             {QStringLiteral("CPInteresado"), a.CPInteresado},
+             {QStringLiteral("CveMuniInteresado"), a.CveMuniInteresado},
+             {QStringLiteral("CveLocaInteresado"), a.CveLocaInteresado},
+             {QStringLiteral("ResumenAsunto"), a.ResumenAsunto}},
             {},
             {},
             true};
 }
 
-QString FolioDeLaCaptura(db::Connection& c, const NuevoAsunto& a)
+std::optional<llamadas::Guardado> CapturaPendiente(const QString& usuario)
+{
+    return llamadas::pendienteQueAgrega(kTablaDeLaCaptura, {{QStringLiteral("UsuarioCaptura"), usuario}});
+}
+
+QString FolioDeLaCaptura(db::Connection& c, const llamadas::Guardado& enviada)
 {
     QVariantList valores;
-    const QString donde = llamadas::condicionDeLaFila(GuardadoDeLaCaptura(a), valores);
+    const QString donde = llamadas::condicionDeLaFila(enviada, valores);
     const db::Recordset rs = c.consulta(QStringLiteral("SELECT Folio FROM DetalleDelAsunto WHERE ") + donde, valores);
     return rs.vacio() ? QString() : rs.campo(0).toString();
+}
+
+bool EsLaCapturaEnviada(const llamadas::Guardado& enviada, NuevoAsunto a)
+{
+    a.Momento = valorEnviado(enviada, QStringLiteral("FechaEnvioALaQEM")).toDateTime();
+    return GuardadoDeLaCaptura(a) == enviada;
+}
+
+QString ReferenciaEnviada(const llamadas::Guardado& enviada)
+{
+    return valorEnviado(enviada, QStringLiteral("ReferenciaAsunto")).toString();
 }
