@@ -39,9 +39,15 @@ QString condicionDeLaFila(const Guardado& g, QVariantList& valores)
 {
     QStringList llave;
     for (const auto& [columna, valor] : g.fila) {
-        // Plain, so that the key's index finds the row.
-        llave << columna + QStringLiteral(" = ?");
-        valores << valor;
+        // Plain, so that the key's index finds the row; an empty text is
+        // never a key's whole value, and may have been stored as none.
+        if (valor.typeId() == QMetaType::QString && valor.toString().isEmpty()) {
+            llave << QStringLiteral("coalesce(%1, '') = ?").arg(columna);
+            valores << QStringLiteral("");
+        } else {
+            llave << columna + QStringLiteral(" = ?");
+            valores << valor;
+        }
     }
     return llave.join(QStringLiteral(" AND "));
 }
@@ -86,6 +92,15 @@ Desenlace averigua(db::Connection& c, const Guardado& siguiente)
     if (d != Desenlace::Cambio)
         std::erase_if(p, [&](const Guardado& x) { return mismaFila(x, g); });
     return d;
+}
+
+std::optional<Guardado> pendienteQueAgrega(const QString& tabla, const Columnas& parte)
+{
+    for (const Guardado& g : pendientes())
+        if (g.agrega && g.tabla == tabla &&
+            std::all_of(parte.begin(), parte.end(), [&](const auto& columna) { return g.fila.contains(columna); }))
+            return g;
+    return std::nullopt;
 }
 
 void olvidaGuardadosInciertos()

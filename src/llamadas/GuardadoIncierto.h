@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <optional>
 
 // A store whose answer never came back (db::Error::desenlaceIncierto): the
 // server may have stored it or not. Every store that can meet it, a matter's,
@@ -38,7 +39,7 @@ struct Guardado {
 };
 
 // What finds the store's row by its key, for a WHERE; its values are appended
-// to `valores`, in order.
+// to `valores`, in order. A text without a value finds an empty text or none.
 QString condicionDeLaFila(const Guardado& g, QVariantList& valores);
 
 enum class Desenlace {
@@ -59,6 +60,12 @@ void anotaSiFueIncierto(const db::Error& falla, const Guardado& guardado);
 // find out, and forgets the earlier store once it knows whether it landed (not on Cambio). A read that fails throws
 // db::Error and leaves it remembered.
 Desenlace averigua(db::Connection& c, const Guardado& siguiente);
+
+// The oldest pending store that adds a row to `tabla` whose key holds `parte`;
+// none when there is none. A row whose key only the server gives (a capture's
+// folio) is known by everything its store wrote, which a later screen cannot
+// tell: it finds the store by part of it, to find it out before storing.
+std::optional<Guardado> pendienteQueAgrega(const QString& tabla, const Columnas& parte);
 
 // The session ends: nothing of it is pending any more.
 void olvidaGuardadosInciertos();
