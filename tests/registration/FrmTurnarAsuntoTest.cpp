@@ -259,6 +259,29 @@ TEST_P(FrmTurnarAsuntoPrueba, UnAsuntoTurnadoPorOtroMientrasTantoNoSeTurnaDosVec
     EXPECT_FALSE(hijo<QPushButton>("CmdGuardar")->isEnabled());
 }
 
+// A routing refused because the matter changed meanwhile, and never looked
+// up again, is shown to be copied when the screen closes.
+TEST_P(FrmTurnarAsuntoPrueba, UnTurnoRehusadoSeMuestraAlCerrarSinVolverACargarlo)
+{
+    const QString folio = prueba::capturaAsunto(conexion(), "2026").folio;
+    busca(folio);
+    eligeFuncionario("TF1");
+    hijo<QPlainTextEdit>("TxtIndicacion")->setPlainText("Atender con el área jurídica");
+    ASSERT_EQ(ActualizaFechaEntregaFisica(*otraConexion(), folio, "2026", QDate(2026, 12, 14)), 1);
+    dialogos->responde(Respuesta::Aceptar);
+    guarda();
+    ASSERT_TRUE(dialogos->mensajes.back().texto.contains(tecleadoRehusado::kSeConserva))
+        << dialogos->mensajes.back().texto.toStdString();
+
+    dialogos->responde(Respuesta::Aceptar);
+    QTest::mouseClick(hijo<QPushButton>("CmdCerrar"), Qt::LeftButton);
+    EXPECT_EQ(dialogos->mensajes.back().texto,
+              "Usted cerró el módulo antes de volver a cargar el asunto " + folio +
+                  "/2026, así que lo que tecleó y no se guardó ya no se volverá a poner sobre él. Esto es lo que "
+                  "usted había tecleado, por si desea copiarlo:\r\rTurnar a:\r" +
+                  hijo<CmbClaveDescrip>("CmbFuncionario")->Text() + "\r\rIndicación:\rAtender con el área jurídica");
+}
+
 // A routing refused because the matter changed meanwhile (its delivery was
 // recorded) comes back whole after "Otro Reg" and the lookup, and is stored so.
 TEST_P(FrmTurnarAsuntoPrueba, UnTurnoRehusadoVuelveTrasOtroRegYSeGuardaAsi)
