@@ -81,6 +81,19 @@ qint64 almacenaAceptaRechaza(db::Connection& c, const Llave& llave, bool aceptad
     return escribe(cmd, llave);
 }
 
+llamadas::Guardado guardadoDeAceptaRechaza(const Llave& llave, bool aceptado, const QDateTime& fecha,
+                                           const QString& comentario, const Sello& sello)
+{
+    return llamadas::guardadoDelAsunto(
+        llave.folio, llave.anio, llave.version,
+        {{QStringLiteral("Version"), llave.version + 1},
+         {QStringLiteral("AsuntoAceptado"), aceptado ? QStringLiteral("SI") : QStringLiteral("NO")},
+         {QStringLiteral("FechaAceptaRechazaTurno"), fecha},
+         {QStringLiteral("ComenAceptaRechazaTurno"), comentario},
+         {QStringLiteral("CveUsuario"), sello.usuario.trimmed()},
+         {QStringLiteral("FechaOperacion"), sello.momento}});
+}
+
 qint64 almacenaRespuesta(db::Connection& c, const Llave& llave, const QString& referencia, const QDateTime& fecha,
                          const QString& resumen, const QString& antecedentes, const Sello& sello)
 {

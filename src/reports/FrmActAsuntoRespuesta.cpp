@@ -437,6 +437,25 @@ void FrmActAsuntoRespuesta::Guardar()
     quitaCarga();
 }
 
+void FrmActAsuntoRespuesta::done(int resultado)
+{
+    for (const auto& [asunto, t] : tecleados_) {
+        QList<tecleadoRehusado::TextoNoDevuelto> textos;
+        const struct {
+            const char* campo;
+            QString informes::TextosDelAsunto::*texto;
+        } campos[] = {{"Asunto", &informes::TextosDelAsunto::resumen},
+                      {"Indicación", &informes::TextosDelAsunto::indicacion},
+                      {"Respuesta", &informes::TextosDelAsunto::respuesta}};
+        for (const auto& c : campos)
+            if (t.tecleados.*c.texto != t.cargados.*c.texto)
+                tecleadoRehusado::anota(textos, QString::fromUtf8(c.campo), t.tecleados.*c.texto);
+        tecleadoRehusado::avisaAlCerrar(asunto.first, asunto.second, textos);
+    }
+    tecleados_.clear();
+    QDialog::done(resultado);
+}
+
 FolioAnio FrmActAsuntoRespuesta::asuntoDeFila(int fila) const
 {
     return {modelo_->texto(fila, ColFolio), modelo_->texto(fila, ColAnio)};
