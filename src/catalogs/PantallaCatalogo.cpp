@@ -676,7 +676,16 @@ void PantallaCatalogo::CmdGuardar_Click()
         // one goes over the row it left, and has nothing to write when nothing
         // was typed since.
         bool yaGuardado = false;
-        if (d.averigua(clave, desde) == llamadas::Desenlace::SeGuardo) {
+        const llamadas::Desenlace anterior = d.averigua(clave, desde);
+        if (anterior == llamadas::Desenlace::Cambio && agrega) {
+            // The key is there, but not as that add wrote it: never a
+            // duplicate key of the clerk's own add.
+            if (const std::optional<Fila> ahora = d.busca(clave)) {
+                muestraAltaCambiada(clave, *ahora);
+                return;
+            }
+        }
+        if (anterior == llamadas::Desenlace::SeGuardo) {
             desde = d.busca(clave);
             yaGuardado = desde && tecleados == tecleadoSinSaber_;
             if (desde && agregando_) {
@@ -752,6 +761,24 @@ void PantallaCatalogo::CmdGuardar_Click()
     aviso(agrega ? QStringLiteral("Registro añadido") : QStringLiteral("Registro actualizado"));
     ponEstado(Estado::Consulta);
     despuesDeGuardar(clave, agrega);
+}
+
+void PantallaCatalogo::muestraAltaCambiada(const QString& clave, const Fila& ahora)
+{
+    agregando_ = false;
+    claveActual_ = clave;
+    cajaClave_->setText(clave);
+    bloquea(false, false);
+    // Over the row as it is now goes only what was typed after that add.
+    valoresLeidos_ = tecleadoSinSaber_;
+    const bool conTecleado = valores() != tecleadoSinSaber_;
+    tecleadoSinSaber_.clear();
+    reaplicaSobre(ahora);
+    previos_ = {clave, clave, previos_.valores, Estado::Consulta};
+    aviso(QStringLiteral("La clave %1 ya está en el catálogo, pero no como usted la guardó: su alta anterior quedó "
+                         "guardada y otro usuario la cambió después (o dio de alta la misma clave antes que usted). "
+                         "Se muestra como está ahora%2. Revísela y vuelva a guardar.")
+              .arg(clave, conTecleado ? QStringLiteral(", con lo que usted tecleó encima") : QString()));
 }
 
 void PantallaCatalogo::rehusaDuplicada()

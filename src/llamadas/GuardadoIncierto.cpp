@@ -47,9 +47,15 @@ QString condicionDeLaFila(const Guardado& g, QVariantList& valores)
     // No key: the table's one row (the preferences).
     QStringList llave{QStringLiteral("1 = 1")};
     for (const auto& [columna, valor] : g.fila) {
-        // Plain, so that the key's index finds the row.
-        llave << columna + QStringLiteral(" = ?");
-        valores << valor;
+        // Plain, so that the key's index finds the row; an empty text is
+        // never a key's whole value, and may have been stored as none.
+        if (valor.typeId() == QMetaType::QString && valor.toString().isEmpty()) {
+            llave << QStringLiteral("coalesce(%1, '') = ?").arg(columna);
+            valores << QStringLiteral("");
+        } else {
+            llave << columna + QStringLiteral(" = ?");
+            valores << valor;
+        }
     }
     return llave.join(QStringLiteral(" AND "));
 }
@@ -109,13 +115,12 @@ bool yaQuedo(db::Connection& c, const Guardado& siguiente)
     return quedo && loMismo;
 }
 
-std::optional<Guardado> pendienteDe(const QString& tabla, const Columnas& parte)
+std::optional<Guardado> pendienteQueAgrega(const QString& tabla, const Columnas& parte)
 {
-    const auto& p = pendientes();
-    for (auto g = p.rbegin(); g != p.rend(); ++g)
-        if (g->tabla == tabla &&
-            std::all_of(parte.begin(), parte.end(), [&](const auto& c) { return g->fila.contains(c); }))
-            return *g;
+    for (const Guardado& g : pendientes())
+        if (g.agrega && g.tabla == tabla &&
+            std::all_of(parte.begin(), parte.end(), [&](const auto& columna) { return g.fila.contains(columna); }))
+            return g;
     return std::nullopt;
 }
 

@@ -40,7 +40,8 @@ struct Guardado {
 };
 
 // What finds the store's row by its key, for a WHERE (no key: the table's one
-// row); its values are appended to `valores`, in order.
+// row); its values are appended to `valores`, in order. A text without a value
+// finds an empty text or none.
 QString condicionDeLaFila(const Guardado& g, QVariantList& valores);
 
 enum class Desenlace {
@@ -70,10 +71,12 @@ Desenlace averigua(db::Connection& c, const Guardado& siguiente);
 // db::Error and leaves it remembered.
 bool yaQuedo(db::Connection& c, const Guardado& siguiente);
 
-// The last store of that table whose outcome is still unknown and whose key
-// holds these columns with these values: for a row added under a moment of
-// its own (a comment), which the next store cannot name beforehand.
-std::optional<Guardado> pendienteDe(const QString& tabla, const Columnas& parte);
+// The oldest pending store that adds a row to `tabla` whose key holds `parte`;
+// none when there is none. A row whose key only the server gives (a capture's
+// folio) is known by everything its store wrote, which a later screen cannot
+// tell, and a row added under a moment of its own (a comment): it finds the
+// store by part of its key, to find it out before storing.
+std::optional<Guardado> pendienteQueAgrega(const QString& tabla, const Columnas& parte);
 
 // The session ends: nothing of it is pending any more.
 void olvidaGuardadosInciertos();

@@ -173,9 +173,20 @@ std::optional<Explicacion> explica(const db::Error& error, const db::ConnectionS
     case db::Causa::AccesoRechazado:
         queSucedio =
             QStringLiteral("El servidor de la base de datos rechazó el usuario «%1» o su contraseña.").arg(a.user);
-        queHacer = QStringLiteral("Avise al administrador del sistema: debe corregir las claves Usuario y Contrasenia "
-                                  "de la sección [BaseDeDatos] en el archivo de configuración de este equipo (%1).")
-                       .arg(archivoDeAjustes());
+        // Without a password in the settings, the one the server refused came from PostgreSQL's password file.
+        if (a.password.isEmpty())
+            queHacer = QStringLiteral("Avise al administrador del sistema: la contraseña se tomó del archivo de "
+                                      "contraseñas de PostgreSQL de este equipo (%1), porque la clave Contrasenia "
+                                      "del archivo de configuración está vacía; debe corregir en ese archivo la "
+                                      "línea del usuario «%2», o la clave Usuario de la sección [BaseDeDatos] en el "
+                                      "archivo de configuración de este equipo (%3).")
+                           .arg(QDir::toNativeSeparators(ajustes::archivoDeContraseniasPostgres()), a.user,
+                                archivoDeAjustes());
+        else
+            queHacer = QStringLiteral("Avise al administrador del sistema: debe corregir las claves Usuario y "
+                                      "Contrasenia de la sección [BaseDeDatos] en el archivo de configuración de "
+                                      "este equipo (%1).")
+                           .arg(archivoDeAjustes());
         break;
     case db::Causa::FaltaContrasenia: {
         const QString pgpass = QDir::toNativeSeparators(ajustes::archivoDeContraseniasPostgres());
@@ -203,12 +214,14 @@ std::optional<Explicacion> explica(const db::Error& error, const db::ConnectionS
                        .arg(archivoDeAjustes());
         break;
     case db::Causa::SinPermiso:
-        queSucedio = QStringLiteral("El usuario «%1» no tiene permiso para crear o modificar las tablas de Tramiq en "
-                                    "la base de datos «%2».")
+        queSucedio = QStringLiteral("El usuario «%1» no tiene en la base de datos «%2» un permiso que Tramiq "
+                                    "necesita.")
                          .arg(a.user, a.database);
-        queHacer = QStringLiteral("Avise al administrador del servidor: el guion de preparación del servidor "
-                                  "(prepara-servidor.sh) da a ese usuario los permisos que Tramiq necesita, y las "
-                                  "tablas las crea y actualiza tramiq-esquema en el servidor.");
+        queHacer = QStringLiteral("Avise al técnico del servidor: ese usuario debe poder consultar, agregar, cambiar "
+                                  "y borrar los datos de las tablas de Tramiq (SELECT, INSERT, UPDATE y DELETE) y "
+                                  "crear tablas temporales; el guion de preparación del servidor "
+                                  "(prepara-servidor.sh), ejecutado de nuevo en el servidor, se los da. Las tablas "
+                                  "mismas las crea y actualiza ese guion, no este usuario.");
         break;
     case db::Causa::ConexionPerdida:
         queSucedio = QStringLiteral("Se perdió la conexión con la base de datos.");

@@ -115,7 +115,7 @@ void FrmComentario::CmdAceptar_Click()
     try {
         db::Connection& c = Generales::conexion();
         // A comment sent before whose answer was lost, and which arrived: the same one is not sent twice.
-        if (const auto antes = llamadas::pendienteDe(QStringLiteral("Comentario"), autor())) {
+        if (const auto antes = llamadas::pendienteQueAgrega(QStringLiteral("Comentario"), autor())) {
             const bool elMismo = antes->hacia == GuardadoDelComentario(comentario, {}).hacia;
             if (llamadas::averigua(c, *antes) == llamadas::Desenlace::SeGuardo && elMismo) {
                 Generales::MensajeInformativo(QStringLiteral(

@@ -22,7 +22,7 @@ struct ConnectionSettings {
     QString database;
     QString user;
     QString password;
-    QString schema;  // PostgreSQL: the schema searched first (tests give each their own)
+    QString schema;  // PostgreSQL: the schema searched, public when empty (tests give each their own)
     // PostgreSQL: the role the session acts as (SET ROLE), taken again at every
     // opening, a silent reconnection's included; empty: the login itself.
     QString role;

@@ -237,12 +237,13 @@ public:
                                         "SET IntervalStyle = 'postgres'; SET jit = off; "
                                         "SET statement_timeout = %1")
                              .arg(qint64(ajustes_.commandTimeoutSeconds) * 1000);
-        // Names are ours (settings, the schema tool or tests), never a user's; quoted anyway.
+        // The schema too, public when none is given: the login's own search_path
+        // would hide the tables. Names come from the settings file: quoted as identifiers.
         const auto citado = [](QString nombre) {
             return QLatin1Char('"') + nombre.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
         };
-        if (!ajustes_.schema.isEmpty())
-            inicio += QStringLiteral("; SET search_path TO ") + citado(ajustes_.schema);
+        inicio += QStringLiteral("; SET search_path TO ") +
+                  citado(ajustes_.schema.isEmpty() ? QStringLiteral("public") : ajustes_.schema);
         if (!ajustes_.role.isEmpty())
             inicio += QStringLiteral("; SET ROLE ") + citado(ajustes_.role);
         ejecutaSimple(inicio);
