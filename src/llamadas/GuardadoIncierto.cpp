@@ -27,6 +27,40 @@ bool mismaFila(const Guardado& a, const Guardado& b)
     return a.tabla == b.tabla && a.fila == b.fila && soloFija(a) == soloFija(b);
 }
 
+// The server's session each pending store was sent by (by its row), while it
+// may still be running it.
+struct SesionDelGuardado {
+    Guardado guardado;
+    int sesion;
+};
+std::vector<SesionDelGuardado>& sesiones()
+{
+    static std::vector<SesionDelGuardado> lista;
+    return lista;
+}
+
+// The session that was sent the store may outlive its lost link for a while
+// (queued on a lock, say), and store it after the row was read: what the row
+// holds tells nothing until that session has ended. Waits for it, as long as
+// a call may wait; still there, the outcome stays unknown and nothing is read.
+void esperaASuSesion(db::Connection& c, const Guardado& g)
+{
+    auto& s = sesiones();
+    const auto suya =
+        std::find_if(s.begin(), s.end(), [&](const SesionDelGuardado& x) { return mismaFila(x.guardado, g); });
+    if (suya == s.end())
+        return;
+    const int sesion = suya->sesion;
+    if (!c.esperaFinDeSesion(sesion))
+        throw db::Error(db::ErrorTiempoAgotado,
+                        QStringLiteral("La sesión %1 del servidor, la de la conexión que se perdió, sigue abierta "
+                                       "después de %2 segundos.")
+                            .arg(sesion)
+                            .arg(c.settings().commandTimeoutSeconds))
+            .conCausa(db::Causa::SesionSinTerminar);
+    std::erase_if(s, [&](const SesionDelGuardado& x) { return mismaFila(x.guardado, g); });
+}
+
 // The columns hold those values; a text column without one holds an empty
 // text, as the screens read it.
 QString iguales(const Columnas& columnas, QVariantList& valores)
@@ -67,6 +101,10 @@ void anotaSiFueIncierto(const db::Error& falla, const Guardado& guardado)
     auto& p = pendientes();
     std::erase_if(p, [&](const Guardado& g) { return mismaFila(g, guardado); });
     p.push_back(guardado);
+    auto& s = sesiones();
+    std::erase_if(s, [&](const SesionDelGuardado& x) { return mismaFila(x.guardado, guardado); });
+    if (falla.sesionDelServidor() != 0)
+        s.push_back({guardado, falla.sesionDelServidor()});
 }
 
 Desenlace averigua(db::Connection& c, const Guardado& siguiente)
@@ -80,6 +118,7 @@ Desenlace averigua(db::Connection& c, const Guardado& siguiente)
         return Desenlace::Sabido;
     }
     const Guardado g = *anterior;
+    esperaASuSesion(c, g);
     QVariantList valores;
     const QString siempre = QStringLiteral("1 = 1");
     const QString nunca = QStringLiteral("1 = 0");
@@ -127,6 +166,7 @@ std::optional<Guardado> pendienteQueAgrega(const QString& tabla, const Columnas&
 void olvidaGuardadosInciertos()
 {
     pendientes().clear();
+    sesiones().clear();
 }
 
 }  // namespace llamadas

@@ -59,8 +59,9 @@ void anotaSiFueIncierto(const db::Error& falla, const Guardado& guardado);
 // key) whose outcome was unknown, when it started from where this one starts
 // (`desde` and `agrega`; what this one writes is not looked at); one that
 // started elsewhere is forgotten, its screen having read the row again since. Reads the row when there is something to
-// find out, and forgets the earlier store once it knows whether it landed (not on Cambio). A read that fails throws
-// db::Error and leaves it remembered.
+// find out, once the server's session that was sent the earlier store has ended (waiting for it as long as a call may
+// wait), and forgets the earlier store once it knows whether it landed (not on Cambio). A read that fails, or a
+// session still there (Causa::SesionSinTerminar), throws db::Error and leaves it remembered.
 Desenlace averigua(db::Connection& c, const Guardado& siguiente);
 
 // Before a store that only sets values (nothing read before, nothing added:

@@ -242,6 +242,15 @@ std::optional<Explicacion> explica(const db::Error& error, const db::ConnectionS
                    QStringLiteral(" Si sigue sin responder, avise al administrador del servidor.");
         reintentable = true;
         break;
+    case db::Causa::SesionSinTerminar:
+        queSucedio = QStringLiteral("El servidor de la base de datos todavía no termina la conexión de este equipo que "
+                                    "se perdió: lo que se le envió aún podría guardarse, y hasta que termine no se "
+                                    "puede saber si se guardó.");
+        queHacer = QStringLiteral("Espere unos minutos y repita la operación: Tramiq volverá a revisarlo antes de "
+                                  "guardar. Si vuelve a suceder, avise al administrador del servidor: puede terminar "
+                                  "esa conexión (su número está en el detalle).");
+        reintentable = true;
+        break;
     case db::Causa::BaseOcupada:
         queSucedio = QStringLiteral("La base de datos estuvo ocupada por otra operación y no atendió a tiempo.");
         queHacer = QStringLiteral("Espere un momento y repita la operación. Si vuelve a suceder, avise al "

@@ -148,7 +148,8 @@ db::Error sinConfirmar(const db::Error& e)
                          .arg(e.description()),
                      e.estadoSql())
         .conCausa(e.causa())
-        .conDesenlaceIncierto();
+        .conDesenlaceIncierto()
+        .enLaSesion(e.sesionDelServidor());
 }
 
 QString capturaEnPostgres(db::Connection& c, const QString& anio, const db::Llamada& llamada, const QVariantList& resto)

@@ -111,6 +111,12 @@ public:
     // the zone of every other date it shows and stamps.
     QDateTime GetDate();
 
+    // Waits until the server's session `sesion` (Error::sesionDelServidor) has
+    // ended, at most as long as a call may wait (the command limit), looking
+    // every tenth of a second; false when it is still there then. Nothing to
+    // wait for on SQLite, whose statements end with their call.
+    bool esperaFinDeSesion(int sesion);
+
 private:
     friend class Command;
     friend class Lectura;
