@@ -6,6 +6,7 @@
 #include "Tabla.h"
 #include "controls/BotonImagen.h"
 #include "controls/ConsultaBuscarReg.h"
+#include "controls/ListaDeAsuntos.h"
 #include "controls/ModeloDeFilas.h"
 #include "followup/FrmAsuntosEnTramite.h"
 #include "nucleo/Generales.h"
@@ -15,7 +16,6 @@
 #include "reports/ConsultaPorDelegaciones.h"
 #include "reports/ConsultaRespuesta.h"
 #include "reports/FrmActAsuntoRespuesta.h"
-#include "reports/ListaDeAsuntos.h"
 #include "reports/TablaDeTrabajo.h"
 
 #include <QComboBox>

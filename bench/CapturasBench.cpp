@@ -3,6 +3,7 @@
 #include "Pgbench.h"
 #include "Tabla.h"
 #include "platform/db/Dates.h"
+#include "llamadas/SeguimientoVacio.h"
 #include "registration/RegistroDeAsunto.h"
 #include "server/SentenciasDeCaptura.h"
 

@@ -13,6 +13,7 @@
 #include "controls/AvisoDeEspera.h"
 #include "controls/BotonImagen.h"
 #include "controls/FrmVerReporte.h"
+#include "controls/ListaDeAsuntos.h"
 #include "followup/FrmAsuntosEnTramite.h"
 #include "nucleo/Generales.h"
 #include "platform/desktop/Escritorio.h"
@@ -21,7 +22,6 @@
 #include "platform/reportengine/Reporte.h"
 #include "platform/settings/Ajustes.h"
 #include "reports/FrmActAsuntoRespuesta.h"
-#include "reports/ListaDeAsuntos.h"
 #include "startup/FrmAcceso.h"
 #include "startup/FrmInicial.h"
 

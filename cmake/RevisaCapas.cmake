@@ -5,6 +5,11 @@
 # relative to RAIZ, the layers it may include, the Qt modules it links, and
 # every Qt module there is.
 #
+# Within one layer, its folders (a file's own, or the one the map names for it
+# as CARPETA_DE_<file>) may include one another one way only: two that
+# include each other are refused, with one include each way, since what both
+# need belongs in a layer below them.
+#
 # An include is found as the compiler finds it: "..." first in the including
 # file's folder, then (as <...>) under RAIZ, whatever the path it takes to get
 # there ("../../server/Esquema.h", "platform/db/../../controls/Folio.h"). One
@@ -13,7 +18,17 @@
 cmake_minimum_required(VERSION 3.25)
 include(${MAPA})
 
+function(carpeta_de archivo salida)
+  if(DEFINED CARPETA_DE_${archivo})
+    set(${salida} ${CARPETA_DE_${archivo}} PARENT_SCOPE)
+  else()
+    cmake_path(GET archivo PARENT_PATH carpeta)
+    set(${salida} ${carpeta} PARENT_SCOPE)
+  endif()
+endfunction()
+
 set(faltas "")
+set(pasos "")
 foreach(capa IN LISTS CAPAS)
   foreach(archivo IN LISTS ARCHIVOS_${capa})
     set(CAPA_DE_${archivo} ${capa})
@@ -46,6 +61,14 @@ foreach(capa IN LISTS CAPAS)
       endforeach()
       if(NOT incluido STREQUAL "")
         set(suya "${CAPA_DE_${incluido}}")
+        if(suya STREQUAL capa)
+          carpeta_de(${archivo} de)
+          carpeta_de(${incluido} a)
+          if(NOT de STREQUAL a AND NOT DEFINED PASO_${de}_${a})
+            set(PASO_${de}_${a} "${archivo} includes ${incluido}")
+            list(APPEND pasos "${de}>${a}")
+          endif()
+        endif()
         # A header no layer holds (generated, or from outside) is not the check's.
         if(NOT suya STREQUAL "" AND NOT suya IN_LIST ALCANCE_${capa})
           set(falta "${archivo} (${capa}) includes ${incluido} (${suya})")
@@ -67,9 +90,19 @@ foreach(capa IN LISTS CAPAS)
     endforeach()
   endforeach()
 endforeach()
+foreach(paso IN LISTS pasos)
+  string(REPLACE ">" ";" extremos "${paso}")
+  list(GET extremos 0 de)
+  list(GET extremos 1 a)
+  if(de STRLESS a AND DEFINED PASO_${a}_${de})
+    list(APPEND faltas "${de}/ and ${a}/ include each other: ${PASO_${de}_${a}}, and ${PASO_${a}_${de}}")
+  endif()
+endforeach()
 if(faltas)
   list(JOIN faltas "\n  " texto)
-  message(FATAL_ERROR "Includes of a layer, or of a Qt module, that the including file's layer may not use:\n"
+  message(FATAL_ERROR "Includes of a layer, or of a Qt module, that the including file's layer may not use, or "
+                      "between two folders of a layer both ways:\n"
                       "  ${texto}\n"
-                      "The layers, which ones each may use and what each links are declared in CMakeLists.txt.")
+                      "The layers, which ones each may use and what each links are declared in CMakeLists.txt; "
+                      "what two folders of a layer both need goes in a layer below them.")
 endif()

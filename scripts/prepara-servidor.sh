@@ -11,9 +11,10 @@
 #     desde otra red o desde este mismo equipo), con sus propias líneas reject
 #     debajo de las de las redes; sus líneas van juntas y las demás se quedan
 #     donde estaban: las que el técnico puso antes de ellas siguen antes (la
-#     primera vez van antes de la primera línea que admitiría al usuario); si
-#     una línea reject del técnico que va después quedaría sin efecto, se
-#     detiene y la nombra;
+#     primera vez van antes de la primera línea que admitiría al usuario, en
+#     cualquier base); si una línea del técnico que va después quedaría sin
+#     efecto (rechaza o pide más que la contraseña a conexiones que una línea
+#     de las redes admite), se detiene y la nombra;
 #   - escucha en la dirección con que los equipos le llegan;
 #   - crea el dueño de la base (BASE_duenio, sin acceso por la red), que tiene las
 #     tablas y las cambia, y el usuario de los equipos, con la contraseña de
@@ -21,15 +22,18 @@
 #     --contrasenia-nueva (si ya existía y no se da, la conserva); ese usuario sólo
 #     consulta, agrega, cambia y borra datos, no puede terminar ni cancelar
 #     sesiones (las de todos los equipos son suyas) ni crear objetos grandes;
-#   - crea la base de datos, o pasa al dueño una base en la que el usuario de los
-#     equipos era el dueño de todo (y lo dice);
+#   - crea la base de datos, o pasa al dueño una base que era del usuario de los
+#     equipos, con sus tablas (y lo dice; sólo entonces termina las sesiones de
+#     ese usuario en la base); los objetos grandes de ese usuario pasan al dueño
+#     sin terminar sesiones;
 #   - crea las tablas de Tramiq, o las actualiza, con tramiq-esquema (así se
 #     actualiza una oficina: con el tramiq-esquema nuevo, este programa aplica
 #     también las reglas de acceso de esta versión);
 #   - fija la contraseña, al final, e imprime las líneas que cada equipo pone en
 #     su archivo de configuración.
-# Si algo falla, deja pg_hba.conf, el certificado y las direcciones de escucha
-# como estaban, y la contraseña sin cambiar.
+# Si algo falla, deja pg_hba.conf y el certificado como estaban (el servidor los
+# vuelve a leer) y la contraseña sin cambiar; las direcciones de escucha ya
+# cambiadas, y el dueño, el usuario, la base y sus permisos ya hechos, se quedan.
 #
 # Uso: prepara-servidor.sh [--red 192.168.1.0/24] [--red OTRA_RED] [--quita-red RED]
 #                          [--cluster 15/main | --puerto 5432] [--servidor DIRECCION]
@@ -362,7 +366,11 @@ if [ -n "$contrasenia" ] || [ "$nueva" = si ]; then
 fi
 termina() {
   local codigo=$?
-  devuelve_copias
+  if [ ${#devuelve[@]} -gt 0 ]; then
+    devuelve_copias
+    # A running server reads them again: the rules it had come back.
+    consulta -c "SELECT pg_reload_conf()" >/dev/null 2>&1 || true
+  fi
   rm -rf "$copias"
   if [ "$codigo" != 0 ] && [ -n "$aviso_contrasenia" ]; then echo "prepara-servidor: $aviso_contrasenia" >&2; fi
 }
@@ -371,15 +379,25 @@ guarda_copia() {
   cat "$1" >"$copias/${1//\//_}"
   devuelve+=("$1")
 }
-confirma() { devuelve=(); }
+# What is kept from here on: the file given, or everything.
+confirma() {
+  local archivo quedan=()
+  if [ $# -gt 0 ]; then
+    for archivo in "${devuelve[@]}"; do
+      if [ "$archivo" != "$1" ]; then quedan+=("$archivo"); fi
+    done
+  fi
+  devuelve=("${quedan[@]}")
+}
 
 # pg_hba.conf as this run leaves it, built before anything changes. The block
 # stays where its first line is; the first run puts it right above the first
-# line that could admit the login, so that whatever the technician wrote
-# above that (a ban, another login's lines) stays above it. A line of an
+# line that could admit the login, to any database, so that whatever the
+# technician wrote above that (a ban, another login's lines) stays above it,
+# and the login reaches no other database through a line above it. A line of an
 # earlier version that took connections in the clear becomes an encrypted one.
 nuevo="$copias/pg_hba.conf"
-candidatos="$copias/rechazos-del-tecnico"
+candidatos="$copias/reglas-del-tecnico"
 propias=$(for r in "${admitidas[@]}"; do
   printf 'hostssl    %s    %s    %s    scram-sha-256    %s\n' "$base" "$usuario" "$r" "$marca"
 done)
@@ -393,10 +411,26 @@ awk -v base="$base" -v usuario="$usuario" -v marca="$marca" -v marca_rechazo="$m
     sub(/#.*/, "", t)
     n = split(t, f)
     if (n < 4 || f[1] !~ /^(local|host|hostssl|hostnossl|hostgssenc|hostnogssenc)$/) return 0
-    tipo = f[1]; bases = f[2]; usuarios = f[3]; direccion = "-"; mascara = "-"; metodo = f[4]
+    tipo = f[1]; bases = f[2]; usuarios = f[3]; direccion = "-"; mascara = "-"; m = 4
     if (tipo != "local") {
-      direccion = f[4]; metodo = f[5]
-      if (n >= 6 && direccion !~ /\// && f[5] ~ /^[0-9A-Fa-f.:]+$/ && f[5] ~ /[.:]/) { mascara = f[5]; metodo = f[6] }
+      direccion = f[4]; m = 5
+      if (n >= 6 && direccion !~ /\// && f[5] ~ /^[0-9A-Fa-f.:]+$/ && f[5] ~ /[.:]/) { mascara = f[5]; m = 6 }
+    }
+    metodo = f[m]; exige = f[m]
+    for (m++; m <= n; m++) exige = exige " " f[m]
+    return 1
+  }
+  # Whether the rule asks more of a connection than the network lines (a password) or refuses it.
+  function estricta() { return exige !~ /^(trust|password|md5|scram-sha-256)$/ }
+  # Whether it may take an encrypted connection from the network, as a network line does.
+  function por_la_red() { return tipo == "host" || tipo == "hostssl" || tipo == "hostnogssenc" }
+  # Whether its list of databases names this one alone.
+  function solo(lista, nombre,   n, i, t, l) {
+    n = split(lista, l, ",")
+    for (i = 1; i <= n; i++) {
+      t = l[i]
+      gsub(/"/, "", t)
+      if (t != nombre) return 0
     }
     return 1
   }
@@ -422,8 +456,11 @@ awk -v base="$base" -v usuario="$usuario" -v marca="$marca" -v marca_rechazo="$m
       } else if (index(linea[i], marca_rechazo)) {
         if (!bloque) bloque = i
         if (regla(linea[i]) && !((tipo " " usuarios) in hay)) { hay[tipo " " usuarios] = 1; rechazos = rechazos linea[i] "\n" }
-      } else if (!bloque && !sitio && regla(linea[i]) && metodo != "reject" && nombra(bases, base, usuario) &&
-                 nombra(usuarios, usuario, "")) {
+      } else if (!bloque && !sitio && regla(linea[i]) && metodo != "reject" && nombra(usuarios, usuario, "") &&
+                 !(estricta() && por_la_red() && solo(bases, base))) {
+        # The first line that could admit the login, to any database: the
+        # refusals go above it. A stricter rule of the technician for this
+        # database alone stays above, as a ban does.
         sitio = i
       }
     }
@@ -434,14 +471,14 @@ awk -v base="$base" -v usuario="$usuario" -v marca="$marca" -v marca_rechazo="$m
     for (i = 1; i < lugar; i++) if (!marcada(linea[i])) print linea[i]
     printf "%s%s", redes, rechazos
     for (i = lugar; i <= NR; i++) if (!marcada(linea[i])) print linea[i]
-    # The technician refusals below the block that a network line of it may override.
+    # The technician rules below the block, refusals or stricter ones, that a network line of it may override.
     n = split(redes, red, "\n")
     for (i = lugar; i <= NR; i++) {
-      if (marcada(linea[i]) || !regla(linea[i]) || metodo != "reject" || (tipo != "host" && tipo != "hostssl")) continue
-      sus_bases = bases; sus_usuarios = usuarios; su_direccion = direccion; su_mascara = mascara
+      if (marcada(linea[i]) || !regla(linea[i]) || !estricta() || !por_la_red()) continue
+      sus_bases = bases; sus_usuarios = usuarios; su_direccion = direccion; su_mascara = mascara; lo_suyo = exige
       for (j = 1; j <= n; j++)
         if (regla(red[j]) && nombra(sus_bases, bases, usuarios) && nombra(sus_usuarios, usuarios, ""))
-          print i, su_direccion, su_mascara, bases, usuarios, direccion, lugar >candidatos
+          print i, su_direccion, su_mascara, bases, usuarios, direccion, lugar, (bloque ? "-" : "primera"), lo_suyo >candidatos
     }
   }' "$hba" >"$nuevo"
 
@@ -466,9 +503,15 @@ alcanza() {
   [ "${bits:0:corto}" = "${bits_red:0:corto}" ]
 }
 if [ -s "$candidatos" ]; then
-  while read -r numero direccion mascara b u red lugar; do
+  while read -r numero direccion mascara b u red lugar primera exige; do
     alcanza "$direccion" "$mascara" "$red" || continue
-    falla "pg_hba.conf ($hba), línea $numero: «$(sed -n "${numero}p" "$hba")» rechaza conexiones que la línea de Tramiq para la red $red (base «$b», usuario «$u») admitiría antes, así que dejaría de aplicarse: esa línea de Tramiq va en el lugar de la línea $lugar («$(sed -n "${lugar}p" "$hba")»). Ponga la suya antes de la línea $lugar, o quítela, y ejecute de nuevo este programa; no se cambió nada."
+    if [ "$exige" = reject ]; then que="rechaza conexiones"; else que="pide «$exige» a conexiones"; fi
+    inicio="pg_hba.conf ($hba), línea $numero: «$(sed -n "${numero}p" "$hba")» $que que la línea de Tramiq para la red $red (base «$b», usuario «$u») admitiría antes, así que dejaría de aplicarse"
+    if [ "$primera" = primera ] && [ "$numero" = "$lugar" ]; then
+      # It admits the login to another database too: the refusals must go above it.
+      falla "$inicio: es la primera línea que admitiría al usuario «$u» en otra base, y las líneas de Tramiq van antes de ella. Haga que no nombre al usuario «$u» (o quítela); si esas conexiones deben seguir así en la base «$b», escriba antes de ella una línea sólo para esa base. Luego ejecute de nuevo este programa; no se cambió nada."
+    fi
+    falla "$inicio: esa línea de Tramiq va en el lugar de la línea $lugar («$(sed -n "${lugar}p" "$hba")»). Ponga la suya antes de la línea $lugar, o quítela, y ejecute de nuevo este programa; no se cambió nada."
   done <"$candidatos"
 fi
 
@@ -525,7 +568,6 @@ if [ "$estado" = online ] && [ "$cambia_hba" = si ]; then
 fi
 errores=$(errores_hba)
 [ -z "$errores" ] || falla "pg_hba.conf ($hba) tiene errores:"$'\n'"$errores"
-confirma
 
 # Where it listens: the addresses given, or the ones it had plus the one the
 # workstations are given, so that no other database's workstations lose theirs.
@@ -561,7 +603,8 @@ if [ "$escucha" != "$actual" ]; then
     pg_ctlcluster "$version" "$cluster" start || true
     falla "el cluster no arrancó con listen_addresses = '$escucha'; se dejaron las direcciones de antes"
   fi
-  confirma
+  # Undone only by another restart, which would end every session: it stays.
+  confirma "$auto"
 fi
 
 # The login: a new one (or one an earlier run left without a password) gets
@@ -615,13 +658,19 @@ SQL
 psql_base() { runuser -u postgres -- psql --cluster "$version/$cluster" -X -q -v ON_ERROR_STOP=1 -d "$base" "$@"; }
 
 # Inside the database: what the login owned (an office of an earlier version,
-# whose login owned everything) goes to the owner; the login keeps the rights on
-# the data alone, on the tables there are and on those the owner makes later.
-# Printed: how many of the login's sessions were ended for the move, if any.
-mudanza=$(psql_base -v usuario="$usuario" -v duenio="$duenio" -v esquema="$esquema" <<'SQL'
+# whose login owned the database and its tables) goes to the owner; the login
+# keeps the rights on the data alone, on the tables there are and on those the
+# owner makes later. A workstation's temporary tables, the login's own in every
+# session, tell nothing of that. Printed: "sesiones N", the login's sessions
+# ended for a move, and "grandes N", its large objects given to the owner.
+mudanza=$(psql_base -v usuario="$usuario" -v duenio="$duenio" -v esquema="$esquema" \
+  -v era_suya="${base_del_usuario:-no}" <<'SQL'
 BEGIN;
-SELECT EXISTS (SELECT 1 FROM pg_shdepend WHERE refobjid = :'usuario'::regrole AND deptype = 'o'
-               AND dbid = (SELECT oid FROM pg_database WHERE datname = current_database())) AS mudar \gset
+SELECT :'era_suya' = 'si' OR EXISTS (
+    SELECT relnamespace FROM pg_class WHERE relowner = :'usuario'::regrole
+    UNION ALL SELECT pronamespace FROM pg_proc WHERE proowner = :'usuario'::regrole
+    UNION ALL SELECT oid FROM pg_namespace WHERE nspowner = :'usuario'::regrole
+    EXCEPT SELECT oid FROM pg_namespace WHERE pg_is_other_temp_schema(oid)) AS mudar \gset
 \if :mudar
 -- Its sessions end first: their temporary tables would go to the owner too.
 SELECT count(*) FILTER (WHERE pg_terminate_backend(pid, 10000)) AS terminadas FROM pg_stat_activity
@@ -632,6 +681,10 @@ CREATE TEMPORARY TABLE otras_bases AS
 REASSIGN OWNED BY :"usuario" TO :"duenio";
 SELECT format('ALTER DATABASE %I OWNER TO %I', datname, :'usuario') FROM otras_bases \gexec
 \endif
+-- Large objects an earlier version let it make: they need no session ended.
+SELECT count(*) AS grandes FROM pg_largeobject_metadata WHERE lomowner = :'usuario'::regrole \gset
+SELECT format('ALTER LARGE OBJECT %s OWNER TO %I', oid, :'duenio') FROM pg_largeobject_metadata
+  WHERE lomowner = :'usuario'::regrole \gexec
 REVOKE CREATE ON SCHEMA public FROM PUBLIC;
 SELECT :'esquema' <> 'public' AS esquema_propio \gset
 \if :esquema_propio
@@ -661,17 +714,22 @@ REVOKE EXECUTE ON FUNCTION pg_catalog.lo_create(oid) FROM PUBLIC;
 REVOKE EXECUTE ON FUNCTION pg_catalog.lo_from_bytea(oid, bytea) FROM PUBLIC;
 COMMIT;
 \if :mudar
-\echo :terminadas
+\echo sesiones :terminadas
 \endif
+\echo grandes :grandes
 SQL
 )
-if [ -n "$base_del_usuario$mudanza" ]; then
+terminadas=$(awk '$1 == "sesiones" { print $2 }' <<<"$mudanza")
+grandes=$(awk '$1 == "grandes" { print $2 }' <<<"$mudanza")
+if [ -n "$terminadas" ]; then
   echo "La base «$base» era del usuario «$usuario», como la dejó una versión anterior: pasó al dueño «$duenio»,"
   echo "con lo que ese usuario tenía en ella, y ese usuario queda sólo con los datos."
-  if [ -n "$mudanza" ] && [ "$mudanza" != 0 ]; then
-    echo "Antes se terminaron las sesiones que ese usuario tenía abiertas en la base: $mudanza (los equipos que"
+  if [ "$terminadas" != 0 ]; then
+    echo "Antes se terminaron las sesiones que ese usuario tenía abiertas en la base: $terminadas (los equipos que"
     echo "las tenían se conectan de nuevo en la siguiente acción)."
   fi
+elif [ "$grandes" != 0 ]; then
+  echo "Los objetos grandes del usuario «$usuario» en la base «$base» ($grandes) pasaron al dueño «$duenio»."
 fi
 
 # Tramiq's tables, made or brought to this version by their owner.
@@ -686,7 +744,7 @@ psql_base -v usuario="$usuario" -v esquema="$esquema" <<'SQL'
 SELECT format('REVOKE INSERT, UPDATE, DELETE ON %I.versionesquema FROM %I', :'esquema', :'usuario')
   WHERE to_regclass(format('%I.versionesquema', :'esquema')) IS NOT NULL \gexec
 SQL
-[ "$tablas" = si ] || falla "las tablas de Tramiq no se crearon o actualizaron (vea arriba); lo demás quedó listo"
+[ "$tablas" = si ] || falla "las tablas de Tramiq no se crearon o actualizaron (vea arriba); pg_hba.conf quedó como estaba"
 
 # Last, once nothing else can fail: a run that stopped before left the password as it was.
 if [ -n "$contrasenia" ]; then
@@ -702,6 +760,7 @@ ALTER ROLE :"usuario" PASSWORD :'contrasenia';
 SQL
 fi
 aviso_contrasenia=""
+confirma
 
 # --- What the workstations need ----------------------------------------------
 

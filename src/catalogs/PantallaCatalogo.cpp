@@ -676,7 +676,16 @@ void PantallaCatalogo::CmdGuardar_Click()
         // one goes over the row it left, and has nothing to write when nothing
         // was typed since.
         bool yaGuardado = false;
-        if (d.averigua(clave, desde) == llamadas::Desenlace::SeGuardo) {
+        const llamadas::Desenlace anterior = d.averigua(clave, desde);
+        if (anterior == llamadas::Desenlace::Cambio && agrega) {
+            // The key is there, but not as that add wrote it: never a
+            // duplicate key of the clerk's own add.
+            if (const std::optional<Fila> ahora = d.busca(clave)) {
+                muestraAltaCambiada(clave, *ahora);
+                return;
+            }
+        }
+        if (anterior == llamadas::Desenlace::SeGuardo) {
             desde = d.busca(clave);
             yaGuardado = desde && tecleados == tecleadoSinSaber_;
             if (desde && agregando_) {
@@ -754,6 +763,24 @@ void PantallaCatalogo::CmdGuardar_Click()
     despuesDeGuardar(clave, agrega);
 }
 
+void PantallaCatalogo::muestraAltaCambiada(const QString& clave, const Fila& ahora)
+{
+    agregando_ = false;
+    claveActual_ = clave;
+    cajaClave_->setText(clave);
+    bloquea(false, false);
+    // Over the row as it is now goes only what was typed after that add.
+    valoresLeidos_ = tecleadoSinSaber_;
+    const bool conTecleado = valores() != tecleadoSinSaber_;
+    tecleadoSinSaber_.clear();
+    reaplicaSobre(ahora);
+    previos_ = {clave, clave, previos_.valores, Estado::Consulta};
+    aviso(QStringLiteral("La clave %1 ya está en el catálogo, pero no como usted la guardó: su alta anterior quedó "
+                         "guardada y otro usuario la cambió después (o dio de alta la misma clave antes que usted). "
+                         "Se muestra como está ahora%2. Revísela y vuelva a guardar.")
+              .arg(clave, conTecleado ? QStringLiteral(", con lo que usted tecleó encima") : QString()));
+}
+
 void PantallaCatalogo::rehusaDuplicada()
 {
     aviso(QStringLiteral("Clave existente en el catálogo, modifique los datos y vuelva a intentar..."));
@@ -775,6 +802,8 @@ void PantallaCatalogo::CmdEliminar_Click()
     if (!botonesDe(estado_).eliminar)
         return;
     const QString clave = claveActual_;
+    // What the clerk is told on a failure depends on how far it got.
+    enum class Paso { Antes, Eliminando, Eliminada } paso = Paso::Antes;
     try {
         DatosCatalogo d = datos();
         if (const std::optional<Referencia> r = d.enUso(clave)) {
@@ -792,11 +821,13 @@ void PantallaCatalogo::CmdEliminar_Click()
         if (respuesta != dialogos::Respuesta::Aceptar)
             return;
         Referencia r;
+        paso = Paso::Eliminando;
         switch (d.elimina(clave, &r)) {
         case ResultadoEliminar::EnUso: aviso(r.aviso); return;
         case ResultadoEliminar::NoExiste: reportaNoExiste(clave); return;
         case ResultadoEliminar::Eliminado: break;
         }
+        paso = Paso::Eliminada;
         aviso(QStringLiteral("Registro eliminado"));
         const std::optional<Fila> primera = d.primera();
         if (!primera) {
@@ -814,7 +845,17 @@ void PantallaCatalogo::CmdEliminar_Click()
     } catch (const EscrituraRehusada& r) {
         aviso(r.aviso);
     } catch (const db::Error& e) {
-        Generales::MensajeErrorBD(e);
+        if (paso == Paso::Eliminando && e.desenlaceIncierto())
+            Generales::MensajeError(Generales::sesion().Saludo +
+                                    explicaErrorBD::explicaDesenlaceIncierto(
+                                        e, QStringLiteral("la clave %1 se eliminó").arg(clave),
+                                        QStringLiteral("Oprima Eliminar de nuevo: si ya no está en el catálogo, "
+                                                       "Tramiq se lo dirá.")));
+        else if (paso == Paso::Eliminada)
+            Generales::MensajeErrorBD(
+                e, QStringLiteral("La clave %1 se eliminó, pero no se pudo volver a leer el catálogo.").arg(clave));
+        else
+            Generales::MensajeErrorBD(e, QStringLiteral("La clave %1 no se eliminó.").arg(clave));
     }
 }
 

@@ -156,6 +156,10 @@ private:
     // Another workstation changed the row being corrected: it is shown as it
     // is now, with what was typed over it, still in Editing.
     void reaplicaSobre(const Fila& ahora);
+    // An add whose answer was lost finds its key with other values: the row
+    // is shown as it is now, to be corrected, with what was typed since that
+    // add over it.
+    void muestraAltaCambiada(const QString& clave, const Fila& ahora);
 
     DefinicionCatalogo def_;
     QString clavePadre_;

@@ -1,11 +1,12 @@
 #include "controls/CmbCatTipoAsunto.h"
 
 #include "controls/CmbClaveDescrip.h"
-#include "controls/Protege.h"
 #include "controls/ValidacionDeFoco.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 
 CmbCatTipoAsunto::CmbCatTipoAsunto(QWidget* padre)
     : QWidget(padre), categorias_(new CmbClaveDescrip(this)), tipos_(new CmbClaveDescrip(this))
@@ -24,25 +25,24 @@ CmbCatTipoAsunto::CmbCatTipoAsunto(QWidget* padre)
     rejilla->addWidget(tipos_, 1, 1);
     setMinimumWidth(5100 / 15);
 
-    connect(categorias_, &CmbClaveDescrip::Click, this, &CmbCatTipoAsunto::llenaTipos);
+    connect(categorias_, &CmbClaveDescrip::Click, this, [this] { llenaTipos(false); });
+    connect(categorias_->combo()->lineEdit(), &QLineEdit::textEdited, this, [this] { tiposDe_.tecleado(); });
     connect(tipos_, &CmbClaveDescrip::Click, this, &CmbCatTipoAsunto::actualizaSeleccion);
     new ValidacionDeFoco(
-        categorias_, [this] { return !categorias_->Text().isEmpty(); }, [this] { llenaTipos(); });
+        categorias_, [this] { return !categorias_->Text().isEmpty(); }, [this] { llenaTipos(true); });
     new ValidacionDeFoco(
         tipos_, [] { return true; }, [this] { actualizaSeleccion(); });
 }
 
-void CmbCatTipoAsunto::llenaTipos()
+void CmbCatTipoAsunto::llenaTipos(bool alSalir)
 {
     const QString categoria = ClaveCatAsunto();
-    if (categoria == categoriaLeida_)
-        return;
-    controles::protege(
+    tiposDe_.rellena(
+        categoria, alSalir,
         [&] {
             tipos_->RellenaCmbClaveDescrip(QStringLiteral("SELECT CveTipoAsunto, Descripcion FROM TipoAsuntos "
                                                           "WHERE CveCatAsunto = ? ORDER BY CveTipoAsunto"),
                                            {categoria});
-            categoriaLeida_ = categoria;
         },
         QStringLiteral("No se pudieron leer los tipos de asunto de la categoría elegida: la lista conserva los que "
                        "tenía. Cuando la base de datos responda, elija de nuevo la categoría."));
@@ -72,12 +72,12 @@ QString CmbCatTipoAsunto::ClaveCatAsunto() const
 // the one shown: the pair would be another type.
 QString CmbCatTipoAsunto::ClaveTipoAsunto() const
 {
-    return categoriaLeida_ == ClaveCatAsunto() ? tipos_->Clave(2) : QString();
+    return tiposDe_.esDe(ClaveCatAsunto()) ? tipos_->Clave(2) : QString();
 }
 
 QString CmbCatTipoAsunto::TipoDelTexto() const
 {
-    return categoriaLeida_ == ClaveCatAsunto() ? tipos_->ClaveDelTexto() : QString();
+    return tiposDe_.esDe(ClaveCatAsunto()) ? tipos_->ClaveDelTexto() : QString();
 }
 
 void CmbCatTipoAsunto::LimpiaControles()

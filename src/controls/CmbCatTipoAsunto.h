@@ -1,4 +1,6 @@
 #pragma once
+#include "controls/ListaDependiente.h"
+
 #include <QWidget>
 
 class CmbClaveDescrip;
@@ -6,8 +8,8 @@ class QLabel;
 
 // A category of matter and then one of its types: choosing (or leaving) the
 // category refills the list of types, only when the category changed; a
-// refill that fails is told and leaves the types, and the one chosen, as
-// they were (back on that category they count again).
+// refill that fails is told (once for one Enter) and leaves the types, and
+// the one chosen, as they were (back on that category they count again).
 class CmbCatTipoAsunto : public QWidget {
     Q_OBJECT
 public:
@@ -30,13 +32,13 @@ public:
     CmbClaveDescrip* tipos() const { return tipos_; }
 
 private:
-    void llenaTipos();
+    void llenaTipos(bool alSalir);
     void actualizaSeleccion();
 
     CmbClaveDescrip* categorias_;
     CmbClaveDescrip* tipos_;
     QLabel* etiquetaTipo_;
     bool seleccion_ = false;
-    // The category whose types the list holds (none: the empty list).
-    QString categoriaLeida_;
+    // Whose types the list holds.
+    ListaDependiente tiposDe_;
 };

@@ -1,12 +1,13 @@
 #include "controls/CmbMuniLoca.h"
 
 #include "controls/CmbClaveDescrip.h"
-#include "controls/Protege.h"
 #include "controls/ValidacionDeFoco.h"
 #include "platform/db/Dialect.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 
 CmbMuniLoca::CmbMuniLoca(QWidget* padre)
     : QWidget(padre), municipios_(new CmbClaveDescrip(this)), localidades_(new CmbClaveDescrip(this))
@@ -25,11 +26,12 @@ CmbMuniLoca::CmbMuniLoca(QWidget* padre)
     rejilla->addWidget(localidades_, 1, 1);
     setMinimumWidth(4590 / 15);
 
-    connect(municipios_, &CmbClaveDescrip::Click, this, &CmbMuniLoca::llenaLocalidades);
+    connect(municipios_, &CmbClaveDescrip::Click, this, [this] { llenaLocalidades(false); });
+    connect(municipios_->combo()->lineEdit(), &QLineEdit::textEdited, this, [this] { localidadesDe_.tecleado(); });
     connect(localidades_, &CmbClaveDescrip::Click, this, &CmbMuniLoca::actualizaSeleccion);
     new ValidacionDeFoco(
         municipios_, [this] { return !municipios_->Text().isEmpty() || (siQuedaVacio_ && siQuedaVacio_()); },
-        [this] { llenaLocalidades(); });
+        [this] { llenaLocalidades(true); });
     new ValidacionDeFoco(
         localidades_, [] { return true; }, [this] { actualizaSeleccion(); });
 }
@@ -46,18 +48,16 @@ void CmbMuniLoca::LlenaCmbMunicipios()
                                       db::dialect::enEspanol());
 }
 
-void CmbMuniLoca::llenaLocalidades()
+void CmbMuniLoca::llenaLocalidades(bool alSalir)
 {
     const QString municipio = ClaveMunicipio();
-    if (municipio == municipioLeido_)
-        return;
-    controles::protege(
+    localidadesDe_.rellena(
+        municipio, alSalir,
         [&] {
             localidades_->RellenaCmbDescripClave(QStringLiteral("SELECT CveLocalidad, Nombre FROM Localidades "
                                                                 "WHERE CveMunicipio = ? ORDER BY Nombre") +
                                                      db::dialect::enEspanol(),
                                                  {municipio});
-            municipioLeido_ = municipio;
         },
         QStringLiteral("No se pudieron leer las localidades del municipio elegido: la lista conserva las que tenía. "
                        "Cuando la base de datos responda, elija de nuevo el municipio."));
@@ -77,12 +77,17 @@ QString CmbMuniLoca::ClaveMunicipio() const
 // locality of the one shown: the pair would be another place.
 QString CmbMuniLoca::ClaveLocalidad() const
 {
-    return municipioLeido_ == ClaveMunicipio() ? localidades_->ClaveDerecha(4) : QString();
+    return localidadesDe_.esDe(ClaveMunicipio()) ? localidades_->ClaveDerecha(4) : QString();
 }
 
 QString CmbMuniLoca::LocalidadDelTexto() const
 {
-    return municipioLeido_ == ClaveMunicipio() ? localidades_->ClaveDelTexto() : QString();
+    return localidadesDe_.esDe(ClaveMunicipio()) ? localidades_->ClaveDelTexto() : QString();
+}
+
+bool CmbMuniLoca::LocalidadDeOtroMunicipio() const
+{
+    return !localidadesDe_.esDe(ClaveMunicipio()) && !localidades_->ClaveDelTexto().isEmpty();
 }
 
 void CmbMuniLoca::LimpiaControles()

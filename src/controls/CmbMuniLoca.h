@@ -1,4 +1,6 @@
 #pragma once
+#include "controls/ListaDependiente.h"
+
 #include <QWidget>
 #include <functional>
 
@@ -7,8 +9,9 @@ class QLabel;
 
 // A municipality and then one of its localities: choosing (or leaving) the
 // municipality refills the list of localities, only when the municipality
-// changed; a refill that fails is told and leaves the localities, and the
-// one chosen, as they were (back on that municipality they count again).
+// changed; a refill that fails is told (once for one Enter) and leaves the
+// localities, and the one chosen, as they were (back on that municipality
+// they count again).
 class CmbMuniLoca : public QWidget {
     Q_OBJECT
 public:
@@ -21,6 +24,10 @@ public:
     // localities of another municipality than the one shown.
     QString ClaveLocalidad() const;
     QString LocalidadDelTexto() const;
+    // The locality shown is an item of the list left from another
+    // municipality than the one shown (its refill failed): it is none of
+    // this one's.
+    bool LocalidadDeOtroMunicipio() const;
     bool SeleccionDeMuniYLoca() const { return seleccion_; }
     void LimpiaControles();
     // An empty municipality list keeps the focus when it is about to leave,
@@ -34,7 +41,7 @@ public:
     CmbClaveDescrip* localidades() const { return localidades_; }
 
 private:
-    void llenaLocalidades();
+    void llenaLocalidades(bool alSalir);
     void actualizaSeleccion();
 
     CmbClaveDescrip* municipios_;
@@ -42,7 +49,7 @@ private:
     QLabel* etiquetaMunicipio_;
     QLabel* etiquetaLocalidad_;
     bool seleccion_ = false;
-    // The municipality whose localities the list holds (none: the empty list).
-    QString municipioLeido_;
+    // Whose localities the list holds.
+    ListaDependiente localidadesDe_;
     std::function<bool()> siQuedaVacio_;
 };

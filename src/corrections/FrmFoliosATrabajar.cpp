@@ -2,13 +2,13 @@
 
 #include "controls/BotonesComunes.h"
 #include "controls/ControlesConNombre.h"
+#include "controls/ListaDeAsuntos.h"
 #include "controls/MarcoDePeriodo.h"
 #include "controls/MarcoDeUsuarios.h"
 #include "nucleo/Generales.h"
 #include "nucleo/Imagenes.h"
 #include "platform/desktop/Reloj.h"
 #include "platform/dialogs/Dialogos.h"
-#include "reports/ListaDeAsuntos.h"
 
 #include <QHBoxLayout>
 #include <QItemSelectionModel>

@@ -97,12 +97,13 @@ void FrmModificarDatosAcuerdo::Guarda()
         asunto_.Version = AlmacenaAcuerdo(conexion(), asunto_, instruccion, prioridad, TxtIndicacion->Text(),
                                           sesion().CveUsuarioSesion, reloj::ahora());
     } catch (const db::Error& e) {
-        llamadas::anotaSiFueIncierto(e, asunto_.Folio, asunto_.Anio, asunto_.Version);
         // What was typed stays in the dialog and comes back when it is opened on the matter loaded again.
         const Acuerdo suyo = enPantalla();
-        if (e.number() == db::ErrorSinCambio && suyo != mostrado_)
+        const bool conserva =
+            llamadas::conservaLoTecleado(e, llamadas::guardadoDelAsunto(asunto_.Folio, asunto_.Anio, asunto_.Version), suyo != mostrado_);
+        if (conserva)
             rehusado_ = Tecleado{mostrado_, suyo, CmbInstruccionAsunto->Text(), CmbPrioridadAsunto->Text()};
-        MensajeError(tecleadoRehusado::textoDelRechazo(e, suyo != mostrado_));
+        MensajeError(tecleadoRehusado::textoDelRechazo(e, conserva));
         return;
     }
     rehusado_.reset();

@@ -234,11 +234,12 @@ void FrmModificarDatosSegui::Guarda()
         asunto_.Version = AlmacenaSeguimientoCorregido(conexion(), asunto_, deArea_, datos, sesion().CveUsuarioSesion,
                                                        reloj::ahora());
     } catch (const db::Error& e) {
-        llamadas::anotaSiFueIncierto(e, asunto_.Folio, asunto_.Anio, asunto_.Version);
         // What was typed stays in the dialog and comes back when it is opened on the matter loaded again.
-        if (e.number() == db::ErrorSinCambio && datos != mostrado_)
+        const bool conserva =
+            llamadas::conservaLoTecleado(e, llamadas::guardadoDelAsunto(asunto_.Folio, asunto_.Anio, asunto_.Version), datos != mostrado_);
+        if (conserva)
             rehusado_ = Tecleado{mostrado_, datos, asunto_.CveEstatusSegui};
-        MensajeError(tecleadoRehusado::textoDelRechazo(e, datos != mostrado_));
+        MensajeError(tecleadoRehusado::textoDelRechazo(e, conserva));
         return;
     }
     rehusado_.reset();

@@ -362,17 +362,33 @@ void FrmModificoDatosAsunto::MuestraAsunto(const AsuntoCargado& asunto, const Ca
 // The matter no longer loads here: everything typed over it is shown, not kept.
 void FrmModificoDatosAsunto::MuestraTecleadoDe(const QString& folio, const QString& anio)
 {
-    if (tecleado_.folio != folio || tecleado_.anio != anio)
+    const auto tecleado = tecleados_.find({folio, anio});
+    if (tecleado == tecleados_.end())
         return;
     tecleadoRehusado::Reaplicado r;
-    if (tecleado_.datos)
-        r.noDevueltos << TextosTecleados(tecleado_.datos->first, tecleado_.datos->second);
-    if (tecleado_.acuerdo)
-        r.noDevueltos << FrmModificarDatosAcuerdo::Textos(*tecleado_.acuerdo);
-    if (tecleado_.seguimiento)
-        r.noDevueltos << FrmModificarDatosSegui::Textos(*tecleado_.seguimiento);
-    tecleado_ = Tecleado{};
+    r.noDevueltos = Textos(tecleado->second);
+    tecleados_.erase(tecleado);
     tecleadoRehusado::avisa(r);
+}
+
+QList<tecleadoRehusado::TextoNoDevuelto> FrmModificoDatosAsunto::Textos(const Tecleado& t)
+{
+    QList<tecleadoRehusado::TextoNoDevuelto> textos;
+    if (t.datos)
+        textos << TextosTecleados(t.datos->first, t.datos->second);
+    if (t.acuerdo)
+        textos << FrmModificarDatosAcuerdo::Textos(*t.acuerdo);
+    if (t.seguimiento)
+        textos << FrmModificarDatosSegui::Textos(*t.seguimiento);
+    return textos;
+}
+
+void FrmModificoDatosAsunto::done(int resultado)
+{
+    for (const auto& [asunto, t] : tecleados_)
+        tecleadoRehusado::avisaAlCerrar(asunto.first, asunto.second, Textos(t));
+    tecleados_.clear();
+    QDialog::done(resultado);
 }
 
 void FrmModificoDatosAsunto::Guarda()
@@ -380,7 +396,7 @@ void FrmModificoDatosAsunto::Guarda()
     if (!asunto_.cargado())
         return;
     CapturaEnPantalla c = campos_->Captura();
-    const FallaCorreccion falla = RevisaCorreccion(c);
+    const FallaCorreccion falla = RevisaCorreccion(c, campos_->LocalidadesAjenas());
     if (falla.campo != CampoCorreccion::Ninguno || !falla.mensaje.isEmpty()) {
         campos_->TxtReferencia->setText(c.ReferenciaAsunto);
         if (!falla.mensaje.isEmpty())
@@ -407,12 +423,12 @@ void FrmModificoDatosAsunto::Guarda()
     try {
         asunto_.Version = ReescribeAsunto(conexion(), asunto_, c, sesion().CveUsuarioSesion, reloj::ahora());
     } catch (const db::Error& e) {
-        llamadas::anotaSiFueIncierto(e, asunto_.Folio, asunto_.Anio, asunto_.Version);
         // What was typed stays on screen and comes back over the matter loaded again.
-        const bool huboTecleado = HayTecleado(mostrada_, c);
-        if (e.number() == db::ErrorSinCambio && huboTecleado)
+        const bool conserva =
+            llamadas::conservaLoTecleado(e, llamadas::guardadoDelAsunto(asunto_.Folio, asunto_.Anio, asunto_.Version), HayTecleado(mostrada_, c));
+        if (conserva)
             tecleadoDelAsunto().datos = std::pair{mostrada_, c};
-        MensajeError(tecleadoRehusado::textoDelRechazo(e, huboTecleado));
+        MensajeError(tecleadoRehusado::textoDelRechazo(e, conserva));
         return;
     }
     MensajeInformativo(sesion().Saludo + QStringLiteral("El registro ha sido actualizado correctamente."));
@@ -480,9 +496,7 @@ void FrmModificoDatosAsunto::CorrigeAcuerdo()
 
 FrmModificoDatosAsunto::Tecleado& FrmModificoDatosAsunto::tecleadoDelAsunto()
 {
-    if (tecleado_.folio != asunto_.Folio || tecleado_.anio != asunto_.Anio)
-        tecleado_ = Tecleado{asunto_.Folio, asunto_.Anio, {}, {}, {}};
-    return tecleado_;
+    return tecleados_[{asunto_.Folio, asunto_.Anio}];
 }
 
 void FrmModificoDatosAsunto::CorrigeSeguimiento()

@@ -4,6 +4,7 @@
 #include "corrections/FrmModificarDatosSegui.h"
 
 #include <QDialog>
+#include <map>
 #include <optional>
 
 class CamposDelAsunto;
@@ -34,6 +35,8 @@ public:
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
+    // Closing shows what refused stores kept and never put back.
+    void done(int resultado) override;
 
 private:
     // One builder per frame, in the order the screen is made.
@@ -75,16 +78,16 @@ private:
     CapturaEnPantalla mostrada_;
     // What the clerk typed over a matter whose stores were refused because
     // another user changed it, here or in its dialogs: put back when that
-    // matter is loaded again (the dialogs', when they open on it again).
+    // matter is loaded again (the dialogs', when they open on it again), each
+    // matter's by its folio and year, whatever was loaded in between.
     struct Tecleado {
-        QString folio;
-        QString anio;
         std::optional<std::pair<CapturaEnPantalla, CapturaEnPantalla>> datos;  // as shown, as typed
         std::optional<FrmModificarDatosAcuerdo::Tecleado> acuerdo;
         std::optional<FrmModificarDatosSegui::Tecleado> seguimiento;
     };
-    Tecleado tecleado_;
-    // The pending typing of the loaded matter, after another matter dropped it.
+    std::map<std::pair<QString, QString>, Tecleado> tecleados_;
+    // The pending typing of the loaded matter.
     Tecleado& tecleadoDelAsunto();
+    static QList<tecleadoRehusado::TextoNoDevuelto> Textos(const Tecleado& t);
     bool cargando_ = false;
 };

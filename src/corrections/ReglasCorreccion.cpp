@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-FallaCorreccion RevisaCorreccion(CapturaEnPantalla& c)
+FallaCorreccion RevisaCorreccion(CapturaEnPantalla& c, const LocalidadesDeOtroMunicipio& ajenas)
 {
     using C = CampoCorreccion;
     if (c.ReferenciaAsunto.trimmed().isEmpty()) {
@@ -17,11 +17,15 @@ FallaCorreccion RevisaCorreccion(CapturaEnPantalla& c)
     if (c.GeneroSuscriptor.isEmpty())
         return {C::GeneroSuscriptor, QStringLiteral("Selecciona un género del suscriptor.")};
     if (c.CveLocaSuscriptor.isEmpty())
-        return {C::LocalidadSuscriptor, QStringLiteral("Selecciona una localidad.")};
+        return {C::LocalidadSuscriptor, ajenas.suscriptor && !c.CveMuniSuscriptor.isEmpty()
+                                            ? RazonLocalidadDeOtroMunicipio(QStringLiteral("del suscriptor"))
+                                            : QStringLiteral("Selecciona una localidad.")};
     if (c.NombreInteresado.trimmed().isEmpty())
         return {C::NombreInteresado, QStringLiteral("Debe proporcionar un nombre de interesado.")};
     if (c.CveEstadoRepublica == kEstadoConMunicipio && c.CveLocaInteresado.isEmpty())
-        return {C::LocalidadInteresado, QStringLiteral("Selecciona una localidad.")};
+        return {C::LocalidadInteresado, ajenas.interesado && !c.CveMuniInteresado.isEmpty()
+                                            ? RazonLocalidadDeOtroMunicipio(QStringLiteral("del interesado"))
+                                            : QStringLiteral("Selecciona una localidad.")};
     if (c.ResumenAsunto.trimmed().isEmpty())
         return {C::Resumen, QStringLiteral("Debes introducir el asunto.")};
     // A key typed over a list is no key: the matter keeps no empty catalog key.

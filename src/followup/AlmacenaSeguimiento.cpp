@@ -8,6 +8,30 @@ namespace seguimiento {
 
 namespace {
 
+// The statuses a store leaves and its stamp, which every follow-up store
+// takes in this order from its parameter `numero` on. A store that leaves the
+// matter's status as it was takes no parameter for it (asunto null).
+struct Estado {
+    const char* seguimiento;
+    const char* asunto;
+    const QString& mensaje;
+    const char* operacion;
+};
+
+void agregaEstado(db::Command& cmd, int numero, const Estado& estado, const Sello& sello)
+{
+    const auto parametro = [&numero](const char* nombre) {
+        return QStringLiteral("@%1_%2").arg(QLatin1String(nombre)).arg(numero++);
+    };
+    cmd.appendVarChar(parametro("CveEstatusSegui"), 15, QString::fromLatin1(estado.seguimiento));
+    if (estado.asunto)
+        cmd.appendVarChar(parametro("CveEstatusAsunto"), 10, QString::fromLatin1(estado.asunto));
+    cmd.appendVarChar(parametro("MensajeSegui"), 100, estado.mensaje);
+    cmd.appendVarChar(parametro("CveUsuario"), 10, sello.usuario);
+    cmd.appendVarChar(parametro("TipoOperacion"), 2, QString::fromLatin1(estado.operacion));
+    cmd.appendDate(parametro("FechaOperacion"), sello.momento);
+}
+
 // What tells the two conclusions apart: the receiving unit's comment or the
 // private office's answer, and the status each leaves.
 struct Conclusion {
@@ -27,12 +51,7 @@ db::Command comandoDeConclusion(db::Connection& c, const Llave& llave, const Con
     cmd.appendVarChar(QString::fromLatin1(cual.parametroTexto), cual.largoTexto, texto);
     cmd.appendVarChar(QStringLiteral("@TipoDeRespuesta_5"), 15,
                       favorable ? QStringLiteral("Favorable") : QStringLiteral("No Favorable"));
-    cmd.appendVarChar(QStringLiteral("@CveEstatusSegui_6"), 15, QString::fromLatin1(cual.estatusSegui));
-    cmd.appendVarChar(QStringLiteral("@CveEstatusAsunto_7"), 10, QStringLiteral("CONCLUIDO"));
-    cmd.appendVarChar(QStringLiteral("@MensajeSegui_8"), 100, cual.mensaje);
-    cmd.appendVarChar(QStringLiteral("@CveUsuario_9"), 10, sello.usuario);
-    cmd.appendVarChar(QStringLiteral("@TipoOperacion_10"), 2, QStringLiteral("SC"));
-    cmd.appendDate(QStringLiteral("@FechaOperacion_11"), sello.momento);
+    agregaEstado(cmd, 6, {cual.estatusSegui, "CONCLUIDO", cual.mensaje, "SC"}, sello);
     return cmd;
 }
 
@@ -52,18 +71,27 @@ qint64 almacenaAceptaRechaza(db::Connection& c, const Llave& llave, bool aceptad
     db::Command cmd = llamadas::comandoDelAsunto(c, QStringLiteral("TMQUAceptaRechaza"), llave.folio, llave.anio);
     cmd.appendDate(QStringLiteral("@FechaAceptaRechazaTurno_3"), fecha);
     cmd.appendVarChar(QStringLiteral("@ComenAceptaRechazaTurno_4"), LargoComenAceptaRechaza, comentario);
-    cmd.appendVarChar(QStringLiteral("@CveEstatusSegui_5"), 15,
-                      aceptado ? QStringLiteral("ACEPTADO") : QStringLiteral("RECHAZADO"));
-    cmd.appendVarChar(QStringLiteral("@CveEstatusAsunto_6"), 10, QStringLiteral("CAPTURADO"));
-    cmd.appendVarChar(QStringLiteral("@MensajeSegui_7"), 100, aceptado ? MensajeAceptado : MensajeRechazado);
-    cmd.appendVarChar(QStringLiteral("@CveUsuario_8"), 10, sello.usuario);
-    cmd.appendVarChar(QStringLiteral("@TipoOperacion_9"), 2, QStringLiteral("AR"));
-    cmd.appendDate(QStringLiteral("@FechaOperacion_10"), sello.momento);
+    agregaEstado(
+        cmd, 5, {aceptado ? "ACEPTADO" : "RECHAZADO", "CAPTURADO", aceptado ? MensajeAceptado : MensajeRechazado, "AR"},
+        sello);
     cmd.appendChar(QStringLiteral("@AsuntoAceptado_11"), 2, aceptado ? QStringLiteral("SI") : QStringLiteral("NO"));
     cmd.appendDate(QStringLiteral("@FechaEntregaFisica_12"), aceptado ? db::FechaAceptada() : db::FechaNula());
     // The history column holds the whole history: no width is imposed here.
     cmd.appendVarChar(QStringLiteral("@Antecedentes_13"), 0, aceptado ? QStringLiteral(" ") : antecedentes);
     return escribe(cmd, llave);
+}
+
+llamadas::Guardado guardadoDeAceptaRechaza(const Llave& llave, bool aceptado, const QDateTime& fecha,
+                                           const QString& comentario, const Sello& sello)
+{
+    return llamadas::guardadoDelAsunto(
+        llave.folio, llave.anio, llave.version,
+        {{QStringLiteral("Version"), llave.version + 1},
+         {QStringLiteral("AsuntoAceptado"), aceptado ? QStringLiteral("SI") : QStringLiteral("NO")},
+         {QStringLiteral("FechaAceptaRechazaTurno"), fecha},
+         {QStringLiteral("ComenAceptaRechazaTurno"), comentario},
+         {QStringLiteral("CveUsuario"), sello.usuario.trimmed()},
+         {QStringLiteral("FechaOperacion"), sello.momento}});
 }
 
 qint64 almacenaRespuesta(db::Connection& c, const Llave& llave, const QString& referencia, const QDateTime& fecha,
@@ -73,12 +101,7 @@ qint64 almacenaRespuesta(db::Connection& c, const Llave& llave, const QString& r
     cmd.appendVarChar(QStringLiteral("@ReferDoctoRespuesta_3"), LargoReferencia, referencia);
     cmd.appendDate(QStringLiteral("@FechaRespuesta_4"), fecha);
     cmd.appendVarChar(QStringLiteral("@ResumenRespuesta_5"), LargoResumenRespuesta, resumen);
-    cmd.appendVarChar(QStringLiteral("@CveEstatusSegui_6"), 15, QStringLiteral("CONRESPUESTA"));
-    cmd.appendVarChar(QStringLiteral("@CveEstatusAsunto_7"), 10, QStringLiteral("ENTRAMITE"));
-    cmd.appendVarChar(QStringLiteral("@MensajeSegui_8"), 100, MensajeRespuesta);
-    cmd.appendVarChar(QStringLiteral("@CveUsuario_9"), 10, sello.usuario);
-    cmd.appendVarChar(QStringLiteral("@TipoOperacion_10"), 2, QStringLiteral("NR"));
-    cmd.appendDate(QStringLiteral("@FechaOperacion_11"), sello.momento);
+    agregaEstado(cmd, 6, {"CONRESPUESTA", "ENTRAMITE", MensajeRespuesta, "NR"}, sello);
     cmd.appendVarChar(QStringLiteral("@Antecedentes_12"), 0, antecedentes);
     return escribe(cmd, llave);
 }
@@ -99,12 +122,7 @@ qint64 almacenaTramite(db::Connection& c, const Llave& llave, const QDateTime& f
     db::Command cmd = llamadas::comandoDelAsunto(c, QStringLiteral("TMQUDatosTramite"), llave.folio, llave.anio);
     cmd.appendDate(QStringLiteral("@FechaActEdoAsunto_3"), fecha);
     cmd.appendVarChar(QStringLiteral("@ComenActEdoAsunto_4"), LargoComenActEdo, comentario);
-    cmd.appendVarChar(QStringLiteral("@CveEstatusSegui_5"), 15, QStringLiteral("CONRESPUESTA"));
-    cmd.appendVarChar(QStringLiteral("@CveEstatusAsunto_6"), 10, QStringLiteral("TRAMITAREA"));
-    cmd.appendVarChar(QStringLiteral("@MensajeSegui_7"), 100, MensajeTramite);
-    cmd.appendVarChar(QStringLiteral("@CveUsuario_8"), 10, sello.usuario);
-    cmd.appendVarChar(QStringLiteral("@TipoOperacion_9"), 2, QStringLiteral("AT"));
-    cmd.appendDate(QStringLiteral("@FechaOperacion_10"), sello.momento);
+    agregaEstado(cmd, 5, {"CONRESPUESTA", "TRAMITAREA", MensajeTramite, "AT"}, sello);
     return escribe(cmd, llave);
 }
 
@@ -126,11 +144,7 @@ qint64 almacenaReturno(db::Connection& c, const Llave& llave, const Returno& r, 
     cmd.appendVarChar(QStringLiteral("@InstrucComenSec_10"), LargoInstrucComenSec, r.instruccion);
     cmd.appendDate(QStringLiteral("@FechaActEdoAsunto_11"), r.fechaActEdoAsunto);
     cmd.appendDate(QStringLiteral("@FechaReturno_12"), r.fechaReturno);
-    cmd.appendVarChar(QStringLiteral("@CveEstatusSegui_13"), 15, QStringLiteral("TURNADOA"));
-    cmd.appendVarChar(QStringLiteral("@MensajeSegui_14"), 100, MensajeReturno);
-    cmd.appendVarChar(QStringLiteral("@CveUsuario_15"), 10, sello.usuario);
-    cmd.appendVarChar(QStringLiteral("@TipoOperacion_16"), 2, QStringLiteral("RS"));
-    cmd.appendDate(QStringLiteral("@FechaOperacion_17"), sello.momento);
+    agregaEstado(cmd, 13, {"TURNADOA", nullptr, MensajeReturno, "RS"}, sello);
     cmd.appendChar(QStringLiteral("@TurnadoAlSec_18"), 2, QStringLiteral("NO"));
     return escribe(cmd, llave);
 }

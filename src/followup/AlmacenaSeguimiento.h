@@ -1,5 +1,6 @@
 #pragma once
 #include "llamadas/DestinoDelTurno.h"
+#include "llamadas/GuardadoIncierto.h"
 #include "platform/db/Connection.h"
 
 #include <QDateTime>
@@ -28,6 +29,12 @@ struct Sello {
 
 qint64 almacenaAceptaRechaza(db::Connection& c, const Llave& llave, bool aceptado, const QDateTime& fecha,
                              const QString& comentario, const QString& antecedentes, const Sello& sello);
+
+// The acceptance or rejection as the matter's row holds it once stored, for
+// finding out what became of one whose answer was lost: the version it
+// leaves, the decision and its comment, and its own moment and user.
+llamadas::Guardado guardadoDeAceptaRechaza(const Llave& llave, bool aceptado, const QDateTime& fecha,
+                                           const QString& comentario, const Sello& sello);
 
 qint64 almacenaRespuesta(db::Connection& c, const Llave& llave, const QString& referencia, const QDateTime& fecha,
                          const QString& resumen, const QString& antecedentes, const Sello& sello);

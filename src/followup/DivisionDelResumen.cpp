@@ -24,8 +24,8 @@ QStringList DivideEnPiezas(const QString& texto)
 QString SinPuntoFinal(const QString& texto)
 {
     qsizetype fin = texto.size();
-    while (fin > 0 && (texto[fin - 1] == QLatin1Char(' ') || texto[fin - 1] == QLatin1Char('\r') ||
-                       texto[fin - 1] == QLatin1Char('\n')))
+    // Any blank a clerk can leave after it: tabs and no-break spaces as well.
+    while (fin > 0 && texto[fin - 1].isSpace())
         --fin;
     qsizetype puntos = 0;
     while (puntos < fin && texto[fin - 1 - puntos] == QLatin1Char('.'))

@@ -15,8 +15,8 @@ inline constexpr int LargoDePieza = 250;
 // the end of the text are empty.
 QStringList DivideEnPiezas(const QString& texto);
 
-// The text without the period that ends it (blanks and line breaks after it
-// aside), for a letter that quotes it inside its own sentence, which the
+// The text without the period that ends it (any blanks after it aside: spaces,
+// tabs, no-break spaces, line breaks), for a letter that quotes it inside its own sentence, which the
 // letter closes itself: "…centro." would read "…centro.”." there. An
 // ellipsis ("...") stays.
 QString SinPuntoFinal(const QString& texto);

@@ -15,6 +15,7 @@
 #include "followup/ReglasSeguimiento.h"
 #include "nucleo/Generales.h"
 #include "nucleo/Pantallas.h"
+#include "nucleo/TecleadoRehusado.h"
 #include "platform/db/Dates.h"
 #include "platform/desktop/Reloj.h"
 #include "platform/dialogs/Dialogos.h"
@@ -64,6 +65,8 @@ FrmSeguimiento::FrmSeguimiento(QWidget* padre) : PantallaSeguimiento(true, QStri
 void FrmSeguimiento::alEncontrarAsunto()
 {
     CmdAsuntosEnTramite->setEnabled(false);
+    // Looked up again, the matter is read as it is now.
+    sinSaber_.reset();
 }
 
 void FrmSeguimiento::alMostrarAsunto()
@@ -88,20 +91,30 @@ void FrmSeguimiento::notificaAceptacionORechazo()
     }
     if (!confirma())
         return;
-    const bool aceptado = area->OptAsuntoAceptado->isChecked();
-    const QDateTime fecha = reloj::ahora();
-    const QString historia =
-        aceptado ? vAntecedentes
-                 : antecedentesConRechazo(vAntecedentes, Generales::sesion().PrefNombreArea, fecha.date(), comentario);
+    Decision d;
+    d.aceptado = area->OptAsuntoAceptado->isChecked();
+    d.fecha = reloj::ahora();
+    d.comentario = comentario;
+    d.historia = d.aceptado ? vAntecedentes
+                            : antecedentesConRechazo(vAntecedentes, Generales::sesion().PrefNombreArea, d.fecha.date(),
+                                                     comentario);
+    d.llave = llaveDe(DatosCapturaInicial);
+    d.sello = selloActual();
     try {
-        almacenado(almacenaAceptaRechaza(Generales::conexion(), llaveDe(DatosCapturaInicial), aceptado, fecha,
-                                         comentario, historia, selloActual()));
+        if (const std::optional<Decision> antes = decididaAntes(d))
+            d = *antes;
+        else
+            almacenado(almacenaAceptaRechaza(Generales::conexion(), d.llave, d.aceptado, d.fecha, d.comentario,
+                                             d.historia, d.sello));
     } catch (const db::Error& e) {
-        reportaFalla(e);
+        reportaFalla(e, guardadoDeAceptaRechaza(d.llave, d.aceptado, d.fecha, d.comentario, d.sello));
+        if (e.desenlaceIncierto())
+            sinSaber_ = d;
         return;
     }
-    area->fijaFechaAceptaRechaza(fecha);
-    vAntecedentes = historia;
+    const bool aceptado = d.aceptado;
+    area->fijaFechaAceptaRechaza(d.fecha);
+    vAntecedentes = d.historia;
     area->CmdAntecedentes->setEnabled(tieneAntecedentes(vAntecedentes));
     DatosAcuerdo->setCveEstatusSegui(aceptado ? QStringLiteral("ACEPTADO") : QStringLiteral("RECHAZADO"));
     MuestraMensajeAUsuario(aceptado ? MensajeAceptado : MensajeRechazado);
@@ -115,6 +128,42 @@ void FrmSeguimiento::notificaAceptacionORechazo()
                                 QStringLiteral("¿Desea proporcionar una respuesta del asunto en éste momento?")) ==
         QLatin1String("SI"))
         area->ofreceRespuesta(fechaServidor());
+}
+
+std::optional<FrmSeguimiento::Decision> FrmSeguimiento::decididaAntes(const Decision& ahora)
+{
+    if (!sinSaber_)
+        return std::nullopt;
+    const Decision enviada = *sinSaber_;
+    const bool seGuardo =
+        llamadas::averigua(Generales::conexion(),
+                           guardadoDeAceptaRechaza(enviada.llave, enviada.aceptado, enviada.fecha, enviada.comentario,
+                                                   enviada.sello)) == llamadas::Desenlace::SeGuardo;
+    sinSaber_.reset();
+    if (!seGuardo)
+        return std::nullopt;
+    QString aviso =
+        (enviada.aceptado ? QStringLiteral("La aceptación del turno que usted envió antes para el asunto "
+                                           "%1/%2 sí quedó guardada.")
+                          : QStringLiteral("El rechazo del turno que usted envió antes para el asunto %1/%2 "
+                                           "sí quedó guardado."))
+            .arg(enviada.llave.folio, enviada.llave.anio);
+    if (enviada.aceptado == ahora.aceptado && enviada.comentario == ahora.comentario) {
+        Generales::MensajeInformativo(Generales::sesion().Saludo + aviso + QStringLiteral(" No se guardó de nuevo."));
+    } else {
+        // What the clerk changed since is not stored: the decision is shown as stored.
+        QList<tecleadoRehusado::TextoNoDevuelto> textos;
+        if (enviada.comentario != ahora.comentario)
+            tecleadoRehusado::anota(textos, QStringLiteral("Comentario"), ahora.comentario);
+        (enviada.aceptado ? area->OptAsuntoAceptado : area->OptAsuntoRechazado)->setChecked(true);
+        area->TxtComenAceptaRechazaTurno->setText(enviada.comentario);
+        aviso += QStringLiteral(" Se muestra como quedó: lo que usted cambió después no se guardó.");
+        Generales::MensajeInformativo(
+            Generales::sesion().Saludo +
+            (textos.isEmpty() ? aviso : tecleadoRehusado::conTextosParaCopiar(aviso, textos)));
+    }
+    almacenado(enviada.llave.version + 1);
+    return enviada;
 }
 
 void FrmSeguimiento::notificaRespuesta()

@@ -334,9 +334,7 @@ tecleadoRehusado::Reaplicado PanelSeguimientoArea::reaplica(const Tecleado& ante
                 vuelve(antes.decision.comentario, suyo.decision.comentario, ahora.decision.comentario));
             r.devuelto = true;
         } else {
-            anota(r.noDevueltos, FraAceptaRechaza->title(),
-                  (suyo.decision.rechazado ? OptAsuntoRechazado : OptAsuntoAceptado)->text());
-            anota(r.noDevueltos, QStringLiteral("Comentario"), suyo.decision.comentario);
+            r.noDevueltos << textosDe(suyo.decision);
         }
     }
     if (suyo.respuesta != antes.respuesta) {
@@ -347,8 +345,7 @@ tecleadoRehusado::Reaplicado PanelSeguimientoArea::reaplica(const Tecleado& ante
                 vuelve(antes.respuesta.resumen, suyo.respuesta.resumen, ahora.respuesta.resumen));
             r.devuelto = true;
         } else {
-            anota(r.noDevueltos, QStringLiteral("Referencia oficio de solución"), suyo.respuesta.referencia);
-            anota(r.noDevueltos, QStringLiteral("Resumen de la Respuesta"), suyo.respuesta.resumen);
+            r.noDevueltos << textosDe(suyo.respuesta);
         }
     }
     const Tecleado::Evaluacion& e = suyo.evaluacion;
@@ -361,15 +358,51 @@ tecleadoRehusado::Reaplicado PanelSeguimientoArea::reaplica(const Tecleado& ante
                 vuelve(antes.evaluacion.comentario, e.comentario, ahora.evaluacion.comentario));
             r.devuelto = true;
         } else {
-            anota(r.noDevueltos, FraEstadoAsunto->title(),
-                  e.concluir ? ChkConcluir->text().remove(QLatin1Char('&'))
-                             : CmdTramite->text().remove(QLatin1Char('&')));
-            if (e.concluir)
-                anota(r.noDevueltos, FraTipoRespuesta->title(), seguimiento::textoDelTipo(e.tipo));
-            anota(r.noDevueltos, QStringLiteral("Comentario"), e.comentario);
+            r.noDevueltos << textosDe(e);
         }
     }
     return r;
+}
+
+QList<tecleadoRehusado::TextoNoDevuelto> PanelSeguimientoArea::textos(const Tecleado& antes, const Tecleado& suyo) const
+{
+    QList<tecleadoRehusado::TextoNoDevuelto> t;
+    if (suyo.decision != antes.decision)
+        t << textosDe(suyo.decision);
+    if (suyo.respuesta != antes.respuesta)
+        t << textosDe(suyo.respuesta);
+    if (suyo.evaluacion != antes.evaluacion)
+        t << textosDe(suyo.evaluacion);
+    return t;
+}
+
+QList<tecleadoRehusado::TextoNoDevuelto> PanelSeguimientoArea::textosDe(const Tecleado::Decision& d) const
+{
+    QList<tecleadoRehusado::TextoNoDevuelto> t;
+    tecleadoRehusado::anota(t, FraAceptaRechaza->title(),
+                            (d.rechazado ? OptAsuntoRechazado : OptAsuntoAceptado)->text());
+    tecleadoRehusado::anota(t, QStringLiteral("Comentario"), d.comentario);
+    return t;
+}
+
+QList<tecleadoRehusado::TextoNoDevuelto> PanelSeguimientoArea::textosDe(const Tecleado::Respuesta& r) const
+{
+    QList<tecleadoRehusado::TextoNoDevuelto> t;
+    tecleadoRehusado::anota(t, QStringLiteral("Referencia oficio de solución"), r.referencia);
+    tecleadoRehusado::anota(t, QStringLiteral("Resumen de la Respuesta"), r.resumen);
+    return t;
+}
+
+QList<tecleadoRehusado::TextoNoDevuelto> PanelSeguimientoArea::textosDe(const Tecleado::Evaluacion& e) const
+{
+    QList<tecleadoRehusado::TextoNoDevuelto> t;
+    tecleadoRehusado::anota(t, FraEstadoAsunto->title(),
+                            e.concluir ? ChkConcluir->text().remove(QLatin1Char('&'))
+                                       : CmdTramite->text().remove(QLatin1Char('&')));
+    if (e.concluir)
+        tecleadoRehusado::anota(t, FraTipoRespuesta->title(), seguimiento::textoDelTipo(e.tipo));
+    tecleadoRehusado::anota(t, QStringLiteral("Comentario"), e.comentario);
+    return t;
 }
 
 void PanelSeguimientoArea::modoConcluir(bool concluir)

@@ -59,6 +59,8 @@ public:
     // from `antes`; of an action changed but no longer offered nothing goes
     // back, and its texts are handed back to be shown.
     tecleadoRehusado::Reaplicado reaplica(const Tecleado& antes, const Tecleado& suyo);
+    // The texts of every action changed from `antes`, to be copied.
+    QList<tecleadoRehusado::TextoNoDevuelto> textos(const Tecleado& antes, const Tecleado& suyo) const;
 
     // The conclude (ticked) and send-back (cleared) modes of the evaluation.
     void modoConcluir(bool concluir);
@@ -116,6 +118,10 @@ private:
 
     void colocaZoom();
     void fijaFechaActEdo(const QDateTime& fecha);
+    // The texts of one action, with the captions the tab gives them.
+    QList<tecleadoRehusado::TextoNoDevuelto> textosDe(const Tecleado::Decision& d) const;
+    QList<tecleadoRehusado::TextoNoDevuelto> textosDe(const Tecleado::Respuesta& r) const;
+    QList<tecleadoRehusado::TextoNoDevuelto> textosDe(const Tecleado::Evaluacion& e) const;
 
     QWidget* FraDatosSeguimiento;
     QDateTime fechaAceptaRechaza_;

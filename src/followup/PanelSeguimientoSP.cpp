@@ -301,6 +301,25 @@ DestinoDelTurno PanelSeguimientoSP::destino() const
                         CmbInstruccionAsunto->ClaveDelTexto(), CmbPrioridadAsunto->ClaveDelTexto());
 }
 
+QList<tecleadoRehusado::TextoNoDevuelto> PanelSeguimientoSP::textos(const Tecleado& antes, const Tecleado& suyo) const
+{
+    using tecleadoRehusado::anota;
+    QList<tecleadoRehusado::TextoNoDevuelto> t;
+    if (suyo == antes)
+        return t;
+    anota(t, QStringLiteral("Acción de seguimiento para el asunto"),
+          (suyo.returnar ? OptReturnar : OptConcluirSP)->text());
+    if (suyo.returnar) {
+        anota(t, DatosFuncionario->title(), DatosFuncionario->lista()->TextoDeLaClave(suyo.destino.CveFuncionario));
+        anota(t, QStringLiteral("Instrucción"), suyo.texto);
+    } else {
+        anota(t, LblReferDoctoSecretaria->text(), suyo.referencia);
+        anota(t, QStringLiteral("Resumen de la respuesta"), suyo.texto);
+        anota(t, FraTipoRespuestaSP->title(), seguimiento::textoDelTipo(suyo.tipo));
+    }
+    return t;
+}
+
 tecleadoRehusado::Reaplicado PanelSeguimientoSP::reaplica(const Tecleado& antes, const Tecleado& suyo)
 {
     using tecleadoRehusado::anota;
@@ -309,17 +328,7 @@ tecleadoRehusado::Reaplicado PanelSeguimientoSP::reaplica(const Tecleado& antes,
     if (suyo == antes)
         return r;
     if (!FraConcluirReturnar->isEnabled() || TxtInstrucComenSec->isReadOnly()) {
-        anota(r.noDevueltos, QStringLiteral("Acción de seguimiento para el asunto"),
-              (suyo.returnar ? OptReturnar : OptConcluirSP)->text());
-        if (suyo.returnar) {
-            anota(r.noDevueltos, DatosFuncionario->title(),
-                  DatosFuncionario->lista()->TextoDeLaClave(suyo.destino.CveFuncionario));
-            anota(r.noDevueltos, QStringLiteral("Instrucción"), suyo.texto);
-        } else {
-            anota(r.noDevueltos, LblReferDoctoSecretaria->text(), suyo.referencia);
-            anota(r.noDevueltos, QStringLiteral("Resumen de la respuesta"), suyo.texto);
-            anota(r.noDevueltos, FraTipoRespuestaSP->title(), seguimiento::textoDelTipo(suyo.tipo));
-        }
+        r.noDevueltos = textos(antes, suyo);
         return r;
     }
     // The option first: the re-routing's layout proposes its own due date.

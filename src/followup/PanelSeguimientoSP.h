@@ -45,6 +45,8 @@ public:
     // the action; otherwise nothing goes back and the texts are handed back.
     // Reads the official put back.
     tecleadoRehusado::Reaplicado reaplica(const Tecleado& antes, const Tecleado& suyo);
+    // What was chosen and typed, when changed from `antes`, to be copied.
+    QList<tecleadoRehusado::TextoNoDevuelto> textos(const Tecleado& antes, const Tecleado& suyo) const;
 
     // The two layouts of the action frame.
     void disposicionConcluir();

@@ -287,13 +287,17 @@ PantallaSeguimiento::Tecleado PantallaSeguimiento::enPantalla() const
 
 void PantallaSeguimiento::reportaFalla(const db::Error& e)
 {
-    llamadas::anotaSiFueIncierto(e, DatosCapturaInicial->Folio(), DatosCapturaInicial->Anio(),
-                                 DatosCapturaInicial->Version());
+    reportaFalla(e, llamadas::guardadoDelAsunto(DatosCapturaInicial->Folio(), DatosCapturaInicial->Anio(),
+                                                DatosCapturaInicial->Version()));
+}
+
+void PantallaSeguimiento::reportaFalla(const db::Error& e, const llamadas::Guardado& guardado)
+{
     const Tecleado tecleado = enPantalla();
-    const bool huboTecleado = tecleado != mostrado_;
-    if (e.number() == db::ErrorSinCambio && huboTecleado)
+    const bool conserva = llamadas::conservaLoTecleado(e, guardado, tecleado != mostrado_);
+    if (conserva)
         rehusado_ = Rehusado{DatosCapturaInicial->Folio(), DatosCapturaInicial->Anio(), mostrado_, tecleado};
-    Generales::MensajeError(tecleadoRehusado::textoDelRechazo(e, huboTecleado));
+    Generales::MensajeError(tecleadoRehusado::textoDelRechazo(e, conserva));
 }
 
 // Over the matter as laid out now, in the actions it still offers.
@@ -307,6 +311,16 @@ void PantallaSeguimiento::reaplicaTecleado()
     tecleadoRehusado::Reaplicado hecho = area->reaplica(r.mostrado.area, r.tecleado.area);
     hecho += sp->reaplica(r.mostrado.sp, r.tecleado.sp);
     tecleadoRehusado::avisa(hecho);
+}
+
+void PantallaSeguimiento::done(int resultado)
+{
+    if (rehusado_)
+        tecleadoRehusado::avisaAlCerrar(rehusado_->folio, rehusado_->anio,
+                                        area->textos(rehusado_->mostrado.area, rehusado_->tecleado.area) +
+                                            sp->textos(rehusado_->mostrado.sp, rehusado_->tecleado.sp));
+    rehusado_.reset();
+    QDialog::done(resultado);
 }
 
 void PantallaSeguimiento::otroRegistro()

@@ -51,6 +51,8 @@ protected:
     bool event(QEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
+    // Closing shows what a refused store kept and never put back.
+    void done(int resultado) override;
 
     // After a matter passed the gates, and after "&Otro Reg".
     virtual void alMostrarAsunto() {}
@@ -70,6 +72,8 @@ protected:
     // matter, what the clerk chose and typed on the tabs is kept and put back
     // when the same matter is laid out again.
     void reportaFalla(const db::Error& e);
+    // The same, for a store that tells what it leaves on the matter's row.
+    void reportaFalla(const db::Error& e, const llamadas::Guardado& guardado);
 
 private:
     // What the clerk can choose and type on the follow-up's tabs.

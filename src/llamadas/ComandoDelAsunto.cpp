@@ -18,20 +18,21 @@ db::Command comandoDelAsunto(db::Connection& c, const QString& procedimiento, co
     return cmd;
 }
 
-Guardado guardadoDelAsunto(const QString& folio, const QString& anio, qint64 cargada)
+Guardado guardadoDelAsunto(const QString& folio, const QString& anio, qint64 cargada, const Columnas& deja)
 {
-    // Its new version cannot be told beforehand: only that it left the one it was loaded at.
     return {QStringLiteral("DetalleDelAsunto"),
             {{QStringLiteral("Folio"), folio.trimmed()}, {QStringLiteral("Anio"), anio.trimmed()}},
             {{QStringLiteral("Version"), cargada}},
-            {}};
+            deja};
 }
 
 void nombraVersion(db::Command& cmd, qint64 cargada)
 {
     const QString folio = cmd.valor(QStringLiteral("@Folio_1")).toString().trimmed();
     const QString anio = cmd.valor(QStringLiteral("@Anio_2")).toString().trimmed();
-    if (averigua(cmd.conexion(), guardadoDelAsunto(folio, anio, cargada)) == Desenlace::Cambio)
+    // Landed, it is refused all the same: a screen that can tell so looks first.
+    const Desenlace anterior = averigua(cmd.conexion(), guardadoDelAsunto(folio, anio, cargada));
+    if (anterior == Desenlace::Cambio || anterior == Desenlace::SeGuardo)
         throw db::Error(db::ErrorSinCambio,
                         QStringLiteral("Su operación anterior sobre el asunto %1/%2 pudo haber quedado guardada: la "
                                        "conexión con la base de datos se perdió antes de saberlo, y el asunto ya no "
@@ -48,6 +49,12 @@ qint64 versionEscrita(db::Command& cmd)
 void anotaSiFueIncierto(const db::Error& falla, const QString& folio, const QString& anio, qint64 cargada)
 {
     anotaSiFueIncierto(falla, guardadoDelAsunto(folio, anio, cargada));
+}
+
+bool conservaLoTecleado(const db::Error& falla, const Guardado& guardado, bool huboTecleado)
+{
+    anotaSiFueIncierto(falla, guardado);
+    return huboTecleado && falla.number() == db::ErrorSinCambio;
 }
 
 }  // namespace llamadas

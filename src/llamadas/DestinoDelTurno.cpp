@@ -63,6 +63,14 @@ DestinoDelTurno leeDestino(const db::Recordset& fila)
                    [&](const Clave& clave, int) { return fila.texto(QLatin1String(clave.nombre)); });
 }
 
+Columnas columnasDelDestino(const DestinoDelTurno& destino)
+{
+    Columnas columnas{{QStringLiteral("FechaVencimiento"), vencimientoGuardado(destino)}};
+    for (const Clave& clave : kClaves)
+        columnas.append({QLatin1String(clave.nombre), destino.*clave.campo});
+    return columnas;
+}
+
 QDateTime vencimientoGuardado(const DestinoDelTurno& destino)
 {
     return destino.FechaVencimiento.isValid() ? QDateTime(destino.FechaVencimiento, QTime(0, 0)) : db::FechaNula();

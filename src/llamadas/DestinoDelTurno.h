@@ -1,4 +1,5 @@
 #pragma once
+#include "llamadas/GuardadoIncierto.h"
 #include "platform/db/Command.h"
 #include "platform/db/Procedures.h"
 #include "platform/db/Recordset.h"
@@ -38,6 +39,9 @@ DestinoDelTurno leeDestino(const db::Llamada& llamada, int primera);
 // The target of the current row of a read of matters, whose columns are
 // named as the parameters.
 DestinoDelTurno leeDestino(const db::Recordset& fila);
+
+// The target as the matter's row holds it, column by column.
+Columnas columnasDelDestino(const DestinoDelTurno& destino);
 
 // The due date as a parameter and the matter's row hold it: the absent date for none.
 QDateTime vencimientoGuardado(const DestinoDelTurno& destino);

@@ -15,9 +15,50 @@ std::vector<Guardado>& pendientes()
     return guardados;
 }
 
+// A store that only sets values is remembered apart from the others of its
+// row: a matter's delivery date beside a correction of the same matter.
+bool soloFija(const Guardado& g)
+{
+    return g.desde.isEmpty() && !g.agrega;
+}
+
 bool mismaFila(const Guardado& a, const Guardado& b)
 {
-    return a.tabla == b.tabla && a.fila == b.fila;
+    return a.tabla == b.tabla && a.fila == b.fila && soloFija(a) == soloFija(b);
+}
+
+// The server's session each pending store was sent by (by its row), while it
+// may still be running it.
+struct SesionDelGuardado {
+    Guardado guardado;
+    int sesion;
+};
+std::vector<SesionDelGuardado>& sesiones()
+{
+    static std::vector<SesionDelGuardado> lista;
+    return lista;
+}
+
+// The session that was sent the store may outlive its lost link for a while
+// (queued on a lock, say), and store it after the row was read: what the row
+// holds tells nothing until that session has ended. Waits for it, as long as
+// a call may wait; still there, the outcome stays unknown and nothing is read.
+void esperaASuSesion(db::Connection& c, const Guardado& g)
+{
+    auto& s = sesiones();
+    const auto suya =
+        std::find_if(s.begin(), s.end(), [&](const SesionDelGuardado& x) { return mismaFila(x.guardado, g); });
+    if (suya == s.end())
+        return;
+    const int sesion = suya->sesion;
+    if (!c.esperaFinDeSesion(sesion))
+        throw db::Error(db::ErrorTiempoAgotado,
+                        QStringLiteral("La sesión %1 del servidor, la de la conexión que se perdió, sigue abierta "
+                                       "después de %2 segundos.")
+                            .arg(sesion)
+                            .arg(c.settings().commandTimeoutSeconds))
+            .conCausa(db::Causa::SesionSinTerminar);
+    std::erase_if(s, [&](const SesionDelGuardado& x) { return mismaFila(x.guardado, g); });
 }
 
 // The columns hold those values; a text column without one holds an empty
@@ -37,11 +78,18 @@ QString iguales(const Columnas& columnas, QVariantList& valores)
 
 QString condicionDeLaFila(const Guardado& g, QVariantList& valores)
 {
-    QStringList llave;
+    // No key: the table's one row (the preferences).
+    QStringList llave{QStringLiteral("1 = 1")};
     for (const auto& [columna, valor] : g.fila) {
-        // Plain, so that the key's index finds the row.
-        llave << columna + QStringLiteral(" = ?");
-        valores << valor;
+        // Plain, so that the key's index finds the row; an empty text is
+        // never a key's whole value, and may have been stored as none.
+        if (valor.typeId() == QMetaType::QString && valor.toString().isEmpty()) {
+            llave << QStringLiteral("coalesce(%1, '') = ?").arg(columna);
+            valores << QStringLiteral("");
+        } else {
+            llave << columna + QStringLiteral(" = ?");
+            valores << valor;
+        }
     }
     return llave.join(QStringLiteral(" AND "));
 }
@@ -53,6 +101,10 @@ void anotaSiFueIncierto(const db::Error& falla, const Guardado& guardado)
     auto& p = pendientes();
     std::erase_if(p, [&](const Guardado& g) { return mismaFila(g, guardado); });
     p.push_back(guardado);
+    auto& s = sesiones();
+    std::erase_if(s, [&](const SesionDelGuardado& x) { return mismaFila(x.guardado, guardado); });
+    if (falla.sesionDelServidor() != 0)
+        s.push_back({guardado, falla.sesionDelServidor()});
 }
 
 Desenlace averigua(db::Connection& c, const Guardado& siguiente)
@@ -66,6 +118,7 @@ Desenlace averigua(db::Connection& c, const Guardado& siguiente)
         return Desenlace::Sabido;
     }
     const Guardado g = *anterior;
+    esperaASuSesion(c, g);
     QVariantList valores;
     const QString siempre = QStringLiteral("1 = 1");
     const QString nunca = QStringLiteral("1 = 0");
@@ -88,9 +141,32 @@ Desenlace averigua(db::Connection& c, const Guardado& siguiente)
     return d;
 }
 
+bool yaQuedo(db::Connection& c, const Guardado& siguiente)
+{
+    auto& p = pendientes();
+    const auto anterior = std::find_if(p.begin(), p.end(), [&](const Guardado& g) { return mismaFila(g, siguiente); });
+    if (anterior == p.end())
+        return false;
+    const bool loMismo = anterior->hacia == siguiente.hacia;
+    const bool quedo = averigua(c, siguiente) == Desenlace::SeGuardo;
+    // Whatever it found, this store takes its place.
+    std::erase_if(p, [&](const Guardado& g) { return mismaFila(g, siguiente); });
+    return quedo && loMismo;
+}
+
+std::optional<Guardado> pendienteQueAgrega(const QString& tabla, const Columnas& parte)
+{
+    for (const Guardado& g : pendientes())
+        if (g.agrega && g.tabla == tabla &&
+            std::all_of(parte.begin(), parte.end(), [&](const auto& columna) { return g.fila.contains(columna); }))
+            return g;
+    return std::nullopt;
+}
+
 void olvidaGuardadosInciertos()
 {
     pendientes().clear();
+    sesiones().clear();
 }
 
 }  // namespace llamadas

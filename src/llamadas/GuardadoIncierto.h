@@ -6,10 +6,12 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <optional>
 
 // A store whose answer never came back (db::Error::desenlaceIncierto): the
 // server may have stored it or not. Every store that can meet it, a matter's,
-// a catalog row's, a password's, the capture's, is told the same way: the
+// a catalog row's, a password's, the capture's, the preferences', a comment,
+// the configuration, a delivery date, is told the same way: the
 // session remembers it, and the next store of the same row first reads the
 // row to find out, so that it neither stores twice nor takes its own earlier
 // store for another user's.
@@ -37,8 +39,9 @@ struct Guardado {
     bool operator==(const Guardado&) const = default;
 };
 
-// What finds the store's row by its key, for a WHERE; its values are appended
-// to `valores`, in order.
+// What finds the store's row by its key, for a WHERE (no key: the table's one
+// row); its values are appended to `valores`, in order. A text without a value
+// finds an empty text or none.
 QString condicionDeLaFila(const Guardado& g, QVariantList& valores);
 
 enum class Desenlace {
@@ -56,9 +59,25 @@ void anotaSiFueIncierto(const db::Error& falla, const Guardado& guardado);
 // key) whose outcome was unknown, when it started from where this one starts
 // (`desde` and `agrega`; what this one writes is not looked at); one that
 // started elsewhere is forgotten, its screen having read the row again since. Reads the row when there is something to
-// find out, and forgets the earlier store once it knows whether it landed (not on Cambio). A read that fails throws
-// db::Error and leaves it remembered.
+// find out, once the server's session that was sent the earlier store has ended (waiting for it as long as a call may
+// wait), and forgets the earlier store once it knows whether it landed (not on Cambio). A read that fails, or a
+// session still there (Causa::SesionSinTerminar), throws db::Error and leaves it remembered.
 Desenlace averigua(db::Connection& c, const Guardado& siguiente);
+
+// Before a store that only sets values (nothing read before, nothing added:
+// the office's configuration, a matter's delivery date): true when the last
+// one of that row whose answer was lost landed writing just what this one
+// writes, so that nothing is written again. Once read, that one is forgotten
+// whatever it found: this store takes its place. A read that fails throws
+// db::Error and leaves it remembered.
+bool yaQuedo(db::Connection& c, const Guardado& siguiente);
+
+// The oldest pending store that adds a row to `tabla` whose key holds `parte`;
+// none when there is none. A row whose key only the server gives (a capture's
+// folio) is known by everything its store wrote, which a later screen cannot
+// tell, and a row added under a moment of its own (a comment): it finds the
+// store by part of its key, to find it out before storing.
+std::optional<Guardado> pendienteQueAgrega(const QString& tabla, const Columnas& parte);
 
 // The session ends: nothing of it is pending any more.
 void olvidaGuardadosInciertos();

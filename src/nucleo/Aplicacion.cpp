@@ -1,14 +1,13 @@
 #include "nucleo/Aplicacion.h"
 
 #include "nucleo/Generales.h"
-#include "platform/archivos/Privados.h"
+#include "nucleo/RegistroDeFallas.h"
 #include "platform/db/Error.h"
 #include "platform/desktop/Reloj.h"
 #include "platform/settings/Ajustes.h"
 
 #include <QDebug>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QMetaEnum>
 #include <QMutex>
@@ -52,7 +51,7 @@ QString queEvento(const QEvent* evento)
 }
 
 // The failure being handled, by its own text (a database's with its codes).
-QString queFalla()
+QString textoDeLaFalla()
 {
     try {
         throw;
@@ -68,15 +67,22 @@ QString queFalla()
     }
 }
 
+// The same without the settings of the session's connection or of the
+// workstation's, nor any a database client's text names.
+QString queFalla()
+{
+    QList<db::ConnectionSettings> conexiones{ajustes::conexion()};
+    if (const db::Connection* c = Generales::sesion().Conexion)
+        conexiones.append(c->settings());
+    return registroDeFallas::sinAjustesDeConexion(textoDeLaFalla(), conexiones);
+}
+
 void anota(const QString& linea)
 {
     const QMutexLocker candado(&mutexDelRegistro);
     ultima = linea;
-    // For the workstation's user only, as everything the program makes.
-    QFile archivo(Aplicacion::archivoDeFallas());
-    if (!privados::creaCarpeta(QFileInfo(archivo).absolutePath()) || !privados::creaArchivo(archivo.fileName()) ||
-        !archivo.open(QIODevice::Append | QIODevice::Text) || archivo.write((linea + QLatin1Char('\n')).toUtf8()) < 0)
-        qWarning().noquote() << QStringLiteral("No se pudo escribir en") << archivo.fileName();
+    if (!registroDeFallas::anota(Aplicacion::archivoDeFallas(), linea))
+        qWarning().noquote() << QStringLiteral("No se pudo escribir en") << Aplicacion::archivoDeFallas();
 }
 
 }  // namespace

@@ -10,8 +10,10 @@
 //
 // What the net caught is written, with the screen and the widget whose
 // handler let it through, to a log beside the workstation's settings
-// (archivoDeFallas), for the technician: never a password or a connection's
-// settings, only the failure's own text.
+// (archivoDeFallas), for the technician: the failure's own text with no
+// connection's settings in it, the password included
+// (registroDeFallas::sinAjustesDeConexion), in a log that stays small: past
+// registroDeFallas::LargoMaximo it becomes Tramiq-fallas-anterior.log.
 class Aplicacion : public QApplication {
 public:
     Aplicacion(int& argc, char** argv);

@@ -66,7 +66,8 @@ QString explicaInesperado(const db::Error& error)
 
 std::optional<Rechazo> explicaRechazo(const db::Error& error)
 {
-    const bool propio = error.number() == db::ErrorSinCambio || error.number() == db::ErrorDatoInvalido;
+    const bool propio = error.number() == db::ErrorSinCambio || error.number() == db::ErrorDatoInvalido ||
+                        error.number() == db::ErrorFoliosAgotados;
     const bool deLasTablas = error.estadoSql().startsWith(QLatin1String("23"));
     if (!propio && !deLasTablas)
         return std::nullopt;
@@ -172,9 +173,20 @@ std::optional<Explicacion> explica(const db::Error& error, const db::ConnectionS
     case db::Causa::AccesoRechazado:
         queSucedio =
             QStringLiteral("El servidor de la base de datos rechazó el usuario «%1» o su contraseña.").arg(a.user);
-        queHacer = QStringLiteral("Avise al administrador del sistema: debe corregir las claves Usuario y Contrasenia "
-                                  "de la sección [BaseDeDatos] en el archivo de configuración de este equipo (%1).")
-                       .arg(archivoDeAjustes());
+        // Without a password in the settings, the one the server refused came from PostgreSQL's password file.
+        if (a.password.isEmpty())
+            queHacer = QStringLiteral("Avise al administrador del sistema: la contraseña se tomó del archivo de "
+                                      "contraseñas de PostgreSQL de este equipo (%1), porque la clave Contrasenia "
+                                      "del archivo de configuración está vacía; debe corregir en ese archivo la "
+                                      "línea del usuario «%2», o la clave Usuario de la sección [BaseDeDatos] en el "
+                                      "archivo de configuración de este equipo (%3).")
+                           .arg(QDir::toNativeSeparators(ajustes::archivoDeContraseniasPostgres()), a.user,
+                                archivoDeAjustes());
+        else
+            queHacer = QStringLiteral("Avise al administrador del sistema: debe corregir las claves Usuario y "
+                                      "Contrasenia de la sección [BaseDeDatos] en el archivo de configuración de "
+                                      "este equipo (%1).")
+                           .arg(archivoDeAjustes());
         break;
     case db::Causa::FaltaContrasenia: {
         const QString pgpass = QDir::toNativeSeparators(ajustes::archivoDeContraseniasPostgres());
@@ -202,12 +214,14 @@ std::optional<Explicacion> explica(const db::Error& error, const db::ConnectionS
                        .arg(archivoDeAjustes());
         break;
     case db::Causa::SinPermiso:
-        queSucedio = QStringLiteral("El usuario «%1» no tiene permiso para crear o modificar las tablas de Tramiq en "
-                                    "la base de datos «%2».")
+        queSucedio = QStringLiteral("El usuario «%1» no tiene en la base de datos «%2» un permiso que Tramiq "
+                                    "necesita.")
                          .arg(a.user, a.database);
-        queHacer = QStringLiteral("Avise al administrador del servidor: el guion de preparación del servidor "
-                                  "(prepara-servidor.sh) da a ese usuario los permisos que Tramiq necesita, y las "
-                                  "tablas las crea y actualiza tramiq-esquema en el servidor.");
+        queHacer = QStringLiteral("Avise al técnico del servidor: ese usuario debe poder consultar, agregar, cambiar "
+                                  "y borrar los datos de las tablas de Tramiq (SELECT, INSERT, UPDATE y DELETE) y "
+                                  "crear tablas temporales; el guion de preparación del servidor "
+                                  "(prepara-servidor.sh), ejecutado de nuevo en el servidor, se los da. Las tablas "
+                                  "mismas las crea y actualiza ese guion, no este usuario.");
         break;
     case db::Causa::ConexionPerdida:
         queSucedio = QStringLiteral("Se perdió la conexión con la base de datos.");
@@ -226,6 +240,15 @@ std::optional<Explicacion> explica(const db::Error& error, const db::ConnectionS
         queSucedio = QStringLiteral("Se dejó de esperar la respuesta de la base de datos.");
         queHacer = QStringLiteral("Cuando la base de datos vuelva a responder, ") + cuandoVuelva(momento) +
                    QStringLiteral(" Si sigue sin responder, avise al administrador del servidor.");
+        reintentable = true;
+        break;
+    case db::Causa::SesionSinTerminar:
+        queSucedio = QStringLiteral("El servidor de la base de datos todavía no termina la conexión de este equipo que "
+                                    "se perdió: lo que se le envió aún podría guardarse, y hasta que termine no se "
+                                    "puede saber si se guardó.");
+        queHacer = QStringLiteral("Espere unos minutos y repita la operación: Tramiq volverá a revisarlo antes de "
+                                  "guardar. Si vuelve a suceder, avise al administrador del servidor: puede terminar "
+                                  "esa conexión (su número está en el detalle).");
         reintentable = true;
         break;
     case db::Causa::BaseOcupada:

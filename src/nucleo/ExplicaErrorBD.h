@@ -34,8 +34,9 @@ QString lineaDeDetalle(const db::Error& error);
 QString explicaInesperado(const db::Error& error);
 
 // A store refused on purpose: another user changed or deleted what it starts
-// from (the matter, a catalog key), or a rule of the tables refused a value.
-// Repeating it as it is would be refused again. Nothing for any other failure.
+// from (the matter, a catalog key), a rule of the tables refused a value, or
+// the year has no folio left. Repeating it as it is would be refused again.
+// Nothing for any other failure.
 struct Rechazo {
     QString texto;    // what happened and what to do, without codes
     QString detalle;  // the detail line: the codes, and the engine's own text when it gave one

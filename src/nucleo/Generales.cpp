@@ -195,12 +195,6 @@ void AutoCompletaCombo(QComboBox* combo)
     }
 }
 
-QString TextoErrorAlmacenar(int numero, const QString& descripcion)
-{
-    return QStringLiteral("La operación de almacenar no se realizó. Inténtelo nuevamente.") + DosEnter +
-           QString::number(numero) + QLatin1Char(' ') + descripcion;
-}
-
 namespace {
 
 std::optional<explicaErrorBD::Explicacion> explicacion(const db::Error& error)
@@ -231,9 +225,21 @@ QString TextoErrorAlmacenar(const db::Error& error, const QString& ademas)
                (ademas.isEmpty() ? QString() : UnEnter + ademas) + DosEnter + r->detalle;
     const auto x = explicacion(error);
     if (!x)
-        return TextoErrorAlmacenar(error.number(), error.description());
+        return QStringLiteral("La operación de almacenar no se realizó. Inténtelo nuevamente.") + DosEnter +
+               explicaErrorBD::explicaInesperado(error);
     return QStringLiteral("La operación de almacenar no se realizó.") +
            (x->reintentable ? QStringLiteral(" Inténtelo nuevamente.") : QString()) + DosEnter + x->texto;
+}
+
+QString TextoErrorAlmacenarAveriguado(const db::Error& error, const QString& queNoSeSabe, const QString& boton)
+{
+    if (!error.desenlaceIncierto())
+        return TextoErrorAlmacenar(error);
+    return explicaErrorBD::explicaDesenlaceIncierto(
+        error, queNoSeSabe,
+        QStringLiteral("Oprima %1 de nuevo: Tramiq revisará primero lo que quedó guardado y no lo guardará dos "
+                       "veces.")
+            .arg(boton));
 }
 
 std::optional<QString> ExplicacionBD(const db::Error& error)

@@ -9,11 +9,14 @@
 // loaded again, over the matter as it is now.
 namespace tecleadoRehusado {
 
-// The refusal's promise, made only when something was typed: it comes back,
-// or is shown to be copied when the matter no longer admits the action.
-inline const QString kSeConserva =
-    QStringLiteral("Lo que usted tecleó se conserva: cuando vuelva a cargar el asunto se volverá a poner sobre él; "
-                   "si para entonces el asunto ya no admite esta acción, se le mostrará para que pueda copiarlo.");
+// The refusal's promise, made only when something was typed. The module
+// (the screen, with the dialogs it opens) keeps it: it comes back when the
+// matter is loaded there again, or is shown to be copied when the matter no
+// longer admits the action or the module is closed first (avisaAlCerrar).
+inline const QString kSeConserva = QStringLiteral(
+    "Lo que usted tecleó se conserva: cuando vuelva a cargar el asunto en este módulo se volverá a poner sobre él; si "
+    "para entonces el asunto ya no admite esta acción, o si usted cierra el módulo antes, se le mostrará para que "
+    "pueda copiarlo.");
 inline const QString kDeVuelta =
     QStringLiteral("Se volvió a poner lo que usted había tecleado sobre el asunto como está ahora: revíselo y guarde "
                    "de nuevo.");
@@ -43,11 +46,17 @@ struct Reaplicado {
 // Adds the campo's text to `lista` when it is not empty.
 void anota(QList<TextoNoDevuelto>& lista, const QString& campo, const QString& texto);
 
+// The message `porQue`, then the texts the clerk typed, each whole, to be copied.
+QString conTextosParaCopiar(const QString& porQue, const QList<TextoNoDevuelto>& textos);
 // The message that shows what could not go back, with each text whole.
 QString mensajeNoDevuelto(const QList<TextoNoDevuelto>& textos);
 
 // Tells the clerk what went back (status bar) and shows what could not.
 void avisa(const Reaplicado& r);
+
+// The module closes keeping what was typed for a refused store of the matter,
+// never put back: it is shown to be copied (nothing when there is no text).
+void avisaAlCerrar(const QString& folio, const QString& anio, const QList<TextoNoDevuelto>& textos);
 
 // The failed store's message; refused because another user changed the
 // matter, it adds the promise when the clerk typed or chose something.

@@ -166,6 +166,11 @@ CapturaEnPantalla CamposDelAsunto::Captura() const
     return c;
 }
 
+LocalidadesDeOtroMunicipio CamposDelAsunto::LocalidadesAjenas() const
+{
+    return {CmbMuniLocaSuscriptor->LocalidadDeOtroMunicipio(), CmbMuniLocaInteresado->LocalidadDeOtroMunicipio()};
+}
+
 void CamposDelAsunto::Muestra(const CapturaEnPantalla& c)
 {
     CmbTipoDocto->EstableceElemento(c.CveTipoDocto, 2);

@@ -62,6 +62,8 @@ public:
     void Llena();
     // What the fields hold, keys only from chosen list items.
     CapturaEnPantalla Captura() const;
+    // Whose locality shown is left from another municipality (see CmbMuniLoca).
+    LocalidadesDeOtroMunicipio LocalidadesAjenas() const;
     // Shows a matter's captured data.
     void Muestra(const CapturaEnPantalla& c);
     // Fills cargo, dependency and gender of a frequent signer.

@@ -9,3 +9,12 @@ int ActualizaFechaEntregaFisica(db::Connection& c, const QString& folio, const Q
     cmd.execute();
     return cmd.valor(QStringLiteral("ValorDeRetorno")).toInt();
 }
+
+llamadas::Guardado GuardadoDeLaEntrega(const QString& folio, const QString& anio, const QDate& fecha)
+{
+    return {QStringLiteral("DetalleDelAsunto"),
+            {{QStringLiteral("Folio"), folio.trimmed()}, {QStringLiteral("Anio"), anio.trimmed()}},
+            {},
+            {{QStringLiteral("FechaEntregaFisica"), QDateTime(fecha, QTime(0, 0))}},
+            false};
+}

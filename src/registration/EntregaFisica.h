@@ -1,4 +1,5 @@
 #pragma once
+#include "llamadas/GuardadoIncierto.h"
 #include "platform/db/Connection.h"
 
 #include <QDate>
@@ -8,3 +9,7 @@
 // the stamp of the last change stay as they were. Returns the rows changed
 // (0 when no matter has that folio and year).
 int ActualizaFechaEntregaFisica(db::Connection& c, const QString& folio, const QString& anio, const QDate& fecha);
+
+// That store, as the session remembers one whose answer was lost: it only
+// sets the date.
+llamadas::Guardado GuardadoDeLaEntrega(const QString& folio, const QString& anio, const QDate& fecha);

@@ -87,8 +87,11 @@ void FrmEntregaFisica::Actualiza()
     const QString anio = AnioElegido(*CmbAnio);
     if (anio.isEmpty())
         return;
+    const QDate fecha = DTPFEchaEntregaFisica->date();
+    const llamadas::Guardado fijada = GuardadoDeLaEntrega(folio, anio, fecha);
     try {
-        if (ActualizaFechaEntregaFisica(conexion(), folio, anio, DTPFEchaEntregaFisica->date()) != 0) {
+        // The same date, stored already by a store whose answer was lost, is not written again.
+        if (llamadas::yaQuedo(conexion(), fijada) || ActualizaFechaEntregaFisica(conexion(), folio, anio, fecha) != 0) {
             MensajeInformativo(
                 QStringLiteral("El registro se actualizó correctamente. Presione <Enter> para continuar. ;)"));
             MuestraEnBarraEstado(QStringLiteral("El registro se actualizó correctamente. ;)"));
@@ -97,15 +100,8 @@ void FrmEntregaFisica::Actualiza()
                          QStringLiteral(" no existe."));
         }
     } catch (const db::Error& e) {
-        if (ExplicacionBD(e)) {
-            MensajeError(TextoErrorAlmacenar(e));
-            return;
-        }
-        MensajeError(
-            QStringLiteral("Se ha generado el error núm: ") + QString::number(e.number()) + QLatin1Char(' ') +
-            e.description() + DosEnter +
-            QStringLiteral("Intentelo nuevamente. Si el error persiste comuníquelo al personal responsable del "
-                           "sistema."));
+        llamadas::anotaSiFueIncierto(e, fijada);
+        MensajeError(TextoErrorAlmacenarAveriguado(e, QStringLiteral("la fecha se guardó"), QStringLiteral("Aceptar")));
     }
 }
 

@@ -223,7 +223,7 @@ void FrmRegistro::Guarda()
         QLatin1String("NO"))
         return;
     CapturaEnPantalla c = Captura();
-    const QString razon = RazonParaNoGuardar(c);
+    const QString razon = RazonParaNoGuardar(c, campos_->LocalidadesAjenas());
     campos_->TxtReferencia->setText(c.ReferenciaAsunto);
     if (!razon.isEmpty()) {
         MensajeError(MensajeNoEsPosibleGuardar(razon));
@@ -235,17 +235,14 @@ void FrmRegistro::Guarda()
     guardando_ = true;
     CmdGuardar->setEnabled(false);
     try {
-        if (!guardadaAntes(c)) {
-            const QString folio = RegistraAsunto(conexion(), c);
-            MskFolio->setFolio(folio);
-            MuestraMensajeAUsuario(QStringLiteral("El registro ha sido almacenado. ;)"));
-            CmdNuevo->setEnabled(true);
-        }
+        if (!guardadaAntes(c))
+            MuestraGuardado(RegistraAsunto(conexion(), c));
     } catch (const db::Error& e) {
+        MuestraGuardado(QString());
         llamadas::anotaSiFueIncierto(e, GuardadoDeLaCaptura(c));
-        // Captured twice, the matter would take two folios: the next Guardar looks for this one first.
+        // Captured twice, the matter would take two folios: the next Guardar, on this screen or another, looks for
+        // this one first.
         if (e.desenlaceIncierto()) {
-            sinSaber_ = c;
             MensajeError(explicaErrorBD::explicaDesenlaceIncierto(
                 e, QStringLiteral("el asunto se guardó"),
                 QStringLiteral("Oprima «Guardar» de nuevo: antes de guardarlo, Tramiq buscará el asunto que envió y, "
@@ -260,30 +257,36 @@ void FrmRegistro::Guarda()
 
 bool FrmRegistro::guardadaAntes(const CapturaEnPantalla& c)
 {
-    if (!sinSaber_)
+    const std::optional<llamadas::Guardado> enviada = CapturaPendiente(c.CveUsuario);
+    if (!enviada)
         return false;
-    const NuevoAsunto enviada = *sinSaber_;
     QString folio;
     try {
-        if (llamadas::averigua(conexion(), GuardadoDeLaCaptura(enviada)) == llamadas::Desenlace::SeGuardo)
-            folio = FolioDeLaCaptura(conexion(), enviada);
+        // Read before it is forgotten: a read that fails leaves it to the next Guardar.
+        folio = FolioDeLaCaptura(conexion(), *enviada);
+        llamadas::averigua(conexion(), *enviada);
     } catch (const db::Error& e) {
+        MuestraGuardado(QString());
         MensajeErrorBD(e, QStringLiteral("No se pudo averiguar si el asunto que usted envió antes quedó guardado, y "
-                                         "no se guardó de nuevo."));
+                                         "no se guardó lo que está en la pantalla."));
         return true;
     }
-    sinSaber_.reset();
-    if (folio.isEmpty())
+    const bool laMisma = EsLaCapturaEnviada(*enviada, c);
+    if (folio.isEmpty()) {
+        if (!laMisma)
+            MensajeInformativo(sesion().Saludo +
+                               QStringLiteral("El asunto que usted envió antes, con la referencia «%1», no quedó "
+                                              "guardado: si no es el que ahora está en la pantalla, captúrelo de "
+                                              "nuevo. Lo que está en la pantalla se guarda ahora.")
+                                   .arg(ReferenciaEnviada(*enviada)));
         return false;
-    CapturaEnPantalla enPantalla = c;
-    enPantalla.Momento = enviada.Momento;
+    }
     QString aviso = QStringLiteral("El asunto que usted envió antes sí quedó guardado, con el folio %1.").arg(folio);
-    if (enPantalla == enviada) {
-        MskFolio->setFolio(folio);
-        MuestraMensajeAUsuario(QStringLiteral("El registro ha sido almacenado. ;)"));
-        CmdNuevo->setEnabled(true);
+    if (laMisma) {
+        MuestraGuardado(folio);
         aviso += QStringLiteral(" No se guardó de nuevo.");
     } else {
+        MuestraGuardado(QString());
         aviso += DosEnter + QStringLiteral("Lo que ahora está en la pantalla no se guardó. Si es otro asunto, oprima "
                                            "«Guardar» de nuevo; si corrigió el que envió, corrija el folio %1 en "
                                            "«Modificar Datos del Asunto».")
@@ -291,6 +294,18 @@ bool FrmRegistro::guardadaAntes(const CapturaEnPantalla& c)
     }
     MensajeInformativo(sesion().Saludo + aviso);
     return true;
+}
+
+void FrmRegistro::reject()
+{
+    if (const std::optional<llamadas::Guardado> enviada = CapturaPendiente(sesion().CveUsuarioSesion))
+        MensajeInformativo(sesion().Saludo +
+                           QStringLiteral("No se sabe todavía si el asunto con la referencia «%1» quedó guardado. La "
+                                          "próxima vez que oprima «Guardar» en la captura de asuntos, antes de "
+                                          "guardar, Tramiq lo buscará y, si quedó guardado, le dirá su folio sin "
+                                          "guardarlo otra vez.")
+                               .arg(ReferenciaEnviada(*enviada)));
+    QDialog::reject();
 }
 
 void FrmRegistro::LimpiaCaptura()
@@ -304,6 +319,17 @@ void FrmRegistro::LimpiaCaptura()
 void FrmRegistro::MuestraMensajeAUsuario(const QString& texto)
 {
     LblMensajeAUsuario->setText(texto);
+}
+
+void FrmRegistro::MuestraGuardado(const QString& folio)
+{
+    MskFolio->setFolio(folio);
+    if (folio.isEmpty()) {
+        MuestraMensajeAUsuario(QString());
+        return;
+    }
+    MuestraMensajeAUsuario(QStringLiteral("El registro ha sido almacenado. ;)"));
+    CmdNuevo->setEnabled(true);
 }
 
 bool FrmRegistro::eventFilter(QObject* objeto, QEvent* evento)

@@ -2,7 +2,6 @@
 #include "registration/ReglasRegistro.h"
 
 #include <QDialog>
-#include <optional>
 
 class CamposDelAsunto;
 class CmbClaveDescrip;
@@ -26,6 +25,11 @@ public:
     // Fills cargo, dependency and gender of a frequent signer.
     void BuscaSuscriptor();
 
+public slots:
+    // Closing while the outcome of a capture is unknown says so; the session
+    // still looks for it before the next capture is stored.
+    void reject() override;
+
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
@@ -40,12 +44,15 @@ private:
 
     void Carga();
     void Guarda();
-    // After a capture whose answer was lost, it is looked for before storing
-    // again: true when this press is done (it was found, and the clerk told,
-    // or it could not be looked for).
+    // After a capture whose answer was lost, on this screen or another of the
+    // session, it is looked for before storing: true when this press is done
+    // (it was found, and the clerk told, or it could not be looked for).
     bool guardadaAntes(const CapturaEnPantalla& c);
     void LimpiaCaptura();
     void MuestraMensajeAUsuario(const QString& texto);
+    // The folio a store left and its message; after a store that failed,
+    // neither (an earlier folio would read as this one's).
+    void MuestraGuardado(const QString& folio);
 
     Folio* MskFolio;
     CmbClaveDescrip* CmbAnio;
@@ -56,6 +63,4 @@ private:
     ::CmdCerrar* CmdCerrar;
     CamposDelAsunto* campos_;
     bool guardando_ = false;
-    // The capture sent whose answer was lost.
-    std::optional<NuevoAsunto> sinSaber_;
 };

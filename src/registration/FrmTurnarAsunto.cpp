@@ -321,6 +321,8 @@ void FrmTurnarAsunto::AlExistirFolio()
         CmdCambiarRegistro->setFocus();
     }
     mostrado_ = enPantalla();
+    // Looked up again, the matter is read as it is now.
+    sinSaber_.reset();
     ReaplicaTecleado();
 }
 
@@ -348,9 +350,7 @@ void FrmTurnarAsunto::ReaplicaTecleado()
     tecleadoRehusado::Reaplicado r;
     if (!FraDatosAcuerdo->isEnabled()) {
         // Routed meanwhile by another user.
-        tecleadoRehusado::anota(r.noDevueltos, QStringLiteral("Turnar a"),
-                                FraDatosFuncionario->lista()->TextoDeLaClave(suyo.funcionario));
-        tecleadoRehusado::anota(r.noDevueltos, QStringLiteral("Indicación"), suyo.indicacion);
+        r.noDevueltos = Textos(suyo);
         tecleadoRehusado::avisa(r);
         return;
     }
@@ -374,6 +374,23 @@ void FrmTurnarAsunto::ReaplicaTecleado()
     }
     r.devuelto = true;
     tecleadoRehusado::avisa(r);
+}
+
+QList<tecleadoRehusado::TextoNoDevuelto> FrmTurnarAsunto::Textos(const Turno& turno) const
+{
+    QList<tecleadoRehusado::TextoNoDevuelto> textos;
+    tecleadoRehusado::anota(textos, QStringLiteral("Turnar a"),
+                            FraDatosFuncionario->lista()->TextoDeLaClave(turno.funcionario));
+    tecleadoRehusado::anota(textos, QStringLiteral("Indicación"), turno.indicacion);
+    return textos;
+}
+
+void FrmTurnarAsunto::done(int resultado)
+{
+    if (rehusado_)
+        tecleadoRehusado::avisaAlCerrar(rehusado_->folio, rehusado_->anio, Textos(rehusado_->tecleado));
+    rehusado_.reset();
+    QDialog::done(resultado);
 }
 
 void FrmTurnarAsunto::MuestraAcuerdoGuardado()
@@ -495,12 +512,12 @@ void FrmTurnarAsunto::Guarda()
     }
     guardando_ = true;
     CmdGuardar->setEnabled(false);
+    DatosDelTurno d;
     try {
         if (funcionario != FraDatosFuncionario->CveFuncionario())
             LeeFuncionario();
         if (funcionario != FraDatosFuncionario->CveFuncionario())
             throw db::Error(db::ErrorDatoInvalido, QStringLiteral("El funcionario '%1' no existe.").arg(funcionario));
-        DatosDelTurno d;
         d.Folio = DatosCapturaInicial->Folio();
         d.Anio = DatosCapturaInicial->Anio();
         d.Version = DatosCapturaInicial->Version();
@@ -513,17 +530,19 @@ void FrmTurnarAsunto::Guarda()
         d.Momento = reloj::ahora();
         if (copiaParaFuncionario_ && copia_)
             d.Copias = copia_->FuncionariosMarcados();
-        DatosCapturaInicial->fijaVersion(AlmacenaTurno(conexion(), d));
+        if (!TurnadoAntes(d))
+            DatosCapturaInicial->fijaVersion(AlmacenaTurno(conexion(), d));
     } catch (const db::Error& e) {
         guardando_ = false;
         CmdGuardar->setEnabled(true);
-        llamadas::anotaSiFueIncierto(e, DatosCapturaInicial->Folio(), DatosCapturaInicial->Anio(),
-                                     DatosCapturaInicial->Version());
+        if (e.desenlaceIncierto())
+            sinSaber_ = d;
         // What was typed stays, and comes back over the matter looked up again.
         const Turno suyo = enPantalla();
-        if (e.number() == db::ErrorSinCambio && suyo != mostrado_)
+        const bool conserva = llamadas::conservaLoTecleado(e, GuardadoDelTurno(d), suyo != mostrado_);
+        if (conserva)
             rehusado_ = Rehusado{DatosCapturaInicial->Folio(), DatosCapturaInicial->Anio(), mostrado_, suyo};
-        MensajeError(tecleadoRehusado::textoDelRechazo(e, suyo != mostrado_));
+        MensajeError(tecleadoRehusado::textoDelRechazo(e, conserva));
         return;
     }
     guardando_ = false;
@@ -532,6 +551,44 @@ void FrmTurnarAsunto::Guarda()
     MuestraMensajeAUsuario(QStringLiteral("El asunto fue turnado correctamente. ;)"));
     FraDatosAcuerdo->setEnabled(false);
     CmdGuardar->setEnabled(false);
+}
+
+bool FrmTurnarAsunto::TurnadoAntes(const DatosDelTurno& d)
+{
+    if (!sinSaber_)
+        return false;
+    const DatosDelTurno enviado = *sinSaber_;
+    const bool seGuardo = llamadas::averigua(conexion(), GuardadoDelTurno(enviado)) == llamadas::Desenlace::SeGuardo;
+    sinSaber_.reset();
+    if (!seGuardo)
+        return false;
+    DatosCapturaInicial->fijaVersion(VersionTrasElTurno(enviado));
+    QString aviso = QStringLiteral("El turno que usted envió antes para el asunto %1/%2 sí quedó guardado.")
+                        .arg(enviado.Folio, enviado.Anio);
+    DatosDelTurno enPantalla = d;
+    enPantalla.Momento = enviado.Momento;
+    if (enPantalla == enviado) {
+        MensajeInformativo(sesion().Saludo + aviso + QStringLiteral(" No se guardó de nuevo."));
+        return true;
+    }
+    // What the clerk changed since is not stored: the routing is shown as stored.
+    QList<tecleadoRehusado::TextoNoDevuelto> textos;
+    if (d.Destino.CveFuncionario != enviado.Destino.CveFuncionario)
+        tecleadoRehusado::anota(textos, QStringLiteral("Turnar a"),
+                                FraDatosFuncionario->lista()->TextoDeLaClave(d.Destino.CveFuncionario));
+    if (d.Indicacion != enviado.Indicacion)
+        tecleadoRehusado::anota(textos, QStringLiteral("Indicación"), d.Indicacion);
+    try {
+        MuestraAcuerdoGuardado();
+    } catch (const db::Error& e) {
+        MensajeErrorBD(
+            e, QStringLiteral("No se pudo leer el turno guardado del asunto %1/%2.").arg(enviado.Folio, enviado.Anio));
+    }
+    aviso += QStringLiteral(" Se muestra como quedó: lo que usted cambió después no se guardó; para cambiar el turno, "
+                            "corrija los datos del acuerdo en «Modificar Datos del Asunto».");
+    MensajeInformativo(sesion().Saludo +
+                       (textos.isEmpty() ? aviso : tecleadoRehusado::conTextosParaCopiar(aviso, textos)));
+    return true;
 }
 
 void FrmTurnarAsunto::Seguimiento()

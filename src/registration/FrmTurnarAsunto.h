@@ -1,5 +1,7 @@
 #pragma once
 #include "controls/MarcoFuncionario.h"
+#include "nucleo/TecleadoRehusado.h"
+#include "registration/Turnado.h"
 
 #include <QDate>
 #include <QDialog>
@@ -46,6 +48,8 @@ protected:
     bool event(QEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
+    // Closing shows what a refused store kept and never put back.
+    void done(int resultado) override;
 
 private:
     // One builder per frame, in the order the screen is made.
@@ -68,6 +72,9 @@ private:
     void DescartaCopias();
     void MuestraAcuerdoGuardado();
     void MuestraMensajeAUsuario(const QString& texto);
+    // Before storing after a routing whose answer was lost: when that one
+    // landed, says so and shows the matter as routed, storing nothing.
+    bool TurnadoAntes(const DatosDelTurno& d);
 
     // What the clerk chose and typed for the routing.
     struct Turno {
@@ -85,6 +92,8 @@ private:
     // Puts back, over the matter looked up again, what was typed before a
     // refused store; shown instead when the matter can no longer be routed.
     void ReaplicaTecleado();
+    // The texts of a routing, to be copied when they cannot go back.
+    QList<tecleadoRehusado::TextoNoDevuelto> Textos(const Turno& turno) const;
 
     QTabWidget* SSTTurnarAsunto;
     ::DatosCapturaInicial* DatosCapturaInicial;
@@ -123,4 +132,7 @@ private:
         Turno tecleado;
     };
     std::optional<Rehusado> rehusado_;
+    // The routing whose answer was lost, until the next Guardar finds out
+    // whether it landed.
+    std::optional<DatosDelTurno> sinSaber_;
 };

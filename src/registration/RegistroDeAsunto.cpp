@@ -1,7 +1,7 @@
 #include "registration/RegistroDeAsunto.h"
 
 #include "llamadas/ComandoDelAsunto.h"
-#include "llamadas/DestinoDelTurno.h"
+#include "llamadas/SeguimientoVacio.h"
 #include "platform/db/Dates.h"
 #include "platform/db/Error.h"
 
@@ -32,27 +32,7 @@ QString RegistraAsunto(db::Connection& c, const NuevoAsunto& a)
     cmd.appendChar(QStringLiteral("@CveLocaInteresado_22"), 4, a.CveLocaInteresado);
     cmd.appendVarChar(QStringLiteral("@ResumenAsunto_23"), 1500, a.ResumenAsunto);
     cmd.appendDate(QStringLiteral("@FechaEnvioALaQEM_24"), a.Momento);
-    // Routed to nobody yet.
-    llamadas::agregaDestino(cmd, {}, 25);
-    cmd.appendVarChar(QStringLiteral("@Indicacion_32"), 150, vacio);
-    cmd.appendDate(QStringLiteral("@FechaEntregaFisica_33"), nula);
-    cmd.appendDate(QStringLiteral("@FechaDeAcuerdo_34"), nula);
-    cmd.appendDate(QStringLiteral("@FechaAceptaRechazaTurno_35"), nula);
-    cmd.appendVarChar(QStringLiteral("@ComenAceptaRechazaTurno_36"), 150, vacio);
-    cmd.appendDate(QStringLiteral("@FechaActEdoAsunto_37"), nula);
-    cmd.appendVarChar(QStringLiteral("@ComenActEdoAsunto_38"), 150, vacio);
-    cmd.appendChar(QStringLiteral("@ReferDoctoSecretaria_39"), 50, vacio);
-    cmd.appendDate(QStringLiteral("@FechaRespuesta_40"), nula);
-    cmd.appendChar(QStringLiteral("@ReferDoctoRespuesta_41"), 50, vacio);
-    cmd.appendVarChar(QStringLiteral("@ResumenRespuesta_42"), 500, vacio);
-    cmd.appendChar(QStringLiteral("@TurnadoAlSec_43"), 2, vacio);
-    cmd.appendDate(QStringLiteral("@FechaReturno_44"), nula);
-    cmd.appendVarChar(QStringLiteral("@InstrucComenSec_45"), 250, vacio);
-    cmd.appendVarChar(QStringLiteral("@CveEstatusSegui_46"), 15, QStringLiteral("PARATURNAR"));
-    cmd.appendVarChar(QStringLiteral("@CveEstatusAsunto_47"), 10, QStringLiteral("CAPTURADO"));
-    cmd.appendVarChar(QStringLiteral("@TipoDeRespuesta_48"), 15, vacio);
-    cmd.appendVarChar(QStringLiteral("@MensajeSegui_49"), 100, kMensajeCaptura);
-    cmd.appendChar(QStringLiteral("@TieneArchivoAdjunto_50"), 2, QStringLiteral("NO"));
+    llamadas::agregaSeguimientoVacio(cmd, 25);
     cmd.appendVarChar(QStringLiteral("@CveUsuario_51"), 10, a.CveUsuario);
     cmd.appendVarChar(QStringLiteral("@TipoOperacion_52"), 2, QStringLiteral("AC"));
     cmd.appendDate(QStringLiteral("@FechaOperacion_53"), a.Momento);
@@ -68,21 +48,73 @@ QString RegistraAsunto(db::Connection& c, const NuevoAsunto& a)
     return folio;
 }
 
+namespace {
+
+const QString kTablaDeLaCaptura = QStringLiteral("DetalleDelAsunto");
+
+QVariant valorEnviado(const llamadas::Guardado& enviada, const QString& columna)
+{
+    for (const auto& [nombre, valor] : enviada.fila)
+        if (nombre == columna)
+            return valor;
+    return {};
+}
+
+}  // namespace
+
 llamadas::Guardado GuardadoDeLaCaptura(const NuevoAsunto& a)
 {
-    return {QStringLiteral("DetalleDelAsunto"),
-            {{QStringLiteral("Anio"), a.Anio},
-             {QStringLiteral("UsuarioCaptura"), a.CveUsuario},
-             {QStringLiteral("FechaEnvioALaQEM"), a.Momento}},
+    // The user first: its index finds the few rows to compare.
+    return {kTablaDeLaCaptura,
+            {{QStringLiteral("UsuarioCaptura"), a.CveUsuario},
+             {QStringLiteral("FechaEnvioALaQEM"), a.Momento},
+             {QStringLiteral("Anio"), a.Anio},
+             {QStringLiteral("CveCatAsunto"), a.CveCatAsunto},
+             {QStringLiteral("CveTipoDocto"), a.CveTipoDocto},
+             {QStringLiteral("CveTipoAsunto"), a.CveTipoAsunto},
+             {QStringLiteral("ReferenciaAsunto"), a.ReferenciaAsunto},
+             {QStringLiteral("CveOrigenDocto"), a.CveOrigenDocto},
+             {QStringLiteral("FechaEmision"), a.FechaEmision},
+             {QStringLiteral("FechaRecepcion"), a.FechaRecepcion},
+             {QStringLiteral("NombreSuscriptor"), a.NombreSuscriptor},
+             {QStringLiteral("CargoSuscriptor"), a.CargoSuscriptor},
+             {QStringLiteral("DependenciaSuscriptor"), a.DependenciaSuscriptor},
+             {QStringLiteral("GeneroSuscriptor"), a.GeneroSuscriptor},
+             {QStringLiteral("CveMuniSuscriptor"), a.CveMuniSuscriptor},
+             {QStringLiteral("CveLocaSuscriptor"), a.CveLocaSuscriptor},
+             {QStringLiteral("NombreInteresado"), a.NombreInteresado},
+             {QStringLiteral("CalleYNumInteresado"), a.CalleYNumInteresado},
+             {QStringLiteral("ColoniaInteresado"), a.ColoniaInteresado},
+             {QStringLiteral("CveEstadoRepublica"), a.CveEstadoRepublica},
+             {QStringLiteral("CPInteresado"), a.CPInteresado},
+             {QStringLiteral("CveMuniInteresado"), a.CveMuniInteresado},
+             {QStringLiteral("CveLocaInteresado"), a.CveLocaInteresado},
+             {QStringLiteral("ResumenAsunto"), a.ResumenAsunto}},
             {},
             {},
             true};
 }
 
-QString FolioDeLaCaptura(db::Connection& c, const NuevoAsunto& a)
+std::optional<llamadas::Guardado> CapturaPendiente(const QString& usuario)
+{
+    return llamadas::pendienteQueAgrega(kTablaDeLaCaptura, {{QStringLiteral("UsuarioCaptura"), usuario}});
+}
+
+QString FolioDeLaCaptura(db::Connection& c, const llamadas::Guardado& enviada)
 {
     QVariantList valores;
-    const QString donde = llamadas::condicionDeLaFila(GuardadoDeLaCaptura(a), valores);
+    const QString donde = llamadas::condicionDeLaFila(enviada, valores);
     const db::Recordset rs = c.consulta(QStringLiteral("SELECT Folio FROM DetalleDelAsunto WHERE ") + donde, valores);
     return rs.vacio() ? QString() : rs.campo(0).toString();
+}
+
+bool EsLaCapturaEnviada(const llamadas::Guardado& enviada, NuevoAsunto a)
+{
+    a.Momento = valorEnviado(enviada, QStringLiteral("FechaEnvioALaQEM")).toDateTime();
+    return GuardadoDeLaCaptura(a) == enviada;
+}
+
+QString ReferenciaEnviada(const llamadas::Guardado& enviada)
+{
+    return valorEnviado(enviada, QStringLiteral("ReferenciaAsunto")).toString();
 }

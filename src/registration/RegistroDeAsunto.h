@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 // What the capture of a new matter sends; every other column takes the value
 // of a matter that has not been routed yet.
@@ -37,21 +38,24 @@ struct NuevoAsunto {
     bool operator==(const NuevoAsunto&) const = default;
 };
 
-// A text column with nothing in it yet holds an empty text, never NULL (a
-// null QString is stored as NULL).
-inline const QString kTextoVacio = QStringLiteral("");
-
-inline const QString kMensajeCaptura =
-    QStringLiteral("Asunto en espera de ser turnado por la QEM. Asunto en asignación");
-
 // Inserts the matter through TMQIDetalleDelAsunto and returns the folio the
 // database assigned. Throws db::Error when the store failed, including when
 // no folio came back.
 QString RegistraAsunto(db::Connection& c, const NuevoAsunto& a);
 
 // The capture as the session remembers one whose answer was lost
-// (llamadas/GuardadoIncierto.h): the matter its user captured at that moment
-// of that year, whatever folio it took.
+// (llamadas/GuardadoIncierto.h). Its folio is the server's, so the matter is
+// known by all that the capture wrote of its own: its user, year and moment
+// and what the clerk typed. A matter of the same user and moment holding
+// anything else is another capture (one login on two workstations, a clock
+// set back), never this one.
 llamadas::Guardado GuardadoDeLaCaptura(const NuevoAsunto& a);
-// The folio of that matter; empty when it is not there.
-QString FolioDeLaCaptura(db::Connection& c, const NuevoAsunto& a);
+// The session's capture of that user whose outcome is still unknown, made on
+// any capture screen of the session.
+std::optional<llamadas::Guardado> CapturaPendiente(const QString& usuario);
+// The folio of the matter that capture stored; empty when it is not there.
+QString FolioDeLaCaptura(db::Connection& c, const llamadas::Guardado& enviada);
+// Whether `a` is the capture sent, whatever its moment.
+bool EsLaCapturaEnviada(const llamadas::Guardado& enviada, NuevoAsunto a);
+// The reference of the capture sent, which names it to the clerk.
+QString ReferenciaEnviada(const llamadas::Guardado& enviada);

@@ -11,7 +11,14 @@ QString excede(const QString& que, int largo)
 
 }  // namespace
 
-QString RazonParaNoGuardar(CapturaEnPantalla& c)
+QString RazonLocalidadDeOtroMunicipio(const QString& deQuien)
+{
+    return QStringLiteral("La localidad %1 que se muestra no es del municipio elegido: no se pudieron leer las "
+                          "localidades de ese municipio. Elija de nuevo el municipio y después la localidad. :(")
+        .arg(deQuien);
+}
+
+QString RazonParaNoGuardar(CapturaEnPantalla& c, const LocalidadesDeOtroMunicipio& ajenas)
 {
     if (c.CveCatAsunto.isEmpty() || c.CveTipoAsunto.isEmpty())
         return QStringLiteral(" Es necesario seleccionar la categoria y tipo de asunto :(");
@@ -29,13 +36,17 @@ QString RazonParaNoGuardar(CapturaEnPantalla& c)
         c.GeneroSuscriptor != QLatin1String("S"))
         return QStringLiteral("Falta seleccionar el género del suscriptor. :(");
     if (c.CveLocaSuscriptor.isEmpty() || c.CveMuniSuscriptor.isEmpty())
-        return kFaltaMuniLocaSuscriptor;
+        return ajenas.suscriptor && !c.CveMuniSuscriptor.isEmpty()
+                   ? RazonLocalidadDeOtroMunicipio(QStringLiteral("del suscriptor"))
+                   : kFaltaMuniLocaSuscriptor;
     if (c.NombreInteresado.isEmpty())
         return QStringLiteral("Falta el nombre del interesado. :(");
     if (c.CveEstadoRepublica.isEmpty())
         return QStringLiteral("Falta seleccionar el estado del interesado. :(");
     if (c.CveEstadoRepublica == kEstadoConMunicipio && c.CveLocaInteresado.isEmpty())
-        return kFaltaMuniLocaInteresado;
+        return ajenas.interesado && !c.CveMuniInteresado.isEmpty()
+                   ? RazonLocalidadDeOtroMunicipio(QStringLiteral("del interesado"))
+                   : kFaltaMuniLocaInteresado;
     if (c.ResumenAsunto.isEmpty())
         return QStringLiteral("Falta capturar el resumen del asunto. :(");
     return RazonDeAncho(c);

@@ -22,10 +22,22 @@ inline const QString kFaltaMuniLocaSuscriptor =
 inline const QString kFaltaMuniLocaInteresado =
     QStringLiteral("Es necesario seleccionar el municipio y localidad del interesado. :(");
 
+// Which party's box shows a locality of another municipality than the one
+// chosen, left there when that municipality's localities could not be read:
+// its key is not captured, and the reason says why.
+struct LocalidadesDeOtroMunicipio {
+    bool suscriptor = false;
+    bool interesado = false;
+};
+
+// The reason for a party's locality shown that is not of its municipality
+// (`deQuien`: "del suscriptor").
+QString RazonLocalidadDeOtroMunicipio(const QString& deQuien);
+
 // Runs the capture's checks in their order and returns the reason of the
 // first that fails, or empty text. An empty reference becomes "S/R" once the
 // origin check has passed, even when a later check fails.
-QString RazonParaNoGuardar(CapturaEnPantalla& c);
+QString RazonParaNoGuardar(CapturaEnPantalla& c, const LocalidadesDeOtroMunicipio& ajenas = {});
 
 // The reason a captured text exceeds its column's width, or empty text.
 QString RazonDeAncho(const CapturaEnPantalla& c);

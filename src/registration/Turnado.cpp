@@ -135,3 +135,18 @@ qint64 AlmacenaTurno(db::Connection& c, const DatosDelTurno& d)
     t.commit();
     return version;
 }
+
+qint64 VersionTrasElTurno(const DatosDelTurno& d)
+{
+    return d.Version + (EsParaConocimiento(d.Destino.CveInstruccionAsunto) ? 2 : 1);
+}
+
+llamadas::Guardado GuardadoDelTurno(const DatosDelTurno& d)
+{
+    llamadas::Columnas deja{{QStringLiteral("Version"), VersionTrasElTurno(d)}};
+    deja << llamadas::columnasDelDestino(d.Destino);
+    deja << llamadas::Columnas{{QStringLiteral("Indicacion"), d.Indicacion},
+                               {QStringLiteral("FechaDeAcuerdo"), d.Momento},
+                               {QStringLiteral("CveUsuario"), d.CveUsuario.trimmed()}};
+    return llamadas::guardadoDelAsunto(d.Folio, d.Anio, d.Version, deja);
+}

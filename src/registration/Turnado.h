@@ -1,5 +1,6 @@
 #pragma once
 #include "llamadas/DestinoDelTurno.h"
+#include "llamadas/GuardadoIncierto.h"
 #include "platform/db/Connection.h"
 
 #include <QDate>
@@ -21,6 +22,8 @@ struct DatosDelTurno {
     QString CveUsuario;
     QDateTime Momento;   // the client's date and time of the store
     QStringList Copias;  // keys of the officials who get a copy
+
+    bool operator==(const DatosDelTurno&) const = default;
 };
 
 inline const QString kMensajeTurnado =
@@ -54,3 +57,11 @@ DestinoDelTurno DestinoHacia(const MarcoFuncionario& funcionario, const QDate& v
 // (another user changed the matter meanwhile included); the database is then
 // as it was.
 qint64 AlmacenaTurno(db::Connection& c, const DatosDelTurno& d);
+
+// The version of the matter's row after the routing: one write, two when it
+// concludes the matter for information only.
+qint64 VersionTrasElTurno(const DatosDelTurno& d);
+// The routing as the matter's row holds it once stored, for finding out what
+// became of one whose answer was lost: the version it leaves, its target and
+// indication, and its own moment and user.
+llamadas::Guardado GuardadoDelTurno(const DatosDelTurno& d);

@@ -4,6 +4,7 @@
 #include "controls/ControlesConNombre.h"
 #include "controls/EjecutaReporte.h"
 #include "controls/LecturaEnEspera.h"
+#include "controls/ListaDeAsuntos.h"
 #include "controls/MensajeTemporal.h"
 #include "controls/ModeloDeFilas.h"
 #include "controls/TextosCortos.h"
@@ -19,7 +20,6 @@
 #include "platform/desktop/SegundoPlano.h"
 #include "platform/dialogs/Dialogos.h"
 #include "reports/EntradaDeFolio.h"
-#include "reports/ListaDeAsuntos.h"
 #include "reports/TablaDeTrabajo.h"
 
 #include <QComboBox>
@@ -414,16 +414,12 @@ void FrmActAsuntoRespuesta::Guardar()
             guardaTextos(Generales::conexion(), asunto, versionDeFila(filaCargada_), textos);
         tecleados_.erase({asunto.folio, asunto.anio});
     } catch (const db::Error& e) {
-        llamadas::anotaSiFueIncierto(e, asunto.folio, asunto.anio, versionDeFila(filaCargada_));
         // The boxes keep what was typed, and it comes back over the row searched again.
-        if (e.number() == db::ErrorSinCambio) {
-            const bool huboTecleado = textos != textosDeFila(filaCargada_);
-            if (huboTecleado)
-                tecleados_[{asunto.folio, asunto.anio}] = Tecleado{textosDeFila(filaCargada_), textos};
-            Generales::MensajeError(tecleadoRehusado::textoDelRechazo(e, huboTecleado));
-        } else {
-            Generales::MensajeErrorBD(e);
-        }
+        const bool conserva = llamadas::conservaLoTecleado(e, llamadas::guardadoDelAsunto(asunto.folio, asunto.anio, versionDeFila(filaCargada_)),
+                                                           textos != textosDeFila(filaCargada_));
+        if (conserva)
+            tecleados_[{asunto.folio, asunto.anio}] = Tecleado{textosDeFila(filaCargada_), textos};
+        Generales::MensajeError(tecleadoRehusado::textoDelRechazo(e, conserva));
         return;
     }
     // The grid shows what was stored, so that loading the row again brings the correction back.
@@ -435,6 +431,25 @@ void FrmActAsuntoRespuesta::Guardar()
     txtIndicacion->clear();
     txtRespuesta->clear();
     quitaCarga();
+}
+
+void FrmActAsuntoRespuesta::done(int resultado)
+{
+    for (const auto& [asunto, t] : tecleados_) {
+        QList<tecleadoRehusado::TextoNoDevuelto> textos;
+        const struct {
+            const char* campo;
+            QString informes::TextosDelAsunto::*texto;
+        } campos[] = {{"Asunto", &informes::TextosDelAsunto::resumen},
+                      {"Indicación", &informes::TextosDelAsunto::indicacion},
+                      {"Respuesta", &informes::TextosDelAsunto::respuesta}};
+        for (const auto& c : campos)
+            if (t.tecleados.*c.texto != t.cargados.*c.texto)
+                tecleadoRehusado::anota(textos, QString::fromUtf8(c.campo), t.tecleados.*c.texto);
+        tecleadoRehusado::avisaAlCerrar(asunto.first, asunto.second, textos);
+    }
+    tecleados_.clear();
+    QDialog::done(resultado);
 }
 
 FolioAnio FrmActAsuntoRespuesta::asuntoDeFila(int fila) const

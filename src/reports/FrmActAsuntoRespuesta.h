@@ -58,6 +58,8 @@ public:
 
     void Buscar();
     void Limpiar();
+    // Closing shows what refused stores kept and never stored.
+    void done(int resultado) override;
     void Guardar();
     void SeleccionaRegistro();
     void SeleccionaTodos();

@@ -3,7 +3,7 @@
 #include "nucleo/Pantallas.h"
 #include "reports/ListadoDelSecretario.h"
 
-#include "reports/ListaDeAsuntos.h"
+#include "controls/ListaDeAsuntos.h"
 
 namespace {
 

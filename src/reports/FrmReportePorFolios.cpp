@@ -4,6 +4,7 @@
 #include "controls/CmbClaveDescrip.h"
 #include "controls/ControlesConNombre.h"
 #include "controls/EjecutaReporte.h"
+#include "controls/ListaDeAsuntos.h"
 #include "controls/MarcoDePeriodo.h"
 #include "controls/MarcoDeUsuarios.h"
 #include "controls/MensajeTemporal.h"
@@ -15,7 +16,6 @@
 #include "platform/desktop/Memoria.h"
 #include "platform/desktop/Reloj.h"
 #include "platform/dialogs/Dialogos.h"
-#include "reports/ListaDeAsuntos.h"
 #include "reports/TablaDeTrabajo.h"
 
 #include <QGridLayout>

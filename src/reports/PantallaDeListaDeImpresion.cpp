@@ -1,12 +1,12 @@
 #include "reports/PantallaDeListaDeImpresion.h"
 
 #include "controls/BotonesComunes.h"
+#include "controls/ListaDeAsuntos.h"
 #include "controls/MensajeTemporal.h"
 #include "corrections/FrmFoliosATrabajar.h"
 #include "nucleo/Generales.h"
 #include "nucleo/Imagenes.h"
 #include "reports/EntradaDeFolio.h"
-#include "reports/ListaDeAsuntos.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,11 +1,14 @@
 #pragma once
+#include "controls/EntradaDeImpresion.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <QVariantList>
 
 // What the report screens share: days as half-open ranges, matters named by
-// folio and year, and a query with the values it binds.
+// folio and year (controls/EntradaDeImpresion.h), and a query with the values
+// it binds.
 namespace informes {
 
 // Whole days from the first to the last, as the range from the first day's
@@ -16,20 +19,6 @@ struct Periodo {
     QDateTime hasta;
 };
 Periodo periodoDeDias(const QDate& primero, const QDate& ultimo);
-
-// A matter in a list: folio and year kept as they are, never cut from text.
-struct FolioAnio {
-    QString folio;
-    QString anio;
-    bool operator==(const FolioAnio&) const = default;
-};
-
-// An entry of a print list: the matter, and its text as listed.
-struct EntradaDeImpresion {
-    FolioAnio asunto;
-    QString texto;
-    bool operator==(const EntradaDeImpresion&) const = default;
-};
 
 // SQL text with '?' and the values bound to them, in order.
 struct Consulta {

@@ -3,6 +3,7 @@
 #include "catalogs/PantallaCatalogo.h"
 #include "controls/BotonImagen.h"
 #include "controls/MayusculasAlTeclear.h"
+#include "llamadas/GuardadoIncierto.h"
 #include "nucleo/Generales.h"
 #include "nucleo/Pantallas.h"
 #include "platform/db/Error.h"
@@ -35,6 +36,28 @@ const Linea kLineas[5] = {
     {"RegsARecuperar", "Registros a recuperar", 0},
 };
 constexpr int kRegistros = 4;
+
+// The record's values as the row holds them, for a store whose answer may be
+// lost: the number compared as the text the screen reads.
+llamadas::Columnas columnas(const QStringList& valores)
+{
+    llamadas::Columnas c;
+    for (int i = 0; i < 5; ++i)
+        c.append({i == kRegistros ? QStringLiteral("CAST(RegsARecuperar AS VARCHAR(10))")
+                                  : QString::fromLatin1(kLineas[i].columna),
+                  valores.value(i)});
+    return c;
+}
+
+// A store of the one record: a correction of what was read, or its first row.
+llamadas::Guardado guardado(const std::optional<QStringList>& leidos, const QStringList& escritos)
+{
+    return {QStringLiteral("Preferencias"),
+            {},
+            leidos ? columnas(*leidos) : llamadas::Columnas{},
+            columnas(escritos),
+            !leidos};
+}
 
 const bool registrada = pantallas::registra(QStringLiteral("MnuPreferencias"), [](QWidget* padre) {
     auto* p = new FrmCatPreferencias(padre);
@@ -179,30 +202,21 @@ void FrmCatPreferencias::CmdGuardar_Click()
     }
     const QVariantList datos{txtFields_[0]->text(), txtFields_[1]->text(), txtFields_[2]->text(), txtFields_[3]->text(),
                              *registros};
+    QStringList escritos;
+    for (const QVariant& v : datos)
+        escritos << v.toString();
+    llamadas::Guardado g = guardado(leidos_, escritos);
     try {
         db::Connection& c = Generales::conexion();
-        db::Transaction t(c);
-        // One row, written only as it was read; created only while there is none.
-        int escritas = 0;
-        if (leidos_) {
-            QVariantList valores = datos;
-            for (const QString& v : *leidos_)
-                valores << v;
-            escritas = c.ejecuta(
-                QStringLiteral("UPDATE Preferencias SET NombreEntidad = ?, NombreArea = ?, NombreTitularEnt = ?, "
-                               "NombreSecretarioTit = ?, RegsARecuperar = ? WHERE coalesce(NombreEntidad, '') = ? "
-                               "AND coalesce(NombreArea, '') = ? AND coalesce(NombreTitularEnt, '') = ? AND "
-                               "coalesce(NombreSecretarioTit, '') = ? AND "
-                               "coalesce(CAST(RegsARecuperar AS VARCHAR(10)), '') = ?"),
-                valores);
-        } else {
-            escritas =
-                c.ejecuta(QStringLiteral("INSERT INTO Preferencias (NombreEntidad, NombreArea, NombreTitularEnt, "
-                                         "NombreSecretarioTit, RegsARecuperar) SELECT ?, ?, ?, ?, ? WHERE NOT "
-                                         "EXISTS (SELECT 1 FROM Preferencias)"),
-                          datos);
+        // An earlier store whose answer was lost, and which landed: this one goes over the record it left, and
+        // writes nothing when nothing else was typed since.
+        bool yaGuardado = false;
+        if (llamadas::averigua(c, g) == llamadas::Desenlace::SeGuardo) {
+            leidos_ = lee();
+            yaGuardado = leidos_ == escritos;
+            g = guardado(leidos_, escritos);
         }
-        if (escritas == 0) {
+        if (!yaGuardado && !escribe(datos)) {
             // Another workstation changed the record: shown as it is now, with what was typed over it.
             const QStringList tecleados = valores();
             const QStringList antes = leidos_.value_or(QStringList(tecleados.size(), QString()));
@@ -211,7 +225,6 @@ void FrmCatPreferencias::CmdGuardar_Click()
             for (int i = 0; i < v.size() && i < tecleados.size(); ++i)
                 if (tecleados[i] != antes.value(i))
                     v[i] = tecleados[i];
-            t.commit();
             previos_ = leidos_.value_or(previos_);
             antes_ = leidos_ ? Estado::Consulta : Estado::Vacio;
             ponValores(v);
@@ -220,17 +233,46 @@ void FrmCatPreferencias::CmdGuardar_Click()
                                "quedaron, con lo que usted tecleó encima. Revíselas y vuelva a guardar."));
             return;
         }
-        t.commit();
         leidos_ = lee();
     } catch (const db::Error& e) {
-        // The typed values stay for another try.
-        Generales::MensajeErrorBD(e);
+        // The typed values stay for another try, which finds out first what became of this one.
+        llamadas::anotaSiFueIncierto(e, g);
+        Generales::MensajeError(Generales::sesion().Saludo +
+                                Generales::TextoErrorAlmacenarAveriguado(
+                                    e, QStringLiteral("las preferencias se guardaron"), QStringLiteral("Guardar")));
         return;
     }
     Generales::MensajeInformativo(QStringLiteral("Registro actualizado"));
     Generales::sesion().PrefRegsARecuperar = qint16(*registros);
     txtFields_[kRegistros]->setText(QString::number(*registros));
     ponEstado(Estado::Consulta);
+}
+
+bool FrmCatPreferencias::escribe(const QVariantList& datos)
+{
+    db::Connection& c = Generales::conexion();
+    db::Transaction t(c);
+    // One row, written only as it was read; created only while there is none.
+    int escritas = 0;
+    if (leidos_) {
+        QVariantList valores = datos;
+        for (const QString& v : *leidos_)
+            valores << v;
+        escritas = c.ejecuta(
+            QStringLiteral("UPDATE Preferencias SET NombreEntidad = ?, NombreArea = ?, NombreTitularEnt = ?, "
+                           "NombreSecretarioTit = ?, RegsARecuperar = ? WHERE coalesce(NombreEntidad, '') = ? "
+                           "AND coalesce(NombreArea, '') = ? AND coalesce(NombreTitularEnt, '') = ? AND "
+                           "coalesce(NombreSecretarioTit, '') = ? AND "
+                           "coalesce(CAST(RegsARecuperar AS VARCHAR(10)), '') = ?"),
+            valores);
+    } else {
+        escritas = c.ejecuta(QStringLiteral("INSERT INTO Preferencias (NombreEntidad, NombreArea, NombreTitularEnt, "
+                                            "NombreSecretarioTit, RegsARecuperar) SELECT ?, ?, ?, ?, ? WHERE NOT "
+                                            "EXISTS (SELECT 1 FROM Preferencias)"),
+                             datos);
+    }
+    t.commit();
+    return escritas > 0;
 }
 
 void FrmCatPreferencias::CmdCancelar_Click()

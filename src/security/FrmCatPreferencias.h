@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <QStringList>
+#include <QVariantList>
 #include <optional>
 
 class BotonImagen;
@@ -40,6 +41,9 @@ private:
     // written only over it.
     std::optional<QStringList> leidos_;
     std::optional<QStringList> lee();
+    // Writes the record over the one read (or adds the first); false when the
+    // table no longer holds what was read, and nothing was written.
+    bool escribe(const QVariantList& datos);
     QLineEdit* txtFields_[5];
     BotonImagen* CmdImprimir;
     BotonImagen* CmdGuardar;

@@ -13,13 +13,10 @@ QList<ValorColumna> sello(const db::Llamada& llamada, int primera)
 
 QList<ValorColumna> valoresDelDestino(const DestinoDelTurno& d)
 {
-    return {{QStringLiteral("FechaVencimiento"), llamadas::vencimientoGuardado(d)},
-            {QStringLiteral("CveFuncionario"), d.CveFuncionario},
-            {QStringLiteral("CveCargo"), d.CveCargo},
-            {QStringLiteral("CveArea"), d.CveArea},
-            {QStringLiteral("CveDependencia"), d.CveDependencia},
-            {QStringLiteral("CveInstruccionAsunto"), d.CveInstruccionAsunto},
-            {QStringLiteral("CvePrioridadAsunto"), d.CvePrioridadAsunto}};
+    QList<ValorColumna> valores;
+    for (const auto& [columna, valor] : llamadas::columnasDelDestino(d))
+        valores.append({columna, valor});
+    return valores;
 }
 
 void exigeEntradas(const db::Llamada& llamada, int cuantas, const QString& procedimiento)

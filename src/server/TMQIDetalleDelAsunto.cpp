@@ -143,12 +143,13 @@ const QString kPlanGuardado = QStringLiteral("SELECT set_config('plan_cache_mode
 db::Error sinConfirmar(const db::Error& e)
 {
     return db::Error(e.number(),
-                     QStringLiteral("No se pudo confirmar que el asunto quedó registrado: búsquelo antes de "
-                                    "capturarlo de nuevo. (%1)")
+                     QStringLiteral("No se pudo confirmar que el asunto quedó registrado; «Guardar» lo busca antes "
+                                    "de guardarlo otra vez. (%1)")
                          .arg(e.description()),
                      e.estadoSql())
         .conCausa(e.causa())
-        .conDesenlaceIncierto();
+        .conDesenlaceIncierto()
+        .enLaSesion(e.sesionDelServidor());
 }
 
 QString capturaEnPostgres(db::Connection& c, const QString& anio, const db::Llamada& llamada, const QVariantList& resto)

@@ -98,10 +98,10 @@ FrmAcceso::FrmAcceso(QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::Customize
 
     auto* aceptar = new CmdAceptar(this);
     aceptar->move(600 - 2 * 53 - 30, 267 - 53 - 14);
-    auto* cerrar = new CmdCerrar(this);
-    cerrar->move(600 - 53 - 16, 267 - 53 - 14);
+    cerrar_ = new CmdCerrar(this);
+    cerrar_->move(600 - 53 - 16, 267 - 53 - 14);
     connect(aceptar, &BotonImagen::Click, this, &FrmAcceso::CmdAceptar_Click);
-    connect(cerrar, &BotonImagen::Click, this, &QDialog::reject);
+    connect(cerrar_, &BotonImagen::Click, this, &QDialog::reject);
 
     timer_.setObjectName(QStringLiteral("Timer"));
     timer_.setInterval(250);
@@ -128,9 +128,10 @@ void FrmAcceso::CmdAceptar_Click()
 {
     try {
         const auto usuario = sesion::Autentica(Generales::conexion(), TxtUsuario->text(), TxtClave->text());
-        // Closed while the password was checked: the program ends, as that
-        // closing says once this returns, whatever the check found.
-        if (segundoPlano::cierrePedido(this))
+        // Closed while the password was checked (its ✕ or "Cerrar"): the
+        // program ends, as that closing says once this returns, whatever the
+        // check found.
+        if (segundoPlano::cierrePedido(this) || segundoPlano::pulsado(cerrar_))
             return;
         if (!usuario) {
             Generales::MensajeError(sesion::kAccesoIncorrecto);

@@ -31,6 +31,7 @@ private:
 
     QLineEdit* TxtUsuario;
     QLineEdit* TxtClave;
+    CmdCerrar* cerrar_;
     QLabel* image1_;
     TextoDesplazable* sText1_;
     QTimer timer_;

@@ -70,12 +70,38 @@ void FrmComentario::Limita(int posicion, int agregados)
     cursor.removeSelectedText();
 }
 
-void FrmComentario::GuardaComentario(db::Connection& c, const QString& comentario)
+namespace {
+
+llamadas::Columnas autor()
 {
-    c.ejecuta(
-        QStringLiteral("INSERT INTO Comentario (CveUsuario, NombreUsuario, Comentario, FechaComentario) "
-                       "VALUES (?, ?, ?, ?)"),
-        {Generales::sesion().CveUsuarioSesion, Generales::sesion().NombreUsuarioSesion, comentario, reloj::ahora()});
+    return {{QStringLiteral("CveUsuario"), Generales::sesion().CveUsuarioSesion}};
+}
+
+}  // namespace
+
+llamadas::Guardado FrmComentario::GuardadoDelComentario(const QString& comentario, const QDateTime& momento)
+{
+    return {QStringLiteral("Comentario"),
+            autor() << qMakePair(QStringLiteral("FechaComentario"), QVariant(momento)),
+            {},
+            {{QStringLiteral("NombreUsuario"), Generales::sesion().NombreUsuarioSesion},
+             {QStringLiteral("Comentario"), comentario}},
+            true};
+}
+
+void FrmComentario::GuardaComentario(db::Connection& c, const llamadas::Guardado& comentario)
+{
+    QStringList columnas;
+    QStringList marcas;
+    QVariantList valores;
+    for (const auto& [columna, valor] : comentario.fila + comentario.hacia) {
+        columnas << columna;
+        marcas << QStringLiteral("?");
+        valores << valor;
+    }
+    c.ejecuta(QStringLiteral("INSERT INTO Comentario (%1) VALUES (%2)")
+                  .arg(columnas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+              valores);
 }
 
 void FrmComentario::CmdAceptar_Click()
@@ -85,10 +111,25 @@ void FrmComentario::CmdAceptar_Click()
         Generales::MensajeError(QStringLiteral("Debe proporcionar un comentario. :("));
         return;
     }
+    std::optional<llamadas::Guardado> enviado;
     try {
-        GuardaComentario(Generales::conexion(), comentario);
+        db::Connection& c = Generales::conexion();
+        // A comment sent before whose answer was lost, and which arrived: the same one is not sent twice.
+        if (const auto antes = llamadas::pendienteQueAgrega(QStringLiteral("Comentario"), autor())) {
+            const bool elMismo = antes->hacia == GuardadoDelComentario(comentario, {}).hacia;
+            if (llamadas::averigua(c, *antes) == llamadas::Desenlace::SeGuardo && elMismo) {
+                Generales::MensajeInformativo(QStringLiteral(
+                    "Tu mensaje ya había sido enviado: no se envió de nuevo. Gracias por tu comentario."));
+                return;
+            }
+        }
+        enviado = GuardadoDelComentario(comentario, reloj::ahora());
+        GuardaComentario(c, *enviado);
     } catch (const db::Error& e) {
-        Generales::MensajeErrorBD(e);
+        if (enviado)
+            llamadas::anotaSiFueIncierto(e, *enviado);
+        Generales::MensajeError(Generales::TextoErrorAlmacenarAveriguado(e, QStringLiteral("tu mensaje se envió"),
+                                                                         QStringLiteral("Aceptar")));
         return;
     }
     Generales::MensajeInformativo(QStringLiteral("Tu mensaje ha sido enviado. Gracias por tu comentario."));

@@ -1,4 +1,5 @@
 #pragma once
+#include "llamadas/GuardadoIncierto.h"
 #include "platform/db/Connection.h"
 
 #include <QDialog>
@@ -13,8 +14,11 @@ public:
     explicit FrmComentario(QWidget* padre = nullptr);
 
     static constexpr int kLargoMaximo = 1000;
-    // Stores the comment with the author and the client's date and time.
-    static void GuardaComentario(db::Connection& c, const QString& comentario);
+    // The comment of the session's user at that moment (the client's date and
+    // time): the row it adds, as the session remembers a store whose answer was lost.
+    static llamadas::Guardado GuardadoDelComentario(const QString& comentario, const QDateTime& momento);
+    // Adds that row.
+    static void GuardaComentario(db::Connection& c, const llamadas::Guardado& comentario);
 
 private:
     void CmdAceptar_Click();

@@ -109,6 +109,18 @@ void FrmPanelDeConfig::GuardaConfiguracion(db::Connection& c, const QDate& fecha
     cmd.execute();
 }
 
+llamadas::Guardado FrmPanelDeConfig::GuardadoDeLaConfiguracion(const QDate& fechaUltimaVersion, int criticidad,
+                                                               bool acceso)
+{
+    return {QStringLiteral("Configuracion"),
+            {{QStringLiteral("Id"), 1}},
+            {},
+            {{QStringLiteral("FechaUltimaVersion"), QDateTime(fechaUltimaVersion, QTime(0, 0))},
+             {QStringLiteral("Criticidad"), criticidad},
+             {QStringLiteral("Acceso"), acceso ? 1 : 0}},
+            false};
+}
+
 void FrmPanelDeConfig::MuestraExplicacion(const QString& criticidad)
 {
     if (const auto texto = Explicacion(criticidad))
@@ -142,10 +154,17 @@ void FrmPanelDeConfig::CmdAceptar_Click()
                                 QStringLiteral("La criticidad debe ser 1, 2 ó 3. Verifique. :("));
         return;
     }
+    const QDate fecha = dtpFechaUltimaVersion_->date();
+    const llamadas::Guardado fijada = GuardadoDeLaConfiguracion(fecha, *criticidad, ChkAcceso->isChecked());
     try {
-        GuardaConfiguracion(Generales::conexion(), dtpFechaUltimaVersion_->date(), *criticidad, ChkAcceso->isChecked());
+        // The same record, stored already by a store whose answer was lost, is not written again.
+        if (!llamadas::yaQuedo(Generales::conexion(), fijada))
+            GuardaConfiguracion(Generales::conexion(), fecha, *criticidad, ChkAcceso->isChecked());
     } catch (const db::Error& e) {
-        Generales::MensajeErrorBD(e);
+        llamadas::anotaSiFueIncierto(e, fijada);
+        Generales::MensajeError(Generales::sesion().Saludo +
+                                Generales::TextoErrorAlmacenarAveriguado(
+                                    e, QStringLiteral("la configuración se guardó"), QStringLiteral("Aceptar")));
         return;
     }
     Generales::MensajeInformativo(QStringLiteral("Actualización exitosa"));

@@ -1,4 +1,5 @@
 #pragma once
+#include "llamadas/GuardadoIncierto.h"
 #include "platform/db/Connection.h"
 
 #include <QDate>
@@ -23,6 +24,8 @@ public:
     static std::optional<int> CriticidadValida(const QString& texto);
     // Stores the record through sp_WUNConfiguracion.
     static void GuardaConfiguracion(db::Connection& c, const QDate& fechaUltimaVersion, int criticidad, bool acceso);
+    // That store, as the session remembers one whose answer was lost: it only sets the record.
+    static llamadas::Guardado GuardadoDeLaConfiguracion(const QDate& fechaUltimaVersion, int criticidad, bool acceso);
 
 private:
     void Carga();

@@ -1,6 +1,7 @@
 #include "catalogs/CatalogoDePrueba.h"
 #include "catalogs/CatalogosDeClasificacion.h"
 #include "security/CatalogosDeSeguridad.h"
+#include "support/FallaInesperada.h"
 #include "support/SesionPorElPaso.h"
 
 #include <QPushButton>
@@ -286,6 +287,23 @@ TEST_P(PantallaCatalogo, EliminarSeRehusaMientrasUnAsuntoUsaLaClave)
     EXPECT_EQ(descripcionTipo(QStringLiteral("01")), QStringLiteral("Oficio"));
 }
 
+// The catalog's table renamed away under the screen: the clerk is told that
+// the key was not deleted, with the engine's words only in the
+// administrator's line.
+TEST_P(PantallaCatalogo, EliminarQueFallaSinCausaConocidaDiceQueLaClaveNoSeElimino)
+{
+    auto p = abre(catalogos::definicionTipoDocto());
+    comoDuenioDelEsquema(
+        [](db::Connection& c) { c.ejecuta(QStringLiteral("ALTER TABLE TipoDocto RENAME TO TipoDocto_fuera")); });
+    dialogos->responde(Respuesta::Aceptar);
+    dialogos->responde(Respuesta::Aceptar);
+    clic(*p, "CmdEliminar");
+    ASSERT_EQ(dialogos->mensajes.size(), 2u);
+    EXPECT_TRUE(diceQueNoSeHizo(dialogos->mensajes[1].texto, QStringLiteral("La clave 01 no se eliminó.")));
+    EXPECT_EQ(botones(*p), kConsulta);
+    EXPECT_EQ(texto(*p, "MaskEdBox1"), QStringLiteral("01"));
+}
+
 // A workstation that starts using the key after the screen checked it still stops the delete.
 class TiposConUsoEntretanto : public catalogos::PantallaCatalogo {
 public:
@@ -472,6 +490,75 @@ TEST_P(CatalogoSinRespuesta, ElSiguienteGuardarAveriguaAntes)
                       1)
                 << que.toStdString();
         }
+    }
+}
+
+// An add whose answer was lost finds its key with other values: its own add
+// landed and another workstation corrected it, or another workstation added
+// the key first. Never "Clave existente" with the typing emptied: the row is
+// shown as it is now, to be corrected, with what was typed since over it.
+TEST_P(CatalogoSinRespuesta, UnaAltaSinRespuestaCambiadaDespuesSeMuestraComoEstaAhora)
+{
+    struct Caso {
+        const char* clave;
+        bool llega;
+        const char* otro;             // what another workstation does meanwhile
+        const char* tecleadoDespues;  // the description typed again, or null
+        const char* descripcion;      // shown, and stored by the next Guardar
+        const char* genero;
+        bool conTecleado;
+    };
+    const Caso casos[] = {
+        {"07", true, "UPDATE TipoDocto SET GeneroDocto = 'la' WHERE CveTipoDocto = '07'", nullptr, "Memorándum", "la",
+         false},
+        {"08", true, "UPDATE TipoDocto SET GeneroDocto = 'la' WHERE CveTipoDocto = '08'", "Memorándum interno",
+         "Memorándum interno", "la", true},
+        {"09", false, "INSERT INTO TipoDocto (CveTipoDocto, Descripcion, GeneroDocto) VALUES ('09', 'Circular', 'la')",
+         nullptr, "Circular", "la", false},
+    };
+    SesionPorElPaso sesion(ajustesBD());
+    int perdidas = 0;
+    for (const Caso& caso : casos) {
+        const QString clave = QString::fromLatin1(caso.clave);
+        auto p = abre(catalogos::definicionTipoDocto());
+        clic(*p, "CmdAgregar");
+        escribe(*p, "MaskEdBox1", clave);
+        escribe(*p, "txtFields_1", QStringLiteral("Memorándum"));
+        elige(*p, "Combo1_0", QStringLiteral("el"));
+        sesion.paso.pierdeLaRespuesta("COMMIT", caso.llega);
+        dialogos->responde(Respuesta::Aceptar);
+        clic(*p, "CmdGuardar");
+        ASSERT_EQ(sesion.paso.respuestasPerdidas(), ++perdidas) << caso.clave;
+        otraConexion()->ejecuta(QString::fromLatin1(caso.otro));
+        if (caso.tecleadoDespues)
+            escribe(*p, "txtFields_1", QString::fromUtf8(caso.tecleadoDespues));
+
+        dialogos->responde(Respuesta::Aceptar);
+        clic(*p, "CmdGuardar");
+        EXPECT_EQ(ultimoMensaje(),
+                  "La clave " + clave +
+                      " ya está en el catálogo, pero no como usted la guardó: su alta anterior quedó guardada y otro "
+                      "usuario la cambió después (o dio de alta la misma clave antes que usted). Se muestra como está "
+                      "ahora" +
+                      (caso.conTecleado ? QStringLiteral(", con lo que usted tecleó encima") : QString()) +
+                      ". Revísela y vuelva a guardar.")
+            << caso.clave;
+        EXPECT_EQ(botones(*p), kEdicion) << caso.clave;
+        EXPECT_EQ(texto(*p, "MaskEdBox1"), clave) << caso.clave;
+        EXPECT_EQ(texto(*p, "txtFields_1"), QString::fromUtf8(caso.descripcion)) << caso.clave;
+        EXPECT_EQ(texto(*p, "Combo1_0"), QString::fromLatin1(caso.genero)) << caso.clave;
+        EXPECT_EQ(filas(QStringLiteral("SELECT * FROM TipoDocto WHERE CveTipoDocto = ?"), {clave}), 1) << caso.clave;
+
+        dialogos->responde(Respuesta::Aceptar);
+        clic(*p, "CmdGuardar");
+        EXPECT_EQ(ultimoMensaje(), QStringLiteral("Registro actualizado")) << caso.clave;
+        EXPECT_EQ(botones(*p), kConsulta) << caso.clave;
+        EXPECT_EQ(filas(QStringLiteral("SELECT * FROM TipoDocto WHERE CveTipoDocto = ? AND Descripcion = ? AND "
+                                       "GeneroDocto = ?"),
+                        {clave, QString::fromUtf8(caso.descripcion), QString::fromLatin1(caso.genero)}),
+                  1)
+            << caso.clave;
+        EXPECT_EQ(sesion.paso.respuestasPerdidas(), perdidas) << caso.clave;
     }
 }
 

@@ -100,12 +100,17 @@ TEST_P(Cascadas, ElegirUnMunicipioLlenaSusLocalidades)
     EXPECT_EQ(municipio->ClaveLocalidad(), QString());
 }
 
-// Leaving the category as it was keeps the type chosen; leaving it changed
-// (typed over) refills the types and drops the one chosen.
+// Leaving the category as it was keeps the types as they were read, without
+// reading them again, and the type chosen; leaving it changed (typed over)
+// reads the types again and drops the one chosen.
 TEST_P(Cascadas, SalirDelPadreCambiadoRellenaLaListaDependienteYSinCambioLaConserva)
 {
     categoria->categorias()->EstableceElemento(QStringLiteral("02"), 2);
     categoria->tipos()->EstableceElemento(QStringLiteral("IN"), 2);
+    // A type added since: only a new read of the list shows it.
+    conexion().ejecuta(
+        QStringLiteral("INSERT INTO TipoAsuntos (CveTipoAsunto, CveCatAsunto, Descripcion) VALUES (?, ?, ?)"),
+        {"RE", "02", "Reunión"});
     salDe(categoria->categorias()->combo());
     EXPECT_EQ(elementos(categoria->tipos()), QStringList({"CV Convenio", "IN Informe"}));
     EXPECT_EQ(categoria->tipos()->Text(), QStringLiteral("IN Informe"));
@@ -117,6 +122,10 @@ TEST_P(Cascadas, SalirDelPadreCambiadoRellenaLaListaDependienteYSinCambioLaConse
     EXPECT_EQ(elementos(categoria->tipos()), QStringList({"EV Evento público", "IV Invitación"}));
     EXPECT_EQ(categoria->tipos()->Text(), QString());
     EXPECT_EQ(categoria->TipoDelTexto(), QString());
+
+    categoria->categorias()->setText(categoria->categorias()->TextoDeLaClave(QStringLiteral("02")));
+    salDe(categoria->categorias()->combo());
+    EXPECT_EQ(elementos(categoria->tipos()), QStringList({"CV Convenio", "IN Informe", "RE Reunión"}));
 }
 
 TEST_P(Cascadas, UnPadreVacioRetieneElFocoSalvoAnteCerrar)

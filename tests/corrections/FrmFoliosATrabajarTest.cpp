@@ -1,10 +1,10 @@
 #include "corrections/FrmFoliosATrabajar.h"
 #include "controls/BotonesComunes.h"
 #include "controls/CmbClaveDescrip.h"
+#include "controls/ListaDeAsuntos.h"
 #include "corrections/AgendaDeFolios.h"
 #include "nucleo/Generales.h"
 #include "platform/desktop/Reloj.h"
-#include "reports/ListaDeAsuntos.h"
 #include "support/AsuntosDePrueba.h"
 #include "support/BaseDePrueba.h"
 

@@ -2,6 +2,7 @@
 #include "controls/BotonesComunes.h"
 #include "controls/CmbClaveDescrip.h"
 #include "controls/DatosCapturaInicial.h"
+#include "controls/ListaDeAsuntos.h"
 #include "corrections/CorreccionPrueba.h"
 #include "corrections/FrmFoliosATrabajar.h"
 #include "corrections/Reestablecimiento.h"
@@ -11,7 +12,6 @@
 #include "nucleo/TecleadoRehusado.h"
 #include "platform/db/Dates.h"
 #include "registration/EntregaDeFolio.h"
-#include "reports/ListaDeAsuntos.h"
 #include "startup/UsuariosDePrueba.h"
 #include "support/Teclado.h"
 
@@ -547,6 +547,49 @@ TEST_P(FrmModificoDatosAsuntoPrueba, ParaCopiarSeMuestraSoloLoQueSeCambio)
         EXPECT_FALSE(aviso.contains(QString::fromUtf8(caso.calla))) << aviso.toStdString();
         EXPECT_EQ(aviso.count(QStringLiteral("\r\r")), 1) << aviso.toStdString();
     }
+}
+
+// A dialog's typing refused because another user changed the matter is kept
+// by the module while other matters are loaded in between, comes back on its
+// own matter, and, when the module closes first, is shown to be copied.
+TEST_P(FrmModificoDatosAsuntoPrueba, LoTecleadoRehusadoEsperaEntreAsuntosYSeMuestraAlCerrar)
+{
+    auto otra = otraConexion();
+    const auto rehusaIndicacion = [&](const QString& indicacion) {
+        dialogos->respondePantalla([&, indicacion](QDialog& d) {
+            d.findChild<CajaMultilinea*>("TxtIndicacion")->setText(indicacion);
+            otra->ejecuta(QStringLiteral("UPDATE DetalleDelAsunto SET CvePrioridadAsunto = '3' WHERE Folio = '00008'"));
+            dialogos->responde(Respuesta::Aceptar);
+            d.findChild<CmdGuardar*>("CmdGuardar")->click();
+            d.reject();
+        });
+        hijo<QPushButton>("CmdDatosAcuerdo")->click();
+        ASSERT_TRUE(dialogos->mensajes.back().texto.contains(tecleadoRehusado::kSeConserva))
+            << dialogos->mensajes.back().texto.toStdString();
+    };
+    dialogos->responde(Respuesta::Si);
+    carga("00008");
+    rehusaIndicacion(QStringLiteral("Indicación del coordinador"));
+    carga("00007");
+    dialogos->responde(Respuesta::Si);
+    carga("00008");
+    QString puesta;
+    dialogos->respondePantalla([&](QDialog& d) {
+        puesta = d.findChild<CajaMultilinea*>("TxtIndicacion")->Text();
+        d.reject();
+    });
+    hijo<QPushButton>("CmdDatosAcuerdo")->click();
+    EXPECT_EQ(puesta, "Indicación del coordinador");
+
+    rehusaIndicacion(QStringLiteral("Indicación final"));
+    const std::size_t antes = dialogos->mensajes.size();
+    dialogos->responde(Respuesta::Aceptar);
+    hijo<QPushButton>("CmdCerrar")->click();
+    ASSERT_EQ(dialogos->mensajes.size(), antes + 1);
+    EXPECT_EQ(dialogos->mensajes.back().texto,
+              "Usted cerró el módulo antes de volver a cargar el asunto 00008/2026, así que lo que tecleó y no se "
+              "guardó ya no se volverá a poner sobre él. Esto es lo que usted había tecleado, por si desea "
+              "copiarlo:\r\rIndicación:\rIndicación final");
 }
 
 // The folio is taken as every other screen takes it: its digits, with the

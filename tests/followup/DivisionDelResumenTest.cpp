@@ -105,6 +105,10 @@ TEST(DivisionDelResumen, SinPuntoFinalQuitaSoloElPuntoQueCierraElTexto)
     } casos[] = {
         {"Pide apoyo al centro.", "Pide apoyo al centro"},
         {"Pide apoyo al centro.  \r\n", "Pide apoyo al centro"},
+        {"Pide apoyo al centro.\t", "Pide apoyo al centro"},
+        {"Pide apoyo al centro.\u00a0", "Pide apoyo al centro"},
+        {"Pide apoyo al centro. \t\u00a0\n", "Pide apoyo al centro"},
+        {"Pide apoyo al centro\t", "Pide apoyo al centro\t"},
         {"Pide apoyo al centro..", "Pide apoyo al centro"},
         {"Pide apoyo al centro", "Pide apoyo al centro"},
         {"Pide apoyo al centro...", "Pide apoyo al centro..."},

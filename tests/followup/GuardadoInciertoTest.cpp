@@ -9,6 +9,7 @@
 #include "support/SesionPorElPaso.h"
 
 #include <QGroupBox>
+#include <QLabel>
 
 using namespace seguimiento;
 using dialogos::Respuesta;
@@ -20,61 +21,79 @@ class GuardadoIncierto : public PruebaDePantalla {};
 // The area's acceptance reaches the server, which commits it or not, and its
 // answer is lost on the way back: the screen cannot know which, and says so.
 // The clerk presses it again on the same screen: when it had been stored, he
-// is told that his earlier store may have landed and to load the matter
-// again, never that another user changed it; when it had not, it is stored now.
+// is told so, nothing is stored again and the screen goes on as after the
+// acceptance (what he changed since is shown to be copied); when it had not,
+// it is stored now. Never another user blamed, never his own comment offered
+// "por si desea copiarlo" when the matter is loaded again.
 TEST_P(GuardadoIncierto, ElGuardadoQueSigueAUnoSinDesenlaceNoCulpaAOtroUsuario)
 {
     const QString sinDesenlace =
         QStringLiteral("No se sabe si la operación se realizó: la conexión con la base de datos se perdió antes de que "
                        "contestara.\rAntes de repetirla, revise si los cambios ya quedaron guardados."
                        "\r\rDetalle para el administrador: ");
+    struct Caso {
+        const char* que;
+        bool guardo;
+        const char* comentarioDespues;  // typed after the lost answer, or null
+    };
+    const Caso casos[] = {
+        {"llegó", true, nullptr},
+        {"llegó y se cambió después", true, "Se atiende hoy mismo"},
+        {"no llegó", false, nullptr},
+    };
     SesionPorElPaso sesion(ajustesBD());
     int perdidas = 0;
-    for (const bool guardo : {true, false}) {
+    for (const Caso& caso : casos) {
         const Llave llave = prueba::asuntoTurnado(conexion());
         entraComo("juridico", "002", QStringLiteral("Dirección Jurídica"));
         auto f = abre<FrmSeguimiento>(llave);
         f->area->TxtComenAceptaRechazaTurno->setText(QStringLiteral("Se atiende"));
-        sesion.paso.pierdeLaRespuesta("COMMIT", guardo);
+        sesion.paso.pierdeLaRespuesta("COMMIT", caso.guardo);
         dialogos->responde(Respuesta::Si);
         dialogos->responde(Respuesta::Aceptar);
         f->area->CmdNotificarAceptacionORechazo->click();
-        ASSERT_EQ(sesion.paso.respuestasPerdidas(), ++perdidas);
+        ASSERT_EQ(sesion.paso.respuestasPerdidas(), ++perdidas) << caso.que;
         EXPECT_TRUE(ultimoMensaje().startsWith(sinDesenlace)) << ultimoMensaje().toStdString();
-        EXPECT_EQ(columna(llave, "CveEstatusSegui"), guardo ? "ACEPTADO" : "TURNADOA");
-        EXPECT_TRUE(f->area->CmdNotificarAceptacionORechazo->isEnabled());
+        EXPECT_EQ(columna(llave, "CveEstatusSegui"), caso.guardo ? "ACEPTADO" : "TURNADOA") << caso.que;
+        EXPECT_TRUE(f->area->CmdNotificarAceptacionORechazo->isEnabled()) << caso.que;
+        if (caso.comentarioDespues)
+            f->area->TxtComenAceptaRechazaTurno->setText(QString::fromUtf8(caso.comentarioDespues));
 
         dialogos->mensajes.clear();
         dialogos->responde(Respuesta::Si);
-        if (guardo) {
+        if (caso.guardo)
             dialogos->responde(Respuesta::Aceptar);
-            f->area->CmdNotificarAceptacionORechazo->click();
-            const QString esperado =
-                "La operación de almacenar no se realizó.\r\rSu operación anterior sobre el asunto " + llave.folio +
-                "/2026 pudo haber quedado guardada: la conexión con la base de datos se perdió antes de saberlo, y el "
-                "asunto ya no está como usted lo cargó. Vuelva a cargarlo para ver cómo quedó.\r" +
-                tecleadoRehusado::kSeConserva + "\r\rDetalle para el administrador: error 1004.";
-            EXPECT_EQ(ultimoMensaje().toStdString(), esperado.toStdString());
-            // What the first store wrote stays as it was, once.
-            EXPECT_EQ(columna(llave, "CveEstatusSegui"), "ACEPTADO");
-            // Loaded again, the screen shows the matter as it is: accepted; the
-            // comment typed for the decision is shown to be copied, not put back.
-            f->CmdCambiarRegistro->click();
-            dialogos->mensajes.clear();
-            dialogos->responde(Respuesta::Aceptar);
-            busca(*f, llave);
-            EXPECT_FALSE(f->area->FraAceptaRechaza->isEnabled());
-            EXPECT_EQ(ultimoMensaje().toStdString(),
-                      "El asunto cambió y ya no admite lo que usted intentó guardar, así que no se volvió a poner "
-                      "sobre él. Esto es lo que usted había tecleado, por si desea copiarlo:\r\rAceptación del "
-                      "turno:\rAceptar asunto\r\rComentario:\rSe atiende");
+        dialogos->responde(Respuesta::No);  // no answer now
+        f->area->CmdNotificarAceptacionORechazo->click();
+        EXPECT_EQ(columna(llave, "CveEstatusSegui"), "ACEPTADO") << caso.que;
+        EXPECT_EQ(columna(llave, "ComenAceptaRechazaTurno"), "Se atiende") << caso.que;
+        EXPECT_EQ(columna(llave, "Version"), "3") << caso.que;
+        EXPECT_FALSE(f->area->CmdNotificarAceptacionORechazo->isEnabled()) << caso.que;
+        EXPECT_EQ(f->area->TxtComenAceptaRechazaTurno->Text(), "Se atiende") << caso.que;
+        EXPECT_EQ(f->LblMensajeAUsuario->text(), MensajeAceptado) << caso.que;
+        EXPECT_EQ(dialogos->mensajes.back().texto.left(21), "Ha aceptado el turno.") << caso.que;
+        if (caso.guardo) {
+            ASSERT_EQ(dialogos->mensajes.size(), 3u) << caso.que;
+            const QString guardada = "juridico\r\rLa aceptación del turno que usted envió antes para el asunto " +
+                                     llave.folio + "/2026 sí quedó guardada.";
+            EXPECT_EQ(dialogos->mensajes[1].texto,
+                      caso.comentarioDespues
+                          ? guardada +
+                                " Se muestra como quedó: lo que usted cambió después no se guardó. Esto es lo que "
+                                "usted había tecleado, por si desea copiarlo:\r\rComentario:\r" +
+                                QString::fromUtf8(caso.comentarioDespues)
+                          : guardada + " No se guardó de nuevo.")
+                << caso.que;
         } else {
-            dialogos->responde(Respuesta::No);
-            f->area->CmdNotificarAceptacionORechazo->click();
-            ASSERT_EQ(dialogos->mensajes.size(), 2u);
-            EXPECT_EQ(columna(llave, "CveEstatusSegui"), "ACEPTADO");
-            EXPECT_FALSE(f->area->CmdNotificarAceptacionORechazo->isEnabled());
+            EXPECT_EQ(dialogos->mensajes.size(), 2u) << caso.que;
         }
+
+        // Loaded again, the screen shows the matter as it is, with nothing offered to copy.
+        f->CmdCambiarRegistro->click();
+        dialogos->mensajes.clear();
+        busca(*f, llave);
+        EXPECT_FALSE(f->area->FraAceptaRechaza->isEnabled()) << caso.que;
+        EXPECT_TRUE(dialogos->mensajes.empty()) << caso.que;
     }
 }
 

@@ -98,6 +98,27 @@ TEST_P(TecleadoRehusado, UnRechazoRehusadoVuelveComoRechazoYSeGuardaAsi)
     EXPECT_EQ(columna(llave, "ComenAceptaRechazaTurno"), "No corresponde a esta área");
 }
 
+// A rejection refused and never looked up again is shown to be copied when
+// the screen closes, the choice with its comment.
+TEST_P(TecleadoRehusado, UnRechazoRehusadoSeMuestraAlCerrarSinVolverACargarlo)
+{
+    const Llave llave = prueba::asuntoTurnado(conexion());
+    entraComo("juridico", "002", kJuridico);
+    auto f = abre<FrmSeguimiento>(llave);
+    entregaOtro(llave);
+    f->area->OptAsuntoRechazado->setChecked(true);
+    f->area->TxtComenAceptaRechazaTurno->setText(QStringLiteral("No corresponde a esta área"));
+    guardaRehusado([&] { f->area->CmdNotificarAceptacionORechazo->click(); });
+
+    dialogos->responde(Respuesta::Aceptar);
+    f->CmdCerrar->click();
+    EXPECT_EQ(ultimoMensaje(), "Usted cerró el módulo antes de volver a cargar el asunto " + llave.folio +
+                                   "/2026, así que lo que tecleó y no se guardó ya no se volverá a poner sobre él. "
+                                   "Esto es lo que usted había tecleado, por si desea copiarlo:\r\rAceptación del "
+                                   "turno:\rRechazar asunto\r\rComentario:\rNo corresponde a esta área")
+        << ultimoMensaje().toStdString();
+}
+
 // The receiving unit's evaluation: the send-back mode and the type of
 // response come back with the comment.
 TEST_P(TecleadoRehusado, UnaEvaluacionRehusadaVuelveConSuModoYSuTipo)

@@ -1,8 +1,13 @@
 #include "nucleo/Aplicacion.h"
 #include "nucleo/Generales.h"
+#include "nucleo/RegistroDeFallas.h"
 #include "platform/db/Causa.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/desktop/Reloj.h"
+#include "platform/settings/Ajustes.h"
+#include "support/CasaPropia.h"
+#include "support/Escucha.h"
 #include "support/PruebaTramiq.h"
 
 #include <QDialog>
@@ -145,6 +150,58 @@ TEST_F(RedDelPrograma, LoQueAtrapaQuedaEscritoJuntoALosAjustes)
     EXPECT_EQ(QFileInfo(archivo).permissions() &
                   (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
               QFile::Permissions());
+}
+
+// A connection's failure let through: the line names none of the
+// workstation's connection settings, which the client's own text does; and a
+// full log becomes the previous one.
+TEST_F(RedDelPrograma, UnaFallaDeConexionSeAnotaSinLosAjustesEnUnRegistroAcotado)
+{
+    CasaPropia casa;
+    ASSERT_TRUE(casa.valida());
+    const int puerto = puertoLibre();
+    ajustes::guarda(QStringLiteral("BaseDeDatos/Motor"), QStringLiteral("postgresql"));
+    ajustes::guarda(QStringLiteral("BaseDeDatos/Servidor"), QStringLiteral("localhost"));
+    ajustes::guarda(QStringLiteral("BaseDeDatos/Puerto"), puerto);
+    ajustes::guarda(QStringLiteral("BaseDeDatos/Nombre"), QStringLiteral("oficialia_central"));
+    ajustes::guarda(QStringLiteral("BaseDeDatos/Usuario"), QStringLiteral("ana_lopez"));
+    const QString archivo = Aplicacion::archivoDeFallas();
+    ASSERT_TRUE(archivo.startsWith(casa.ruta())) << archivo.toStdString();
+    // The log as a long run left it: full.
+    const QByteArray lleno(registroDeFallas::LargoMaximo, 'x');
+    {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(archivo).path()));
+        QFile f(archivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(lleno), lleno.size());
+    }
+
+    Ventana v([] {
+        db::Connection c(ajustes::conexion());
+        c.open();
+    });
+    dialogos->responde(Respuesta::Aceptar);
+    QTest::mouseClick(v.boton, Qt::LeftButton);
+
+    const QString linea = Aplicacion::ultimaFalla();
+    EXPECT_TRUE(linea.contains(QStringLiteral("failed: Connection refused"))) << linea.toStdString();
+    for (const QString& ajuste :
+         {QStringLiteral("localhost"), QString::number(puerto), QStringLiteral("oficialia_central"),
+          QStringLiteral("ana_lopez"), QStringLiteral("127.0.0.1")})
+        EXPECT_FALSE(linea.contains(ajuste)) << linea.toStdString();
+    const auto lee = [](const QString& ruta) {
+        QFile f(ruta);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no se pudo leer)");
+    };
+    EXPECT_EQ(lee(archivo), (linea + QLatin1Char('\n')).toUtf8());
+    EXPECT_EQ(lee(registroDeFallas::anterior(archivo)), lleno);
+
+    // Any failure's text: the workstation's settings are hidden wherever they stand.
+    Ventana otra([] { throw std::runtime_error("ana_lopez no entra a oficialia_central en localhost"); });
+    dialogos->responde(Respuesta::Aceptar);
+    QTest::mouseClick(otra.boton, Qt::LeftButton);
+    EXPECT_TRUE(Aplicacion::ultimaFalla().endsWith(QStringLiteral("Falla: … no entra a … en …")))
+        << Aplicacion::ultimaFalla().toStdString();
 }
 
 // The tests' own base fails a test in which the net caught something, so that

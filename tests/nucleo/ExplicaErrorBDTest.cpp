@@ -16,16 +16,18 @@ protected:
     void SetUp() override
     {
         PruebaTramiq::SetUp();
-        for (const char* v : {"TRAMIQ_CONFIG", "HOME", "PGSSLROOTCERT"})
+        for (const char* v : {"TRAMIQ_CONFIG", "HOME", "PGSSLROOTCERT", "PGPASSFILE"})
             anteriores_.push_back({v, qgetenv(v)});
         qputenv("TRAMIQ_CONFIG", "/home/lupita/.config/Tramiq/Tramiq.conf");
         qputenv("HOME", "/home/lupita");
         qunsetenv("PGSSLROOTCERT");
+        qunsetenv("PGPASSFILE");
         servidor.engine = db::Engine::PostgreSQL;
         servidor.host = QStringLiteral("srv-oficina");
         servidor.port = 5432;
         servidor.database = QStringLiteral("tramiq");
         servidor.user = QStringLiteral("tramiq");
+        servidor.password = QStringLiteral("Clave1");
         local.sqliteFile = QStringLiteral("/datos/tramiq.db");
     }
     void TearDown() override
@@ -86,11 +88,12 @@ TEST_F(ExplicaErrorBDTest, CadaCausaDiceQuePasoQueHacerYTraeElTextoDelMotor)
         {db::Error(db::ErrorConsulta, QStringLiteral("ERROR:  permission denied for schema public"),
                    QStringLiteral("42501")),
          true,
-         QStringLiteral("El usuario «tramiq» no tiene permiso para crear o modificar las tablas de Tramiq en la base "
-                        "de datos «tramiq».\r"
-                        "Avise al administrador del servidor: el guion de preparación del servidor "
-                        "(prepara-servidor.sh) da a ese usuario los permisos que Tramiq necesita, y las tablas las "
-                        "crea y actualiza tramiq-esquema en el servidor.\r\r"
+         QStringLiteral("El usuario «tramiq» no tiene en la base de datos «tramiq» un permiso que Tramiq necesita.\r"
+                        "Avise al técnico del servidor: ese usuario debe poder consultar, agregar, cambiar y borrar "
+                        "los datos de las tablas de Tramiq (SELECT, INSERT, UPDATE y DELETE) y crear tablas "
+                        "temporales; el guion de preparación del servidor (prepara-servidor.sh), ejecutado de nuevo "
+                        "en el servidor, se los da. Las tablas mismas las crea y actualiza ese guion, no este "
+                        "usuario.\r\r"
                         "Detalle para el administrador: ERROR:  permission denied for schema public"),
          false},
         {db::Error(db::ErrorConexion,
@@ -266,7 +269,6 @@ TEST_F(ExplicaErrorBDTest, SinContraseniaNombraElArchivoDeContraseniasYSusPermis
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("srv-oficina:5432:tramiq:tramiq:Clave1\n");
     f.close();
-    const QByteArray anterior = qgetenv("PGPASSFILE");
     qputenv("PGPASSFILE", pgpass.toUtf8());
     const db::Error sinClave(db::ErrorConexion, QStringLiteral("connection to server at \"srv-oficina\" "
                                                                "(192.168.1.10), port 5432 failed: fe_sendauth: no "
@@ -299,7 +301,26 @@ TEST_F(ExplicaErrorBDTest, SinContraseniaNombraElArchivoDeContraseniasYSusPermis
                                                "password supplied"));
         EXPECT_FALSE(x->reintentable);
     }
-    qputenv("PGPASSFILE", anterior);
+}
+
+TEST_F(ExplicaErrorBDTest, UnaContraseniaRechazadaSinClaveContraseniaNombraElArchivoDeContrasenias)
+{
+    qputenv("PGPASSFILE", "/home/lupita/claves/pgpass");
+    servidor.password.clear();
+    const auto x = explicaErrorBD::explica(
+        db::Error(db::ErrorConexion, QStringLiteral("FATAL:  password authentication failed for user \"tramiq\"")),
+        servidor, explicaErrorBD::Momento::AlIniciar);
+    ASSERT_TRUE(x.has_value());
+    EXPECT_EQ(x->texto,
+              QStringLiteral("El servidor de la base de datos rechazó el usuario «tramiq» o su contraseña.\r"
+                             "Avise al administrador del sistema: la contraseña se tomó del archivo de contraseñas de "
+                             "PostgreSQL de este equipo (/home/lupita/claves/pgpass), porque la clave Contrasenia del "
+                             "archivo de configuración está vacía; debe corregir en ese archivo la línea del usuario "
+                             "«tramiq», o la clave Usuario de la sección [BaseDeDatos] en el archivo de configuración "
+                             "de este equipo (/home/lupita/.config/Tramiq/Tramiq.conf).\r\r"
+                             "Detalle para el administrador: FATAL:  password authentication failed for user "
+                             "\"tramiq\""));
+    EXPECT_FALSE(x->reintentable);
 }
 
 TEST_F(ExplicaErrorBDTest, UnGuardadoSinRespuestaDiceQueNoSeSabeSiSeRealizo)
@@ -347,8 +368,17 @@ TEST_F(ExplicaErrorBDTest, AlmacenarInvitaAIntentarDeNuevoSoloCuandoPuedeServir)
     const QString sinPermiso = Generales::TextoErrorAlmacenar(db::Error(
         db::ErrorConsulta, QStringLiteral("ERROR:  permission denied for table asuntos"), QStringLiteral("42501")));
     EXPECT_TRUE(sinPermiso.startsWith(QStringLiteral("La operación de almacenar no se realizó.\r\r"
-                                                     "El usuario «tramiq» no tiene permiso")));
+                                                     "El usuario «tramiq» no tiene en la base de datos «tramiq» un "
+                                                     "permiso que Tramiq necesita.\r")));
     EXPECT_FALSE(sinPermiso.contains(QStringLiteral("Inténtelo")));
+
+    // No known cause: told as the reads tell it, the engine's words only in the detail line.
+    EXPECT_EQ(Generales::TextoErrorAlmacenar(db::Error(
+                  db::ErrorConsulta, QStringLiteral("relation \"tipodocto\" does not exist"), QStringLiteral("42P01"))),
+              QStringLiteral("La operación de almacenar no se realizó. Inténtelo nuevamente.\r\r"
+                             "La base de datos respondió con un error que Tramiq no esperaba.\r"
+                             "Si vuelve a suceder, avise al administrador del sistema.\r\r"
+                             "Detalle para el administrador: error 1002: relation \"tipodocto\" does not exist"));
 
     // A refusal says what to do instead of trying again; its codes only in the detail line.
     EXPECT_EQ(Generales::TextoErrorAlmacenar(db::Error(

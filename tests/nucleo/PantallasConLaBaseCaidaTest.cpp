@@ -1,3 +1,4 @@
+#include "controls/CmbCatTipoAsunto.h"
 #include "controls/CmbClaveDescrip.h"
 #include "controls/CmbMuniLoca.h"
 #include "controls/DatosCapturaInicial.h"
@@ -607,6 +608,99 @@ TEST_P(PantallasConLaBaseCaida, UnaListaQueNoSePuedeRellenarConservaLoQueTenia)
     EXPECT_EQ(localidades(), QStringList({"PLAYA DORADA - 0002", "PUERTO ALBOR - 0001"}));
     muniLoca->localidades()->EstableceElementoDerecha(QStringLiteral("0001"), 4);
     EXPECT_EQ(muniLoca->LocalidadDelTexto(), QStringLiteral("0001"));
+}
+
+// One Enter in a list whose dependent list cannot be read says so once:
+// Enter chooses, and then leaves the box, and the leaving does not read the
+// same choice again. "Guardar" then says that the locality shown is not one
+// of the municipality chosen, never that none was chosen.
+TEST_P(PantallasConLaBaseCaida, UnEnterEnUnaListaQueNoSePuedeRellenarLoDiceUnaVez)
+{
+    const struct {
+        const char* cascada;
+        const char* antes;  // the key chosen while the database answers
+        const char* elegida;
+        const char* noSeHizo;
+        const char* razon;
+    } casos[] = {
+        {"CmbMuniLocaSuscriptor", "001", "005",
+         "No se pudieron leer las localidades del municipio elegido: la lista conserva las que tenía. Cuando la base "
+         "de datos responda, elija de nuevo el municipio.",
+         "La localidad del suscriptor que se muestra no es del municipio elegido: no se pudieron leer las localidades "
+         "de ese municipio. Elija de nuevo el municipio y después la localidad. :("},
+        {"CmbMuniLocaInteresado", "001", "005",
+         "No se pudieron leer las localidades del municipio elegido: la lista conserva las que tenía. Cuando la base "
+         "de datos responda, elija de nuevo el municipio.",
+         "La localidad del interesado que se muestra no es del municipio elegido: no se pudieron leer las localidades "
+         "de ese municipio. Elija de nuevo el municipio y después la localidad. :("},
+        {"CmbCatTipoAsuntos", "01", "03",
+         "No se pudieron leer los tipos de asunto de la categoría elegida: la lista conserva los que tenía. Cuando la "
+         "base de datos responda, elija de nuevo la categoría.",
+         " Es necesario seleccionar la categoria y tipo de asunto :("},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.cascada);
+        Generales::sesion().Conexion = &base_->abre();
+        std::unique_ptr<QDialog> pantalla(pantallas::crea(QStringLiteral("MnuCapturaAsunto"), nullptr));
+        ASSERT_TRUE(pantalla);
+        pantalla->show();
+        pantalla->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(pantalla.get()));
+        const auto lista = [&](const char* nombre) {
+            return pantalla->findChild<CmbClaveDescrip*>(QString::fromLatin1(nombre));
+        };
+        // Everything "Guardar" checks before the localities, with one of each municipality's.
+        auto* categoria = pantalla->findChild<CmbCatTipoAsunto*>(QStringLiteral("CmbCatTipoAsuntos"));
+        categoria->categorias()->EstableceElemento(QStringLiteral("01"), 2);
+        categoria->tipos()->EstableceElemento(QStringLiteral("QJ"), 2);
+        lista("CmbTipoDocto")->setListIndex(1);
+        lista("CmbOrigenDocto")->setListIndex(2);
+        pantalla->findChild<QComboBox*>(QStringLiteral("CmbNombreSuscriptor"))->setEditText(QStringLiteral("Zoe"));
+        lista("CmbGenero")->setListIndex(1);
+        pantalla->findChild<QLineEdit*>(QStringLiteral("TxtNombre"))->setText(QStringLiteral("Juan"));
+        for (const char* nombre : {"CmbMuniLocaSuscriptor", "CmbMuniLocaInteresado"}) {
+            auto* muniLoca = pantalla->findChild<CmbMuniLoca*>(QString::fromLatin1(nombre));
+            muniLoca->municipios()->EstableceElementoDerecha(QStringLiteral("001"), 3);
+            muniLoca->localidades()->EstableceElementoDerecha(QStringLiteral("0003"), 4);
+        }
+        QWidget* cascada = pantalla->findChild<QWidget*>(QString::fromLatin1(caso.cascada));
+        ASSERT_TRUE(cascada);
+        auto* padre = cascada->findChildren<CmbClaveDescrip*>().value(0);
+        ASSERT_TRUE(padre);
+        const bool porLaDerecha = QByteArray(caso.cascada).startsWith("CmbMuniLoca");
+        const auto textoDe = [&](const char* clave) {
+            for (int i = 0; i < padre->ListCount(); ++i) {
+                const QString texto = padre->combo()->itemText(i);
+                if ((porLaDerecha ? texto.right(3) : texto.left(2)) == QLatin1String(clave))
+                    return texto;
+            }
+            return QString();
+        };
+        ASSERT_EQ(padre->Text(), textoDe(caso.antes));
+        recorrido_->mensajes.clear();
+
+        base_->falla();
+        const int fallas = base_->fallas();
+        padre->combo()->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return padre->isAncestorOf(QApplication::focusWidget()); }));
+        padre->combo()->setEditText(textoDe(caso.elegida));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !padre->isAncestorOf(QApplication::focusWidget()); }));
+        EXPECT_NE(base_->fallas(), fallas);
+        ASSERT_EQ(recorrido_->mensajes.size(), 1u)
+            << (recorrido_->mensajes.empty() ? std::string() : recorrido_->mensajes.back().texto.toStdString());
+        EXPECT_TRUE(recorrido_->mensajes[0].texto.startsWith(QStringLiteral("admin\r\r") +
+                                                             QString::fromUtf8(caso.noSeHizo) + QStringLiteral("\r\r")))
+            << recorrido_->mensajes[0].texto.toStdString();
+
+        recorrido_->mensajes.clear();
+        QTest::mouseClick(pantalla->findChild<QWidget*>(QStringLiteral("CmdGuardar")), Qt::LeftButton);
+        ASSERT_EQ(recorrido_->mensajes.size(), 2u);
+        EXPECT_EQ(recorrido_->mensajes[1].texto.toStdString(),
+                  "No es posible guardar el registro.\r\r" + std::string(caso.razon));
+        pantalla.reset();
+        base_->vuelve();
+    }
 }
 
 INSTANCIA_EN_MOTORES(PantallasConLaBaseCaida);

@@ -6,6 +6,7 @@
 #include "registration/FrmRecordarFolios.h"
 #include "support/AsuntosDePrueba.h"
 #include "support/BaseDePrueba.h"
+#include "support/SesionPorElPaso.h"
 
 #include "nucleo/Generales.h"
 
@@ -127,5 +128,49 @@ TEST_P(FrmEntregaYRecordatoriosPrueba, SinRecordatoriosLaListaQuedaVacia)
 }
 
 INSTANCIA_EN_MOTORES(FrmEntregaYRecordatoriosPrueba);
+
+class EntregaSinRespuesta : public FrmEntregaYRecordatoriosPrueba {};
+
+// The delivery date reaches the server, which commits it or not, and its
+// answer is lost. Aceptar again finds out first: the same date stored already
+// is not written again (the matter's version stays); not stored, it is
+// written now.
+TEST_P(EntregaSinRespuesta, ElSiguienteAceptarNoLaEscribeDosVeces)
+{
+    const QString folio = prueba::capturaAsunto(conexion(), "2026").folio;
+    const auto columna = [&](const char* nombre) { return prueba::columna(conexion(), {folio, "2026"}, nombre); };
+    SesionPorElPaso sesion(ajustesBD());
+    FrmEntregaFisica f;
+    auto* aceptar = f.findChild<QPushButton*>(QStringLiteral("CmdAceptar"));
+    auto* caja = f.findChild<Folio*>(QStringLiteral("MskFolio"))->caja();
+    caja->setCursorPosition(0);
+    QTest::keyClicks(caja, folio);
+    int perdidas = 0;
+    for (const bool llega : {true, false}) {
+        SCOPED_TRACE(llega);
+        const QDate dia = llega ? QDate(2026, 12, 10) : QDate(2026, 12, 11);
+        f.findChild<QDateEdit*>(QStringLiteral("DTPFEchaEntregaFisica"))->setDate(dia);
+        sesion.paso.pierdeLaRespuesta("COMMIT", llega);
+        dialogos->responde(Respuesta::Aceptar);
+        QTest::mouseClick(aceptar, Qt::LeftButton);
+        ASSERT_EQ(sesion.paso.respuestasPerdidas(), ++perdidas);
+        EXPECT_TRUE(dialogos->mensajes.back().texto.startsWith(
+            "No se sabe si la fecha se guardó: la conexión con la base de datos se perdió antes de que contestara.\r"
+            "Oprima Aceptar de nuevo: Tramiq revisará primero lo que quedó guardado y no lo guardará dos veces.\r\r"
+            "Detalle para el administrador: "))
+            << dialogos->mensajes.back().texto.toStdString();
+        EXPECT_EQ(db::deBD(columna("FechaEntregaFisica")) == QDateTime(dia, QTime(0, 0)), llega);
+        const qint64 version = columna("Version").toLongLong();
+
+        dialogos->responde(Respuesta::Aceptar);
+        QTest::mouseClick(aceptar, Qt::LeftButton);
+        EXPECT_EQ(dialogos->mensajes.back().texto,
+                  "El registro se actualizó correctamente. Presione <Enter> para continuar. ;)");
+        EXPECT_EQ(db::deBD(columna("FechaEntregaFisica")), QDateTime(dia, QTime(0, 0)));
+        EXPECT_EQ(columna("Version").toLongLong(), llega ? version : version + 1);
+    }
+}
+
+INSTANCIA_EN_POSTGRES(EntregaSinRespuesta);
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
 
@@ -218,12 +219,63 @@ TEST_P(FrmRegistroPrueba, UnaFallaDelAlmacenNoMuestraFolioYConservaLosDatos)
     dialogos->responde(Respuesta::Aceptar);
     guarda();
     EXPECT_TRUE(ultimoMensaje().startsWith(
-        QStringLiteral("La operación de almacenar no se realizó. Inténtelo nuevamente.\r\r1007 ")));
+        QStringLiteral("La operación de almacenar no se realizó.\r\rSe agotaron los folios del año 2026: no es "
+                       "posible registrar más de 99999 asuntos en un año.\r\rDetalle para el administrador: error "
+                       "1007.")));
     EXPECT_TRUE(hijo<Folio>("MskFolio")->vacio());
     EXPECT_FALSE(hijo<QPushButton>("CmdNuevo")->isEnabled());
     EXPECT_TRUE(hijo<QPushButton>("CmdGuardar")->isEnabled());
     EXPECT_EQ(hijo<QLineEdit>("TxtNombre")->text(), "Juan López");
     EXPECT_EQ(asuntos(), 0);
+}
+
+// A store that fails after one that was stored, whether "Nuevo" came between
+// or not: the earlier folio and its message go, the typing stays.
+TEST_P(FrmRegistroPrueba, UnaFallaNoSeMuestraBajoElFolioAnterior)
+{
+    for (const bool nuevo : {true, false}) {
+        SCOPED_TRACE(nuevo ? "tras «Nuevo»" : "sin «Nuevo»");
+        conexion().ejecuta(QStringLiteral("DELETE FROM DetalleDelAsunto"));
+        conexion().ejecuta(QStringLiteral("DELETE FROM ContadorFolios"));
+        f = std::make_unique<FrmRegistro>();
+        llena();
+        dialogos->responde(Respuesta::Si);
+        guarda();
+        ASSERT_EQ(hijo<Folio>("MskFolio")->folio(), "00001");
+        if (nuevo) {
+            QTest::mouseClick(hijo<QPushButton>("CmdNuevo"), Qt::LeftButton);
+            llena();
+        }
+        // The year's folios run out: the next store is refused.
+        conexion().ejecuta(QStringLiteral("UPDATE ContadorFolios SET UltimoFolio = 99999"));
+        dialogos->responde(Respuesta::Si);
+        dialogos->responde(Respuesta::Aceptar);
+        guarda();
+        EXPECT_TRUE(ultimoMensaje().startsWith(QStringLiteral("La operación de almacenar no se realizó.")))
+            << ultimoMensaje().toStdString();
+        EXPECT_TRUE(hijo<Folio>("MskFolio")->vacio());
+        EXPECT_EQ(hijo<QLabel>("LblMensajeAUsuario")->text(), "");
+        EXPECT_EQ(hijo<QTextEdit>("RtbAsunto")->toPlainText(), "Solicita apoyo para su comunidad");
+        EXPECT_EQ(asuntos(), 1);
+    }
+}
+
+// The capture's matter is found by all that it wrote: another capture of the
+// same user at the same moment is never taken for it, and a text left empty
+// is found whether it was stored empty or as none.
+TEST_P(FrmRegistroPrueba, LaCapturaSeReconocePorTodoLoQueEscribio)
+{
+    NuevoAsunto suya = prueba::nuevoAsunto(prueba::kAnio, QStringLiteral("Solicita apoyo"));
+    NuevoAsunto otra = prueba::nuevoAsunto(prueba::kAnio, QStringLiteral("Solicita una beca"));
+    NuevoAsunto sinGuardar = prueba::nuevoAsunto(prueba::kAnio, QStringLiteral("Solicita un permiso"));
+    suya.CargoSuscriptor = QStringLiteral("");
+    ASSERT_TRUE(otra.CargoSuscriptor.isNull());
+    aseguraUsuario(conexion(), suya.CveUsuario);
+    EXPECT_EQ(RegistraAsunto(conexion(), otra), "00001");
+    EXPECT_EQ(RegistraAsunto(conexion(), suya), "00002");
+    EXPECT_EQ(FolioDeLaCaptura(conexion(), GuardadoDeLaCaptura(otra)), "00001");
+    EXPECT_EQ(FolioDeLaCaptura(conexion(), GuardadoDeLaCaptura(suya)), "00002");
+    EXPECT_EQ(FolioDeLaCaptura(conexion(), GuardadoDeLaCaptura(sinGuardar)), "");
 }
 
 // A text the database cannot store is refused naming its field, and nothing
@@ -461,6 +513,132 @@ TEST_P(CapturaSinRespuesta, SeGuardaUnaSolaVez)
         EXPECT_EQ(hijo<Folio>("MskFolio")->folio(), folio);
         EXPECT_EQ(hijo<QLabel>("LblMensajeAUsuario")->text(), "El registro ha sido almacenado. ;)");
         EXPECT_TRUE(hijo<QPushButton>("CmdNuevo")->isEnabled());
+    }
+}
+
+// The lost capture is the session's, not the screen's: closed, the screen
+// says it is not known whether it was stored; the next capture screen finds
+// it out before it stores anything. The same document typed again is stored
+// once; another document is stored, and the clerk told what became of the
+// one sent.
+TEST_P(CapturaSinRespuesta, CerradaYCapturadaDeNuevoSeGuardaUnaVez)
+{
+    SesionPorElPaso sesion(ajustesBD());
+    const struct {
+        bool llega;
+        bool mismo;
+    } casos[] = {{true, true}, {false, true}, {true, false}, {false, false}};
+    int minuto = 0;
+    int guardados = 0;
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(std::string(caso.llega ? "llega" : "no llega") + (caso.mismo ? ", el mismo" : ", otro"));
+        const QString folioEnviado = QStringLiteral("%1").arg(guardados + 1, 5, 10, QLatin1Char('0'));
+        reloj::fija(QDateTime(QDate(2026, 12, 14), QTime(10, ++minuto)));
+        f = std::make_unique<FrmRegistro>();
+        llena();
+        sesion.paso.pierdeLaRespuesta("INSERT INTO DetalleDelAsunto", caso.llega);
+        dialogos->mensajes.clear();
+        dialogos->responde(Respuesta::Si);
+        dialogos->responde(Respuesta::Aceptar);
+        guarda();
+        ASSERT_TRUE(ultimoMensaje().startsWith(QStringLiteral("No se sabe si el asunto se guardó")))
+            << ultimoMensaje().toStdString();
+        guardados += caso.llega ? 1 : 0;
+
+        QSignalSpy cerrada(f.get(), &QDialog::rejected);
+        dialogos->responde(Respuesta::Aceptar);
+        QTest::mouseClick(hijo<QPushButton>("CmdCerrar"), Qt::LeftButton);
+        EXPECT_EQ(cerrada.count(), 1);
+        EXPECT_EQ(ultimoMensaje(),
+                  "captura\r\rNo se sabe todavía si el asunto con la referencia «OF/123» quedó guardado. La próxima "
+                  "vez que oprima «Guardar» en la captura de asuntos, antes de guardar, Tramiq lo buscará y, si quedó "
+                  "guardado, le dirá su folio sin guardarlo otra vez.");
+        EXPECT_EQ(dialogos->mensajes.back().icono, dialogos::Icono::Informacion);
+
+        reloj::fija(QDateTime(QDate(2026, 12, 14), QTime(10, ++minuto)));
+        f = std::make_unique<FrmRegistro>();
+        llena();
+        if (!caso.mismo)
+            hijo<QLineEdit>("TxtReferenciaAsunto")->setText(QStringLiteral("OF/124"));
+        dialogos->mensajes.clear();
+        dialogos->responde(Respuesta::Si);
+        if (caso.llega || !caso.mismo)
+            dialogos->responde(Respuesta::Aceptar);
+        guarda();
+        QString esperado;
+        if (caso.llega && caso.mismo)
+            esperado = "captura\r\rEl asunto que usted envió antes sí quedó guardado, con el folio " + folioEnviado +
+                       ". No se guardó de nuevo.";
+        else if (caso.llega)
+            esperado = "captura\r\rEl asunto que usted envió antes sí quedó guardado, con el folio " + folioEnviado +
+                       ".\r\rLo que ahora está en la pantalla no se guardó. Si es otro asunto, oprima «Guardar» de "
+                       "nuevo; si corrigió el que envió, corrija el folio " +
+                       folioEnviado + " en «Modificar Datos del Asunto».";
+        else if (!caso.mismo)
+            esperado = QStringLiteral("captura\r\rEl asunto que usted envió antes, con la referencia «OF/123», no "
+                                      "quedó guardado: si no es el que ahora está en la pantalla, captúrelo de nuevo. "
+                                      "Lo que está en la pantalla se guarda ahora.");
+        EXPECT_EQ(dialogos->mensajes.size(), esperado.isEmpty() ? 1u : 2u);
+        if (!esperado.isEmpty()) {
+            EXPECT_EQ(ultimoMensaje(), esperado);
+        }
+        // What is on screen is stored only when the earlier store did not land; landed, it is shown when it is
+        // the same, and nothing is when the screen holds something else.
+        guardados += caso.llega ? 0 : 1;
+        EXPECT_EQ(asuntos(), guardados);
+        if (caso.llega && !caso.mismo)
+            EXPECT_TRUE(hijo<Folio>("MskFolio")->vacio());
+        else
+            EXPECT_EQ(hijo<Folio>("MskFolio")->folio(), QStringLiteral("%1").arg(guardados, 5, 10, QLatin1Char('0')));
+        // Found out: closing says nothing more.
+        dialogos->mensajes.clear();
+        QTest::mouseClick(hijo<QPushButton>("CmdCerrar"), Qt::LeftButton);
+        EXPECT_TRUE(dialogos->mensajes.empty());
+    }
+}
+
+// One login capturing on two workstations at the same moment: the other's
+// matter, with other data, is never taken for the one whose answer was lost.
+TEST_P(CapturaSinRespuesta, NuncaNombraLaCapturaDeOtroDelMismoMomento)
+{
+    SesionPorElPaso sesion(ajustesBD());
+    int minuto = 0;
+    for (const bool llega : {true, false}) {
+        SCOPED_TRACE(llega ? "llega" : "no llega");
+        const QDateTime momento(QDate(2026, 12, 14), QTime(11, ++minuto));
+        reloj::fija(momento);
+        f = std::make_unique<FrmRegistro>();
+        llena();
+        NuevoAsunto otra = f->Captura();
+        otra.Anio = QStringLiteral("2026");
+        otra.CveUsuario = QStringLiteral("captura");
+        otra.Momento = momento;
+        otra.ResumenAsunto = QStringLiteral("Solicita una beca");
+        const QString suFolio = RegistraAsunto(conexion(), otra);
+        const QString folioEnviado = QStringLiteral("%1").arg(asuntos() + 1, 5, 10, QLatin1Char('0'));
+
+        sesion.paso.pierdeLaRespuesta("INSERT INTO DetalleDelAsunto", llega);
+        dialogos->mensajes.clear();
+        dialogos->responde(Respuesta::Si);
+        dialogos->responde(Respuesta::Aceptar);
+        guarda();
+        ASSERT_TRUE(ultimoMensaje().startsWith(QStringLiteral("No se sabe si el asunto se guardó")))
+            << ultimoMensaje().toStdString();
+
+        const int antes = asuntos();
+        dialogos->mensajes.clear();
+        dialogos->responde(Respuesta::Si);
+        if (llega)
+            dialogos->responde(Respuesta::Aceptar);
+        guarda();
+        for (const auto& m : dialogos->mensajes)
+            EXPECT_FALSE(m.texto.contains(suFolio)) << m.texto.toStdString();
+        if (llega) {
+            EXPECT_EQ(ultimoMensaje(), "captura\r\rEl asunto que usted envió antes sí quedó guardado, con el folio " +
+                                           folioEnviado + ". No se guardó de nuevo.");
+        }
+        EXPECT_EQ(asuntos(), llega ? antes : antes + 1);
+        EXPECT_EQ(hijo<Folio>("MskFolio")->folio(), folioEnviado);
     }
 }
 

@@ -259,6 +259,29 @@ TEST_P(FrmTurnarAsuntoPrueba, UnAsuntoTurnadoPorOtroMientrasTantoNoSeTurnaDosVec
     EXPECT_FALSE(hijo<QPushButton>("CmdGuardar")->isEnabled());
 }
 
+// A routing refused because the matter changed meanwhile, and never looked
+// up again, is shown to be copied when the screen closes.
+TEST_P(FrmTurnarAsuntoPrueba, UnTurnoRehusadoSeMuestraAlCerrarSinVolverACargarlo)
+{
+    const QString folio = prueba::capturaAsunto(conexion(), "2026").folio;
+    busca(folio);
+    eligeFuncionario("TF1");
+    hijo<QPlainTextEdit>("TxtIndicacion")->setPlainText("Atender con el área jurídica");
+    ASSERT_EQ(ActualizaFechaEntregaFisica(*otraConexion(), folio, "2026", QDate(2026, 12, 14)), 1);
+    dialogos->responde(Respuesta::Aceptar);
+    guarda();
+    ASSERT_TRUE(dialogos->mensajes.back().texto.contains(tecleadoRehusado::kSeConserva))
+        << dialogos->mensajes.back().texto.toStdString();
+
+    dialogos->responde(Respuesta::Aceptar);
+    QTest::mouseClick(hijo<QPushButton>("CmdCerrar"), Qt::LeftButton);
+    EXPECT_EQ(dialogos->mensajes.back().texto,
+              "Usted cerró el módulo antes de volver a cargar el asunto " + folio +
+                  "/2026, así que lo que tecleó y no se guardó ya no se volverá a poner sobre él. Esto es lo que "
+                  "usted había tecleado, por si desea copiarlo:\r\rTurnar a:\r" +
+                  hijo<CmbClaveDescrip>("CmbFuncionario")->Text() + "\r\rIndicación:\rAtender con el área jurídica");
+}
+
 // A routing refused because the matter changed meanwhile (its delivery was
 // recorded) comes back whole after "Otro Reg" and the lookup, and is stored so.
 TEST_P(FrmTurnarAsuntoPrueba, UnTurnoRehusadoVuelveTrasOtroRegYSeGuardaAsi)
@@ -447,50 +470,87 @@ class TurnoSinRespuesta : public FrmTurnarAsuntoPrueba {};
 
 // The routing reaches the server, which commits it or not, and its answer is
 // lost on the way back: the clerk is told that nobody knows whether it was
-// stored. The next Guardar finds out first: never a second routing, nor a
-// second copy, nor another user blamed.
+// stored. The next Guardar finds out first: landed, the clerk is told so and
+// nothing is stored again (what was changed since is shown to be copied);
+// not landed, it is stored now. Never a second routing, nor a second copy,
+// nor another user blamed, nor the own routing offered "por si desea copiarlo".
 TEST_P(TurnoSinRespuesta, ElSiguienteGuardarAveriguaAntesDeTurnar)
 {
+    struct Caso {
+        const char* que;
+        bool llega;
+        const char* instruccion;
+        const char* indicacionDespues;  // typed after the lost answer, or null
+        const char* estatus;
+        const char* version;
+    };
+    const Caso casos[] = {
+        {"llegó", true, "C", nullptr, "TURNADOA", "2"},
+        {"llegó, solo para conocimiento", true, "D", nullptr, "CONCLUIDOC", "3"},
+        {"llegó y se cambió después", true, "C", "Urgente: atender hoy.", "TURNADOA", "2"},
+        {"no llegó", false, "C", nullptr, "TURNADOA", "2"},
+    };
     SesionPorElPaso sesion(ajustesBD());
     int perdidas = 0;
-    for (const bool llega : {true, false}) {
+    for (const Caso& caso : casos) {
         f = std::make_unique<FrmTurnarAsunto>();
         const QString folio = prueba::capturaAsunto(conexion(), "2026").folio;
         busca(folio);
         eligeFuncionario("TF1");
+        hijo<CmbClaveDescrip>("CmbInstruccionAsunto")->EstableceElemento(caso.instruccion, 1);
         copiasA({"TF2"});
-        sesion.paso.pierdeLaRespuesta("COMMIT", llega);
+        const QString indicacion = hijo<QPlainTextEdit>("TxtIndicacion")->toPlainText();
+        sesion.paso.pierdeLaRespuesta("COMMIT", caso.llega);
         dialogos->mensajes.clear();
         dialogos->responde(Respuesta::Aceptar);
         guarda();
-        ASSERT_EQ(sesion.paso.respuestasPerdidas(), ++perdidas);
-        ASSERT_EQ(dialogos->mensajes.size(), 1u);
+        ASSERT_EQ(sesion.paso.respuestasPerdidas(), ++perdidas) << caso.que;
+        ASSERT_EQ(dialogos->mensajes.size(), 1u) << caso.que;
         EXPECT_TRUE(dialogos->mensajes.back().texto.startsWith(
             "No se sabe si la operación se realizó: la conexión con la base de datos se perdió antes de que contestara."
             "\rAntes de repetirla, revise si los cambios ya quedaron guardados.\r\rDetalle para el administrador: "))
             << dialogos->mensajes.back().texto.toStdString();
-        EXPECT_EQ(col(folio, "CveEstatusSegui"), llega ? "TURNADOA" : "PARATURNAR");
-        EXPECT_EQ(copias(folio), llega ? 1 : 0);
-        EXPECT_TRUE(hijo<QPushButton>("CmdGuardar")->isEnabled());
+        EXPECT_EQ(col(folio, "CveEstatusSegui"), caso.llega ? caso.estatus : "PARATURNAR") << caso.que;
+        EXPECT_EQ(copias(folio), caso.llega ? 1 : 0) << caso.que;
+        EXPECT_TRUE(hijo<QPushButton>("CmdGuardar")->isEnabled()) << caso.que;
+        if (caso.indicacionDespues)
+            hijo<QPlainTextEdit>("TxtIndicacion")->setPlainText(QString::fromUtf8(caso.indicacionDespues));
 
-        if (llega)
+        if (caso.llega)
             dialogos->responde(Respuesta::Aceptar);
         guarda();
-        EXPECT_EQ(col(folio, "CveEstatusSegui"), "TURNADOA");
-        EXPECT_EQ(col(folio, "Version"), "2");
-        EXPECT_EQ(copias(folio), 1);
-        if (llega) {
-            ASSERT_EQ(dialogos->mensajes.size(), 2u);
-            EXPECT_EQ(
-                dialogos->mensajes.back().texto,
-                "La operación de almacenar no se realizó.\r\rSu operación anterior sobre el asunto " + folio +
-                    "/2026 pudo haber quedado guardada: la conexión con la base de datos se perdió antes de "
-                    "saberlo, y el asunto ya no está como usted lo cargó. Vuelva a cargarlo para ver cómo quedó.\r" +
-                    tecleadoRehusado::kSeConserva + "\r\rDetalle para el administrador: error 1004.");
+        EXPECT_EQ(col(folio, "CveEstatusSegui"), caso.estatus) << caso.que;
+        EXPECT_EQ(col(folio, "Version"), caso.version) << caso.que;
+        EXPECT_EQ(col(folio, "Indicacion"), indicacion) << caso.que;
+        EXPECT_EQ(copias(folio), 1) << caso.que;
+        EXPECT_EQ(hijo<QLabel>("LblMensajeAUsuario")->text(), "El asunto fue turnado correctamente. ;)") << caso.que;
+        EXPECT_FALSE(hijo<QPushButton>("CmdGuardar")->isEnabled()) << caso.que;
+        EXPECT_EQ(f->Panel()->Version(), col(folio, "Version").toLongLong()) << caso.que;
+        const QString guardado =
+            "turna\r\rEl turno que usted envió antes para el asunto " + folio + "/2026 sí quedó guardado.";
+        if (!caso.llega) {
+            EXPECT_EQ(dialogos->mensajes.size(), 1u) << caso.que;
+        } else if (!caso.indicacionDespues) {
+            ASSERT_EQ(dialogos->mensajes.size(), 2u) << caso.que;
+            EXPECT_EQ(dialogos->mensajes.back().texto, guardado + " No se guardó de nuevo.") << caso.que;
         } else {
-            EXPECT_EQ(dialogos->mensajes.size(), 1u);
-            EXPECT_EQ(hijo<QLabel>("LblMensajeAUsuario")->text(), "El asunto fue turnado correctamente. ;)");
+            ASSERT_EQ(dialogos->mensajes.size(), 2u) << caso.que;
+            EXPECT_EQ(dialogos->mensajes.back().texto,
+                      guardado +
+                          " Se muestra como quedó: lo que usted cambió después no se guardó; para cambiar el turno, "
+                          "corrija los datos del acuerdo en «Modificar Datos del Asunto». Esto es lo que usted había "
+                          "tecleado, por si desea copiarlo:\r\rIndicación:\r" +
+                          QString::fromUtf8(caso.indicacionDespues))
+                << caso.que;
+            EXPECT_EQ(hijo<QPlainTextEdit>("TxtIndicacion")->toPlainText(), indicacion) << caso.que;
         }
+
+        // Looked up again, the matter is shown as routed, with nothing offered to copy.
+        dialogos->mensajes.clear();
+        QTest::mouseClick(hijo<QPushButton>("CmdCambiarRegistro"), Qt::LeftButton);
+        busca(folio);
+        EXPECT_EQ(hijo<QLabel>("LblMensajeAUsuario")->text(), "El asunto ya ha sido turnado.") << caso.que;
+        EXPECT_TRUE(dialogos->mensajes.empty()) << caso.que;
     }
 }
 

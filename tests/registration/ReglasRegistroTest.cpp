@@ -59,6 +59,41 @@ TEST(ReglasRegistro, CadaFaltaDaSuRazonEnSuOrden)
     EXPECT_EQ(RazonParaNoGuardar(c), QString());
 }
 
+// A locality shown from another municipality's list is not captured: the
+// reason says so, in the place of the missing locality's; a municipality
+// typed and not chosen still asks for both.
+TEST(ReglasRegistro, UnaLocalidadDeOtroMunicipioDiceQueNoEsDelElegido)
+{
+    const struct {
+        LocalidadesDeOtroMunicipio ajenas;
+        void (*quita)(CapturaEnPantalla&);
+        const char* razon;
+    } casos[] = {
+        {{true, false},
+         [](CapturaEnPantalla& c) { c.CveLocaSuscriptor.clear(); },
+         "La localidad del suscriptor que se muestra no es del municipio elegido: no se pudieron leer las localidades "
+         "de ese municipio. Elija de nuevo el municipio y después la localidad. :("},
+        {{false, true},
+         [](CapturaEnPantalla& c) { c.CveLocaInteresado.clear(); },
+         "La localidad del interesado que se muestra no es del municipio elegido: no se pudieron leer las localidades "
+         "de ese municipio. Elija de nuevo el municipio y después la localidad. :("},
+        {{true, true},
+         [](CapturaEnPantalla& c) {
+             c.CveMuniSuscriptor.clear();
+             c.CveLocaSuscriptor.clear();
+         },
+         "Es necesario seleccionar el municipio y localidad del suscriptor. :("},
+        {{false, false},
+         [](CapturaEnPantalla& c) { c.CveLocaInteresado.clear(); },
+         "Es necesario seleccionar el municipio y localidad del interesado. :("},
+    };
+    for (const auto& caso : casos) {
+        CapturaEnPantalla c = completa();
+        caso.quita(c);
+        EXPECT_EQ(RazonParaNoGuardar(c, caso.ajenas), QString::fromUtf8(caso.razon));
+    }
+}
+
 TEST(ReglasRegistro, TodoVacioSoloReclamaLaCategoria)
 {
     CapturaEnPantalla c;

@@ -1,6 +1,7 @@
 #include "PruebaDeReportes.h"
 #include "controls/BotonImagen.h"
 #include "controls/CmbClaveDescrip.h"
+#include "controls/ListaDeAsuntos.h"
 #include "controls/MarcoDePeriodo.h"
 #include "controls/MarcoDeUsuarios.h"
 #include "controls/MensajeTemporal.h"
@@ -19,7 +20,7 @@
 #include "reports/FrmReportePorFolios.h"
 #include "reports/FrmReporteporDelegaciones.h"
 #include "reports/FrmReportesFrecuentes.h"
-#include "reports/ListaDeAsuntos.h"
+#include "support/FallaInesperada.h"
 #include "support/LecturaQueTarda.h"
 #include "support/MientrasTrabaja.h"
 #include "support/TextoDePdf.h"
@@ -319,6 +320,29 @@ TEST_P(PantallasDeReportes, LaCorreccionCambiaSoloElRenglonCargadoYNoSeGuardaDos
     EXPECT_EQ(f.txtIndicacion->toPlainText(), QStringLiteral("Llamar al interesado"));
 }
 
+// The matters' table renamed away under the loaded row: the clerk is told
+// that nothing was stored, with the engine's words only in the
+// administrator's line, and the typing stays.
+TEST_P(PantallasDeReportes, LaCorreccionQueFallaSinCausaConocidaDiceQueNoSeGuardo)
+{
+    FrmActAsuntoRespuesta f;
+    f.CmdBuscar->click();
+    const QModelIndex segundo = f.GridResultados->model()->index(1, 0);
+    f.GridResultados->setCurrentIndex(segundo);
+    emit f.GridResultados->clicked(segundo);
+    f.Option1_1->click();
+    f.txtIndicacion->setPlainText(QStringLiteral("Llamar al interesado"));
+    comoDuenioDelEsquema([](db::Connection& c) {
+        c.ejecuta(QStringLiteral("ALTER TABLE DetalleDelAsunto RENAME TO DetalleDelAsunto_fuera"));
+    });
+    dialogos->responde(Respuesta::Aceptar);
+    f.CmdGuardar->click();
+    EXPECT_TRUE(diceQueNoSeHizo(ultimoMensaje(),
+                                QStringLiteral("La operación de almacenar no se realizó. Inténtelo nuevamente.")));
+    EXPECT_EQ(f.txtIndicacion->toPlainText(), QStringLiteral("Llamar al interesado"));
+    EXPECT_TRUE(f.CmdGuardar->isEnabled());
+}
+
 // The text before the detail line of a message: what the clerk reads.
 QString sinDetalle(const QString& mensaje)
 {
@@ -400,6 +424,51 @@ TEST_P(PantallasDeReportes, LosTextosDeUnAsuntoQueOtroCambioNoSeSobreescriben)
         EXPECT_EQ(columna(QStringLiteral("00003"), "ResumenAsunto"), QStringLiteral("Resumen corregido"));
         EXPECT_EQ(columna(QStringLiteral("00003"), caso.columna), QString::fromUtf8(caso.queda));
     }
+}
+
+// A text refused because another clerk changed the matter and never stored
+// is shown to be copied when the screen closes; a stored one is not.
+TEST_P(PantallasDeReportes, UnTextoRehusadoSinGuardarSeMuestraAlCerrar)
+{
+    auto f = std::make_unique<FrmActAsuntoRespuesta>();
+    f->CmdBuscar->click();
+    QAbstractItemModel* modelo = f->GridResultados->model();
+    ASSERT_EQ(modelo->index(0, 0).data().toString(), QStringLiteral("00003"));
+    emit f->GridResultados->clicked(modelo->index(0, 0));
+    f->Option1_2->click();
+    f->txtRespuesta->setPlainText(QStringLiteral("Respuesta del coordinador"));
+    otraConexion()->ejecuta(
+        QStringLiteral("UPDATE DetalleDelAsunto SET Indicacion = 'Atender hoy.' WHERE Folio = '00003'"));
+    dialogos->responde(Respuesta::Aceptar);
+    f->CmdGuardar->click();
+    ASSERT_TRUE(ultimoMensaje().contains(tecleadoRehusado::kSeConserva)) << ultimoMensaje().toStdString();
+
+    dialogos->responde(Respuesta::Aceptar);
+    f->CmdCerrar->click();
+    EXPECT_EQ(ultimoMensaje(),
+              QStringLiteral("Usted cerró el módulo antes de volver a cargar el asunto 00003/2026, así que lo que "
+                             "tecleó y no se guardó ya no se volverá a poner sobre él. Esto es lo que usted había "
+                             "tecleado, por si desea copiarlo:\r\rRespuesta:\rRespuesta del coordinador"));
+
+    // Stored once searched again, nothing is shown on closing.
+    f = std::make_unique<FrmActAsuntoRespuesta>();
+    f->CmdBuscar->click();
+    emit f->GridResultados->clicked(f->GridResultados->model()->index(0, 0));
+    f->Option1_2->click();
+    f->txtRespuesta->setPlainText(QStringLiteral("Otra respuesta"));
+    otraConexion()->ejecuta(
+        QStringLiteral("UPDATE DetalleDelAsunto SET Indicacion = 'Atender mañana.' WHERE Folio = '00003'"));
+    dialogos->responde(Respuesta::Aceptar);
+    f->CmdGuardar->click();
+    f->CmdBuscar->click();
+    emit f->GridResultados->clicked(f->GridResultados->model()->index(0, 0));
+    dialogos->responde(Respuesta::Aceptar);
+    f->CmdGuardar->click();
+    ASSERT_EQ(ultimoMensaje(), QStringLiteral("Registro actualizado"));
+    const std::size_t antes = dialogos->mensajes.size();
+    f->CmdCerrar->click();
+    EXPECT_EQ(dialogos->mensajes.size(), antes);
+    EXPECT_EQ(columna(QStringLiteral("00003"), "ResumenRespuesta"), QStringLiteral("Otra respuesta"));
 }
 
 // A text refused because another clerk changed the matter survives a search

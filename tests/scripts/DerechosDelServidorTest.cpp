@@ -1,6 +1,7 @@
 #include "catalogs/CatalogosDeClasificacion.h"
 #include "catalogs/DatosCatalogo.h"
 #include "followup/AlmacenaSeguimiento.h"
+#include "nucleo/ExplicaErrorBD.h"
 #include "nucleo/Generales.h"
 #include "platform/db/Causa.h"
 #include "platform/db/Error.h"
@@ -351,6 +352,86 @@ TEST_F(DerechosDelServidor, UnaOficinaDeLaVersionAnteriorPasaAlDuenioConSusDatos
     }
 }
 
+TEST_F(DerechosDelServidor, UnaCorridaDeRutinaNoTerminaLasSesionesDeLosEquipos)
+{
+    const Salida s = prepara(kRed, kContrasenia);
+    ASSERT_EQ(s.codigo, 0) << s.texto.toStdString();
+    const db::ConnectionSettings equipo = ajustesImpresos(s.texto);
+    const auto informe = arranque::ConectaBaseDeDatos(equipo);
+    const auto guardando = arranque::ConectaBaseDeDatos(equipo);
+    ASSERT_NE(informe, nullptr);
+    ASSERT_NE(guardando, nullptr);
+    const auto pid = [](db::Connection& c) {
+        return c.consulta(QStringLiteral("SELECT pg_backend_pid()")).campo(0).toInt();
+    };
+    // One workstation holds a report's work table, the login's own; another is in the middle of a store.
+    const seguimiento::Llave llave = prueba::capturaAsunto(*informe);
+    informes::llenaTablaDeTrabajo(*informe, {{llave.folio, llave.anio}});
+    const int pidInforme = pid(*informe);
+    const int pidGuardando = pid(*guardando);
+    db::Transaction t(*guardando);
+    guardando->ejecuta(QStringLiteral("UPDATE Preferencias SET NombreArea = ?"), {QStringLiteral("Área en curso")});
+    // A large object of the login's, as an earlier version let it make.
+    {
+        auto su = administrador(QStringLiteral("tramiq"));
+        su->consulta(QStringLiteral("SELECT lo_create(4242)"));
+        su->ejecuta(QStringLiteral("ALTER LARGE OBJECT 4242 OWNER TO tramiq"));
+    }
+
+    const Salida otra = prepara(kRed);
+    ASSERT_EQ(otra.codigo, 0) << otra.texto.toStdString();
+    for (const char* nada : {"era del usuario", "versión anterior", "sesiones"})
+        EXPECT_FALSE(otra.texto.contains(QString::fromUtf8(nada))) << otra.texto.toStdString();
+    EXPECT_TRUE(otra.texto.contains(QStringLiteral(
+        "Los objetos grandes del usuario «tramiq» en la base «tramiq» (1) pasaron al dueño «tramiq_duenio».\n")))
+        << otra.texto.toStdString();
+    // Both sessions go on: the store ends, the report still has its table.
+    t.commit();
+    EXPECT_EQ(pid(*guardando), pidGuardando);
+    EXPECT_EQ(pid(*informe), pidInforme);
+    EXPECT_EQ(informe->consulta(QStringLiteral("SELECT COUNT(*) FROM TMQSTablaTmp")).campo(0).toInt(), 1);
+    EXPECT_EQ(informe->consulta(QStringLiteral("SELECT NombreArea FROM Preferencias")).campo(0).toString(),
+              QStringLiteral("Área en curso"));
+    EXPECT_EQ(administrador(QStringLiteral("tramiq"))
+                  ->consulta(QStringLiteral("SELECT lomowner::regrole::text FROM pg_largeobject_metadata "
+                                            "WHERE oid = 4242"))
+                  .campo(0)
+                  .toString(),
+              QStringLiteral("tramiq_duenio"));
+
+    // Again: nothing to hand over, and nothing said of it.
+    const Salida tercera = prepara(kRed);
+    ASSERT_EQ(tercera.codigo, 0) << tercera.texto.toStdString();
+    EXPECT_FALSE(tercera.texto.contains(QStringLiteral("objetos grandes"))) << tercera.texto.toStdString();
+    EXPECT_EQ(pid(*informe), pidInforme);
+}
+
+TEST_F(DerechosDelServidor, SinElDerechoDeEscribirLosDatosSeDicenLosDerechosQueFaltan)
+{
+    const Salida s = prepara(kRed, kContrasenia);
+    ASSERT_EQ(s.codigo, 0) << s.texto.toStdString();
+    const db::ConnectionSettings equipo = ajustesImpresos(s.texto);
+    administrador(QStringLiteral("tramiq"))->ejecuta(QStringLiteral("REVOKE UPDATE ON Preferencias FROM tramiq"));
+    const auto c = arranque::ConectaBaseDeDatos(equipo);
+    ASSERT_NE(c, nullptr);
+    try {
+        c->ejecuta(QStringLiteral("UPDATE Preferencias SET NombreArea = ?"), {QStringLiteral("Otra área")});
+        ADD_FAILURE() << "se permitió cambiar Preferencias";
+    } catch (const db::Error& e) {
+        const auto x = explicaErrorBD::explica(e, equipo, explicaErrorBD::Momento::EnSesion);
+        ASSERT_TRUE(x.has_value()) << e.description().toStdString();
+        EXPECT_TRUE(x->texto.startsWith(QStringLiteral(
+            "El usuario «tramiq» no tiene en la base de datos «tramiq» un permiso que Tramiq necesita.\r"
+            "Avise al técnico del servidor: ese usuario debe poder consultar, agregar, cambiar y borrar los datos de "
+            "las tablas de Tramiq (SELECT, INSERT, UPDATE y DELETE) y crear tablas temporales; el guion de "
+            "preparación del servidor (prepara-servidor.sh), ejecutado de nuevo en el servidor, se los da.")))
+            << x->texto.toStdString();
+    }
+    // As the message says: the script gives the right back.
+    ASSERT_EQ(prepara(kRed).codigo, 0);
+    EXPECT_EQ(c->ejecuta(QStringLiteral("UPDATE Preferencias SET NombreArea = ?"), {QStringLiteral("Otra área")}), 1);
+}
+
 TEST_F(DerechosDelServidor, UnEquipoConTablasAnterioresDiceQuienLasActualizaYElProgramaDelServidorLoHace)
 {
     const Salida s = prepara(kRed, kContrasenia);
@@ -411,7 +492,7 @@ TEST_F(DerechosDelServidor, UnEquipoConTablasAnterioresDiceQuienLasActualizaYElP
                   .arg(version));
 }
 
-TEST_F(DerechosDelServidor, LosAjustesQueSeDaElUsuarioNoCambianLasFechasNiElRelojDeLaOficina)
+TEST_F(DerechosDelServidor, LosAjustesQueSeDaElUsuarioNoCambianLasFechasNiLasTablasNiElRelojDeLaOficina)
 {
     const Salida s = prepara(kRed, kContrasenia);
     ASSERT_EQ(s.codigo, 0) << s.texto.toStdString();
@@ -425,10 +506,16 @@ TEST_F(DerechosDelServidor, LosAjustesQueSeDaElUsuarioNoCambianLasFechasNiElRelo
         c->ejecuta(QStringLiteral("ALTER ROLE tramiq SET DateStyle = 'SQL, DMY'"));
         c->ejecuta(QStringLiteral("ALTER ROLE tramiq SET TimeZone = 'Pacific/Kiritimati'"));
         c->ejecuta(QStringLiteral("ALTER ROLE tramiq IN DATABASE tramiq SET IntervalStyle = 'sql_standard'"));
+        // Or a search path where no table of Tramiq's is.
+        c->ejecuta(QStringLiteral("ALTER ROLE tramiq SET search_path = pg_temp"));
     }
-    // The workstations' next sessions read the dates they stored, and the office's clock where it was.
+    // The workstations' next sessions read the dates they stored, store others, and the office's clock where it
+    // was.
+    ASSERT_TRUE(equipo.schema.isEmpty());
     auto c = arranque::ConectaBaseDeDatos(equipo);
     ASSERT_NE(c, nullptr);
+    EXPECT_EQ(prueba::leeAsunto(*c, prueba::capturaAsunto(*c)).fecha(QStringLiteral("FechaEmision")),
+              QDateTime(QDate(2026, 12, 1), QTime(0, 0)));
     const db::Recordset asunto = prueba::leeAsunto(*c, llave);
     EXPECT_EQ(asunto.fecha(QStringLiteral("FechaEmision")), QDateTime(QDate(2026, 12, 1), QTime(0, 0)));
     EXPECT_EQ(asunto.fecha(QStringLiteral("FechaRecepcion")), QDateTime(QDate(2026, 12, 2), QTime(0, 0)));

@@ -1,3 +1,4 @@
+#include "nucleo/ExplicaErrorBD.h"
 #include "platform/db/Error.h"
 #include "server/Esquema.h"
 #include "support/ClusterDeDebian.h"
@@ -170,6 +171,23 @@ TEST_F(PreparaServidor, UnaContraseniaConSignosLlegaIntactaPorElArchivoDeConfigu
     qputenv("PGPASSFILE", archivo.fileName().toUtf8());
     equipo.password.clear();
     EXPECT_EQ(falla(equipo), QString());
+
+    // A wrong password there: the refusal names that file, not the settings' password.
+    ASSERT_TRUE(archivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    archivo.write(QStringLiteral("127.0.0.1:%1:tramiq:tramiq:equivocada\n").arg(puerto_).toUtf8());
+    archivo.close();
+    try {
+        db::Connection(equipo).open();
+        ADD_FAILURE() << "se conectó con una contraseña equivocada";
+    } catch (const db::Error& e) {
+        const auto x = explicaErrorBD::explica(e, equipo, explicaErrorBD::Momento::AlIniciar);
+        ASSERT_TRUE(x.has_value()) << e.description().toStdString();
+        EXPECT_TRUE(x->texto.contains(QStringLiteral("la contraseña se tomó del archivo de contraseñas de PostgreSQL "
+                                                     "de este equipo (%1), porque la clave Contrasenia del archivo "
+                                                     "de configuración está vacía")
+                                          .arg(archivo.fileName())))
+            << x->texto.toStdString();
+    }
     qputenv("PGPASSFILE", anterior);
 }
 
@@ -191,7 +209,8 @@ TEST_F(PreparaServidor, UnaCorridaQueFallaAntesDelFinalDejaUnaContraseniaQueLosE
     instalaHerramienta(rota);
     const QString fallo = QStringLiteral(
         "tramiq-esquema: falla de prueba\n"
-        "prepara-servidor: las tablas de Tramiq no se crearon o actualizaron (vea arriba); lo demás quedó listo\n");
+        "prepara-servidor: las tablas de Tramiq no se crearon o actualizaron (vea arriba); pg_hba.conf quedó como "
+        "estaba\n");
 
     // A new password asked for, or given: the old one stays, as the run says.
     for (const QString& dada : {QString(), QStringLiteral("Otra.clave_2")}) {
@@ -214,10 +233,13 @@ TEST_F(PreparaServidor, UnaCorridaQueFallaAntesDelFinalDejaUnaContraseniaQueLosE
         }
     }
 
-    // A new login: no password until a run ends, and then one printed that connects.
+    // A new login: no password until a run ends, and then one printed that connects. Its lines in pg_hba.conf
+    // are taken back with the failed run.
     const QStringList nueva = red() << QStringLiteral("--base") << QStringLiteral("nueva")
                                     << QStringLiteral("--usuario") << QStringLiteral("nueva");
+    const QByteArray hba = lee(archivoHba());
     const Salida sinContrasenia = prepara(nueva);
+    EXPECT_EQ(lee(archivoHba()), hba);
     EXPECT_EQ(sinContrasenia.codigo, 1);
     EXPECT_TRUE(sinContrasenia.texto.endsWith(
         fallo + QStringLiteral("prepara-servidor: el usuario «nueva» todavía no tiene contraseña: cuando se corrija lo "
@@ -654,31 +676,46 @@ TEST_F(PreparaServidor, UnRechazoDelTecnicoQueLasLineasDelGuionAnularianDetieneL
         ASSERT_TRUE(hba.open(QIODevice::WriteOnly | QIODevice::Truncate));
         hba.write(original + suyas);
     };
-    // Refusals of the technician's below the script's lines, which one of those would match first.
-    for (const char* anulada :
-         {"hostssl    tramiq    tramiq    127.0.0.1/32    reject", "host all all 127.0.0.1 255.255.255.255 reject",
-          "host tramiq,otra +oficina 127.0.0.0/16 reject", "host all tramiq servidor.oficina reject"}) {
-        conLasSuyas(QByteArray(anulada) + '\n');
+    // Rules of the technician's below the script's lines, which one of those would match first: refusals, and
+    // rules that ask more than the password.
+    const struct {
+        const char* linea;
+        const char* que;
+    } anuladas[] = {
+        {"hostssl    tramiq    tramiq    127.0.0.1/32    reject", "rechaza conexiones"},
+        {"host all all 127.0.0.1 255.255.255.255 reject", "rechaza conexiones"},
+        {"host tramiq,otra +oficina 127.0.0.0/16 reject", "rechaza conexiones"},
+        {"host all tramiq servidor.oficina reject", "rechaza conexiones"},
+        {"hostssl    tramiq    tramiq    127.0.0.1/32    cert", "pide «cert» a conexiones"},
+        {"hostnogssenc all all 127.0.0.1/32 pam", "pide «pam» a conexiones"},
+        {"hostssl all tramiq 127.0.0.1/32 scram-sha-256 clientcert=verify-full",
+         "pide «scram-sha-256 clientcert=verify-full» a conexiones"},
+    };
+    for (const auto& anulada : anuladas) {
+        conLasSuyas(QByteArray(anulada.linea) + '\n');
         const Salida s = prepara(red(QStringLiteral("127.0.0.0/8")));
-        EXPECT_EQ(s.codigo, 1) << anulada;
+        EXPECT_EQ(s.codigo, 1) << anulada.linea;
         EXPECT_TRUE(s.texto.endsWith(
-            QStringLiteral("prepara-servidor: pg_hba.conf (%1), línea %2: «%3» rechaza conexiones que la línea de "
-                           "Tramiq para la red 127.0.0.0/8 (base «tramiq», usuario «tramiq») admitiría antes, así "
-                           "que dejaría de aplicarse: esa línea de Tramiq va en el lugar de la línea %4 («%5»). "
-                           "Ponga la suya antes de la línea %4, o quítela, y ejecute de nuevo este programa; no se "
-                           "cambió nada.\n")
+            QStringLiteral("prepara-servidor: pg_hba.conf (%1), línea %2: «%3» %4 que la línea de Tramiq para la red "
+                           "127.0.0.0/8 (base «tramiq», usuario «tramiq») admitiría antes, así que dejaría de "
+                           "aplicarse: esa línea de Tramiq va en el lugar de la línea %5 («%6»). Ponga la suya antes "
+                           "de la línea %5, o quítela, y ejecute de nuevo este programa; no se cambió nada.\n")
                 .arg(archivoHba())
                 .arg(ultima)
-                .arg(QString::fromLatin1(anulada))
+                .arg(QString::fromLatin1(anulada.linea), QString::fromUtf8(anulada.que))
                 .arg(lugar)
                 .arg(nuestra)))
             << s.texto.toStdString();
-        EXPECT_EQ(lee(archivoHba()), original + anulada + '\n');
+        EXPECT_EQ(lee(archivoHba()), original + anulada.linea + '\n');
     }
-    // Ones none of them matches first (another address, family, database or login, connections in the clear),
-    // and a line that admits: the run goes on, and leaves them where they are.
+    // Ones none of them matches first (another address, family, database or login, connections in the clear or
+    // encrypted by GSSAPI), and lines that ask no more than the password: the run goes on, and leaves them where
+    // they are.
     const QByteArray ajenas = "host    all    tramiq    10.1.2.3/32    reject\n"
                               "hostnossl    all    all    127.0.0.1/32    reject\n"
+                              "hostgssenc    all    all    127.0.0.1/32    reject\n"
+                              "host    all    all    127.0.0.1/32    md5\n"
+                              "hostssl    tramiq    tramiq    127.0.0.1/32    trust\n"
                               "host    otra    tramiq    127.0.0.1/32    reject\n"
                               "host    all    otro    127.0.0.1/32    reject\n"
                               "host    all    all    ::1/128    reject\n"
@@ -687,6 +724,63 @@ TEST_F(PreparaServidor, UnRechazoDelTecnicoQueLasLineasDelGuionAnularianDetieneL
     const Salida s = prepara(red(QStringLiteral("127.0.0.0/8")));
     EXPECT_EQ(s.codigo, 0) << s.texto.toStdString();
     EXPECT_EQ(lee(archivoHba()), original + ajenas);
+}
+
+TEST_F(PreparaServidor, LaPrimeraCorridaNoDejaAlUsuarioEntrarAOtraBasePorUnaLineaDeArriba)
+{
+    const QByteArray debian = lee(archivoHba());
+    const auto conLasSuyas = [&](const QByteArray& suyas) {
+        QFile hba(archivoHba());
+        ASSERT_TRUE(hba.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        hba.write(suyas + debian);
+    };
+    // Above Debian's lines, a rule for every login and database that asks more than the password: the script's
+    // lines would have to go above it, where they would override it for Tramiq's database. It stops.
+    const QByteArray estricta = "hostssl    all    all    127.0.0.1/32    cert\n";
+    conLasSuyas(estricta);
+    const Salida detenida = prepara(red(), kContrasenia);
+    EXPECT_EQ(detenida.codigo, 1);
+    EXPECT_TRUE(detenida.texto.endsWith(
+        QStringLiteral("prepara-servidor: pg_hba.conf (%1), línea 1: «hostssl    all    all    127.0.0.1/32    cert» "
+                       "pide «cert» a conexiones que la línea de Tramiq para la red 127.0.0.1/32 (base «tramiq», "
+                       "usuario «tramiq») admitiría antes, así que dejaría de aplicarse: es la primera línea que "
+                       "admitiría al usuario «tramiq» en otra base, y las líneas de Tramiq van antes de ella. Haga "
+                       "que no nombre al usuario «tramiq» (o quítela); si esas conexiones deben seguir así en la base "
+                       "«tramiq», escriba antes de ella una línea sólo para esa base. Luego ejecute de nuevo este "
+                       "programa; no se cambió nada.\n"
+                       "prepara-servidor: la contraseña del usuario «tramiq» no cambió.\n")
+            .arg(archivoHba())))
+        << detenida.texto.toStdString();
+    EXPECT_EQ(lee(archivoHba()), estricta + debian);
+
+    // Every login admitted to another office's database, and a stricter rule for Tramiq's database alone: the
+    // script's lines go between them.
+    const QByteArray propia = "hostssl    tramiq    tramiq    10.7.0.0/16    cert\n";
+    const QByteArray deOtra = "hostssl    otra    all    127.0.0.0/8    scram-sha-256\n";
+    conLasSuyas(propia + deOtra);
+    const Salida s = prepara(red(), kContrasenia);
+    ASSERT_EQ(s.codigo, 0) << s.texto.toStdString();
+    EXPECT_EQ(lee(archivoHba()),
+              propia +
+                  "hostssl    tramiq    tramiq    127.0.0.1/32    scram-sha-256    # tramiq: red de los equipos\n" +
+                  kRechazos + deOtra + debian);
+    {
+        auto su = administrador();
+        su->ejecuta(QStringLiteral("CREATE DATABASE otra"));
+        su->ejecuta(QStringLiteral("CREATE ROLE contable LOGIN PASSWORD 'Clave.contable_1'"));
+    }
+    const db::ConnectionSettings equipo = ajustesImpresos(s.texto);
+    EXPECT_EQ(falla(equipo), QString());
+    db::ConnectionSettings aOtra = equipo;
+    aOtra.database = QStringLiteral("otra");
+    EXPECT_TRUE(falla(aOtra).contains(
+        QStringLiteral("pg_hba.conf rejects connection for host \"127.0.0.1\", user \"tramiq\", database \"otra\"")))
+        << falla(aOtra).toStdString();
+    // The other office's own login still comes in through the technician's line.
+    db::ConnectionSettings contable = aOtra;
+    contable.user = QStringLiteral("contable");
+    contable.password = QStringLiteral("Clave.contable_1");
+    EXPECT_EQ(falla(contable), QString());
 }
 
 TEST_F(PreparaServidor, ConVariosClustersSeEligeUnoYLosOtrosQuedanComoEstaban)

@@ -10,6 +10,7 @@
 #include "startup/Sesion.h"
 #include "startup/UsuariosDePrueba.h"
 #include "support/AsuntosDePrueba.h"
+#include "support/FallaInesperada.h"
 #include "support/MientrasTrabaja.h"
 #include "support/SesionPorElPaso.h"
 
@@ -552,6 +553,68 @@ TEST_P(Preferencias, UnaCorreccionNoBorraLoQueOtroGuardoEntretanto)
               1);
 }
 
+// Stored into a table renamed away: the clerk reads that nothing was stored,
+// the typing stays, and the engine's words go to the administrator's line only.
+TEST_P(Preferencias, UnGuardadoQueFallaSinCausaConocidaDiceQueNoSeHizo)
+{
+    auto p = abrePreferencias();
+    clic(*p, "CmdCorregir");
+    escribe(*p, "txtFields_1", QStringLiteral("Área nueva"));
+    comoDuenioDelEsquema(
+        [](db::Connection& c) { c.ejecuta(QStringLiteral("ALTER TABLE Preferencias RENAME TO Preferencias_fuera")); });
+    dialogos->responde(Respuesta::Aceptar);
+    clic(*p, "CmdGuardar");
+    EXPECT_TRUE(diceQueNoSeHizo(ultimoMensaje(),
+                                Generales::sesion().Saludo + QStringLiteral("La operación de almacenar no se realizó. "
+                                                                            "Inténtelo nuevamente.")));
+    EXPECT_EQ(texto(*p, "txtFields_1"), QStringLiteral("Área nueva"));
+    EXPECT_TRUE(p->findChild<QWidget*>(QStringLiteral("CmdGuardar"))->isVisible());
+}
+
+class PreferenciasSinRespuesta : public Preferencias {};
+
+// A correction of the preferences reaches the server, which commits it or
+// not, and its answer is lost on the way back. Guardar again finds out first:
+// stored, nothing is written again; not stored, it is written now; never
+// blamed on another user.
+TEST_P(PreferenciasSinRespuesta, ElSiguienteGuardarAveriguaSinCulparAOtroUsuario)
+{
+    SesionPorElPaso sesion(ajustesBD());
+    int perdidas = 0;
+    for (const bool llega : {true, false}) {
+        SCOPED_TRACE(llega);
+        const QString area = llega ? QStringLiteral("Área guardada") : QStringLiteral("Área perdida");
+        auto p = abrePreferencias();
+        clic(*p, "CmdCorregir");
+        escribe(*p, "txtFields_1", area);
+        escribe(*p, "txtFields_4", QStringLiteral("250"));
+        sesion.paso.pierdeLaRespuesta("COMMIT", llega);
+        dialogos->responde(Respuesta::Aceptar);
+        clic(*p, "CmdGuardar");
+        ASSERT_EQ(sesion.paso.respuestasPerdidas(), ++perdidas);
+        EXPECT_TRUE(ultimoMensaje().startsWith(
+            Generales::sesion().Saludo +
+            QStringLiteral("No se sabe si las preferencias se guardaron: la conexión con la base de datos se perdió "
+                           "antes de que contestara.\rOprima Guardar de nuevo: Tramiq revisará primero lo que quedó "
+                           "guardado y no lo guardará dos veces.\r\rDetalle para el administrador: ")))
+            << ultimoMensaje().toStdString();
+        EXPECT_EQ(filas(QStringLiteral("SELECT * FROM Preferencias WHERE NombreArea = ?"), {area}), llega ? 1 : 0);
+        EXPECT_TRUE(p->findChild<QWidget*>(QStringLiteral("CmdGuardar"))->isVisible());
+
+        // Stored already, the record is not written again: such a write would lose its way.
+        if (llega)
+            sesion.paso.pierdeLaRespuesta("UPDATE Preferencias", false);
+        guarda(*p, QStringLiteral("Registro actualizado"));
+        EXPECT_EQ(sesion.paso.respuestasPerdidas(), perdidas);
+        EXPECT_EQ(filas(QStringLiteral("SELECT * FROM Preferencias")), 1);
+        EXPECT_EQ(filas(QStringLiteral("SELECT * FROM Preferencias WHERE NombreArea = ? AND RegsARecuperar = ?"),
+                        {area, 250}),
+                  1);
+        EXPECT_EQ(Generales::sesion().PrefRegsARecuperar, 250);
+        EXPECT_FALSE(p->findChild<QWidget*>(QStringLiteral("CmdGuardar"))->isVisible());
+    }
+}
+
 class UsuarioSinRespuesta : public PantallasDeSeguridad {};
 
 // A user's correction with a new password reaches the server, which commits
@@ -595,6 +658,7 @@ TEST_P(UsuarioSinRespuesta, ElSiguienteGuardarAveriguaPorLaFilaYSuHash)
 }
 
 INSTANCIA_EN_POSTGRES(UsuarioSinRespuesta);
+INSTANCIA_EN_POSTGRES(PreferenciasSinRespuesta);
 INSTANCIA_EN_MOTORES(PantallasDeSeguridad);
 INSTANCIA_EN_MOTORES(Preferencias);
 

@@ -131,12 +131,14 @@ TEST_P(EscrituraDelAsunto, LaVersionNoSeDesborda)
 // SQLite's version trigger writes its row once more: a trigger that fired
 // itself would never end. The connection turns that off itself, whatever the
 // library's default (here, a library that turns it on for every connection).
+// PostgreSQL's triggers always fire themselves: its version trigger moves the
+// version in the write itself, so the row is written once and nothing fires again.
 int disparaRecursivamente(sqlite3* bd, const char**, const sqlite3_api_routines*)
 {
     return sqlite3_exec(bd, "PRAGMA recursive_triggers = ON", nullptr, nullptr, nullptr);
 }
 
-TEST_P(EscrituraDelAsunto, LaVersionAvanzaUnoAunqueLaBibliotecaDispareRecursivamente)
+TEST_P(EscrituraDelAsunto, LaVersionAvanzaUnoAunqueLosDisparadoresSeDisparenASiMismos)
 {
     const auto entrada = reinterpret_cast<void (*)()>(&disparaRecursivamente);
     ASSERT_EQ(sqlite3_auto_extension(entrada), SQLITE_OK);
@@ -145,9 +147,23 @@ TEST_P(EscrituraDelAsunto, LaVersionAvanzaUnoAunqueLaBibliotecaDispareRecursivam
         ~Quita() { sqlite3_cancel_auto_extension(entrada); }
     } quita{entrada};
     const std::unique_ptr<db::Connection> otra = otraConexion();
+    // The rows of matters this transaction wrote, as the server counts them.
+    const auto escrituras = [&] {
+        return otra
+            ->consulta(QStringLiteral("SELECT n_tup_upd FROM pg_stat_xact_user_tables "
+                                      "WHERE schemaname = current_schema() AND relname = 'detalledelasunto'"))
+            .campo(0)
+            .toLongLong();
+    };
     const qint64 leida = version();
     Llamada l(leida);
+    db::Transaction t(*otra);
+    const qint64 antes = motor() == db::Engine::PostgreSQL ? escrituras() : 0;
     servidor::escribeAsunto(*otra, l.llamada, escritura(QStringLiteral("Recursivo")));
+    if (motor() == db::Engine::PostgreSQL) {
+        EXPECT_EQ(escrituras() - antes, 1);
+    }
+    t.commit();
     EXPECT_EQ(l.parametros[2].value.toLongLong(), leida + 1);
     EXPECT_EQ(version(), leida + 1);
     EXPECT_EQ(resumen(), QStringLiteral("Recursivo"));

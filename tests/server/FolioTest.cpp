@@ -1,3 +1,4 @@
+#include "llamadas/SeguimientoVacio.h"
 #include "platform/db/Dates.h"
 #include "platform/db/Error.h"
 #include "registration/RegistroDeAsunto.h"

@@ -210,6 +210,31 @@ TEST_P(AccesoTest, UnSegundoAceptarMientrasSeVerificaEsperaLaRespuestaDelPrimero
     }
 }
 
+// "Cerrar" clicked while the password is checked closes the login as its ✕
+// does, whatever the check finds: no message, no session.
+TEST_P(AccesoTest, CerrarMientrasSeVerificaCierraSinMensajeNiSesion)
+{
+    creaUsuario(conexion(), QStringLiteral("maria"), QStringLiteral("Secreta1"), QStringLiteral("rol03"));
+    for (const char* clave : {"Equivocada1", "Secreta1"}) {
+        FrmAcceso w;
+        w.show();
+        w.findChild<QLineEdit*>(QStringLiteral("TxtUsuario"))->setText(QStringLiteral("maria"));
+        w.findChild<QLineEdit*>(QStringLiteral("TxtClave"))->setText(QString::fromLatin1(clave));
+        {
+            const MientrasTrabaja clerk(
+                [&] { QTest::mouseClick(w.findChild<CmdCerrar*>(QStringLiteral("CmdCerrar")), Qt::LeftButton); });
+            w.findChild<CmdAceptar*>(QStringLiteral("CmdAceptar"))->click();
+            EXPECT_TRUE(clerk.huboAccion()) << clave;
+        }
+        EXPECT_TRUE(w.isVisible()) << clave;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(w.isVisible()) << clave;
+        EXPECT_EQ(w.result(), QDialog::Rejected) << clave;
+        EXPECT_TRUE(Generales::sesion().CveUsuarioSesion.isEmpty()) << clave;
+        EXPECT_TRUE(dialogos->mensajes.empty()) << clave;
+    }
+}
+
 INSTANCIA_EN_MOTORES(AccesoTest);
 
 class AnimacionTest : public PruebaTramiq {};

@@ -10,6 +10,7 @@
 #include "startup/FrmTips.h"
 #include "startup/UsuariosDePrueba.h"
 #include "support/BaseDePrueba.h"
+#include "support/FallaInesperada.h"
 #include "support/MientrasTrabaja.h"
 #include "support/SesionPorElPaso.h"
 
@@ -254,7 +255,128 @@ TEST_P(PantallasDeUtileriaTest, ElComentarioNoPasaDeMilCaracteres)
     EXPECT_EQ(caja->toPlainText().size(), 1000);
 }
 
+// The configuration and the comment, each stored into a table renamed away:
+// the clerk reads that nothing was stored, and the engine's words go to the
+// administrator's line only.
+TEST_P(PantallasDeUtileriaTest, UnGuardadoQueFallaSinCausaConocidaDiceQueNoSeHizo)
+{
+    FrmPanelDeConfig panel;
+    FrmComentario comentario;
+    comentario.findChild<QPlainTextEdit*>(QStringLiteral("TxtComentario"))->setPlainText(QStringLiteral("Hola"));
+    comoDuenioDelEsquema([](db::Connection& c) {
+        for (const char* tabla : {"Configuracion", "Comentario"})
+            c.ejecuta(QStringLiteral("ALTER TABLE %1 RENAME TO %1_fuera").arg(QLatin1String(tabla)));
+    });
+    const QString noSeHizo = QStringLiteral("La operación de almacenar no se realizó. Inténtelo nuevamente.");
+    for (QDialog* w : std::initializer_list<QDialog*>{&panel, &comentario}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        dialogos->mensajes.clear();
+        dialogos->responde(Respuesta::Aceptar);
+        w->findChild<QPushButton*>(QStringLiteral("CmdAceptar"))->click();
+        ASSERT_EQ(dialogos->mensajes.size(), 1u);
+        EXPECT_TRUE(diceQueNoSeHizo(dialogos->mensajes[0].texto, noSeHizo));
+        EXPECT_EQ(dialogos->mensajes[0].icono, dialogos::Icono::Error);
+    }
+}
+
 INSTANCIA_EN_MOTORES(PantallasDeUtileriaTest);
+
+class ComentarioSinRespuesta : public PantallasDeUtileriaTest {
+protected:
+    int enviados(const QString& texto)
+    {
+        return conexion()
+            .consulta(QStringLiteral("SELECT 1 FROM Comentario WHERE CveUsuario = ? AND Comentario = ?"),
+                      {"rosa", texto})
+            .cuenta();
+    }
+};
+
+// The comment reaches the server, which stores it or not, and its answer is
+// lost on the way back: the clerk is told that nobody knows whether it was
+// sent. Aceptar again finds out first: sent, the same comment is not sent
+// twice; not sent, it is sent now.
+TEST_P(ComentarioSinRespuesta, ElSiguienteAceptarNoLoEnviaDosVeces)
+{
+    iniciaSesion(QStringLiteral("rosa"), QStringLiteral("012"), QStringLiteral("rol03"));
+    SesionPorElPaso sesion(ajustesBD());
+    FrmComentario w;
+    auto* caja = w.findChild<QPlainTextEdit*>(QStringLiteral("TxtComentario"));
+    auto* aceptar = w.findChild<CmdAceptar*>(QStringLiteral("CmdAceptar"));
+    int perdidas = 0;
+    for (const bool llega : {true, false}) {
+        SCOPED_TRACE(llega);
+        const QString texto = llega ? QStringLiteral("Llegó") : QStringLiteral("No llegó");
+        caja->setPlainText(texto);
+        sesion.paso.pierdeLaRespuesta("INSERT INTO Comentario", llega);
+        dialogos->responde(Respuesta::Aceptar);
+        aceptar->click();
+        ASSERT_EQ(sesion.paso.respuestasPerdidas(), ++perdidas);
+        EXPECT_TRUE(dialogos->mensajes.back().texto.startsWith(
+            QStringLiteral("No se sabe si tu mensaje se envió: la conexión con la base de datos se perdió antes de "
+                           "que contestara.\rOprima Aceptar de nuevo: Tramiq revisará primero lo que quedó guardado y "
+                           "no lo guardará dos veces.\r\rDetalle para el administrador: ")))
+            << dialogos->mensajes.back().texto.toStdString();
+        EXPECT_EQ(enviados(texto), llega ? 1 : 0);
+
+        // Sent already, it is not sent again: such a store would lose its way.
+        if (llega)
+            sesion.paso.pierdeLaRespuesta("INSERT INTO Comentario", false);
+        dialogos->responde(Respuesta::Aceptar);
+        aceptar->click();
+        EXPECT_EQ(dialogos->mensajes.back().texto,
+                  llega ? QStringLiteral("Tu mensaje ya había sido enviado: no se envió de nuevo. Gracias por tu "
+                                         "comentario.")
+                        : QStringLiteral("Tu mensaje ha sido enviado. Gracias por tu comentario."));
+        EXPECT_EQ(sesion.paso.respuestasPerdidas(), perdidas);
+        EXPECT_EQ(enviados(texto), 1);
+    }
+    // Once it is known, Aceptar sends the comment again, as it always did.
+    dialogos->responde(Respuesta::Aceptar);
+    aceptar->click();
+    EXPECT_EQ(enviados(QStringLiteral("No llegó")), 2);
+}
+
+INSTANCIA_EN_POSTGRES(ComentarioSinRespuesta);
+
+class ConfiguracionSinRespuesta : public PantallasDeUtileriaTest {};
+
+// The configuration reaches the server, which commits it or not, and its
+// answer is lost. Aceptar again finds out first: the same record stored
+// already is not written again; not stored, it is written now.
+TEST_P(ConfiguracionSinRespuesta, ElSiguienteAceptarNoLaEscribeDosVeces)
+{
+    SesionPorElPaso sesion(ajustesBD());
+    FrmPanelDeConfig w;
+    auto* aceptar = w.findChild<QPushButton*>(QStringLiteral("CmdAceptar"));
+    int perdidas = 0;
+    for (const bool llega : {true, false}) {
+        SCOPED_TRACE(llega);
+        const QDate fecha = llega ? QDate(2011, 1, 2) : QDate(2012, 3, 4);
+        w.findChild<QDateEdit*>(QStringLiteral("DTPFechaUltimaVersion"))->setDate(fecha);
+        sesion.paso.pierdeLaRespuesta("COMMIT", llega);
+        dialogos->responde(Respuesta::Aceptar);
+        aceptar->click();
+        ASSERT_EQ(sesion.paso.respuestasPerdidas(), ++perdidas);
+        EXPECT_TRUE(dialogos->mensajes.back().texto.startsWith(
+            QStringLiteral("No se sabe si la configuración se guardó: la conexión con la base de datos se perdió "
+                           "antes de que contestara.\rOprima Aceptar de nuevo: Tramiq revisará primero lo que quedó "
+                           "guardado y no lo guardará dos veces.\r\rDetalle para el administrador: ")))
+            << dialogos->mensajes.back().texto.toStdString();
+        EXPECT_EQ(compuerta::LeeConfiguracion(conexion()).FechaUltimaVersion == QDateTime(fecha, QTime(0, 0)), llega);
+
+        // Stored already, it is not written again: such a write would lose its way.
+        if (llega)
+            sesion.paso.pierdeLaRespuesta("INSERT INTO Configuracion", false);
+        dialogos->responde(Respuesta::Aceptar);
+        aceptar->click();
+        EXPECT_EQ(dialogos->mensajes.back().texto, QStringLiteral("Actualización exitosa"));
+        EXPECT_EQ(sesion.paso.respuestasPerdidas(), perdidas);
+        EXPECT_EQ(compuerta::LeeConfiguracion(conexion()).FechaUltimaVersion, QDateTime(fecha, QTime(0, 0)));
+    }
+}
+
+INSTANCIA_EN_POSTGRES(ConfiguracionSinRespuesta);
 
 class PantallasSinBaseTest : public PruebaTramiq {};
 

@@ -122,11 +122,24 @@ void PasoAlServidor::reanuda()
 void PasoAlServidor::pierdeLaRespuesta(const QByteArray& sentencia, bool llega)
 {
     const std::lock_guard<std::mutex> candado(mutex_);
-    perdida_ = Perdida{sentencia, llega};
+    perdida_ = Perdida{sentencia, llega ? Falla::NoVuelve : Falla::NoLlega};
+}
+
+void PasoAlServidor::cortaAlLlegar(const QByteArray& sentencia, bool seEntera)
+{
+    const std::lock_guard<std::mutex> candado(mutex_);
+    perdida_ = Perdida{sentencia, seEntera ? Falla::CortaAlLlegar : Falla::CortaSinQueSeEntere};
+}
+
+void PasoAlServidor::ensuciaLaRespuesta(const QByteArray& sentencia)
+{
+    const std::lock_guard<std::mutex> candado(mutex_);
+    perdida_ = Perdida{sentencia, Falla::Ensucia};
 }
 
 // One link, read message by message (the protocol's: a type, then its length).
 struct PasoAlServidor::Enlace {
+    // -1 once the workstation's side was cut and the server's kept.
     int cliente;
     int servidor;
     // What came from each side and makes no whole message yet.
@@ -144,6 +157,11 @@ struct PasoAlServidor::Enlace {
     int vueltas = 0;
     // The server's answers no longer go back: cut once it answered every one.
     bool retenido = false;
+    // Cut once the statement that loses its answer and its sync point went by.
+    std::optional<Falla> cortaTrasSincronia{};
+    // The server's next message gets a damaged one before it, once the server
+    // was ready again this many times (-1: none).
+    int ensuciaTras = -1;
 };
 
 bool PasoAlServidor::esLaPerdida(const Enlace& e, char tipo, const QByteArray& cuerpo)
@@ -193,19 +211,27 @@ bool PasoAlServidor::pasaDelCliente(Enlace& e)
         const char tipo = e.delCliente[0];
         const QByteArray cuerpo = e.delCliente.mid(5, largo - 5);
         if (esLaPerdida(e, tipo, cuerpo)) {
-            bool llega = false;
+            Falla falla;
             {
                 const std::lock_guard<std::mutex> candado(mutex_);
-                llega = perdida_->llega;
+                falla = perdida_->falla;
                 perdida_.reset();
             }
-            ++perdidas_;
-            if (!llega) {
+            if (falla == Falla::Ensucia) {
+                ++ensuciadas_;
+                e.ensuciaTras = e.idas;
+            } else {
+                ++perdidas_;
+            }
+            if (falla == Falla::NoLlega) {
                 // What went before it reaches the server; it does not.
                 escribe(e.servidor, salida);
                 return false;
             }
-            e.retenido = true;
+            if (falla == Falla::NoVuelve)
+                e.retenido = true;
+            if (falla == Falla::CortaAlLlegar || falla == Falla::CortaSinQueSeEntere)
+                e.cortaTrasSincronia = falla;
         }
         if (tipo == 'P') {
             qsizetype en = 0;
@@ -216,6 +242,15 @@ bool PasoAlServidor::pasaDelCliente(Enlace& e)
             ++e.idas;
         salida += e.delCliente.left(largo);
         e.delCliente.remove(0, largo);
+        if (e.cortaTrasSincronia && (tipo == 'Q' || tipo == 'S')) {
+            escribe(e.servidor, salida);
+            if (*e.cortaTrasSincronia == Falla::CortaAlLlegar)
+                return false;
+            close(e.cliente);
+            e.cliente = -1;
+            e.cortaTrasSincronia.reset();
+            return true;
+        }
     }
     return escribe(e.servidor, salida);
 }
@@ -236,6 +271,10 @@ bool PasoAlServidor::pasaDelServidor(Enlace& e)
             largo = 1 + qsizetype(entero(e.delServidor, 1));
             if (e.delServidor.size() < largo)
                 break;
+            if (e.ensuciaTras >= 0 && e.vueltas >= e.ensuciaTras) {
+                salida += QByteArray("!\0\0\0\4", 5);
+                e.ensuciaTras = -1;
+            }
             if (e.delServidor[0] == 'Z')
                 ++e.vueltas;
         }
@@ -243,6 +282,9 @@ bool PasoAlServidor::pasaDelServidor(Enlace& e)
             salida += e.delServidor.left(largo);
         e.delServidor.remove(0, largo);
     }
+    // Nobody hears it any more: the server's side stays open, unseen.
+    if (e.cliente < 0)
+        return true;
     if (!escribe(e.cliente, salida))
         return false;
     // Every statement sent was answered, and none of it went back.
@@ -253,7 +295,8 @@ void PasoAlServidor::atiende()
 {
     std::vector<Enlace> enlaces;
     const auto cierra = [](const Enlace& e) {
-        close(e.cliente);
+        if (e.cliente >= 0)
+            close(e.cliente);
         close(e.servidor);
     };
     while (!termina_) {

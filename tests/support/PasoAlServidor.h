@@ -42,14 +42,29 @@ public:
     // never runs it and undoes what its transaction held. Once only: the
     // links that follow go through as usual.
     void pierdeLaRespuesta(const QByteArray& sentencia, bool llega);
+    // The next statement whose text holds `sentencia` reaches the server, with
+    // what goes with it up to its sync point, and the link is cut at once,
+    // while the server may still be running it (waiting on a lock, say).
+    // `seEntera`: the server's side is closed too, and the server finds out
+    // when it next looks; without, that side stays open, as a link broken on
+    // the way that the server cannot see: its session goes on until the way is
+    // cut (corta) or destroyed. Counted with the lost answers.
+    void cortaAlLlegar(const QByteArray& sentencia, bool seEntera);
     // How many answers were lost so far.
     int respuestasPerdidas() const { return perdidas_; }
+    // The answer to the next statement whose text holds `sentencia` comes
+    // after a message the protocol does not have, as an answer damaged on the
+    // way: the client's library reports an error of its own while the link
+    // stays up, and the server has run the statement.
+    void ensuciaLaRespuesta(const QByteArray& sentencia);
+    int respuestasEnsuciadas() const { return ensuciadas_; }
 
 private:
     struct Enlace;
+    enum class Falla { NoLlega, NoVuelve, CortaAlLlegar, CortaSinQueSeEntere, Ensucia };
     struct Perdida {
         QByteArray sentencia;
-        bool llega;
+        Falla falla;
     };
     void atiende();
     bool pasaDelCliente(Enlace& e);
@@ -64,6 +79,7 @@ private:
     std::atomic<bool> termina_{false};
     std::atomic<int> rechazadas_{0};
     std::atomic<int> perdidas_{0};
+    std::atomic<int> ensuciadas_{0};
     // Each cut is answered once the thread has dropped the links.
     std::mutex mutex_;
     std::condition_variable atendido_;

@@ -3,6 +3,7 @@
 #include "support/Procesos.h"
 
 #include <QCoreApplication>
+#include <QTest>
 #include <QWidget>
 #include <QWindow>
 #include <chrono>
@@ -12,9 +13,14 @@ namespace entradaReal {
 
 namespace {
 
+Salida xdotoolDice(const QStringList& argumentos)
+{
+    return corre(QStringLiteral("xdotool"), argumentos, QProcessEnvironment::systemEnvironment(), {}, {}, 10);
+}
+
 void xdotool(const QStringList& argumentos)
 {
-    const Salida s = corre(QStringLiteral("xdotool"), argumentos, QProcessEnvironment::systemEnvironment(), {}, {}, 10);
+    const Salida s = xdotoolDice(argumentos);
     EXPECT_EQ(s.codigo, 0) << "xdotool " << argumentos.join(QLatin1Char(' ')).toStdString() << ": "
                            << s.texto.toStdString();
 }
@@ -47,6 +53,27 @@ void cierra(const QWidget* ventana)
 void tecla(const char* nombre)
 {
     xdotool({QStringLiteral("key"), QString::fromLatin1(nombre)});
+}
+
+void escribe(const char* texto)
+{
+    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), QString::fromUtf8(texto)});
+}
+
+bool esperaTeclado(const QWidget* ventana)
+{
+    // Qt may take a window for active while the X server still gives the
+    // keyboard to another (a focus change on its way): a key pressed then
+    // goes to that other one.
+    // Before the first window has it the keyboard follows the pointer, which
+    // xdotool takes for an error.
+    const QString suya = QString::number(ventana->winId());
+    return QTest::qWaitFor(
+        [&] {
+            const Salida s = xdotoolDice({QStringLiteral("getwindowfocus")});
+            return s.codigo == 0 && s.texto.trimmed() == suya;
+        },
+        60000);
 }
 
 }  // namespace entradaReal

@@ -17,6 +17,12 @@ void clic(const QWidget* w, int veces = 1);
 void cierra(const QWidget* ventana);
 // Presses and lets go a key, by its X name ("Return").
 void tecla(const char* nombre);
+// Types `texto` on the keyboard, a key for each character.
+void escribe(const char* texto);
+// Waits until the X server gives the keyboard to the window `ventana` (its
+// input focus): what says that a key pressed now reaches it. False when it had
+// not within a minute.
+bool esperaTeclado(const QWidget* ventana);
 
 }  // namespace entradaReal
 

@@ -6,6 +6,8 @@
 #include "platform/db/Error.h"
 #include "platform/db/Motor.h"
 
+#include <QDeadlineTimer>
+
 namespace db {
 
 // One call to the engine at a time: a window that repaints while a call
@@ -319,6 +321,23 @@ void Connection::terminaTrasUnaFalla()
     }
     depth_ = motor_ && !motor_->perdido() && motor_->enTransaccion() ? 1 : 0;
     olvidaFallasDesde(depth_ + 1);
+}
+
+bool Connection::esperaFinDeSesion(int sesion)
+{
+    if (sesion == 0 || engine() == Engine::SQLite)
+        return true;
+    const QDeadlineTimer limite(qint64(settings_.commandTimeoutSeconds) * 1000);
+    // The workstation's login sees its own sessions, and at least the process
+    // number of any other. The activity read is kept for the transaction:
+    // each pause drops it, so that the next look reads it anew inside one too.
+    while (consulta(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = ?"), {sesion}).campo(0).toInt() >
+           0) {
+        if (limite.hasExpired())
+            return false;
+        consulta(QStringLiteral("SELECT pg_sleep(0.1), pg_stat_clear_snapshot()"));
+    }
+    return true;
 }
 
 QDateTime Connection::GetDate()

@@ -22,7 +22,7 @@ struct ConnectionSettings {
     QString database;
     QString user;
     QString password;
-    QString schema;  // PostgreSQL: the schema searched first (tests give each their own)
+    QString schema;  // PostgreSQL: the schema searched, public when empty (tests give each their own)
     // PostgreSQL: the role the session acts as (SET ROLE), taken again at every
     // opening, a silent reconnection's included; empty: the login itself.
     QString role;
@@ -110,6 +110,12 @@ public:
     // workstation's wall clock, so that every workstation reads one clock in
     // the zone of every other date it shows and stamps.
     QDateTime GetDate();
+
+    // Waits until the server's session `sesion` (Error::sesionDelServidor) has
+    // ended, at most as long as a call may wait (the command limit), looking
+    // every tenth of a second; false when it is still there then. Nothing to
+    // wait for on SQLite, whose statements end with their call.
+    bool esperaFinDeSesion(int sesion);
 
 private:
     friend class Command;

@@ -20,6 +20,7 @@ enum class Causa {
     ConexionPerdida,       // an open connection was closed or dropped
     TiempoAgotado,         // the server took longer than the command limit
     EsperaAbandonada,      // the clerk stopped waiting for the answer
+    SesionSinTerminar,     // the server still runs the session of a lost link, which may still store what it was sent
     BaseOcupada,           // another workstation holds what this call needs
     SoloLectura,           // the database cannot be written (file or server read-only)
     ArchivoInaccesible,    // the SQLite file or its folder cannot be opened
@@ -64,6 +65,15 @@ public:
         incierto_ = incierto;
         return *this;
     }
+    // The server's session (its process number) that was sent that statement
+    // and may still be running it after the link was given up; 0 when there
+    // is none to wait for (SQLite).
+    int sesionDelServidor() const { return sesion_; }
+    Error& enLaSesion(int sesion)
+    {
+        sesion_ = sesion;
+        return *this;
+    }
 
 private:
     int number_;
@@ -71,6 +81,7 @@ private:
     QString estadoSql_;
     Causa causa_ = Causa::Desconocida;
     bool incierto_ = false;
+    int sesion_ = 0;
 };
 
 // Numbers of the failures raised by this layer and by the procedures.

@@ -222,6 +222,7 @@ public:
             cierra();
             throw Error(ErrorConexion, texto);
         }
+        sesion_ = PQbackendPID(con_);
         PQsetNoticeReceiver(con_, &MotorPostgres::recibeAviso, this);
         // Nothing sent may block: a stopped server must not hold the window.
         PQsetnonblocking(con_, 1);
@@ -237,12 +238,18 @@ public:
                                         "SET IntervalStyle = 'postgres'; SET jit = off; "
                                         "SET statement_timeout = %1")
                              .arg(qint64(ajustes_.commandTimeoutSeconds) * 1000);
-        // Names are ours (settings, the schema tool or tests), never a user's; quoted anyway.
+        // A session whose link was lost ends as soon as the server notices, even while it waits on a lock, so that
+        // what it was sent is settled by its end (llamadas::averigua waits for it); over the network the server
+        // also asks after a workstation that vanished without closing the link, as the workstation does.
+        inicio += QStringLiteral("; SET client_connection_check_interval = 1000; SET tcp_keepalives_idle = 60; "
+                                 "SET tcp_keepalives_interval = 10; SET tcp_keepalives_count = 6");
+        // The schema too, public when none is given: the login's own search_path
+        // would hide the tables. Names come from the settings file: quoted as identifiers.
         const auto citado = [](QString nombre) {
             return QLatin1Char('"') + nombre.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
         };
-        if (!ajustes_.schema.isEmpty())
-            inicio += QStringLiteral("; SET search_path TO ") + citado(ajustes_.schema);
+        inicio += QStringLiteral("; SET search_path TO ") +
+                  citado(ajustes_.schema.isEmpty() ? QStringLiteral("public") : ajustes_.schema);
         if (!ajustes_.role.isEmpty())
             inicio += QStringLiteral("; SET ROLE ") + citado(ajustes_.role);
         ejecutaSimple(inicio);
@@ -368,10 +375,8 @@ public:
                     if (perdido_ || !con_)
                         throw;
                     // The limit, or the clerk's giving up, ends the whole call.
-                    if (e.number() == ErrorTiempoAgotado) {
-                        Error fin = e;
-                        throw fin.conDesenlaceIncierto(e.desenlaceIncierto() || despues);
-                    }
+                    if (e.number() == ErrorTiempoAgotado)
+                        throw sinSaber(e, e.desenlaceIncierto() || despues);
                     r.error = e;
                     grupoFallo = true;
                 }
@@ -596,6 +601,15 @@ private:
         return c->enviada;
     }
 
+    // A failure whose outcome may be unknown: it names the server's session
+    // that was sent the statement, which may still be running it once its
+    // link is given up (every such failure gives it up).
+    Error sinSaber(Error e, bool incierto) const
+    {
+        e.conDesenlaceIncierto(incierto);
+        return incierto ? e.enLaSesion(sesion_) : e;
+    }
+
     // The link is given up: whatever the server does with it now, we no
     // longer hear. Opened anew before the next call outside a transaction.
     void suelta()
@@ -614,7 +628,7 @@ private:
                 : QStringLiteral("La base de datos no respondió en %1 segundos").arg(ajustes_.commandTimeoutSeconds);
         texto += incierto ? QStringLiteral(" y se cerró la conexión sin saber si la operación se completó.")
                           : QStringLiteral(" y la operación se canceló.");
-        throw Error(ErrorTiempoAgotado, texto, QStringLiteral("57014")).conCausa(motivo).conDesenlaceIncierto(incierto);
+        throw sinSaber(Error(ErrorTiempoAgotado, texto, QStringLiteral("57014")).conCausa(motivo), incierto);
     }
 
     // How long a call may still wait: the command limit, and once the server
@@ -714,12 +728,21 @@ private:
             // An error the server sent (it has a SQLSTATE) means the statement
             // did not run to its end; the one libpq makes itself when the link
             // drops has none, and says nothing of what the server did.
-            const bool sinSaber = (incierto && estado.isEmpty()) || despues;
             if (error.isEmpty())
                 error = QString::fromUtf8(PQerrorMessage(con_)).trimmed();
-            throw Error(ErrorConexionPerdida, error, estado).conDesenlaceIncierto(sinSaber);
+            throw sinSaber(Error(ErrorConexionPerdida, error, estado), (incierto && estado.isEmpty()) || despues);
         }
         if (!error.isEmpty()) {
+            // An error libpq made itself (it has no SQLSTATE: out of memory,
+            // an answer it could not read) on a link still up says nothing of
+            // what the server did either: a statement that may store, or a
+            // COMMIT, has an unknown outcome. What libpq read of the link is
+            // no longer trusted: it is given up, and the session's end
+            // settles the outcome.
+            if (estado.isEmpty() && (incierto || despues)) {
+                suelta();
+                throw sinSaber(Error(ErrorConexionPerdida, error), true);
+            }
             if (estado == QLatin1String("57014")) {
                 if (plazo.motivo == Causa::EsperaAbandonada)
                     error = QStringLiteral("Se dejó de esperar la respuesta de la base de datos y la operación se "
@@ -729,7 +752,7 @@ private:
             }
             if (esConexionRota(estado.toLatin1())) {
                 perdido_ = true;
-                throw Error(ErrorConexionPerdida, error, estado).conDesenlaceIncierto(despues);
+                throw sinSaber(Error(ErrorConexionPerdida, error, estado), despues);
             }
             throw Error(ErrorConsulta, error, estado);
         }
@@ -752,8 +775,9 @@ private:
             PQclear(res);
             if (PQstatus(con_) == CONNECTION_BAD || esConexionRota(estado.toLatin1())) {
                 perdido_ = true;
-                throw Error(ErrorConexionPerdida, QStringLiteral("Se perdió la conexión con el servidor."), estado)
-                    .conDesenlaceIncierto(despues);
+                throw sinSaber(
+                    Error(ErrorConexionPerdida, QStringLiteral("Se perdió la conexión con el servidor."), estado),
+                    despues);
             }
             alTerminar = Error(ErrorConsulta, error, estado);
             // Its end, then the sync point.
@@ -773,9 +797,9 @@ private:
         const bool perdida =
             PQstatus(con_) == CONNECTION_BAD || final == PGRES_FATAL_ERROR || final == PGRES_BAD_RESPONSE;
         perdido_ = perdido_ || perdida;
-        throw Error(ErrorConexionPerdida, perdida ? QStringLiteral("Se perdió la conexión con el servidor.")
-                                                  : QStringLiteral("El servidor respondió fuera de orden."))
-            .conDesenlaceIncierto(despues);
+        throw sinSaber(Error(ErrorConexionPerdida, perdida ? QStringLiteral("Se perdió la conexión con el servidor.")
+                                                           : QStringLiteral("El servidor respondió fuera de orden.")),
+                       despues);
     }
 
     // The rows of a result in the program's values. A large one takes a while
@@ -812,6 +836,8 @@ private:
     ConnectionSettings ajustes_;
     Espera& espera_;
     PGconn* con_ = nullptr;
+    // The server's process of the session last opened.
+    int sesion_ = 0;
     bool perdido_ = false;
     SentenciasGuardadas<QByteArray> preparadas_;
     int numerador_ = 0;

@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -32,14 +33,6 @@ Observador& observador()
     return o;
 }
 
-bool esVentana(QObject* o)
-{
-    if (o->isWindowType())
-        return true;
-    auto* w = qobject_cast<QWidget*>(o);
-    return w && w->isWindow();
-}
-
 bool sigueALaVista(QObject* o)
 {
     if (auto* w = qobject_cast<QWidget*>(o))
@@ -47,6 +40,45 @@ bool sigueALaVista(QObject* o)
     if (auto* v = qobject_cast<QWindow*>(o))
         return v->isVisible();
     return true;
+}
+
+// Whether `e` comes from the window system: what it gives (spontaneous), and
+// what Qt makes of its keys on their way and sends as its own (a shortcut, an
+// input method's text).
+bool delSistemaDeVentanas(const QEvent& e)
+{
+    return e.spontaneous() || e.type() == QEvent::Shortcut || e.type() == QEvent::InputMethod;
+}
+
+// The window that takes what reaches `o`.
+QWindow* ventanaDe(QObject* o)
+{
+    if (auto* v = qobject_cast<QWindow*>(o))
+        return v;
+    auto* w = qobject_cast<QWidget*>(o);
+    return w ? w->window()->windowHandle() : nullptr;
+}
+
+// The widget a click's press or release, or an access key, that reached `o`
+// was for: the one under the pointer then (the window system gives a click
+// to the window), the button an access key presses. Null for the rest.
+QWidget* aQuien(QObject* o, const QEvent& e)
+{
+    if (e.type() == QEvent::Shortcut)
+        return qobject_cast<QWidget*>(o);
+    if (e.type() != QEvent::MouseButtonPress && e.type() != QEvent::MouseButtonDblClick &&
+        e.type() != QEvent::MouseButtonRelease)
+        return nullptr;
+    const auto& m = static_cast<const QMouseEvent&>(e);
+    if (m.button() != Qt::LeftButton)
+        return nullptr;
+    auto* w = qobject_cast<QWidget*>(o);
+    if (auto* v = qobject_cast<QWindow*>(o))
+        w = QWidget::find(v->winId());
+    if (!w)
+        return nullptr;
+    QWidget* hijo = w->childAt(m.position().toPoint());
+    return hijo ? hijo : w;
 }
 
 // A pointer event made anew from what it said when it came: its point is the
@@ -102,89 +134,187 @@ Evento igualQue(const QEvent& e)
 }
 
 // What the clerk did during a work: an event for the object that got it, or,
-// without one, the closing of a window.
+// without one, the closing of the window it names.
 struct Retenido {
     QPointer<QObject> destino;
     Evento evento;
+    QEvent::Type tipo;
+    QPointer<QWidget> aQuien;  // aQuien()
+    std::uint64_t espera;      // the wait whose handler has not returned yet; 0 once it has
 };
 
-// What the clerk did during a work, given to the windows when the object goes.
-// It goes with deleteLater(), which Qt carries out only once control is back
-// in the loop that ran the handler that waited: not in a loop that handler
-// opens afterwards (a modal window's), not in the middle of the handler.
+bool esTecla(QEvent::Type t)
+{
+    return t == QEvent::KeyPress || t == QEvent::KeyRelease;
+}
+
+// What the clerk did during the works, in its order, given back to the windows
+// once the handler that waited for each work has returned: one at a time, and
+// what remains goes on inside a loop that one opens (a modal window a click
+// opens), the keys typed ahead for that window first.
 class Reenvio final : public QObject {
 public:
-    Reenvio() { pendientes().push_back(this); }
-    ~Reenvio() override
+    // The application's.
+    static Reenvio& de()
     {
-        auto& p = pendientes();
-        p.erase(std::remove(p.begin(), p.end(), this), p.end());
-        for (const auto& [destino, evento] : retenidos) {
-            if (!destino || !sigueALaVista(destino))
-                continue;
-            if (!evento) {
-                cierra(destino);
-                continue;
-            }
-            // As the window system gave it (spontaneous): a click gives the
-            // focus, a key goes to the focused widget without trying the
-            // shortcuts again (they were tried when it came).
-            const std::unique_ptr<QEvent> e = evento();
-            QCoreApplication::instance()->notify(destino, e.get());
-        }
+        static QPointer<Reenvio> r;
+        if (!r)
+            r = new Reenvio(QCoreApplication::instance());
+        return *r;
     }
-    Reenvio(const Reenvio&) = delete;
-    Reenvio& operator=(const Reenvio&) = delete;
 
     std::vector<Retenido> retenidos;
 
-    // Those whose handler has not returned yet, oldest first.
-    static std::vector<Reenvio*>& pendientes()
+    void empiezaEspera() { ++esperas_; }
+    void terminaEspera()
     {
-        static std::vector<Reenvio*> p;
-        return p;
+        --esperas_;
+        if (std::any_of(retenidos.begin(), retenidos.end(), [](const Retenido& r) { return r.espera == 0; }))
+            programa();
+    }
+
+    // The handler that waited for `espera` returned.
+    void libera(std::uint64_t espera)
+    {
+        for (Retenido& r : retenidos)
+            if (r.espera == espera)
+                r.espera = 0;
+        entrega();
     }
 
 private:
-    // Asked for again through the window system's own way in (QWindow::close),
-    // as the window manager's ✕ came: a modal window's rules, the window's
-    // answer to its closing and what follows it are those of a real one.
-    static void cierra(QObject* destino)
+    explicit Reenvio(QObject* aplicacion) : QObject(aplicacion)
     {
-        if (auto* w = qobject_cast<QWidget*>(destino))
-            w->close();
-        else if (auto* v = qobject_cast<QWindow*>(destino))
-            v->close();
+        // A key typed ahead for a modal window waits for it to have the keyboard.
+        if (auto* g = qobject_cast<QGuiApplication*>(aplicacion))
+            connect(g, &QGuiApplication::focusWindowChanged, this, &Reenvio::programa);
     }
+
+    void entrega()
+    {
+        // Not during a work: it would be kept again, behind what came after it.
+        while (esperas_ == 0) {
+            const auto r =
+                std::find_if(retenidos.begin(), retenidos.end(), [](const Retenido& x) { return x.espera == 0; });
+            if (r == retenidos.end())
+                return;
+            QObject* a = r->destino && sigueALaVista(r->destino) ? adonde(*r) : nullptr;
+            if (a == this)
+                return;
+            const Retenido dado = *r;
+            retenidos.erase(r);
+            if (!a)
+                continue;
+            // Should it open a loop of its own (a modal window), what follows goes on there.
+            programa();
+            ++entregando_;
+            da(a, dado);
+            --entregando_;
+        }
+    }
+
+    void programa()
+    {
+        if (programado_)
+            return;
+        programado_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                programado_ = false;
+                entrega();
+            },
+            Qt::QueuedConnection);
+    }
+
+    // Where `r` goes now; this object while it must wait. A key goes to the
+    // modal window that now stands over the one it came to (typed ahead for it,
+    // as the window system would have given it) once that one has the keyboard.
+    // The rest, and a key with no modal window over it, goes where it came,
+    // once what was given before it has returned: not inside a loop that opened.
+    QObject* adonde(const Retenido& r)
+    {
+        if (esTecla(r.tipo)) {
+            QWindow* modal = QGuiApplication::modalWindow();
+            if (modal && ventanaDe(r.destino) != modal)
+                return QGuiApplication::focusWindow() == modal ? modal : static_cast<QObject*>(this);
+        }
+        return entregando_ == 0 ? r.destino.data() : this;
+    }
+
+    // As the window system gave it (spontaneous): a click gives the focus, a
+    // key goes to the focused widget without trying the shortcuts again (they
+    // were tried when it came). A closing is asked for again as the program
+    // asks (QWidget::close), which is the window system's own way in
+    // (QWindow::close): a modal window's rules, the window's answer to its
+    // closing and what follows it are those of the ✕.
+    static void da(QObject* a, const Retenido& r)
+    {
+        if (!r.evento) {
+            static_cast<QWidget*>(a)->close();
+            return;
+        }
+        const std::unique_ptr<QEvent> e = r.evento();
+        QCoreApplication::instance()->notify(a, e.get());
+    }
+
+    int esperas_ = 0;
+    int entregando_ = 0;
+    bool programado_ = false;
 };
 
-// While the work runs: the clerk's input and the closing of a window are kept
-// where they arrive (the window system's reach the window first), in order.
+// While the work runs: what the window system gives of the clerk's input, and
+// its closing of a window (the window manager's ✕), are kept where they arrive
+// (input reaches the window first), in order. What the program does itself
+// meanwhile (its own close(), an event it sends or posts) goes on.
 class Retencion final : public QObject {
 public:
-    explicit Retencion(std::vector<Retenido>& retenidos) : retenidos_(retenidos)
+    Retencion() : espera_(++ultima_)
     {
+        Reenvio::de().empiezaEspera();
         QCoreApplication::instance()->installEventFilter(this);
     }
-    ~Retencion() override { QCoreApplication::instance()->removeEventFilter(this); }
+    ~Retencion() override
+    {
+        QCoreApplication::instance()->removeEventFilter(this);
+        Reenvio::de().terminaEspera();
+    }
     Retencion(const Retencion&) = delete;
     Retencion& operator=(const Retencion&) = delete;
 
+    std::uint64_t espera() const { return espera_; }
+    bool retuvo() const { return retuvo_; }
+
     bool eventFilter(QObject* objeto, QEvent* evento) override
     {
-        if (evento->type() == QEvent::Close && esVentana(objeto)) {
+        if (!delSistemaDeVentanas(*evento))
+            return false;
+        if (evento->type() == QEvent::Close) {
+            // The window manager's closing reaches the window, then its widget;
+            // the program's own reaches the widget as its own.
+            auto* w = qobject_cast<QWidget*>(objeto);
+            if (!w || !w->isWindow())
+                return false;
             evento->ignore();
-            retenidos_.push_back({objeto, nullptr});
+            guarda({objeto, nullptr, QEvent::Close, nullptr, espera_});
             return true;
         }
         if (!entrada::esDelOficinista(*evento))
             return false;
-        retenidos_.push_back({objeto, igualQue(*evento)});
+        guarda({objeto, igualQue(*evento), evento->type(), aQuien(objeto, *evento), espera_});
         return true;
     }
 
 private:
-    std::vector<Retenido>& retenidos_;
+    void guarda(Retenido r)
+    {
+        Reenvio::de().retenidos.push_back(std::move(r));
+        retuvo_ = true;
+    }
+
+    static inline std::uint64_t ultima_ = 0;
+    const std::uint64_t espera_;
+    bool retuvo_ = false;
 };
 
 }  // namespace
@@ -229,9 +359,9 @@ void espera(const std::function<void(const std::function<void()>& listo)>& traba
     const bool cursorPropio = qobject_cast<QGuiApplication*>(app) != nullptr;
     if (cursorPropio)
         QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    auto* reenvio = new Reenvio;
+    std::uint64_t retenida = 0;
     {
-        const Retencion retencion(reenvio->retenidos);
+        const Retencion retencion;
         hilo->start();
         // Not a QEventLoop: its exec() returns whenever it is told to (and at
         // once once the application was told to end), the work still running.
@@ -241,11 +371,18 @@ void espera(const std::function<void(const std::function<void()>& listo)>& traba
         };
         while (!dicho())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (retencion.retuvo())
+            retenida = retencion.espera();
     }
-    if (reenvio->retenidos.empty())
-        delete reenvio;
-    else
-        reenvio->deleteLater();
+    // What it kept goes once this object goes: deleteLater(), which Qt carries
+    // out only once control is back in the loop that ran the handler that
+    // waited: not in a loop that handler opens afterwards (a modal window's),
+    // not in the middle of the handler.
+    if (retenida != 0) {
+        auto* vuelta = new QObject;
+        QObject::connect(vuelta, &QObject::destroyed, &Reenvio::de(), [retenida] { Reenvio::de().libera(retenida); });
+        vuelta->deleteLater();
+    }
     if (cursorPropio)
         QGuiApplication::restoreOverrideCursor();
     const std::lock_guard<std::mutex> l(estado->candado);
@@ -255,13 +392,26 @@ void espera(const std::function<void(const std::function<void()>& listo)>& traba
 
 bool cierrePedido(const QWidget* ventana)
 {
-    if (!ventana)
-        return false;
-    const QObject* suVentana = ventana->windowHandle();
-    for (const Reenvio* r : Reenvio::pendientes())
-        for (const auto& [destino, evento] : r->retenidos)
-            if (!evento && destino && (destino.data() == ventana || destino.data() == suVentana))
+    const auto& r = Reenvio::de().retenidos;
+    return ventana && std::any_of(r.begin(), r.end(),
+                                  [ventana](const Retenido& x) { return !x.evento && x.destino.data() == ventana; });
+}
+
+bool pulsado(const QWidget* boton)
+{
+    bool apretado = false;
+    for (const Retenido& r : Reenvio::de().retenidos) {
+        const bool sobreEl = boton && r.aQuien && (r.aQuien == boton || boton->isAncestorOf(r.aQuien));
+        if (r.tipo == QEvent::Shortcut && sobreEl)
+            return true;
+        if (r.tipo == QEvent::MouseButtonRelease) {
+            if (sobreEl && apretado)
                 return true;
+            apretado = false;
+        } else if (r.tipo == QEvent::MouseButtonPress || r.tipo == QEvent::MouseButtonDblClick) {
+            apretado = sobreEl;
+        }
+    }
     return false;
 }
 

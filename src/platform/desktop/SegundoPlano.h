@@ -9,12 +9,15 @@ class QWidget;
 // tools, a password check, building hundreds of thousands of entries) runs on
 // a thread of its own, while the window thread keeps turning its event loop:
 // the windows repaint, the timers tick, the pointer says to wait. What the
-// clerk clicks or types meanwhile, and a window's closing, are kept and reach
-// the windows once the handler that waited has returned (a modal window it
-// opens after the work included), in their order, each once: as they would
-// have had the window thread done the work itself and taken the window
-// system's input afterwards. A click or key meant for a window that is no
-// longer shown by then goes nowhere. Called off the window thread (or with no
+// window system gives meanwhile of the clerk's clicks and keys, and its
+// closing of a window (the ✕), is kept and reaches the windows once the handler
+// that waited has returned (a modal window it opens after the work included),
+// in their order, each once: as they would have had the window thread done the
+// work itself and taken the window system's input afterwards. Keys typed ahead
+// for a modal window that one of them opens reach that window once it has the
+// keyboard. A click or key meant for a window that is no longer shown by then
+// goes nowhere. What the program does itself meanwhile (its own close(), an
+// event it sends) is not kept. Called off the window thread (or with no
 // application), the work runs where it is called.
 namespace segundoPlano {
 
@@ -44,6 +47,11 @@ auto calcula(F f) -> decltype(f())
 // way, and go on as if it had been answered (the login accepted), asks this
 // first and leaves the window to the clerk's closing.
 bool cierrePedido(const QWidget* ventana);
+
+// Whether the clerk pressed `boton` during such a work (a click over it, its
+// access key): its click comes once the handler returns. A handler asks, as it
+// asks cierrePedido(), when that button closes the window.
+bool pulsado(const QWidget* boton);
 
 // Told on the work's thread as each work starts, before it runs. Tests hold a
 // work with it until they have done what a clerk would do meanwhile. Empty to

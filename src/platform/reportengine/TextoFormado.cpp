@@ -3,13 +3,10 @@
 #include "platform/reportengine/Fuentes.h"
 
 #include <QTextLayout>
-#include <atomic>
 
 namespace reportes {
 
 namespace {
-
-std::atomic<qint64> formados{0};
 
 // Past this many texts the oldest are let go (all at once: simpler, and a
 // report's repeated texts come back at once).
@@ -22,7 +19,6 @@ constexpr double kSinLimite = 1e6;
 
 Forma formaDe(Estilo estilo, const QString& texto)
 {
-    ++formados;
     QTextLayout disposicion(texto, fuente(estilo));
     QTextOption opcion;
     opcion.setWrapMode(QTextOption::NoWrap);
@@ -41,11 +37,6 @@ Forma formaDe(Estilo estilo, const QString& texto)
         forma->glifos = disposicion.glyphRuns();
     }
     return forma;
-}
-
-qint64 textosFormados()
-{
-    return formados;
 }
 
 const Forma& Formas::forma(Estilo estilo, const QString& texto)

@@ -21,10 +21,6 @@ using Forma = std::shared_ptr<const TextoFormado>;
 // The text shaped now, in the style's font.
 Forma formaDe(Estilo estilo, const QString& texto);
 
-// How many texts have been shaped since the program started: what the tests
-// and the benchmark count.
-qint64 textosFormados();
-
 // The texts of one report shaped so far, by style and text: a text met again
 // (a date, an area, a word of a summary) is not shaped again. It keeps a
 // bounded number, so a long report never holds all of them.

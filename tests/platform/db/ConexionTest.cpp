@@ -182,14 +182,32 @@ TEST_P(Conexion, LasSentenciasQueVanJuntasCorrenCadaUnaPorSuCuenta)
 TEST_P(Conexion, ElRelojDeLaOficinaEsElMomentoDelServidorEnLaZonaDelEquipo)
 {
     // The test cluster runs in Asia/Tokyo, its database and login in zones of their own, the client in
-    // America/Mexico_City: the server's reading falls between two of the client's wall clock, whole seconds
-    // either way.
-    const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
+    // America/Mexico_City. The server writes its own moment as the workstation's wall clock reads it: on
+    // PostgreSQL the transaction's moment, the one GetDate reads; SQLite reads its moment at each
+    // statement, so GetDate's falls between the two around it, to the millisecond.
+    const bool postgres = motor() == db::Engine::PostgreSQL;
+    const QString enLaZona =
+        postgres ? QStringLiteral("SELECT to_char(now() AT TIME ZONE ?, 'YYYY-MM-DD\"T\"HH24:MI:SS.MS')")
+                 : QStringLiteral("SELECT strftime('%Y-%m-%dT%H:%M:%f', 'now', 'localtime')");
+    const QVariantList zona = postgres ? QVariantList{QStringLiteral("America/Mexico_City")} : QVariantList{};
+    const auto delServidor = [&] {
+        return QDateTime::fromString(conexion().consulta(enLaZona, zona).campo(0).toString(), Qt::ISODateWithMs);
+    };
+    db::Transaction t(conexion());
+    const QDateTime antes = delServidor();
     const QDateTime servidor = conexion().GetDate();
-    const QDateTime despues = QDateTime::currentDateTime().addSecs(1);
+    const QDateTime despues = delServidor();
+    ASSERT_TRUE(antes.isValid());
     ASSERT_TRUE(servidor.isValid());
-    EXPECT_LE(antes, servidor) << servidor.toString(Qt::ISODate).toStdString();
-    EXPECT_LE(servidor, despues) << servidor.toString(Qt::ISODate).toStdString();
+    if (postgres) {
+        EXPECT_EQ(servidor, antes) << servidor.toString(Qt::ISODateWithMs).toStdString();
+        EXPECT_EQ(despues, antes);
+    } else {
+        EXPECT_LE(antes, servidor) << antes.toString(Qt::ISODateWithMs).toStdString() << " "
+                                   << servidor.toString(Qt::ISODateWithMs).toStdString();
+        EXPECT_LE(servidor, despues) << servidor.toString(Qt::ISODateWithMs).toStdString() << " "
+                                     << despues.toString(Qt::ISODateWithMs).toStdString();
+    }
 }
 
 // A procedure of the tests: echoes its inputs through an output and the return value.

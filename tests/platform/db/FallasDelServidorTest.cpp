@@ -365,6 +365,58 @@ TEST_P(FallasDelServidor, UnGuardadoCuyaRespuestaSePierdeNoSabeSiSeGuardo)
     EXPECT_EQ(cuenta(conexion(), QStringLiteral("SELECT COUNT(*) FROM Siguientes")), 5);
 }
 
+// An answer that libpq cannot read (a message the protocol does not have),
+// on a link that stays up: libpq makes an error of its own, without a
+// SQLSTATE, after the server ran the statement. A store, or a COMMIT, has an
+// unknown outcome then, never a refusal: the link is given up and the failure
+// names its session; a read is refused as before.
+TEST_P(FallasDelServidor, UnaRespuestaIlegibleAlGuardarNoSabeSiSeGuardo)
+{
+    conexion().ejecuta(QStringLiteral("CREATE TABLE Escritas (N INTEGER)"));
+    PasoAlServidor paso(ajustesBD());
+    db::Connection c(paso.ajustes());
+    c.open();
+    const auto enTransaccion = [&] {
+        db::Transaction t(c);
+        c.ejecuta(QStringLiteral("INSERT INTO Escritas (N) VALUES (1)"));
+        t.commit();
+    };
+    const struct {
+        const char* que;
+        QByteArray sentencia;
+        std::function<void()> llamada;
+        int numero;
+        bool incierto;
+        int guardadas;
+    } casos[] = {
+        {"la confirmación", "COMMIT", enTransaccion, db::ErrorConexionPerdida, true, 1},
+        {"una escritura sola", "INSERT INTO Escritas",
+         [&] { c.ejecuta(QStringLiteral("INSERT INTO Escritas (N) VALUES (2)")); }, db::ErrorConexionPerdida, true, 2},
+        {"una lectura", "SELECT N FROM Escritas", [&] { c.consulta(QStringLiteral("SELECT N FROM Escritas")); },
+         db::ErrorConsulta, false, 2},
+    };
+    int ensuciadas = 0;
+    for (const auto& caso : casos) {
+        const int sesion = procesoDelServidor(c);
+        paso.ensuciaLaRespuesta(caso.sentencia);
+        try {
+            caso.llamada();
+            ADD_FAILURE() << caso.que << ": la respuesta no se pudo leer";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.number(), caso.numero) << caso.que << ": " << e.description().toStdString();
+            EXPECT_EQ(e.estadoSql(), QString()) << caso.que;
+            EXPECT_EQ(e.desenlaceIncierto(), caso.incierto) << caso.que;
+            EXPECT_EQ(e.sesionDelServidor(), caso.incierto ? sesion : 0) << caso.que;
+        }
+        EXPECT_EQ(paso.respuestasEnsuciadas(), ++ensuciadas) << caso.que;
+        EXPECT_EQ(c.transactionDepth(), 0) << caso.que;
+        EXPECT_EQ(cuenta(conexion(), QStringLiteral("SELECT COUNT(*) FROM Escritas")), caso.guardadas) << caso.que;
+        // The next call goes on, on a new link when the last was given up.
+        EXPECT_EQ(cuenta(c, QStringLiteral("SELECT COUNT(*) FROM Escritas")), caso.guardadas) << caso.que;
+        EXPECT_EQ(procesoDelServidor(c) != sesion, caso.incierto) << caso.que;
+    }
+}
+
 TEST_P(FallasDelServidor, UnaBaseSinCadenasEstandarBuscaExactamente)
 {
     // The setting belongs to a database of its own: other tests share the cluster.

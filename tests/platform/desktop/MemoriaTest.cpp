@@ -5,7 +5,10 @@
 #include <QThread>
 #include <QVector>
 #include <atomic>
+#include <cstdint>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <jemalloc/jemalloc.h>
 #include <memory>
 
 namespace {
@@ -61,10 +64,27 @@ TEST(Memoria, ElMontonSeDevuelveTrasLoEntregadoSinEsperarAlHiloDeVentanas)
     memoria::observaRecortes({});
 }
 
+// What this thread has taken from jemalloc so far; -1 when jemalloc does not say.
+long long tomadoDeJemalloc()
+{
+    std::uint64_t bytes = 0;
+    std::size_t largo = sizeof bytes;
+    return mallctl("thread.allocated", &bytes, &largo, nullptr, 0) == 0 ? (long long)(bytes) : -1;
+}
+
 // A large result scattered over the heap in small pieces, as a grid's rows
 // are, goes back to the system once it is freed and the pages are given back.
+// The program's allocator is jemalloc, which keeps freed pages for seconds
+// unless they are given back: with the C library's, which gives a heap's top
+// back as it is freed, this would pass whatever devuelve did.
 TEST(Memoria, UnResultadoGrandeVuelveAlSistemaAlSoltarlo)
 {
+    const long long antesDelBloque = tomadoDeJemalloc();
+    ASSERT_GE(antesDelBloque, 0) << "jemalloc no lleva la cuenta de este hilo: no es el asignador del programa";
+    void* volatile bloque = std::malloc(1 << 20);
+    ASSERT_GE(tomadoDeJemalloc() - antesDelBloque, 1 << 20) << "malloc no es el de jemalloc";
+    std::free(bloque);
+
     memoria::devuelve();
     memoria::esperaLoPendiente();
     const long long antes = memoria::residente();

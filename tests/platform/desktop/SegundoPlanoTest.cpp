@@ -2,10 +2,15 @@
 #include "support/MientrasTrabaja.h"
 #include "support/PruebaTramiq.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QtTest/qtestspontaneevent.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <thread>
@@ -13,6 +18,14 @@
 namespace {
 
 class SegundoPlano : public PruebaTramiq {};
+
+// The window manager's ✕ on `ventana`, as the window system gives it.
+void cierraConLaX(QWidget& ventana)
+{
+    QCloseEvent e;
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    QCoreApplication::instance()->notify(&ventana, &e);
+}
 
 // What the clerk does while the work runs reaches the windows after the
 // handler that waited for it, in its order; a closing too. A click on a
@@ -35,7 +48,7 @@ TEST_F(SegundoPlano, LoQueElOficinistaHaceMientrasTantoLlegaAlTerminarElManejado
         const MientrasTrabaja clerk([&] {
             QTest::mouseClick(boton, Qt::LeftButton);
             QTest::mouseClick(botonOculto, Qt::LeftButton);
-            ventana.close();
+            cierraConLaX(ventana);
         });
         valor = segundoPlano::calcula([] { return 42; });
         EXPECT_TRUE(clerk.huboAccion());
@@ -53,6 +66,119 @@ TEST_F(SegundoPlano, LoQueElOficinistaHaceMientrasTantoLlegaAlTerminarElManejado
     EXPECT_EQ(visto, QStringList({QStringLiteral("clic"), QStringLiteral("cierre")}));
     EXPECT_FALSE(ventana.isVisible());
     EXPECT_FALSE(segundoPlano::cierrePedido(&ventana));
+}
+
+// What the program does itself during a work is not kept: its own close()
+// closes, an event it sends arrives.
+TEST_F(SegundoPlano, LoQueHaceElProgramaMientrasTantoNoEspera)
+{
+    QDialog ventana;
+    auto* caja = new QLineEdit(&ventana);
+    ventana.show();
+    bool cerrada = false;
+    {
+        const MientrasTrabaja clerk([&] {
+            QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+            QCoreApplication::sendEvent(caja, &a);
+            cerrada = ventana.close() && !ventana.isVisible();
+        });
+        segundoPlano::calcula([] {});
+        EXPECT_TRUE(clerk.huboAccion());
+    }
+    EXPECT_TRUE(cerrada);
+    EXPECT_EQ(caja->text(), QStringLiteral("a"));
+    EXPECT_FALSE(segundoPlano::cierrePedido(&ventana));
+}
+
+// A click made during a work on a button that opens a modal window, and what
+// the clerk types after it: the keys were for that window and reach it once it
+// has the keyboard; a click made after them comes once it closed.
+TEST_F(SegundoPlano, LasTeclasQueSiguenAUnClicLleganALaVentanaQueAbre)
+{
+    QWidget ventana;
+    auto* pedir = new QPushButton(QStringLiteral("Pedir"), &ventana);
+    auto* otro = new QPushButton(QStringLiteral("Otro"), &ventana);
+    otro->move(0, 40);
+    auto* propia = new QLineEdit(&ventana);
+    propia->move(0, 80);
+    ventana.show();
+    propia->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+    QStringList visto;
+    QObject::connect(pedir, &QPushButton::clicked, [&] {
+        QDialog nombre(&ventana);
+        auto* caja = new QLineEdit(&nombre);
+        auto* aceptar = new QPushButton(QStringLiteral("Aceptar"), &nombre);
+        aceptar->move(0, 40);
+        aceptar->setDefault(true);
+        QObject::connect(aceptar, &QPushButton::clicked, &nombre, &QDialog::accept);
+        caja->setFocus();
+        QTimer::singleShot(10000, &nombre, &QDialog::reject);
+        visto << (nombre.exec() == QDialog::Accepted ? QStringLiteral("nombre «%1»").arg(caja->text())
+                                                     : QStringLiteral("sin nombre"));
+    });
+    QObject::connect(otro, &QPushButton::clicked, [&] { visto << QStringLiteral("otro"); });
+    {
+        const MientrasTrabaja clerk([&] {
+            QTest::mouseClick(pedir, Qt::LeftButton);
+            QTest::keyClicks(propia, QStringLiteral("abc"));
+            QTest::keyClick(propia, Qt::Key_Return);
+            QTest::mouseClick(otro, Qt::LeftButton);
+        });
+        segundoPlano::calcula([] {});
+        EXPECT_TRUE(clerk.huboAccion());
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return visto.size() == 2; }, 20000));
+    EXPECT_EQ(visto, QStringList({QStringLiteral("nombre «abc»"), QStringLiteral("otro")}));
+    EXPECT_EQ(propia->text(), QString());
+}
+
+// "Cerrar" pressed during a work, with the pointer or its access key, is told
+// to the handler that waited, before its click comes.
+TEST_F(SegundoPlano, ElBotonPulsadoMientrasTantoSeSabeAntesDeSuClic)
+{
+    QDialog ventana;
+    auto* cerrar = new QPushButton(QStringLiteral("&Cerrar"), &ventana);
+    auto* otro = new QPushButton(QStringLiteral("Otro"), &ventana);
+    otro->move(0, 40);
+    ventana.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+    const struct {
+        const char* caso;
+        std::function<void()> clerk;
+        bool pulsado;
+    } casos[] = {
+        {"clic", [&] { QTest::mouseClick(cerrar, Qt::LeftButton); }, true},
+        {"tecla de acceso", [&] { QTest::keyClick(&ventana, Qt::Key_C, Qt::AltModifier); }, true},
+        {"apretado y soltado en otro",
+         [&] {
+             QTest::mousePress(cerrar, Qt::LeftButton);
+             QTest::mouseRelease(otro, Qt::LeftButton);
+         },
+         false},
+        {"clic en otro", [&] { QTest::mouseClick(otro, Qt::LeftButton); }, false},
+    };
+    for (const auto& caso : casos) {
+        int clics = 0;
+        const QMetaObject::Connection c = QObject::connect(cerrar, &QPushButton::clicked, [&] { ++clics; });
+        bool pulsado = false;
+        {
+            const MientrasTrabaja clerk(caso.clerk);
+            segundoPlano::calcula([] {});
+            pulsado = segundoPlano::pulsado(cerrar);
+            EXPECT_TRUE(clerk.huboAccion()) << caso.caso;
+        }
+        EXPECT_EQ(pulsado, caso.pulsado) << caso.caso;
+        EXPECT_EQ(clics, 0) << caso.caso;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // An access key clicks the button a moment later, as it shows it pressed.
+        if (caso.pulsado) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return clics > 0; })) << caso.caso;
+        }
+        EXPECT_EQ(clics, caso.pulsado ? 1 : 0) << caso.caso;
+        EXPECT_FALSE(segundoPlano::pulsado(cerrar)) << caso.caso;
+        QObject::disconnect(c);
+    }
 }
 
 // Once the application was told to end with no loop running (as the program

@@ -10,10 +10,11 @@
 #include "support/TextoDePdf.h"
 
 #include <QFontMetricsF>
+#include <QHash>
+#include <QImage>
 #include <QMap>
 #include <QPdfWriter>
 #include <QRegularExpression>
-#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -398,21 +399,38 @@ TEST_F(ComposicionDeReporte, CadaTramoDelConteoPasaUnaFilaMasAllaDeSuTiempo)
 // (an area, a sum, the same summary) is not shaped again.
 TEST_F(ComposicionDeReporte, CadaTextoSeFormaUnaSolaVezParaMedirloYDibujarlo)
 {
-    const qint64 antes = textosFormados();
     const Documento d = compon(reportesprueba::filas(200, {QStringLiteral("Centro"), QStringLiteral("Norte")}, 3));
-    const qint64 alComponer = textosFormados() - antes;
-    QSet<QString> distintos;
+    // Every text carries its shape; the same text in the same style, the same one.
+    QHash<QString, const TextoFormado*> formas;
+    int textos = 0;
     for (const Pagina& p : d.paginas)
-        for (const Elemento& e : p.elementos)
-            if (e.tipo == Elemento::Tipo::Texto)
-                distintos.insert(QString::number(int(e.estilo)) + QLatin1Char(' ') + e.texto);
-    ASSERT_GT(distintos.size(), 400);
-    // Besides the texts on the pages, only the summary's words and the blank between them were measured.
-    EXPECT_LE(alComponer, distintos.size() + 4);
+        for (const Elemento& e : p.elementos) {
+            if (e.tipo != Elemento::Tipo::Texto)
+                continue;
+            ASSERT_TRUE(e.forma) << e.texto.toStdString();
+            ++textos;
+            const QString clave = QString::number(int(e.estilo)) + QLatin1Char(' ') + e.texto;
+            EXPECT_EQ(formas.value(clave, e.forma.get()), e.forma.get()) << e.texto.toStdString();
+            formas.insert(clave, e.forma.get());
+        }
+    ASSERT_GT(formas.size(), 400);
+    EXPECT_GT(textos, formas.size() + 400);
 
-    QTemporaryDir carpeta;
-    QPdfWriter pdf(carpeta.filePath(QStringLiteral("r.pdf")));
-    dibujaDocumento(pdf, d);
-    imagenDePagina(d, d.paginas[0], 96);
-    EXPECT_EQ(textosFormados() - antes, alComponer);
+    // What is drawn is the shape the text carries, never the text shaped again:
+    // a text that carries another's shape shows that other, on paper and on the screen.
+    const auto conUnTexto = [&](const QString& texto, Forma forma) {
+        Documento uno;
+        static_cast<Hoja&>(uno) = d;
+        Elemento e;
+        e.caja = QRectF(QPointF(100, 100), QSizeF(1000, 60));
+        e.texto = texto;
+        e.forma = std::move(forma);
+        uno.paginas = {Pagina{{e}}};
+        return uno;
+    };
+    const Documento ajeno = conUnTexto(QStringLiteral("Centro"), formaDe(Estilo::Fila, QStringLiteral("Norte")));
+    EXPECT_EQ(textoDeDocumento(ajeno).simplified(), QStringLiteral("Norte"));
+    const QImage dibujada = imagenDePagina(ajeno, ajeno.paginas[0], 96);
+    EXPECT_EQ(dibujada, imagenDePagina(ajeno, conUnTexto(QStringLiteral("Norte"), {}).paginas[0], 96));
+    EXPECT_NE(dibujada, imagenDePagina(ajeno, conUnTexto(QStringLiteral("Centro"), {}).paginas[0], 96));
 }

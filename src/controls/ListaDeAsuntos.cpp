@@ -1,4 +1,4 @@
-#include "reports/ListaDeAsuntos.h"
+#include "controls/ListaDeAsuntos.h"
 
 #include "platform/desktop/Memoria.h"
 

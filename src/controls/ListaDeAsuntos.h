@@ -1,13 +1,14 @@
 #pragma once
-#include "reports/Periodos.h"
+#include "controls/EntradaDeImpresion.h"
 
 #include <QHash>
 #include <QListView>
 
 // A list of matters on a report screen (candidates, or the matters to print)
-// that may hold every row of a search: the entries are rows of a model, not
-// widgets, so putting tens of thousands in at once is quick and light. Sorted
-// or in the order given; repeats allowed, and found at once by their text.
+// or in the agenda of folios, that may hold every row of a search: the
+// entries are rows of a model, not widgets, so putting tens of thousands in at
+// once is quick and light. Sorted or in the order given; repeats allowed, and
+// found at once by their text.
 class ListaDeAsuntos : public QListView {
     Q_OBJECT
 public:
