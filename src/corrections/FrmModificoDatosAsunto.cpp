@@ -362,12 +362,11 @@ void FrmModificoDatosAsunto::MuestraAsunto(const AsuntoCargado& asunto, const Ca
 // The matter no longer loads here: everything typed over it is shown, not kept.
 void FrmModificoDatosAsunto::MuestraTecleadoDe(const QString& folio, const QString& anio)
 {
-    const auto tecleado = tecleados_.find({folio, anio});
-    if (tecleado == tecleados_.end())
+    const std::optional<Tecleado> tecleado = tecleados_.toma(folio, anio);
+    if (!tecleado)
         return;
     tecleadoRehusado::Reaplicado r;
-    r.noDevueltos = Textos(tecleado->second);
-    tecleados_.erase(tecleado);
+    r.noDevueltos = Textos(*tecleado);
     tecleadoRehusado::avisa(r);
 }
 
@@ -385,9 +384,7 @@ QList<tecleadoRehusado::TextoNoDevuelto> FrmModificoDatosAsunto::Textos(const Te
 
 void FrmModificoDatosAsunto::done(int resultado)
 {
-    for (const auto& [asunto, t] : tecleados_)
-        tecleadoRehusado::avisaAlCerrar(asunto.first, asunto.second, Textos(t));
-    tecleados_.clear();
+    tecleados_.alCerrar(&FrmModificoDatosAsunto::Textos);
     QDialog::done(resultado);
 }
 
@@ -424,8 +421,8 @@ void FrmModificoDatosAsunto::Guarda()
         asunto_.Version = ReescribeAsunto(conexion(), asunto_, c, sesion().CveUsuarioSesion, reloj::ahora());
     } catch (const db::Error& e) {
         // What was typed stays on screen and comes back over the matter loaded again.
-        const bool conserva =
-            llamadas::conservaLoTecleado(e, llamadas::guardadoDelAsunto(asunto_.Folio, asunto_.Anio, asunto_.Version), HayTecleado(mostrada_, c));
+        const bool conserva = llamadas::conservaLoTecleado(
+            e, llamadas::guardadoDelAsunto(asunto_.Folio, asunto_.Anio, asunto_.Version), HayTecleado(mostrada_, c));
         if (conserva)
             tecleadoDelAsunto().datos = std::pair{mostrada_, c};
         MensajeError(tecleadoRehusado::textoDelRechazo(e, conserva));
@@ -496,7 +493,7 @@ void FrmModificoDatosAsunto::CorrigeAcuerdo()
 
 FrmModificoDatosAsunto::Tecleado& FrmModificoDatosAsunto::tecleadoDelAsunto()
 {
-    return tecleados_[{asunto_.Folio, asunto_.Anio}];
+    return tecleados_.de(asunto_.Folio, asunto_.Anio);
 }
 
 void FrmModificoDatosAsunto::CorrigeSeguimiento()

@@ -4,7 +4,6 @@
 #include "corrections/FrmModificarDatosSegui.h"
 
 #include <QDialog>
-#include <map>
 #include <optional>
 
 class CamposDelAsunto;
@@ -85,7 +84,7 @@ private:
         std::optional<FrmModificarDatosAcuerdo::Tecleado> acuerdo;
         std::optional<FrmModificarDatosSegui::Tecleado> seguimiento;
     };
-    std::map<std::pair<QString, QString>, Tecleado> tecleados_;
+    tecleadoRehusado::PorAsunto<Tecleado> tecleados_;
     // The pending typing of the loaded matter.
     Tecleado& tecleadoDelAsunto();
     static QList<tecleadoRehusado::TextoNoDevuelto> Textos(const Tecleado& t);

@@ -296,30 +296,26 @@ void PantallaSeguimiento::reportaFalla(const db::Error& e, const llamadas::Guard
     const Tecleado tecleado = enPantalla();
     const bool conserva = llamadas::conservaLoTecleado(e, guardado, tecleado != mostrado_);
     if (conserva)
-        rehusado_ = Rehusado{DatosCapturaInicial->Folio(), DatosCapturaInicial->Anio(), mostrado_, tecleado};
+        rehusados_.de(DatosCapturaInicial->Folio(), DatosCapturaInicial->Anio()) = Rehusado{mostrado_, tecleado};
     Generales::MensajeError(tecleadoRehusado::textoDelRechazo(e, conserva));
 }
 
 // Over the matter as laid out now, in the actions it still offers.
 void PantallaSeguimiento::reaplicaTecleado()
 {
-    if (!rehusado_ || rehusado_->folio != DatosCapturaInicial->Folio() ||
-        rehusado_->anio != DatosCapturaInicial->Anio())
+    const std::optional<Rehusado> r = rehusados_.toma(DatosCapturaInicial->Folio(), DatosCapturaInicial->Anio());
+    if (!r)
         return;
-    const Rehusado r = *rehusado_;
-    rehusado_.reset();
-    tecleadoRehusado::Reaplicado hecho = area->reaplica(r.mostrado.area, r.tecleado.area);
-    hecho += sp->reaplica(r.mostrado.sp, r.tecleado.sp);
+    tecleadoRehusado::Reaplicado hecho = area->reaplica(r->mostrado.area, r->tecleado.area);
+    hecho += sp->reaplica(r->mostrado.sp, r->tecleado.sp);
     tecleadoRehusado::avisa(hecho);
 }
 
 void PantallaSeguimiento::done(int resultado)
 {
-    if (rehusado_)
-        tecleadoRehusado::avisaAlCerrar(rehusado_->folio, rehusado_->anio,
-                                        area->textos(rehusado_->mostrado.area, rehusado_->tecleado.area) +
-                                            sp->textos(rehusado_->mostrado.sp, rehusado_->tecleado.sp));
-    rehusado_.reset();
+    rehusados_.alCerrar([this](const Rehusado& r) {
+        return area->textos(r.mostrado.area, r.tecleado.area) + sp->textos(r.mostrado.sp, r.tecleado.sp);
+    });
     QDialog::done(resultado);
 }
 

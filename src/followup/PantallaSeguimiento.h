@@ -2,6 +2,7 @@
 #include "followup/AlmacenaSeguimiento.h"
 #include "followup/PanelSeguimientoArea.h"
 #include "followup/PanelSeguimientoSP.h"
+#include "nucleo/TecleadoRehusado.h"
 #include "platform/db/Error.h"
 
 #include <QDateTime>
@@ -51,7 +52,7 @@ protected:
     bool event(QEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
-    // Closing shows what a refused store kept and never put back.
+    // Closing shows what refused stores kept and never put back.
     void done(int resultado) override;
 
     // After a matter passed the gates, and after "&Otro Reg".
@@ -103,14 +104,13 @@ private:
     Tecleado mostrado_;
     // The follow-up of the matter looked up was laid out.
     bool desplegado_ = false;
-    // What was chosen and typed over them before a refused store, and on which matter.
+    // What was chosen and typed over them before a refused store, each
+    // matter's until it is laid out again or the screen closes.
     struct Rehusado {
-        QString folio;
-        QString anio;
         Tecleado mostrado;
         Tecleado tecleado;
     };
-    std::optional<Rehusado> rehusado_;
+    tecleadoRehusado::PorAsunto<Rehusado> rehusados_;
 };
 
 // Folio and year of the displayed matter, and the stamp of a store made now.

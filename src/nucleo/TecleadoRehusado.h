@@ -3,6 +3,9 @@
 
 #include <QList>
 #include <QString>
+#include <map>
+#include <optional>
+#include <utility>
 
 // What the clerk typed and chose for a store that was refused because another
 // user changed the matter: kept by the screen and put back when the matter is
@@ -57,6 +60,45 @@ void avisa(const Reaplicado& r);
 // The module closes keeping what was typed for a refused store of the matter,
 // never put back: it is shown to be copied (nothing when there is no text).
 void avisaAlCerrar(const QString& folio, const QString& anio, const QList<TextoNoDevuelto>& textos);
+
+// What a module keeps of its refused stores, each matter's by its folio and
+// year, whatever was loaded in between: a refusal on another matter never
+// drops one kept before. Each stays until the module takes it (to put it
+// back or show it, or once stored) or closes (alCerrar).
+template <typename T>
+class PorAsunto {
+public:
+    // The matter's kept typing, empty when none was kept yet.
+    T& de(const QString& folio, const QString& anio) { return tecleados_[{folio, anio}]; }
+    // The matter's kept typing, staying kept; null when none is.
+    const T* busca(const QString& folio, const QString& anio) const
+    {
+        const auto t = tecleados_.find({folio, anio});
+        return t == tecleados_.end() ? nullptr : &t->second;
+    }
+    // The matter's kept typing, no longer kept: it is put back or shown now.
+    std::optional<T> toma(const QString& folio, const QString& anio)
+    {
+        const auto t = tecleados_.find({folio, anio});
+        if (t == tecleados_.end())
+            return std::nullopt;
+        std::optional<T> r = std::move(t->second);
+        tecleados_.erase(t);
+        return r;
+    }
+    // The module closes: each matter's typing is shown to be copied, its texts
+    // as `textos(const T&)` lists them.
+    template <typename Textos>
+    void alCerrar(Textos textos)
+    {
+        for (const auto& [asunto, t] : tecleados_)
+            avisaAlCerrar(asunto.first, asunto.second, textos(t));
+        tecleados_.clear();
+    }
+
+private:
+    std::map<std::pair<QString, QString>, T> tecleados_;
+};
 
 // The failed store's message; refused because another user changed the
 // matter, it adds the promise when the clerk typed or chose something.

@@ -341,12 +341,11 @@ FrmTurnarAsunto::Turno FrmTurnarAsunto::enPantalla() const
 void FrmTurnarAsunto::ReaplicaTecleado()
 {
     using tecleadoRehusado::vuelve;
-    if (!rehusado_ || rehusado_->folio != DatosCapturaInicial->Folio() ||
-        rehusado_->anio != DatosCapturaInicial->Anio())
+    const std::optional<Rehusado> rehusado = rehusados_.toma(DatosCapturaInicial->Folio(), DatosCapturaInicial->Anio());
+    if (!rehusado)
         return;
-    const Turno antes = rehusado_->mostrado;
-    const Turno suyo = rehusado_->tecleado;
-    rehusado_.reset();
+    const Turno& antes = rehusado->mostrado;
+    const Turno& suyo = rehusado->tecleado;
     tecleadoRehusado::Reaplicado r;
     if (!FraDatosAcuerdo->isEnabled()) {
         // Routed meanwhile by another user.
@@ -387,9 +386,7 @@ QList<tecleadoRehusado::TextoNoDevuelto> FrmTurnarAsunto::Textos(const Turno& tu
 
 void FrmTurnarAsunto::done(int resultado)
 {
-    if (rehusado_)
-        tecleadoRehusado::avisaAlCerrar(rehusado_->folio, rehusado_->anio, Textos(rehusado_->tecleado));
-    rehusado_.reset();
+    rehusados_.alCerrar([this](const Rehusado& r) { return Textos(r.tecleado); });
     QDialog::done(resultado);
 }
 
@@ -541,7 +538,7 @@ void FrmTurnarAsunto::Guarda()
         const Turno suyo = enPantalla();
         const bool conserva = llamadas::conservaLoTecleado(e, GuardadoDelTurno(d), suyo != mostrado_);
         if (conserva)
-            rehusado_ = Rehusado{DatosCapturaInicial->Folio(), DatosCapturaInicial->Anio(), mostrado_, suyo};
+            rehusados_.de(DatosCapturaInicial->Folio(), DatosCapturaInicial->Anio()) = Rehusado{mostrado_, suyo};
         MensajeError(tecleadoRehusado::textoDelRechazo(e, conserva));
         return;
     }

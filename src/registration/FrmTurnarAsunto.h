@@ -48,7 +48,7 @@ protected:
     bool event(QEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
-    // Closing shows what a refused store kept and never put back.
+    // Closing shows what refused stores kept and never put back.
     void done(int resultado) override;
 
 private:
@@ -124,14 +124,13 @@ private:
     bool guardando_ = false;
     // The routing as the lookup of the matter laid it out.
     Turno mostrado_;
-    // What was typed before a store refused because another user changed the matter.
+    // What was typed before a store refused because another user changed the
+    // matter, each matter's until it is looked up again or the screen closes.
     struct Rehusado {
-        QString folio;
-        QString anio;
         Turno mostrado;
         Turno tecleado;
     };
-    std::optional<Rehusado> rehusado_;
+    tecleadoRehusado::PorAsunto<Rehusado> rehusados_;
     // The routing whose answer was lost, until the next Guardar finds out
     // whether it landed.
     std::optional<DatosDelTurno> sinSaber_;

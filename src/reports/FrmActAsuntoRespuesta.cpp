@@ -357,10 +357,10 @@ void FrmActAsuntoRespuesta::cargaFila(int fila)
     TextosDelAsunto textos = textosDeFila(fila);
     const FolioAnio asunto = asuntoDeFila(fila);
     // Until it is stored, each load of that matter's row brings it back.
-    const auto tecleado = tecleados_.find({asunto.folio, asunto.anio});
-    const bool devuelto = tecleado != tecleados_.end();
+    const Tecleado* tecleado = tecleados_.busca(asunto.folio, asunto.anio);
+    const bool devuelto = tecleado != nullptr;
     if (devuelto) {
-        textos = reaplicaTextos(tecleado->second.cargados, tecleado->second.tecleados, textos);
+        textos = reaplicaTextos(tecleado->cargados, tecleado->tecleados, textos);
         Generales::MuestraEnBarraEstado(tecleadoRehusado::kDeVuelta);
     }
     txtAsunto->setPlainText(textos.resumen);
@@ -412,13 +412,14 @@ void FrmActAsuntoRespuesta::Guardar()
     try {
         versionesGuardadas_[filaCargada_] =
             guardaTextos(Generales::conexion(), asunto, versionDeFila(filaCargada_), textos);
-        tecleados_.erase({asunto.folio, asunto.anio});
+        tecleados_.toma(asunto.folio, asunto.anio);
     } catch (const db::Error& e) {
         // The boxes keep what was typed, and it comes back over the row searched again.
-        const bool conserva = llamadas::conservaLoTecleado(e, llamadas::guardadoDelAsunto(asunto.folio, asunto.anio, versionDeFila(filaCargada_)),
-                                                           textos != textosDeFila(filaCargada_));
+        const bool conserva = llamadas::conservaLoTecleado(
+            e, llamadas::guardadoDelAsunto(asunto.folio, asunto.anio, versionDeFila(filaCargada_)),
+            textos != textosDeFila(filaCargada_));
         if (conserva)
-            tecleados_[{asunto.folio, asunto.anio}] = Tecleado{textosDeFila(filaCargada_), textos};
+            tecleados_.de(asunto.folio, asunto.anio) = Tecleado{textosDeFila(filaCargada_), textos};
         Generales::MensajeError(tecleadoRehusado::textoDelRechazo(e, conserva));
         return;
     }
@@ -435,7 +436,7 @@ void FrmActAsuntoRespuesta::Guardar()
 
 void FrmActAsuntoRespuesta::done(int resultado)
 {
-    for (const auto& [asunto, t] : tecleados_) {
+    tecleados_.alCerrar([](const Tecleado& t) {
         QList<tecleadoRehusado::TextoNoDevuelto> textos;
         const struct {
             const char* campo;
@@ -446,9 +447,8 @@ void FrmActAsuntoRespuesta::done(int resultado)
         for (const auto& c : campos)
             if (t.tecleados.*c.texto != t.cargados.*c.texto)
                 tecleadoRehusado::anota(textos, QString::fromUtf8(c.campo), t.tecleados.*c.texto);
-        tecleadoRehusado::avisaAlCerrar(asunto.first, asunto.second, textos);
-    }
-    tecleados_.clear();
+        return textos;
+    });
     QDialog::done(resultado);
 }
 

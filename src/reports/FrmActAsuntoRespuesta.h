@@ -1,9 +1,9 @@
 #pragma once
+#include "nucleo/TecleadoRehusado.h"
 #include "reports/ConsultaRespuesta.h"
 
 #include <QDialog>
 #include <QHash>
-#include <map>
 
 class BotonImagen;
 class EntradaDeFolio;
@@ -102,5 +102,5 @@ private:
         informes::TextosDelAsunto cargados;
         informes::TextosDelAsunto tecleados;
     };
-    std::map<std::pair<QString, QString>, Tecleado> tecleados_;
+    tecleadoRehusado::PorAsunto<Tecleado> tecleados_;
 };

@@ -119,6 +119,70 @@ TEST_P(TecleadoRehusado, UnRechazoRehusadoSeMuestraAlCerrarSinVolverACargarlo)
         << ultimoMensaje().toStdString();
 }
 
+// Two matters rejected one after the other on one screen, each refused
+// because its delivery was recorded meanwhile from another workstation.
+class DosRechazosRehusados : public TecleadoRehusado {
+protected:
+    void SetUp() override
+    {
+        TecleadoRehusado::SetUp();
+        entraComo("juridico", "002", kJuridico);
+        for (Rechazo& r : rechazos)
+            r.llave = prueba::asuntoTurnado(conexion());
+        f = abre<FrmSeguimiento>(rechazos[0].llave);
+        for (const Rechazo& r : rechazos) {
+            if (&r != rechazos)
+                recarga(*f, r.llave);
+            entregaOtro(r.llave);
+            f->area->OptAsuntoRechazado->setChecked(true);
+            f->area->TxtComenAceptaRechazaTurno->setText(r.comentario);
+            guardaRehusado([&] { f->area->CmdNotificarAceptacionORechazo->click(); });
+        }
+    }
+    struct Rechazo {
+        QString comentario;
+        Llave llave;
+    } rechazos[2] = {{QStringLiteral("No corresponde a esta área"), {}},
+                     {QStringLiteral("Corresponde a la delegación"), {}}};
+    std::unique_ptr<FrmSeguimiento> f;
+};
+
+// The second refusal keeps the first: each matter looked up again gets its own typing back.
+TEST_P(DosRechazosRehusados, CadaAsuntoRecibeLoQueSeTecleoParaEl)
+{
+    for (const Rechazo& r : rechazos) {
+        SCOPED_TRACE(r.comentario.toStdString());
+        const auto mensajes = dialogos->mensajes.size();
+        recarga(*f, r.llave);
+        EXPECT_TRUE(f->area->OptAsuntoRechazado->isChecked());
+        EXPECT_EQ(f->area->TxtComenAceptaRechazaTurno->Text(), r.comentario);
+        EXPECT_TRUE(f->area->CmdNotificarAceptacionORechazo->isEnabled());
+        EXPECT_EQ(dialogos->mensajes.size(), mensajes);
+    }
+    // Put back once: closing now has nothing left to show.
+    const auto mensajes = dialogos->mensajes.size();
+    f->CmdCerrar->click();
+    EXPECT_EQ(dialogos->mensajes.size(), mensajes);
+}
+
+// Closing with both pending shows each matter's rejection to be copied.
+TEST_P(DosRechazosRehusados, AlCerrarSeMuestraLoDeCadaAsunto)
+{
+    dialogos->responde(Respuesta::Aceptar);
+    dialogos->responde(Respuesta::Aceptar);
+    const auto mensajes = dialogos->mensajes.size();
+    f->CmdCerrar->click();
+    ASSERT_EQ(dialogos->mensajes.size(), mensajes + 2);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(dialogos->mensajes[mensajes + i].texto,
+                  "Usted cerró el módulo antes de volver a cargar el asunto " + rechazos[i].llave.folio +
+                      "/2026, así que lo que tecleó y no se guardó ya no se volverá a poner sobre él. Esto es lo "
+                      "que usted había tecleado, por si desea copiarlo:\r\rAceptación del turno:\rRechazar "
+                      "asunto\r\rComentario:\r" +
+                      rechazos[i].comentario)
+            << dialogos->mensajes[mensajes + i].texto.toStdString();
+}
+
 // The receiving unit's evaluation: the send-back mode and the type of
 // response come back with the comment.
 TEST_P(TecleadoRehusado, UnaEvaluacionRehusadaVuelveConSuModoYSuTipo)
@@ -266,5 +330,6 @@ TEST_P(TecleadoRehusado, SinNadaTecleadoElRechazoNoPrometeNada)
 }
 
 INSTANCIA_EN_MOTORES(TecleadoRehusado);
+INSTANCIA_EN_MOTORES(DosRechazosRehusados);
 
 }  // namespace

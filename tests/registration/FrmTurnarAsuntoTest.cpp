@@ -282,6 +282,73 @@ TEST_P(FrmTurnarAsuntoPrueba, UnTurnoRehusadoSeMuestraAlCerrarSinVolverACargarlo
                   hijo<CmbClaveDescrip>("CmbFuncionario")->Text() + "\r\rIndicación:\rAtender con el área jurídica");
 }
 
+// Two matters, each routed with its own official and indication, each
+// refused because its delivery was recorded meanwhile from another workstation.
+class DosTurnosRehusados : public FrmTurnarAsuntoPrueba {
+protected:
+    void SetUp() override
+    {
+        FrmTurnarAsuntoPrueba::SetUp();
+        for (Turnado& t : turnados) {
+            t.folio = prueba::capturaAsunto(conexion(), "2026").folio;
+            if (&t != turnados)
+                QTest::mouseClick(hijo<QPushButton>("CmdCambiarRegistro"), Qt::LeftButton);
+            busca(t.folio);
+            eligeFuncionario(t.funcionario);
+            hijo<QPlainTextEdit>("TxtIndicacion")->setPlainText(t.indicacion);
+            ASSERT_EQ(ActualizaFechaEntregaFisica(*otraConexion(), t.folio, "2026", QDate(2026, 12, 14)), 1);
+            dialogos->responde(Respuesta::Aceptar);
+            guarda();
+            ASSERT_TRUE(dialogos->mensajes.back().texto.contains(tecleadoRehusado::kSeConserva))
+                << dialogos->mensajes.back().texto.toStdString();
+        }
+    }
+    struct Turnado {
+        const char* funcionario;
+        QString indicacion;
+        QString folio;
+    } turnados[2] = {{"TF1", QStringLiteral("Atender con el área jurídica"), {}},
+                     {"TF2", QStringLiteral("Revisar el convenio anexo"), {}}};
+};
+
+// The second refusal keeps the first: each matter looked up again gets its own typing back.
+TEST_P(DosTurnosRehusados, CadaAsuntoRecibeLoQueSeTecleoParaEl)
+{
+    for (const Turnado& t : turnados) {
+        SCOPED_TRACE(t.funcionario);
+        const auto mensajes = dialogos->mensajes.size();
+        QTest::mouseClick(hijo<QPushButton>("CmdCambiarRegistro"), Qt::LeftButton);
+        busca(t.folio);
+        EXPECT_EQ(hijo<CmbClaveDescrip>("CmbFuncionario")->ClaveDelTexto(), t.funcionario);
+        EXPECT_EQ(hijo<QPlainTextEdit>("TxtIndicacion")->toPlainText(), t.indicacion);
+        EXPECT_EQ(dialogos->mensajes.size(), mensajes);
+    }
+    // Put back once: closing now has nothing left to show.
+    const auto mensajes = dialogos->mensajes.size();
+    QTest::mouseClick(hijo<QPushButton>("CmdCerrar"), Qt::LeftButton);
+    EXPECT_EQ(dialogos->mensajes.size(), mensajes);
+}
+
+// Closing with both pending shows each matter's typing to be copied.
+TEST_P(DosTurnosRehusados, AlCerrarSeMuestraLoDeCadaAsunto)
+{
+    dialogos->responde(Respuesta::Aceptar);
+    dialogos->responde(Respuesta::Aceptar);
+    const auto mensajes = dialogos->mensajes.size();
+    QTest::mouseClick(hijo<QPushButton>("CmdCerrar"), Qt::LeftButton);
+    ASSERT_EQ(dialogos->mensajes.size(), mensajes + 2);
+    const QString funcionarios[] = {QStringLiteral("Ana Turnado - TF1"), QStringLiteral("Beto Secretario - TF2")};
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(dialogos->mensajes[mensajes + i].texto,
+                  "Usted cerró el módulo antes de volver a cargar el asunto " + turnados[i].folio +
+                      "/2026, así que lo que tecleó y no se guardó ya no se volverá a poner sobre él. Esto es lo que "
+                      "usted había tecleado, por si desea copiarlo:\r\rTurnar a:\r" +
+                      funcionarios[i] + "\r\rIndicación:\r" + turnados[i].indicacion)
+            << dialogos->mensajes[mensajes + i].texto.toStdString();
+}
+
+INSTANCIA_EN_MOTORES(DosTurnosRehusados);
+
 // A routing refused because the matter changed meanwhile (its delivery was
 // recorded) comes back whole after "Otro Reg" and the lookup, and is stored so.
 TEST_P(FrmTurnarAsuntoPrueba, UnTurnoRehusadoVuelveTrasOtroRegYSeGuardaAsi)
