@@ -463,7 +463,21 @@ TEST_P(FrmRegistroPrueba, NuevoLimpiaLosCamposPeroConservaElFolio)
 
 INSTANCIA_EN_MOTORES(FrmRegistroPrueba);
 
-class CapturaSinRespuesta : public FrmRegistroPrueba {};
+class CapturaSinRespuesta : public FrmRegistroPrueba {
+protected:
+    // Guardar on the screen as filled, its answer lost after the server
+    // stored the capture (`llega`) or before: the clerk is told nobody knows.
+    void guardaSinRespuesta(SesionPorElPaso& sesion, bool llega)
+    {
+        sesion.paso.pierdeLaRespuesta("INSERT INTO DetalleDelAsunto", llega);
+        dialogos->mensajes.clear();
+        dialogos->responde(Respuesta::Si);
+        dialogos->responde(Respuesta::Aceptar);
+        guarda();
+        ASSERT_TRUE(ultimoMensaje().startsWith(QStringLiteral("No se sabe si el asunto se guardó")))
+            << ultimoMensaje().toStdString();
+    }
+};
 
 // The capture reaches the server, which stores it or not, and its answer is
 // lost on the way back: the clerk is told that nobody knows whether it was
@@ -479,11 +493,7 @@ TEST_P(CapturaSinRespuesta, SeGuardaUnaSolaVez)
         reloj::fija(QDateTime(QDate(2026, 12, 14), QTime(10, 15 + perdidas)));
         f = std::make_unique<FrmRegistro>();
         llena();
-        sesion.paso.pierdeLaRespuesta("INSERT INTO DetalleDelAsunto", llega);
-        dialogos->mensajes.clear();
-        dialogos->responde(Respuesta::Si);
-        dialogos->responde(Respuesta::Aceptar);
-        guarda();
+        ASSERT_NO_FATAL_FAILURE(guardaSinRespuesta(sesion, llega));
         ASSERT_EQ(sesion.paso.respuestasPerdidas(), ++perdidas);
         EXPECT_TRUE(ultimoMensaje().startsWith(QStringLiteral(
             "No se sabe si el asunto se guardó: la conexión con la base de datos se perdió antes de que contestara.\r"
@@ -536,13 +546,7 @@ TEST_P(CapturaSinRespuesta, CerradaYCapturadaDeNuevoSeGuardaUnaVez)
         reloj::fija(QDateTime(QDate(2026, 12, 14), QTime(10, ++minuto)));
         f = std::make_unique<FrmRegistro>();
         llena();
-        sesion.paso.pierdeLaRespuesta("INSERT INTO DetalleDelAsunto", caso.llega);
-        dialogos->mensajes.clear();
-        dialogos->responde(Respuesta::Si);
-        dialogos->responde(Respuesta::Aceptar);
-        guarda();
-        ASSERT_TRUE(ultimoMensaje().startsWith(QStringLiteral("No se sabe si el asunto se guardó")))
-            << ultimoMensaje().toStdString();
+        ASSERT_NO_FATAL_FAILURE(guardaSinRespuesta(sesion, caso.llega));
         guardados += caso.llega ? 1 : 0;
 
         QSignalSpy cerrada(f.get(), &QDialog::rejected);
@@ -617,13 +621,7 @@ TEST_P(CapturaSinRespuesta, NuncaNombraLaCapturaDeOtroDelMismoMomento)
         const QString suFolio = RegistraAsunto(conexion(), otra);
         const QString folioEnviado = QStringLiteral("%1").arg(asuntos() + 1, 5, 10, QLatin1Char('0'));
 
-        sesion.paso.pierdeLaRespuesta("INSERT INTO DetalleDelAsunto", llega);
-        dialogos->mensajes.clear();
-        dialogos->responde(Respuesta::Si);
-        dialogos->responde(Respuesta::Aceptar);
-        guarda();
-        ASSERT_TRUE(ultimoMensaje().startsWith(QStringLiteral("No se sabe si el asunto se guardó")))
-            << ultimoMensaje().toStdString();
+        ASSERT_NO_FATAL_FAILURE(guardaSinRespuesta(sesion, llega));
 
         const int antes = asuntos();
         dialogos->mensajes.clear();
