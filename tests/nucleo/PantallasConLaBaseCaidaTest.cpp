@@ -612,8 +612,9 @@ TEST_P(PantallasConLaBaseCaida, UnaListaQueNoSePuedeRellenarConservaLoQueTenia)
 
 // One Enter in a list whose dependent list cannot be read says so once:
 // Enter chooses, and then leaves the box, and the leaving does not read the
-// same choice again. "Guardar" then says that the locality shown is not one
-// of the municipality chosen, never that none was chosen.
+// same choice again. "Guardar" then says that the locality (or the type)
+// shown is not one of the municipality (or category) chosen, never that none
+// was chosen.
 TEST_P(PantallasConLaBaseCaida, UnEnterEnUnaListaQueNoSePuedeRellenarLoDiceUnaVez)
 {
     const struct {
@@ -636,7 +637,8 @@ TEST_P(PantallasConLaBaseCaida, UnEnterEnUnaListaQueNoSePuedeRellenarLoDiceUnaVe
         {"CmbCatTipoAsuntos", "01", "03",
          "No se pudieron leer los tipos de asunto de la categoría elegida: la lista conserva los que tenía. Cuando la "
          "base de datos responda, elija de nuevo la categoría.",
-         " Es necesario seleccionar la categoria y tipo de asunto :("},
+         "El tipo de asunto que se muestra no es de la categoría elegida: no se pudieron leer los tipos de esa "
+         "categoría. Elija de nuevo la categoría y después el tipo de asunto. :("},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.cascada);

@@ -65,7 +65,7 @@ TEST(ReglasRegistro, CadaFaltaDaSuRazonEnSuOrden)
 TEST(ReglasRegistro, UnaLocalidadDeOtroMunicipioDiceQueNoEsDelElegido)
 {
     const struct {
-        LocalidadesDeOtroMunicipio ajenas;
+        ElegidosDeOtraLista ajenas;
         void (*quita)(CapturaEnPantalla&);
         const char* razon;
     } casos[] = {
