@@ -424,8 +424,8 @@ void FrmModificoDatosAsunto::Guarda()
         asunto_.Version = ReescribeAsunto(conexion(), asunto_, c, sesion().CveUsuarioSesion, reloj::ahora());
     } catch (const db::Error& e) {
         // What was typed stays on screen and comes back over the matter loaded again.
-        const bool conserva =
-            llamadas::conservaLoTecleado(e, llamadas::guardadoDelAsunto(asunto_.Folio, asunto_.Anio, asunto_.Version), HayTecleado(mostrada_, c));
+        const bool conserva = llamadas::conservaLoTecleado(
+            e, llamadas::guardadoDelAsunto(asunto_.Folio, asunto_.Anio, asunto_.Version), HayTecleado(mostrada_, c));
         if (conserva)
             tecleadoDelAsunto().datos = std::pair{mostrada_, c};
         MensajeError(tecleadoRehusado::textoDelRechazo(e, conserva));
