@@ -2,8 +2,8 @@
 #include "Crudo.h"
 #include "Pgbench.h"
 #include "Tabla.h"
-#include "platform/db/Dates.h"
 #include "llamadas/SeguimientoVacio.h"
+#include "platform/db/Dates.h"
 #include "registration/RegistroDeAsunto.h"
 #include "server/SentenciasDeCaptura.h"
 

@@ -99,8 +99,8 @@ void FrmModificarDatosAcuerdo::Guarda()
     } catch (const db::Error& e) {
         // What was typed stays in the dialog and comes back when it is opened on the matter loaded again.
         const Acuerdo suyo = enPantalla();
-        const bool conserva =
-            llamadas::conservaLoTecleado(e, llamadas::guardadoDelAsunto(asunto_.Folio, asunto_.Anio, asunto_.Version), suyo != mostrado_);
+        const bool conserva = llamadas::conservaLoTecleado(
+            e, llamadas::guardadoDelAsunto(asunto_.Folio, asunto_.Anio, asunto_.Version), suyo != mostrado_);
         if (conserva)
             rehusado_ = Tecleado{mostrado_, suyo, CmbInstruccionAsunto->Text(), CmbPrioridadAsunto->Text()};
         MensajeError(tecleadoRehusado::textoDelRechazo(e, conserva));

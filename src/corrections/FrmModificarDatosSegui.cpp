@@ -235,8 +235,8 @@ void FrmModificarDatosSegui::Guarda()
                                                        reloj::ahora());
     } catch (const db::Error& e) {
         // What was typed stays in the dialog and comes back when it is opened on the matter loaded again.
-        const bool conserva =
-            llamadas::conservaLoTecleado(e, llamadas::guardadoDelAsunto(asunto_.Folio, asunto_.Anio, asunto_.Version), datos != mostrado_);
+        const bool conserva = llamadas::conservaLoTecleado(
+            e, llamadas::guardadoDelAsunto(asunto_.Folio, asunto_.Anio, asunto_.Version), datos != mostrado_);
         if (conserva)
             rehusado_ = Tecleado{mostrado_, datos, asunto_.CveEstatusSegui};
         MensajeError(tecleadoRehusado::textoDelRechazo(e, conserva));

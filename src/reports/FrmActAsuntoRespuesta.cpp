@@ -415,8 +415,9 @@ void FrmActAsuntoRespuesta::Guardar()
         tecleados_.erase({asunto.folio, asunto.anio});
     } catch (const db::Error& e) {
         // The boxes keep what was typed, and it comes back over the row searched again.
-        const bool conserva = llamadas::conservaLoTecleado(e, llamadas::guardadoDelAsunto(asunto.folio, asunto.anio, versionDeFila(filaCargada_)),
-                                                           textos != textosDeFila(filaCargada_));
+        const bool conserva = llamadas::conservaLoTecleado(
+            e, llamadas::guardadoDelAsunto(asunto.folio, asunto.anio, versionDeFila(filaCargada_)),
+            textos != textosDeFila(filaCargada_));
         if (conserva)
             tecleados_[{asunto.folio, asunto.anio}] = Tecleado{textosDeFila(filaCargada_), textos};
         Generales::MensajeError(tecleadoRehusado::textoDelRechazo(e, conserva));
