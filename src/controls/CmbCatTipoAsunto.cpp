@@ -80,6 +80,11 @@ QString CmbCatTipoAsunto::TipoDelTexto() const
     return tiposDe_.esDe(ClaveCatAsunto()) ? tipos_->ClaveDelTexto() : QString();
 }
 
+bool CmbCatTipoAsunto::TipoDeOtraCategoria() const
+{
+    return tiposDe_.muestraAjeno(ClaveCatAsunto(), tipos_->ClaveDelTexto());
+}
+
 void CmbCatTipoAsunto::LimpiaControles()
 {
     tipos_->setListIndex(-1);

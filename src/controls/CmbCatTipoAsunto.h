@@ -23,6 +23,9 @@ public:
     // another category than the one shown.
     QString ClaveTipoAsunto() const;
     QString TipoDelTexto() const;
+    // The type shown is an item of the list left from another category than
+    // the one shown (its refill failed): it is none of this one's.
+    bool TipoDeOtraCategoria() const;
     bool SeleccionDeCategoriaYTipo() const { return seleccion_; }
     void LimpiaControles();
     // The caption beside the types, for a screen that names it otherwise.

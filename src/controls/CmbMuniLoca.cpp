@@ -87,7 +87,7 @@ QString CmbMuniLoca::LocalidadDelTexto() const
 
 bool CmbMuniLoca::LocalidadDeOtroMunicipio() const
 {
-    return !localidadesDe_.esDe(ClaveMunicipio()) && !localidades_->ClaveDelTexto().isEmpty();
+    return localidadesDe_.muestraAjeno(ClaveMunicipio(), localidades_->ClaveDelTexto());
 }
 
 void CmbMuniLoca::LimpiaControles()

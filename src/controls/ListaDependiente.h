@@ -18,6 +18,9 @@ public:
     void tecleado() { fallida_.reset(); }
     // The list holds the items of `clave` (none: the empty list).
     bool esDe(const QString& clave) const { return leida_ == clave; }
+    // The item the box shows (`elegido`, its key) is left from the list of
+    // another than `clave`: it is none of that one's.
+    bool muestraAjeno(const QString& clave, const QString& elegido) const { return !esDe(clave) && !elegido.isEmpty(); }
 
 private:
     QString leida_;

@@ -393,7 +393,7 @@ void FrmModificoDatosAsunto::Guarda()
     if (!asunto_.cargado())
         return;
     CapturaEnPantalla c = campos_->Captura();
-    const FallaCorreccion falla = RevisaCorreccion(c, campos_->LocalidadesAjenas());
+    const FallaCorreccion falla = RevisaCorreccion(c, campos_->ElegidosAjenos());
     if (falla.campo != CampoCorreccion::Ninguno || !falla.mensaje.isEmpty()) {
         campos_->TxtReferencia->setText(c.ReferenciaAsunto);
         if (!falla.mensaje.isEmpty())

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-FallaCorreccion RevisaCorreccion(CapturaEnPantalla& c, const LocalidadesDeOtroMunicipio& ajenas)
+FallaCorreccion RevisaCorreccion(CapturaEnPantalla& c, const ElegidosDeOtraLista& ajenas)
 {
     using C = CampoCorreccion;
     if (c.ReferenciaAsunto.trimmed().isEmpty()) {
@@ -11,7 +11,9 @@ FallaCorreccion RevisaCorreccion(CapturaEnPantalla& c, const LocalidadesDeOtroMu
         return {C::Referencia, {}};
     }
     if (c.CveCatAsunto.isEmpty() || c.CveTipoAsunto.isEmpty())
-        return {C::TipoAsunto, QStringLiteral("Selecciona el tipo de asunto.")};
+        return {C::TipoAsunto, ajenas.tipo && !c.CveCatAsunto.isEmpty()
+                                   ? RazonTipoDeOtraCategoria()
+                                   : QStringLiteral("Selecciona el tipo de asunto.")};
     if (c.FechaRecepcion < c.FechaEmision)
         return {C::FechaRecepcion, QStringLiteral("La fecha de recepción no puede ser menor a la fecha de emisión")};
     if (c.GeneroSuscriptor.isEmpty())

@@ -29,7 +29,7 @@ struct FallaCorreccion {
 // that fails is returned. An empty reference becomes "S/R" and fails without a
 // message, so that the user sees it before saving again. The interested
 // party's locality is required only in the home state, as in the capture.
-FallaCorreccion RevisaCorreccion(CapturaEnPantalla& c, const LocalidadesDeOtroMunicipio& ajenas = {});
+FallaCorreccion RevisaCorreccion(CapturaEnPantalla& c, const ElegidosDeOtraLista& ajenas = {});
 
 // What the screen shows when a matter is loaded again after a store refused
 // because another user changed it: the matter as it is now, with what the

@@ -166,9 +166,10 @@ CapturaEnPantalla CamposDelAsunto::Captura() const
     return c;
 }
 
-LocalidadesDeOtroMunicipio CamposDelAsunto::LocalidadesAjenas() const
+ElegidosDeOtraLista CamposDelAsunto::ElegidosAjenos() const
 {
-    return {CmbMuniLocaSuscriptor->LocalidadDeOtroMunicipio(), CmbMuniLocaInteresado->LocalidadDeOtroMunicipio()};
+    return {CmbMuniLocaSuscriptor->LocalidadDeOtroMunicipio(), CmbMuniLocaInteresado->LocalidadDeOtroMunicipio(),
+            CmbCatTipoAsuntos->TipoDeOtraCategoria()};
 }
 
 void CamposDelAsunto::Muestra(const CapturaEnPantalla& c)

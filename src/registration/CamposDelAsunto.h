@@ -62,8 +62,9 @@ public:
     void Llena();
     // What the fields hold, keys only from chosen list items.
     CapturaEnPantalla Captura() const;
-    // Whose locality shown is left from another municipality (see CmbMuniLoca).
-    LocalidadesDeOtroMunicipio LocalidadesAjenas() const;
+    // Whose locality shown is left from another municipality, and whether the
+    // type shown is left from another category (see ListaDependiente).
+    ElegidosDeOtraLista ElegidosAjenos() const;
     // Shows a matter's captured data.
     void Muestra(const CapturaEnPantalla& c);
     // Fills cargo, dependency and gender of a frequent signer.

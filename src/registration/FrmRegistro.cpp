@@ -223,7 +223,7 @@ void FrmRegistro::Guarda()
         QLatin1String("NO"))
         return;
     CapturaEnPantalla c = Captura();
-    const QString razon = RazonParaNoGuardar(c, campos_->LocalidadesAjenas());
+    const QString razon = RazonParaNoGuardar(c, campos_->ElegidosAjenos());
     campos_->TxtReferencia->setText(c.ReferenciaAsunto);
     if (!razon.isEmpty()) {
         MensajeError(MensajeNoEsPosibleGuardar(razon));

@@ -18,10 +18,19 @@ QString RazonLocalidadDeOtroMunicipio(const QString& deQuien)
         .arg(deQuien);
 }
 
-QString RazonParaNoGuardar(CapturaEnPantalla& c, const LocalidadesDeOtroMunicipio& ajenas)
+QString RazonTipoDeOtraCategoria()
+{
+    return QStringLiteral(
+        "El tipo de asunto que se muestra no es de la categoría elegida: no se pudieron leer los tipos "
+        "de esa categoría. Elija de nuevo la categoría y después el tipo de asunto. :(");
+}
+
+QString RazonParaNoGuardar(CapturaEnPantalla& c, const ElegidosDeOtraLista& ajenas)
 {
     if (c.CveCatAsunto.isEmpty() || c.CveTipoAsunto.isEmpty())
-        return QStringLiteral(" Es necesario seleccionar la categoria y tipo de asunto :(");
+        return ajenas.tipo && !c.CveCatAsunto.isEmpty()
+                   ? RazonTipoDeOtraCategoria()
+                   : QStringLiteral(" Es necesario seleccionar la categoria y tipo de asunto :(");
     if (c.CveTipoDocto.isEmpty())
         return QStringLiteral("Falta seleccionar el tipo de documento. :(");
     if (c.CveOrigenDocto.isEmpty())

@@ -562,6 +562,82 @@ TEST_P(CatalogoSinRespuesta, UnaAltaSinRespuestaCambiadaDespuesSeMuestraComoEsta
     }
 }
 
+// A delete whose answer is lost: the clerk is told that nobody knows whether
+// the key was deleted, and Eliminar again says what became of it: gone
+// already, the catalog says so and is shown again; still there, it is
+// deleted now.
+TEST_P(CatalogoSinRespuesta, EliminarSinRespuestaYDeNuevoDiceSiYaNoEsta)
+{
+    const QString sinDesenlace =
+        QStringLiteral("No se sabe si la clave 01 se eliminó: la conexión con la base de datos se perdió antes de que "
+                       "contestara.\rOprima Eliminar de nuevo: si ya no está en el catálogo, Tramiq se lo "
+                       "dirá.\r\rDetalle para el administrador: ");
+    SesionPorElPaso sesion(ajustesBD());
+    int perdidas = 0;
+    for (const bool llega : {true, false}) {
+        const char* que = llega ? "llegó" : "no llegó";
+        if (descripcionTipo(QStringLiteral("01")) == QStringLiteral("<ninguno>"))
+            conexion().ejecuta(QStringLiteral("INSERT INTO TipoDocto (CveTipoDocto, Descripcion, GeneroDocto) "
+                                              "VALUES ('01', 'Oficio', 'el')"));
+        auto p = abre(catalogos::definicionTipoDocto());
+        ASSERT_EQ(texto(*p, "MaskEdBox1"), QStringLiteral("01")) << que;
+        sesion.paso.pierdeLaRespuesta("COMMIT", llega);
+        dialogos->responde(Respuesta::Aceptar);
+        dialogos->responde(Respuesta::Aceptar);
+        clic(*p, "CmdEliminar");
+        ASSERT_EQ(sesion.paso.respuestasPerdidas(), ++perdidas) << que;
+        EXPECT_TRUE(ultimoMensaje().startsWith(sinDesenlace)) << ultimoMensaje().toStdString();
+        EXPECT_EQ(descripcionTipo(QStringLiteral("01")), llega ? QStringLiteral("<ninguno>") : QStringLiteral("Oficio"))
+            << que;
+        EXPECT_EQ(botones(*p), kConsulta) << que;
+        EXPECT_EQ(texto(*p, "MaskEdBox1"), QStringLiteral("01")) << que;
+
+        const size_t antes = dialogos->mensajes.size();
+        dialogos->responde(Respuesta::Aceptar);
+        dialogos->responde(Respuesta::Aceptar);
+        clic(*p, "CmdEliminar");
+        ASSERT_EQ(dialogos->mensajes.size(), antes + 2) << que;
+        EXPECT_EQ(ultimoMensaje(),
+                  llega ? QStringLiteral("La clave 01 ya no existe en el catálogo; se muestra de nuevo el catálogo.")
+                        : QStringLiteral("Registro eliminado"))
+            << que;
+        EXPECT_EQ(sesion.paso.respuestasPerdidas(), perdidas) << que;
+        EXPECT_EQ(descripcionTipo(QStringLiteral("01")), QStringLiteral("<ninguno>")) << que;
+        EXPECT_EQ(botones(*p), kConsulta) << que;
+        EXPECT_EQ(texto(*p, "MaskEdBox1"), QStringLiteral("02")) << que;
+    }
+}
+
+// The server goes away right after the delete's answer came back, while
+// "Registro eliminado" is on screen: the read of the catalog that follows
+// fails, and the clerk is told that the key was deleted all the same. With
+// the server back, Eliminar again says that the key is gone.
+TEST_P(CatalogoSinRespuesta, EliminarQueNoPuedeReleerDiceQueLaClaveSeElimino)
+{
+    SesionPorElPaso sesion(ajustesBD());
+    auto p = abre(catalogos::definicionTipoDocto());
+    dialogos->responde(Respuesta::Aceptar);
+    dialogos->respondeTras([&] { sesion.paso.corta(); }, Respuesta::Aceptar);
+    dialogos->responde(Respuesta::Aceptar);
+    clic(*p, "CmdEliminar");
+    ASSERT_EQ(dialogos->mensajes.size(), 3u);
+    EXPECT_EQ(dialogos->mensajes[1].texto, QStringLiteral("Registro eliminado"));
+    EXPECT_TRUE(dialogos->mensajes[2].texto.startsWith(
+        QStringLiteral("La clave 01 se eliminó, pero no se pudo volver a leer el catálogo.\r\r")))
+        << dialogos->mensajes[2].texto.toStdString();
+    EXPECT_GT(sesion.paso.rechazadas(), 0);
+    EXPECT_EQ(descripcionTipo(QStringLiteral("01")), QStringLiteral("<ninguno>"));
+
+    sesion.paso.reanuda();
+    dialogos->responde(Respuesta::Aceptar);
+    dialogos->responde(Respuesta::Aceptar);
+    clic(*p, "CmdEliminar");
+    EXPECT_EQ(ultimoMensaje(),
+              QStringLiteral("La clave 01 ya no existe en el catálogo; se muestra de nuevo el catálogo."));
+    EXPECT_EQ(botones(*p), kConsulta);
+    EXPECT_EQ(texto(*p, "MaskEdBox1"), QStringLiteral("02"));
+}
+
 INSTANCIA_EN_POSTGRES(CatalogoSinRespuesta);
 
 }  // namespace

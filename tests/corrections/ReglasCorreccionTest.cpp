@@ -30,7 +30,7 @@ CapturaEnPantalla corregida()
 TEST(ReglasCorreccion, UnaLocalidadDeOtroMunicipioDiceQueNoEsDelElegido)
 {
     const struct {
-        LocalidadesDeOtroMunicipio ajenas;
+        ElegidosDeOtraLista ajenas;
         CampoCorreccion campo;
         const char* mensaje;
     } casos[] = {

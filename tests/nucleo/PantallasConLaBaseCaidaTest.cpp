@@ -612,8 +612,9 @@ TEST_P(PantallasConLaBaseCaida, UnaListaQueNoSePuedeRellenarConservaLoQueTenia)
 
 // One Enter in a list whose dependent list cannot be read says so once:
 // Enter chooses, and then leaves the box, and the leaving does not read the
-// same choice again. "Guardar" then says that the locality shown is not one
-// of the municipality chosen, never that none was chosen.
+// same choice again. "Guardar" then says that the locality (or the type)
+// shown is not one of the municipality (or category) chosen, never that none
+// was chosen.
 TEST_P(PantallasConLaBaseCaida, UnEnterEnUnaListaQueNoSePuedeRellenarLoDiceUnaVez)
 {
     const struct {
@@ -636,7 +637,8 @@ TEST_P(PantallasConLaBaseCaida, UnEnterEnUnaListaQueNoSePuedeRellenarLoDiceUnaVe
         {"CmbCatTipoAsuntos", "01", "03",
          "No se pudieron leer los tipos de asunto de la categoría elegida: la lista conserva los que tenía. Cuando la "
          "base de datos responda, elija de nuevo la categoría.",
-         " Es necesario seleccionar la categoria y tipo de asunto :("},
+         "El tipo de asunto que se muestra no es de la categoría elegida: no se pudieron leer los tipos de esa "
+         "categoría. Elija de nuevo la categoría y después el tipo de asunto. :("},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.cascada);
@@ -701,6 +703,65 @@ TEST_P(PantallasConLaBaseCaida, UnEnterEnUnaListaQueNoSePuedeRellenarLoDiceUnaVe
         pantalla.reset();
         base_->vuelve();
     }
+}
+
+// The correction screen shares the capture's fields: a category chosen with
+// Enter whose types cannot be read leaves the former category's type in
+// sight, and "Guardar" says that it is not of the category chosen and sends
+// the focus to the type, correcting nothing.
+TEST_P(PantallasConLaBaseCaida, LaCorreccionDiceQueElTipoNoEsDeLaCategoriaElegida)
+{
+    const seguimiento::Llave turnado = prueba::asuntoTurnado(conexion());
+    const auto tipoGuardado = [&] {
+        return conexion()
+            .consulta(QStringLiteral("SELECT CveTipoAsunto FROM DetalleDelAsunto WHERE Folio = ? AND Anio = ?"),
+                      {turnado.folio, turnado.anio})
+            .texto(QStringLiteral("CveTipoAsunto"));
+    };
+    const QString antes = tipoGuardado();
+    Generales::sesion().Conexion = &base_->abre();
+    std::unique_ptr<QDialog> pantalla(pantallas::crea(QStringLiteral("MnuModificaDatosAsunto"), nullptr));
+    ASSERT_TRUE(pantalla);
+    pantalla->show();
+    pantalla->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pantalla.get()));
+    pantalla->findChild<QLineEdit*>(QStringLiteral("TxtFolio"))->setText(turnado.folio);
+    pantalla->findChild<QPushButton*>(QStringLiteral("CmdValidaFolio"))->click();
+    auto* categoria = pantalla->findChild<CmbCatTipoAsunto*>(QStringLiteral("CmbCatTipoAsunto"));
+    ASSERT_TRUE(categoria);
+    CmbClaveDescrip* padre = categoria->categorias();
+    ASSERT_EQ(categoria->ClaveCatAsunto(), QStringLiteral("01"));
+    ASSERT_FALSE(categoria->TipoDelTexto().isEmpty());
+    QString otra;
+    for (int i = 0; i < padre->ListCount(); ++i)
+        if (padre->combo()->itemText(i).left(2) == QLatin1String("03"))
+            otra = padre->combo()->itemText(i);
+    ASSERT_FALSE(otra.isEmpty());
+    recorrido_->mensajes.clear();
+
+    base_->falla();
+    padre->combo()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return padre->isAncestorOf(QApplication::focusWidget()); }));
+    padre->combo()->setEditText(otra);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !recorrido_->mensajes.empty(); }));
+    ASSERT_EQ(recorrido_->mensajes.size(), 1u);
+    EXPECT_TRUE(recorrido_->mensajes[0].texto.startsWith(
+        QStringLiteral("admin\r\rNo se pudieron leer los tipos de asunto de la categoría elegida: la lista conserva "
+                       "los que tenía. Cuando la base de datos responda, elija de nuevo la categoría.\r\r")))
+        << recorrido_->mensajes[0].texto.toStdString();
+    EXPECT_FALSE(categoria->tipos()->Text().isEmpty());
+
+    recorrido_->mensajes.clear();
+    QTest::mouseClick(pantalla->findChild<QWidget*>(QStringLiteral("CmdGuardar")), Qt::LeftButton);
+    ASSERT_EQ(recorrido_->mensajes.size(), 1u);
+    EXPECT_EQ(recorrido_->mensajes[0].texto,
+              QStringLiteral("El tipo de asunto que se muestra no es de la categoría elegida: no se pudieron leer los "
+                             "tipos de esa categoría. Elija de nuevo la categoría y después el tipo de asunto. :("));
+    EXPECT_TRUE(categoria->tipos()->isAncestorOf(QApplication::focusWidget()));
+    pantalla.reset();
+    base_->vuelve();
+    EXPECT_EQ(tipoGuardado(), antes);
 }
 
 INSTANCIA_EN_MOTORES(PantallasConLaBaseCaida);

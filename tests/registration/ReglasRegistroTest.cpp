@@ -59,13 +59,13 @@ TEST(ReglasRegistro, CadaFaltaDaSuRazonEnSuOrden)
     EXPECT_EQ(RazonParaNoGuardar(c), QString());
 }
 
-// A locality shown from another municipality's list is not captured: the
-// reason says so, in the place of the missing locality's; a municipality
-// typed and not chosen still asks for both.
-TEST(ReglasRegistro, UnaLocalidadDeOtroMunicipioDiceQueNoEsDelElegido)
+// A locality (or type) shown from another municipality's (or category's)
+// list is not captured: the reason says so, in the place of the missing
+// one's; a municipality (or category) typed and not chosen still asks for both.
+TEST(ReglasRegistro, UnElegidoDeOtraListaDiceQueNoEsDelElegido)
 {
     const struct {
-        LocalidadesDeOtroMunicipio ajenas;
+        ElegidosDeOtraLista ajenas;
         void (*quita)(CapturaEnPantalla&);
         const char* razon;
     } casos[] = {
@@ -86,6 +86,16 @@ TEST(ReglasRegistro, UnaLocalidadDeOtroMunicipioDiceQueNoEsDelElegido)
         {{false, false},
          [](CapturaEnPantalla& c) { c.CveLocaInteresado.clear(); },
          "Es necesario seleccionar el municipio y localidad del interesado. :("},
+        {{false, false, true},
+         [](CapturaEnPantalla& c) { c.CveTipoAsunto.clear(); },
+         "El tipo de asunto que se muestra no es de la categoría elegida: no se pudieron leer los tipos de esa "
+         "categoría. Elija de nuevo la categoría y después el tipo de asunto. :("},
+        {{false, false, true},
+         [](CapturaEnPantalla& c) {
+             c.CveCatAsunto.clear();
+             c.CveTipoAsunto.clear();
+         },
+         " Es necesario seleccionar la categoria y tipo de asunto :("},
     };
     for (const auto& caso : casos) {
         CapturaEnPantalla c = completa();
