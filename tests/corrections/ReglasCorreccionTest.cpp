@@ -1,26 +1,16 @@
 #include "corrections/ReglasCorreccion.h"
+#include "support/AsuntosDePrueba.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
+// Complete but for the parties' localities, which these cases are about.
 CapturaEnPantalla corregida()
 {
-    CapturaEnPantalla c;
-    c.CveCatAsunto = "01";
-    c.CveTipoAsunto = "AP";
-    c.CveTipoDocto = "01";
-    c.CveOrigenDocto = "02";
-    c.ReferenciaAsunto = "OF-1";
-    c.FechaEmision = QDate(2026, 12, 1);
-    c.FechaRecepcion = QDate(2026, 12, 1);
-    c.NombreSuscriptor = "Ana";
-    c.GeneroSuscriptor = "M";
-    c.CveMuniSuscriptor = "001";
-    c.NombreInteresado = "Juan";
-    c.CveEstadoRepublica = "QN";
-    c.CveMuniInteresado = "002";
-    c.ResumenAsunto = "Resumen";
+    CapturaEnPantalla c = capturaCompleta();
+    c.CveLocaSuscriptor.clear();
+    c.CveLocaInteresado.clear();
     return c;
 }
 

@@ -1,30 +1,9 @@
 #include "registration/ReglasRegistro.h"
+#include "support/AsuntosDePrueba.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-CapturaEnPantalla completa()
-{
-    CapturaEnPantalla c;
-    c.CveCatAsunto = "01";
-    c.CveTipoAsunto = "AP";
-    c.CveTipoDocto = "01";
-    c.CveOrigenDocto = "02";
-    c.ReferenciaAsunto = "OF-1";
-    c.FechaEmision = QDate(2026, 12, 1);
-    c.FechaRecepcion = QDate(2026, 12, 1);
-    c.NombreSuscriptor = "Ana";
-    c.GeneroSuscriptor = "M";
-    c.CveMuniSuscriptor = "001";
-    c.CveLocaSuscriptor = "0001";
-    c.NombreInteresado = "Juan";
-    c.CveEstadoRepublica = "QN";
-    c.CveMuniInteresado = "002";
-    c.CveLocaInteresado = "0001";
-    c.ResumenAsunto = "Resumen";
-    return c;
-}
 
 TEST(ReglasRegistro, CadaFaltaDaSuRazonEnSuOrden)
 {
@@ -51,11 +30,11 @@ TEST(ReglasRegistro, CadaFaltaDaSuRazonEnSuOrden)
          "El cargo del suscriptor no puede tener más de 100 caracteres. :("},
     };
     for (const auto& caso : casos) {
-        CapturaEnPantalla c = completa();
+        CapturaEnPantalla c = capturaCompleta();
         caso.quita(c);
         EXPECT_EQ(RazonParaNoGuardar(c), QString::fromUtf8(caso.razon));
     }
-    CapturaEnPantalla c = completa();
+    CapturaEnPantalla c = capturaCompleta();
     EXPECT_EQ(RazonParaNoGuardar(c), QString());
 }
 
@@ -98,7 +77,7 @@ TEST(ReglasRegistro, UnElegidoDeOtraListaDiceQueNoEsDelElegido)
          " Es necesario seleccionar la categoria y tipo de asunto :("},
     };
     for (const auto& caso : casos) {
-        CapturaEnPantalla c = completa();
+        CapturaEnPantalla c = capturaCompleta();
         caso.quita(c);
         EXPECT_EQ(RazonParaNoGuardar(c, caso.ajenas), QString::fromUtf8(caso.razon));
     }
@@ -113,7 +92,7 @@ TEST(ReglasRegistro, TodoVacioSoloReclamaLaCategoria)
 
 TEST(ReglasRegistro, SinReferenciaQuedaSRAunqueFalleUnaRevisionPosterior)
 {
-    CapturaEnPantalla c = completa();
+    CapturaEnPantalla c = capturaCompleta();
     c.ReferenciaAsunto.clear();
     c.ResumenAsunto.clear();
     EXPECT_FALSE(RazonParaNoGuardar(c).isEmpty());
@@ -122,7 +101,7 @@ TEST(ReglasRegistro, SinReferenciaQuedaSRAunqueFalleUnaRevisionPosterior)
 
 TEST(ReglasRegistro, FueraDeQNNoSePideMunicipioYSePermiteGeneroS)
 {
-    CapturaEnPantalla c = completa();
+    CapturaEnPantalla c = capturaCompleta();
     c.CveEstadoRepublica = "VL";
     c.CveMuniInteresado.clear();
     c.CveLocaInteresado.clear();

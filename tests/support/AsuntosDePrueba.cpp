@@ -284,3 +284,25 @@ QString columna(db::Connection& c, const seguimiento::Llave& llave, const QStrin
 }
 
 }  // namespace prueba
+
+CapturaEnPantalla capturaCompleta()
+{
+    CapturaEnPantalla c;
+    c.CveCatAsunto = "01";
+    c.CveTipoAsunto = "AP";
+    c.CveTipoDocto = "01";
+    c.CveOrigenDocto = "02";
+    c.ReferenciaAsunto = "OF-1";
+    c.FechaEmision = QDate(2026, 12, 1);
+    c.FechaRecepcion = QDate(2026, 12, 1);
+    c.NombreSuscriptor = "Ana";
+    c.GeneroSuscriptor = "M";
+    c.CveMuniSuscriptor = "001";
+    c.CveLocaSuscriptor = "0001";
+    c.NombreInteresado = "Juan";
+    c.CveEstadoRepublica = "QN";
+    c.CveMuniInteresado = "002";
+    c.CveLocaInteresado = "0001";
+    c.ResumenAsunto = "Resumen";
+    return c;
+}

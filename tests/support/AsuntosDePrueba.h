@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "registration/RegistroDeAsunto.h"
+#include "registration/ReglasRegistro.h"
 #include "registration/Turnado.h"
 
 #include <QDateTime>
@@ -98,3 +99,8 @@ DatosDelTurno leido(db::Connection& c, DatosDelTurno turno);
 QString columna(db::Connection& c, const seguimiento::Llave& llave, const QString& campo);
 
 }  // namespace prueba
+
+// A capture as the screen holds it with every field the rules ask for filled
+// in (catalog keys from the starter data): a rule's test takes away or changes
+// what it is about.
+CapturaEnPantalla capturaCompleta();
