@@ -53,6 +53,14 @@ protected:
         EXPECT_TRUE(ultimoMensaje().contains(kCambio)) << ultimoMensaje().toStdString();
         EXPECT_TRUE(ultimoMensaje().contains(tecleadoRehusado::kSeConserva)) << ultimoMensaje().toStdString();
     }
+    // "Rechazar asunto" with its comment, refused for the delivery recorded meanwhile.
+    void rechazaRehusado(FrmSeguimiento& f, const Llave& llave, const QString& comentario)
+    {
+        entregaOtro(llave);
+        f.area->OptAsuntoRechazado->setChecked(true);
+        f.area->TxtComenAceptaRechazaTurno->setText(comentario);
+        guardaRehusado([&] { f.area->CmdNotificarAceptacionORechazo->click(); });
+    }
     void recarga(FrmSeguimiento& f, const Llave& llave)
     {
         f.CmdCambiarRegistro->click();
@@ -80,10 +88,7 @@ TEST_P(TecleadoRehusado, UnRechazoRehusadoVuelveComoRechazoYSeGuardaAsi)
     const Llave llave = prueba::asuntoTurnado(conexion());
     entraComo("juridico", "002", kJuridico);
     auto f = abre<FrmSeguimiento>(llave);
-    entregaOtro(llave);
-    f->area->OptAsuntoRechazado->setChecked(true);
-    f->area->TxtComenAceptaRechazaTurno->setText(QStringLiteral("No corresponde a esta área"));
-    guardaRehusado([&] { f->area->CmdNotificarAceptacionORechazo->click(); });
+    rechazaRehusado(*f, llave, QStringLiteral("No corresponde a esta área"));
 
     recarga(*f, llave);
     EXPECT_TRUE(f->area->OptAsuntoRechazado->isChecked());
@@ -105,10 +110,7 @@ TEST_P(TecleadoRehusado, UnRechazoRehusadoSeMuestraAlCerrarSinVolverACargarlo)
     const Llave llave = prueba::asuntoTurnado(conexion());
     entraComo("juridico", "002", kJuridico);
     auto f = abre<FrmSeguimiento>(llave);
-    entregaOtro(llave);
-    f->area->OptAsuntoRechazado->setChecked(true);
-    f->area->TxtComenAceptaRechazaTurno->setText(QStringLiteral("No corresponde a esta área"));
-    guardaRehusado([&] { f->area->CmdNotificarAceptacionORechazo->click(); });
+    rechazaRehusado(*f, llave, QStringLiteral("No corresponde a esta área"));
 
     dialogos->responde(Respuesta::Aceptar);
     f->CmdCerrar->click();
@@ -133,10 +135,7 @@ protected:
         for (const Rechazo& r : rechazos) {
             if (&r != rechazos)
                 recarga(*f, r.llave);
-            entregaOtro(r.llave);
-            f->area->OptAsuntoRechazado->setChecked(true);
-            f->area->TxtComenAceptaRechazaTurno->setText(r.comentario);
-            guardaRehusado([&] { f->area->CmdNotificarAceptacionORechazo->click(); });
+            rechazaRehusado(*f, r.llave, r.comentario);
         }
     }
     struct Rechazo {
