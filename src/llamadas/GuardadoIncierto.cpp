@@ -39,10 +39,8 @@ std::vector<SesionDelGuardado>& sesiones()
     return lista;
 }
 
-// The session that was sent the store may outlive its lost link for a while
-// (queued on a lock, say), and store it after the row was read: what the row
-// holds tells nothing until that session has ended. Waits for it, as long as
-// a call may wait; still there, the outcome stays unknown and nothing is read.
+}  // namespace
+
 void esperaASuSesion(db::Connection& c, const Guardado& g)
 {
     auto& s = sesiones();
@@ -60,6 +58,8 @@ void esperaASuSesion(db::Connection& c, const Guardado& g)
             .conCausa(db::Causa::SesionSinTerminar);
     std::erase_if(s, [&](const SesionDelGuardado& x) { return mismaFila(x.guardado, g); });
 }
+
+namespace {
 
 // The columns hold those values; a text column without one holds an empty
 // text, as the screens read it.

@@ -64,6 +64,14 @@ void anotaSiFueIncierto(const db::Error& falla, const Guardado& guardado);
 // session still there (Causa::SesionSinTerminar), throws db::Error and leaves it remembered.
 Desenlace averigua(db::Connection& c, const Guardado& siguiente);
 
+// The server's session that was sent that store (the last of the same row
+// whose outcome was unknown) may outlive its lost link for a while, queued on
+// a lock say, and store it after the row was read: what the row holds tells
+// nothing until that session has ended. Waits for it, as long as a call may
+// wait (averigua does so itself); still there, throws db::Error
+// (Causa::SesionSinTerminar) and the outcome stays unknown.
+void esperaASuSesion(db::Connection& c, const Guardado& g);
+
 // Before a store that only sets values (nothing read before, nothing added:
 // the office's configuration, a matter's delivery date): true when the last
 // one of that row whose answer was lost landed writing just what this one

@@ -262,7 +262,9 @@ bool FrmRegistro::guardadaAntes(const CapturaEnPantalla& c)
         return false;
     QString folio;
     try {
-        // Read before it is forgotten: a read that fails leaves it to the next Guardar.
+        // Once the session it was sent by has ended, the row is final; read before it is forgotten: a read that
+        // fails leaves it to the next Guardar.
+        llamadas::esperaASuSesion(conexion(), *enviada);
         folio = FolioDeLaCaptura(conexion(), *enviada);
         llamadas::averigua(conexion(), *enviada);
     } catch (const db::Error& e) {
