@@ -444,8 +444,10 @@ void FrmModificoDatosAsunto::Turna()
     if (!asunto_.cargado())
         return;
     entregaDeFolio::entrega(entregaDeFolio::ClicBotonTurnar, asunto_.Folio, asunto_.Anio);
-    pantallas::abre(QStringLiteral("MnuTurnarAsunto"), this);
+    const bool abierta = pantallas::abre(QStringLiteral("MnuTurnarAsunto"), this);
     entregaDeFolio::baja(entregaDeFolio::ClicBotonTurnar);
+    if (!abierta)
+        return;
     // The routing screen may have stored: the matter is read again, with what
     // the clerk typed here put back over it, so the next store names the
     // version the routing left.

@@ -87,32 +87,33 @@ QDialog* crea(const QString& item, QWidget* padre)
     return it == tabla().end() ? nullptr : construye(item, *it, padre);
 }
 
-void abre(const QString& item, QWidget* padre)
+bool abre(const QString& item, QWidget* padre)
 {
     auto it = tabla().find(item);
     if (it == tabla().end())
-        return;
+        return false;
     // A screen already open (a modal one that has let the main window go
     // while a child of it is open included) is brought to the front, never
     // opened twice.
     if (it->abierta) {
         alFrente(*it->abierta);
-        return;
+        return false;
     }
     std::unique_ptr<QDialog> pantalla(construyeODiceQueNo(item, *it, padre));
     if (!pantalla)
-        return;
+        return false;
     it->abierta = pantalla.get();
     if (it->modo == Modo::NoModal) {
         pantalla->setAttribute(Qt::WA_DeleteOnClose);
         pantalla->setModal(false);
         pantalla.release()->show();
-        return;
+        return true;
     }
     dialogos::modal(*pantalla);
     pantalla.reset();
     // What the screen held (a search's rows, a grid) goes back to the system with it.
     memoria::devuelve();
+    return true;
 }
 
 }  // namespace pantallas

@@ -45,7 +45,8 @@ QDialog* crea(const QString& item, QWidget* padre);
 
 // Opens the screen of the item over the parent, when the role holds the item.
 // A failure while the screen is built (its first reads) is shown, saying that
-// the screen could not be opened, and the caller goes on.
-void abre(const QString& item, QWidget* padre);
+// the screen could not be opened, and the caller goes on. True when the screen
+// was opened (a modal one has closed by now): only then can it have stored.
+bool abre(const QString& item, QWidget* padre);
 
 }  // namespace pantallas

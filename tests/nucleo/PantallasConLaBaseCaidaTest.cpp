@@ -764,6 +764,33 @@ TEST_P(PantallasConLaBaseCaida, LaCorreccionDiceQueElTipoNoEsDeLaCategoriaElegid
     EXPECT_EQ(tipoGuardado(), antes);
 }
 
+// The correction screen's "Turnar" with the database gone: the routing
+// screen cannot be opened, and that is all the clerk is told; nothing was
+// routed, so the matter is not read again after it.
+TEST_P(PantallasConLaBaseCaida, TurnarSinLaPantallaDelTurnoNoLeeElAsuntoDeNuevo)
+{
+    const seguimiento::Llave capturado = prueba::capturaAsunto(conexion());
+    Generales::sesion().Conexion = &base_->abre();
+    std::unique_ptr<QDialog> pantalla(pantallas::crea(QStringLiteral("MnuModificaDatosAsunto"), nullptr));
+    ASSERT_TRUE(pantalla);
+    pantalla->show();
+    pantalla->findChild<QLineEdit*>(QStringLiteral("TxtFolio"))->setText(capturado.folio);
+    pantalla->findChild<QPushButton*>(QStringLiteral("CmdValidaFolio"))->click();
+    auto* turnar = pantalla->findChild<QPushButton*>(QStringLiteral("CmdTurnar"));
+    ASSERT_TRUE(turnar);
+    ASSERT_FALSE(turnar->isHidden());
+    recorrido_->mensajes.clear();
+
+    base_->falla();
+    turnar->click();
+    ASSERT_EQ(recorrido_->mensajes.size(), 1u);
+    EXPECT_TRUE(recorrido_->mensajes[0].texto.startsWith(
+        QStringLiteral("admin\r\rNo se pudo abrir la pantalla «Turnar Asunto».")))
+        << recorrido_->mensajes[0].texto.toStdString();
+    pantalla.reset();
+    base_->vuelve();
+}
+
 INSTANCIA_EN_MOTORES(PantallasConLaBaseCaida);
 
 }  // namespace
