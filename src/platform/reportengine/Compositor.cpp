@@ -5,6 +5,7 @@
 #include "platform/reportengine/Error.h"
 #include "platform/reportengine/Formato.h"
 #include "platform/reportengine/Fuentes.h"
+#include "platform/reportengine/Guardados.h"
 #include "platform/reportengine/TextoFormado.h"
 
 #include <QFontMetricsF>
@@ -110,6 +111,8 @@ struct Disposicion {
     QVector<int> indices;
     int indiceGrupo = -1;
     QVector<int> orden;  // the data's rows in the order they are laid out
+    // The lines of the cells that had to be measured, by column and text.
+    mutable Guardados<QStringList> lineas{0};
 
     int filas() const { return int(orden.size()); }
     const QVariantList& fila(int paso) const { return datos.filas.filas()[orden[paso]]; }
@@ -259,14 +262,27 @@ private:
     QStringList lineasDeCelda(int c, QString valor) const
     {
         const double w = d_.columnas[c].width() - 2 * kRelleno;
-        if (!d_.p.columnas[c].ajuste) {
-            if (valor.contains(QLatin1Char('\r')) || valor.contains(QLatin1Char('\n')))
-                valor.replace(saltos(), QStringLiteral(" "));
-            // Most short values fit by far: known without shaping them.
-            if (anchoHolgado(Estilo::Fila, valor) <= w || d_.formas.ancho(Estilo::Fila, valor) <= w)
-                return {valor};
-        }
-        return envuelveFila(valor, w);
+        const bool ajuste = d_.p.columnas[c].ajuste;
+        if (!ajuste && (valor.contains(QLatin1Char('\r')) || valor.contains(QLatin1Char('\n'))))
+            valor.replace(saltos(), QStringLiteral(" "));
+        // Most short values fit by far: known without shaping them.
+        if (anchoHolgado(Estilo::Fila, valor) <= w && (!ajuste || seEnvuelveIgual(valor)))
+            return {valor};
+        // The rest is measured once for each text met in the column (a name,
+        // a type, a subject that comes again).
+        return d_.lineas.busca(c, valor, [&] {
+            if (!ajuste && d_.formas.ancho(Estilo::Fila, valor) <= w)
+                return QStringList{valor};
+            return envuelveFila(valor, w);
+        });
+    }
+
+    // A text that wrapping would write as it stands on one line: words one
+    // blank apart, no line break.
+    static bool seEnvuelveIgual(const QString& t)
+    {
+        return !t.startsWith(QLatin1Char(' ')) && !t.endsWith(QLatin1Char(' ')) && !t.contains(QLatin1String("  ")) &&
+               !t.contains(QLatin1Char('\r')) && !t.contains(QLatin1Char('\n'));
     }
 
     QString valorDeCelda(const QVariantList& fila, int c) const
@@ -550,6 +566,7 @@ public:
             d.indices << indiceDe(d, c.campo);
         }
         d.indiceGrupo = d.p.hayGrupo ? indiceDe(d, d.p.grupo.campo) : -1;
+        d.lineas = Guardados<QStringList>(int(d.p.columnas.size()));
         empiezaConteo();
         if (d.indiceGrupo >= 0 && !d.s.porGrupo) {
             // Every row is read here; they are gathered in the count's first steps.
