@@ -72,6 +72,10 @@ private:
 
 // A slice of a count made on the window thread: it turns its loop between two.
 inline constexpr std::chrono::milliseconds kTramoDeConteo{30};
+// A slice of a count made while the clerk waits for nothing (the preview's, in
+// the background): shorter, since a paint or a click in the same turn of the
+// loop waits for it.
+inline constexpr std::chrono::milliseconds kTramoEnSegundoPlano{10};
 
 // Every page of the data at once.
 Documento compone(const Plantilla& p, const db::Recordset& datos, const Seleccion& s, const QDateTime& momento);

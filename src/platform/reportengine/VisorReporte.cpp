@@ -136,7 +136,7 @@ void VisorReporte::cuentaEnSegundoPlano()
 {
     if (conteoCompleto())
         return;
-    if (!cuentaProtegido([this] { reporte_->cuentaDurante(kTramoDeConteo); }))
+    if (!cuentaProtegido([this] { reporte_->cuentaDurante(kTramoEnSegundoPlano); }))
         return;
     if (reporte_->reinicios() != reinicios_) {
         // Laid out anew from the first page: what is shown is drawn again.
