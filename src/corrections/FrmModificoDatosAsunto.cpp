@@ -120,7 +120,7 @@ void FrmModificoDatosAsunto::creaCampos()
     for (const auto& n : interesado)
         if (QWidget* w = campos_->DatosInteresado->findChild<QWidget*>(QString::fromLatin1(n.antes)))
             w->setObjectName(QString::fromLatin1(n.ahora));
-    campos_->CmbCatTipoAsuntos->PonEtiquetaTipo(QStringLiteral("Tipo de Asunto:"));
+    campos_->CmbCatTipoAsuntos->PonEtiquetas(QStringLiteral("Categoría:"), QStringLiteral("Tipo de Asunto:"));
     campos_->CmbMuniLocaSuscriptor->PonEtiquetas(QStringLiteral("Municipio:"), QStringLiteral("Localidad"));
     campos_->CmbMuniLocaInteresado->PonEtiquetas(QStringLiteral("Municipio:"), QStringLiteral("Localidad:"));
 }
