@@ -1,14 +1,20 @@
+#include "controls/AvisoDeEspera.h"
 #include "llamadas/GuardadoIncierto.h"
 #include "nucleo/ExplicaErrorBD.h"
 #include "platform/db/Causa.h"
 #include "registration/RegistroDeAsunto.h"
 #include "support/AsuntosDePrueba.h"
 #include "support/BaseDePrueba.h"
+#include "support/LecturaQueTarda.h"
 #include "support/PasoAlServidor.h"
 #include "support/ServidorPropio.h"
 #include "support/SesionPorElPaso.h"
 
 #include <QDeadlineTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <thread>
 
 namespace {
@@ -160,6 +166,64 @@ TEST_P(SesionDelGuardado, UnaSesionQueNoTerminaDejaElDesenlaceSinSaber)
     EXPECT_FALSE(sigue(perdida));
     EXPECT_EQ(RegistraAsunto(c, a), QStringLiteral("00001"));
     EXPECT_EQ(asuntos(), 1);
+}
+
+// The check waits as long as a call may (ten minutes) on a lost session the
+// server still holds: the windows turn meanwhile, the notice comes after a
+// second of the whole wait, made of many short looks, and "Dejar de esperar"
+// ends it all, leaving the outcome unknown and the store remembered.
+TEST_P(SesionDelGuardado, DejarDeEsperarTerminaLaEsperaDeUnaSesionPerdida)
+{
+    auto turno = otraConexion();
+    turno->consulta(delTurno("pg_advisory_lock", 2043));
+    db::ConnectionSettings ajustes = ajustesBD();
+    ajustes.commandTimeoutSeconds = 2;
+    PasoAlServidor paso(ajustes);
+    db::Connection c(paso.ajustes());
+    c.open();
+    const int perdida = procesoDelServidor(c);
+    const NuevoAsunto a = prueba::nuevoAsunto(QStringLiteral("2043"));
+    EXPECT_TRUE(capturaCortada(c, paso, a, false).desenlaceIncierto());
+    db::ConnectionSettings deLaRevision = ajustesBD();
+    deLaRevision.commandTimeoutSeconds = 600;
+    db::Connection revisa(deLaRevision);
+    revisa.open();
+    EsperaEnPantalla espera;
+    revisa.observaEsperas(&espera);
+
+    QString textoDelAviso;
+    QTimer clerk;
+    clerk.setInterval(20);
+    QObject::connect(&clerk, &QTimer::timeout, [&] {
+        if (AvisoDeEspera* aviso = avisoDeEsperaVisible(); aviso && aviso->CmdDejarDeEsperar->isEnabled()) {
+            textoDelAviso = aviso->LblEspera->text();
+            QTest::mouseClick(aviso->CmdDejarDeEsperar, Qt::LeftButton);
+        }
+    });
+    clerk.start();
+    for (int vez = 0; vez < 2; ++vez) {
+        try {
+            llamadas::averigua(revisa, GuardadoDeLaCaptura(a));
+            ADD_FAILURE() << "se averiguó con la sesión perdida abierta";
+        } catch (const db::Error& f) {
+            EXPECT_EQ(int(db::causaDe(f)), int(db::Causa::SesionSinTerminar)) << f.description().toStdString();
+        }
+        EXPECT_TRUE(
+            textoDelAviso.startsWith(QStringLiteral("Tramiq espera la respuesta de la base de datos desde hace ")))
+            << textoDelAviso.toStdString();
+        textoDelAviso.clear();
+        EXPECT_TRUE(sigue(perdida));
+        // The next check is a wait of its own, with a notice of its own.
+        EXPECT_TRUE(QTest::qWaitFor([] { return avisoDeEsperaVisible() == nullptr; }));
+    }
+    clerk.stop();
+    revisa.observaEsperas(nullptr);
+    EXPECT_EQ(asuntos(), 0);
+
+    paso.corta();
+    paso.reanuda();
+    turno->consulta(delTurno("pg_advisory_unlock", 2043));
+    EXPECT_EQ(llamadas::averigua(revisa, GuardadoDeLaCaptura(a)), llamadas::Desenlace::NoSeGuardo);
 }
 
 INSTANCIA_EN_POSTGRES(SesionDelGuardado);
