@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <memory>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -62,6 +64,32 @@ protected:
         }
         ADD_FAILURE() << "la captura respondió";
         return db::Error(0, {});
+    }
+
+    // A capture of `anio` cut on the way where the server cannot see it, while
+    // another connection holds the year's turn: its session goes on, waiting
+    // for the turn, until the way is cut.
+    struct CapturaRetenida {
+        CapturaRetenida(SesionDelGuardado& estaPrueba, int anio)
+            : turno(estaPrueba.otraConexion()), paso(conLimite(estaPrueba.ajustesBD(), 2)), c(paso.ajustes()),
+              a(prueba::nuevoAsunto(QString::number(anio)))
+        {
+            turno->consulta(delTurno("pg_advisory_lock", anio));
+            c.open();
+            perdida = procesoDelServidor(c);
+            e = estaPrueba.capturaCortada(c, paso, a, false);
+        }
+        std::unique_ptr<db::Connection> turno;
+        PasoAlServidor paso;
+        db::Connection c;
+        NuevoAsunto a;
+        int perdida = 0;
+        std::optional<db::Error> e;
+    };
+    static db::ConnectionSettings conLimite(db::ConnectionSettings ajustes, int segundos)
+    {
+        ajustes.commandTimeoutSeconds = segundos;
+        return ajustes;
     }
 };
 
@@ -122,17 +150,9 @@ TEST_P(SesionDelGuardado, LaRevisionEsperaQueTermineLaSesionDelGuardadoPerdido)
 // ends, the next check finds out.
 TEST_P(SesionDelGuardado, UnaSesionQueNoTerminaDejaElDesenlaceSinSaber)
 {
-    auto turno = otraConexion();
-    turno->consulta(delTurno("pg_advisory_lock", 2042));
-    db::ConnectionSettings ajustes = ajustesBD();
-    ajustes.commandTimeoutSeconds = 2;
-    PasoAlServidor paso(ajustes);
-    db::Connection c(paso.ajustes());
-    c.open();
-    const int perdida = procesoDelServidor(c);
-    const NuevoAsunto a = prueba::nuevoAsunto(QStringLiteral("2042"));
-    const db::Error e = capturaCortada(c, paso, a, false);
-    EXPECT_TRUE(e.desenlaceIncierto()) << e.description().toStdString();
+    CapturaRetenida r(*this, 2042);
+    auto& [turno, paso, c, a, perdida, e] = r;
+    EXPECT_TRUE(e->desenlaceIncierto()) << e->description().toStdString();
 
     for (int vez = 0; vez < 2; ++vez) {
         try {
@@ -174,19 +194,10 @@ TEST_P(SesionDelGuardado, UnaSesionQueNoTerminaDejaElDesenlaceSinSaber)
 // ends it all, leaving the outcome unknown and the store remembered.
 TEST_P(SesionDelGuardado, DejarDeEsperarTerminaLaEsperaDeUnaSesionPerdida)
 {
-    auto turno = otraConexion();
-    turno->consulta(delTurno("pg_advisory_lock", 2043));
-    db::ConnectionSettings ajustes = ajustesBD();
-    ajustes.commandTimeoutSeconds = 2;
-    PasoAlServidor paso(ajustes);
-    db::Connection c(paso.ajustes());
-    c.open();
-    const int perdida = procesoDelServidor(c);
-    const NuevoAsunto a = prueba::nuevoAsunto(QStringLiteral("2043"));
-    EXPECT_TRUE(capturaCortada(c, paso, a, false).desenlaceIncierto());
-    db::ConnectionSettings deLaRevision = ajustesBD();
-    deLaRevision.commandTimeoutSeconds = 600;
-    db::Connection revisa(deLaRevision);
+    CapturaRetenida r(*this, 2043);
+    auto& [turno, paso, c, a, perdida, e] = r;
+    EXPECT_TRUE(e->desenlaceIncierto()) << e->description().toStdString();
+    db::Connection revisa(conLimite(ajustesBD(), 600));
     revisa.open();
     EsperaEnPantalla espera;
     revisa.observaEsperas(&espera);
