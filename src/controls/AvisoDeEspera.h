@@ -56,7 +56,8 @@ private:
     void terminaLaEspera();
 
     std::unique_ptr<segundoPlano::Retencion> retencion_;  // the call's
-    QTimer fin_;                                          // fires once a loop turns between two calls: the wait is over
+    // Fires once a loop turns between two calls: the wait is over.
+    QTimer fin_;
     QElapsedTimer desde_;
     qint64 antes_ = 0;  // what the calls had waited before desde_ started
     QPointer<AvisoDeEspera> aviso_;
