@@ -269,8 +269,9 @@ public:
         try {
             ejecutaSimple(inicio);
         } catch (const Error& e) {
-            // The server refused a setting: PostgreSQL 13 knows no client_connection_check_interval.
-            if (e.estadoSql().isEmpty() || esConexionRota(e.estadoSql().toLatin1()))
+            // The server refused a setting (a lost link or our limit is no refusal): PostgreSQL 13 knows no
+            // client_connection_check_interval.
+            if (e.number() != ErrorConsulta || e.estadoSql().isEmpty())
                 throw;
             const QString version = QString::fromUtf8(PQparameterStatus(con_, "server_version"));
             cierra();
