@@ -150,6 +150,10 @@ std::optional<Explicacion> explica(const db::Error& error, const db::ConnectionS
         queHacer = QStringLiteral("Avise al técnico del servidor: el guion de preparación del servidor "
                                   "(prepara-servidor.sh) lo deja listo para las conexiones cifradas.");
         break;
+    case db::Causa::ServidorAntiguo:
+        queSucedio = error.description();
+        queHacer = QStringLiteral("Avise al técnico del servidor: Tramiq necesita PostgreSQL 14 o posterior.");
+        break;
     case db::Causa::CertificadoDistinto:
         queSucedio =
             QStringLiteral("El servidor de la base de datos (%1) presentó un certificado que no es el que este "
