@@ -41,14 +41,8 @@ std::vector<SesionDelGuardado>& sesiones()
 
 }  // namespace
 
-void esperaASuSesion(db::Connection& c, const Guardado& g)
+void esperaFinDeLaSesion(db::Connection& c, int sesion)
 {
-    auto& s = sesiones();
-    const auto suya =
-        std::find_if(s.begin(), s.end(), [&](const SesionDelGuardado& x) { return mismaFila(x.guardado, g); });
-    if (suya == s.end())
-        return;
-    const int sesion = suya->sesion;
     if (!c.esperaFinDeSesion(sesion))
         throw db::Error(db::ErrorTiempoAgotado,
                         QStringLiteral("La sesión %1 del servidor, la de la conexión que se perdió, sigue abierta "
@@ -56,6 +50,16 @@ void esperaASuSesion(db::Connection& c, const Guardado& g)
                             .arg(sesion)
                             .arg(c.settings().commandTimeoutSeconds))
             .conCausa(db::Causa::SesionSinTerminar);
+}
+
+void esperaASuSesion(db::Connection& c, const Guardado& g)
+{
+    auto& s = sesiones();
+    const auto suya =
+        std::find_if(s.begin(), s.end(), [&](const SesionDelGuardado& x) { return mismaFila(x.guardado, g); });
+    if (suya == s.end())
+        return;
+    esperaFinDeLaSesion(c, suya->sesion);
     std::erase_if(s, [&](const SesionDelGuardado& x) { return mismaFila(x.guardado, g); });
 }
 

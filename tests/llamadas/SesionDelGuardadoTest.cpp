@@ -2,7 +2,7 @@
 #include "llamadas/GuardadoIncierto.h"
 #include "nucleo/ExplicaErrorBD.h"
 #include "platform/db/Causa.h"
-#include "registration/RegistroDeAsunto.h"
+#include "registration/CapturasPendientes.h"
 #include "support/AsuntosDePrueba.h"
 #include "support/BaseDePrueba.h"
 #include "support/LecturaQueTarda.h"
@@ -52,14 +52,17 @@ protected:
                    .campo(0)
                    .toInt() > 0;
     }
-    // The capture, sent through the way, which cuts the link once it reached the server.
+    // The capture, sent through the way, which cuts the link once it reached the server; kept pending as the
+    // capture screen keeps it, with the server's session that was sent it.
     db::Error capturaCortada(db::Connection& c, PasoAlServidor& paso, const NuevoAsunto& a, bool seEntera)
     {
         paso.cortaAlLlegar("INSERT INTO DetalleDelAsunto", seEntera);
         try {
             RegistraAsunto(c, a);
         } catch (const db::Error& e) {
-            llamadas::anotaSiFueIncierto(e, GuardadoDeLaCaptura(a));
+            CapturaPendiente enviada = CapturaPendiente::de(a);
+            enviada.Sesion = e.sesionDelServidor();
+            EXPECT_TRUE(capturasPendientes::anota(capturasPendientes::loginDeLaSesion(), enviada));
             return e;
         }
         ADD_FAILURE() << "la captura respondió";
@@ -90,6 +93,14 @@ protected:
     {
         ajustes.commandTimeoutSeconds = segundos;
         return ajustes;
+    }
+
+    // What the check finds of it: its folio, empty when it was not stored.
+    static QString folioHallado(db::Connection& c)
+    {
+        const auto d = capturasPendientes::averigua(c, capturasPendientes::loginDeLaSesion());
+        EXPECT_TRUE(d.has_value());
+        return d ? d->folio : QStringLiteral("ninguna pendiente");
     }
 };
 
@@ -133,7 +144,7 @@ TEST_P(SesionDelGuardado, LaRevisionEsperaQueTermineLaSesionDelGuardadoPerdido)
     });
     QString folio;
     try {
-        EXPECT_EQ(llamadas::averigua(revisa, GuardadoDeLaCaptura(a)), llamadas::Desenlace::NoSeGuardo);
+        EXPECT_EQ(folioHallado(revisa), QString());
         EXPECT_FALSE(sigue(perdida));
         folio = RegistraAsunto(revisa, a);
     } catch (const db::Error& f) {
@@ -156,7 +167,7 @@ TEST_P(SesionDelGuardado, UnaSesionQueNoTerminaDejaElDesenlaceSinSaber)
 
     for (int vez = 0; vez < 2; ++vez) {
         try {
-            llamadas::averigua(c, GuardadoDeLaCaptura(a));
+            capturasPendientes::averigua(c, capturasPendientes::loginDeLaSesion());
             ADD_FAILURE() << "se averiguó con la sesión perdida abierta";
         } catch (const db::Error& f) {
             EXPECT_EQ(int(db::causaDe(f)), int(db::Causa::SesionSinTerminar));
@@ -175,6 +186,7 @@ TEST_P(SesionDelGuardado, UnaSesionQueNoTerminaDejaElDesenlaceSinSaber)
                 << x->texto.toStdString();
         }
         EXPECT_TRUE(sigue(perdida));
+        EXPECT_TRUE(capturasPendientes::de(capturasPendientes::loginDeLaSesion()).has_value());
     }
     EXPECT_EQ(asuntos(), 0);
 
@@ -182,7 +194,7 @@ TEST_P(SesionDelGuardado, UnaSesionQueNoTerminaDejaElDesenlaceSinSaber)
     paso.corta();
     paso.reanuda();
     turno->consulta(delTurno("pg_advisory_unlock", 2042));
-    EXPECT_EQ(llamadas::averigua(c, GuardadoDeLaCaptura(a)), llamadas::Desenlace::NoSeGuardo);
+    EXPECT_EQ(folioHallado(c), QString());
     EXPECT_FALSE(sigue(perdida));
     EXPECT_EQ(RegistraAsunto(c, a), QStringLiteral("00001"));
     EXPECT_EQ(asuntos(), 1);
@@ -214,7 +226,7 @@ TEST_P(SesionDelGuardado, DejarDeEsperarTerminaLaEsperaDeUnaSesionPerdida)
     clerk.start();
     for (int vez = 0; vez < 2; ++vez) {
         try {
-            llamadas::averigua(revisa, GuardadoDeLaCaptura(a));
+            capturasPendientes::averigua(revisa, capturasPendientes::loginDeLaSesion());
             ADD_FAILURE() << "se averiguó con la sesión perdida abierta";
         } catch (const db::Error& f) {
             EXPECT_EQ(int(db::causaDe(f)), int(db::Causa::SesionSinTerminar)) << f.description().toStdString();
@@ -234,7 +246,7 @@ TEST_P(SesionDelGuardado, DejarDeEsperarTerminaLaEsperaDeUnaSesionPerdida)
     paso.corta();
     paso.reanuda();
     turno->consulta(delTurno("pg_advisory_unlock", 2043));
-    EXPECT_EQ(llamadas::averigua(revisa, GuardadoDeLaCaptura(a)), llamadas::Desenlace::NoSeGuardo);
+    EXPECT_EQ(folioHallado(revisa), QString());
 }
 
 INSTANCIA_EN_POSTGRES(SesionDelGuardado);
