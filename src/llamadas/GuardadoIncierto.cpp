@@ -125,12 +125,14 @@ Desenlace averigua(db::Connection& c, const Guardado& siguiente)
     const QString seGuardo = !g.hacia.isEmpty() ? iguales(g.hacia, valores) : g.agrega ? siempre : nunca;
     const QString noSeGuardo = !g.desde.isEmpty() ? iguales(g.desde, valores) : nunca;
     const QString llave = condicionDeLaFila(g, valores);
+    // Every row the key finds (a table without a key: all of them), the one
+    // the store left first, then the one it started from.
     const db::Recordset rs =
-        c.consulta(QStringLiteral("SELECT CASE WHEN %1 THEN 1 WHEN %2 THEN 2 ELSE 3 END FROM %3 WHERE %4")
+        c.consulta(QStringLiteral("SELECT MIN(CASE WHEN %1 THEN 1 WHEN %2 THEN 2 ELSE 3 END) FROM %3 WHERE %4")
                        .arg(seGuardo, noSeGuardo, g.tabla, llave),
                    valores);
     Desenlace d = Desenlace::Cambio;
-    if (rs.vacio())
+    if (rs.vacio() || rs.campo(0).isNull())
         d = g.agrega ? Desenlace::NoSeGuardo : Desenlace::Cambio;
     else if (rs.campo(0).toInt() == 1)
         d = Desenlace::SeGuardo;
