@@ -67,9 +67,10 @@ QString iguales(const Columnas& columnas, QVariantList& valores)
 {
     QStringList condiciones;
     for (const auto& [columna, valor] : columnas) {
-        condiciones << (valor.typeId() == QMetaType::QString ? QStringLiteral("coalesce(%1, '') = ?").arg(columna)
-                                                             : columna + QStringLiteral(" = ?"));
-        valores << valor;
+        const bool texto = valor.typeId() == QMetaType::QString;
+        condiciones << (texto ? QStringLiteral("coalesce(%1, '') = ?").arg(columna) : columna + QStringLiteral(" = ?"));
+        // A null text would be bound as NULL, which equals nothing.
+        valores << (texto && valor.toString().isNull() ? QVariant(QStringLiteral("")) : valor);
     }
     return condiciones.join(QStringLiteral(" AND "));
 }
