@@ -57,6 +57,7 @@ struct EnvioDelAsunto {
 
 // The stamp of a clerk's store: the user, the operation's code and the moment.
 Columnas selloDelAsunto(const QString& usuario, const QString& operacion, const QDateTime& momento);
+
 // That store failed: when its outcome never came back the matter may have
 // been written, and the session remembers it for nombraVersion.
 void anotaSiFueIncierto(const db::Error& falla, const QString& folio, const QString& anio, qint64 cargada);
