@@ -129,6 +129,21 @@ TEST_P(AsuntoSinRespuesta, CadaGuardadoDelAsuntoAveriguaAntesDeGuardarDeNuevo)
                 return !f.area->FraRespuesta->isEnabled() && f.LblMensajeAUsuario->text() == MensajeRespuesta;
             });
     };
+    // The receiving unit's evaluation, and the secretary level's decision.
+    const auto evaluacion = [this](const std::function<void(FrmSeguimiento&)>& teclea,
+                                   const std::function<QAbstractButton*(FrmSeguimiento&)>& boton) {
+        return [this, teclea, boton](const Llave& llave) {
+            return enSeguimiento(llave, teclea, boton,
+                                 [](FrmSeguimiento& f) { return !f.area->FraEstadoAsunto->isEnabled(); });
+        };
+    };
+    const auto secretaria = [this](const std::function<void(FrmSeguimiento&)>& teclea) {
+        return [this, teclea](const Llave& llave) {
+            return enSeguimiento(
+                llave, teclea, [](FrmSeguimiento& f) { return f.sp->CmdAceptar; },
+                [](FrmSeguimiento& f) { return f.sp->CmdAceptar->isHidden(); });
+        };
+    };
     const Caso casos[] = {
         {"respuesta",
          "La respuesta",
@@ -166,16 +181,12 @@ TEST_P(AsuntoSinRespuesta, CadaGuardadoDelAsuntoAveriguaAntesDeGuardarDeNuevo)
          {Respuesta::Si},
          {},
          respondidoAEvaluar,
-         [&](const Llave& llave) {
-             return enSeguimiento(
-                 llave,
-                 [](FrmSeguimiento& f) {
-                     f.area->OptFavorable->setChecked(true);
-                     f.area->TxtComenActEdoAsunto->setText(QStringLiteral("Atendido"));
-                 },
-                 [](FrmSeguimiento& f) { return f.area->CmdConcluir; },
-                 [](FrmSeguimiento& f) { return !f.area->FraEstadoAsunto->isEnabled(); });
-         },
+         evaluacion(
+             [](FrmSeguimiento& f) {
+                 f.area->OptFavorable->setChecked(true);
+                 f.area->TxtComenActEdoAsunto->setText(QStringLiteral("Atendido"));
+             },
+             [](FrmSeguimiento& f) { return f.area->CmdConcluir; }),
          "CveEstatusSegui",
          "CONCLUIDOA"},
         {"devolución",
@@ -185,16 +196,12 @@ TEST_P(AsuntoSinRespuesta, CadaGuardadoDelAsuntoAveriguaAntesDeGuardarDeNuevo)
          {Respuesta::Si},
          {},
          respondidoAEvaluar,
-         [&](const Llave& llave) {
-             return enSeguimiento(
-                 llave,
-                 [](FrmSeguimiento& f) {
-                     f.area->ChkConcluir->setChecked(false);
-                     f.area->TxtComenActEdoAsunto->setText(QStringLiteral("Falta el anexo"));
-                 },
-                 [](FrmSeguimiento& f) { return f.area->CmdTramite; },
-                 [](FrmSeguimiento& f) { return !f.area->FraEstadoAsunto->isEnabled(); });
-         },
+         evaluacion(
+             [](FrmSeguimiento& f) {
+                 f.area->ChkConcluir->setChecked(false);
+                 f.area->TxtComenActEdoAsunto->setText(QStringLiteral("Falta el anexo"));
+             },
+             [](FrmSeguimiento& f) { return f.area->CmdTramite; }),
          "CveEstatusAsunto",
          "TRAMITAREA"},
         {"conclusión de la secretaría",
@@ -204,16 +211,10 @@ TEST_P(AsuntoSinRespuesta, CadaGuardadoDelAsuntoAveriguaAntesDeGuardarDeNuevo)
          {Respuesta::Si},
          {},
          turnadoA(privada, true),
-         [&](const Llave& llave) {
-             return enSeguimiento(
-                 llave,
-                 [](FrmSeguimiento& f) {
-                     f.sp->OptFavorableSP->setChecked(true);
-                     f.sp->TxtInstrucComenSec->setText(QStringLiteral("Se resolvió en la oficina"));
-                 },
-                 [](FrmSeguimiento& f) { return f.sp->CmdAceptar; },
-                 [](FrmSeguimiento& f) { return f.sp->CmdAceptar->isHidden(); });
-         },
+         secretaria([](FrmSeguimiento& f) {
+             f.sp->OptFavorableSP->setChecked(true);
+             f.sp->TxtInstrucComenSec->setText(QStringLiteral("Se resolvió en la oficina"));
+         }),
          "CveEstatusSegui",
          "CONCLUIDOS"},
         {"returno",
@@ -223,19 +224,13 @@ TEST_P(AsuntoSinRespuesta, CadaGuardadoDelAsuntoAveriguaAntesDeGuardarDeNuevo)
          {Respuesta::Si},
          {},
          turnadoA(privada, true),
-         [&](const Llave& llave) {
-             return enSeguimiento(
-                 llave,
-                 [](FrmSeguimiento& f) {
-                     f.sp->OptReturnar->setChecked(true);
-                     eligeClave(f.sp->DatosFuncionario->lista(), QStringLiteral("004"));
-                     eligeClave(f.sp->CmbInstruccionAsunto, QStringLiteral("B"));
-                     eligeClave(f.sp->CmbPrioridadAsunto, QStringLiteral("3"));
-                     f.sp->TxtInstrucComenSec->setText(QStringLiteral("Atienda y opine"));
-                 },
-                 [](FrmSeguimiento& f) { return f.sp->CmdAceptar; },
-                 [](FrmSeguimiento& f) { return f.sp->CmdAceptar->isHidden(); });
-         },
+         secretaria([](FrmSeguimiento& f) {
+             f.sp->OptReturnar->setChecked(true);
+             eligeClave(f.sp->DatosFuncionario->lista(), QStringLiteral("004"));
+             eligeClave(f.sp->CmbInstruccionAsunto, QStringLiteral("B"));
+             eligeClave(f.sp->CmbPrioridadAsunto, QStringLiteral("3"));
+             f.sp->TxtInstrucComenSec->setText(QStringLiteral("Atienda y opine"));
+         }),
          "CveArea",
          "004"},
         {"reactivación",
