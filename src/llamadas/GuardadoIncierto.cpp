@@ -71,9 +71,10 @@ QString iguales(const Columnas& columnas, QVariantList& valores)
 {
     QStringList condiciones;
     for (const auto& [columna, valor] : columnas) {
-        condiciones << (valor.typeId() == QMetaType::QString ? QStringLiteral("coalesce(%1, '') = ?").arg(columna)
-                                                             : columna + QStringLiteral(" = ?"));
-        valores << valor;
+        const bool texto = valor.typeId() == QMetaType::QString;
+        condiciones << (texto ? QStringLiteral("coalesce(%1, '') = ?").arg(columna) : columna + QStringLiteral(" = ?"));
+        // A null text would be bound as NULL, which equals nothing.
+        valores << (texto && valor.toString().isNull() ? QVariant(QStringLiteral("")) : valor);
     }
     return condiciones.join(QStringLiteral(" AND "));
 }
@@ -129,12 +130,14 @@ Desenlace averigua(db::Connection& c, const Guardado& siguiente)
     const QString seGuardo = !g.hacia.isEmpty() ? iguales(g.hacia, valores) : g.agrega ? siempre : nunca;
     const QString noSeGuardo = !g.desde.isEmpty() ? iguales(g.desde, valores) : nunca;
     const QString llave = condicionDeLaFila(g, valores);
+    // Every row the key finds (a table without a key: all of them), the one
+    // the store left first, then the one it started from.
     const db::Recordset rs =
-        c.consulta(QStringLiteral("SELECT CASE WHEN %1 THEN 1 WHEN %2 THEN 2 ELSE 3 END FROM %3 WHERE %4")
+        c.consulta(QStringLiteral("SELECT MIN(CASE WHEN %1 THEN 1 WHEN %2 THEN 2 ELSE 3 END) FROM %3 WHERE %4")
                        .arg(seGuardo, noSeGuardo, g.tabla, llave),
                    valores);
     Desenlace d = Desenlace::Cambio;
-    if (rs.vacio())
+    if (rs.vacio() || rs.campo(0).isNull())
         d = g.agrega ? Desenlace::NoSeGuardo : Desenlace::Cambio;
     else if (rs.campo(0).toInt() == 1)
         d = Desenlace::SeGuardo;

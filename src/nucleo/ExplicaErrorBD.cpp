@@ -253,7 +253,7 @@ std::optional<Explicacion> explica(const db::Error& error, const db::ConnectionS
         queHacer = QStringLiteral("Espere unos minutos y repita la operación: Tramiq volverá a revisarlo antes de "
                                   "guardar. Si vuelve a suceder, avise al administrador del servidor: puede terminar "
                                   "esa conexión (su número está en el detalle).");
-        reintentable = true;
+        // Not "Inténtelo nuevamente" besides: its one advice is to wait first.
         break;
     case db::Causa::BaseOcupada:
         queSucedio = QStringLiteral("La base de datos estuvo ocupada por otra operación y no atendió a tiempo.");
