@@ -99,19 +99,24 @@ QString formatea(const QVariant& valor, TipoValor tipo, const QString& formato)
     switch (tipo) {
     case TipoValor::Fecha: {
         const QString patron = formato.isEmpty() ? QStringLiteral("dd/MM/yyyy") : formato;
-        // The stored form is read and shown as it is: no local time in between.
+        // The stored form, and a date the engine read, are shown as their wall
+        // clock: no local time in between.
         QDate fecha;
         QTime hora;
         const QString guardada = valor.typeId() == QMetaType::QString ? valor.toString() : QString();
-        if (!guardada.isEmpty() && db::leeFechaGuardada(QStringView(guardada).trimmed(), fecha, hora)) {
-            if (fecha.year() == 9999)
-                return {};
-            return textoDeFecha(fecha, hora, patron);
+        if (guardada.isEmpty() || !db::leeFechaGuardada(QStringView(guardada).trimmed(), fecha, hora)) {
+            if (valor.typeId() == QMetaType::QDate) {
+                fecha = valor.toDate();
+                hora = QTime(0, 0);
+            } else {
+                const QDateTime dt = valor.typeId() == QMetaType::QDateTime ? valor.toDateTime() : comoFecha(valor);
+                fecha = dt.date();
+                hora = dt.time();
+            }
         }
-        const QDateTime dt = comoFecha(valor);
-        if (!dt.isValid() || db::esFechaNula(dt))
+        if (!fecha.isValid() || fecha.year() == 9999)
             return {};
-        return textoDeFecha(dt.date(), dt.time(), patron);
+        return textoDeFecha(fecha, hora, patron);
     }
     case TipoValor::Numero: {
         const std::optional<double> d = comoNumero(valor);
