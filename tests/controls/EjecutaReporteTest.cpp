@@ -6,6 +6,7 @@
 #include "platform/db/Error.h"
 #include "platform/reportengine/Error.h"
 #include "platform/reportengine/ReportesDePrueba.h"
+#include "platform/reportengine/VisorReporte.h"
 #include "platform/settings/Ajustes.h"
 #include "support/BaseDePrueba.h"
 #include "support/Fuentes.h"
@@ -395,9 +396,23 @@ TEST_P(CorridaDeReporte, AgrupaLasFilasConElPanelYDetenidaNoPreguntaNada)
 
 // The preview closed while its count gathers rows that came back to their
 // group lets the report go, its read closed, and nothing more is shown.
+// Holds back the preview's count in the background (its timer's ticks) while
+// it lives, so that the test, not the clock, says how far the count goes.
+class SinConteoDeFondo : public QObject {
+public:
+    SinConteoDeFondo() { QCoreApplication::instance()->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        return e->type() == QEvent::Timer && qobject_cast<QTimer*>(o) && qobject_cast<VisorReporte*>(o->parent());
+    }
+};
+
 TEST_P(CorridaDeReporte, CerrarLaVistaPreviaMientrasAgrupaLaSueltaSinMostrarMas)
 {
     areasQueRegresan();
+    const SinConteoDeFondo sinConteo;
     Seleccion porFolio{seleccion.parametros,
                        QStringLiteral("SELECT Area, Folio, Fecha, Resumen, Importe FROM PruebaReporte ORDER BY Folio"),
                        {}};
