@@ -394,8 +394,6 @@ TEST_P(CorridaDeReporte, AgrupaLasFilasConElPanelYDetenidaNoPreguntaNada)
     reportesprueba::revisaConexionLibre(conexion(), *otraConexion());
 }
 
-// The preview closed while its count gathers rows that came back to their
-// group lets the report go, its read closed, and nothing more is shown.
 // Holds back the preview's count in the background (its timer's ticks) while
 // it lives, so that the test, not the clock, says how far the count goes.
 class SinConteoDeFondo : public QObject {
@@ -409,6 +407,41 @@ protected:
     }
 };
 
+// A click of the clerk's on the window while the rows are gathered waits for
+// the run: it reaches its button once the run has returned to the loop, and
+// the run itself goes on to its question meanwhile.
+TEST_P(CorridaDeReporte, UnClicMientrasAgrupaLlegaAlTerminarLaCorrida)
+{
+    muchasFilas(1000);
+    auto* boton = new QPushButton(QStringLiteral("Consultar"), &ventana);
+    ventana.setCentralWidget(boton);
+    int clics = 0;
+    QObject::connect(boton, &QPushButton::clicked, [&] { ++clics; });
+    bool clicado = false;
+    QTimer vigia;
+    vigia.setInterval(0);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        auto* barra = espera->findChild<QProgressBar*>(QStringLiteral("BarraAvance"));
+        if (clicado || !espera->isVisible() || !barra->isVisible() ||
+            !barra->text().startsWith(QStringLiteral("Agrupando las filas: ")))
+            return;
+        clicado = true;
+        QTest::mouseClick(boton, Qt::LeftButton);
+    });
+    vigia.start();
+    dialogos->responde(dialogos::Respuesta::Cancelar);
+    EXPECT_EQ(EjecutaReporte(reportesprueba::Plantilla, seleccion, espera), QStringLiteral("Cancelar"));
+    vigia.stop();
+    ASSERT_TRUE(clicado);
+    EXPECT_EQ(clics, 0);
+    EXPECT_EQ(dialogos->mensajes.size(), 1u) << "la pregunta de impresora o pantalla";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(clics, 1);
+    revisaQueTerminoLimpio();
+}
+
+// The preview closed while its count gathers rows that came back to their
+// group lets the report go, its read closed, and nothing more is shown.
 TEST_P(CorridaDeReporte, CerrarLaVistaPreviaMientrasAgrupaLaSueltaSinMostrarMas)
 {
     areasQueRegresan();
