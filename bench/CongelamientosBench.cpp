@@ -152,17 +152,25 @@ void consultarPendientes(benchmark::State& state, db::Engine motor)
     }
 }
 
+// The pending lists after "Consultar" on "Todos".
+std::unique_ptr<FrmAsuntosEnTramite> pendientesConsultados(benchmark::State& state)
+{
+    auto f = std::make_unique<FrmAsuntosEnTramite>(nullptr);
+    muestra(*f);
+    emit f->CmdConsultar->Click();
+    state.counters["filas"] = f->DataGrid1->model()->rowCount();
+    return f;
+}
+
 // Their "Imprimir", up to the printer-or-screen question (answered "Cancelar").
 void imprimirPendientes(benchmark::State& state, db::Engine motor)
 {
     Sesion sesion(motor, int(state.range(0)));
     Congelamiento congelamiento;
-    FrmAsuntosEnTramite f(nullptr);
-    muestra(f);
-    emit f.CmdConsultar->Click();
+    const auto f = pendientesConsultados(state);
     for (auto _ : state) {
         const qsizetype antes = sesion.respuestas().preguntas.size();
-        anota(state, congelamiento.mide([&] { emit f.CmdImprimir->Click(); }));
+        anota(state, congelamiento.mide([&] { emit f->CmdImprimir->Click(); }));
         if (sesion.respuestas().preguntas.size() == antes)
             state.SkipWithError("no llegó la pregunta de impresora o pantalla");
     }
@@ -175,9 +183,7 @@ void abrirVistaPreviaDePendientes(benchmark::State& state, db::Engine motor)
 {
     Sesion sesion(motor, int(state.range(0)));
     Congelamiento congelamiento;
-    FrmAsuntosEnTramite f(nullptr);
-    muestra(f);
-    emit f.CmdConsultar->Click();
+    const auto f = pendientesConsultados(state);
     Respuestas& respuestas = sesion.respuestas();
     respuestas.alPreguntar = dialogos::Respuesta::No;
     respuestas.alResponder = [&] { congelamiento.empieza(); };
@@ -202,7 +208,7 @@ void abrirVistaPreviaDePendientes(benchmark::State& state, db::Engine motor)
     };
     for (auto _ : state) {
         medida.reset();
-        emit f.CmdImprimir->Click();
+        emit f->CmdImprimir->Click();
         if (!medida) {
             state.SkipWithError("la vista previa no mostró su primera página");
             break;
@@ -274,16 +280,6 @@ std::unique_ptr<FrmActAsuntoRespuesta> respuestasElegidas(benchmark::State& stat
     std::unique_ptr<FrmActAsuntoRespuesta> f = respuestasDeUnFuncionario();
     f->cmdSelTodos->click();
     state.counters["filas"] = f->lstImprime->count();
-    return f;
-}
-
-// The pending lists after "Consultar" on "Todos".
-std::unique_ptr<FrmAsuntosEnTramite> pendientesConsultados(benchmark::State& state)
-{
-    auto f = std::make_unique<FrmAsuntosEnTramite>(nullptr);
-    muestra(*f);
-    emit f->CmdConsultar->Click();
-    state.counters["filas"] = f->DataGrid1->model()->rowCount();
     return f;
 }
 
