@@ -415,7 +415,8 @@ void revisaTexto(const QString& texto)
 
 Error noCorrio()
 {
-    return Error(ErrorConsulta, QStringLiteral("La sentencia no se ejecutó: falló otra de su misma transacción."));
+    return Error(ErrorConsulta,
+                 QStringLiteral("La sentencia no se ejecutó: falló otra de las que se enviaron antes con ella."));
 }
 
 bool convienePreparar(const QString& sql, bool conValores)

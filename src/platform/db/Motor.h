@@ -40,8 +40,8 @@ public:
     // Statements without values nor rows: transaction control and the like.
     virtual void ejecutaSimple(const QString& sql) = 0;
     // Outside any transaction, each statement a transaction of its own (or
-    // of its group), run in order whatever the one before met; a server gets
-    // them in one trip. Throws when the link broke, at the command limit or
+    // of its group), run in order up to the first failure; a server gets them
+    // in one trip and answers them at once. Throws when the link broke, at the command limit or
     // when the call was given up, and when no answer came; each statement's
     // own failure is in its answer. See Connection::consultasEnUnaIda.
     virtual std::vector<Respuesta> ejecutaEnUnaIda(const std::vector<Sentencia>& sentencias) = 0;
@@ -72,8 +72,8 @@ bool puedeGuardar(const QString& sql);
 // Booleans as 0/1; Null also for a null text, byte array or date.
 bool esValorNulo(const QVariant& v);
 
-// The answer of a statement that did not run because another of its group
-// failed first.
+// The answer of a statement that did not run because another sent before it
+// in the same trip failed.
 Error noCorrio();
 
 }  // namespace db

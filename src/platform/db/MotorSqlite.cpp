@@ -176,9 +176,10 @@ public:
 
     void ejecutaSimple(const QString& sql) override { ejecuta(sql, {}); }
 
-    // One after the other; a group inside BEGIN IMMEDIATE ... COMMIT. The
-    // limit, the clerk's giving up, and a wait for another's lock that reached
-    // the limit end the whole call, as they end any call.
+    // One after the other; a group inside BEGIN IMMEDIATE ... COMMIT. A
+    // failure undoes its group, and what follows it does not run. The limit,
+    // the clerk's giving up, and a wait for another's lock that reached the
+    // limit end the whole call, as they end any call.
     std::vector<Respuesta> ejecutaEnUnaIda(const std::vector<Sentencia>& sentencias) override
     {
         exigeAbierta();
@@ -189,12 +190,12 @@ public:
         // A statement that may store ran and stayed: the call's outcome is
         // unknown to its caller if it fails now.
         bool guardo = false;
+        bool fallo = false;
         for (size_t inicio = 0; inicio < sentencias.size();) {
             size_t fin = inicio + 1;
             while (fin < sentencias.size() && sentencias[fin - 1].conLaSiguiente)
                 ++fin;
-            const bool grupo = fin - inicio > 1;
-            bool fallo = false;
+            const bool grupo = fin - inicio > 1 && !fallo;
             bool grupoGuarda = false;
             try {
                 if (grupo)
