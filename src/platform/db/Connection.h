@@ -127,7 +127,6 @@ private:
     Recordset leeLectura(int lectura, int filas);
     void cierraLectura(int lectura);
     Recordset ejecutaSql(const QString& sql, const QVariantList& valores, int* filas);
-    static QVariantList liga(const QVariantList& valores);
     void ejecutaSimple(const QString& sql);
     void reabreSiSePerdio();
     void terminaTrasUnaFalla();

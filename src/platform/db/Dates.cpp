@@ -19,12 +19,43 @@ QVariant aBD(const QDateTime& fecha)
 {
     if (!fecha.isValid())
         return QVariant(QMetaType(QMetaType::QString));
-    return fecha.toString(kFormato);
+    QByteArray texto;
+    agregaTextoDeFecha(fecha.date(), fecha.time(), texto);
+    return QString::fromLatin1(texto);
 }
 
 QVariant aBD(const QDate& fecha)
 {
     return aBD(fecha.isValid() ? QDateTime(fecha, QTime(0, 0)) : QDateTime());
+}
+
+void agregaTextoDeFecha(QDate fecha, QTime hora, QByteArray& destino)
+{
+    const int anio = fecha.year();
+    // Digit by digit: Qt's formatting reads its pattern and the locale every time.
+    if (anio < 1 || anio > 9999 || !hora.isValid()) {
+        destino += QDateTime(fecha, hora.isValid() ? hora : QTime(0, 0)).toString(kFormato).toLatin1();
+        return;
+    }
+    char texto[23];
+    const auto cifras = [&texto](int en, int valor, int cuantas) {
+        for (int i = en + cuantas - 1; i >= en; --i, valor /= 10)
+            texto[i] = char('0' + valor % 10);
+    };
+    cifras(0, anio, 4);
+    texto[4] = '-';
+    cifras(5, fecha.month(), 2);
+    texto[7] = '-';
+    cifras(8, fecha.day(), 2);
+    texto[10] = ' ';
+    cifras(11, hora.hour(), 2);
+    texto[13] = ':';
+    cifras(14, hora.minute(), 2);
+    texto[16] = ':';
+    cifras(17, hora.second(), 2);
+    texto[19] = '.';
+    cifras(20, hora.msec(), 3);
+    destino.append(texto, sizeof texto);
 }
 
 bool leeFechaGuardada(QStringView texto, QDate& fecha, QTime& hora)

@@ -71,6 +71,11 @@ bool puedeGuardar(const QString& sql);
 // A bound value as the engines see it: dates through the conversion pair,
 // Booleans as 0/1; Null also for a null text, byte array or date.
 bool esValorNulo(const QVariant& v);
+// A value (not null) bound as text, appended to `destino` in UTF-8: a text
+// refused when it holds a character that cannot be stored (revisaTexto), a
+// date or moment in the stored form (agregaTextoDeFecha), anything else as
+// QVariant writes it. Converted once, where the engine binds it.
+void agregaComoTexto(const QVariant& v, QByteArray& destino);
 
 // The answer of a statement that did not run because another sent before it
 // in the same trip failed.

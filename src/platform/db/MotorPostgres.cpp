@@ -89,40 +89,49 @@ void leeError(const PGresult* res, QString& error, QString& estado)
         error = QString::fromUtf8(PQresultErrorMessage(res)).trimmed();
 }
 
-// The values of one call as libpq takes them: text, or raw bytes for byte arrays.
+// The values of one call as libpq takes them: text, or raw bytes for byte
+// arrays; all of them in one buffer, one after the other, each converted once.
 struct Valores {
-    std::vector<QByteArray> datos;
+    QByteArray datos;
     std::vector<const char*> punteros;
     std::vector<int> largos;
     std::vector<int> formatos;
 
     explicit Valores(const QVariantList& valores)
     {
-        datos.reserve(size_t(valores.size()));
+        const size_t cuantos = size_t(valores.size());
+        std::vector<qsizetype> inicios;
+        inicios.reserve(cuantos);
+        largos.reserve(cuantos);
+        formatos.reserve(cuantos);
         for (const QVariant& v : valores) {
+            const qsizetype inicio = datos.size();
             int formato = 0;
-            if (esValorNulo(v)) {
-                datos.emplace_back();
-            } else {
+            const bool nulo = esValorNulo(v);
+            if (!nulo) {
                 switch (v.typeId()) {
-                case QMetaType::Bool: datos.push_back(v.toBool() ? "1" : "0"); break;
+                case QMetaType::Bool: datos += v.toBool() ? '1' : '0'; break;
                 case QMetaType::Double:
-                case QMetaType::Float: datos.push_back(QByteArray::number(v.toDouble(), 'g', 17)); break;
+                case QMetaType::Float: datos += QByteArray::number(v.toDouble(), 'g', 17); break;
                 case QMetaType::QByteArray:
-                    datos.push_back(v.toByteArray());
+                    datos += *static_cast<const QByteArray*>(v.constData());
                     formato = 1;
                     break;
-                default: datos.push_back(v.toString().toUtf8()); break;
+                default: agregaComoTexto(v, datos); break;
                 }
             }
+            inicios.push_back(nulo ? -1 : inicio);
+            largos.push_back(int(datos.size() - inicio));
             formatos.push_back(formato);
+            // libpq reads a value sent as text up to its zero.
+            datos += '\0';
         }
-        for (size_t i = 0; i < datos.size(); ++i) {
-            punteros.push_back(datos[i].isNull() ? nullptr : datos[i].constData());
-            largos.push_back(int(datos[i].size()));
-        }
+        // Pointed at once every value is in: the buffer no longer moves.
+        punteros.reserve(cuantos);
+        for (const qsizetype inicio : inicios)
+            punteros.push_back(inicio < 0 ? nullptr : datos.constData() + inicio);
     }
-    int cuenta() const { return int(datos.size()); }
+    int cuenta() const { return int(largos.size()); }
 };
 
 // How long a call's wait is sliced, so that its watcher is told.
@@ -356,6 +365,11 @@ public:
         }
         for (size_t i = cuantas; i-- > 0;)
             desde[i] = guarda[i] || desde[i + 1];
+        // A value that cannot be sent is refused before anything is.
+        std::vector<Valores> valores;
+        valores.reserve(cuantas);
+        for (const Sentencia& s : sentencias)
+            valores.emplace_back(s.valores);
         if (!PQenterPipelineMode(con_))
             fallaConexion(QString::fromUtf8(PQerrorMessage(con_)).trimmed(), {});
         std::vector<Respuesta> respuestas;
@@ -369,7 +383,7 @@ public:
             for (size_t i = 0; i < cuantas && enviado; ++i) {
                 if (i < ultimo && abreGrupo(i))
                     enviado = control("BEGIN");
-                const Valores v(sentencias[i].valores);
+                const Valores& v = valores[i];
                 enviado = enviado && PQsendQueryPrepared(con_, nombres[i].constData(), v.cuenta(), v.punteros.data(),
                                                          v.largos.data(), v.formatos.data(), 0);
                 if (enviado && i < ultimo && cierraGrupo(i))
