@@ -42,7 +42,10 @@ DestinoDelTurno destino(const QDateTime& vence, const std::function<QString(cons
 
 QString nombreDeParametro(const char* columna, int numero)
 {
-    return u'@' + QLatin1String(columna) + u'_' + QString::number(numero);
+    const QLatin1StringView nombre(columna);
+    QString r;
+    r.reserve(nombre.size() + 12);
+    return r.append(u'@').append(nombre).append(u'_').append(QString::number(numero));
 }
 
 void agregaDestino(db::Command& cmd, const DestinoDelTurno& destino, int numero)

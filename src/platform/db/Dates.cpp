@@ -32,30 +32,27 @@ QVariant aBD(const QDate& fecha)
 void agregaTextoDeFecha(QDate fecha, QTime hora, QByteArray& destino)
 {
     const int anio = fecha.year();
-    // Digit by digit: Qt's formatting reads its pattern and the locale every time.
-    if (anio < 1 || anio > 9999 || !hora.isValid()) {
-        destino += QDateTime(fecha, hora.isValid() ? hora : QTime(0, 0)).toString(kFormato).toLatin1();
+    if (anio < 1 || anio > 9999) {
+        destino += QDateTime(fecha, hora).toString(kFormato).toLatin1();
         return;
     }
+    // Digit by digit: Qt's formatting reads its pattern and the locale every time.
+    const struct {
+        int valor;
+        int cifras;
+        char despues;
+    } partes[] = {{anio, 4, '-'},          {fecha.month(), 2, '-'}, {fecha.day(), 2, ' '}, {hora.hour(), 2, ':'},
+                  {hora.minute(), 2, ':'}, {hora.second(), 2, '.'}, {hora.msec(), 3, 0}};
     char texto[23];
-    const auto cifras = [&texto](int en, int valor, int cuantas) {
-        for (int i = en + cuantas - 1; i >= en; --i, valor /= 10)
+    int en = 0;
+    for (auto [valor, cifras, despues] : partes) {
+        for (int i = en + cifras - 1; i >= en; --i, valor /= 10)
             texto[i] = char('0' + valor % 10);
-    };
-    cifras(0, anio, 4);
-    texto[4] = '-';
-    cifras(5, fecha.month(), 2);
-    texto[7] = '-';
-    cifras(8, fecha.day(), 2);
-    texto[10] = ' ';
-    cifras(11, hora.hour(), 2);
-    texto[13] = ':';
-    cifras(14, hora.minute(), 2);
-    texto[16] = ':';
-    cifras(17, hora.second(), 2);
-    texto[19] = '.';
-    cifras(20, hora.msec(), 3);
-    destino.append(texto, sizeof texto);
+        en += cifras;
+        if (despues)
+            texto[en++] = despues;
+    }
+    destino.append(texto, en);
 }
 
 bool leeFechaGuardada(QStringView texto, QDate& fecha, QTime& hora)
