@@ -36,7 +36,7 @@ NuevoAsunto asunto()
     return a;
 }
 
-// The same matter as the 56 values after the folio, as the capture binds them.
+// The same matter as the 57 values after the folio, as the capture binds them.
 QVariantList valoresCrudos()
 {
     const NuevoAsunto a = asunto();
@@ -97,7 +97,8 @@ QVariantList valoresCrudos()
             "  ",
             a.CveUsuario,
             " ",
-            nula};
+            nula,
+            a.IdCaptura};
 }
 
 // How long each measure of captures runs, every connection capturing all the

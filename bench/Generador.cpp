@@ -1,6 +1,7 @@
 #include "Generador.h"
 
 #include "platform/db/Dates.h"
+#include "registration/RegistroDeAsunto.h"
 #include "server/ColumnasDelAsunto.h"
 
 #include <QRandomGenerator>
@@ -60,7 +61,7 @@ void generaAsuntos(db::Connection& c, int total)
     QRandomGenerator azar(20261214);
     const auto [primerAnio, anios, porAnio] = reparto(total);
     QStringList marcas;
-    for (int i = 0; i < 57; ++i)
+    for (int i = 0; i < servidor::columnasDelAsunto().size(); ++i)
         marcas << QStringLiteral("?");
     const QString sql =
         QStringLiteral("INSERT INTO DetalleDelAsunto (%1) VALUES (%2)")
@@ -137,7 +138,8 @@ void generaAsuntos(db::Connection& c, int total)
                                     "  ",
                                     "admin",
                                     " ",
-                                    nula};
+                                    nula,
+                                    NuevoIdDeCaptura()};
             c.ejecuta(sql, v);
         }
         c.ejecuta(QStringLiteral("INSERT INTO ContadorFolios (Anio, UltimoFolio) VALUES (?, ?)"), {anio, folio});

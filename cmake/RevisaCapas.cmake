@@ -6,9 +6,10 @@
 # every Qt module there is.
 #
 # Within one layer, its folders (a file's own, or the one the map names for it
-# as CARPETA_DE_<file>) may include one another one way only: two that
-# include each other are refused, with one include each way, since what both
-# need belongs in a layer below them.
+# as CARPETA_DE_<file>) may include one another one way only: a cycle of them,
+# two that include each other or more, is refused, naming its folders in
+# order and one include for each step, since what they share belongs in a
+# layer below them.
 #
 # An include is found as the compiler finds it: "..." first in the including
 # file's folder, then (as <...>) under RAIZ, whatever the path it takes to get
@@ -28,7 +29,6 @@ function(carpeta_de archivo salida)
 endfunction()
 
 set(faltas "")
-set(pasos "")
 foreach(capa IN LISTS CAPAS)
   foreach(archivo IN LISTS ARCHIVOS_${capa})
     set(CAPA_DE_${archivo} ${capa})
@@ -64,9 +64,10 @@ foreach(capa IN LISTS CAPAS)
         if(suya STREQUAL capa)
           carpeta_de(${archivo} de)
           carpeta_de(${incluido} a)
-          if(NOT de STREQUAL a AND NOT DEFINED PASO_${de}_${a})
-            set(PASO_${de}_${a} "${archivo} includes ${incluido}")
-            list(APPEND pasos "${de}>${a}")
+          if(NOT de STREQUAL a AND NOT DEFINED PASO_${capa}_${de}_${a})
+            set(PASO_${capa}_${de}_${a} "${archivo} includes ${incluido}")
+            list(APPEND CARPETAS_${capa} ${de} ${a})
+            list(APPEND HACIA_${capa}_${de} ${a})
           endif()
         endif()
         # A header no layer holds (generated, or from outside) is not the check's.
@@ -90,19 +91,60 @@ foreach(capa IN LISTS CAPAS)
     endforeach()
   endforeach()
 endforeach()
-foreach(paso IN LISTS pasos)
-  string(REPLACE ">" ";" extremos "${paso}")
-  list(GET extremos 0 de)
-  list(GET extremos 1 a)
-  if(de STRLESS a AND DEFINED PASO_${a}_${de})
-    list(APPEND faltas "${de}/ and ${a}/ include each other: ${PASO_${de}_${a}}, and ${PASO_${a}_${de}}")
-  endif()
+# Each folder's shortest cycle among the folders that sort after it: every
+# cycle is found from its first folder, and named once.
+foreach(capa IN LISTS CAPAS)
+  set(carpetas ${CARPETAS_${capa}})
+  list(REMOVE_DUPLICATES carpetas)
+  list(SORT carpetas)
+  foreach(inicio IN LISTS carpetas)
+    set(cola ${inicio})
+    set(vistas ${inicio})
+    set(cierra "")
+    list(LENGTH cola quedan)
+    while(quedan GREATER 0 AND cierra STREQUAL "")
+      list(POP_FRONT cola actual)
+      foreach(siguiente IN LISTS HACIA_${capa}_${actual})
+        if(siguiente STREQUAL inicio)
+          set(cierra ${actual})
+          break()
+        elseif(siguiente STRGREATER inicio AND NOT siguiente IN_LIST vistas)
+          list(APPEND vistas ${siguiente})
+          list(APPEND cola ${siguiente})
+          set(DESDE_${capa}_${inicio}_${siguiente} ${actual})
+        endif()
+      endforeach()
+      list(LENGTH cola quedan)
+    endwhile()
+    if(cierra STREQUAL "")
+      continue()
+    endif()
+    set(ciclo ${cierra} ${inicio})
+    set(actual ${cierra})
+    while(NOT actual STREQUAL inicio)
+      set(actual ${DESDE_${capa}_${inicio}_${actual}})
+      list(PREPEND ciclo ${actual})
+    endwhile()
+    set(nombres "")
+    set(incluyen "")
+    set(de "")
+    foreach(a IN LISTS ciclo)
+      list(APPEND nombres "${a}/")
+      if(NOT de STREQUAL "")
+        list(APPEND incluyen "${PASO_${capa}_${de}_${a}}")
+      endif()
+      set(de ${a})
+    endforeach()
+    list(JOIN nombres " -> " nombres)
+    list(JOIN incluyen ", " incluyen)
+    list(APPEND faltas "${nombres} (${capa}): ${incluyen}")
+  endforeach()
 endforeach()
 if(faltas)
   list(JOIN faltas "\n  " texto)
   message(FATAL_ERROR "Includes of a layer, or of a Qt module, that the including file's layer may not use, or "
-                      "between two folders of a layer both ways:\n"
+                      "between folders of a layer in a cycle:\n"
                       "  ${texto}\n"
                       "The layers, which ones each may use and what each links are declared in CMakeLists.txt; "
-                      "what two folders of a layer both need goes in a layer below them.")
+                      "what folders of a layer in a cycle share goes in a layer below them.")
 endif()

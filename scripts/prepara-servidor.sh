@@ -9,12 +9,16 @@
 #     agrega y conserva las anteriores; --quita-red quita una;
 #   - rechaza cualquier otra conexión de ese usuario (sin cifrar, a otra base,
 #     desde otra red o desde este mismo equipo), con sus propias líneas reject
-#     debajo de las de las redes; sus líneas van juntas y las demás se quedan
-#     donde estaban: las que el técnico puso antes de ellas siguen antes (la
-#     primera vez van antes de la primera línea que admitiría al usuario, en
-#     cualquier base); si una línea del técnico que va después quedaría sin
-#     efecto (rechaza o pide más que la contraseña a conexiones que una línea
-#     de las redes admite), se detiene y la nombra;
+#     debajo de las de las redes; decide con las reglas como las lee
+#     PostgreSQL (pg_hba_file_rules), no con su propia lectura del archivo.
+#     Sus líneas van juntas y las demás se quedan donde estaban: van antes de
+#     la primera regla que admitiría al usuario de otra manera (sin su
+#     contraseña, a otra base, sin cifrar o desde otra red), y sólo quedan
+#     antes de ellas las que lo rechazan o le piden, sólo en esta base, un
+#     certificado o la contraseña desde una de las redes; si una regla del
+#     técnico que va después quedaría sin efecto (rechaza, pide más que la
+#     contraseña o un método que este programa no sabe juzgar, a conexiones
+#     que una línea de las redes admite), se detiene y la nombra;
 #   - escucha en la dirección con que los equipos le llegan;
 #   - crea el dueño de la base (BASE_duenio, sin acceso por la red), que tiene las
 #     tablas y las cambia, y el usuario de los equipos, con la contraseña de
@@ -31,9 +35,11 @@
 #     también las reglas de acceso de esta versión);
 #   - fija la contraseña, al final, e imprime las líneas que cada equipo pone en
 #     su archivo de configuración.
-# Si algo falla, deja pg_hba.conf y el certificado como estaban (el servidor los
-# vuelve a leer) y la contraseña sin cambiar; las direcciones de escucha ya
-# cambiadas, y el dueño, el usuario, la base y sus permisos ya hechos, se quedan.
+# Si algo falla, deja pg_hba.conf y el certificado como estaban (quita el que
+# hizo) y la contraseña sin cambiar; las direcciones de escucha ya cambiadas, y
+# el dueño, el usuario, la base y sus permisos ya hechos, se quedan. Al terminar,
+# como sea, el servidor vuelve a leer su configuración: las reglas en vigor son
+# las del archivo, con lo que el técnico haya cambiado en él.
 #
 # Uso: prepara-servidor.sh [--red 192.168.1.0/24] [--red OTRA_RED] [--quita-red RED]
 #                          [--cluster 15/main | --puerto 5432] [--servidor DIRECCION]
@@ -275,13 +281,21 @@ if ! dpkg -s postgresql >/dev/null 2>&1; then
   apt-get update -q >/dev/null
   DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends postgresql >/dev/null
 fi
+# Tramiq opens every session with settings PostgreSQL 14 brought.
+refusa_version() {
+  ((${1%%.*} >= 14)) ||
+    falla "el cluster $2 es de PostgreSQL $1, y Tramiq necesita PostgreSQL 14 o posterior: actualícelo (pg_upgradecluster) o elija otro; no se cambió nada."
+}
 todos=$(pg_lsclusters --no-header)
 if [ -z "$todos" ]; then
   # A server without clusters: the one chosen, or Debian's usual one.
   if [ -n "$elegido" ]; then
+    refusa_version "${elegido%%/*}" "$elegido"
     pg_createcluster "${elegido%%/*}" "${elegido#*/}" ${puerto_elegido:+-p "$puerto_elegido"} >/dev/null
   else
-    pg_createcluster "$(ls /usr/lib/postgresql | sort -V | tail -n 1)" main ${puerto_elegido:+-p "$puerto_elegido"} >/dev/null
+    instalada=$(ls /usr/lib/postgresql | sort -V | tail -n 1)
+    refusa_version "$instalada" "$instalada/main"
+    pg_createcluster "$instalada" main ${puerto_elegido:+-p "$puerto_elegido"} >/dev/null
   fi
   todos=$(pg_lsclusters --no-header)
 fi
@@ -293,21 +307,36 @@ elif [ "$(wc -l <<<"$linea")" -gt 1 ]; then
   falla "este servidor tiene varios clusters de PostgreSQL: $(lista_de_clusters). Elija uno con --cluster (versión/nombre) o --puerto."
 fi
 read -r version cluster puerto estado _ datos _ <<<"$linea"
+refusa_version "$version" "$version/$cluster"
 hba=$(pg_conftool -s "$version" "$cluster" show hba_file)
 [ -f "$hba" ] || falla "no se encontró pg_hba.conf del cluster $version/$cluster ($hba)"
-configuracion=$(dirname "$hba")
+# The cluster's own folder, where Debian keeps its postgresql.conf.
+configuracion="${PG_CLUSTER_CONF_ROOT:-/etc/postgresql}/$version/$cluster"
 socket=$(pg_conftool -s "$version" "$cluster" show unix_socket_directories 2>/dev/null || echo /var/run/postgresql)
 socket=${socket%%,*}
 
 psql_admin() { runuser -u postgres -- psql --cluster "$version/$cluster" -X -q -v ON_ERROR_STOP=1 -d postgres "$@"; }
 consulta() { psql_admin -tA "$@"; }
+en_marcha() { runuser -u postgres -- "/usr/lib/postgresql/$version/bin/pg_ctl" status -D "$datos" >/dev/null 2>&1; }
+
+# The server reads its configuration files again; this returns once a new
+# session sees that done, so that the rules in force are the file's.
+recarga() {
+  local antes
+  antes=$(consulta -c "SELECT pg_conf_load_time() FROM pg_reload_conf()") || return 1
+  for _ in $(seq 100); do
+    [ "$(consulta -v antes="$antes" <<<"SELECT pg_conf_load_time() > :'antes'")" = t ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
 
 # The marked lines, in one block: one per database, login and network; then,
 # for each login, the lines that refuse it anything else, ahead of the lines
 # that would admit it otherwise (Debian's own admit any login from the server
 # itself, in the clear too, to any database). The refusals stay on every run:
 # nothing here removes them. Every other line is the technician's and keeps
-# its place: one above the block stays above it and goes first.
+# its place.
 marca="# tramiq: red de los equipos"
 marca_rechazo="# tramiq: ninguna otra conexión de este usuario"
 mapfile -t tenia < <(awk -v base="$base" -v usuario="$usuario" -v marca="$marca" \
@@ -351,13 +380,24 @@ if [ -z "$servidor" ]; then
   [ -n "$servidor" ] || [ ${#redes[@]} -eq 0 ] || falta_servidor
 fi
 
-# What it changes is kept here and put back if the run stops before the end.
+# What it changes is kept here and put back if the run stops before the end;
+# the files it makes (a certificate) are taken away then.
 copias=$(mktemp -d)
 devuelve=()
+nuevos=()
+conserva_copias=no
 devuelve_copias() {
-  local archivo
-  for archivo in "${devuelve[@]}"; do cat "$copias/${archivo//\//_}" >"$archivo"; done
+  local archivo copia resultado=0
+  for archivo in "${devuelve[@]}"; do
+    copia="$copias/${archivo//\//_}"
+    if ! cat "$copia" >"$archivo"; then
+      conserva_copias=si
+      resultado=1
+      echo "prepara-servidor: no se pudo devolver $archivo a como estaba; lo que tenía quedó en $copia" >&2
+    fi
+  done
   devuelve=()
+  return $resultado
 }
 # The password is set last: a run that stops before says what became of it.
 aviso_contrasenia=""
@@ -366,18 +406,29 @@ if [ -n "$contrasenia" ] || [ "$nueva" = si ]; then
 fi
 termina() {
   local codigo=$?
-  if [ ${#devuelve[@]} -gt 0 ]; then
-    devuelve_copias
-    # A running server reads them again: the rules it had come back.
-    consulta -c "SELECT pg_reload_conf()" >/dev/null 2>&1 || true
+  devuelve_copias || true
+  if [ "$codigo" != 0 ]; then rm -f "${nuevos[@]}"; fi
+  # However the run ends, a running server reads its files again: the rules
+  # in force are those of the file, the technician's own changes included.
+  if en_marcha && ! recarga; then
+    echo "prepara-servidor: el cluster $version/$cluster no volvió a leer su configuración; hágalo con pg_ctlcluster $version $cluster reload" >&2
   fi
-  rm -rf "$copias"
+  [ "$conserva_copias" = si ] || rm -rf "$copias"
   if [ "$codigo" != 0 ] && [ -n "$aviso_contrasenia" ]; then echo "prepara-servidor: $aviso_contrasenia" >&2; fi
 }
 trap termina EXIT
 guarda_copia() {
   cat "$1" >"$copias/${1//\//_}"
   devuelve+=("$1")
+}
+# Writes the first file's text over the second (which keeps its owner and
+# mode); when the disk does not take it (a full one), everything changed so far
+# is put back and the run stops.
+escribe() {
+  local error
+  error=$(cat "$1" 2>&1 >"$2") && return 0
+  devuelve_copias || falla "no se pudo escribir $2 ($error), y tampoco devolverlo a como estaba (vea arriba)"
+  falla "no se pudo escribir $2 ($error); se dejó como estaba"
 }
 # What is kept from here on: the file given, or everything.
 confirma() {
@@ -386,110 +437,130 @@ confirma() {
     for archivo in "${devuelve[@]}"; do
       if [ "$archivo" != "$1" ]; then quedan+=("$archivo"); fi
     done
+  else
+    nuevos=()
   fi
   devuelve=("${quedan[@]}")
 }
 
-# pg_hba.conf as this run leaves it, built before anything changes. The block
-# stays where its first line is; the first run puts it right above the first
-# line that could admit the login, to any database, so that whatever the
-# technician wrote above that (a ban, another login's lines) stays above it,
-# and the login reaches no other database through a line above it. A line of an
-# earlier version that took connections in the clear becomes an encrypted one.
-nuevo="$copias/pg_hba.conf"
-candidatos="$copias/reglas-del-tecnico"
-propias=$(for r in "${admitidas[@]}"; do
-  printf 'hostssl    %s    %s    %s    scram-sha-256    %s\n' "$base" "$usuario" "$r" "$marca"
-done)
-rechazos=$(printf 'host       all    %s    all    reject    %s\nlocal      all    %s    reject    %s' \
-  "$usuario" "$marca_rechazo" "$usuario" "$marca_rechazo")
-awk -v base="$base" -v usuario="$usuario" -v marca="$marca" -v marca_rechazo="$marca_rechazo" \
-  -v propias="$propias" -v propios="$rechazos" -v candidatos="$candidatos" '
-  # The fields of a rule (false for a comment or a blank line).
-  function regla(texto,   t, n, f) {
-    t = texto
-    sub(/#.*/, "", t)
-    n = split(t, f)
-    if (n < 4 || f[1] !~ /^(local|host|hostssl|hostnossl|hostgssenc|hostnogssenc)$/) return 0
-    tipo = f[1]; bases = f[2]; usuarios = f[3]; direccion = "-"; mascara = "-"; m = 4
-    if (tipo != "local") {
-      direccion = f[4]; m = 5
-      if (n >= 6 && direccion !~ /\// && f[5] ~ /^[0-9A-Fa-f.:]+$/ && f[5] ~ /[.:]/) { mascara = f[5]; m = 6 }
-    }
-    metodo = f[m]; exige = f[m]
-    for (m++; m <= n; m++) exige = exige " " f[m]
-    return 1
-  }
-  # Whether the rule asks more of a connection than the network lines (a password) or refuses it.
-  function estricta() { return exige !~ /^(trust|password|md5|scram-sha-256)$/ }
-  # Whether it may take an encrypted connection from the network, as a network line does.
-  function por_la_red() { return tipo == "host" || tipo == "hostssl" || tipo == "hostnogssenc" }
-  # Whether its list of databases names this one alone.
-  function solo(lista, nombre,   n, i, t, l) {
-    n = split(lista, l, ",")
-    for (i = 1; i <= n; i++) {
-      t = l[i]
-      gsub(/"/, "", t)
-      if (t != nombre) return 0
-    }
-    return 1
-  }
-  # Whether a list of databases or users may name this one (a group or a file of names may).
-  function nombra(lista, nombre, usuario_de_la_base,   n, i, t, l) {
-    n = split(lista, l, ",")
-    for (i = 1; i <= n; i++) {
-      t = l[i]
-      gsub(/"/, "", t)
-      if (t == "all" || t == nombre || t ~ /^[+@]/ || t == "samerole" || t == "samegroup" ||
-          (t == "sameuser" && nombre == usuario_de_la_base)) return 1
-    }
-    return 0
-  }
-  function marcada(texto) { return index(texto, marca) || index(texto, marca_rechazo) }
-  { linea[NR] = $0 }
-  END {
-    redes = propias == "" ? "" : propias "\n"
-    for (i = 1; i <= NR; i++) {
-      if (index(linea[i], marca)) {
-        if (!bloque) bloque = i
-        if (regla(linea[i]) && (bases != base || usuarios != usuario)) redes = redes linea[i] "\n"
-      } else if (index(linea[i], marca_rechazo)) {
-        if (!bloque) bloque = i
-        if (regla(linea[i]) && !((tipo " " usuarios) in hay)) { hay[tipo " " usuarios] = 1; rechazos = rechazos linea[i] "\n" }
-      } else if (!bloque && !sitio && regla(linea[i]) && metodo != "reject" && nombra(usuarios, usuario, "") &&
-                 !(estricta() && por_la_red() && solo(bases, base))) {
-        # The first line that could admit the login, to any database: the
-        # refusals go above it. A stricter rule of the technician for this
-        # database alone stays above, as a ban does.
-        sitio = i
-      }
-    }
-    n = split(propios, propio, "\n")
-    for (i = 1; i <= n; i++)
-      if (regla(propio[i]) && !((tipo " " usuarios) in hay)) rechazos = rechazos propio[i] "\n"
-    lugar = bloque ? bloque : sitio ? sitio : NR + 1
-    for (i = 1; i < lugar; i++) if (!marcada(linea[i])) print linea[i]
-    printf "%s%s", redes, rechazos
-    for (i = lugar; i <= NR; i++) if (!marcada(linea[i])) print linea[i]
-    # The technician rules below the block, refusals or stricter ones, that a network line of it may override.
-    n = split(redes, red, "\n")
-    for (i = lugar; i <= NR; i++) {
-      if (marcada(linea[i]) || !regla(linea[i]) || !estricta() || !por_la_red()) continue
-      sus_bases = bases; sus_usuarios = usuarios; su_direccion = direccion; su_mascara = mascara; lo_suyo = exige
-      for (j = 1; j <= n; j++)
-        if (regla(red[j]) && nombra(sus_bases, bases, usuarios) && nombra(sus_usuarios, usuarios, ""))
-          print i, su_direccion, su_mascara, bases, usuarios, direccion, lugar, (bloque ? "-" : "primera"), lo_suyo >candidatos
-    }
-  }' "$hba" >"$nuevo"
+# --- pg_hba.conf, as PostgreSQL reads it ------------------------------------------
 
-# Whether a line's address (with its mask, or "-") may take a connection from the network.
+# Every rule of pg_hba.conf (and of the files it includes) as the server parses
+# the files on disk (pg_hba_file_rules), in the order it tries them, one a line:
+# its order, file ("-" for pg_hba.conf itself before PostgreSQL 16, which names
+# no file), line, connection type; whether it names the login, as the server
+# matches one (a name, all, a group it is a member of, a regular expression, the
+# names of an @file), this database, another database (all, a name, same*);
+# what it asks of the login: rechaza (reject), clave (its password), mas (the
+# password and a client certificate, or the certificate), sin (trust, ident,
+# peer: not its password) or otro (a method this script does not judge); the
+# method as it is written, its address and mask, its error, and a fingerprint of
+# all it says. The last line is "fin".
+sql_reglas=$(
+  cat <<'SQL'
+WITH RECURSIVE miembro (oid) AS (
+    SELECT oid FROM pg_roles WHERE rolname = current_setting('prepara.usuario')
+  UNION
+    SELECT m.roleid FROM pg_auth_members m JOIN miembro ON m.member = miembro.oid),
+roles (rol) AS (
+    SELECT rolname::text FROM pg_roles WHERE oid IN (SELECT oid FROM miembro)
+  UNION
+    SELECT current_setting('prepara.usuario')),
+v AS (SELECT current_setting('prepara.usuario') AS u, current_setting('prepara.base') AS b,
+        current_setting('server_version_num')::integer >= 160000 AS expresiones),
+r AS (SELECT row_number() OVER () AS orden, to_jsonb(h) ->> 'file_name' AS archivo, h.* FROM pg_hba_file_rules h)
+SELECT regla FROM (
+  SELECT orden, concat_ws(E'\t', orden, coalesce(translate(archivo, E'\t\n\r', '   '), '-'), line_number,
+    coalesce(type, '-'),
+    EXISTS (SELECT 1 FROM unnest(user_name) e WHERE e IN ('all', u)
+      OR (e LIKE '+%' AND substr(e, 2) IN (SELECT rol FROM roles))
+      OR (expresiones AND e LIKE '/%' AND u ~ substr(e, 2))),
+    EXISTS (SELECT 1 FROM unnest(database) e WHERE e IN ('all', b) OR (e = 'sameuser' AND u = b)
+      OR (e IN ('samerole', 'samegroup') AND b IN (SELECT rol FROM roles))
+      OR (expresiones AND e LIKE '/%' AND b ~ substr(e, 2))),
+    EXISTS (SELECT 1 FROM unnest(database) e WHERE e NOT IN ('sameuser', 'samerole', 'samegroup', 'replication', b)
+      OR (e = 'sameuser' AND u <> b)
+      OR (e IN ('samerole', 'samegroup') AND EXISTS (SELECT 1 FROM roles WHERE rol <> b))),
+    CASE WHEN auth_method = 'reject' THEN 'rechaza'
+      WHEN auth_method = 'cert' OR (auth_method IN ('scram-sha-256', 'md5', 'password')
+        AND options && ARRAY['clientcert=verify-ca', 'clientcert=verify-full']) THEN 'mas'
+      WHEN auth_method IN ('scram-sha-256', 'md5', 'password') THEN 'clave'
+      WHEN auth_method IN ('trust', 'ident', 'peer') THEN 'sin'
+      ELSE 'otro' END,
+    CASE WHEN auth_method = 'cert' THEN 'cert'
+      ELSE coalesce(nullif(translate(concat_ws(' ', auth_method, array_to_string(options, ' ')), E'\t\n\r', '   '), ''),
+        '-') END,
+    coalesce(address, '-'), coalesce(netmask, '-'), coalesce(translate(error, E'\t\n\r', '   '), '-'),
+    md5(concat_ws(E'\n', archivo, type, database::text, user_name::text, address, netmask, auth_method,
+      options::text))) AS regla
+  FROM r, v
+  UNION ALL SELECT 9223372036854775807, 'fin') AS t
+ORDER BY orden
+SQL
+)
+# The rules of the files on disk now. A running cluster answers through psql;
+# a stopped one through a server of its own for this one query (single-user
+# mode), which reads them as the cluster's start would.
+reglas_del_archivo() {
+  if en_marcha; then
+    PGOPTIONS="-c prepara.usuario=$usuario -c prepara.base=$base" consulta <<<"$sql_reglas"
+  else
+    tr '\n' ' ' <<<"$sql_reglas" |
+      runuser -u postgres -- "/usr/lib/postgresql/$version/bin/postgres" --single -D "$datos" \
+        -c config_file="$configuracion/postgresql.conf" -c prepara.usuario="$usuario" -c prepara.base="$base" \
+        postgres 2>"$copias/postgres.log" | sed -n 's/^\t 1: regla = "\(.*\)"\t(typeid = .*$/\1/p'
+  fi
+}
+# The rules into R_* arrays, indexed from 1 in the server's order (R_n of
+# them); R_propia tells those on a marked line of pg_hba.conf, this script's own.
+lee_reglas() {
+  local salida orden archivo linea tipo u b o clase exige direccion mascara error firma
+  mapfile -t lineas <"$hba"
+  salida=$(reglas_del_archivo) && [ "${salida##*$'\n'}" = fin ] ||
+    falla "PostgreSQL no leyó pg_hba.conf ($hba) del cluster $version/$cluster: $(tail -n 3 "$copias/postgres.log" 2>/dev/null)"
+  R_n=0
+  R_archivo=() R_linea=() R_tipo=() R_usuario=() R_base=() R_otra=() R_clase=() R_exige=() R_dir=() R_masc=()
+  R_error=() R_firma=() R_propia=()
+  while IFS=$'\t' read -r orden archivo linea tipo u b o clase exige direccion mascara error firma; do
+    [ "$orden" != fin ] || break
+    R_n=$((R_n + 1))
+    R_archivo[R_n]=$archivo R_linea[R_n]=$linea R_tipo[R_n]=$tipo R_usuario[R_n]=$u R_base[R_n]=$b R_otra[R_n]=$o
+    R_clase[R_n]=$clase R_exige[R_n]=$exige R_dir[R_n]=$direccion R_masc[R_n]=$mascara R_error[R_n]=$error
+    R_firma[R_n]=$firma R_propia[R_n]=no
+    if en_el_archivo "$R_n" && marcada "${lineas[linea - 1]:-}"; then R_propia[R_n]=si; fi
+  done <<<"$salida"
+}
+marcada() { [[ $1 == *"$marca"* || $1 == *"$marca_rechazo"* ]]; }
+# Whether the rule is in pg_hba.conf itself, not in a file it includes.
+en_el_archivo() { [ "${R_archivo[$1]}" = - ] || [ "${R_archivo[$1]}" -ef "$hba" ]; }
+# Where a rule is, as the technician finds it.
+donde() {
+  if en_el_archivo "$1"; then echo "línea ${R_linea[$1]}"; else echo "${R_archivo[$1]}, línea ${R_linea[$1]}"; fi
+}
+# Its place and the text of its line, to name it in a message.
+nombre_de() {
+  local archivo=$hba
+  en_el_archivo "$1" || archivo=${R_archivo[$1]}
+  if [ "$archivo" = "$hba" ]; then printf 'pg_hba.conf (%s)' "$hba"; else printf '%s' "$archivo"; fi
+  printf ', línea %s: «%s»' "${R_linea[$1]}" "$(sed -n "${R_linea[$1]}p" "$archivo")"
+}
+
+# Whether every address a rule takes (its address and mask as the server gives
+# them) lies in one of the admitted networks.
+dentro() {
+  local bits_mascara largo r
+  bits_de "$1" >/dev/null && bits_mascara=$(bits_de "$2") || return 1
+  largo=${bits_mascara%%0*}
+  for r in "${admitidas[@]}"; do
+    if en_red "$1" "$r" && ((${#largo} >= ${r##*/})); then return 0; fi
+  done
+  return 1
+}
+# Whether a rule's addresses (or "-") and a network share any address: a name, all, samehost or samenet may be anywhere.
 alcanza() {
   local direccion=$1 mascara=$2 red=$3 bits bits_red largo largo_red corto
-  # Every address, the server's own or a name: anywhere.
-  bits=$(bits_de "${direccion%/*}") || return 0
-  if [[ $direccion == */* ]]; then
-    largo=${direccion##*/}
-  elif [ "$mascara" != - ]; then
+  bits=$(bits_de "$direccion") || return 0
+  if [ "$mascara" != - ]; then
     largo=$(bits_de "$mascara") || return 0
     largo=${largo%%0*}
     largo=${#largo}
@@ -502,21 +573,159 @@ alcanza() {
   corto=$((largo < largo_red ? largo : largo_red))
   [ "${bits:0:corto}" = "${bits_red:0:corto}" ]
 }
-if [ -s "$candidatos" ]; then
-  while read -r numero direccion mascara b u red lugar primera exige; do
-    alcanza "$direccion" "$mascara" "$red" || continue
-    if [ "$exige" = reject ]; then que="rechaza conexiones"; else que="pide «$exige» a conexiones"; fi
-    inicio="pg_hba.conf ($hba), línea $numero: «$(sed -n "${numero}p" "$hba")» $que que la línea de Tramiq para la red $red (base «$b», usuario «$u») admitiría antes, así que dejaría de aplicarse"
-    if [ "$primera" = primera ] && [ "$numero" = "$lugar" ]; then
-      # It admits the login to another database too: the refusals must go above it.
-      falla "$inicio: es la primera línea que admitiría al usuario «$u» en otra base, y las líneas de Tramiq van antes de ella. Haga que no nombre al usuario «$u» (o quítela); si esas conexiones deben seguir así en la base «$b», escriba antes de ella una línea sólo para esa base. Luego ejecute de nuevo este programa; no se cambió nada."
+# Whether the rule may let the login in, to this database or to another one.
+nombra_al_usuario() { [ "${R_usuario[$1]}" = t ] && { [ "${R_base[$1]}" = t ] || [ "${R_otra[$1]}" = t ]; }; }
+# Whether it may stay above the script's lines, matched before them: it refuses
+# the login, or admits it to this database alone, encrypted, asking for its
+# password and a client certificate, or for its password from an admitted
+# network (so it admits nothing those lines would not).
+puede_ir_antes() {
+  [ "${R_clase[$1]}" = rechaza ] && return 0
+  [ "${R_tipo[$1]}" = hostssl ] && [ "${R_base[$1]}" = t ] && [ "${R_otra[$1]}" = f ] || return 1
+  [ "${R_clase[$1]}" = mas ] || { [ "${R_clase[$1]}" = clave ] && dentro "${R_dir[$1]}" "${R_masc[$1]}"; }
+}
+# How a rule that may not stay above them would admit the login.
+como_admite() {
+  case ${R_clase[$1]} in sin | otro)
+    echo "sin su contraseña («${R_exige[$1]}»)"
+    return
+    ;;
+  esac
+  if [ "${R_otra[$1]}" = t ]; then
+    echo "en otra base"
+  elif [ "${R_tipo[$1]}" = local ]; then
+    echo "por el socket del servidor"
+  elif [ "${R_tipo[$1]}" != hostssl ]; then
+    echo "sin cifrar"
+  else
+    echo "desde direcciones fuera de las redes de Tramiq"
+  fi
+}
+
+# PostgreSQL's reading of pg_hba.conf as it is: a line of the technician's that
+# it cannot read stops the run (the file could not be loaded); one of an earlier
+# run's is replaced below.
+lee_reglas
+errores=""
+for ((i = 1; i <= R_n; i++)); do
+  if [ "${R_tipo[i]}" = - ] && [ "${R_propia[i]}" = no ]; then errores+=$'\n'"$(donde "$i"): ${R_error[i]}"; fi
+done
+[ -z "$errores" ] || falla "pg_hba.conf ($hba) tiene errores y se dejó como estaba:$errores"
+
+# Where the block goes. It stays where its first line is, unless a rule above
+# it may let the login in otherwise (one the technician added since): then it
+# goes right above the first such rule, as on the first run, which puts it
+# right above the first rule that may, Debian's own included. Whatever is
+# above it, bans and stricter rules for this database, and the rules of other
+# logins, stays above it.
+bloque=0
+for ((l = 1; l <= ${#lineas[@]}; l++)); do
+  if marcada "${lineas[l - 1]}"; then
+    bloque=$l
+    break
+  fi
+done
+debajo=$((R_n + 1))
+for ((i = 1; i <= R_n && bloque; i++)); do
+  if en_el_archivo "$i" && ((R_linea[i] >= bloque)); then
+    debajo=$i
+    break
+  fi
+done
+# A marked line of another login's stays in the block, above this login's refusals.
+for ((i = 1; i <= R_n; i++)); do
+  [ "${R_propia[i]}" = si ] && nombra_al_usuario "$i" && ! puede_ir_antes "$i" || continue
+  read -r _ b u _ <<<"${lineas[R_linea[i] - 1]}"
+  [ "$b $u" = "$base $usuario" ] ||
+    falla "$(nombre_de "$i") lleva la marca de Tramiq pero no es una línea suya: admitiría al usuario «$usuario» $(como_admite "$i"). Quítele la marca (o quítela) y ejecute de nuevo este programa; no se cambió nada."
+done
+for ((i = 1; i < debajo; i++)); do
+  [ "${R_propia[i]}" = no ] && nombra_al_usuario "$i" && ! puede_ir_antes "$i" || continue
+  en_el_archivo "$i" ||
+    falla "$(nombre_de "$i") admitiría al usuario «$usuario» $(como_admite "$i"), así que las líneas de Tramiq tendrían que ir antes de ella, y este programa no cambia los archivos que pg_hba.conf incluye. Haga que no nombre al usuario «$usuario» (o quítela) y ejecute de nuevo este programa; no se cambió nada."
+  debajo=$i
+  bloque=${R_linea[i]}
+  break
+done
+lugar=$((bloque ? bloque : ${#lineas[@]} + 1))
+
+# A rule of the technician's below the block that one of its network lines
+# would override, one that refuses the login or asks it more than the
+# password, or one whose method this script cannot judge, would stop applying:
+# the run stops and names it. Below the block, a rule that asks less (trust,
+# ident, peer) gives way to the password.
+for ((i = debajo; i <= R_n; i++)); do
+  [ "${R_propia[i]}" = no ] && [ "${R_usuario[i]}" = t ] && [ "${R_base[i]}" = t ] || continue
+  [[ ${R_tipo[i]} =~ ^(host|hostssl|hostnogssenc)$ && ${R_clase[i]} =~ ^(rechaza|mas|otro)$ ]] || continue
+  for r in "${admitidas[@]}"; do
+    alcanza "${R_dir[i]}" "${R_masc[i]}" "$r" || continue
+    if [ "${R_clase[i]}" = rechaza ]; then que="rechaza conexiones"; else que="pide «${R_exige[i]}» a conexiones"; fi
+    inicio="$(nombre_de "$i") $que que la línea de Tramiq para la red $r (base «$base», usuario «$usuario») admitiría antes, así que dejaría de aplicarse"
+    aqui="la línea $lugar («$(sed -n "${lugar}p" "$hba")»)"
+    if [ "${R_clase[i]}" = otro ]; then
+      falla "$inicio; y este programa no sabe si «${R_exige[i]}» pide más o menos que la contraseña, así que tampoco la deja antes de las líneas de Tramiq, donde podría admitir al usuario «$usuario» sin ella. Quítela, o haga que no alcance al usuario «$usuario» en la base «$base» desde esa red, y ejecute de nuevo este programa; no se cambió nada."
+    elif puede_ir_antes "$i"; then
+      falla "$inicio: esa línea de Tramiq va en el lugar de $aqui. Ponga la suya antes de la línea $lugar, o quítela, y ejecute de nuevo este programa; no se cambió nada."
     fi
-    falla "$inicio: esa línea de Tramiq va en el lugar de la línea $lugar («$(sed -n "${lugar}p" "$hba")»). Ponga la suya antes de la línea $lugar, o quítela, y ejecute de nuevo este programa; no se cambió nada."
-  done <"$candidatos"
-fi
+    falla "$inicio; y no puede ir antes de las líneas de Tramiq, que van en el lugar de $aqui, porque admitiría al usuario «$usuario» también en otra base. Haga que no nombre al usuario «$usuario» (o quítela); si esas conexiones deben seguir así en la base «$base», escriba antes de la línea $lugar una línea sólo para esa base. Luego ejecute de nuevo este programa; no se cambió nada."
+  done
+done
+
+# What the run promises at its end: a rule above the block that asks for a
+# client certificate admits the login from its own addresses.
+con_certificado=()
+for ((i = 1; i < debajo; i++)); do
+  if [ "${R_propia[i]}" = no ] && nombra_al_usuario "$i" && [ "${R_clase[i]}" = mas ] &&
+    ! dentro "${R_dir[i]}" "${R_masc[i]}"; then
+    con_certificado+=("$(donde "$i")")
+  fi
+done
+# The technician's rules as they are, in their order: the new file must keep them.
+tecnicas=()
+for ((i = 1; i <= R_n; i++)); do
+  if [ "${R_propia[i]}" = no ]; then tecnicas+=("${R_firma[i]} ${R_linea[i]}"); fi
+done
+antes_del_bloque=0
+for ((i = 1; i < debajo; i++)); do
+  if [ "${R_propia[i]}" = no ]; then antes_del_bloque=$((antes_del_bloque + 1)); fi
+done
+
+# pg_hba.conf as this run leaves it: the block at its place, the technician's
+# lines as they were. A line of an earlier version that took connections in
+# the clear becomes an encrypted one.
+nuevo="$copias/pg_hba.conf"
+propias=$(for r in "${admitidas[@]}"; do
+  printf 'hostssl    %s    %s    %s    scram-sha-256    %s\n' "$base" "$usuario" "$r" "$marca"
+done)
+rechazos=$(printf 'host       all    %s    all    reject    %s\nlocal      all    %s    reject    %s' \
+  "$usuario" "$marca_rechazo" "$usuario" "$marca_rechazo")
+awk -v base="$base" -v usuario="$usuario" -v marca="$marca" -v marca_rechazo="$marca_rechazo" \
+  -v propias="$propias" -v propios="$rechazos" -v lugar="$lugar" '
+  # Whether a marked line is a rule (of this script: its fields split as written).
+  function regla(texto) { return split(texto, f) >= 4 && f[1] ~ /^(local|host|hostssl|hostnossl|hostgssenc|hostnogssenc)$/ }
+  function marcada(texto) { return index(texto, marca) || index(texto, marca_rechazo) }
+  { linea[NR] = $0 }
+  END {
+    redes = propias == "" ? "" : propias "\n"
+    for (i = 1; i <= NR; i++) {
+      if (index(linea[i], marca)) {
+        if (regla(linea[i]) && (f[2] != base || f[3] != usuario)) redes = redes linea[i] "\n"
+      } else if (index(linea[i], marca_rechazo) && regla(linea[i]) && !((f[1] " " f[3]) in hay)) {
+        hay[f[1] " " f[3]] = 1
+        rechazos = rechazos linea[i] "\n"
+      }
+    }
+    n = split(propios, propio, "\n")
+    for (i = 1; i <= n; i++)
+      if (regla(propio[i]) && !((f[1] " " f[3]) in hay)) rechazos = rechazos propio[i] "\n"
+    for (i = 1; i < lugar; i++) if (!marcada(linea[i])) print linea[i]
+    printf "%s%s", redes, rechazos
+    for (i = lugar; i <= NR; i++) if (!marcada(linea[i])) print linea[i]
+  }' "$hba" >"$nuevo"
 
 # Encrypted connections: the certificate Debian's cluster got when it was made
-# (ssl = on), or one made here, for ten years, in the cluster's folder.
+# (ssl = on), or one made here, for ten years, in the cluster's folder. A
+# running cluster takes it now: until then it could not read a hostssl line.
 cambia_ssl=no
 if ! [[ $(pg_conftool -s "$version" "$cluster" show ssl 2>/dev/null || true) =~ ^([Oo][Nn]|[Tt]rue|[Yy]es|1)$ ]]; then
   cambia_ssl=si
@@ -524,6 +733,7 @@ if ! [[ $(pg_conftool -s "$version" "$cluster" show ssl 2>/dev/null || true) =~ 
   certificado="$configuracion/tramiq-servidor.crt"
   llave="$configuracion/tramiq-servidor.key"
   if bits_de "$servidor" >/dev/null; then alterno="IP:$servidor"; else alterno="DNS:$servidor"; fi
+  nuevos+=("$certificado" "$llave")
   openssl req -x509 -newkey rsa:3072 -sha256 -days 3650 -nodes -subj "/CN=$servidor" \
     -addext "subjectAltName=$alterno" -keyout "$llave" -out "$certificado" 2>/dev/null ||
     falla "no se pudo hacer el certificado del servidor con openssl"
@@ -534,40 +744,51 @@ if ! [[ $(pg_conftool -s "$version" "$cluster" show ssl 2>/dev/null || true) =~ 
   pg_conftool "$version" "$cluster" set ssl_cert_file "$certificado"
   pg_conftool "$version" "$cluster" set ssl_key_file "$llave"
   pg_conftool "$version" "$cluster" set ssl on
+  if en_marcha; then
+    recarga && [ "$(consulta -c "SHOW ssl")" = on ] ||
+      falla "el cluster $version/$cluster no tomó el certificado nuevo; se dejó como estaba"
+  fi
 fi
 
 # Written before the cluster starts: a line of an earlier run that keeps it
-# from starting is replaced too.
+# from starting is replaced too. PostgreSQL reads the new file before it is
+# loaded: it must read every line, and the technician's rules as they were,
+# with the block where it was meant to go.
 cambia_hba=no
 if ! cmp -s "$nuevo" "$hba"; then
   cambia_hba=si
   guarda_copia "$hba"
-  cat "$nuevo" >"$hba"
+  escribe "$nuevo" "$hba"
+fi
+lee_reglas
+errores=""
+j=0
+en_su_lugar=0
+for ((i = 1; i <= R_n; i++)); do
+  if [ "${R_error[i]}" != - ]; then
+    errores+=$'\n'"$(donde "$i"): ${R_error[i]}"
+  elif [ "${R_propia[i]}" = si ]; then
+    if ((j == antes_del_bloque)); then en_su_lugar=$((en_su_lugar + 1)); fi
+  elif [ "${R_firma[i]}" = "${tecnicas[j]%% *}" ]; then
+    j=$((j + 1))
+  else
+    break
+  fi
+done
+[ -z "$errores" ] || falla "pg_hba.conf ($hba) tiene errores y se dejó como estaba:$errores"
+# (A line that ends in \ goes on in the next one, a comment's too.)
+if ((j < ${#tecnicas[@]})); then
+  falla "con las líneas de Tramiq en el lugar de la línea $lugar, PostgreSQL no leería igual la regla de la línea ${tecnicas[j]#* } de pg_hba.conf ($hba) como estaba (¿termina en \\ la línea de antes de ellas, o la de antes de esa regla?); se dejó como estaba. Revise esas líneas y ejecute de nuevo este programa."
+elif ((en_su_lugar != $(grep -cF -e "$marca" -e "$marca_rechazo" "$nuevo"))); then
+  falla "con las líneas de Tramiq en el lugar de la línea $lugar de pg_hba.conf ($hba), PostgreSQL no las leería todas en su lugar (¿termina en \\ la línea de antes de ellas?); se dejó como estaba. Revise esa línea y ejecute de nuevo este programa."
 fi
 
-errores_hba() {
-  consulta -c "SELECT 'línea ' || line_number || ': ' || error FROM pg_hba_file_rules WHERE error IS NOT NULL"
-}
-
-if [ "$estado" != online ]; then
+if ! en_marcha; then
   pg_ctlcluster "$version" "$cluster" start ||
     falla "el cluster $version/$cluster no arrancó (vea arriba o en su registro); pg_hba.conf queda como estaba"
-elif [ "$cambia_ssl" = si ]; then
-  # The new settings reach a new session once the server has read them.
-  consulta -c "SELECT pg_reload_conf()" >/dev/null
-  for _ in $(seq 50); do
-    [ "$(consulta -c "SHOW ssl")" = on ] && break
-    sleep 0.2
-  done
-  [ "$(consulta -c "SHOW ssl")" = on ] || falla "el cluster $version/$cluster no tomó el certificado nuevo; se dejó como estaba"
+elif [ "$cambia_hba" = si ]; then
+  recarga || falla "el cluster $version/$cluster no volvió a leer pg_hba.conf; se dejó como estaba"
 fi
-if [ "$estado" = online ] && [ "$cambia_hba" = si ]; then
-  errores=$(errores_hba)
-  [ -z "$errores" ] || falla "pg_hba.conf ($hba) tiene errores y se dejó como estaba:"$'\n'"$errores"
-  consulta -c "SELECT pg_reload_conf()" >/dev/null
-fi
-errores=$(errores_hba)
-[ -z "$errores" ] || falla "pg_hba.conf ($hba) tiene errores:"$'\n'"$errores"
 
 # Where it listens: the addresses given, or the ones it had plus the one the
 # workstations are given, so that no other database's workstations lose theirs.
@@ -599,9 +820,10 @@ if [ "$escucha" != "$actual" ]; then
   guarda_copia "$auto"
   consulta -v escucha="$escucha" <<<"ALTER SYSTEM SET listen_addresses = :'escucha'" >/dev/null
   if ! pg_ctlcluster "$version" "$cluster" restart; then
-    devuelve_copias
-    pg_ctlcluster "$version" "$cluster" start || true
-    falla "el cluster no arrancó con listen_addresses = '$escucha'; se dejaron las direcciones de antes"
+    # Put back and started again as it was (or read again, when it kept running).
+    devuelve_copias || true
+    en_marcha || pg_ctlcluster "$version" "$cluster" start || true
+    falla "el cluster no arrancó con listen_addresses = '$escucha'; se dejaron las direcciones de antes, y pg_hba.conf como estaba"
   fi
   # Undone only by another restart, which would end every session: it stays.
   confirma "$auto"
@@ -813,8 +1035,15 @@ if [ ${#admitidas[@]} -gt 0 ]; then
 else
   echo "Nota: el cluster $version/$cluster ya no admite ninguna red para la base «$base» y el usuario «$usuario»."
 fi
-echo "Rechaza cualquier otra conexión de ese usuario: sin cifrar, a otra base o desde otra dirección, también"
-echo "desde este mismo equipo."
+if [ ${#con_certificado[@]} -eq 0 ]; then
+  echo "Rechaza cualquier otra conexión de ese usuario: sin cifrar, a otra base o desde otra dirección, también"
+  echo "desde este mismo equipo."
+else
+  printf -v lista '%s, ' "${con_certificado[@]}"
+  echo "Rechaza cualquier otra conexión de ese usuario (sin cifrar, a otra base o desde otra dirección, también"
+  echo "desde este mismo equipo), salvo las que admiten antes en la base «$base», desde sus direcciones y con un"
+  echo "certificado del cliente, estas reglas de pg_hba.conf ($hba): ${lista%, }."
+fi
 if bits_de "$servidor" >/dev/null && ! en_alguna_red "$servidor"; then
   echo "Nota: «$servidor» no está en la red ${candidatas[*]}; los equipos deben poder llegar a ella."
 fi

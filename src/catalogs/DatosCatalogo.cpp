@@ -162,9 +162,9 @@ ResultadoCorreccion DatosCatalogo::corrige(const QString& clave, const Valores& 
 llamadas::Guardado DatosCatalogo::guardado(const QString& clave, const std::optional<Fila>& leida,
                                            const Valores& valores) const
 {
-    llamadas::Guardado g{d_.tabla, {{d_.clave.columna, clave}}, {}, {}, !leida};
-    if (!d_.padre.columna.isEmpty())
-        g.fila.append({d_.padre.columna, clavePadre_});
+    // The row a delete names, with what the store starts from and writes.
+    llamadas::Guardado g = baja(clave);
+    g.agrega = !leida;
     for (int i = 0; leida && i < d_.campos.size() && i < leida->valores.size(); ++i)
         if (!d_.campos[i].soloEscritura)
             g.desde.append({d_.campos[i].columna, leida->valores[i]});
@@ -175,6 +175,20 @@ llamadas::Guardado DatosCatalogo::guardado(const QString& clave, const std::opti
 llamadas::Desenlace DatosCatalogo::averigua(const QString& clave, const std::optional<Fila>& leida)
 {
     return llamadas::averigua(c_, guardado(clave, leida));
+}
+
+llamadas::Guardado DatosCatalogo::baja(const QString& clave) const
+{
+    llamadas::Guardado g{d_.tabla, {{d_.clave.columna, clave}}, {}, {}, false};
+    if (!d_.padre.columna.isEmpty())
+        g.fila.append({d_.padre.columna, clavePadre_});
+    return g;
+}
+
+bool DatosCatalogo::existeTrasLaBaja(const QString& clave)
+{
+    llamadas::esperaASuSesion(c_, baja(clave));
+    return existe(clave);
 }
 
 std::optional<Referencia> DatosCatalogo::enUso(const QString& clave)

@@ -62,6 +62,15 @@ public:
     // (llamadas::averigua).
     llamadas::Desenlace averigua(const QString& clave, const std::optional<Fila>& leida);
 
+    // A delete of the row with that key, as the session remembers one whose
+    // answer was lost, for the server's session that was sent it.
+    llamadas::Guardado baja(const QString& clave) const;
+    // Whether the key is in the catalog, read once the server's session of
+    // the last delete of it whose answer was lost has ended (which it waits
+    // for as llamadas::esperaASuSesion does, throwing db::Error when it is
+    // still there): that delete may yet land until then.
+    bool existeTrasLaBaja(const QString& clave);
+
     // The first table that refers to the key, in the definition's order.
     std::optional<Referencia> enUso(const QString& clave);
     // Checks and deletes in one transaction; a row another workstation made

@@ -803,9 +803,16 @@ void PantallaCatalogo::CmdEliminar_Click()
         return;
     const QString clave = claveActual_;
     // What the clerk is told on a failure depends on how far it got.
-    enum class Paso { Antes, Eliminando, Eliminada } paso = Paso::Antes;
+    enum class Paso { Revisando, Antes, Eliminando, Eliminada } paso = Paso::Revisando;
+    DatosCatalogo d = datos();
     try {
-        DatosCatalogo d = datos();
+        // An earlier delete whose answer was lost may have landed: the clerk
+        // is told so, never asked to confirm a delete of a key already gone.
+        if (!d.existeTrasLaBaja(clave)) {
+            reportaNoExiste(clave);
+            return;
+        }
+        paso = Paso::Antes;
         if (const std::optional<Referencia> r = d.enUso(clave)) {
             aviso(r->aviso);
             return;
@@ -845,7 +852,12 @@ void PantallaCatalogo::CmdEliminar_Click()
     } catch (const EscrituraRehusada& r) {
         aviso(r.aviso);
     } catch (const db::Error& e) {
-        if (paso == Paso::Eliminando && e.desenlaceIncierto())
+        if (paso == Paso::Eliminando)
+            llamadas::anotaSiFueIncierto(e, d.baja(clave));
+        if (paso == Paso::Revisando)
+            Generales::MensajeErrorBD(
+                e, QStringLiteral("No se pudo revisar si la clave %1 sigue en el catálogo.").arg(clave));
+        else if (paso == Paso::Eliminando && e.desenlaceIncierto())
             Generales::MensajeError(Generales::sesion().Saludo +
                                     explicaErrorBD::explicaDesenlaceIncierto(
                                         e, QStringLiteral("la clave %1 se eliminó").arg(clave),

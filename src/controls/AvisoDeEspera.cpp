@@ -1,14 +1,14 @@
 #include "controls/AvisoDeEspera.h"
 
-#include "platform/desktop/EntradaDelOficinista.h"
 #include "platform/dialogs/Dialogos.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QThread>
 #include <QVBoxLayout>
-#include <QWindow>
+#include <algorithm>
 
 namespace {
 
@@ -30,7 +30,11 @@ AvisoDeEspera::AvisoDeEspera(QWidget* padre)
 {
     setObjectName(QStringLiteral("AvisoDeEspera"));
     setWindowTitle(QStringLiteral("Tramiq"));
-    setModal(true);
+    // Not modal: the window system would drop a click on the screens below
+    // (Cerrar, say), which the wait holds for after it. Nor does it take the
+    // keyboard: what the clerk types is for the screen.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setWindowFlag(Qt::WindowDoesNotAcceptFocus);
     auto* capa = new QVBoxLayout(this);
     LblEspera = new QLabel(textoDeEspera(kAntesDelAviso), this);
     LblEspera->setObjectName(QStringLiteral("LblEspera"));
@@ -59,58 +63,60 @@ void AvisoDeEspera::MuestraEspera(qint64 milisegundos)
         LblEspera->setText(textoDeEspera(milisegundos));
 }
 
-// Input meant for anything but the notice is dropped while a call waits.
-class EsperaEnPantalla::Filtro final : public QObject {
-public:
-    explicit Filtro(const QPointer<AvisoDeEspera>& aviso) : aviso_(aviso) {}
-
-    bool eventFilter(QObject* objeto, QEvent* evento) override
-    {
-        return entrada::esDelOficinista(*evento) && !delAviso(objeto);
-    }
-
-private:
-    // The window system's events reach the notice's window before its widgets.
-    bool delAviso(QObject* objeto) const
-    {
-        if (!aviso_)
-            return false;
-        if (objeto->isWindowType())
-            return objeto == static_cast<QObject*>(aviso_->windowHandle());
-        for (QObject* o = objeto; o; o = o->parent())
-            if (o == aviso_)
-                return true;
-        return false;
-    }
-
-    const QPointer<AvisoDeEspera>& aviso_;
-};
-
-EsperaEnPantalla::EsperaEnPantalla() = default;
+EsperaEnPantalla::EsperaEnPantalla()
+{
+    fin_.setSingleShot(true);
+    fin_.setInterval(0);
+    QObject::connect(&fin_, &QTimer::timeout, &fin_, [this] { terminaLaEspera(); });
+}
 
 EsperaEnPantalla::~EsperaEnPantalla()
 {
-    terminoLaEspera();
+    retencion_.reset();
+    terminaLaEspera();
 }
 
 bool EsperaEnPantalla::sigueEsperando(qint64 milisegundos)
 {
-    if (milisegundos < kAntesDelAviso)
+    // A connection of another thread has no windows to keep alive.
+    if (QThread::currentThread() != qApp->thread())
         return true;
-    if (!filtro_) {
-        filtro_ = std::make_unique<Filtro>(aviso_);
-        qApp->installEventFilter(filtro_.get());
+    // Another call of the same wait: no loop turned since the last one ended.
+    fin_.stop();
+    if (!desde_.isValid())
+        desde_.start();
+    // What the call itself waited counts whole, even when it was told late.
+    antes_ = std::max(antes_, milisegundos - desde_.elapsed());
+    if (!retencion_) {
+        retencion_ = std::make_unique<segundoPlano::Retencion>();
+        if (aviso_)
+            retencion_->dejaPasar(aviso_);
+    }
+    const qint64 esperado = antes_ + desde_.elapsed();
+    if (esperado >= kAntesDelAviso && !aviso_) {
         aviso_ = new AvisoDeEspera(dialogos::ventanaDeReferencia());
+        retencion_->dejaPasar(aviso_);
         aviso_->show();
     }
     if (aviso_)
-        aviso_->MuestraEspera(milisegundos);
-    QCoreApplication::processEvents();
-    return !aviso_ || !aviso_->Abandonada();
+        aviso_->MuestraEspera(esperado);
+    retencion_->turna();
+    abandonada_ = abandonada_ || (aviso_ && aviso_->Abandonada());
+    return !abandonada_;
 }
 
 void EsperaEnPantalla::terminoLaEspera()
 {
+    // What the clerk did goes back once the handler returns; the notice stays
+    // while another call follows at once.
+    retencion_.reset();
+    fin_.start();
+}
+
+void EsperaEnPantalla::terminaLaEspera()
+{
     delete aviso_.data();
-    filtro_.reset();
+    desde_.invalidate();
+    antes_ = 0;
+    abandonada_ = false;
 }

@@ -1,15 +1,18 @@
 #pragma once
 #include "platform/db/Espera.h"
+#include "platform/desktop/SegundoPlano.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QPointer>
+#include <QTimer>
 #include <memory>
 
 class QLabel;
 class QPushButton;
 
-// The notice shown while a call has waited on the database for more than a
-// second: how long it has waited, and a button that gives the call up.
+// The notice shown once a wait on the database has lasted a second: how long
+// it has lasted, and a button that gives it up.
 class AvisoDeEspera final : public QDialog {
     Q_OBJECT
 
@@ -23,28 +26,40 @@ public:
     QPushButton* CmdDejarDeEsperar;
 
 protected:
-    // Esc does not give the call up: a key pressed before the notice came
-    // was meant for the screen.
+    // Esc does not give the wait up: a key pressed meanwhile is meant for the
+    // screen.
     void reject() override {}
 
 private:
     bool abandonada_ = false;
 };
 
-// What the program's connection tells while a call waits: after a second the
-// notice shows over the active window, and from then on the windows repaint
-// while the call waits. Nothing the clerk types or clicks outside the notice
-// reaches the screens meanwhile, so that no other action starts.
+// What the program's connection tells while a call waits: the wait holds the
+// clerk's input as every wait does (segundoPlano::Retencion), the windows
+// repaint, and after a second of the whole wait (the calls made one after
+// another while the window thread turns no loop of its own, a check that
+// looks again and again included) the notice shows over the active window,
+// without taking the keyboard. "Dejar de esperar" gives up the call and every
+// other of that wait. What the clerk did meanwhile reaches the windows once
+// the handler that waited has returned.
 class EsperaEnPantalla final : public db::ObservadorDeEspera {
 public:
     EsperaEnPantalla();
     ~EsperaEnPantalla() override;
+    EsperaEnPantalla(const EsperaEnPantalla&) = delete;
+    EsperaEnPantalla& operator=(const EsperaEnPantalla&) = delete;
 
     bool sigueEsperando(qint64 milisegundos) override;
     void terminoLaEspera() override;
 
 private:
-    class Filtro;
-    std::unique_ptr<Filtro> filtro_;
+    void terminaLaEspera();
+
+    std::unique_ptr<segundoPlano::Retencion> retencion_;  // the call's
+    // Fires once a loop turns between two calls: the wait is over.
+    QTimer fin_;
+    QElapsedTimer desde_;
+    qint64 antes_ = 0;  // what the calls had waited before desde_ started
     QPointer<AvisoDeEspera> aviso_;
+    bool abandonada_ = false;
 };

@@ -14,7 +14,8 @@ class Connection;
 // While a read runs, the connection's watch drives a screen's wait panel
 // (already showing) instead of the program's notice: from its start the
 // panel repaints and the windows with it, it says how long the read has taken
-// (a query tells no total), and its "Cancelar" or Esc gives the read up. The
+// (a query tells no total), and its "Cancelar" or Esc gives the read up; the
+// rest of the clerk's input is held as in any wait (AvanceEnEspera). The
 // program's watch is back when it goes. With no panel the read runs as any call.
 class LecturaEnEspera final : public db::ObservadorDeEspera {
 public:

@@ -1,7 +1,5 @@
 #include "controls/MensajeTemporal.h"
 
-#include "platform/desktop/EntradaDelOficinista.h"
-
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -38,29 +36,19 @@ QLabel* etiqueta(QWidget* padre, const char* nombre, const QRect& lugar, const Q
 
 }  // namespace
 
-// While a long work runs, the user's clicks and keys reach only the panel:
-// the screen below must not start anything else meanwhile.
-class MensajeTemporal::SoloElPanel : public QObject {
+// Esc stops the work, as the panel's "Cancelar" does.
+class MensajeTemporal::EscDetiene : public QObject {
 public:
-    explicit SoloElPanel(MensajeTemporal* panel) : QObject(panel), panel_(panel) {}
+    explicit EscDetiene(MensajeTemporal* panel) : QObject(panel), panel_(panel) {}
 
-    bool eventFilter(QObject* objeto, QEvent* evento) override
+    bool eventFilter(QObject*, QEvent* evento) override
     {
-        auto* w = qobject_cast<QWidget*>(objeto);
-        if (!w)
+        if (!evento->spontaneous() || (evento->type() != QEvent::KeyPress && evento->type() != QEvent::KeyRelease) ||
+            static_cast<QKeyEvent*>(evento)->key() != Qt::Key_Escape)
             return false;
-        // No window closes in the middle of the work, the panel's neither.
-        if (evento->type() == QEvent::Close) {
-            evento->ignore();
-            return true;
-        }
-        if (!entrada::esDelOficinista(*evento))
-            return false;
-        if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape) {
+        if (evento->type() == QEvent::KeyPress)
             panel_->cancelado_ = true;
-            return true;
-        }
-        return !panel_->isAncestorOf(w);
+        return true;
     }
 
 private:
@@ -138,8 +126,11 @@ void MensajeTemporal::iniciaAvance()
     setFixedSize(kAncho, kAlto + kAltoAvance);
     centra();
     raise();
-    filtro_ = new SoloElPanel(this);
-    qApp->installEventFilter(filtro_);
+    // Everything else the clerk does meanwhile waits for the work's end, as during any wait.
+    retencion_ = std::make_unique<segundoPlano::Retencion>();
+    retencion_->dejaPasar(this);
+    esc_ = new EscDetiene(this);
+    qApp->installEventFilter(esc_);
     desdeEventos_.invalidate();
 }
 
@@ -152,15 +143,16 @@ bool MensajeTemporal::avanza(qint64 hecho, qint64 total, const QString& formato)
     // A work of no known total (a query) leaves the bar empty, with its text.
     barra_->setRange(0, int(std::clamp<qint64>(total, 1, INT_MAX)));
     barra_->setValue(int(std::clamp<qint64>(hecho, 0, total > 0 ? INT_MAX : 0)));
-    QCoreApplication::processEvents();
+    retencion_->turna();
     desdeEventos_.start();
     return !cancelado_;
 }
 
 void MensajeTemporal::terminaAvance()
 {
-    delete filtro_;
-    filtro_ = nullptr;
+    delete esc_;
+    esc_ = nullptr;
+    retencion_.reset();
     barra_->hide();
     cancelar_->hide();
     setFixedSize(kAncho, kAlto);

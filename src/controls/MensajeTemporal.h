@@ -1,6 +1,9 @@
 #pragma once
+#include "platform/desktop/SegundoPlano.h"
+
 #include <QElapsedTimer>
 #include <QFrame>
+#include <memory>
 
 class QLabel;
 class QProgressBar;
@@ -43,15 +46,18 @@ private:
     QPushButton* cancelar_;
     bool cancelado_ = false;
     QElapsedTimer desdeEventos_;
-    class SoloElPanel;
-    SoloElPanel* filtro_ = nullptr;
+    std::unique_ptr<segundoPlano::Retencion> retencion_;
+    class EscDetiene;
+    EscDetiene* esc_ = nullptr;
 };
 
 // Long work shown on a wait panel (already showing): while it lives the panel
 // shows how far the work has gone and a "Cancelar" button, and between steps
-// it repaints and takes the user's events; nothing else of the program takes
-// a click or a key meanwhile, and Esc stops the work as the button does.
-// With no panel the work just runs to its end.
+// the windows repaint. It is a wait as any other (segundoPlano::Retencion):
+// only the panel takes a click meanwhile, and Esc stops the work as the
+// button does; what else the clerk does, a window's ✕ included, reaches the
+// windows once the handler that waited has returned. With no panel the work
+// just runs to its end.
 class AvanceEnEspera {
 public:
     explicit AvanceEnEspera(MensajeTemporal* panel);

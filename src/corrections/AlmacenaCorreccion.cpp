@@ -65,6 +65,25 @@ qint64 AlmacenaAcuerdo(db::Connection& c, const AsuntoCargado& asunto, const QSt
     return version;
 }
 
+llamadas::EnvioDelAsunto EnvioDelAcuerdo(const AsuntoCargado& asunto, const QString& instruccion,
+                                         const QString& prioridad, const QString& indicacion, const QString& usuario,
+                                         const QDateTime& momento)
+{
+    const bool concluye = instruccion == kInstruccionParaConocimiento;
+    llamadas::Columnas escribe{{QStringLiteral("CveInstruccionAsunto"), instruccion.trimmed()},
+                               {QStringLiteral("CvePrioridadAsunto"), prioridad.trimmed()},
+                               {QStringLiteral("Indicacion"), indicacion}};
+    if (concluye)
+        escribe << llamadas::Columnas{{QStringLiteral("CveEstatusSegui"), QStringLiteral("CONCLUIDOC")},
+                                      {QStringLiteral("CveEstatusAsunto"), QStringLiteral("CONCLUIDO")}};
+    return {asunto.Folio,
+            asunto.Anio,
+            asunto.Version,
+            concluye ? 2 : 1,
+            escribe,
+            llamadas::selloDelAsunto(usuario, concluye ? QStringLiteral("SC") : QStringLiteral("CD"), momento)};
+}
+
 qint64 AlmacenaSeguimientoCorregido(db::Connection& c, const AsuntoCargado& asunto, bool deArea,
                                     const CorreccionSeguimiento& datos, const QString& usuario,
                                     const QDateTime& momento)
@@ -89,4 +108,22 @@ qint64 AlmacenaSeguimientoCorregido(db::Connection& c, const AsuntoCargado& asun
     llamadas::nombraVersion(cmd, asunto.Version);
     cmd.execute();
     return llamadas::versionEscrita(cmd);
+}
+
+llamadas::EnvioDelAsunto EnvioDelSeguimientoCorregido(const AsuntoCargado& asunto, bool deArea,
+                                                      const CorreccionSeguimiento& datos, const QString& usuario,
+                                                      const QDateTime& momento)
+{
+    llamadas::Columnas escribe{
+        {deArea ? QStringLiteral("ReferDoctoRespuesta") : QStringLiteral("ReferDoctoSecretaria"), datos.referencia},
+        {QStringLiteral("ResumenRespuesta"), datos.respuesta}};
+    // The area's conclusion and its kind only where the matter has them.
+    if (!deArea || asunto.CveEstatusSegui == QLatin1String("CONCLUIDOA"))
+        escribe << qMakePair(QStringLiteral("TipoDeRespuesta"),
+                             QVariant(datos.favorable ? QStringLiteral("Favorable") : QStringLiteral("No Favorable")));
+    if (deArea && asunto.CveEstatusSegui == QLatin1String("CONCLUIDOA"))
+        escribe << qMakePair(QStringLiteral("ComenActEdoAsunto"), QVariant(datos.conclusion));
+    return {asunto.Folio,   asunto.Anio,
+            asunto.Version, 1,
+            escribe,        llamadas::selloDelAsunto(usuario, QStringLiteral("CC"), momento)};
 }

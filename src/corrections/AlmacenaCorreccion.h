@@ -19,6 +19,12 @@ qint64 AlmacenaAcuerdo(db::Connection& c, const AsuntoCargado& asunto, const QSt
                        const QString& prioridad, const QString& indicacion, const QString& usuario,
                        const QDateTime& momento);
 
+// That correction as the matter's row holds it once stored, for finding out
+// what became of one whose answer was lost.
+llamadas::EnvioDelAsunto EnvioDelAcuerdo(const AsuntoCargado& asunto, const QString& instruccion,
+                                         const QString& prioridad, const QString& indicacion, const QString& usuario,
+                                         const QDateTime& momento);
+
 // What a follow-up correction sends.
 struct CorreccionSeguimiento {
     QString referencia;
@@ -33,3 +39,6 @@ struct CorreccionSeguimiento {
 qint64 AlmacenaSeguimientoCorregido(db::Connection& c, const AsuntoCargado& asunto, bool deArea,
                                     const CorreccionSeguimiento& datos, const QString& usuario,
                                     const QDateTime& momento);
+llamadas::EnvioDelAsunto EnvioDelSeguimientoCorregido(const AsuntoCargado& asunto, bool deArea,
+                                                      const CorreccionSeguimiento& datos, const QString& usuario,
+                                                      const QDateTime& momento);

@@ -72,3 +72,25 @@ void ClonaSeguimiento(db::Connection& c, const SeguimientoDeReferencia& r, const
     }
     transaccion.commit();
 }
+
+llamadas::EnvioDelAsunto EnvioDelClon(const SeguimientoDeReferencia& r, const FilaDeClon& fila)
+{
+    // Its stamp is the reference's, the same at every try: the copy is known by the version it leaves.
+    return {fila.folio,
+            fila.anio,
+            fila.version.value_or(0),
+            1,
+            {{QStringLiteral("FechaAceptaRechazaTurno"), r.FechaAceptaRechazaTurno},
+             {QStringLiteral("ComenAceptaRechazaTurno"), r.ComenAceptaRechazaTurno},
+             {QStringLiteral("FechaActEdoAsunto"), r.FechaActEdoAsunto},
+             {QStringLiteral("ComenActEdoAsunto"), r.ComenActEdoAsunto},
+             {QStringLiteral("FechaRespuesta"), r.FechaRespuesta},
+             {QStringLiteral("ReferDoctoRespuesta"), fila.referDoctoRespuesta.left(50)},
+             {QStringLiteral("ResumenRespuesta"), r.ResumenRespuesta},
+             {QStringLiteral("CveEstatusSegui"), r.CveEstatusSegui},
+             {QStringLiteral("CveEstatusAsunto"), r.CveEstatusAsunto},
+             {QStringLiteral("TipoDeRespuesta"), r.TipoDeRespuesta},
+             {QStringLiteral("MensajeSegui"), r.MensajeClon.left(100)},
+             {QStringLiteral("AsuntoAceptado"), r.AsuntoAceptado}},
+            llamadas::selloDelAsunto(r.CveUsuario, QStringLiteral("CL"), r.Momento)};
+}

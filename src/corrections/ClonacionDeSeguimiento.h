@@ -1,4 +1,5 @@
 #pragma once
+#include "llamadas/ComandoDelAsunto.h"
 #include "platform/db/Connection.h"
 #include "registration/FilaDelAsunto.h"
 
@@ -47,3 +48,8 @@ struct FilaDeClon {
 // since is not copied), each row is checked again inside it and written only
 // as the screen checked it; any failure leaves every target as it was.
 void ClonaSeguimiento(db::Connection& c, const SeguimientoDeReferencia& referencia, const QList<FilaDeClon>& filas);
+
+// The copy on one row, as that row holds it once stored (a row checked again
+// in the store names no version: none it could be told by), for finding out
+// what became of a clone whose answer was lost.
+llamadas::EnvioDelAsunto EnvioDelClon(const SeguimientoDeReferencia& referencia, const FilaDeClon& fila);

@@ -72,39 +72,73 @@ QString AsuntoCargado::TipoDeLaRespuesta() const
     return concluido ? TipoDeRespuesta : QString();
 }
 
+namespace {
+
+// One captured column as the correction sends it and the row keeps it: a
+// text trimmed and held to its width, a key of fixed width, a date (no width).
+struct Capturado {
+    const char* columna;
+    int ancho;
+    bool fijo;
+    QVariant valor;
+};
+
+QList<Capturado> capturados(const CapturaEnPantalla& k)
+{
+    const auto texto = [](const QString& s, int ancho) { return s.trimmed().left(ancho); };
+    return {{"CveTipoDocto", 2, true, k.CveTipoDocto},
+            {"ReferenciaAsunto", kLargoReferencia, false, texto(k.ReferenciaAsunto, kLargoReferencia)},
+            {"CveCatAsunto", 2, true, k.CveCatAsunto},
+            {"CveTipoAsunto", 2, true, k.CveTipoAsunto},
+            {"CveOrigenDocto", 2, true, k.CveOrigenDocto},
+            {"FechaEmision", 0, false, k.FechaEmision},
+            {"FechaRecepcion", 0, false, k.FechaRecepcion},
+            {"NombreSuscriptor", kLargoSuscriptor, false, texto(k.NombreSuscriptor, kLargoSuscriptor)},
+            {"CargoSuscriptor", kLargoCargo, false, texto(k.CargoSuscriptor, kLargoCargo)},
+            {"DependenciaSuscriptor", kLargoDependencia, false, texto(k.DependenciaSuscriptor, kLargoDependencia)},
+            {"GeneroSuscriptor", 1, true, k.GeneroSuscriptor},
+            {"CveMuniSuscriptor", 3, true, k.CveMuniSuscriptor},
+            {"CveLocaSuscriptor", 4, true, k.CveLocaSuscriptor},
+            {"NombreInteresado", 60, false, texto(k.NombreInteresado, 60)},
+            {"CalleYNumInteresado", 80, false, texto(k.CalleYNumInteresado, 80)},
+            {"ColoniaInteresado", 30, false, texto(k.ColoniaInteresado, 30)},
+            {"CveMuniInteresado", 3, true, k.CveMuniInteresado},
+            {"CveLocaInteresado", 4, true, k.CveLocaInteresado},
+            {"CveEstadoRepublica", 2, true, k.CveEstadoRepublica},
+            {"CPInteresado", 5, false, texto(k.CPInteresado, 5)},
+            {"ResumenAsunto", kLargoResumen, false, texto(k.ResumenAsunto, kLargoResumen)}};
+}
+
+}  // namespace
+
 qint64 ReescribeAsunto(db::Connection& c, const AsuntoCargado& asunto, const CapturaEnPantalla& k,
                        const QString& usuario, const QDateTime& momento)
 {
-    const auto texto = [](const QString& s, int ancho) { return s.trimmed().left(ancho); };
     db::Command cmd =
         llamadas::comandoDelAsunto(c, QStringLiteral("TMQUDatosCapturaInicial"), asunto.Folio, asunto.Anio);
-    cmd.appendChar(QStringLiteral("@CveTipoDocto"), 2, k.CveTipoDocto);
-    cmd.appendVarChar(QStringLiteral("@ReferenciaAsunto"), kLargoReferencia,
-                      texto(k.ReferenciaAsunto, kLargoReferencia));
-    cmd.appendChar(QStringLiteral("@CveCatAsunto"), 2, k.CveCatAsunto);
-    cmd.appendChar(QStringLiteral("@CveTipoAsunto"), 2, k.CveTipoAsunto);
-    cmd.appendChar(QStringLiteral("@CveOrigenDocto"), 2, k.CveOrigenDocto);
-    cmd.appendDate(QStringLiteral("@FechaEmision"), k.FechaEmision);
-    cmd.appendDate(QStringLiteral("@FechaRecepcion"), k.FechaRecepcion);
-    cmd.appendVarChar(QStringLiteral("@NombreSuscriptor"), kLargoSuscriptor,
-                      texto(k.NombreSuscriptor, kLargoSuscriptor));
-    cmd.appendVarChar(QStringLiteral("@CargoSuscriptor"), kLargoCargo, texto(k.CargoSuscriptor, kLargoCargo));
-    cmd.appendVarChar(QStringLiteral("@DependenciaSuscriptor"), kLargoDependencia,
-                      texto(k.DependenciaSuscriptor, kLargoDependencia));
-    cmd.appendChar(QStringLiteral("@GeneroSuscriptor"), 1, k.GeneroSuscriptor);
-    cmd.appendChar(QStringLiteral("@CveMuniSuscriptor"), 3, k.CveMuniSuscriptor);
-    cmd.appendChar(QStringLiteral("@CveLocaSuscriptor"), 4, k.CveLocaSuscriptor);
-    cmd.appendVarChar(QStringLiteral("@NombreInteresado"), 60, texto(k.NombreInteresado, 60));
-    cmd.appendVarChar(QStringLiteral("@CalleYNumInteresado"), 80, texto(k.CalleYNumInteresado, 80));
-    cmd.appendVarChar(QStringLiteral("@ColoniaInteresado"), 30, texto(k.ColoniaInteresado, 30));
-    cmd.appendChar(QStringLiteral("@CveMuniInteresado"), 3, k.CveMuniInteresado);
-    cmd.appendChar(QStringLiteral("@CveLocaInteresado"), 4, k.CveLocaInteresado);
-    cmd.appendChar(QStringLiteral("@CveEstadoRepublica"), 2, k.CveEstadoRepublica);
-    cmd.appendVarChar(QStringLiteral("@CPInteresado"), 5, texto(k.CPInteresado, 5));
-    cmd.appendVarChar(QStringLiteral("@ResumenAsunto"), kLargoResumen, texto(k.ResumenAsunto, kLargoResumen));
+    for (const Capturado& campo : capturados(k)) {
+        const QString parametro = QLatin1Char('@') + QLatin1String(campo.columna);
+        if (campo.ancho == 0)
+            cmd.appendDate(parametro, campo.valor);
+        else if (campo.fijo)
+            cmd.appendChar(parametro, campo.ancho, campo.valor);
+        else
+            cmd.appendVarChar(parametro, campo.ancho, campo.valor);
+    }
     cmd.appendVarChar(QStringLiteral("@CveUsuario"), 10, usuario);
     cmd.appendDate(QStringLiteral("@FechaOperacion"), momento);
     llamadas::nombraVersion(cmd, asunto.Version);
     cmd.execute();
     return llamadas::versionEscrita(cmd);
+}
+
+llamadas::EnvioDelAsunto EnvioDeLaCorreccion(const AsuntoCargado& asunto, const CapturaEnPantalla& k,
+                                             const QString& usuario, const QDateTime& momento)
+{
+    llamadas::Columnas escribe;
+    for (const Capturado& campo : capturados(k))
+        escribe << qMakePair(QString::fromLatin1(campo.columna), campo.valor);
+    return {asunto.Folio,   asunto.Anio,
+            asunto.Version, 1,
+            escribe,        llamadas::selloDelAsunto(usuario, QStringLiteral("AA"), momento)};
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "llamadas/ComandoDelAsunto.h"
 #include "platform/db/Connection.h"
 #include "registration/FilaDelAsunto.h"
 #include "registration/ReglasRegistro.h"
@@ -37,3 +38,7 @@ bool LeeAsunto(db::Connection& c, const QString& folio, const QString& anio, con
 // loaded, or it is out of the user's area); nothing is written then.
 qint64 ReescribeAsunto(db::Connection& c, const AsuntoCargado& asunto, const CapturaEnPantalla& captura,
                        const QString& usuario, const QDateTime& momento);
+// That rewrite as the matter's row holds it once stored, for finding out what
+// became of one whose answer was lost.
+llamadas::EnvioDelAsunto EnvioDeLaCorreccion(const AsuntoCargado& asunto, const CapturaEnPantalla& captura,
+                                             const QString& usuario, const QDateTime& momento);

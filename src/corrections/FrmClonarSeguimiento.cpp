@@ -6,7 +6,7 @@
 #include "controls/PrimeraPosicionLibre.h"
 #include "controls/Protege.h"
 #include "controls/ValidacionDeFoco.h"
-#include "llamadas/ComandoDelAsunto.h"
+#include "llamadas/GuardadoIncierto.h"
 #include "nucleo/Generales.h"
 #include "nucleo/Imagenes.h"
 #include "nucleo/Pantallas.h"
@@ -308,18 +308,42 @@ void FrmClonarSeguimiento::Acepta()
                                                 "que puedan ser clonados. Verifique. :("));
         return;
     }
+    // The copies are made together or not at all: the first target the screen
+    // checked tells what became of them.
+    EnviosDelAsunto::Envio envio{.que = QStringLiteral("La clonación del seguimiento"), .femenina = true};
+    QStringList asuntos;
+    for (const FilaDeClon& destino : std::as_const(destinos)) {
+        if (destino.version && envio.escrito.folio.isEmpty())
+            envio.escrito = EnvioDelClon(*referencia_, destino);
+        asuntos << destino.folio + QLatin1Char('/') + destino.anio;
+        tecleadoRehusado::anota(
+            envio.textos,
+            QStringLiteral("Referencia del Oficio de Respuesta del folio %1/%2").arg(destino.folio, destino.anio),
+            destino.referDoctoRespuesta);
+    }
+    envio.asuntos = (asuntos.size() == 1 ? QStringLiteral("el asunto ") : QStringLiteral("los asuntos ")) +
+                    asuntos.join(QStringLiteral(", "));
+    envio.boton = CmdAceptar->text();
+    envio.sigue = [this](qint64) {
+        CmdAceptar->setEnabled(false);
+        MensajeInformativo(
+            QStringLiteral("El seguimiento se ha clonado correctamente, Pulse <ENTER> para continuar. ;)"));
+    };
+    std::function<void()> sigue;
     try {
-        ClonaSeguimiento(conexion(), *referencia_, destinos);
+        sigue = envios_.guarda(envio, [&] {
+            ClonaSeguimiento(conexion(), *referencia_, destinos);
+            return envio.escrito.deja();
+        });
     } catch (const db::Error& e) {
         // A target checked again in the store itself names no version the screen holds.
         for (const FilaDeClon& destino : std::as_const(destinos))
             if (destino.version)
-                llamadas::anotaSiFueIncierto(e, destino.folio, destino.anio, *destino.version);
-        MensajeError(TextoErrorAlmacenar(e));
+                llamadas::anotaSiFueIncierto(e, EnvioDelClon(*referencia_, destino).guardado());
+        MensajeError(EnviosDelAsunto::textoDeLaFalla(e, envio, false));
         return;
     }
-    CmdAceptar->setEnabled(false);
-    MensajeInformativo(QStringLiteral("El seguimiento se ha clonado correctamente, Pulse <ENTER> para continuar. ;)"));
+    sigue();
 }
 
 bool FrmClonarSeguimiento::eventFilter(QObject* objeto, QEvent* evento)

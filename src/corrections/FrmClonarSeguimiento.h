@@ -1,5 +1,6 @@
 #pragma once
 #include "corrections/ClonacionDeSeguimiento.h"
+#include "nucleo/EnviosDelAsunto.h"
 
 #include <QDialog>
 #include <array>
@@ -60,4 +61,6 @@ private:
     ::CmdAceptar* CmdAceptar;
     ::CmdCerrar* CmdCerrar;
     std::optional<SeguimientoDeReferencia> referencia_;
+    // The clone whose answer was lost, until the next Aceptar finds out.
+    EnviosDelAsunto envios_;
 };

@@ -5,7 +5,6 @@
 #include "corrections/AlmacenaCorreccion.h"
 #include "corrections/ReglasCorreccion.h"
 #include "followup/CajaMultilinea.h"
-#include "llamadas/ComandoDelAsunto.h"
 #include "nucleo/Generales.h"
 #include "platform/db/Error.h"
 #include "platform/desktop/Reloj.h"
@@ -93,26 +92,41 @@ void FrmModificarDatosAcuerdo::Guarda()
         MensajeError(prefijo + QStringLiteral("Falta seleccionar la instrucción y la prioridad del asunto. :("));
         return;
     }
+    const Acuerdo suyo = enPantalla();
+    const QString usuario = sesion().CveUsuarioSesion;
+    const QDateTime momento = reloj::ahora();
+    EnviosDelAsunto::Envio envio{
+        .escrito = EnvioDelAcuerdo(asunto_, instruccion, prioridad, suyo.indicacion, usuario, momento),
+        .que = QStringLiteral("La corrección del acuerdo"),
+        .femenina = true,
+        .boton = CmdGuardar->text(),
+        .textos = Textos({{}, suyo, CmbInstruccionAsunto->Text(), CmbPrioridadAsunto->Text()}),
+        .muestra = [this, suyo] { muestra(suyo); },
+        .sigue =
+            [this, instruccion](qint64 version) {
+                asunto_.Version = version;
+                rehusado_.reset();
+                MuestraEnBarraEstado(instruccion == kInstruccionParaConocimiento
+                                         ? QStringLiteral("El asunto fue actualizado correctamente y concluído de "
+                                                          "manera automática. ;)")
+                                         : QStringLiteral("El asunto fue actualizado correctamente. ;)"));
+                almacenado_ = true;
+                CmdGuardar->setEnabled(false);
+            }};
+    std::function<void()> sigue;
     try {
-        asunto_.Version = AlmacenaAcuerdo(conexion(), asunto_, instruccion, prioridad, TxtIndicacion->Text(),
-                                          sesion().CveUsuarioSesion, reloj::ahora());
+        sigue = envios_.guarda(envio, [&] {
+            return AlmacenaAcuerdo(conexion(), asunto_, instruccion, prioridad, suyo.indicacion, usuario, momento);
+        });
     } catch (const db::Error& e) {
         // What was typed stays in the dialog and comes back when it is opened on the matter loaded again.
-        const Acuerdo suyo = enPantalla();
-        const bool conserva = llamadas::conservaLoTecleado(
-            e, llamadas::guardadoDelAsunto(asunto_.Folio, asunto_.Anio, asunto_.Version), suyo != mostrado_);
+        const bool conserva = llamadas::conservaLoTecleado(e, envio.escrito.guardado(), suyo != mostrado_);
         if (conserva)
             rehusado_ = Tecleado{mostrado_, suyo, CmbInstruccionAsunto->Text(), CmbPrioridadAsunto->Text()};
-        MensajeError(tecleadoRehusado::textoDelRechazo(e, conserva));
+        MensajeError(EnviosDelAsunto::textoDeLaFalla(e, envio, conserva));
         return;
     }
-    rehusado_.reset();
-    MuestraEnBarraEstado(instruccion == kInstruccionParaConocimiento
-                             ? QStringLiteral("El asunto fue actualizado correctamente y concluído de manera "
-                                              "automática. ;)")
-                             : QStringLiteral("El asunto fue actualizado correctamente. ;)"));
-    almacenado_ = true;
-    CmdGuardar->setEnabled(false);
+    sigue();
 }
 
 bool FrmModificarDatosAcuerdo::Corregible(const AsuntoCargado& asunto)

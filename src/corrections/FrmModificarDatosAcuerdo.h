@@ -1,5 +1,6 @@
 #pragma once
 #include "corrections/CorreccionDeAsunto.h"
+#include "nucleo/EnviosDelAsunto.h"
 #include "nucleo/TecleadoRehusado.h"
 
 #include <QDialog>
@@ -64,4 +65,6 @@ private:
     ::CmdGuardar* CmdGuardar;
     ::CmdCerrar* CmdCerrar;
     bool almacenado_ = false;
+    // The correction whose answer was lost, until the next Guardar finds out.
+    EnviosDelAsunto envios_;
 };

@@ -6,7 +6,6 @@
 #include "corrections/ReglasCorreccion.h"
 #include "followup/CajaMultilinea.h"
 #include "followup/OpcionesDeSeguimiento.h"
-#include "llamadas/ComandoDelAsunto.h"
 #include "nucleo/Generales.h"
 #include "platform/db/Error.h"
 #include "platform/desktop/Reloj.h"
@@ -230,22 +229,36 @@ void FrmModificarDatosSegui::Guarda()
         return;
     }
     const CorreccionSeguimiento datos = enPantalla();
+    const QString usuario = sesion().CveUsuarioSesion;
+    const QDateTime momento = reloj::ahora();
+    EnviosDelAsunto::Envio envio{.escrito = EnvioDelSeguimientoCorregido(asunto_, deArea_, datos, usuario, momento),
+                                 .que = QStringLiteral("La corrección del seguimiento"),
+                                 .femenina = true,
+                                 .boton = CmdGuardar->text(),
+                                 .textos = Textos({{}, datos, asunto_.CveEstatusSegui}),
+                                 .muestra = [this, datos] { muestra(datos); },
+                                 .sigue =
+                                     [this](qint64 version) {
+                                         asunto_.Version = version;
+                                         rehusado_.reset();
+                                         MuestraEnBarraEstado(
+                                             QStringLiteral("El asunto fue actualizado correctamente. ;)"));
+                                         almacenado_ = true;
+                                         CmdGuardar->setEnabled(false);
+                                     }};
+    std::function<void()> sigue;
     try {
-        asunto_.Version = AlmacenaSeguimientoCorregido(conexion(), asunto_, deArea_, datos, sesion().CveUsuarioSesion,
-                                                       reloj::ahora());
+        sigue = envios_.guarda(
+            envio, [&] { return AlmacenaSeguimientoCorregido(conexion(), asunto_, deArea_, datos, usuario, momento); });
     } catch (const db::Error& e) {
         // What was typed stays in the dialog and comes back when it is opened on the matter loaded again.
-        const bool conserva = llamadas::conservaLoTecleado(
-            e, llamadas::guardadoDelAsunto(asunto_.Folio, asunto_.Anio, asunto_.Version), datos != mostrado_);
+        const bool conserva = llamadas::conservaLoTecleado(e, envio.escrito.guardado(), datos != mostrado_);
         if (conserva)
             rehusado_ = Tecleado{mostrado_, datos, asunto_.CveEstatusSegui};
-        MensajeError(tecleadoRehusado::textoDelRechazo(e, conserva));
+        MensajeError(EnviosDelAsunto::textoDeLaFalla(e, envio, conserva));
         return;
     }
-    rehusado_.reset();
-    MuestraEnBarraEstado(QStringLiteral("El asunto fue actualizado correctamente. ;)"));
-    almacenado_ = true;
-    CmdGuardar->setEnabled(false);
+    sigue();
 }
 
 bool FrmModificarDatosSegui::eventFilter(QObject* objeto, QEvent* evento)

@@ -1,6 +1,7 @@
 #pragma once
 #include "corrections/AlmacenaCorreccion.h"
 #include "corrections/CorreccionDeAsunto.h"
+#include "nucleo/EnviosDelAsunto.h"
 #include "nucleo/TecleadoRehusado.h"
 
 #include <QDialog>
@@ -63,6 +64,8 @@ private:
     AsuntoCargado asunto_;
     CorreccionSeguimiento mostrado_;
     std::optional<Tecleado> rehusado_;
+    // The correction whose answer was lost, until the next Guardar finds out.
+    EnviosDelAsunto envios_;
     bool deArea_;
     QLineEdit* TxtReferDoctoRespuesta;
     CajaMultilinea* RtbResumenRespuesta;

@@ -120,7 +120,7 @@ void FrmModificoDatosAsunto::creaCampos()
     for (const auto& n : interesado)
         if (QWidget* w = campos_->DatosInteresado->findChild<QWidget*>(QString::fromLatin1(n.antes)))
             w->setObjectName(QString::fromLatin1(n.ahora));
-    campos_->CmbCatTipoAsuntos->PonEtiquetaTipo(QStringLiteral("Tipo de Asunto:"));
+    campos_->CmbCatTipoAsuntos->PonEtiquetas(QStringLiteral("Categoría:"), QStringLiteral("Tipo de Asunto:"));
     campos_->CmbMuniLocaSuscriptor->PonEtiquetas(QStringLiteral("Municipio:"), QStringLiteral("Localidad"));
     campos_->CmbMuniLocaInteresado->PonEtiquetas(QStringLiteral("Municipio:"), QStringLiteral("Localidad:"));
 }
@@ -417,20 +417,35 @@ void FrmModificoDatosAsunto::Guarda()
             foco->setFocus();
         return;
     }
+    const QString usuario = sesion().CveUsuarioSesion;
+    const QDateTime momento = reloj::ahora();
+    EnviosDelAsunto::Envio envio{.escrito = EnvioDeLaCorreccion(asunto_, c, usuario, momento),
+                                 .que = QStringLiteral("La corrección de los datos del asunto"),
+                                 .femenina = true,
+                                 .boton = CmdGuardar->text(),
+                                 .textos = TextosTecleados({}, c),
+                                 .muestra = [this, c] { campos_->Muestra(c); },
+                                 .sigue =
+                                     [this](qint64 version) {
+                                         asunto_.Version = version;
+                                         MensajeInformativo(sesion().Saludo + QStringLiteral("El registro ha sido "
+                                                                                             "actualizado "
+                                                                                             "correctamente."));
+                                         CmdGuardar->setEnabled(false);
+                                         TxtFolio->setFocus();
+                                     }};
+    std::function<void()> sigue;
     try {
-        asunto_.Version = ReescribeAsunto(conexion(), asunto_, c, sesion().CveUsuarioSesion, reloj::ahora());
+        sigue = envios_.guarda(envio, [&] { return ReescribeAsunto(conexion(), asunto_, c, usuario, momento); });
     } catch (const db::Error& e) {
         // What was typed stays on screen and comes back over the matter loaded again.
-        const bool conserva = llamadas::conservaLoTecleado(
-            e, llamadas::guardadoDelAsunto(asunto_.Folio, asunto_.Anio, asunto_.Version), HayTecleado(mostrada_, c));
+        const bool conserva = llamadas::conservaLoTecleado(e, envio.escrito.guardado(), HayTecleado(mostrada_, c));
         if (conserva)
             tecleadoDelAsunto().datos = std::pair{mostrada_, c};
-        MensajeError(tecleadoRehusado::textoDelRechazo(e, conserva));
+        MensajeError(EnviosDelAsunto::textoDeLaFalla(e, envio, conserva));
         return;
     }
-    MensajeInformativo(sesion().Saludo + QStringLiteral("El registro ha sido actualizado correctamente."));
-    CmdGuardar->setEnabled(false);
-    TxtFolio->setFocus();
+    sigue();
 }
 
 void FrmModificoDatosAsunto::Cancela()

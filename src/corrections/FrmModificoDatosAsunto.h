@@ -2,6 +2,7 @@
 #include "corrections/CorreccionDeAsunto.h"
 #include "corrections/FrmModificarDatosAcuerdo.h"
 #include "corrections/FrmModificarDatosSegui.h"
+#include "nucleo/EnviosDelAsunto.h"
 
 #include <QDialog>
 #include <optional>
@@ -85,6 +86,8 @@ private:
         std::optional<FrmModificarDatosSegui::Tecleado> seguimiento;
     };
     tecleadoRehusado::PorAsunto<Tecleado> tecleados_;
+    // The correction whose answer was lost, until the next Guardar finds out.
+    EnviosDelAsunto envios_;
     // The pending typing of the loaded matter.
     Tecleado& tecleadoDelAsunto();
     static QList<tecleadoRehusado::TextoNoDevuelto> Textos(const Tecleado& t);

@@ -5,7 +5,7 @@
 #include "controls/DatosCapturaInicial.h"
 #include "controls/Folio.h"
 #include "corrections/Reestablecimiento.h"
-#include "llamadas/ComandoDelAsunto.h"
+#include "llamadas/GuardadoIncierto.h"
 #include "nucleo/Generales.h"
 #include "nucleo/Imagenes.h"
 #include "nucleo/Pantallas.h"
@@ -96,18 +96,30 @@ void FrmReestablecerAsunto::Reestablece()
         MensajeInformativo(sesion().Saludo + QStringLiteral("El asunto ha quedado intacto."));
         return;
     }
+    const QString usuario = sesion().CveUsuarioSesion;
+    const QDateTime momento = reloj::ahora();
+    const EnviosDelAsunto::Envio envio{
+        .escrito = EnvioDelReestablecimiento(folio_, anio_, version_, usuario, momento),
+        .que = QStringLiteral("El reestablecimiento"),
+        .boton = CmdAceptar->text(),
+        .sigue = [this](qint64) {
+            // What the screen shows is no longer the matter: a second reset waits for another load.
+            Olvida();
+            MensajeInformativo(sesion().Saludo + QStringLiteral("El asunto ha quedado reestablecido y puede "
+                                                                "iniciar nuevamente su seguimiento. ;)"));
+        }};
+    std::function<void()> sigue;
     try {
-        ReestableceAsunto(conexion(), folio_, anio_, version_, sesion().CveUsuarioSesion, reloj::ahora());
+        sigue = envios_.guarda(envio, [&] {
+            ReestableceAsunto(conexion(), folio_, anio_, version_, usuario, momento);
+            return envio.escrito.deja();
+        });
     } catch (const db::Error& e) {
-        llamadas::anotaSiFueIncierto(e, folio_, anio_, version_);
-        MensajeError(sesion().Saludo + TextoErrorAlmacenar(e));
+        llamadas::anotaSiFueIncierto(e, envio.escrito.guardado());
+        MensajeError(sesion().Saludo + EnviosDelAsunto::textoDeLaFalla(e, envio, false));
         return;
     }
-    // What the screen shows is no longer the matter: a second reset waits for another load.
-    Olvida();
-    MensajeInformativo(
-        sesion().Saludo +
-        QStringLiteral("El asunto ha quedado reestablecido y puede iniciar nuevamente su seguimiento. ;)"));
+    sigue();
 }
 
 namespace {

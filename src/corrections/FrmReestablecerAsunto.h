@@ -1,4 +1,6 @@
 #pragma once
+#include "nucleo/EnviosDelAsunto.h"
+
 #include <QDialog>
 
 class CmdAceptar;
@@ -26,4 +28,6 @@ private:
     QString folio_;
     QString anio_;
     qint64 version_ = 0;  // of the matter shown: the reset acts only on it
+    // The reset whose answer was lost, until the next one finds out.
+    EnviosDelAsunto envios_;
 };

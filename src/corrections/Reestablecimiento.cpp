@@ -18,3 +18,17 @@ void ReestableceAsunto(db::Connection& c, const QString& folio, const QString& a
     llamadas::nombraVersion(cmd, version);
     cmd.execute();
 }
+
+llamadas::EnvioDelAsunto EnvioDelReestablecimiento(const QString& folio, const QString& anio, qint64 version,
+                                                   const QString& usuario, const QDateTime& momento)
+{
+    return {folio,
+            anio,
+            version,
+            1,
+            {{QStringLiteral("CveEstatusSegui"), QStringLiteral("PARATURNAR")},
+             {QStringLiteral("CveEstatusAsunto"), QStringLiteral("CAPTURADO")},
+             {QStringLiteral("MensajeSegui"), kMensajeCaptura},
+             {QStringLiteral("AsuntoAceptado"), QStringLiteral("  ")}},
+            llamadas::selloDelAsunto(usuario, QStringLiteral("RA"), momento)};
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include "llamadas/ComandoDelAsunto.h"
 #include "platform/db/Connection.h"
 
 #include <QDateTime>
@@ -10,3 +11,7 @@
 // refused.
 void ReestableceAsunto(db::Connection& c, const QString& folio, const QString& anio, qint64 version,
                        const QString& usuario, const QDateTime& momento);
+// That reset as the matter's row holds it once stored, for finding out what
+// became of one whose answer was lost: the statuses it leaves and its stamp.
+llamadas::EnvioDelAsunto EnvioDelReestablecimiento(const QString& folio, const QString& anio, qint64 version,
+                                                   const QString& usuario, const QDateTime& momento);

@@ -7,7 +7,7 @@ namespace plantillas {
 Acciones DivideResumen(const Plantilla& plantilla, const DatosDePlantilla& datos)
 {
     const QString& texto = datos.DatosCapturaInicial.ResumenAsunto;
-    const QStringList resumen = DivideEnPiezas(plantilla.resumenEnUnaFrase ? SinPuntoFinal(texto) : texto);
+    const QStringList resumen = DivideEnPiezas(plantilla.resumenEnUnaFrase ? ParaCitar(texto) : texto);
     const QStringList indicacion = DivideEnPiezas(datos.DatosAcuerdo.Indicacion);
     Acciones a;
     for (int i = 0; i < PiezasDelResumen; ++i) {

@@ -1,6 +1,6 @@
 #pragma once
+#include "llamadas/ComandoDelAsunto.h"
 #include "llamadas/DestinoDelTurno.h"
-#include "llamadas/GuardadoIncierto.h"
 #include "platform/db/Connection.h"
 
 #include <QDateTime>
@@ -30,12 +30,6 @@ struct Sello {
 qint64 almacenaAceptaRechaza(db::Connection& c, const Llave& llave, bool aceptado, const QDateTime& fecha,
                              const QString& comentario, const QString& antecedentes, const Sello& sello);
 
-// The acceptance or rejection as the matter's row holds it once stored, for
-// finding out what became of one whose answer was lost: the version it
-// leaves, the decision and its comment, and its own moment and user.
-llamadas::Guardado guardadoDeAceptaRechaza(const Llave& llave, bool aceptado, const QDateTime& fecha,
-                                           const QString& comentario, const Sello& sello);
-
 qint64 almacenaRespuesta(db::Connection& c, const Llave& llave, const QString& referencia, const QDateTime& fecha,
                          const QString& resumen, const QString& antecedentes, const Sello& sello);
 
@@ -61,6 +55,23 @@ struct Returno {
 qint64 almacenaReturno(db::Connection& c, const Llave& llave, const Returno& r, const Sello& sello);
 
 qint64 reactivaAsunto(db::Connection& c, const Llave& llave, const QString& turnadoAlSec);
+
+// Each store as the matter's row holds it once stored (envioDe... with the
+// same values), for finding out what became of one whose answer was lost:
+// the version it leaves, the statuses and texts it writes, and its stamp.
+llamadas::EnvioDelAsunto envioDeAceptaRechaza(const Llave& llave, bool aceptado, const QDateTime& fecha,
+                                              const QString& comentario, const QString& antecedentes,
+                                              const Sello& sello);
+llamadas::EnvioDelAsunto envioDeRespuesta(const Llave& llave, const QString& referencia, const QDateTime& fecha,
+                                          const QString& resumen, const QString& antecedentes, const Sello& sello);
+llamadas::EnvioDelAsunto envioDeConclusion(const Llave& llave, const QDateTime& fecha, const QString& comentario,
+                                           bool favorable, const Sello& sello);
+llamadas::EnvioDelAsunto envioDeTramite(const Llave& llave, const QDateTime& fecha, const QString& comentario,
+                                        const Sello& sello);
+llamadas::EnvioDelAsunto envioDeConclusionSP(const Llave& llave, const QDateTime& fecha, const QString& resumen,
+                                             bool favorable, const QString& referencia, const Sello& sello);
+llamadas::EnvioDelAsunto envioDeReturno(const Llave& llave, const Returno& r, const Sello& sello);
+llamadas::EnvioDelAsunto envioDeReactivacion(const Llave& llave, const QString& turnadoAlSec);
 
 // Text widths of the procedures' parameters, which the boxes are held to.
 inline constexpr int LargoComenAceptaRechaza = 150;

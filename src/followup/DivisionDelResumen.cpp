@@ -21,18 +21,26 @@ QStringList DivideEnPiezas(const QString& texto)
     return piezas;
 }
 
-QString SinPuntoFinal(const QString& texto)
+QString ParaCitar(const QString& texto)
 {
+    qsizetype inicio = 0;
     qsizetype fin = texto.size();
-    // Any blank a clerk can leave after it: tabs and no-break spaces as well.
-    while (fin > 0 && texto[fin - 1].isSpace())
-        --fin;
+    const auto quitaBlancos = [&] {
+        while (inicio < fin && texto[inicio].isSpace())
+            ++inicio;
+        while (fin > inicio && texto[fin - 1].isSpace())
+            --fin;
+    };
+    quitaBlancos();
     qsizetype puntos = 0;
-    while (puntos < fin && texto[fin - 1 - puntos] == QLatin1Char('.'))
+    while (puntos < fin - inicio && texto[fin - 1 - puntos] == QLatin1Char('.'))
         ++puntos;
-    if (puntos == 0 || puntos >= 3)
-        return texto;
-    return texto.left(fin - puntos);
+    if (puntos < 3) {
+        fin -= puntos;
+        // The blanks a clerk left before that period.
+        quitaBlancos();
+    }
+    return texto.mid(inicio, fin - inicio);
 }
 
 }  // namespace plantillas

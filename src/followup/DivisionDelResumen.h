@@ -15,10 +15,11 @@ inline constexpr int LargoDePieza = 250;
 // the end of the text are empty.
 QStringList DivideEnPiezas(const QString& texto);
 
-// The text without the period that ends it (any blanks after it aside: spaces,
-// tabs, no-break spaces, line breaks), for a letter that quotes it inside its own sentence, which the
-// letter closes itself: "…centro." would read "…centro.”." there. An
-// ellipsis ("...") stays.
-QString SinPuntoFinal(const QString& texto);
+// The text as a letter quotes it inside its own sentence, which the letter
+// closes itself: without the blanks at its two ends (any a clerk can leave:
+// spaces, tabs, no-break spaces, line breaks), which would stand inside the
+// quotes, and without the period that ends it, which would read "…centro.”."
+// there. An ellipsis ("...") stays.
+QString ParaCitar(const QString& texto);
 
 }  // namespace plantillas

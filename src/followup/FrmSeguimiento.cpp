@@ -65,8 +65,6 @@ FrmSeguimiento::FrmSeguimiento(QWidget* padre) : PantallaSeguimiento(true, QStri
 void FrmSeguimiento::alEncontrarAsunto()
 {
     CmdAsuntosEnTramite->setEnabled(false);
-    // Looked up again, the matter is read as it is now.
-    sinSaber_.reset();
 }
 
 void FrmSeguimiento::alMostrarAsunto()
@@ -91,79 +89,39 @@ void FrmSeguimiento::notificaAceptacionORechazo()
     }
     if (!confirma())
         return;
-    Decision d;
-    d.aceptado = area->OptAsuntoAceptado->isChecked();
-    d.fecha = reloj::ahora();
-    d.comentario = comentario;
-    d.historia = d.aceptado ? vAntecedentes
-                            : antecedentesConRechazo(vAntecedentes, Generales::sesion().PrefNombreArea, d.fecha.date(),
-                                                     comentario);
-    d.llave = llaveDe(DatosCapturaInicial);
-    d.sello = selloActual();
-    try {
-        if (const std::optional<Decision> antes = decididaAntes(d))
-            d = *antes;
-        else
-            almacenado(almacenaAceptaRechaza(Generales::conexion(), d.llave, d.aceptado, d.fecha, d.comentario,
-                                             d.historia, d.sello));
-    } catch (const db::Error& e) {
-        reportaFalla(e, guardadoDeAceptaRechaza(d.llave, d.aceptado, d.fecha, d.comentario, d.sello));
-        if (e.desenlaceIncierto())
-            sinSaber_ = d;
-        return;
-    }
-    const bool aceptado = d.aceptado;
-    area->fijaFechaAceptaRechaza(d.fecha);
-    vAntecedentes = d.historia;
-    area->CmdAntecedentes->setEnabled(tieneAntecedentes(vAntecedentes));
-    DatosAcuerdo->setCveEstatusSegui(aceptado ? QStringLiteral("ACEPTADO") : QStringLiteral("RECHAZADO"));
-    MuestraMensajeAUsuario(aceptado ? MensajeAceptado : MensajeRechazado);
-    area->FraAceptaRechaza->setEnabled(false);
-    area->CmdNotificarAceptacionORechazo->setEnabled(false);
-    if (!aceptado) {
-        area->FraRespuesta->hide();
-        return;
-    }
-    if (Generales::PreguntaSiNo(QStringLiteral("Ha aceptado el turno.") + Generales::DosEnter +
-                                QStringLiteral("¿Desea proporcionar una respuesta del asunto en éste momento?")) ==
-        QLatin1String("SI"))
-        area->ofreceRespuesta(fechaServidor());
-}
-
-std::optional<FrmSeguimiento::Decision> FrmSeguimiento::decididaAntes(const Decision& ahora)
-{
-    if (!sinSaber_)
-        return std::nullopt;
-    const Decision enviada = *sinSaber_;
-    const bool seGuardo =
-        llamadas::averigua(Generales::conexion(),
-                           guardadoDeAceptaRechaza(enviada.llave, enviada.aceptado, enviada.fecha, enviada.comentario,
-                                                   enviada.sello)) == llamadas::Desenlace::SeGuardo;
-    sinSaber_.reset();
-    if (!seGuardo)
-        return std::nullopt;
-    QString aviso =
-        (enviada.aceptado ? QStringLiteral("La aceptación del turno que usted envió antes para el asunto "
-                                           "%1/%2 sí quedó guardada.")
-                          : QStringLiteral("El rechazo del turno que usted envió antes para el asunto %1/%2 "
-                                           "sí quedó guardado."))
-            .arg(enviada.llave.folio, enviada.llave.anio);
-    if (enviada.aceptado == ahora.aceptado && enviada.comentario == ahora.comentario) {
-        Generales::MensajeInformativo(Generales::sesion().Saludo + aviso + QStringLiteral(" No se guardó de nuevo."));
-    } else {
-        // What the clerk changed since is not stored: the decision is shown as stored.
-        QList<tecleadoRehusado::TextoNoDevuelto> textos;
-        if (enviada.comentario != ahora.comentario)
-            tecleadoRehusado::anota(textos, QStringLiteral("Comentario"), ahora.comentario);
-        (enviada.aceptado ? area->OptAsuntoAceptado : area->OptAsuntoRechazado)->setChecked(true);
-        area->TxtComenAceptaRechazaTurno->setText(enviada.comentario);
-        aviso += QStringLiteral(" Se muestra como quedó: lo que usted cambió después no se guardó.");
-        Generales::MensajeInformativo(
-            Generales::sesion().Saludo +
-            (textos.isEmpty() ? aviso : tecleadoRehusado::conTextosParaCopiar(aviso, textos)));
-    }
-    almacenado(enviada.llave.version + 1);
-    return enviada;
+    const bool aceptado = area->OptAsuntoAceptado->isChecked();
+    const QDateTime fecha = reloj::ahora();
+    const QString historia =
+        aceptado ? vAntecedentes
+                 : antecedentesConRechazo(vAntecedentes, Generales::sesion().PrefNombreArea, fecha.date(), comentario);
+    const Llave llave = llaveDe(DatosCapturaInicial);
+    const Sello sello = selloActual();
+    guarda({.escrito = envioDeAceptaRechaza(llave, aceptado, fecha, comentario, historia, sello),
+            .que = aceptado ? QStringLiteral("La aceptación del turno") : QStringLiteral("El rechazo del turno"),
+            .femenina = aceptado,
+            .boton = area->CmdNotificarAceptacionORechazo->text(),
+            .sigue =
+                [this, aceptado, fecha, historia](qint64) {
+                    area->fijaFechaAceptaRechaza(fecha);
+                    vAntecedentes = historia;
+                    area->CmdAntecedentes->setEnabled(tieneAntecedentes(vAntecedentes));
+                    DatosAcuerdo->setCveEstatusSegui(aceptado ? QStringLiteral("ACEPTADO")
+                                                              : QStringLiteral("RECHAZADO"));
+                    MuestraMensajeAUsuario(aceptado ? MensajeAceptado : MensajeRechazado);
+                    area->FraAceptaRechaza->setEnabled(false);
+                    area->CmdNotificarAceptacionORechazo->setEnabled(false);
+                    if (!aceptado) {
+                        area->FraRespuesta->hide();
+                        return;
+                    }
+                    if (Generales::PreguntaSiNo(QStringLiteral("Ha aceptado el turno.") + Generales::DosEnter +
+                                                QStringLiteral("¿Desea proporcionar una respuesta del asunto en "
+                                                               "éste momento?")) == QLatin1String("SI"))
+                        area->ofreceRespuesta(fechaServidor());
+                }},
+           [&] {
+               return almacenaAceptaRechaza(Generales::conexion(), llave, aceptado, fecha, comentario, historia, sello);
+           });
 }
 
 void FrmSeguimiento::notificaRespuesta()
@@ -176,26 +134,35 @@ void FrmSeguimiento::notificaRespuesta()
     }
     if (!confirma())
         return;
+    const Llave llave = llaveDe(DatosCapturaInicial);
+    const QString referencia = area->TxtReferenciaDoctoRespuesta->text();
     const Sello sello = selloActual();
     QDateTime fecha;
-    QString historia;
     try {
         // The response and its history line carry the server's time of the store.
         fecha = Generales::conexion().GetDate();
-        historia = antecedentesConRespuesta(vAntecedentes, Generales::sesion().PrefNombreArea, fecha.date(), resumen);
-        almacenado(almacenaRespuesta(Generales::conexion(), llaveDe(DatosCapturaInicial),
-                                     area->TxtReferenciaDoctoRespuesta->text(), fecha, resumen, historia, sello));
     } catch (const db::Error& e) {
-        reportaFalla(e);
+        Generales::MensajeError(Generales::TextoErrorAlmacenar(e));
         return;
     }
-    area->fijaFechaRespuesta(fecha);
-    vAntecedentes = historia;
-    area->CmdAntecedentes->setEnabled(true);
-    DatosAcuerdo->setCveEstatusSegui(QStringLiteral("CONRESPUESTA"));
-    MuestraMensajeAUsuario(MensajeRespuesta);
-    area->CmdNotificarRespuesta->setEnabled(false);
-    area->FraRespuesta->setEnabled(false);
+    const QString historia =
+        antecedentesConRespuesta(vAntecedentes, Generales::sesion().PrefNombreArea, fecha.date(), resumen);
+    guarda(
+        {.escrito = envioDeRespuesta(llave, referencia, fecha, resumen, historia, sello),
+         .que = QStringLiteral("La respuesta"),
+         .femenina = true,
+         .boton = area->CmdNotificarRespuesta->text(),
+         .sigue =
+             [this, fecha, historia](qint64) {
+                 area->fijaFechaRespuesta(fecha);
+                 vAntecedentes = historia;
+                 area->CmdAntecedentes->setEnabled(true);
+                 DatosAcuerdo->setCveEstatusSegui(QStringLiteral("CONRESPUESTA"));
+                 MuestraMensajeAUsuario(MensajeRespuesta);
+                 area->CmdNotificarRespuesta->setEnabled(false);
+                 area->FraRespuesta->setEnabled(false);
+             }},
+        [&] { return almacenaRespuesta(Generales::conexion(), llave, referencia, fecha, resumen, historia, sello); });
 }
 
 void FrmSeguimiento::concluye()
@@ -222,17 +189,22 @@ void FrmSeguimiento::concluye()
     }
     if (!confirma())
         return;
-    try {
-        almacenado(almacenaConclusion(Generales::conexion(), llaveDe(DatosCapturaInicial), area->fechaActEdoAsunto(),
-                                      comentario, area->OptFavorable->isChecked(), selloActual()));
-    } catch (const db::Error& e) {
-        reportaFalla(e);
-        return;
-    }
-    DatosAcuerdo->setCveEstatusSegui(QStringLiteral("CONCLUIDOA"));
-    MuestraMensajeAUsuario(MensajeConcluido);
-    area->CmdConcluir->setEnabled(false);
-    area->FraEstadoAsunto->setEnabled(false);
+    const Llave llave = llaveDe(DatosCapturaInicial);
+    const QDateTime fecha = area->fechaActEdoAsunto();
+    const bool favorable = area->OptFavorable->isChecked();
+    const Sello sello = selloActual();
+    guarda({.escrito = envioDeConclusion(llave, fecha, comentario, favorable, sello),
+            .que = QStringLiteral("La conclusión"),
+            .femenina = true,
+            .boton = area->CmdConcluir->text(),
+            .sigue =
+                [this](qint64) {
+                    DatosAcuerdo->setCveEstatusSegui(QStringLiteral("CONCLUIDOA"));
+                    MuestraMensajeAUsuario(MensajeConcluido);
+                    area->CmdConcluir->setEnabled(false);
+                    area->FraEstadoAsunto->setEnabled(false);
+                }},
+           [&] { return almacenaConclusion(Generales::conexion(), llave, fecha, comentario, favorable, sello); });
 }
 
 void FrmSeguimiento::aceptaSP()
@@ -274,37 +246,49 @@ void FrmSeguimiento::aceptaSP()
     }
     if (!confirma())
         return;
-    const Llave llave = llaveDe(DatosCapturaInicial);
-    const Sello sello = selloActual();
-    try {
-        if (concluir) {
-            almacenado(almacenaConclusionSP(Generales::conexion(), llave, sello.momento, texto,
-                                            sp->OptFavorableSP->isChecked(), sp->TxtReferDoctoSecretaria->text(),
-                                            sello));
-        } else {
-            if (sp->DatosFuncionario->CveArea() == DatosAcuerdo->CveArea()) {
-                Generales::MensajeError(
-                    QStringLiteral("No es posible returnar el asunto a la misma área. Verifique. ;("));
-                return;
-            }
-            Returno r;
-            r.destino = sp->destino();
-            r.instruccion = texto;
-            r.fechaActEdoAsunto = sello.momento;
-            r.fechaReturno = sello.momento;
-            almacenado(almacenaReturno(Generales::conexion(), llave, r, sello));
-            sp->fijaFechaReturno(sello.momento);
-        }
-    } catch (const db::Error& e) {
-        reportaFalla(e);
-        SSTSeguimiento->setTabVisible(TabSP, true);
+    if (!concluir && sp->DatosFuncionario->CveArea() == DatosAcuerdo->CveArea()) {
+        Generales::MensajeError(QStringLiteral("No es posible returnar el asunto a la misma área. Verifique. ;("));
         return;
     }
-    sp->fijaFechaActEdoAsuntoSec(sello.momento);
-    DatosAcuerdo->setCveEstatusSegui(concluir ? QStringLiteral("CONCLUIDOS") : QStringLiteral("TURNADOA"));
-    // The store's confirmation, then the state it left the matter in.
-    MuestraMensajeAUsuario(MensajeAlmacenado + QLatin1Char(' ') + (concluir ? MensajeConcluidoSP : MensajeReturno));
-    sp->CmdAceptar->hide();
+    const Llave llave = llaveDe(DatosCapturaInicial);
+    const Sello sello = selloActual();
+    const auto sigue = [this, concluir, momento = sello.momento](qint64) {
+        if (!concluir)
+            sp->fijaFechaReturno(momento);
+        sp->fijaFechaActEdoAsuntoSec(momento);
+        DatosAcuerdo->setCveEstatusSegui(concluir ? QStringLiteral("CONCLUIDOS") : QStringLiteral("TURNADOA"));
+        // The store's confirmation, then the state it left the matter in.
+        MuestraMensajeAUsuario(MensajeAlmacenado + QLatin1Char(' ') + (concluir ? MensajeConcluidoSP : MensajeReturno));
+        sp->CmdAceptar->hide();
+    };
+    const QString boton = sp->CmdAceptar->text();
+    bool guardado = false;
+    if (concluir) {
+        const bool favorable = sp->OptFavorableSP->isChecked();
+        const QString referencia = sp->TxtReferDoctoSecretaria->text();
+        guardado = guarda({.escrito = envioDeConclusionSP(llave, sello.momento, texto, favorable, referencia, sello),
+                           .que = QStringLiteral("La conclusión"),
+                           .femenina = true,
+                           .boton = boton,
+                           .sigue = sigue},
+                          [&] {
+                              return almacenaConclusionSP(Generales::conexion(), llave, sello.momento, texto, favorable,
+                                                          referencia, sello);
+                          });
+    } else {
+        Returno r;
+        r.destino = sp->destino();
+        r.instruccion = texto;
+        r.fechaActEdoAsunto = sello.momento;
+        r.fechaReturno = sello.momento;
+        guardado = guarda({.escrito = envioDeReturno(llave, r, sello),
+                           .que = QStringLiteral("El returno"),
+                           .boton = boton,
+                           .sigue = sigue},
+                          [&] { return almacenaReturno(Generales::conexion(), llave, r, sello); });
+    }
+    if (!guardado)
+        SSTSeguimiento->setTabVisible(TabSP, true);
 }
 
 void FrmSeguimiento::muestraPendientes()

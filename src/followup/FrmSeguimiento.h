@@ -1,8 +1,5 @@
 #pragma once
-#include "followup/AlmacenaSeguimiento.h"
 #include "followup/PantallaSeguimiento.h"
-
-#include <optional>
 
 class QWidget;
 
@@ -26,26 +23,9 @@ protected:
     void alEncontrarAsunto() override;
 
 private:
-    // The area's acceptance or rejection as the screen sends it.
-    struct Decision {
-        seguimiento::Llave llave;
-        bool aceptado = true;
-        QDateTime fecha;
-        QString comentario;
-        QString historia;
-        seguimiento::Sello sello;
-    };
-    // Before storing after a decision whose answer was lost: when that one
-    // landed, says so, shows it as stored and returns it; nothing is stored.
-    std::optional<Decision> decididaAntes(const Decision& ahora);
-
     void notificaAceptacionORechazo();
     void notificaRespuesta();
     void concluye();
     void aceptaSP();
     void muestraPendientes();
-
-    // The decision whose answer was lost, until the next one finds out
-    // whether it landed.
-    std::optional<Decision> sinSaber_;
 };

@@ -285,19 +285,31 @@ PantallaSeguimiento::Tecleado PantallaSeguimiento::enPantalla() const
     return {area->tecleado(), sp->tecleado()};
 }
 
-void PantallaSeguimiento::reportaFalla(const db::Error& e)
+bool PantallaSeguimiento::guarda(EnviosDelAsunto::Envio envio, const std::function<qint64()>& almacena)
 {
-    reportaFalla(e, llamadas::guardadoDelAsunto(DatosCapturaInicial->Folio(), DatosCapturaInicial->Anio(),
-                                                DatosCapturaInicial->Version()));
-}
-
-void PantallaSeguimiento::reportaFalla(const db::Error& e, const llamadas::Guardado& guardado)
-{
-    const Tecleado tecleado = enPantalla();
-    const bool conserva = llamadas::conservaLoTecleado(e, guardado, tecleado != mostrado_);
-    if (conserva)
-        rehusados_.de(DatosCapturaInicial->Folio(), DatosCapturaInicial->Anio()) = Rehusado{mostrado_, tecleado};
-    Generales::MensajeError(tecleadoRehusado::textoDelRechazo(e, conserva));
+    const Tecleado enviado = enPantalla();
+    envio.textos = area->textos(mostrado_.area, enviado.area) + sp->textos(mostrado_.sp, enviado.sp);
+    envio.muestra = [this, enviado] {
+        const Tecleado ahora = enPantalla();
+        area->reaplica(ahora.area, enviado.area);
+        sp->reaplica(ahora.sp, enviado.sp);
+    };
+    envio.sigue = [this, sigue = envio.sigue](qint64 version) {
+        almacenado(version);
+        sigue(version);
+    };
+    std::function<void()> sigue;
+    try {
+        sigue = envios_.guarda(envio, almacena);
+    } catch (const db::Error& e) {
+        const bool conserva = llamadas::conservaLoTecleado(e, envio.escrito.guardado(), enviado != mostrado_);
+        if (conserva)
+            rehusados_.de(DatosCapturaInicial->Folio(), DatosCapturaInicial->Anio()) = Rehusado{mostrado_, enviado};
+        Generales::MensajeError(EnviosDelAsunto::textoDeLaFalla(e, envio, conserva));
+        return false;
+    }
+    sigue();
+    return true;
 }
 
 // Over the matter as laid out now, in the actions it still offers.
@@ -351,17 +363,22 @@ void PantallaSeguimiento::tramite()
 {
     if (!confirma())
         return;
-    try {
-        almacenado(almacenaTramite(Generales::conexion(), llaveDe(DatosCapturaInicial), area->fechaActEdoAsunto(),
-                                   area->TxtComenActEdoAsunto->Text(), selloActual()));
-    } catch (const db::Error& e) {
-        reportaFalla(e);
-        return;
-    }
-    DatosAcuerdo->setCveEstatusSegui(QStringLiteral("CONRESPUESTA"));
-    MuestraMensajeAUsuario(MensajeTramite);
-    area->CmdTramite->setEnabled(false);
-    area->FraEstadoAsunto->setEnabled(false);
+    const Llave llave = llaveDe(DatosCapturaInicial);
+    const QDateTime fecha = area->fechaActEdoAsunto();
+    const QString comentario = area->TxtComenActEdoAsunto->Text();
+    const Sello sello = selloActual();
+    guarda({.escrito = envioDeTramite(llave, fecha, comentario, sello),
+            .que = QStringLiteral("La devolución de la respuesta para complementarla"),
+            .femenina = true,
+            .boton = QStringLiteral("«%1»").arg(area->CmdTramite->text()),
+            .sigue =
+                [this](qint64) {
+                    DatosAcuerdo->setCveEstatusSegui(QStringLiteral("CONRESPUESTA"));
+                    MuestraMensajeAUsuario(MensajeTramite);
+                    area->CmdTramite->setEnabled(false);
+                    area->FraEstadoAsunto->setEnabled(false);
+                }},
+           [&] { return almacenaTramite(Generales::conexion(), llave, fecha, comentario, sello); });
 }
 
 void PantallaSeguimiento::reactiva()
@@ -372,16 +389,20 @@ void PantallaSeguimiento::reactiva()
         Generales::MensajeInformativo(QStringLiteral("El asunto ha quedado intacto. ;)"));
         return;
     }
-    try {
-        almacenado(reactivaAsunto(Generales::conexion(), llaveDe(DatosCapturaInicial), DatosAcuerdo->TurnadoAlSec()));
-    } catch (const db::Error& e) {
-        reportaFalla(e);
-        return;
-    }
-    area->CmdReactivarAsunto->hide();
-    if (sp->CmdReactivarAsunto)
-        sp->CmdReactivarAsunto->hide();
-    MuestraMensajeAUsuario(MensajeReactivado);
+    const Llave llave = llaveDe(DatosCapturaInicial);
+    const QString turnadoAlSec = DatosAcuerdo->TurnadoAlSec();
+    guarda({.escrito = envioDeReactivacion(llave, turnadoAlSec),
+            .que = QStringLiteral("La reactivación"),
+            .femenina = true,
+            .boton = area->CmdReactivarAsunto->text(),
+            .sigue =
+                [this](qint64) {
+                    area->CmdReactivarAsunto->hide();
+                    if (sp->CmdReactivarAsunto)
+                        sp->CmdReactivarAsunto->hide();
+                    MuestraMensajeAUsuario(MensajeReactivado);
+                }},
+           [&] { return reactivaAsunto(Generales::conexion(), llave, turnadoAlSec); });
 }
 
 void PantallaSeguimiento::muestraAntecedentes()

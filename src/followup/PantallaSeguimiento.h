@@ -2,11 +2,13 @@
 #include "followup/AlmacenaSeguimiento.h"
 #include "followup/PanelSeguimientoArea.h"
 #include "followup/PanelSeguimientoSP.h"
+#include "nucleo/EnviosDelAsunto.h"
 #include "nucleo/TecleadoRehusado.h"
 #include "platform/db/Error.h"
 
 #include <QDateTime>
 #include <QDialog>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -66,15 +68,14 @@ protected:
     // The server's time when the matter was last laid out.
     QDateTime fechaServidor() const { return fechaServidor_; }
     int ultimaPestania() const;
-    // After a store: the matter's version it left, for the screen's next
-    // store; what the tabs show now is what later typing is told from.
-    void almacenado(qint64 version);
-    // A failed store's message. Refused because another user changed the
-    // matter, what the clerk chose and typed on the tabs is kept and put back
-    // when the same matter is laid out again.
-    void reportaFalla(const db::Error& e);
-    // The same, for a store that tells what it leaves on the matter's row.
-    void reportaFalla(const db::Error& e, const llamadas::Guardado& guardado);
+    // A store of the displayed matter (EnviosDelAsunto): through `almacena`,
+    // unless the one sent before from the same version landed. Then the screen
+    // goes on with `sigue` of the store that landed, the version it left kept
+    // and what the tabs show taken as shown. A failure is told; refused
+    // because another user changed the matter, what the clerk chose and typed
+    // on the tabs is kept and put back when the same matter is laid out again.
+    // True when stored or found stored.
+    bool guarda(EnviosDelAsunto::Envio envio, const std::function<qint64()>& almacena);
 
 private:
     // What the clerk can choose and type on the follow-up's tabs.
@@ -94,6 +95,10 @@ private:
     void muestraAntecedentes();
     void buscaRegistro();
 
+    // After a store: the matter's version it left, for the screen's next
+    // store; what the tabs show now is what later typing is told from.
+    void almacenado(qint64 version);
+
     QString modulo_;
     QHBoxLayout* pie_;
     QDateTime fechaServidor_;
@@ -111,6 +116,8 @@ private:
         Tecleado tecleado;
     };
     tecleadoRehusado::PorAsunto<Rehusado> rehusados_;
+    // The store whose answer was lost, until the next finds out what became of it.
+    EnviosDelAsunto envios_;
 };
 
 // Folio and year of the displayed matter, and the stamp of a store made now.

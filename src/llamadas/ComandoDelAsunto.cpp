@@ -26,18 +26,40 @@ Guardado guardadoDelAsunto(const QString& folio, const QString& anio, qint64 car
             deja};
 }
 
+Guardado EnvioDelAsunto::guardado() const
+{
+    Columnas fila{{QStringLiteral("Version"), deja()}};
+    fila << escribe << sello;
+    return guardadoDelAsunto(folio, anio, cargada, fila);
+}
+
+bool EnvioDelAsunto::mismaCarga(const EnvioDelAsunto& otro) const
+{
+    return folio.trimmed() == otro.folio.trimmed() && anio.trimmed() == otro.anio.trimmed() && cargada == otro.cargada;
+}
+
+Columnas selloDelAsunto(const QString& usuario, const QString& operacion, const QDateTime& momento)
+{
+    return {{QStringLiteral("CveUsuario"), usuario.trimmed()},
+            {QStringLiteral("TipoOperacion"), operacion},
+            {QStringLiteral("FechaOperacion"), momento}};
+}
+
 void nombraVersion(db::Command& cmd, qint64 cargada)
 {
     const QString folio = cmd.valor(QStringLiteral("@Folio_1")).toString().trimmed();
     const QString anio = cmd.valor(QStringLiteral("@Anio_2")).toString().trimmed();
-    // Landed, it is refused all the same: a screen that can tell so looks first.
+    // Landed, it is refused all the same: the screen that sent it looks first (EnviosDelAsunto), another
+    // store from the same version is not it.
     const Desenlace anterior = averigua(cmd.conexion(), guardadoDelAsunto(folio, anio, cargada));
-    if (anterior == Desenlace::Cambio || anterior == Desenlace::SeGuardo)
+    if (anterior == Desenlace::SeGuardo || anterior == Desenlace::Cambio)
         throw db::Error(db::ErrorSinCambio,
-                        QStringLiteral("Su operación anterior sobre el asunto %1/%2 pudo haber quedado guardada: la "
-                                       "conexión con la base de datos se perdió antes de saberlo, y el asunto ya no "
-                                       "está como usted lo cargó. Vuelva a cargarlo para ver cómo quedó.")
-                            .arg(folio, anio));
+                        QStringLiteral("Su operación anterior sobre el asunto %1/%2 %3 (la conexión con la base de "
+                                       "datos se perdió antes de saberlo), y el asunto ya no está como usted lo "
+                                       "cargó. Vuelva a cargarlo para ver cómo quedó.")
+                            .arg(folio, anio,
+                                 anterior == Desenlace::SeGuardo ? QStringLiteral("sí quedó guardada")
+                                                                 : QStringLiteral("pudo haber quedado guardada")));
     cmd.append(QStringLiteral("@Version"), db::ParamType::Integer, db::Direction::InputOutput, 0, cargada);
 }
 

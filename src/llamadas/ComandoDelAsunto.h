@@ -2,6 +2,8 @@
 #include "llamadas/GuardadoIncierto.h"
 #include "platform/db/Command.h"
 
+#include <QDateTime>
+
 namespace llamadas {
 
 // A stored-procedure command about one matter, with the return value and the
@@ -31,6 +33,31 @@ qint64 versionEscrita(db::Command& cmd);
 // from a later one (Desenlace::Cambio); with it, the row holding all of it is
 // that store's (Desenlace::SeGuardo).
 Guardado guardadoDelAsunto(const QString& folio, const QString& anio, qint64 cargada, const Columnas& deja = {});
+
+// A store of a matter as its screen sends it, for finding out what became of
+// it when its answer was lost: the version the screen loaded, how many writes
+// move it on, and what the row holds once it landed. What it writes tells one
+// store from another (statuses, texts, the dates the clerk chose); its stamp
+// (its user and moment, a date of the server's, a history line made of them) a
+// repetition of the same store stamps anew.
+struct EnvioDelAsunto {
+    QString folio;
+    QString anio;
+    qint64 cargada = 0;
+    int escrituras = 1;
+    Columnas escribe;
+    Columnas sello;
+
+    qint64 deja() const { return cargada + escrituras; }
+    // The row as the store leaves it: the version after it, what it writes and its stamp.
+    Guardado guardado() const;
+    // Of the same matter, from the same version.
+    bool mismaCarga(const EnvioDelAsunto& otro) const;
+};
+
+// The stamp of a clerk's store: the user, the operation's code and the moment.
+Columnas selloDelAsunto(const QString& usuario, const QString& operacion, const QDateTime& momento);
+
 // That store failed: when its outcome never came back the matter may have
 // been written, and the session remembers it for nombraVersion.
 void anotaSiFueIncierto(const db::Error& falla, const QString& folio, const QString& anio, qint64 cargada);

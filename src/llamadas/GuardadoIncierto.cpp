@@ -41,14 +41,8 @@ std::vector<SesionDelGuardado>& sesiones()
 
 }  // namespace
 
-void esperaASuSesion(db::Connection& c, const Guardado& g)
+void esperaFinDeLaSesion(db::Connection& c, int sesion)
 {
-    auto& s = sesiones();
-    const auto suya =
-        std::find_if(s.begin(), s.end(), [&](const SesionDelGuardado& x) { return mismaFila(x.guardado, g); });
-    if (suya == s.end())
-        return;
-    const int sesion = suya->sesion;
     if (!c.esperaFinDeSesion(sesion))
         throw db::Error(db::ErrorTiempoAgotado,
                         QStringLiteral("La sesión %1 del servidor, la de la conexión que se perdió, sigue abierta "
@@ -56,6 +50,16 @@ void esperaASuSesion(db::Connection& c, const Guardado& g)
                             .arg(sesion)
                             .arg(c.settings().commandTimeoutSeconds))
             .conCausa(db::Causa::SesionSinTerminar);
+}
+
+void esperaASuSesion(db::Connection& c, const Guardado& g)
+{
+    auto& s = sesiones();
+    const auto suya =
+        std::find_if(s.begin(), s.end(), [&](const SesionDelGuardado& x) { return mismaFila(x.guardado, g); });
+    if (suya == s.end())
+        return;
+    esperaFinDeLaSesion(c, suya->sesion);
     std::erase_if(s, [&](const SesionDelGuardado& x) { return mismaFila(x.guardado, g); });
 }
 
@@ -67,9 +71,10 @@ QString iguales(const Columnas& columnas, QVariantList& valores)
 {
     QStringList condiciones;
     for (const auto& [columna, valor] : columnas) {
-        condiciones << (valor.typeId() == QMetaType::QString ? QStringLiteral("coalesce(%1, '') = ?").arg(columna)
-                                                             : columna + QStringLiteral(" = ?"));
-        valores << valor;
+        const bool texto = valor.typeId() == QMetaType::QString;
+        condiciones << (texto ? QStringLiteral("coalesce(%1, '') = ?").arg(columna) : columna + QStringLiteral(" = ?"));
+        // A null text would be bound as NULL, which equals nothing.
+        valores << (texto && valor.toString().isNull() ? QVariant(QStringLiteral("")) : valor);
     }
     return condiciones.join(QStringLiteral(" AND "));
 }
@@ -125,12 +130,14 @@ Desenlace averigua(db::Connection& c, const Guardado& siguiente)
     const QString seGuardo = !g.hacia.isEmpty() ? iguales(g.hacia, valores) : g.agrega ? siempre : nunca;
     const QString noSeGuardo = !g.desde.isEmpty() ? iguales(g.desde, valores) : nunca;
     const QString llave = condicionDeLaFila(g, valores);
+    // Every row the key finds (a table without a key: all of them), the one
+    // the store left first, then the one it started from.
     const db::Recordset rs =
-        c.consulta(QStringLiteral("SELECT CASE WHEN %1 THEN 1 WHEN %2 THEN 2 ELSE 3 END FROM %3 WHERE %4")
+        c.consulta(QStringLiteral("SELECT MIN(CASE WHEN %1 THEN 1 WHEN %2 THEN 2 ELSE 3 END) FROM %3 WHERE %4")
                        .arg(seGuardo, noSeGuardo, g.tabla, llave),
                    valores);
     Desenlace d = Desenlace::Cambio;
-    if (rs.vacio())
+    if (rs.vacio() || rs.campo(0).isNull())
         d = g.agrega ? Desenlace::NoSeGuardo : Desenlace::Cambio;
     else if (rs.campo(0).toInt() == 1)
         d = Desenlace::SeGuardo;

@@ -10,11 +10,12 @@
 
 // A store whose answer never came back (db::Error::desenlaceIncierto): the
 // server may have stored it or not. Every store that can meet it, a matter's,
-// a catalog row's, a password's, the capture's, the preferences', a comment,
+// a catalog row's, a password's, the preferences', a comment,
 // the configuration, a delivery date, is told the same way: the
 // session remembers it, and the next store of the same row first reads the
 // row to find out, so that it neither stores twice nor takes its own earlier
-// store for another user's.
+// store for another user's. (A capture is kept on the workstation instead,
+// registration/CapturasPendientes.h, and waits here for its session.)
 namespace llamadas {
 
 // Columns of one table, with their values (always bound).
@@ -64,6 +65,10 @@ void anotaSiFueIncierto(const db::Error& falla, const Guardado& guardado);
 // session still there (Causa::SesionSinTerminar), throws db::Error and leaves it remembered.
 Desenlace averigua(db::Connection& c, const Guardado& siguiente);
 
+// Waits until the server's session `sesion` (0: none) has ended, as long as a
+// call may wait; still there, throws db::Error (Causa::SesionSinTerminar).
+void esperaFinDeLaSesion(db::Connection& c, int sesion);
+
 // The server's session that was sent that store (the last of the same row
 // whose outcome was unknown) may outlive its lost link for a while, queued on
 // a lock say, and store it after the row was read: what the row holds tells
@@ -81,10 +86,9 @@ void esperaASuSesion(db::Connection& c, const Guardado& g);
 bool yaQuedo(db::Connection& c, const Guardado& siguiente);
 
 // The oldest pending store that adds a row to `tabla` whose key holds `parte`;
-// none when there is none. A row whose key only the server gives (a capture's
-// folio) is known by everything its store wrote, which a later screen cannot
-// tell, and a row added under a moment of its own (a comment): it finds the
-// store by part of its key, to find it out before storing.
+// none when there is none. A row added under a moment of its own (a comment),
+// which a later screen cannot tell: it finds the store by part of its key, to
+// find it out before storing.
 std::optional<Guardado> pendienteQueAgrega(const QString& tabla, const Columnas& parte);
 
 // The session ends: nothing of it is pending any more.

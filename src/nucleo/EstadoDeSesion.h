@@ -34,6 +34,12 @@ struct EstadoDeSesion {
     QString PrefNombreTitularEnt;
     QString PrefNombreSecretarioTit;
     qint16 PrefRegsARecuperar = 0;
+    // What the database the connection points at is, as its server tells it,
+    // once asked (the main window as it opens, a capture as it is stored): the
+    // workstation keeps a lost capture per database and user
+    // (registration/CapturasPendientes.h), and still names it when the server
+    // no longer answers.
+    QString BaseDeLaSesion;
 
     // Hand-overs between screens.
     QString ModuloActivo;

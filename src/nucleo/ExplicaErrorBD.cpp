@@ -150,6 +150,10 @@ std::optional<Explicacion> explica(const db::Error& error, const db::ConnectionS
         queHacer = QStringLiteral("Avise al técnico del servidor: el guion de preparación del servidor "
                                   "(prepara-servidor.sh) lo deja listo para las conexiones cifradas.");
         break;
+    case db::Causa::ServidorAntiguo:
+        queSucedio = error.description();
+        queHacer = QStringLiteral("Avise al técnico del servidor: Tramiq necesita PostgreSQL 14 o posterior.");
+        break;
     case db::Causa::CertificadoDistinto:
         queSucedio =
             QStringLiteral("El servidor de la base de datos (%1) presentó un certificado que no es el que este "
@@ -249,7 +253,7 @@ std::optional<Explicacion> explica(const db::Error& error, const db::ConnectionS
         queHacer = QStringLiteral("Espere unos minutos y repita la operación: Tramiq volverá a revisarlo antes de "
                                   "guardar. Si vuelve a suceder, avise al administrador del servidor: puede terminar "
                                   "esa conexión (su número está en el detalle).");
-        reintentable = true;
+        // Not "Inténtelo nuevamente" besides: its one advice is to wait first.
         break;
     case db::Causa::BaseOcupada:
         queSucedio = QStringLiteral("La base de datos estuvo ocupada por otra operación y no atendió a tiempo.");

@@ -2,17 +2,56 @@
 
 #include "platform/archivos/Privados.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QThread>
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace registroDeFallas {
 
 namespace {
 
 const QString kOculto = QStringLiteral("…");
+
+// How long a line waits for another program's to be written, in milliseconds.
+constexpr int kEsperaDelTurno = 2000;
+
+// One program's turn at the log: a lock on its folder, which every program
+// that writes there takes, and which the system lets go when the program
+// ends, however it ends.
+class Turno {
+public:
+    explicit Turno(const QString& carpeta)
+        : fd_(::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        const QDeadlineTimer limite(kEsperaDelTurno);
+        while (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            if ((errno != EWOULDBLOCK && errno != EINTR) || limite.hasExpired())
+                return;
+            QThread::msleep(2);
+        }
+        tomado_ = fd_ >= 0;
+    }
+    ~Turno()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Turno(const Turno&) = delete;
+    Turno& operator=(const Turno&) = delete;
+    bool tomado() const { return tomado_; }
+
+private:
+    int fd_;
+    bool tomado_ = false;
+};
 
 // The value as a whole word: "ana" is hidden in 'user "ana"', not in "mañana".
 void oculta(QString& texto, const QString& valor, QRegularExpression::PatternOptions opciones = {})
@@ -36,13 +75,20 @@ bool anota(const QString& archivo, const QString& linea)
 {
     const QByteArray texto = (linea + QLatin1Char('\n')).toUtf8();
     const QFileInfo log(archivo);
-    if (log.exists() && log.size() + texto.size() > LargoMaximo) {
+    if (!privados::creaCarpeta(log.absolutePath()))
+        return false;
+    // Every program of the workstation's user writes here: one at a time from
+    // the size's check to the line written, or two that found it full would
+    // both move it, and the second would put the first's new log in the place
+    // of the previous one. One that cannot have its turn soon writes its line
+    // all the same, without moving the log.
+    const Turno turno(log.absolutePath());
+    if (turno.tomado() && QFileInfo(archivo).size() + texto.size() > LargoMaximo) {
         QFile::remove(anterior(archivo));
         QFile::rename(archivo, anterior(archivo));
     }
     QFile f(archivo);
-    return privados::creaCarpeta(log.absolutePath()) && privados::creaArchivo(archivo) && f.open(QIODevice::Append) &&
-           f.write(texto) == texto.size();
+    return privados::creaArchivo(archivo) && f.open(QIODevice::Append) && f.write(texto) == texto.size();
 }
 
 QString sinAjustesDeConexion(QString texto, const QList<db::ConnectionSettings>& conexiones)
@@ -63,8 +109,13 @@ QString sinAjustesDeConexion(QString texto, const QList<db::ConnectionSettings>&
     for (const auto& [valor, opciones] : valores)
         oculta(texto, valor, opciones);
 
+    // What the client quotes of where it looked: a server's name or address
+    // (resolved or not, or named by its certificate), a socket, a login, a
+    // database, and a file of the workstation's (the passwords' file, a
+    // certificate), whose path holds the user's folder.
     static const QRegularExpression citados(
-        QStringLiteral("\\b(at|socket|user|role|database|host) \"[^\"]*\"( \\([^)]*\\))?"));
+        QStringLiteral("\\b(at|socket|socket path|user|role|database|host|host name|network address|certificate "
+                       "for|file) \"[^\"]*\"( \\([^)]*\\))?"));
     texto.replace(citados, QStringLiteral("\\1 \"%1\"").arg(kOculto));
     static const QRegularExpression puerto(QStringLiteral("\\bport \\d+"));
     texto.replace(puerto, QStringLiteral("port %1").arg(kOculto));

@@ -17,6 +17,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/desktop/Reloj.h"
 #include "registration/CamposDelAsunto.h"
+#include "registration/CapturasPendientes.h"
 #include "registration/RegistroDeAsunto.h"
 
 #include <QComboBox>
@@ -234,53 +235,87 @@ void FrmRegistro::Guarda()
     c.Momento = reloj::ahora();
     guardando_ = true;
     CmdGuardar->setEnabled(false);
-    try {
-        if (!guardadaAntes(c))
-            MuestraGuardado(RegistraAsunto(conexion(), c));
-    } catch (const db::Error& e) {
+    const capturasPendientes::Turno turno;
+    if (turno.tomado()) {
+        almacena(c);
+    } else {
         MuestraGuardado(QString());
-        llamadas::anotaSiFueIncierto(e, GuardadoDeLaCaptura(c));
-        // Captured twice, the matter would take two folios: the next Guardar, on this screen or another, looks for
-        // this one first.
-        if (e.desenlaceIncierto()) {
-            MensajeError(explicaErrorBD::explicaDesenlaceIncierto(
-                e, QStringLiteral("el asunto se guardó"),
-                QStringLiteral("Oprima «Guardar» de nuevo: antes de guardarlo, Tramiq buscará el asunto que envió y, "
-                               "si quedó guardado, le dirá su folio sin guardarlo otra vez.")));
-        } else {
-            MensajeError(TextoErrorAlmacenar(e));
-        }
+        MensajeError(turno.deOtro() ? capturasPendientes::textoTurnoOcupado() : capturasPendientes::textoSinArchivo());
     }
     CmdGuardar->setEnabled(true);
     guardando_ = false;
 }
 
-bool FrmRegistro::guardadaAntes(const CapturaEnPantalla& c)
+void FrmRegistro::almacena(const CapturaEnPantalla& c)
 {
-    const std::optional<llamadas::Guardado> enviada = CapturaPendiente(c.CveUsuario);
-    if (!enviada)
-        return false;
-    QString folio;
+    QString login;
     try {
-        // Once the session it was sent by has ended, the row is final; read before it is forgotten: a read that
-        // fails leaves it to the next Guardar.
-        llamadas::esperaASuSesion(conexion(), *enviada);
-        folio = FolioDeLaCaptura(conexion(), *enviada);
-        llamadas::averigua(conexion(), *enviada);
+        login = capturasPendientes::loginDeLaSesion();
+    } catch (const db::Error& e) {
+        MuestraGuardado(QString());
+        MensajeError(TextoErrorAlmacenar(e));
+        return;
+    }
+    if (guardadaAntes(login, c))
+        return;
+    // Noted before it is sent: a program that ends while it is on its way leaves it to be looked for.
+    CapturaPendiente enviada = CapturaPendiente::de(c);
+    if (!capturasPendientes::anota(login, enviada)) {
+        MuestraGuardado(QString());
+        MensajeError(capturasPendientes::textoSinArchivo());
+        return;
+    }
+    try {
+        const QString folio = RegistraAsunto(conexion(), c);
+        // Left in the file, the next Guardar would find it stored and say so.
+        capturasPendientes::quita(login);
+        MuestraGuardado(folio);
+    } catch (const db::Error& e) {
+        MuestraGuardado(QString());
+        // Captured twice, the matter would take two folios: the next Guardar, on this screen or another, in this
+        // session or a later one, looks for this one first, once the server's session that was sent it has ended.
+        if (e.desenlaceIncierto()) {
+            enviada.Sesion = e.sesionDelServidor();
+            capturasPendientes::anota(login, enviada);
+            MensajeError(explicaErrorBD::explicaDesenlaceIncierto(
+                e, QStringLiteral("el asunto se guardó"),
+                QStringLiteral("Oprima «Guardar» de nuevo: antes de guardarlo, Tramiq buscará el asunto que envió y, "
+                               "si quedó guardado, le dirá su folio sin guardarlo otra vez.")));
+        } else {
+            capturasPendientes::quita(login);
+            MensajeError(TextoErrorAlmacenar(e));
+        }
+    }
+}
+
+bool FrmRegistro::guardadaAntes(const QString& login, const CapturaEnPantalla& c)
+{
+    std::optional<capturasPendientes::Desenlace> desenlace;
+    try {
+        desenlace = capturasPendientes::averigua(conexion(), login);
     } catch (const db::Error& e) {
         MuestraGuardado(QString());
         MensajeErrorBD(e, QStringLiteral("No se pudo averiguar si el asunto que usted envió antes quedó guardado, y "
                                          "no se guardó lo que está en la pantalla."));
         return true;
     }
-    const bool laMisma = EsLaCapturaEnviada(*enviada, c);
+    if (!desenlace)
+        return false;
+    const CapturaPendiente& enviada = desenlace->enviada;
+    const QString& folio = desenlace->folio;
+    if (!capturasPendientes::quita(login)) {
+        MuestraGuardado(QString());
+        MensajeError(capturasPendientes::textoSinArchivo());
+        return true;
+    }
+    const bool laMisma = HuellaDeLaCaptura(c, enviada.IdCaptura) == enviada.Huella;
     if (folio.isEmpty()) {
         if (!laMisma)
             MensajeInformativo(sesion().Saludo +
                                QStringLiteral("El asunto que usted envió antes, con la referencia «%1», no quedó "
                                               "guardado: si no es el que ahora está en la pantalla, captúrelo de "
                                               "nuevo. Lo que está en la pantalla se guarda ahora.")
-                                   .arg(ReferenciaEnviada(*enviada)));
+                                   .arg(enviada.Referencia));
         return false;
     }
     QString aviso = QStringLiteral("El asunto que usted envió antes sí quedó guardado, con el folio %1.").arg(folio);
@@ -300,13 +335,8 @@ bool FrmRegistro::guardadaAntes(const CapturaEnPantalla& c)
 
 void FrmRegistro::reject()
 {
-    if (const std::optional<llamadas::Guardado> enviada = CapturaPendiente(sesion().CveUsuarioSesion))
-        MensajeInformativo(sesion().Saludo +
-                           QStringLiteral("No se sabe todavía si el asunto con la referencia «%1» quedó guardado. La "
-                                          "próxima vez que oprima «Guardar» en la captura de asuntos, antes de "
-                                          "guardar, Tramiq lo buscará y, si quedó guardado, le dirá su folio sin "
-                                          "guardarlo otra vez.")
-                               .arg(ReferenciaEnviada(*enviada)));
+    if (const std::optional<CapturaPendiente> enviada = capturasPendientes::deLaSesion())
+        MensajeInformativo(sesion().Saludo + capturasPendientes::aviso(*enviada));
     QDialog::reject();
 }
 

@@ -26,8 +26,8 @@ public:
     void BuscaSuscriptor();
 
 public slots:
-    // Closing while the outcome of a capture is unknown says so; the session
-    // still looks for it before the next capture is stored.
+    // Closing while the outcome of a capture is unknown says so; the
+    // workstation still looks for it before the next capture is stored.
     void reject() override;
 
 protected:
@@ -44,10 +44,14 @@ private:
 
     void Carga();
     void Guarda();
-    // After a capture whose answer was lost, on this screen or another of the
-    // session, it is looked for before storing: true when this press is done
-    // (it was found, and the clerk told, or it could not be looked for).
-    bool guardadaAntes(const CapturaEnPantalla& c);
+    // The capture, once the workstation's turn is taken.
+    void almacena(const CapturaEnPantalla& c);
+    // After a capture of that login whose outcome is unknown (its answer
+    // lost, or the program ended while it was on its way), on this screen or
+    // another, in this session or an earlier one, it is looked for before
+    // storing: true when this press is done (it was found, and the clerk told,
+    // or it could not be looked for).
+    bool guardadaAntes(const QString& login, const CapturaEnPantalla& c);
     void LimpiaCaptura();
     void MuestraMensajeAUsuario(const QString& texto);
     // The folio a store left and its message; after a store that failed,

@@ -321,8 +321,6 @@ void FrmTurnarAsunto::AlExistirFolio()
         CmdCambiarRegistro->setFocus();
     }
     mostrado_ = enPantalla();
-    // Looked up again, the matter is read as it is now.
-    sinSaber_.reset();
     ReaplicaTecleado();
 }
 
@@ -510,6 +508,8 @@ void FrmTurnarAsunto::Guarda()
     guardando_ = true;
     CmdGuardar->setEnabled(false);
     DatosDelTurno d;
+    EnviosDelAsunto::Envio envio;
+    std::function<void()> sigue;
     try {
         if (funcionario != FraDatosFuncionario->CveFuncionario())
             LeeFuncionario();
@@ -527,65 +527,51 @@ void FrmTurnarAsunto::Guarda()
         d.Momento = reloj::ahora();
         if (copiaParaFuncionario_ && copia_)
             d.Copias = copia_->FuncionariosMarcados();
-        if (!TurnadoAntes(d))
-            DatosCapturaInicial->fijaVersion(AlmacenaTurno(conexion(), d));
+        envio = envioDe(d);
+        sigue = envios_.guarda(envio, [&] { return AlmacenaTurno(conexion(), d); });
     } catch (const db::Error& e) {
         guardando_ = false;
         CmdGuardar->setEnabled(true);
-        if (e.desenlaceIncierto())
-            sinSaber_ = d;
         // What was typed stays, and comes back over the matter looked up again.
         const Turno suyo = enPantalla();
-        const bool conserva = llamadas::conservaLoTecleado(e, GuardadoDelTurno(d), suyo != mostrado_);
+        const bool conserva = llamadas::conservaLoTecleado(e, envio.escrito.guardado(), suyo != mostrado_);
         if (conserva)
             rehusados_.de(DatosCapturaInicial->Folio(), DatosCapturaInicial->Anio()) = Rehusado{mostrado_, suyo};
-        MensajeError(tecleadoRehusado::textoDelRechazo(e, conserva));
+        MensajeError(EnviosDelAsunto::textoDeLaFalla(e, envio, conserva));
         return;
     }
     guardando_ = false;
-    DescartaCopias();
-    CmdDeshacer->hide();
-    MuestraMensajeAUsuario(QStringLiteral("El asunto fue turnado correctamente. ;)"));
-    FraDatosAcuerdo->setEnabled(false);
-    CmdGuardar->setEnabled(false);
+    sigue();
 }
 
-bool FrmTurnarAsunto::TurnadoAntes(const DatosDelTurno& d)
+EnviosDelAsunto::Envio FrmTurnarAsunto::envioDe(const DatosDelTurno& d)
 {
-    if (!sinSaber_)
-        return false;
-    const DatosDelTurno enviado = *sinSaber_;
-    const bool seGuardo = llamadas::averigua(conexion(), GuardadoDelTurno(enviado)) == llamadas::Desenlace::SeGuardo;
-    sinSaber_.reset();
-    if (!seGuardo)
-        return false;
-    DatosCapturaInicial->fijaVersion(VersionTrasElTurno(enviado));
-    QString aviso = QStringLiteral("El turno que usted envió antes para el asunto %1/%2 sí quedó guardado.")
-                        .arg(enviado.Folio, enviado.Anio);
-    DatosDelTurno enPantalla = d;
-    enPantalla.Momento = enviado.Momento;
-    if (enPantalla == enviado) {
-        MensajeInformativo(sesion().Saludo + aviso + QStringLiteral(" No se guardó de nuevo."));
-        return true;
-    }
-    // What the clerk changed since is not stored: the routing is shown as stored.
-    QList<tecleadoRehusado::TextoNoDevuelto> textos;
-    if (d.Destino.CveFuncionario != enviado.Destino.CveFuncionario)
-        tecleadoRehusado::anota(textos, QStringLiteral("Turnar a"),
-                                FraDatosFuncionario->lista()->TextoDeLaClave(d.Destino.CveFuncionario));
-    if (d.Indicacion != enviado.Indicacion)
-        tecleadoRehusado::anota(textos, QStringLiteral("Indicación"), d.Indicacion);
-    try {
-        MuestraAcuerdoGuardado();
-    } catch (const db::Error& e) {
-        MensajeErrorBD(
-            e, QStringLiteral("No se pudo leer el turno guardado del asunto %1/%2.").arg(enviado.Folio, enviado.Anio));
-    }
-    aviso += QStringLiteral(" Se muestra como quedó: lo que usted cambió después no se guardó; para cambiar el turno, "
-                            "corrija los datos del acuerdo en «Modificar Datos del Asunto».");
-    MensajeInformativo(sesion().Saludo +
-                       (textos.isEmpty() ? aviso : tecleadoRehusado::conTextosParaCopiar(aviso, textos)));
-    return true;
+    EnviosDelAsunto::Envio envio;
+    envio.escrito = EnvioDelTurno(d);
+    envio.que = QStringLiteral("El turno");
+    envio.boton = QStringLiteral("Guardar");
+    tecleadoRehusado::anota(envio.textos, QStringLiteral("Turnar a"),
+                            FraDatosFuncionario->lista()->TextoDeLaClave(d.Destino.CveFuncionario));
+    tecleadoRehusado::anota(envio.textos, QStringLiteral("Indicación"), d.Indicacion);
+    envio.siCambio = QStringLiteral("; para cambiar el turno, corrija los datos del acuerdo en «Modificar Datos del "
+                                    "Asunto»");
+    // What was changed since is not stored: the routing is shown as stored.
+    envio.muestra = [this, folio = d.Folio, anio = d.Anio] {
+        try {
+            MuestraAcuerdoGuardado();
+        } catch (const db::Error& e) {
+            MensajeErrorBD(e, QStringLiteral("No se pudo leer el turno guardado del asunto %1/%2.").arg(folio, anio));
+        }
+    };
+    envio.sigue = [this](qint64 version) {
+        DatosCapturaInicial->fijaVersion(version);
+        DescartaCopias();
+        CmdDeshacer->hide();
+        MuestraMensajeAUsuario(QStringLiteral("El asunto fue turnado correctamente. ;)"));
+        FraDatosAcuerdo->setEnabled(false);
+        CmdGuardar->setEnabled(false);
+    };
+    return envio;
 }
 
 void FrmTurnarAsunto::Seguimiento()

@@ -1,5 +1,6 @@
 #pragma once
 #include "controls/MarcoFuncionario.h"
+#include "nucleo/EnviosDelAsunto.h"
 #include "nucleo/TecleadoRehusado.h"
 #include "registration/Turnado.h"
 
@@ -72,9 +73,8 @@ private:
     void DescartaCopias();
     void MuestraAcuerdoGuardado();
     void MuestraMensajeAUsuario(const QString& texto);
-    // Before storing after a routing whose answer was lost: when that one
-    // landed, says so and shows the matter as routed, storing nothing.
-    bool TurnadoAntes(const DatosDelTurno& d);
+    // The routing as sent, and what the screen does once it is stored.
+    EnviosDelAsunto::Envio envioDe(const DatosDelTurno& d);
 
     // What the clerk chose and typed for the routing.
     struct Turno {
@@ -133,5 +133,5 @@ private:
     tecleadoRehusado::PorAsunto<Rehusado> rehusados_;
     // The routing whose answer was lost, until the next Guardar finds out
     // whether it landed.
-    std::optional<DatosDelTurno> sinSaber_;
+    EnviosDelAsunto envios_;
 };

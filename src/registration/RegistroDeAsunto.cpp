@@ -5,6 +5,14 @@
 #include "platform/db/Dates.h"
 #include "platform/db/Error.h"
 
+#include <QCryptographicHash>
+#include <QUuid>
+
+QString NuevoIdDeCaptura()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
 QString RegistraAsunto(db::Connection& c, const NuevoAsunto& a)
 {
     const QDateTime nula = db::FechaNula();
@@ -40,6 +48,7 @@ QString RegistraAsunto(db::Connection& c, const NuevoAsunto& a)
     cmd.appendVarChar(QStringLiteral("@UsuarioCaptura_55"), 10, a.CveUsuario);
     cmd.appendVarChar(QStringLiteral("@Antecedentes_56"), 1000, QStringLiteral(" "));
     cmd.appendDate(QStringLiteral("@FechaRecordatorio_57"), nula);
+    cmd.appendVarChar(QStringLiteral("@IdCaptura_58"), 36, a.IdCaptura);
     cmd.append(QStringLiteral("@SiguienteFolio"), db::ParamType::VarChar, db::Direction::Output, 5);
     cmd.execute();
     const QString folio = cmd.valor(QStringLiteral("@SiguienteFolio")).toString();
@@ -48,73 +57,43 @@ QString RegistraAsunto(db::Connection& c, const NuevoAsunto& a)
     return folio;
 }
 
-namespace {
-
-const QString kTablaDeLaCaptura = QStringLiteral("DetalleDelAsunto");
-
-QVariant valorEnviado(const llamadas::Guardado& enviada, const QString& columna)
+QString FolioDeLaCaptura(db::Connection& c, const QString& idCaptura)
 {
-    for (const auto& [nombre, valor] : enviada.fila)
-        if (nombre == columna)
-            return valor;
-    return {};
-}
-
-}  // namespace
-
-llamadas::Guardado GuardadoDeLaCaptura(const NuevoAsunto& a)
-{
-    // The user first: its index finds the few rows to compare.
-    return {kTablaDeLaCaptura,
-            {{QStringLiteral("UsuarioCaptura"), a.CveUsuario},
-             {QStringLiteral("FechaEnvioALaQEM"), a.Momento},
-             {QStringLiteral("Anio"), a.Anio},
-             {QStringLiteral("CveCatAsunto"), a.CveCatAsunto},
-             {QStringLiteral("CveTipoDocto"), a.CveTipoDocto},
-             {QStringLiteral("CveTipoAsunto"), a.CveTipoAsunto},
-             {QStringLiteral("ReferenciaAsunto"), a.ReferenciaAsunto},
-             {QStringLiteral("CveOrigenDocto"), a.CveOrigenDocto},
-             {QStringLiteral("FechaEmision"), a.FechaEmision},
-             {QStringLiteral("FechaRecepcion"), a.FechaRecepcion},
-             {QStringLiteral("NombreSuscriptor"), a.NombreSuscriptor},
-             {QStringLiteral("CargoSuscriptor"), a.CargoSuscriptor},
-             {QStringLiteral("DependenciaSuscriptor"), a.DependenciaSuscriptor},
-             {QStringLiteral("GeneroSuscriptor"), a.GeneroSuscriptor},
-             {QStringLiteral("CveMuniSuscriptor"), a.CveMuniSuscriptor},
-             {QStringLiteral("CveLocaSuscriptor"), a.CveLocaSuscriptor},
-             {QStringLiteral("NombreInteresado"), a.NombreInteresado},
-             {QStringLiteral("CalleYNumInteresado"), a.CalleYNumInteresado},
-             {QStringLiteral("ColoniaInteresado"), a.ColoniaInteresado},
-             {QStringLiteral("CveEstadoRepublica"), a.CveEstadoRepublica},
-             {QStringLiteral("CPInteresado"), a.CPInteresado},
-             {QStringLiteral("CveMuniInteresado"), a.CveMuniInteresado},
-             {QStringLiteral("CveLocaInteresado"), a.CveLocaInteresado},
-             {QStringLiteral("ResumenAsunto"), a.ResumenAsunto}},
-            {},
-            {},
-            true};
-}
-
-std::optional<llamadas::Guardado> CapturaPendiente(const QString& usuario)
-{
-    return llamadas::pendienteQueAgrega(kTablaDeLaCaptura, {{QStringLiteral("UsuarioCaptura"), usuario}});
-}
-
-QString FolioDeLaCaptura(db::Connection& c, const llamadas::Guardado& enviada)
-{
-    QVariantList valores;
-    const QString donde = llamadas::condicionDeLaFila(enviada, valores);
-    const db::Recordset rs = c.consulta(QStringLiteral("SELECT Folio FROM DetalleDelAsunto WHERE ") + donde, valores);
+    const db::Recordset rs =
+        c.consulta(QStringLiteral("SELECT Folio FROM DetalleDelAsunto WHERE IdCaptura = ?"), {idCaptura});
     return rs.vacio() ? QString() : rs.campo(0).toString();
 }
 
-bool EsLaCapturaEnviada(const llamadas::Guardado& enviada, NuevoAsunto a)
+QString HuellaDeLaCaptura(const NuevoAsunto& a, const QString& id)
 {
-    a.Momento = valorEnviado(enviada, QStringLiteral("FechaEnvioALaQEM")).toDateTime();
-    return GuardadoDeLaCaptura(a) == enviada;
-}
-
-QString ReferenciaEnviada(const llamadas::Guardado& enviada)
-{
-    return valorEnviado(enviada, QStringLiteral("ReferenciaAsunto")).toString();
+    QCryptographicHash huella(QCryptographicHash::Sha256);
+    // Each value after its length, so that no two captures give the same text.
+    for (const QString& valor : {id,
+                                 a.CveUsuario,
+                                 a.Anio,
+                                 a.CveCatAsunto,
+                                 a.CveTipoDocto,
+                                 a.CveTipoAsunto,
+                                 a.ReferenciaAsunto,
+                                 a.CveOrigenDocto,
+                                 a.FechaEmision.toString(Qt::ISODate),
+                                 a.FechaRecepcion.toString(Qt::ISODate),
+                                 a.NombreSuscriptor,
+                                 a.CargoSuscriptor,
+                                 a.DependenciaSuscriptor,
+                                 a.GeneroSuscriptor,
+                                 a.CveMuniSuscriptor,
+                                 a.CveLocaSuscriptor,
+                                 a.NombreInteresado,
+                                 a.CalleYNumInteresado,
+                                 a.ColoniaInteresado,
+                                 a.CveEstadoRepublica,
+                                 a.CPInteresado,
+                                 a.CveMuniInteresado,
+                                 a.CveLocaInteresado,
+                                 a.ResumenAsunto}) {
+        const QByteArray texto = valor.toUtf8();
+        huella.addData(QByteArray::number(texto.size()) + ':' + texto);
+    }
+    return QString::fromLatin1(huella.result().toHex());
 }

@@ -1,11 +1,12 @@
 #pragma once
-#include "llamadas/GuardadoIncierto.h"
 #include "platform/db/Connection.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QString>
-#include <optional>
+
+// A new capture's identifier: random, never made twice.
+QString NuevoIdDeCaptura();
 
 // What the capture of a new matter sends; every other column takes the value
 // of a matter that has not been routed yet.
@@ -34,6 +35,9 @@ struct NuevoAsunto {
     QString ResumenAsunto;
     QString CveUsuario;  // the capturing user
     QDateTime Momento;   // the client's date and time of the capture
+    // Its own, made with it and written with the matter: a capture whose
+    // answer was lost is found again by it, whatever was corrected since.
+    QString IdCaptura = NuevoIdDeCaptura();
 
     bool operator==(const NuevoAsunto&) const = default;
 };
@@ -43,19 +47,10 @@ struct NuevoAsunto {
 // no folio came back.
 QString RegistraAsunto(db::Connection& c, const NuevoAsunto& a);
 
-// The capture as the session remembers one whose answer was lost
-// (llamadas/GuardadoIncierto.h). Its folio is the server's, so the matter is
-// known by all that the capture wrote of its own: its user, year and moment
-// and what the clerk typed. A matter of the same user and moment holding
-// anything else is another capture (one login on two workstations, a clock
-// set back), never this one.
-llamadas::Guardado GuardadoDeLaCaptura(const NuevoAsunto& a);
-// The session's capture of that user whose outcome is still unknown, made on
-// any capture screen of the session.
-std::optional<llamadas::Guardado> CapturaPendiente(const QString& usuario);
-// The folio of the matter that capture stored; empty when it is not there.
-QString FolioDeLaCaptura(db::Connection& c, const llamadas::Guardado& enviada);
-// Whether `a` is the capture sent, whatever its moment.
-bool EsLaCapturaEnviada(const llamadas::Guardado& enviada, NuevoAsunto a);
-// The reference of the capture sent, which names it to the clerk.
-QString ReferenciaEnviada(const llamadas::Guardado& enviada);
+// The folio of the matter stored under that capture's identifier; empty when
+// it is not there.
+QString FolioDeLaCaptura(db::Connection& c, const QString& idCaptura);
+// Tells whether `a` is the capture sent under the identifier `id`, whatever
+// its moment, without keeping any of it: a digest of its user, year and all
+// the clerk typed, salted with that identifier.
+QString HuellaDeLaCaptura(const NuevoAsunto& a, const QString& id);

@@ -136,17 +136,18 @@ qint64 AlmacenaTurno(db::Connection& c, const DatosDelTurno& d)
     return version;
 }
 
-qint64 VersionTrasElTurno(const DatosDelTurno& d)
+llamadas::EnvioDelAsunto EnvioDelTurno(const DatosDelTurno& d)
 {
-    return d.Version + (EsParaConocimiento(d.Destino.CveInstruccionAsunto) ? 2 : 1);
-}
-
-llamadas::Guardado GuardadoDelTurno(const DatosDelTurno& d)
-{
-    llamadas::Columnas deja{{QStringLiteral("Version"), VersionTrasElTurno(d)}};
-    deja << llamadas::columnasDelDestino(d.Destino);
-    deja << llamadas::Columnas{{QStringLiteral("Indicacion"), d.Indicacion},
-                               {QStringLiteral("FechaDeAcuerdo"), d.Momento},
-                               {QStringLiteral("CveUsuario"), d.CveUsuario.trimmed()}};
-    return llamadas::guardadoDelAsunto(d.Folio, d.Anio, d.Version, deja);
+    llamadas::Columnas escribe = llamadas::columnasDelDestino(d.Destino);
+    escribe << llamadas::Columnas{{QStringLiteral("Indicacion"), d.Indicacion},
+                                  {QStringLiteral("FechaRecordatorio"), fechaONula(d.FechaRecordatorio)}};
+    // One write, two when it concludes the matter for information only.
+    return {d.Folio,
+            d.Anio,
+            d.Version,
+            EsParaConocimiento(d.Destino.CveInstruccionAsunto) ? 2 : 1,
+            escribe,
+            {{QStringLiteral("FechaDeAcuerdo"), d.Momento},
+             {QStringLiteral("CveUsuario"), d.CveUsuario.trimmed()},
+             {QStringLiteral("FechaOperacion"), d.Momento}}};
 }

@@ -1,6 +1,6 @@
 #pragma once
+#include "llamadas/ComandoDelAsunto.h"
 #include "llamadas/DestinoDelTurno.h"
-#include "llamadas/GuardadoIncierto.h"
 #include "platform/db/Connection.h"
 
 #include <QDate>
@@ -58,10 +58,7 @@ DestinoDelTurno DestinoHacia(const MarcoFuncionario& funcionario, const QDate& v
 // as it was.
 qint64 AlmacenaTurno(db::Connection& c, const DatosDelTurno& d);
 
-// The version of the matter's row after the routing: one write, two when it
-// concludes the matter for information only.
-qint64 VersionTrasElTurno(const DatosDelTurno& d);
 // The routing as the matter's row holds it once stored, for finding out what
-// became of one whose answer was lost: the version it leaves, its target and
-// indication, and its own moment and user.
-llamadas::Guardado GuardadoDelTurno(const DatosDelTurno& d);
+// became of one whose answer was lost: the version it leaves, its target,
+// indication and reminder, and its own moment and user.
+llamadas::EnvioDelAsunto EnvioDelTurno(const DatosDelTurno& d);

@@ -91,6 +91,18 @@ qint64 guardaTextos(db::Connection& c, const FolioAnio& asunto, qint64 version, 
     return llamadas::versionEscrita(cmd);
 }
 
+llamadas::EnvioDelAsunto envioDeTextos(const FolioAnio& asunto, qint64 version, const TextosDelAsunto& textos)
+{
+    return {asunto.folio,
+            asunto.anio,
+            version,
+            1,
+            {{QStringLiteral("ResumenAsunto"), plantillas::QuitaBlancos(textos.resumen)},
+             {QStringLiteral("Indicacion"), plantillas::QuitaBlancos(textos.indicacion)},
+             {QStringLiteral("ResumenRespuesta"), plantillas::QuitaBlancos(textos.respuesta)}},
+            {}};
+}
+
 TextosDelAsunto reaplicaTextos(const TextosDelAsunto& cargados, const TextosDelAsunto& tecleados,
                                const TextosDelAsunto& actuales)
 {

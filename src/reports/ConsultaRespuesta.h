@@ -1,4 +1,5 @@
 #pragma once
+#include "llamadas/ComandoDelAsunto.h"
 #include "platform/db/Connection.h"
 #include "reports/Periodos.h"
 
@@ -38,6 +39,9 @@ QString revisaLargos(const TextosDelAsunto& textos);
 // the row's version after the write. Throws db::Error when it was refused
 // (another user changed the matter meanwhile, or it does not exist).
 qint64 guardaTextos(db::Connection& c, const FolioAnio& asunto, qint64 version, const TextosDelAsunto& textos);
+// That store as the matter's row holds it once stored (it stamps nothing),
+// for finding out what became of one whose answer was lost.
+llamadas::EnvioDelAsunto envioDeTextos(const FolioAnio& asunto, qint64 version, const TextosDelAsunto& textos);
 
 // The texts to show for a matter searched again after a refused store: where
 // the clerk had changed a text of the former search, the clerk's text.

@@ -42,6 +42,23 @@ using namespace controlesConNombre;
 
 namespace {
 
+// The texts typed over those loaded, with the captions the screen gives them.
+QList<tecleadoRehusado::TextoNoDevuelto> textosTecleados(const informes::TextosDelAsunto& cargados,
+                                                         const informes::TextosDelAsunto& tecleados)
+{
+    QList<tecleadoRehusado::TextoNoDevuelto> textos;
+    const struct {
+        const char* campo;
+        QString informes::TextosDelAsunto::*texto;
+    } campos[] = {{"Asunto", &informes::TextosDelAsunto::resumen},
+                  {"Indicación", &informes::TextosDelAsunto::indicacion},
+                  {"Respuesta", &informes::TextosDelAsunto::respuesta}};
+    for (const auto& c : campos)
+        if (tecleados.*c.texto != cargados.*c.texto)
+            tecleadoRehusado::anota(textos, QString::fromUtf8(c.campo), tecleados.*c.texto);
+    return textos;
+}
+
 const bool registrada = pantallas::registra(QStringLiteral("MnuRespuestaInteresado"),
                                             [](QWidget* padre) { return new FrmActAsuntoRespuesta(padre); });
 
@@ -409,46 +426,46 @@ void FrmActAsuntoRespuesta::Guardar()
         return;
     }
     const FolioAnio asunto = asuntoDeFila(filaCargada_);
+    const TextosDelAsunto cargados = textosDeFila(filaCargada_);
+    EnviosDelAsunto::Envio envio{
+        .escrito = envioDeTextos(asunto, versionDeFila(filaCargada_), textos),
+        .que = QStringLiteral("La corrección de los textos"),
+        .femenina = true,
+        .boton = CmdGuardar->text(),
+        .textos = textosTecleados({}, textos),
+        .sigue = [this, asunto, textos](qint64 version) {
+            // The row of that matter, as loaded now.
+            versionesGuardadas_[filaCargada_] = version;
+            tecleados_.toma(asunto.folio, asunto.anio);
+            // The grid shows what was stored, so that loading the row again brings the
+            // correction back.
+            modelo_->fijaTexto(filaCargada_, ColResumen, plantillas::QuitaBlancos(textos.resumen));
+            modelo_->fijaTexto(filaCargada_, ColIndicacion, plantillas::QuitaBlancos(textos.indicacion));
+            modelo_->fijaTexto(filaCargada_, ColRespuesta, plantillas::QuitaBlancos(textos.respuesta));
+            Generales::MensajeInformativo(QStringLiteral("Registro actualizado"));
+            txtAsunto->clear();
+            txtIndicacion->clear();
+            txtRespuesta->clear();
+            quitaCarga();
+        }};
+    std::function<void()> sigue;
     try {
-        versionesGuardadas_[filaCargada_] =
-            guardaTextos(Generales::conexion(), asunto, versionDeFila(filaCargada_), textos);
-        tecleados_.toma(asunto.folio, asunto.anio);
+        sigue = envios_.guarda(
+            envio, [&] { return guardaTextos(Generales::conexion(), asunto, versionDeFila(filaCargada_), textos); });
     } catch (const db::Error& e) {
         // The boxes keep what was typed, and it comes back over the row searched again.
-        const bool conserva = llamadas::conservaLoTecleado(
-            e, llamadas::guardadoDelAsunto(asunto.folio, asunto.anio, versionDeFila(filaCargada_)),
-            textos != textosDeFila(filaCargada_));
+        const bool conserva = llamadas::conservaLoTecleado(e, envio.escrito.guardado(), textos != cargados);
         if (conserva)
-            tecleados_.de(asunto.folio, asunto.anio) = Tecleado{textosDeFila(filaCargada_), textos};
-        Generales::MensajeError(tecleadoRehusado::textoDelRechazo(e, conserva));
+            tecleados_.de(asunto.folio, asunto.anio) = Tecleado{cargados, textos};
+        Generales::MensajeError(EnviosDelAsunto::textoDeLaFalla(e, envio, conserva));
         return;
     }
-    // The grid shows what was stored, so that loading the row again brings the correction back.
-    modelo_->fijaTexto(filaCargada_, ColResumen, plantillas::QuitaBlancos(textos.resumen));
-    modelo_->fijaTexto(filaCargada_, ColIndicacion, plantillas::QuitaBlancos(textos.indicacion));
-    modelo_->fijaTexto(filaCargada_, ColRespuesta, plantillas::QuitaBlancos(textos.respuesta));
-    Generales::MensajeInformativo(QStringLiteral("Registro actualizado"));
-    txtAsunto->clear();
-    txtIndicacion->clear();
-    txtRespuesta->clear();
-    quitaCarga();
+    sigue();
 }
 
 void FrmActAsuntoRespuesta::done(int resultado)
 {
-    tecleados_.alCerrar([](const Tecleado& t) {
-        QList<tecleadoRehusado::TextoNoDevuelto> textos;
-        const struct {
-            const char* campo;
-            QString informes::TextosDelAsunto::*texto;
-        } campos[] = {{"Asunto", &informes::TextosDelAsunto::resumen},
-                      {"Indicación", &informes::TextosDelAsunto::indicacion},
-                      {"Respuesta", &informes::TextosDelAsunto::respuesta}};
-        for (const auto& c : campos)
-            if (t.tecleados.*c.texto != t.cargados.*c.texto)
-                tecleadoRehusado::anota(textos, QString::fromUtf8(c.campo), t.tecleados.*c.texto);
-        return textos;
-    });
+    tecleados_.alCerrar([](const Tecleado& t) { return textosTecleados(t.cargados, t.tecleados); });
     QDialog::done(resultado);
 }
 

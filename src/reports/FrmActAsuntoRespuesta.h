@@ -1,4 +1,5 @@
 #pragma once
+#include "nucleo/EnviosDelAsunto.h"
 #include "nucleo/TecleadoRehusado.h"
 #include "reports/ConsultaRespuesta.h"
 
@@ -103,4 +104,6 @@ private:
         informes::TextosDelAsunto tecleados;
     };
     tecleadoRehusado::PorAsunto<Tecleado> tecleados_;
+    // The store whose answer was lost, until the next Guardar finds out.
+    EnviosDelAsunto envios_;
 };

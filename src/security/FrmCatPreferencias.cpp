@@ -212,10 +212,11 @@ void FrmCatPreferencias::CmdGuardar_Click()
         // writes nothing when nothing else was typed since.
         bool yaGuardado = false;
         if (llamadas::averigua(c, g) == llamadas::Desenlace::SeGuardo) {
-            leidos_ = lee();
+            leidos_ = enviados_ ? enviados_ : lee();
             yaGuardado = leidos_ == escritos;
             g = guardado(leidos_, escritos);
         }
+        enviados_.reset();
         if (!yaGuardado && !escribe(datos)) {
             // Another workstation changed the record: shown as it is now, with what was typed over it.
             const QStringList tecleados = valores();
@@ -233,10 +234,13 @@ void FrmCatPreferencias::CmdGuardar_Click()
                                "quedaron, con lo que usted tecleó encima. Revíselas y vuelva a guardar."));
             return;
         }
-        leidos_ = lee();
+        // The record as this store left it, whichever other row the table holds.
+        leidos_ = escritos;
     } catch (const db::Error& e) {
         // The typed values stay for another try, which finds out first what became of this one.
         llamadas::anotaSiFueIncierto(e, g);
+        if (e.desenlaceIncierto())
+            enviados_ = escritos;
         Generales::MensajeError(Generales::sesion().Saludo +
                                 Generales::TextoErrorAlmacenarAveriguado(
                                     e, QStringLiteral("las preferencias se guardaron"), QStringLiteral("Guardar")));

@@ -40,6 +40,8 @@ private:
     // The record as it was read (none when there was none): a correction is
     // written only over it.
     std::optional<QStringList> leidos_;
+    // What the store whose answer was lost wrote, until the next finds out.
+    std::optional<QStringList> enviados_;
     std::optional<QStringList> lee();
     // Writes the record over the one read (or adds the first); false when the
     // table no longer holds what was read, and nothing was written.

@@ -60,7 +60,8 @@ const QStringList& columnasDelAsunto()
                                       "AsuntoAceptado",
                                       "UsuarioCaptura",
                                       "Antecedentes",
-                                      "FechaRecordatorio"};
+                                      "FechaRecordatorio",
+                                      "IdCaptura"};
     return lista;
 }
 

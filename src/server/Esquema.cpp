@@ -62,6 +62,7 @@ const std::vector<Actualizacion>& actualizaciones()
         {12, "Cada cambio de un asunto lleva la cuenta de su versión", &versionDelAsunto},
         {13, "La cuenta de versiones de un asunto no se desborda", &versionSinDesborde},
         {14, "Los textos que un asunto aún no tiene son textos vacíos", &textosVaciosDelAsunto},
+        {15, "Cada captura lleva un identificador propio con el que se la reconoce", &identificadorDeCaptura},
     };
     return lista;
 }

@@ -46,5 +46,6 @@ void indiceDeEmision(db::Connection& c);
 void versionDelAsunto(db::Connection& c);
 void versionSinDesborde(db::Connection& c);
 void textosVaciosDelAsunto(db::Connection& c);
+void identificadorDeCaptura(db::Connection& c);
 
 }  // namespace servidor

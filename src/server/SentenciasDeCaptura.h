@@ -7,7 +7,7 @@ namespace servidor {
 // The year's counter moved on by one; gives the new number, or no row when
 // the year's folios ran out. Its one value: the year.
 const QString& avanzaContador();
-// The matter's insert, its 57 values in the insert procedure's order.
+// The matter's insert, its 58 values in the insert procedure's order.
 const QString& insertaAsunto();
 
 // A matter's captured data with its catalog descriptions: values folio and

@@ -104,7 +104,7 @@ constexpr int kTurnoDeFolios = 7239152;
 // borradoQueEsperaALosAsuntos), so either the delete waits for this capture
 // and then finds it, or this capture waits for the delete and then finds the
 // key gone.
-// Its values: those of columnasRevisadas(), then the 56 columns after the folio.
+// Its values: those of columnasRevisadas(), then the 57 columns after the folio.
 // `confirmaAparte`: it commits without waiting for the disk, and is confirmed
 // by kConfirmaEnDisco before anyone is told its folio.
 QString sentenciaDeCaptura(bool confirmaAparte)
@@ -226,7 +226,7 @@ db::Recordset TMQIDetalleDelAsunto(db::Connection& c, db::Llamada& llamada)
     const QString anio = llamada.texto(1);
     if (!db::esAnioDeCuatroCifras(anio))
         throw db::Error(db::ErrorDatoInvalido, db::textoAnioNoValido());
-    // The year, then the 55 columns after it.
+    // The year, then the 56 columns after it.
     QVariantList resto{anio};
     resto.reserve(columnas.size() - 1);
     for (int i = 2; i < columnas.size(); ++i)

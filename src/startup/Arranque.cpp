@@ -11,6 +11,7 @@
 #include "platform/settings/Ajustes.h"
 #include "platform/settings/RevisionDeAjustes.h"
 #include "platform/spelling/Corrector.h"
+#include "registration/CapturasPendientes.h"
 #include "server/Esquema.h"
 #include "startup/Compuerta.h"
 #include "startup/FrmAcceso.h"
@@ -141,6 +142,9 @@ std::unique_ptr<FrmInicial> MuestraVentanaPrincipal()
     auto principal = std::make_unique<FrmInicial>();
     bool banner = false;
     try {
+        // Which database this is, learnt while the server answers: Salir names a capture of this login left pending
+        // even once it does not. Failing, the reminders' read would fail as well, and says so.
+        capturasPendientes::loginDeLaSesion();
         banner = sesion::MuestraRecordatorio(Generales::sesion().ClaveRolSesion,
                                              sesion::HayRecordatorios(Generales::conexion(), reloj::hoy()));
     } catch (const db::Error& e) {

@@ -124,14 +124,20 @@ void FrmAcceso::AvanzaAnimacion()
     image1_->setPixmap(QPixmap::fromImage(imagenes::carga(cuadroActual_)));
 }
 
+bool FrmAcceso::cerradoMientrasEsperaba() const
+{
+    return segundoPlano::cierrePedido(this) || segundoPlano::pulsado(cerrar_);
+}
+
 void FrmAcceso::CmdAceptar_Click()
 {
+    // Closed while the database answered or the password was checked: the
+    // program ends, as that closing says once this returns, whatever the
+    // reads and the check found, with no session and nothing said.
+    const Generales::EstadoDeSesion antes = Generales::sesion();
     try {
         const auto usuario = sesion::Autentica(Generales::conexion(), TxtUsuario->text(), TxtClave->text());
-        // Closed while the password was checked (its ✕ or "Cerrar"): the
-        // program ends, as that closing says once this returns, whatever the
-        // check found.
-        if (segundoPlano::cierrePedido(this) || segundoPlano::pulsado(cerrar_))
+        if (cerradoMientrasEsperaba())
             return;
         if (!usuario) {
             Generales::MensajeError(sesion::kAccesoIncorrecto);
@@ -141,7 +147,15 @@ void FrmAcceso::CmdAceptar_Click()
         sesion::IniciaSesion(*usuario);
         sesion::LeePreferencias(Generales::conexion());
     } catch (const db::Error& e) {
+        if (cerradoMientrasEsperaba()) {
+            Generales::sesion() = antes;
+            return;
+        }
         Generales::MensajeErrorBD(e, QStringLiteral("No se pudo iniciar la sesión."));
+        return;
+    }
+    if (cerradoMientrasEsperaba()) {
+        Generales::sesion() = antes;
         return;
     }
     timer_.stop();

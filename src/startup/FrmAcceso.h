@@ -28,6 +28,8 @@ protected:
 
 private:
     void CmdAceptar_Click();
+    // The clerk closed the login (its ✕ or "Cerrar") while it waited.
+    bool cerradoMientrasEsperaba() const;
 
     QLineEdit* TxtUsuario;
     QLineEdit* TxtClave;

@@ -5,6 +5,7 @@
 #include "nucleo/Pantallas.h"
 #include "platform/desktop/Escritorio.h"
 #include "platform/settings/Ajustes.h"
+#include "registration/CapturasPendientes.h"
 #include "startup/Arranque.h"
 
 #include <QAction>
@@ -254,8 +255,12 @@ void FrmInicial::elige(const QString& nombre)
 
 bool FrmInicial::PreguntaSalir()
 {
-    if (Generales::PreguntaSiNo(Generales::sesion().Saludo + QStringLiteral(" ¿Realmente desea salir?")) !=
-        QLatin1String("SI"))
+    // A capture of this login whose outcome is unknown is named first: the clerk may stay and look for it.
+    QString pregunta = QStringLiteral(" ¿Realmente desea salir?");
+    if (const std::optional<CapturaPendiente> enviada = capturasPendientes::deLaSesion())
+        pregunta =
+            capturasPendientes::aviso(*enviada) + Generales::DosEnter + QStringLiteral("¿Realmente desea salir?");
+    if (Generales::PreguntaSiNo(Generales::sesion().Saludo + pregunta) != QLatin1String("SI"))
         return false;
     saliendo_ = true;
     arranque::TerminaPrograma();

@@ -28,7 +28,8 @@ public:
     // The login's reminder rule: the banner, or the reminders item disabled.
     void AplicaRecordatorio(bool muestraBanner);
 
-    // The exit question; on "SI" the program ends. Returns whether it does.
+    // The exit question, naming first a capture of the login whose outcome is
+    // unknown; on "SI" the program ends. Returns whether it does.
     bool PreguntaSalir();
 
     // The reminder banner.

@@ -287,21 +287,36 @@ TEST_P(PantallaCatalogo, EliminarSeRehusaMientrasUnAsuntoUsaLaClave)
     EXPECT_EQ(descripcionTipo(QStringLiteral("01")), QStringLiteral("Oficio"));
 }
 
-// The catalog's table renamed away under the screen: the clerk is told that
-// the key was not deleted, with the engine's words only in the
-// administrator's line.
+// The catalog's table renamed away under the screen, while the clerk
+// confirms: the clerk is told that the key was not deleted, with the engine's
+// words only in the administrator's line. Renamed before, the look-up of the
+// key fails first, and nothing is asked.
 TEST_P(PantallaCatalogo, EliminarQueFallaSinCausaConocidaDiceQueLaClaveNoSeElimino)
 {
-    auto p = abre(catalogos::definicionTipoDocto());
-    comoDuenioDelEsquema(
-        [](db::Connection& c) { c.ejecuta(QStringLiteral("ALTER TABLE TipoDocto RENAME TO TipoDocto_fuera")); });
-    dialogos->responde(Respuesta::Aceptar);
-    dialogos->responde(Respuesta::Aceptar);
-    clic(*p, "CmdEliminar");
-    ASSERT_EQ(dialogos->mensajes.size(), 2u);
-    EXPECT_TRUE(diceQueNoSeHizo(dialogos->mensajes[1].texto, QStringLiteral("La clave 01 no se eliminó.")));
-    EXPECT_EQ(botones(*p), kConsulta);
-    EXPECT_EQ(texto(*p, "MaskEdBox1"), QStringLiteral("01"));
+    const auto renombra = [this] {
+        comoDuenioDelEsquema(
+            [](db::Connection& c) { c.ejecuta(QStringLiteral("ALTER TABLE TipoDocto RENAME TO TipoDocto_fuera")); });
+    };
+    for (const bool alConfirmar : {true, false}) {
+        auto p = abre(catalogos::definicionTipoDocto());
+        dialogos->mensajes.clear();
+        if (alConfirmar)
+            dialogos->respondeTras(renombra, Respuesta::Aceptar);
+        else
+            renombra();
+        dialogos->responde(Respuesta::Aceptar);
+        clic(*p, "CmdEliminar");
+        ASSERT_EQ(dialogos->mensajes.size(), alConfirmar ? 2u : 1u) << alConfirmar;
+        EXPECT_TRUE(diceQueNoSeHizo(dialogos->mensajes.back().texto,
+                                    alConfirmar ? QStringLiteral("La clave 01 no se eliminó.")
+                                                : QStringLiteral("No se pudo revisar si la clave 01 sigue en el "
+                                                                 "catálogo.")))
+            << alConfirmar;
+        EXPECT_EQ(botones(*p), kConsulta) << alConfirmar;
+        EXPECT_EQ(texto(*p, "MaskEdBox1"), QStringLiteral("01")) << alConfirmar;
+        comoDuenioDelEsquema(
+            [](db::Connection& c) { c.ejecuta(QStringLiteral("ALTER TABLE TipoDocto_fuera RENAME TO TipoDocto")); });
+    }
 }
 
 // A workstation that starts using the key after the screen checked it still stops the delete.
@@ -338,7 +353,8 @@ TEST_P(PantallaCatalogo, EliminarSeRehusaSiOtraEstacionEmpiezaAUsarLaClaveEntret
     EXPECT_EQ(botones(*p), kConsulta);
 }
 
-// A row another workstation deleted: the correction says so and the table is read again.
+// A row another workstation deleted: the correction, or the delete, says so
+// and the table is read again.
 TEST_P(PantallaCatalogo, CorregirOEliminarUnaFilaQueYaNoExisteLoDiceYReleeLaTabla)
 {
     auto p = abre(catalogos::definicionTipoDocto());
@@ -353,10 +369,12 @@ TEST_P(PantallaCatalogo, CorregirOEliminarUnaFilaQueYaNoExisteLoDiceYReleeLaTabl
     EXPECT_EQ(texto(*p, "MaskEdBox1"), QStringLiteral("02"));
     EXPECT_EQ(botones(*p), kConsulta);
 
+    // Nothing is asked of a key already gone.
     otraConexion()->ejecuta(QStringLiteral("DELETE FROM TipoDocto WHERE CveTipoDocto = ?"), {"02"});
-    dialogos->responde(Respuesta::Aceptar);  // the question
-    dialogos->responde(Respuesta::Aceptar);  // the notice
+    const size_t antes = dialogos->mensajes.size();
+    dialogos->responde(Respuesta::Aceptar);
     clic(*p, "CmdEliminar");
+    EXPECT_EQ(dialogos->mensajes.size(), antes + 1);
     EXPECT_EQ(ultimoMensaje(),
               QStringLiteral("La clave 02 ya no existe en el catálogo; se muestra de nuevo el catálogo."));
     EXPECT_EQ(texto(*p, "MaskEdBox1"), QStringLiteral("03"));
@@ -564,8 +582,8 @@ TEST_P(CatalogoSinRespuesta, UnaAltaSinRespuestaCambiadaDespuesSeMuestraComoEsta
 
 // A delete whose answer is lost: the clerk is told that nobody knows whether
 // the key was deleted, and Eliminar again says what became of it: gone
-// already, the catalog says so and is shown again; still there, it is
-// deleted now.
+// already, the catalog says so, without asking to confirm, and is shown
+// again; still there, it is confirmed and deleted now.
 TEST_P(CatalogoSinRespuesta, EliminarSinRespuestaYDeNuevoDiceSiYaNoEsta)
 {
     const QString sinDesenlace =
@@ -594,13 +612,18 @@ TEST_P(CatalogoSinRespuesta, EliminarSinRespuestaYDeNuevoDiceSiYaNoEsta)
 
         const size_t antes = dialogos->mensajes.size();
         dialogos->responde(Respuesta::Aceptar);
-        dialogos->responde(Respuesta::Aceptar);
+        if (!llega)
+            dialogos->responde(Respuesta::Aceptar);
         clic(*p, "CmdEliminar");
-        ASSERT_EQ(dialogos->mensajes.size(), antes + 2) << que;
-        EXPECT_EQ(ultimoMensaje(),
-                  llega ? QStringLiteral("La clave 01 ya no existe en el catálogo; se muestra de nuevo el catálogo.")
-                        : QStringLiteral("Registro eliminado"))
-            << que;
+        QStringList dichos;
+        for (size_t i = antes; i < dialogos->mensajes.size(); ++i)
+            dichos << dialogos->mensajes[i].texto;
+        const QStringList esperados =
+            llega ? QStringList{QStringLiteral("La clave 01 ya no existe en el catálogo; se muestra de nuevo el "
+                                               "catálogo.")}
+                  : QStringList{QStringLiteral("Confirma la eliminación de la clave 01 ?"),
+                                QStringLiteral("Registro eliminado")};
+        EXPECT_EQ(dichos, esperados) << que;
         EXPECT_EQ(sesion.paso.respuestasPerdidas(), perdidas) << que;
         EXPECT_EQ(descripcionTipo(QStringLiteral("01")), QStringLiteral("<ninguno>")) << que;
         EXPECT_EQ(botones(*p), kConsulta) << que;
@@ -630,11 +653,53 @@ TEST_P(CatalogoSinRespuesta, EliminarQueNoPuedeReleerDiceQueLaClaveSeElimino)
 
     sesion.paso.reanuda();
     dialogos->responde(Respuesta::Aceptar);
-    dialogos->responde(Respuesta::Aceptar);
     clic(*p, "CmdEliminar");
+    ASSERT_EQ(dialogos->mensajes.size(), 4u);
     EXPECT_EQ(ultimoMensaje(),
               QStringLiteral("La clave 01 ya no existe en el catálogo; se muestra de nuevo el catálogo."));
     EXPECT_EQ(botones(*p), kConsulta);
+    EXPECT_EQ(texto(*p, "MaskEdBox1"), QStringLiteral("02"));
+}
+
+// The link of a delete is cut once its COMMIT reached the server, where the
+// server cannot see it: the server's session that was sent it goes on, and
+// until it ends what the catalog holds tells nothing. Eliminar again waits for
+// it and, when it is still there, says that it cannot tell yet, without
+// asking anything; once it has ended, it says that the key is gone.
+TEST_P(CatalogoSinRespuesta, EliminarDeNuevoEsperaQueTermineLaSesionDeLaBajaPerdida)
+{
+    db::ConnectionSettings ajustes = ajustesBD();
+    ajustes.commandTimeoutSeconds = 2;
+    SesionPorElPaso sesion(ajustes);
+    auto p = abre(catalogos::definicionTipoDocto());
+    sesion.paso.cortaAlLlegar("COMMIT", false);
+    dialogos->responde(Respuesta::Aceptar);
+    dialogos->responde(Respuesta::Aceptar);
+    clic(*p, "CmdEliminar");
+    ASSERT_EQ(sesion.paso.respuestasPerdidas(), 1);
+    ASSERT_EQ(dialogos->mensajes.size(), 2u);
+    EXPECT_TRUE(dialogos->mensajes[1].texto.startsWith(QStringLiteral("No se sabe si la clave 01 se eliminó: ")))
+        << dialogos->mensajes[1].texto.toStdString();
+
+    dialogos->responde(Respuesta::Aceptar);
+    clic(*p, "CmdEliminar");
+    ASSERT_EQ(dialogos->mensajes.size(), 3u);
+    EXPECT_TRUE(dialogos->mensajes[2].texto.startsWith(QStringLiteral(
+        "No se pudo revisar si la clave 01 sigue en el catálogo.\r\rEl servidor de la base de datos todavía no "
+        "termina la conexión de este equipo que se perdió")))
+        << dialogos->mensajes[2].texto.toStdString();
+    EXPECT_EQ(botones(*p), kConsulta);
+    EXPECT_EQ(texto(*p, "MaskEdBox1"), QStringLiteral("01"));
+
+    // The way is cut where the server sees it: the session ends.
+    sesion.paso.corta();
+    sesion.paso.reanuda();
+    dialogos->responde(Respuesta::Aceptar);
+    clic(*p, "CmdEliminar");
+    ASSERT_EQ(dialogos->mensajes.size(), 4u);
+    EXPECT_EQ(dialogos->mensajes[3].texto,
+              QStringLiteral("La clave 01 ya no existe en el catálogo; se muestra de nuevo el catálogo."));
+    EXPECT_EQ(descripcionTipo(QStringLiteral("01")), QStringLiteral("<ninguno>"));
     EXPECT_EQ(texto(*p, "MaskEdBox1"), QStringLiteral("02"));
 }
 

@@ -2,9 +2,9 @@
 #include "platform/db/Causa.h"
 #include "platform/db/Error.h"
 #include "support/BaseDePrueba.h"
+#include "support/LecturaQueTarda.h"
 #include "support/ServidorPropio.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,14 +14,6 @@
 #include <optional>
 
 namespace {
-
-AvisoDeEspera* avisoVisible()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* a = qobject_cast<AvisoDeEspera*>(w); a && a->isVisible())
-            return a;
-    return nullptr;
-}
 
 void tecleaEnVentana(QWidget& w, const char* texto)
 {
@@ -37,41 +29,56 @@ void clicEnVentana(QWidget* w)
 
 class EsperaEnPantallaTest : public PruebaTramiq {};
 
-TEST_F(EsperaEnPantallaTest, AvisaTrasUnSegundoSoloElAvisoRecibeLaEntradaYSoloUnClicDejaDeEsperar)
+// The calls made one after another are one wait: the notice comes after a
+// second of it and stays from one call to the next; what the clerk types for
+// the screen meanwhile is held and reaches it once the handler has returned;
+// a click on the notice gives up every call of that wait. Once a loop turns
+// the wait is over, and the next one starts afresh.
+TEST_F(EsperaEnPantallaTest, LasLlamadasSeguidasSonUnaEsperaQueRetieneLaEntradaYSeAbandonaEntera)
 {
     QLineEdit pantalla;
     pantalla.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&pantalla));
     EsperaEnPantalla espera;
     EXPECT_TRUE(espera.sigueEsperando(900));
-    EXPECT_EQ(avisoVisible(), nullptr);
+    EXPECT_EQ(avisoDeEsperaVisible(), nullptr);
     EXPECT_TRUE(espera.sigueEsperando(1000));
-    AvisoDeEspera* aviso = avisoVisible();
+    AvisoDeEspera* aviso = avisoDeEsperaVisible();
     ASSERT_NE(aviso, nullptr);
     EXPECT_EQ(aviso->LblEspera->text(), QStringLiteral("Tramiq espera la respuesta de la base de datos desde hace 1 "
                                                        "segundo."));
     EXPECT_TRUE(espera.sigueEsperando(12400));
     EXPECT_EQ(aviso->LblEspera->text(), QStringLiteral("Tramiq espera la respuesta de la base de datos desde hace 12 "
                                                        "segundos."));
-    // What is typed or clicked for the screens waits for nothing: it is dropped.
     // Sent as the window system sends it: to the window first, then its widget.
     tecleaEnVentana(pantalla, "abc");
     EXPECT_EQ(pantalla.text(), QString());
-    QTest::keyClick(aviso->windowHandle(), Qt::Key_Escape);
-    EXPECT_TRUE(espera.sigueEsperando(12500));
-    EXPECT_TRUE(aviso->isVisible());
+    espera.terminoLaEspera();
 
+    // The next call, with no loop turned between: the same wait, the same notice.
+    EXPECT_TRUE(espera.sigueEsperando(100));
+    EXPECT_EQ(avisoDeEsperaVisible(), aviso);
+    EXPECT_EQ(aviso->LblEspera->text(), QStringLiteral("Tramiq espera la respuesta de la base de datos desde hace 12 "
+                                                       "segundos."));
     clicEnVentana(aviso->CmdDejarDeEsperar);
-    EXPECT_FALSE(espera.sigueEsperando(12600));
+    EXPECT_FALSE(espera.sigueEsperando(200));
     EXPECT_FALSE(aviso->CmdDejarDeEsperar->isEnabled());
     espera.terminoLaEspera();
-    EXPECT_EQ(avisoVisible(), nullptr);
-    tecleaEnVentana(pantalla, "abc");
-    EXPECT_EQ(pantalla.text(), QStringLiteral("abc"));
+    EXPECT_FALSE(espera.sigueEsperando(100));
+    espera.terminoLaEspera();
+    EXPECT_EQ(pantalla.text(), QString());
 
-    // The next call starts afresh.
+    // Back in the loop that ran the handler: the keys arrive, the notice goes.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(pantalla.text(), QStringLiteral("abc"));
+    EXPECT_TRUE(QTest::qWaitFor([] { return avisoDeEsperaVisible() == nullptr; }));
+
+    // The next wait starts afresh.
+    EXPECT_TRUE(espera.sigueEsperando(500));
+    EXPECT_EQ(avisoDeEsperaVisible(), nullptr);
     EXPECT_TRUE(espera.sigueEsperando(1500));
-    ASSERT_NE(avisoVisible(), nullptr);
-    EXPECT_TRUE(avisoVisible()->CmdDejarDeEsperar->isEnabled());
+    ASSERT_NE(avisoDeEsperaVisible(), nullptr);
+    EXPECT_TRUE(avisoDeEsperaVisible()->CmdDejarDeEsperar->isEnabled());
     espera.terminoLaEspera();
 }
 
@@ -93,7 +100,7 @@ TEST_P(EsperaDeUnaLlamada, ElAvisoDejaDeEsperarYMientrasTantoNoHayOtraLlamada)
     QTimer clerk;
     clerk.setInterval(20);
     QObject::connect(&clerk, &QTimer::timeout, [&] {
-        AvisoDeEspera* aviso = avisoVisible();
+        AvisoDeEspera* aviso = avisoDeEsperaVisible();
         if (!aviso || !aviso->CmdDejarDeEsperar->isEnabled())
             return;
         textoDelAviso = aviso->LblEspera->text();
@@ -115,12 +122,12 @@ TEST_P(EsperaDeUnaLlamada, ElAvisoDejaDeEsperarYMientrasTantoNoHayOtraLlamada)
         EXPECT_EQ(e.desenlaceIncierto(), motor() == db::Engine::PostgreSQL);
     }
     clerk.stop();
+    EXPECT_TRUE(QTest::qWaitFor([] { return avisoDeEsperaVisible() == nullptr; }));
     EXPECT_TRUE(textoDelAviso.startsWith(QStringLiteral("Tramiq espera la respuesta de la base de datos desde hace ")))
         << textoDelAviso.toStdString();
     ASSERT_TRUE(otraLlamada.has_value());
     EXPECT_EQ(otraLlamada->description(),
               QStringLiteral("Tramiq todavía espera la respuesta de la base de datos a la operación anterior."));
-    EXPECT_EQ(avisoVisible(), nullptr);
 
     detenida.suelta();
     EXPECT_EQ(c.consulta(QStringLiteral("SELECT COUNT(*) FROM EstadosRepublica WHERE CveEstadoRepublica = ?"),

@@ -53,6 +53,8 @@ protected:
             .inserta(conexion());
         for (const char* folio : {"00031", "00032", "00033"})
             AsuntoDePrueba(QString::fromLatin1(folio), "2026").turnadoA("002", "002").inserta(conexion());
+        // Each captured with an identifier of its own, which neither the clone nor the reset touches.
+        conexion().ejecuta("UPDATE DetalleDelAsunto SET IdCaptura = 'captura-' || Folio");
     }
 };
 
@@ -82,6 +84,7 @@ TEST_P(ClonarYReestablecerPrueba, ElClonLlegaATodosLosDestinosOANinguno)
     EXPECT_EQ(d.value("tipooperacion").toString(), "CL");
     EXPECT_EQ(db::deBD(d.value("fechaoperacion")), kConclusion);
     EXPECT_EQ(d.value("asuntoaceptado").toString(), "SI");
+    EXPECT_EQ(d.value("idcaptura").toString(), "captura-00031");
     EXPECT_EQ(columna("00032", "ReferDoctoRespuesta"), "");
 }
 
@@ -209,8 +212,9 @@ TEST_P(ClonarYReestablecerPrueba, ElReestablecimientoVuelveAlInicioYConservaCapt
     EXPECT_EQ(d.value("tipooperacion").toString(), "RA");
     EXPECT_EQ(db::deBD(d.value("fechaoperacion")), kAhora);
     EXPECT_EQ(d.value("asuntoaceptado").toString(), "  ");
-    for (const char* guardada : {"folio", "anio", "nombresuscriptor", "resumenasunto", "fechaenvioalaqem",
-                                 "usuariocaptura", "antecedentes", "referenciaasunto", "cvelocainteresado"})
+    for (const char* guardada :
+         {"folio", "anio", "nombresuscriptor", "resumenasunto", "fechaenvioalaqem", "usuariocaptura", "antecedentes",
+          "referenciaasunto", "cvelocainteresado", "idcaptura"})
         EXPECT_EQ(d.value(guardada), antes.value(guardada)) << guardada;
 
     // A matter of another area is out of reach of its clerk; a missing one fails.

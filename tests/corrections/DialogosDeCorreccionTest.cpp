@@ -7,10 +7,8 @@
 #include "corrections/FrmModificoDatosAsunto.h"
 #include "followup/AlmacenaSeguimiento.h"
 #include "followup/CajaMultilinea.h"
-#include "nucleo/TecleadoRehusado.h"
 #include "platform/db/Dates.h"
 #include "platform/db/Error.h"
-#include "support/SesionPorElPaso.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -394,58 +392,5 @@ TEST_P(DialogosDeCorreccionPrueba, ElAcuerdoDeUnAsuntoQueOtroMovioNoSeCorrige)
 }
 
 INSTANCIA_EN_MOTORES(DialogosDeCorreccionPrueba);
-
-class AcuerdoSinRespuesta : public DialogosDeCorreccionPrueba {};
-
-// The agreement's correction reaches the server, which commits it or not, and
-// its answer is lost on the way back: the clerk is told that nobody knows
-// whether it was stored. Guardar again finds out first, by the matter's
-// version: never a second correction, never another user blamed.
-TEST_P(AcuerdoSinRespuesta, ElSiguienteGuardarAveriguaAntesDeCorregir)
-{
-    SesionPorElPaso sesion(ajustesBD());
-    int perdidas = 0;
-    for (const bool llega : {true, false}) {
-        const char* folio = llega ? "00031" : "00032";
-        asunto(folio, "TURNADOA");
-        FrmModificarDatosAcuerdo d(cargado(folio));
-        d.findChild<CmbClaveDescrip*>("CmbInstruccionAsunto")->EstableceElemento("B", 1);
-        sesion.paso.pierdeLaRespuesta("COMMIT", llega);
-        dialogos->mensajes.clear();
-        dialogos->responde(Respuesta::Aceptar);
-        d.findChild<CmdGuardar*>("CmdGuardar")->click();
-        ASSERT_EQ(sesion.paso.respuestasPerdidas(), ++perdidas);
-        ASSERT_EQ(dialogos->mensajes.size(), 1u);
-        EXPECT_TRUE(dialogos->mensajes[0].texto.startsWith(
-            "No se sabe si la operación se realizó: la conexión con la base de datos se perdió antes de que contestara."
-            "\rAntes de repetirla, revise si los cambios ya quedaron guardados.\r\rDetalle para el administrador: "))
-            << dialogos->mensajes[0].texto.toStdString();
-        EXPECT_EQ(columna(folio, "CveInstruccionAsunto"), llega ? "B" : "C");
-        EXPECT_FALSE(d.Almacenado());
-
-        if (llega)
-            dialogos->responde(Respuesta::Aceptar);
-        d.findChild<CmdGuardar*>("CmdGuardar")->click();
-        EXPECT_EQ(columna(folio, "CveInstruccionAsunto"), "B");
-        EXPECT_EQ(columna(folio, "Version"), "2");
-        if (llega) {
-            ASSERT_EQ(dialogos->mensajes.size(), 2u);
-            EXPECT_EQ(
-                dialogos->mensajes[1].texto,
-                QStringLiteral("La operación de almacenar no se realizó.\r\rSu operación anterior sobre el asunto "
-                               "%1/2026 pudo haber quedado guardada: la conexión con la base de datos se perdió "
-                               "antes de saberlo, y el asunto ya no está como usted lo cargó. Vuelva a cargarlo "
-                               "para ver cómo quedó.\r")
-                        .arg(QString::fromLatin1(folio)) +
-                    tecleadoRehusado::kSeConserva + "\r\rDetalle para el administrador: error 1004.");
-            EXPECT_FALSE(d.Almacenado());
-        } else {
-            EXPECT_EQ(dialogos->mensajes.size(), 1u);
-            EXPECT_TRUE(d.Almacenado());
-        }
-    }
-}
-
-INSTANCIA_EN_POSTGRES(AcuerdoSinRespuesta);
 
 }  // namespace

@@ -5,7 +5,7 @@
 namespace {
 
 using plantillas::DivideEnPiezas;
-using plantillas::SinPuntoFinal;
+using plantillas::ParaCitar;
 
 // Characters numbered so that each one tells where it came from.
 QString numerados(int cuantos)
@@ -96,8 +96,9 @@ TEST(DivisionDelResumen, UnCaracterFueraDelPlanoBasicoNoSeParte)
     EXPECT_EQ(DivideEnPiezas(texto), conVacias({numerados(249) + cara, QStringLiteral("b")}));
 }
 
-// A letter that quotes the summary inside its own sentence closes it itself.
-TEST(DivisionDelResumen, SinPuntoFinalQuitaSoloElPuntoQueCierraElTexto)
+// A letter that quotes the summary inside its own sentence closes it itself:
+// no period before its closing, and no blank inside the quotes.
+TEST(DivisionDelResumen, ParaCitarQuitaElPuntoQueCierraElTextoYLosBlancosDeSusOrillas)
 {
     const struct {
         const char* texto;
@@ -108,18 +109,29 @@ TEST(DivisionDelResumen, SinPuntoFinalQuitaSoloElPuntoQueCierraElTexto)
         {"Pide apoyo al centro.\t", "Pide apoyo al centro"},
         {"Pide apoyo al centro.\u00a0", "Pide apoyo al centro"},
         {"Pide apoyo al centro. \t\u00a0\n", "Pide apoyo al centro"},
-        {"Pide apoyo al centro\t", "Pide apoyo al centro\t"},
+        {"Pide apoyo al centro\t", "Pide apoyo al centro"},
+        {"Pide apoyo al centro\u00a0", "Pide apoyo al centro"},
+        {"Pide apoyo al centro\u2003\u202f\u3000", "Pide apoyo al centro"},
+        {"Pide apoyo al centro \t.", "Pide apoyo al centro"},
+        {"\t\u00a0 Pide apoyo al centro", "Pide apoyo al centro"},
         {"Pide apoyo al centro..", "Pide apoyo al centro"},
         {"Pide apoyo al centro", "Pide apoyo al centro"},
         {"Pide apoyo al centro...", "Pide apoyo al centro..."},
+        {"Pide apoyo al centro...\t", "Pide apoyo al centro..."},
         {"Pide apoyo al centro…", "Pide apoyo al centro…"},
+        {"Pide apoyo al centro…\u00a0", "Pide apoyo al centro…"},
         {"¿Habrá apoyo?", "¿Habrá apoyo?"},
+        {"¿Habrá apoyo?\t", "¿Habrá apoyo?"},
+        {"¿Habrá apoyo? \u00a0\r\n", "¿Habrá apoyo?"},
         {"Pide el apoyo de la S.E.P. y del centro", "Pide el apoyo de la S.E.P. y del centro"},
+        {"Pide el apoyo\tde la\u00a0Secretaría.", "Pide el apoyo\tde la\u00a0Secretaría"},
         {".", ""},
+        {" . ", ""},
+        {"\t\u00a0", ""},
         {"", ""},
     };
     for (const auto& c : casos)
-        EXPECT_EQ(SinPuntoFinal(QString::fromUtf8(c.texto)), QString::fromUtf8(c.queda)) << c.texto;
+        EXPECT_EQ(ParaCitar(QString::fromUtf8(c.texto)), QString::fromUtf8(c.queda)) << c.texto;
 }
 
 }  // namespace

@@ -28,9 +28,9 @@ class GuardadoIncierto : public PruebaDePantalla {};
 TEST_P(GuardadoIncierto, ElGuardadoQueSigueAUnoSinDesenlaceNoCulpaAOtroUsuario)
 {
     const QString sinDesenlace =
-        QStringLiteral("No se sabe si la operación se realizó: la conexión con la base de datos se perdió antes de que "
-                       "contestara.\rAntes de repetirla, revise si los cambios ya quedaron guardados."
-                       "\r\rDetalle para el administrador: ");
+        QStringLiteral("No se sabe si la aceptación del turno se guardó: la conexión con la base de datos se perdió "
+                       "antes de que contestara.\rOprima Notificar de nuevo: Tramiq revisará primero lo que quedó "
+                       "guardado y no lo guardará dos veces.\r\rDetalle para el administrador: ");
     struct Caso {
         const char* que;
         bool guardo;

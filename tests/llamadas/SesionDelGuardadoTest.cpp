@@ -1,14 +1,22 @@
+#include "controls/AvisoDeEspera.h"
 #include "llamadas/GuardadoIncierto.h"
 #include "nucleo/ExplicaErrorBD.h"
 #include "platform/db/Causa.h"
-#include "registration/RegistroDeAsunto.h"
+#include "registration/CapturasPendientes.h"
 #include "support/AsuntosDePrueba.h"
 #include "support/BaseDePrueba.h"
+#include "support/LecturaQueTarda.h"
 #include "support/PasoAlServidor.h"
 #include "support/ServidorPropio.h"
 #include "support/SesionPorElPaso.h"
 
 #include <QDeadlineTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -44,18 +52,55 @@ protected:
                    .campo(0)
                    .toInt() > 0;
     }
-    // The capture, sent through the way, which cuts the link once it reached the server.
+    // The capture, sent through the way, which cuts the link once it reached the server; kept pending as the
+    // capture screen keeps it, with the server's session that was sent it.
     db::Error capturaCortada(db::Connection& c, PasoAlServidor& paso, const NuevoAsunto& a, bool seEntera)
     {
         paso.cortaAlLlegar("INSERT INTO DetalleDelAsunto", seEntera);
         try {
             RegistraAsunto(c, a);
         } catch (const db::Error& e) {
-            llamadas::anotaSiFueIncierto(e, GuardadoDeLaCaptura(a));
+            CapturaPendiente enviada = CapturaPendiente::de(a);
+            enviada.Sesion = e.sesionDelServidor();
+            EXPECT_TRUE(capturasPendientes::anota(capturasPendientes::loginDeLaSesion(), enviada));
             return e;
         }
         ADD_FAILURE() << "la captura respondió";
         return db::Error(0, {});
+    }
+
+    // A capture of `anio` cut on the way where the server cannot see it, while
+    // another connection holds the year's turn: its session goes on, waiting
+    // for the turn, until the way is cut.
+    struct CapturaRetenida {
+        CapturaRetenida(SesionDelGuardado& estaPrueba, int anio)
+            : turno(estaPrueba.otraConexion()), paso(conLimite(estaPrueba.ajustesBD(), 2)), c(paso.ajustes()),
+              a(prueba::nuevoAsunto(QString::number(anio)))
+        {
+            turno->consulta(delTurno("pg_advisory_lock", anio));
+            c.open();
+            perdida = procesoDelServidor(c);
+            e = estaPrueba.capturaCortada(c, paso, a, false);
+        }
+        std::unique_ptr<db::Connection> turno;
+        PasoAlServidor paso;
+        db::Connection c;
+        NuevoAsunto a;
+        int perdida = 0;
+        std::optional<db::Error> e;
+    };
+    static db::ConnectionSettings conLimite(db::ConnectionSettings ajustes, int segundos)
+    {
+        ajustes.commandTimeoutSeconds = segundos;
+        return ajustes;
+    }
+
+    // What the check finds of it: its folio, empty when it was not stored.
+    static QString folioHallado(db::Connection& c)
+    {
+        const auto d = capturasPendientes::averigua(c, capturasPendientes::loginDeLaSesion());
+        EXPECT_TRUE(d.has_value());
+        return d ? d->folio : QStringLiteral("ninguna pendiente");
     }
 };
 
@@ -99,7 +144,7 @@ TEST_P(SesionDelGuardado, LaRevisionEsperaQueTermineLaSesionDelGuardadoPerdido)
     });
     QString folio;
     try {
-        EXPECT_EQ(llamadas::averigua(revisa, GuardadoDeLaCaptura(a)), llamadas::Desenlace::NoSeGuardo);
+        EXPECT_EQ(folioHallado(revisa), QString());
         EXPECT_FALSE(sigue(perdida));
         folio = RegistraAsunto(revisa, a);
     } catch (const db::Error& f) {
@@ -116,21 +161,13 @@ TEST_P(SesionDelGuardado, LaRevisionEsperaQueTermineLaSesionDelGuardadoPerdido)
 // ends, the next check finds out.
 TEST_P(SesionDelGuardado, UnaSesionQueNoTerminaDejaElDesenlaceSinSaber)
 {
-    auto turno = otraConexion();
-    turno->consulta(delTurno("pg_advisory_lock", 2042));
-    db::ConnectionSettings ajustes = ajustesBD();
-    ajustes.commandTimeoutSeconds = 2;
-    PasoAlServidor paso(ajustes);
-    db::Connection c(paso.ajustes());
-    c.open();
-    const int perdida = procesoDelServidor(c);
-    const NuevoAsunto a = prueba::nuevoAsunto(QStringLiteral("2042"));
-    const db::Error e = capturaCortada(c, paso, a, false);
-    EXPECT_TRUE(e.desenlaceIncierto()) << e.description().toStdString();
+    CapturaRetenida r(*this, 2042);
+    auto& [turno, paso, c, a, perdida, e] = r;
+    EXPECT_TRUE(e->desenlaceIncierto()) << e->description().toStdString();
 
     for (int vez = 0; vez < 2; ++vez) {
         try {
-            llamadas::averigua(c, GuardadoDeLaCaptura(a));
+            capturasPendientes::averigua(c, capturasPendientes::loginDeLaSesion());
             ADD_FAILURE() << "se averiguó con la sesión perdida abierta";
         } catch (const db::Error& f) {
             EXPECT_EQ(int(db::causaDe(f)), int(db::Causa::SesionSinTerminar));
@@ -149,6 +186,7 @@ TEST_P(SesionDelGuardado, UnaSesionQueNoTerminaDejaElDesenlaceSinSaber)
                 << x->texto.toStdString();
         }
         EXPECT_TRUE(sigue(perdida));
+        EXPECT_TRUE(capturasPendientes::de(capturasPendientes::loginDeLaSesion()).has_value());
     }
     EXPECT_EQ(asuntos(), 0);
 
@@ -156,10 +194,59 @@ TEST_P(SesionDelGuardado, UnaSesionQueNoTerminaDejaElDesenlaceSinSaber)
     paso.corta();
     paso.reanuda();
     turno->consulta(delTurno("pg_advisory_unlock", 2042));
-    EXPECT_EQ(llamadas::averigua(c, GuardadoDeLaCaptura(a)), llamadas::Desenlace::NoSeGuardo);
+    EXPECT_EQ(folioHallado(c), QString());
     EXPECT_FALSE(sigue(perdida));
     EXPECT_EQ(RegistraAsunto(c, a), QStringLiteral("00001"));
     EXPECT_EQ(asuntos(), 1);
+}
+
+// The check waits as long as a call may (ten minutes) on a lost session the
+// server still holds: the windows turn meanwhile, the notice comes after a
+// second of the whole wait, made of many short looks, and "Dejar de esperar"
+// ends it all, leaving the outcome unknown and the store remembered.
+TEST_P(SesionDelGuardado, DejarDeEsperarTerminaLaEsperaDeUnaSesionPerdida)
+{
+    CapturaRetenida r(*this, 2043);
+    auto& [turno, paso, c, a, perdida, e] = r;
+    EXPECT_TRUE(e->desenlaceIncierto()) << e->description().toStdString();
+    db::Connection revisa(conLimite(ajustesBD(), 600));
+    revisa.open();
+    EsperaEnPantalla espera;
+    revisa.observaEsperas(&espera);
+
+    QString textoDelAviso;
+    QTimer clerk;
+    clerk.setInterval(20);
+    QObject::connect(&clerk, &QTimer::timeout, [&] {
+        if (AvisoDeEspera* aviso = avisoDeEsperaVisible(); aviso && aviso->CmdDejarDeEsperar->isEnabled()) {
+            textoDelAviso = aviso->LblEspera->text();
+            QTest::mouseClick(aviso->CmdDejarDeEsperar, Qt::LeftButton);
+        }
+    });
+    clerk.start();
+    for (int vez = 0; vez < 2; ++vez) {
+        try {
+            capturasPendientes::averigua(revisa, capturasPendientes::loginDeLaSesion());
+            ADD_FAILURE() << "se averiguó con la sesión perdida abierta";
+        } catch (const db::Error& f) {
+            EXPECT_EQ(int(db::causaDe(f)), int(db::Causa::SesionSinTerminar)) << f.description().toStdString();
+        }
+        EXPECT_TRUE(
+            textoDelAviso.startsWith(QStringLiteral("Tramiq espera la respuesta de la base de datos desde hace ")))
+            << textoDelAviso.toStdString();
+        textoDelAviso.clear();
+        EXPECT_TRUE(sigue(perdida));
+        // The next check is a wait of its own, with a notice of its own.
+        EXPECT_TRUE(QTest::qWaitFor([] { return avisoDeEsperaVisible() == nullptr; }));
+    }
+    clerk.stop();
+    revisa.observaEsperas(nullptr);
+    EXPECT_EQ(asuntos(), 0);
+
+    paso.corta();
+    paso.reanuda();
+    turno->consulta(delTurno("pg_advisory_unlock", 2043));
+    EXPECT_EQ(folioHallado(revisa), QString());
 }
 
 INSTANCIA_EN_POSTGRES(SesionDelGuardado);

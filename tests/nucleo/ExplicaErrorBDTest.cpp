@@ -372,6 +372,17 @@ TEST_F(ExplicaErrorBDTest, AlmacenarInvitaAIntentarDeNuevoSoloCuandoPuedeServir)
                                                      "permiso que Tramiq necesita.\r")));
     EXPECT_FALSE(sinPermiso.contains(QStringLiteral("Inténtelo")));
 
+    // A lost session the server still holds: one piece of advice, to wait and repeat it.
+    const QString sinTerminar = Generales::TextoErrorAlmacenar(
+        db::Error(db::ErrorTiempoAgotado, QStringLiteral("La sesión 4242 del servidor sigue abierta."))
+            .conCausa(db::Causa::SesionSinTerminar));
+    EXPECT_TRUE(sinTerminar.startsWith(QStringLiteral("La operación de almacenar no se realizó.\r\r"
+                                                      "El servidor de la base de datos todavía no termina la "
+                                                      "conexión de este equipo que se perdió")))
+        << sinTerminar.toStdString();
+    EXPECT_EQ(sinTerminar.count(QStringLiteral("repita la operación")), 1);
+    EXPECT_FALSE(sinTerminar.contains(QStringLiteral("Inténtelo")));
+
     // No known cause: told as the reads tell it, the engine's words only in the detail line.
     EXPECT_EQ(Generales::TextoErrorAlmacenar(db::Error(
                   db::ErrorConsulta, QStringLiteral("relation \"tipodocto\" does not exist"), QStringLiteral("42P01"))),

@@ -3,10 +3,14 @@
 #include "controls/CmbClaveDescrip.h"
 #include "controls/CmbMuniLoca.h"
 #include "controls/Folio.h"
+#include "corrections/CorreccionDeAsunto.h"
 #include "nucleo/Generales.h"
+#include "platform/archivos/Candado.h"
+#include "platform/archivos/Privados.h"
 #include "platform/db/Dates.h"
 #include "platform/db/Recordset.h"
 #include "platform/desktop/Reloj.h"
+#include "registration/CapturasPendientes.h"
 #include "support/AsuntosDePrueba.h"
 #include "support/BaseDePrueba.h"
 #include "support/ServidorPropio.h"
@@ -16,12 +20,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
+#include <optional>
 
 namespace {
 
@@ -79,6 +86,16 @@ protected:
     int asuntos()
     {
         return conexion().consulta(QStringLiteral("SELECT COUNT(*) FROM DetalleDelAsunto")).campo(0).toInt();
+    }
+    // Another workstation corrects the matter's summary through the correction's store.
+    void corrigeEnOtroEquipo(const QString& folio, const QString& resumen)
+    {
+        auto otroEquipo = otraConexion();
+        AsuntoCargado cargado;
+        CapturaEnPantalla corregida;
+        ASSERT_TRUE(LeeAsunto(*otroEquipo, folio, prueba::kAnio, "012", cargado, corregida));
+        corregida.ResumenAsunto = resumen;
+        ReescribeAsunto(*otroEquipo, cargado, corregida, "captura", QDateTime(QDate(2026, 12, 14), QTime(18, 0)));
     }
 
     std::unique_ptr<FrmRegistro> f;
@@ -260,22 +277,25 @@ TEST_P(FrmRegistroPrueba, UnaFallaNoSeMuestraBajoElFolioAnterior)
     }
 }
 
-// The capture's matter is found by all that it wrote: another capture of the
-// same user at the same moment is never taken for it, and a text left empty
-// is found whether it was stored empty or as none.
-TEST_P(FrmRegistroPrueba, LaCapturaSeReconocePorTodoLoQueEscribio)
+// The capture's matter is found by the identifier it wrote: another capture
+// of the same user, moment and data is never taken for it, and a correction
+// made on another workstation since does not hide it.
+TEST_P(FrmRegistroPrueba, LaCapturaSeReconocePorSuIdentificador)
 {
-    NuevoAsunto suya = prueba::nuevoAsunto(prueba::kAnio, QStringLiteral("Solicita apoyo"));
-    NuevoAsunto otra = prueba::nuevoAsunto(prueba::kAnio, QStringLiteral("Solicita una beca"));
-    NuevoAsunto sinGuardar = prueba::nuevoAsunto(prueba::kAnio, QStringLiteral("Solicita un permiso"));
-    suya.CargoSuscriptor = QStringLiteral("");
-    ASSERT_TRUE(otra.CargoSuscriptor.isNull());
+    const NuevoAsunto suya = prueba::nuevoAsunto(prueba::kAnio, QStringLiteral("Solicita apoyo"));
+    NuevoAsunto otra = suya;
+    otra.IdCaptura = NuevoIdDeCaptura();
+    ASSERT_NE(otra.IdCaptura, suya.IdCaptura);
     aseguraUsuario(conexion(), suya.CveUsuario);
     EXPECT_EQ(RegistraAsunto(conexion(), otra), "00001");
     EXPECT_EQ(RegistraAsunto(conexion(), suya), "00002");
-    EXPECT_EQ(FolioDeLaCaptura(conexion(), GuardadoDeLaCaptura(otra)), "00001");
-    EXPECT_EQ(FolioDeLaCaptura(conexion(), GuardadoDeLaCaptura(suya)), "00002");
-    EXPECT_EQ(FolioDeLaCaptura(conexion(), GuardadoDeLaCaptura(sinGuardar)), "");
+    EXPECT_EQ(FolioDeLaCaptura(conexion(), otra.IdCaptura), "00001");
+    EXPECT_EQ(FolioDeLaCaptura(conexion(), suya.IdCaptura), "00002");
+    EXPECT_EQ(FolioDeLaCaptura(conexion(), NuevoIdDeCaptura()), "");
+
+    ASSERT_NO_FATAL_FAILURE(corrigeEnOtroEquipo("00002", QStringLiteral("Solicita apoyo para la escuela")));
+    EXPECT_EQ(FolioDeLaCaptura(conexion(), suya.IdCaptura), "00002");
+    EXPECT_EQ(prueba::columna(conexion(), {"00002", prueba::kAnio}, "IdCaptura"), suya.IdCaptura);
 }
 
 // A text the database cannot store is refused naming its field, and nothing
@@ -461,6 +481,53 @@ TEST_P(FrmRegistroPrueba, NuevoLimpiaLosCamposPeroConservaElFolio)
     EXPECT_EQ(hijo<CmbClaveDescrip>("CmbTipoDocto")->ListIndex(), -1);
 }
 
+// The workstation notes the capture before it sends it: when the note
+// cannot be written, nothing is sent, and the clerk is told why. Another
+// Tramiq of the workstation storing a capture meanwhile holds this one back
+// until it is done, so that neither takes the other's for one lost.
+TEST_P(FrmRegistroPrueba, SinLaNotaDelEquipoNoSeEnviaNada)
+{
+    const QString archivo = capturasPendientes::archivo();
+    for (const bool otroGuarda : {false, true}) {
+        SCOPED_TRACE(otroGuarda ? "otro Tramiq guarda" : "la nota no se puede escribir");
+        f = std::make_unique<FrmRegistro>();
+        llena();
+        std::optional<Candado> otro;
+        if (otroGuarda) {
+            otro.emplace(archivo + QStringLiteral(".turno"));
+            ASSERT_TRUE(otro->tomado());
+        } else {
+            // Where the file goes, a folder holds its place.
+            ASSERT_TRUE(QDir().mkpath(archivo));
+        }
+        dialogos->mensajes.clear();
+        dialogos->responde(Respuesta::Si);
+        dialogos->responde(Respuesta::Aceptar);
+        guarda();
+        EXPECT_EQ(ultimoMensaje(),
+                  otroGuarda ? QStringLiteral("La operación de almacenar no se realizó.\r\rOtro Tramiq abierto en este "
+                                              "equipo está guardando un asunto en este momento. Oprima «Guardar» de "
+                                              "nuevo cuando termine.")
+                             : QStringLiteral("La operación de almacenar no se realizó.\r\rTramiq anota en este equipo "
+                                              "cada asunto antes de enviarlo, para encontrarlo si se pierde la "
+                                              "respuesta de la base de datos, y no pudo escribir esa nota en el "
+                                              "archivo «%1». Revise que ese archivo y su carpeta se puedan escribir.")
+                                   .arg(archivo));
+        EXPECT_EQ(asuntos(), otroGuarda ? 1 : 0);
+        EXPECT_TRUE(hijo<Folio>("MskFolio")->vacio());
+        otro.reset();
+        if (!otroGuarda) {
+            ASSERT_TRUE(QDir(archivo).removeRecursively());
+        }
+
+        // Once it can, the same Guardar stores it.
+        dialogos->responde(Respuesta::Si);
+        guarda();
+        EXPECT_EQ(hijo<Folio>("MskFolio")->folio(), otroGuarda ? "00002" : "00001");
+        EXPECT_FALSE(capturasPendientes::de(capturasPendientes::loginDeLaSesion()).has_value());
+    }
+}
+
 INSTANCIA_EN_MOTORES(FrmRegistroPrueba);
 
 class CapturaSinRespuesta : public FrmRegistroPrueba {
@@ -569,10 +636,12 @@ TEST_P(CapturaSinRespuesta, CerradaYCapturadaDeNuevoSeGuardaUnaVez)
         dialogos->responde(Respuesta::Aceptar);
         QTest::mouseClick(hijo<QPushButton>("CmdCerrar"), Qt::LeftButton);
         EXPECT_EQ(cerrada.count(), 1);
-        EXPECT_EQ(ultimoMensaje(),
-                  "captura\r\rNo se sabe todavía si el asunto con la referencia «OF/123» quedó guardado. La próxima "
-                  "vez que oprima «Guardar» en la captura de asuntos, antes de guardar, Tramiq lo buscará y, si quedó "
-                  "guardado, le dirá su folio sin guardarlo otra vez.");
+        EXPECT_EQ(ultimoMensaje(), QStringLiteral("captura\r\rNo se sabe todavía si el asunto con la referencia "
+                                                  "«OF/123», que usted envió el 14/12/2026 10:%1:00, quedó guardado. "
+                                                  "La próxima vez que oprima «Guardar» en la captura de asuntos de "
+                                                  "este equipo, antes de guardar, Tramiq lo buscará y, si quedó "
+                                                  "guardado, le dirá su folio sin guardarlo otra vez.")
+                                       .arg(minuto, 2, 10, QLatin1Char('0')));
         EXPECT_EQ(dialogos->mensajes.back().icono, dialogos::Icono::Informacion);
 
         reloj::fija(QDateTime(QDate(2026, 12, 14), QTime(10, ++minuto)));
@@ -653,6 +722,117 @@ TEST_P(CapturaSinRespuesta, NuncaNombraLaCapturaDeOtroDelMismoMomento)
         }
         EXPECT_EQ(asuntos(), llega ? antes : antes + 1);
         EXPECT_EQ(hijo<Folio>("MskFolio")->folio(), folioEnviado);
+    }
+}
+
+// The program ends while a capture's outcome is unknown (its session reset,
+// as Salir or a crash leave it): the workstation keeps it, and the next
+// Guardar of the same login, in a new session on a new connection, stores it
+// once. Landed, it is found by its identifier, even after another workstation
+// corrected the matter: its folio is shown and nothing is stored again. Not
+// landed, it is stored now.
+TEST_P(CapturaSinRespuesta, PendienteAlTerminarElProgramaSeGuardaUnaVez)
+{
+    const struct {
+        bool llega;
+        bool corregida;
+    } casos[] = {{true, false}, {true, true}, {false, false}};
+    int minuto = 0;
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(std::string(caso.llega ? "llega" : "no llega") + (caso.corregida ? ", corregida" : ""));
+        conexion().ejecuta(QStringLiteral("DELETE FROM DetalleDelAsunto"));
+        conexion().ejecuta(QStringLiteral("DELETE FROM ContadorFolios"));
+        reloj::fija(QDateTime(QDate(2026, 12, 14), QTime(10, ++minuto)));
+        {
+            SesionPorElPaso sesion(ajustesBD());
+            const int perdida = procesoDelServidor(sesion.conexion);
+            f = std::make_unique<FrmRegistro>();
+            llena();
+            ASSERT_NO_FATAL_FAILURE(guardaSinRespuesta(sesion, caso.llega));
+            const auto enviada = capturasPendientes::de(capturasPendientes::loginDeLaSesion());
+            ASSERT_TRUE(enviada.has_value());
+            EXPECT_EQ(enviada->Sesion, perdida);
+            f.reset();
+        }
+        EXPECT_EQ(asuntos(), caso.llega ? 1 : 0);
+
+        Generales::reiniciaSesion();
+        auto nueva = otraConexion();
+        Generales::sesion().Conexion = nueva.get();
+        iniciaSesion(QStringLiteral("captura"), QStringLiteral("012"), QStringLiteral("rol02"));
+        if (caso.corregida) {
+            ASSERT_NO_FATAL_FAILURE(
+                corrigeEnOtroEquipo("00001", QStringLiteral("Solicita apoyo para la escuela de su comunidad")));
+        }
+        reloj::fija(QDateTime(QDate(2026, 12, 15), QTime(9, minuto)));
+        f = std::make_unique<FrmRegistro>();
+        llena();
+        dialogos->mensajes.clear();
+        dialogos->responde(Respuesta::Si);
+        if (caso.llega)
+            dialogos->responde(Respuesta::Aceptar);
+        guarda();
+        if (caso.llega) {
+            ASSERT_EQ(dialogos->mensajes.size(), 2u);
+            EXPECT_EQ(ultimoMensaje(), "captura\r\rEl asunto que usted envió antes sí quedó guardado, con el folio "
+                                       "00001. No se guardó de nuevo.");
+        } else {
+            EXPECT_EQ(dialogos->mensajes.size(), 1u) << ultimoMensaje().toStdString();
+        }
+        EXPECT_EQ(asuntos(), 1);
+        EXPECT_EQ(hijo<Folio>("MskFolio")->folio(), "00001");
+        EXPECT_EQ(prueba::columna(conexion(), {"00001", prueba::kAnio}, "ResumenAsunto"),
+                  caso.corregida ? "Solicita apoyo para la escuela de su comunidad"
+                                 : "Solicita apoyo para su comunidad");
+        // Settled: closing says nothing, and the workstation keeps nothing of it.
+        dialogos->mensajes.clear();
+        QTest::mouseClick(hijo<QPushButton>("CmdCerrar"), Qt::LeftButton);
+        EXPECT_TRUE(dialogos->mensajes.empty());
+        EXPECT_FALSE(capturasPendientes::de(capturasPendientes::loginDeLaSesion()).has_value());
+        f.reset();
+        Generales::sesion().Conexion = &conexion();
+    }
+}
+
+// What the workstation keeps of a capture whose answer was lost is the
+// workstation user's alone and holds nothing the clerk typed but the
+// document's reference, which names it; another clerk on the same workstation
+// and database neither finds it nor is held back by it, and its own clerk
+// still finds it afterwards.
+TEST_P(CapturaSinRespuesta, LaNotaDelEquipoEsDeSuUsuarioYNoGuardaLoTecleado)
+{
+    {
+        SesionPorElPaso sesion(ajustesBD());
+        llena();
+        ASSERT_NO_FATAL_FAILURE(guardaSinRespuesta(sesion, true));
+        f.reset();
+    }
+    QFile archivo(capturasPendientes::archivo());
+    ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
+    const QString nota = QString::fromUtf8(archivo.readAll());
+    EXPECT_TRUE(nota.contains(QStringLiteral("OF/123"))) << nota.toStdString();
+    for (const char* tecleado : {"Zoe", "Ñandú", "Vecina", "Colonia Centro", "Juan", "López", "Hidalgo", "Centro",
+                                 "Solicita", "comunidad", "2026-12-10", "2026-12-11"})
+        EXPECT_FALSE(nota.contains(QString::fromUtf8(tecleado), Qt::CaseInsensitive)) << tecleado;
+    const QFile::Permissions delUsuario = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+    EXPECT_EQ(int(archivo.permissions() & ~delUsuario), int(privados::kArchivo));
+
+    for (const char* usuario : {"otra", "captura"}) {
+        SCOPED_TRACE(usuario);
+        Generales::reiniciaSesion();
+        Generales::sesion().Conexion = &conexion();
+        iniciaSesion(QString::fromLatin1(usuario), QStringLiteral("012"), QStringLiteral("rol02"));
+        f = std::make_unique<FrmRegistro>();
+        llena();
+        dialogos->mensajes.clear();
+        dialogos->responde(Respuesta::Si);
+        const bool suya = qstrcmp(usuario, "captura") == 0;
+        if (suya)
+            dialogos->responde(Respuesta::Aceptar);
+        guarda();
+        EXPECT_EQ(dialogos->mensajes.size(), suya ? 2u : 1u) << ultimoMensaje().toStdString();
+        EXPECT_EQ(hijo<Folio>("MskFolio")->folio(), suya ? "00001" : "00002");
+        EXPECT_EQ(asuntos(), 2);
     }
 }
 

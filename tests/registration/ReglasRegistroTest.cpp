@@ -1,9 +1,57 @@
 #include "registration/ReglasRegistro.h"
+#include "registration/RegistroDeAsunto.h"
 #include "support/AsuntosDePrueba.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// Whether a screen holds the capture sent: everything the clerk typed, its
+// user and year tell it, its moment and the screen's own identifier do not;
+// a text left empty is the same empty or none. A digest, salted with the
+// identifier of the capture sent.
+TEST(ReglasRegistro, LaHuellaDeUnaCapturaDistingueLoTecleado)
+{
+    CapturaEnPantalla enviada = capturaCompleta();
+    enviada.Anio = QStringLiteral("2026");
+    enviada.CveUsuario = QStringLiteral("captura");
+    enviada.Momento = QDateTime(QDate(2026, 12, 14), QTime(10, 15));
+    const QString id = QStringLiteral("6f1c2a4e-0b7d-4c35-9a51-2e8d3f70c1aa");
+    const QString huella = HuellaDeLaCaptura(enviada, id);
+    EXPECT_EQ(huella.size(), 64);
+    const struct {
+        const char* que;
+        void (*cambia)(CapturaEnPantalla&);
+        bool misma;
+    } casos[] = {
+        {"otro momento e identificador",
+         [](CapturaEnPantalla& c) {
+             c.Momento = c.Momento.addSecs(3600);
+             c.IdCaptura = NuevoIdDeCaptura();
+         },
+         true},
+        {"un texto vacío en lugar de ninguno", [](CapturaEnPantalla& c) { c.CargoSuscriptor = QStringLiteral(""); },
+         true},
+        {"el resumen", [](CapturaEnPantalla& c) { c.ResumenAsunto += QLatin1Char('.'); }, false},
+        {"la referencia", [](CapturaEnPantalla& c) { c.ReferenciaAsunto = QStringLiteral("OF-124/2026"); }, false},
+        {"la fecha de recepción", [](CapturaEnPantalla& c) { c.FechaRecepcion = c.FechaRecepcion.addDays(1); }, false},
+        {"el usuario", [](CapturaEnPantalla& c) { c.CveUsuario = QStringLiteral("otra"); }, false},
+        {"el año", [](CapturaEnPantalla& c) { c.Anio = QStringLiteral("2027"); }, false},
+        // A text moved from one field to the next is another capture.
+        {"un texto de un campo al siguiente",
+         [](CapturaEnPantalla& c) {
+             c.CalleYNumInteresado = c.NombreInteresado + c.CalleYNumInteresado;
+             c.NombreInteresado.clear();
+         },
+         false},
+    };
+    for (const auto& caso : casos) {
+        CapturaEnPantalla c = enviada;
+        caso.cambia(c);
+        EXPECT_EQ(HuellaDeLaCaptura(c, id) == huella, caso.misma) << caso.que;
+    }
+    EXPECT_NE(HuellaDeLaCaptura(enviada, NuevoIdDeCaptura()), huella);
+}
 
 TEST(ReglasRegistro, CadaFaltaDaSuRazonEnSuOrden)
 {

@@ -18,6 +18,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QTest>
 #include <gtest/gtest.h>
 
 // What the workstations' login may do on a server the script prepared: the
@@ -524,6 +525,51 @@ TEST_F(DerechosDelServidor, LosAjustesQueSeDaElUsuarioNoCambianLasFechasNiLasTab
     const QDateTime reloj = c->GetDate();
     EXPECT_LE(antes, reloj) << reloj.toString(Qt::ISODate).toStdString();
     EXPECT_LE(reloj, QDateTime::currentDateTime().addSecs(1)) << reloj.toString(Qt::ISODate).toStdString();
+}
+
+TEST_F(DerechosDelServidor, LosAjustesQueSeDaElUsuarioNoDebilitanLoQueSeGuardaNiLoQueSeLee)
+{
+    const Salida s = prepara(kRed, kContrasenia);
+    ASSERT_EQ(s.codigo, 0) << s.texto.toStdString();
+    const db::ConnectionSettings equipo = ajustesImpresos(s.texto);
+    // Whoever has the password may set, for every workstation's next session, commits that do not wait for the
+    // disk, transactions that fail where another clerk's would wait or that see one moment only, timeouts that
+    // end them halfway, an error that ends the session, and searches that return some of the rows they find.
+    const struct {
+        const char* ajuste;
+        const char* suyo;
+        const char* enLaSesion;
+    } ajustes[] = {
+        {"synchronous_commit", "off", "on"}, {"default_transaction_isolation", "serializable", "read committed"},
+        {"lock_timeout", "1", "0"},          {"idle_in_transaction_session_timeout", "1", "0"},
+        {"exit_on_error", "on", "off"},      {"gin_fuzzy_search_limit", "1", "0"},
+    };
+    {
+        db::Connection c(equipo);
+        c.open();
+        for (const auto& a : ajustes)
+            c.ejecuta(
+                QStringLiteral("ALTER ROLE tramiq SET %1 = '%2'").arg(QLatin1String(a.ajuste), QLatin1String(a.suyo)));
+    }
+    const auto enUnaSesion = [&](const char* ajuste) {
+        auto c = arranque::ConectaBaseDeDatos(equipo);
+        return c ? c->consulta(QStringLiteral("SELECT current_setting(?)"), {QString::fromLatin1(ajuste)})
+                       .campo(0)
+                       .toString()
+                 : QString();
+    };
+    for (const auto& a : ajustes)
+        EXPECT_EQ(enUnaSesion(a.ajuste), QLatin1String(a.enLaSesion)) << a.ajuste;
+
+    // A server whose commits also wait until its standbys show them: the sessions keep that, stronger than on.
+    {
+        auto su = administrador();
+        su->ejecuta(QStringLiteral("ALTER SYSTEM SET synchronous_commit = remote_apply"));
+        su->ejecuta(QStringLiteral("ALTER ROLE tramiq RESET synchronous_commit"));
+        su->consulta(QStringLiteral("SELECT pg_reload_conf()"));
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return enUnaSesion("synchronous_commit") == QLatin1String("remote_apply"); }))
+        << enUnaSesion("synchronous_commit").toStdString();
 }
 
 TEST_F(DerechosDelServidor, ElProgramaNoSeConectaAUnServidorQueNoCifra)

@@ -1,13 +1,16 @@
 #include "nucleo/ExplicaErrorBD.h"
 #include "platform/db/Error.h"
 #include "server/Esquema.h"
+#include "support/AtiendeConexiones.h"
 #include "support/ClusterDeDebian.h"
 #include "support/Escucha.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <gtest/gtest.h>
+#include <utility>
 
 // scripts/prepara-servidor.sh on a Debian cluster of the test's own.
 namespace {
@@ -638,13 +641,17 @@ TEST_F(PreparaServidor, LasLineasDelTecnicoSeQuedanDondeLasPusoYSuRechazoArribaS
     ASSERT_EQ(falla(equipo), QString());
     EXPECT_TRUE(QString::fromUtf8(lee(archivoHba())).startsWith(QStringLiteral("# Reglas del técnico\n")));
 
-    // Then he bans one address of the network for the login, above the script's lines.
+    // Then he bans one address of the network for the login, above the script's lines, and runs it again, with
+    // nothing else to change: the ban is in force.
     const QString ban = QStringLiteral("hostssl    tramiq    tramiq    127.0.0.1/32    reject");
     escribeEnPgHba(primeraMarcada(), ban);
-    administrador()->consulta(QStringLiteral("SELECT pg_reload_conf()"));
+    const QString antes = QString::fromUtf8(lee(archivoHba()));
+    ASSERT_EQ(falla(equipo), QString());
+    const Salida otraVez = prepara(red(QStringLiteral("127.0.0.0/8")));
+    ASSERT_EQ(otraVez.codigo, 0) << otraVez.texto.toStdString();
+    EXPECT_EQ(QString::fromUtf8(lee(archivoHba())), antes);
     const QString rechazada = QStringLiteral("pg_hba.conf rejects connection for host \"127.0.0.1\"");
     ASSERT_TRUE(falla(equipo).contains(rechazada)) << falla(equipo).toStdString();
-    const QString antes = QString::fromUtf8(lee(archivoHba()));
 
     // Routine runs afterwards, another network and a new password: his lines stay where they were, the ban holds.
     const QString nueva = QStringLiteral("hostssl    tramiq    tramiq    10.99.0.0/16    scram-sha-256    ") + kMarca;
@@ -676,20 +683,45 @@ TEST_F(PreparaServidor, UnRechazoDelTecnicoQueLasLineasDelGuionAnularianDetieneL
         ASSERT_TRUE(hba.open(QIODevice::WriteOnly | QIODevice::Truncate));
         hba.write(original + suyas);
     };
-    // Rules of the technician's below the script's lines, which one of those would match first: refusals, and
-    // rules that ask more than the password.
+    // A group the login is a member of.
+    {
+        auto su = administrador();
+        su->ejecuta(QStringLiteral("CREATE ROLE oficina"));
+        su->ejecuta(QStringLiteral("GRANT oficina TO tramiq"));
+        su->ejecuta(QStringLiteral("CREATE ROLE ajeno"));
+    }
+    // Rules of the technician's below the script's lines, which one of those would match first: refusals and rules
+    // that ask more than the password, which may go above them, for Tramiq's database alone; one that admits the
+    // login to other databases too, which may not; and one whose method the script does not judge.
+    const QString aqui = QStringLiteral("la línea %1 («%2»)").arg(lugar).arg(nuestra);
+    const QString arriba = QStringLiteral(": esa línea de Tramiq va en el lugar de %1. Ponga la suya antes de la línea "
+                                          "%2, o quítela, y ejecute de nuevo este programa; no se cambió nada.\n")
+                               .arg(aqui)
+                               .arg(lugar);
+    const QString otraBase =
+        QStringLiteral("; y no puede ir antes de las líneas de Tramiq, que van en el lugar de %1, porque admitiría al "
+                       "usuario «tramiq» también en otra base. Haga que no nombre al usuario «tramiq» (o quítela); si "
+                       "esas conexiones deben seguir así en la base «tramiq», escriba antes de la línea %2 una línea "
+                       "sólo para esa base. Luego ejecute de nuevo este programa; no se cambió nada.\n")
+            .arg(aqui)
+            .arg(lugar);
+    const QString sinJuicio = QStringLiteral(
+        "; y este programa no sabe si «pam» pide más o menos que la contraseña, así que tampoco la deja antes de las "
+        "líneas de Tramiq, donde podría admitir al usuario «tramiq» sin ella. Quítela, o haga que no alcance al "
+        "usuario «tramiq» en la base «tramiq» desde esa red, y ejecute de nuevo este programa; no se cambió nada.\n");
     const struct {
         const char* linea;
         const char* que;
+        const QString& fin;
     } anuladas[] = {
-        {"hostssl    tramiq    tramiq    127.0.0.1/32    reject", "rechaza conexiones"},
-        {"host all all 127.0.0.1 255.255.255.255 reject", "rechaza conexiones"},
-        {"host tramiq,otra +oficina 127.0.0.0/16 reject", "rechaza conexiones"},
-        {"host all tramiq servidor.oficina reject", "rechaza conexiones"},
-        {"hostssl    tramiq    tramiq    127.0.0.1/32    cert", "pide «cert» a conexiones"},
-        {"hostnogssenc all all 127.0.0.1/32 pam", "pide «pam» a conexiones"},
+        {"hostssl    tramiq    tramiq    127.0.0.1/32    reject", "rechaza conexiones", arriba},
+        {"host all all 127.0.0.1 255.255.255.255 reject", "rechaza conexiones", arriba},
+        {"host tramiq,otra +oficina 127.0.0.0/16 reject", "rechaza conexiones", arriba},
+        {"host all tramiq servidor.oficina reject", "rechaza conexiones", arriba},
+        {"hostssl    tramiq    tramiq    127.0.0.1/32    cert", "pide «cert» a conexiones", arriba},
         {"hostssl all tramiq 127.0.0.1/32 scram-sha-256 clientcert=verify-full",
-         "pide «scram-sha-256 clientcert=verify-full» a conexiones"},
+         "pide «scram-sha-256 clientcert=verify-full» a conexiones", otraBase},
+        {"hostnogssenc all all 127.0.0.1/32 pam", "pide «pam» a conexiones", sinJuicio},
     };
     for (const auto& anulada : anuladas) {
         conLasSuyas(QByteArray(anulada.linea) + '\n');
@@ -698,20 +730,20 @@ TEST_F(PreparaServidor, UnRechazoDelTecnicoQueLasLineasDelGuionAnularianDetieneL
         EXPECT_TRUE(s.texto.endsWith(
             QStringLiteral("prepara-servidor: pg_hba.conf (%1), línea %2: «%3» %4 que la línea de Tramiq para la red "
                            "127.0.0.0/8 (base «tramiq», usuario «tramiq») admitiría antes, así que dejaría de "
-                           "aplicarse: esa línea de Tramiq va en el lugar de la línea %5 («%6»). Ponga la suya antes "
-                           "de la línea %5, o quítela, y ejecute de nuevo este programa; no se cambió nada.\n")
+                           "aplicarse")
                 .arg(archivoHba())
                 .arg(ultima)
-                .arg(QString::fromLatin1(anulada.linea), QString::fromUtf8(anulada.que))
-                .arg(lugar)
-                .arg(nuestra)))
+                .arg(QString::fromLatin1(anulada.linea), QString::fromUtf8(anulada.que)) +
+            anulada.fin))
             << s.texto.toStdString();
         EXPECT_EQ(lee(archivoHba()), original + anulada.linea + '\n');
     }
-    // Ones none of them matches first (another address, family, database or login, connections in the clear or
-    // encrypted by GSSAPI), and lines that ask no more than the password: the run goes on, and leaves them where
-    // they are.
+    // Ones none of them matches first (another address, family, database or login, a group the login is not a
+    // member of, connections in the clear or encrypted by GSSAPI), and lines that ask no more than the password,
+    // or less: the run goes on, and leaves them where they are.
     const QByteArray ajenas = "host    all    tramiq    10.1.2.3/32    reject\n"
+                              "host    all    +ajeno    127.0.0.1/32    reject\n"
+                              "hostssl    tramiq    tramiq    127.0.0.1/32    ident\n"
                               "hostnossl    all    all    127.0.0.1/32    reject\n"
                               "hostgssenc    all    all    127.0.0.1/32    reject\n"
                               "host    all    all    127.0.0.1/32    md5\n"
@@ -743,27 +775,34 @@ TEST_F(PreparaServidor, LaPrimeraCorridaNoDejaAlUsuarioEntrarAOtraBasePorUnaLine
     EXPECT_TRUE(detenida.texto.endsWith(
         QStringLiteral("prepara-servidor: pg_hba.conf (%1), línea 1: «hostssl    all    all    127.0.0.1/32    cert» "
                        "pide «cert» a conexiones que la línea de Tramiq para la red 127.0.0.1/32 (base «tramiq», "
-                       "usuario «tramiq») admitiría antes, así que dejaría de aplicarse: es la primera línea que "
-                       "admitiría al usuario «tramiq» en otra base, y las líneas de Tramiq van antes de ella. Haga "
-                       "que no nombre al usuario «tramiq» (o quítela); si esas conexiones deben seguir así en la base "
-                       "«tramiq», escriba antes de ella una línea sólo para esa base. Luego ejecute de nuevo este "
-                       "programa; no se cambió nada.\n"
+                       "usuario «tramiq») admitiría antes, así que dejaría de aplicarse; y no puede ir antes de las "
+                       "líneas de Tramiq, que van en el lugar de la línea 1 («hostssl    all    all    127.0.0.1/32    "
+                       "cert»), porque admitiría al usuario «tramiq» también en otra base. Haga que no nombre al "
+                       "usuario «tramiq» (o quítela); si esas conexiones deben seguir así en la base «tramiq», escriba "
+                       "antes de la línea 1 una línea sólo para esa base. Luego ejecute de nuevo este programa; no se "
+                       "cambió nada.\n"
                        "prepara-servidor: la contraseña del usuario «tramiq» no cambió.\n")
             .arg(archivoHba())))
         << detenida.texto.toStdString();
     EXPECT_EQ(lee(archivoHba()), estricta + debian);
 
-    // Every login admitted to another office's database, and a stricter rule for Tramiq's database alone: the
-    // script's lines go between them.
+    // Every login admitted to another office's database by a rule written over two lines, and a stricter rule for
+    // Tramiq's database alone: the script's lines go between them, and the run says what the stricter one admits.
     const QByteArray propia = "hostssl    tramiq    tramiq    10.7.0.0/16    cert\n";
-    const QByteArray deOtra = "hostssl    otra    all    127.0.0.0/8    scram-sha-256\n";
+    const QByteArray deOtra = "hostssl    otra \\\n    all    127.0.0.0/8    scram-sha-256\n";
     conLasSuyas(propia + deOtra);
     const Salida s = prepara(red(), kContrasenia);
     ASSERT_EQ(s.codigo, 0) << s.texto.toStdString();
-    EXPECT_EQ(lee(archivoHba()),
-              propia +
-                  "hostssl    tramiq    tramiq    127.0.0.1/32    scram-sha-256    # tramiq: red de los equipos\n" +
-                  kRechazos + deOtra + debian);
+    const QByteArray nuestra =
+        "hostssl    tramiq    tramiq    127.0.0.1/32    scram-sha-256    # tramiq: red de los equipos\n" + kRechazos;
+    EXPECT_EQ(lee(archivoHba()), propia + nuestra + deOtra + debian);
+    EXPECT_TRUE(s.texto.endsWith(
+        QStringLiteral(
+            "Rechaza cualquier otra conexión de ese usuario (sin cifrar, a otra base o desde otra dirección, "
+            "también\ndesde este mismo equipo), salvo las que admiten antes en la base «tramiq», desde sus "
+            "direcciones y con un\ncertificado del cliente, estas reglas de pg_hba.conf (%1): línea 1.\n")
+            .arg(archivoHba())))
+        << s.texto.toStdString();
     {
         auto su = administrador();
         su->ejecuta(QStringLiteral("CREATE DATABASE otra"));
@@ -773,14 +812,205 @@ TEST_F(PreparaServidor, LaPrimeraCorridaNoDejaAlUsuarioEntrarAOtraBasePorUnaLine
     EXPECT_EQ(falla(equipo), QString());
     db::ConnectionSettings aOtra = equipo;
     aOtra.database = QStringLiteral("otra");
-    EXPECT_TRUE(falla(aOtra).contains(
-        QStringLiteral("pg_hba.conf rejects connection for host \"127.0.0.1\", user \"tramiq\", database \"otra\"")))
-        << falla(aOtra).toStdString();
-    // The other office's own login still comes in through the technician's line.
+    const QString rechazada =
+        QStringLiteral("pg_hba.conf rejects connection for host \"127.0.0.1\", user \"tramiq\", database \"otra\"");
+    EXPECT_TRUE(falla(aOtra).contains(rechazada)) << falla(aOtra).toStdString();
+    // The other office's own login still comes in through the technician's rule.
     db::ConnectionSettings contable = aOtra;
     contable.user = QStringLiteral("contable");
     contable.password = QStringLiteral("Clave.contable_1");
     EXPECT_EQ(falla(contable), QString());
+
+    // Later the technician admits every login of a network to every database, above the script's lines: the
+    // next run puts them above it.
+    const QByteArray deTodas = "hostssl    all    all    127.0.0.0/25    scram-sha-256\n";
+    conLasSuyas(propia + deTodas + nuestra + deOtra);
+    const Salida otra = prepara(red());
+    ASSERT_EQ(otra.codigo, 0) << otra.texto.toStdString();
+    EXPECT_EQ(lee(archivoHba()), propia + nuestra + deTodas + deOtra + debian);
+    EXPECT_TRUE(falla(aOtra).contains(rechazada)) << falla(aOtra).toStdString();
+    EXPECT_EQ(falla(contable), QString());
+}
+
+TEST_F(PreparaServidor, UnaLineaIdentNoDejaEntrarAlUsuarioSinSuContrasenia)
+{
+    // An ident server on the loopback that answers "tramiq" for any connection, as one on a machine where anyone
+    // may run a program under that name would.
+    AtiendeConexiones ident(QStringLiteral("127.0.0.1"), 113, [](int conexion) {
+        const QByteArray pregunta = leeLinea(conexion).trimmed();
+        if (!pregunta.isEmpty())
+            escribeTodo(conexion, pregunta + " : USERID : UNIX : tramiq\r\n");
+    });
+    ASSERT_EQ(ident.falla(), QString());
+    const QString identica = QStringLiteral("host    all    tramiq    127.0.0.1/32    ident");
+    const auto conOtraContrasenia = [&] {
+        QProcessEnvironment e = entorno();
+        e.insert(QStringLiteral("PGPASSWORD"), QStringLiteral("equivocada"));
+        return corre(
+            QStringLiteral("psql"),
+            {QStringLiteral("-XAt"), QStringLiteral("-c"), QStringLiteral("SELECT current_user"),
+             QStringLiteral("host=127.0.0.1 port=%1 dbname=postgres user=tramiq sslmode=disable").arg(puerto_)},
+            e);
+    };
+    // Without the script's lines above it, that line lets the login in with any password.
+    escribeEnPgHba(1, identica);
+    ASSERT_EQ(
+        corre(QStringLiteral("pg_ctlcluster"), {QStringLiteral("15"), cluster_, QStringLiteral("start")}, entorno())
+            .codigo,
+        0);
+    administrador()->ejecuta(QStringLiteral("CREATE ROLE tramiq LOGIN"));
+    ASSERT_EQ(conOtraContrasenia().texto, QStringLiteral("tramiq\n"));
+
+    // The first run puts them above it: the login needs its password, and nothing comes in the clear.
+    const Salida primera = prepara(red(), kContrasenia);
+    ASSERT_EQ(primera.codigo, 0) << primera.texto.toStdString();
+    EXPECT_EQ(lineaTrasElBloque(), identica);
+    db::ConnectionSettings equivocada = ajustesImpresos(primera.texto);
+    equivocada.password = QStringLiteral("equivocada");
+    const QString sinContrasenia = QStringLiteral("password authentication failed for user \"tramiq\"");
+    EXPECT_TRUE(falla(equivocada).contains(sinContrasenia)) << falla(equivocada).toStdString();
+    EXPECT_TRUE(conOtraContrasenia().texto.contains(QStringLiteral("pg_hba.conf rejects connection")))
+        << conOtraContrasenia().texto.toStdString();
+
+    // The technician puts it above them again: the next run puts them above it, and advises nothing.
+    const QByteArray despues = lee(archivoHba());
+    QByteArray arriba = QByteArray(despues).replace((identica + QLatin1Char('\n')).toUtf8(), "");
+    arriba.prepend((identica + QLatin1Char('\n')).toUtf8());
+    {
+        QFile hba(archivoHba());
+        ASSERT_TRUE(hba.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        hba.write(arriba);
+    }
+    const Salida otra = prepara(red());
+    ASSERT_EQ(otra.codigo, 0) << otra.texto.toStdString();
+    EXPECT_EQ(lee(archivoHba()), despues);
+    EXPECT_TRUE(falla(equivocada).contains(sinContrasenia)) << falla(equivocada).toStdString();
+    EXPECT_TRUE(conOtraContrasenia().texto.contains(QStringLiteral("pg_hba.conf rejects connection")))
+        << conOtraContrasenia().texto.toStdString();
+}
+
+TEST_F(PreparaServidor, UnClusterAnteriorA14SeRechazaSinCambiarNada)
+{
+    // A server whose one cluster is of PostgreSQL 13, as Debian's tools list it.
+    {
+        QFile lista(carpeta_.filePath(QStringLiteral("bin/pg_lsclusters")));
+        ASSERT_TRUE(lista.open(QIODevice::WriteOnly));
+        lista.write("#!/bin/sh\necho '13 main 5433 online postgres /var/lib/postgresql/13/main "
+                    "/var/log/postgresql/postgresql-13-main.log'\n");
+        lista.close();
+        ASSERT_TRUE(lista.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+    const QByteArray hba = lee(archivoHba());
+    const Salida s = prepara(red(), kContrasenia);
+    EXPECT_EQ(s.codigo, 1);
+    EXPECT_EQ(s.texto, QStringLiteral("prepara-servidor: el cluster 13/main es de PostgreSQL 13, y Tramiq necesita "
+                                      "PostgreSQL 14 o posterior: actualícelo (pg_upgradecluster) o elija otro; no se "
+                                      "cambió nada.\n"));
+    EXPECT_EQ(lee(archivoHba()), hba);
+    QFile::remove(carpeta_.filePath(QStringLiteral("bin/pg_lsclusters")));
+}
+
+TEST_F(PreparaServidor, UnaPrimeraCorridaQueFallaQuitaElCertificadoQueHizo)
+{
+    const QString carpeta = carpeta_.filePath(QStringLiteral("etc/15/%1").arg(cluster_));
+    const QByteArray configuracion = lee(carpeta + QStringLiteral("/postgresql.conf"));
+    const QByteArray hba = lee(archivoHba());
+    const QString rota = carpeta_.filePath(QStringLiteral("rota"));
+    {
+        QFile f(rota);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\necho 'tramiq-esquema: falla de prueba' >&2\nexit 1\n");
+    }
+    instalaHerramienta(rota);
+    const Salida fallida = prepara(red(), kContrasenia);
+    EXPECT_EQ(fallida.codigo, 1);
+    EXPECT_TRUE(fallida.texto.contains(QStringLiteral("tramiq-esquema: falla de prueba\n")))
+        << fallida.texto.toStdString();
+    for (const char* hecho : {"tramiq-servidor.crt", "tramiq-servidor.key"})
+        EXPECT_FALSE(QFile::exists(carpeta + QLatin1Char('/') + QLatin1String(hecho))) << hecho;
+    EXPECT_EQ(lee(carpeta + QStringLiteral("/postgresql.conf")), configuracion);
+    EXPECT_EQ(lee(archivoHba()), hba);
+
+    instalaHerramienta(QStringLiteral(TRAMIQ_PROGRAM_DIR "/tramiq-esquema"));
+    const Salida buena = prepara(red(), kContrasenia);
+    ASSERT_EQ(buena.codigo, 0) << buena.texto.toStdString();
+    EXPECT_TRUE(QFile::exists(carpeta + QStringLiteral("/tramiq-servidor.crt")));
+    EXPECT_EQ(falla(ajustesImpresos(buena.texto)), QString());
+}
+
+TEST_F(PreparaServidor, UnReinicioQueFallaDejaEnVigorLasReglasDelArchivo)
+{
+    const Salida primera = prepara(red(), kContrasenia);
+    ASSERT_EQ(primera.codigo, 0) << primera.texto.toStdString();
+    const db::ConnectionSettings equipo = ajustesImpresos(primera.texto);
+    const QByteArray hba = lee(archivoHba());
+    const QByteArray automatica = lee(archivoAuto());
+    // Another program holds the address it is to listen on: the server cannot start there.
+    AtiendeConexiones ocupada(QStringLiteral("127.0.0.2"), puerto_, [](int) {});
+    ASSERT_EQ(ocupada.falla(), QString());
+    const Salida s = prepara({QStringLiteral("--red"), QStringLiteral("127.0.0.2/32"), QStringLiteral("--quita-red"),
+                              QStringLiteral("127.0.0.1/32"), QStringLiteral("--servidor"), QStringLiteral("127.0.0.2"),
+                              QStringLiteral("--escucha"), QStringLiteral("127.0.0.2")});
+    EXPECT_EQ(s.codigo, 1);
+    EXPECT_TRUE(s.texto.endsWith(QStringLiteral("prepara-servidor: el cluster no arrancó con listen_addresses = "
+                                                "'127.0.0.2'; se dejaron las direcciones de antes, y pg_hba.conf como "
+                                                "estaba\n")))
+        << s.texto.toStdString();
+    EXPECT_EQ(lee(archivoHba()), hba);
+    EXPECT_EQ(lee(archivoAuto()), automatica);
+    EXPECT_EQ(escucha(), QStringLiteral("localhost"));
+    // The server keeps the rules of the file: the network taken away in the new one still comes in.
+    EXPECT_EQ(falla(equipo), QString());
+}
+
+TEST_F(PreparaServidor, UnDiscoLlenoAlEscribirPgHbaLoDejaComoEstaba)
+{
+    const Salida primera = prepara(red(), kContrasenia);
+    ASSERT_EQ(primera.codigo, 0) << primera.texto.toStdString();
+    const db::ConnectionSettings equipo = ajustesImpresos(primera.texto);
+    // pg_hba.conf on a disk of three pages, which it fills with another file: it holds two of them, and the
+    // run's new line would need a third.
+    const QString disco = carpeta_.filePath(QStringLiteral("disco"));
+    ASSERT_TRUE(QDir().mkpath(disco));
+    const Salida montado = corre(QStringLiteral("mount"),
+                                 {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                  QStringLiteral("size=12k,mode=755"), QStringLiteral("tmpfs"), disco},
+                                 entorno());
+    if (montado.codigo != 0)
+        GTEST_SKIP() << "este equipo no deja montar un disco en memoria: " << montado.texto.toStdString();
+    const auto desmonta = qScopeGuard([&] { corre(QStringLiteral("umount"), {disco}, entorno()); });
+    QByteArray texto = lee(archivoHba());
+    texto += "#" + QByteArray(8192 - 2 - texto.size(), '-') + "\n";
+    const QString hba = disco + QStringLiteral("/pg_hba.conf");
+    for (const auto& [archivo, contenido] :
+         {std::pair{hba, texto}, {disco + QStringLiteral("/relleno"), QByteArray(4096, 'x')}}) {
+        QFile f(archivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << archivo.toStdString();
+        ASSERT_EQ(f.write(contenido), contenido.size()) << archivo.toStdString();
+    }
+    ASSERT_EQ(corre(QStringLiteral("chown"), {QStringLiteral("postgres:postgres"), hba}, entorno()).codigo, 0);
+    for (const QStringList& paso :
+         {QStringList{QStringLiteral("pg_conftool"), QStringLiteral("15"), cluster_, QStringLiteral("set"),
+                      QStringLiteral("hba_file"), hba},
+          QStringList{QStringLiteral("pg_ctlcluster"), QStringLiteral("15"), cluster_, QStringLiteral("restart")}}) {
+        const Salida s = corre(paso[0], paso.mid(1), entorno());
+        ASSERT_EQ(s.codigo, 0) << s.texto.toStdString();
+    }
+    ASSERT_EQ(falla(equipo), QString());
+
+    const Salida s =
+        prepara(red(QStringLiteral("10.99.0.0/16")) << QStringLiteral("--servidor") << QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(s.codigo, 1);
+    // The system's own words for a full disk between the parentheses.
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("(^|\n)prepara-servidor: no se pudo escribir %1 \\(cat: [^\n]+\\); se dejó "
+                                          "como estaba\n")
+                               .arg(QRegularExpression::escape(hba)))
+            .match(s.texto)
+            .hasMatch())
+        << s.texto.toStdString();
+    EXPECT_EQ(lee(hba), texto);
+    EXPECT_EQ(falla(equipo), QString());
 }
 
 TEST_F(PreparaServidor, ConVariosClustersSeEligeUnoYLosOtrosQuedanComoEstaban)

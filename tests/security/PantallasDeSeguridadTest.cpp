@@ -576,19 +576,30 @@ class PreferenciasSinRespuesta : public Preferencias {};
 // A correction of the preferences reaches the server, which commits it or
 // not, and its answer is lost on the way back. Guardar again finds out first:
 // stored, nothing is written again; not stored, it is written now; never
-// blamed on another user.
+// blamed on another user, also when the table holds a second row, which the
+// check does not take for the record.
 TEST_P(PreferenciasSinRespuesta, ElSiguienteGuardarAveriguaSinCulparAOtroUsuario)
 {
+    const struct {
+        bool llega;
+        bool otraFila;
+    } casos[] = {{true, false}, {false, false}, {true, true}, {false, true}};
     SesionPorElPaso sesion(ajustesBD());
     int perdidas = 0;
-    for (const bool llega : {true, false}) {
-        SCOPED_TRACE(llega);
-        const QString area = llega ? QStringLiteral("Área guardada") : QStringLiteral("Área perdida");
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(std::to_string(caso.llega) + std::to_string(caso.otraFila));
+        conexion().ejecuta(QStringLiteral("DELETE FROM Preferencias WHERE NombreEntidad = 'OTRA ENTIDAD'"));
+        if (caso.otraFila)
+            conexion().ejecuta(
+                QStringLiteral("INSERT INTO Preferencias (NombreEntidad, NombreArea, NombreTitularEnt, "
+                               "NombreSecretarioTit, RegsARecuperar) VALUES ('OTRA ENTIDAD', 'Otra área', 'Otro "
+                               "titular', 'Otro secretario', 30)"));
+        const QString area = caso.llega ? QStringLiteral("Área guardada") : QStringLiteral("Área perdida");
         auto p = abrePreferencias();
         clic(*p, "CmdCorregir");
         escribe(*p, "txtFields_1", area);
         escribe(*p, "txtFields_4", QStringLiteral("250"));
-        sesion.paso.pierdeLaRespuesta("COMMIT", llega);
+        sesion.paso.pierdeLaRespuesta("COMMIT", caso.llega);
         dialogos->responde(Respuesta::Aceptar);
         clic(*p, "CmdGuardar");
         ASSERT_EQ(sesion.paso.respuestasPerdidas(), ++perdidas);
@@ -598,15 +609,15 @@ TEST_P(PreferenciasSinRespuesta, ElSiguienteGuardarAveriguaSinCulparAOtroUsuario
                            "antes de que contestara.\rOprima Guardar de nuevo: Tramiq revisará primero lo que quedó "
                            "guardado y no lo guardará dos veces.\r\rDetalle para el administrador: ")))
             << ultimoMensaje().toStdString();
-        EXPECT_EQ(filas(QStringLiteral("SELECT * FROM Preferencias WHERE NombreArea = ?"), {area}), llega ? 1 : 0);
+        EXPECT_EQ(filas(QStringLiteral("SELECT * FROM Preferencias WHERE NombreArea = ?"), {area}), caso.llega ? 1 : 0);
         EXPECT_TRUE(p->findChild<QWidget*>(QStringLiteral("CmdGuardar"))->isVisible());
 
         // Stored already, the record is not written again: such a write would lose its way.
-        if (llega)
+        if (caso.llega)
             sesion.paso.pierdeLaRespuesta("UPDATE Preferencias", false);
         guarda(*p, QStringLiteral("Registro actualizado"));
         EXPECT_EQ(sesion.paso.respuestasPerdidas(), perdidas);
-        EXPECT_EQ(filas(QStringLiteral("SELECT * FROM Preferencias")), 1);
+        EXPECT_EQ(filas(QStringLiteral("SELECT * FROM Preferencias")), caso.otraFila ? 2 : 1);
         EXPECT_EQ(filas(QStringLiteral("SELECT * FROM Preferencias WHERE NombreArea = ? AND RegsARecuperar = ?"),
                         {area, 250}),
                   1);

@@ -1,4 +1,5 @@
 #include "platform/db/Error.h"
+#include "registration/RegistroDeAsunto.h"
 #include "server/Esquema.h"
 #include "support/AsuntosDePrueba.h"
 #include "support/BaseDePrueba.h"
@@ -11,6 +12,25 @@ protected:
     {
         sinEsquema = true;
         PruebaConBase::SetUp();
+    }
+
+    // How the engine reads a query, one line per step.
+    QString plan(const QString& sql, const QVariantList& valores)
+    {
+        QStringList pasos;
+        if (motor() == db::Engine::SQLite) {
+            const db::Recordset r = conexion().consulta(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, valores);
+            for (const QVariantList& fila : r.filas())
+                pasos << fila.last().toString();
+        } else {
+            // A small table is read whole whatever its indexes: asked not to, the planner takes the index.
+            conexion().ejecuta(QStringLiteral("SET enable_seqscan = off"));
+            const db::Recordset r = conexion().consulta(QStringLiteral("EXPLAIN ") + sql, valores);
+            conexion().ejecuta(QStringLiteral("SET enable_seqscan = on"));
+            for (const QVariantList& fila : r.filas())
+                pasos << fila.first().toString();
+        }
+        return pasos.join(QLatin1Char('\n'));
     }
 };
 
@@ -79,24 +99,31 @@ TEST_P(Actualizaciones, UnaActualizacionQueFallaNoDejaNadaAMedias)
 TEST_P(Actualizaciones, LosAsuntosDeUnPeriodoSeLeenPorSuFechaDeEmision)
 {
     servidor::actualiza(conexion());
-    const QString periodo =
-        QStringLiteral("SELECT Folio FROM DetalleDelAsunto WHERE FechaEmision >= ? AND FechaEmision < ?");
-    const QVariantList valores{QDateTime(QDate(2025, 1, 1), QTime(0, 0)), QDateTime(QDate(2026, 1, 1), QTime(0, 0))};
-    QStringList plan;
-    if (motor() == db::Engine::SQLite) {
-        const db::Recordset r = conexion().consulta(QStringLiteral("EXPLAIN QUERY PLAN ") + periodo, valores);
-        for (const QVariantList& fila : r.filas())
-            plan << fila.last().toString();
-    } else {
-        // An empty table is read whole whatever its indexes: asked not to, the planner takes the index.
-        conexion().ejecuta(QStringLiteral("SET enable_seqscan = off"));
-        const db::Recordset r = conexion().consulta(QStringLiteral("EXPLAIN ") + periodo, valores);
-        conexion().ejecuta(QStringLiteral("SET enable_seqscan = on"));
-        for (const QVariantList& fila : r.filas())
-            plan << fila.first().toString();
-    }
-    EXPECT_TRUE(plan.join(QLatin1Char('\n')).contains(QStringLiteral("ix_asunto_emision"), Qt::CaseInsensitive))
-        << plan.join(QLatin1Char('\n')).toStdString();
+    const QString p =
+        plan(QStringLiteral("SELECT Folio FROM DetalleDelAsunto WHERE FechaEmision >= ? AND FechaEmision < ?"),
+             {QDateTime(QDate(2025, 1, 1), QTime(0, 0)), QDateTime(QDate(2026, 1, 1), QTime(0, 0))});
+    EXPECT_TRUE(p.contains(QStringLiteral("ix_asunto_emision"), Qt::CaseInsensitive)) << p.toStdString();
+}
+
+// Matters stored before captures carried an identifier keep none; a capture
+// made afterwards writes its own, and is found by it through its index.
+TEST_P(Actualizaciones, LosAsuntosGuardadosAntesNoTienenIdentificadorDeCaptura)
+{
+    servidor::actualiza(conexion(), 14);
+    AsuntoDePrueba("00001", "2026").inserta(conexion());
+    conexion().ejecuta(QStringLiteral("INSERT INTO ContadorFolios (Anio, UltimoFolio) VALUES ('2026', 1)"));
+    servidor::actualiza(conexion());
+    NuevoAsunto nuevo = prueba::nuevoAsunto(QStringLiteral("2026"));
+    aseguraUsuario(conexion(), nuevo.CveUsuario);
+    EXPECT_EQ(RegistraAsunto(conexion(), nuevo), QStringLiteral("00002"));
+    const db::Recordset rs =
+        conexion().consulta(QStringLiteral("SELECT Folio, IdCaptura FROM DetalleDelAsunto ORDER BY Folio"));
+    ASSERT_EQ(rs.cuenta(), 2);
+    EXPECT_TRUE(rs.filas()[0][1].isNull());
+    EXPECT_EQ(rs.filas()[1][1].toString(), nuevo.IdCaptura);
+    EXPECT_EQ(FolioDeLaCaptura(conexion(), nuevo.IdCaptura), QStringLiteral("00002"));
+    const QString p = plan(QStringLiteral("SELECT Folio FROM DetalleDelAsunto WHERE IdCaptura = ?"), {nuevo.IdCaptura});
+    EXPECT_TRUE(p.contains(QStringLiteral("ix_asunto_idcaptura"), Qt::CaseInsensitive)) << p.toStdString();
 }
 
 // A matter stored before the versions were kept starts at 1; from then on

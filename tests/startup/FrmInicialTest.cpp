@@ -3,6 +3,7 @@
 #include "nucleo/MenuPrincipal.h"
 #include "nucleo/Pantallas.h"
 #include "platform/desktop/Reloj.h"
+#include "registration/CapturasPendientes.h"
 #include "startup/Arranque.h"
 #include "startup/UsuariosDePrueba.h"
 #include "support/BaseDePrueba.h"
@@ -209,6 +210,44 @@ TEST_P(FrmInicialTest, SalirConNoNoCambiaNadaYConSiCierraLaConexion)
     ASSERT_EQ(dialogos->mensajes.size(), 3u);
     for (const auto& m : dialogos->mensajes)
         EXPECT_EQ(m.texto, QStringLiteral("admin2\r\r ¿Realmente desea salir?"));
+}
+
+// Salir while a capture of this login has an unknown outcome names it first:
+// "No" keeps the window and the capture, "SI" ends the program and the
+// workstation still keeps it for the next session. Another clerk's is not
+// named.
+TEST_P(FrmInicialTest, SalirConUnaCapturaPendienteLaNombraPrimero)
+{
+    auto w = abre(QStringLiteral("capturista"), QStringLiteral("rol02"));
+    const CapturaPendiente enviada{NuevoIdDeCaptura(), QDateTime(QDate(2026, 5, 12), QTime(9, 15, 40)),
+                                   QStringLiteral("OF/77"), QStringLiteral("a1b2"), 0};
+    const QString suya = capturasPendientes::loginDeLaSesion();
+    const QString deOtra = capturasPendientes::login(Generales::sesion().BaseDeLaSesion, QStringLiteral("otra"));
+    ASSERT_TRUE(capturasPendientes::anota(deOtra, enviada));
+    dialogos->responde(Respuesta::No);
+    w->boton(6)->trigger();
+    ASSERT_TRUE(capturasPendientes::anota(suya, enviada));
+    dialogos->responde(Respuesta::No);
+    w->boton(6)->trigger();
+    EXPECT_TRUE(w->isVisible());
+    dialogos->responde(Respuesta::Si);
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(conexion().isOpen());
+    ASSERT_EQ(dialogos->mensajes.size(), 3u);
+    EXPECT_EQ(dialogos->mensajes[0].texto, QStringLiteral("capturista\r\r ¿Realmente desea salir?"));
+    for (const std::size_t i : {1u, 2u}) {
+        EXPECT_EQ(dialogos->mensajes[i].texto,
+                  QStringLiteral("capturista\r\rNo se sabe todavía si el asunto con la referencia «OF/77», que usted "
+                                 "envió el 12/05/2026 09:15:40, quedó guardado. La próxima vez que oprima «Guardar» en "
+                                 "la captura de asuntos de este equipo, antes de guardar, Tramiq lo buscará y, si "
+                                 "quedó guardado, le dirá su folio sin guardarlo otra vez.\r\r¿Realmente desea "
+                                 "salir?"));
+        EXPECT_EQ(dialogos->mensajes[i].icono, dialogos::Icono::Pregunta);
+    }
+    EXPECT_EQ(capturasPendientes::de(suya), enviada);
+    capturasPendientes::quita(suya);
+    capturasPendientes::quita(deOtra);
 }
 
 TEST_P(FrmInicialTest, CierreConNoDejaLaVentanaAbierta)

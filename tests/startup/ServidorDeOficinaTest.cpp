@@ -7,6 +7,7 @@
 #include "startup/PrimerAdministrador.h"
 #include "support/ClusterDeDebian.h"
 #include "support/Escucha.h"
+#include "support/ServidorDeVersion13.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -270,6 +271,24 @@ TEST_F(ServidorQueNoContesta, SeReportaAlVencerLaEsperaDeConexion)
     EXPECT_TRUE(m.contains(QStringLiteral("\r\rEl servidor de la base de datos («127.0.0.1», puerto %1) no "
                                           "respondió.\r")
                                .arg(a.port)))
+        << m.toStdString();
+}
+
+class ServidorAnteriorA14 : public PruebaTramiq {};
+
+TEST_F(ServidorAnteriorA14, SeNombraSuVersionYLaQueTramiqNecesita)
+{
+    ServidorDeVersion13 servidor;
+    ASSERT_EQ(servidor.falla(), QString());
+    dialogos->responde(dialogos::Respuesta::Aceptar);
+    EXPECT_EQ(arranque::ConectaBaseDeDatos(servidor.ajustes()), nullptr);
+    ASSERT_EQ(dialogos->mensajes.size(), 1u);
+    const QString m = dialogos->mensajes[0].texto;
+    EXPECT_TRUE(m.startsWith(QStringLiteral(
+        "Error en la conexión a la Base de datos, la aplicación se cerrará.\r\rEl servidor de la base de datos tiene "
+        "PostgreSQL 13.16 y no aceptó los ajustes con que Tramiq abre cada sesión (unrecognized configuration "
+        "parameter \"client_connection_check_interval\").\rAvise al técnico del servidor: Tramiq necesita "
+        "PostgreSQL 14 o posterior.\r\rDetalle para el administrador: ")))
         << m.toStdString();
 }
 

@@ -18,7 +18,13 @@ void aseguraUsuario(db::Connection& c, const QString& cveUsuario, const QString&
 
 const QStringList& AsuntoDePrueba::columnas()
 {
-    return servidor::columnasDelAsunto();
+    // As a matter stored before captures carried an identifier, so that it goes into older schemas too.
+    static const QStringList lista = [] {
+        QStringList l = servidor::columnasDelAsunto();
+        l.removeOne(QStringLiteral("IdCaptura"));
+        return l;
+    }();
+    return lista;
 }
 
 AsuntoDePrueba::AsuntoDePrueba(const QString& folio, const QString& anio)

@@ -47,7 +47,8 @@ public:
     // it may name keys its catalogs lack (SQLite's checks set aside for it).
     void insertaComoAntiguo(db::Connection& c) const;
 
-    // The 57 columns in the insert procedure's order.
+    // The columns in the insert procedure's order but the capture's
+    // identifier (IdCaptura): 57.
     static const QStringList& columnas();
 
 private:

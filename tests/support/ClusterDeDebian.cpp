@@ -174,9 +174,10 @@ QString ClusterDeDebian::falla(const db::ConnectionSettings& ajustes)
 void ClusterDeDebian::tablasDeLaVersionAnterior() const
 {
     // What the last upgrade made: a new upgrade changes what is taken back here.
-    // (Upgrade 14 only turns NULL texts into empty ones: applied again, it finds none.)
-    ASSERT_EQ(servidor::versionPrograma(), 14);
+    // (Upgrade 15 adds the capture's identifier; its index goes with the column.)
+    ASSERT_EQ(servidor::versionPrograma(), 15);
     auto su = administrador(QStringLiteral("tramiq"));
     su->ejecuta(QStringLiteral("SET ROLE tramiq_duenio"));
-    su->ejecuta(QStringLiteral("DELETE FROM VersionEsquema WHERE Version = 14"));
+    su->ejecuta(QStringLiteral("ALTER TABLE DetalleDelAsunto DROP COLUMN IdCaptura"));
+    su->ejecuta(QStringLiteral("DELETE FROM VersionEsquema WHERE Version = 15"));
 }

@@ -21,6 +21,14 @@ void tablaQueTarda(db::Connection& c, const QString& tabla)
             .arg(tabla));
 }
 
+AvisoDeEspera* avisoDeEsperaVisible()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* a = qobject_cast<AvisoDeEspera*>(w); a && a->isVisible())
+            return a;
+    return nullptr;
+}
+
 LecturaCancelada cancelaLaLectura(db::Connection& c, MensajeTemporal* panel, const std::function<void()>& accion)
 {
     LecturaCancelada r;
@@ -30,11 +38,10 @@ LecturaCancelada cancelaLaLectura(db::Connection& c, MensajeTemporal* panel, con
     QTimer clerk;
     clerk.setInterval(0);
     QObject::connect(&clerk, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* aviso = qobject_cast<AvisoDeEspera*>(w); aviso && aviso->CmdDejarDeEsperar->isEnabled()) {
-                r.huboAviso = true;
-                aviso->CmdDejarDeEsperar->click();
-            }
+        if (AvisoDeEspera* aviso = avisoDeEsperaVisible(); aviso && aviso->CmdDejarDeEsperar->isEnabled()) {
+            r.huboAviso = true;
+            aviso->CmdDejarDeEsperar->click();
+        }
         auto* cancelar = panel->findChild<QPushButton*>(QStringLiteral("CmdCancelarProceso"));
         if (r.otraLlamada || !panel->isVisible() || !cancelar->isVisible())
             return;

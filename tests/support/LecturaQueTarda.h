@@ -6,12 +6,16 @@
 #include <functional>
 #include <optional>
 
+class AvisoDeEspera;
 class MensajeTemporal;
 
 // The table is read through a view of its name that first counts to two
 // thousand million: a read that joins it lasts until it is given up. For the
 // schema's owner (PruebaConBase::comoDuenioDelEsquema).
 void tablaQueTarda(db::Connection& c, const QString& tabla);
+
+// The program's wait notice (EsperaEnPantalla's) while it shows; null when none does.
+AvisoDeEspera* avisoDeEsperaVisible();
 
 // What the clerk saw while a screen read with its wait panel: once the read
 // was under way (the connection took no other call) the panel's texts were

@@ -1,5 +1,6 @@
 #include "platform/db/Connection.h"
 
+#include "platform/db/Causa.h"
 #include "platform/db/Command.h"
 #include "platform/db/Dates.h"
 #include "platform/db/Dialect.h"
@@ -313,11 +314,22 @@ bool Connection::esperaFinDeSesion(int sesion)
     // The workstation's login sees its own sessions, and at least the process
     // number of any other. The activity read is kept for the transaction:
     // each pause drops it, so that the next look reads it anew inside one too.
-    while (consulta(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = ?"), {sesion}).campo(0).toInt() >
-           0) {
-        if (limite.hasExpired())
+    // The looks are one wait, which the clerk gives up whole: a look given up
+    // whose answer came all the same ends it too.
+    try {
+        while (
+            consulta(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = ?"), {sesion}).campo(0).toInt() >
+            0) {
+            if (limite.hasExpired() || espera_.abandonada())
+                return false;
+            consulta(QStringLiteral("SELECT pg_sleep(0.1), pg_stat_clear_snapshot()"));
+            if (espera_.abandonada())
+                return false;
+        }
+    } catch (const Error& e) {
+        if (causaDe(e) == Causa::EsperaAbandonada)
             return false;
-        consulta(QStringLiteral("SELECT pg_sleep(0.1), pg_stat_clear_snapshot()"));
+        throw;
     }
     return true;
 }

@@ -113,8 +113,9 @@ public:
 
     // Waits until the server's session `sesion` (Error::sesionDelServidor) has
     // ended, at most as long as a call may wait (the command limit), looking
-    // every tenth of a second; false when it is still there then. Nothing to
-    // wait for on SQLite, whose statements end with their call.
+    // every tenth of a second; false when it is still there then, or when the
+    // watcher gave the wait up. Nothing to wait for on SQLite, whose
+    // statements end with their call.
     bool esperaFinDeSesion(int sesion);
 
 private:

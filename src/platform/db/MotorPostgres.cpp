@@ -252,6 +252,16 @@ public:
         // also asks after a workstation that vanished without closing the link, as the workstation does.
         inicio += QStringLiteral("; SET client_connection_check_interval = 1000; SET tcp_keepalives_idle = 60; "
                                  "SET tcp_keepalives_interval = 10; SET tcp_keepalives_count = 6");
+        // What a store promises and what a read returns do not follow what the login may set on itself (ALTER
+        // ROLE ... SET, which every workstation's next session takes): a transaction sees each statement's moment
+        // and waits for a lock as long as the command limit lets it; no timeout of the server's ends it or its
+        // session halfway, and an error ends neither (a savepoint goes on); a search through the trigram indexes
+        // gets every row they hold.
+        inicio += QStringLiteral("; SET default_transaction_isolation = 'read committed'; SET lock_timeout = 0; "
+                                 "SET idle_in_transaction_session_timeout = 0; SET exit_on_error = off; "
+                                 "SET gin_fuzzy_search_limit = 0");
+        if (PQserverVersion(con_) >= 170000)
+            inicio += QStringLiteral("; SET transaction_timeout = 0");
         // The schema too, public when none is given: the login's own search_path
         // would hide the tables. Names come from the settings file: quoted as identifiers.
         const auto citado = [](QString nombre) {
@@ -259,9 +269,30 @@ public:
         };
         inicio += QStringLiteral("; SET search_path TO ") +
                   citado(ajustes_.schema.isEmpty() ? QStringLiteral("public") : ajustes_.schema);
+        // A commit answers once it is on disk, here and on every synchronous standby (`on`): the least that
+        // keeps what a clerk is told was stored, and what the capture's confirmation waits for. Weaker values
+        // (off, local, remote_write: a standby that has it only in memory) give way to it; `remote_apply`, when
+        // the session starts with it, stays: it also waits until the standbys show the commit.
+        inicio += QStringLiteral("; SELECT set_config('synchronous_commit', CASE current_setting('synchronous_commit') "
+                                 "WHEN 'remote_apply' THEN 'remote_apply' ELSE 'on' END, false)");
+        try {
+            ejecutaSimple(inicio);
+        } catch (const Error& e) {
+            // The server refused a setting (a lost link or our limit is no refusal): PostgreSQL 13 knows no
+            // client_connection_check_interval.
+            if (e.number() != ErrorConsulta || e.estadoSql().isEmpty())
+                throw;
+            const QString version = QString::fromUtf8(PQparameterStatus(con_, "server_version"));
+            cierra();
+            throw Error(ErrorConexion,
+                        QStringLiteral("El servidor de la base de datos tiene PostgreSQL %1 y no aceptó los ajustes "
+                                       "con que Tramiq abre cada sesión (%2).")
+                            .arg(version, e.description()),
+                        e.estadoSql())
+                .conCausa(Causa::ServidorAntiguo);
+        }
         if (!ajustes_.role.isEmpty())
-            inicio += QStringLiteral("; SET ROLE ") + citado(ajustes_.role);
-        ejecutaSimple(inicio);
+            ejecutaSimple(QStringLiteral("SET ROLE ") + citado(ajustes_.role));
     }
 
     void cierra() override

@@ -8,8 +8,10 @@
 #include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QThread>
 #include <QWheelEvent>
 #include <QWidget>
@@ -33,13 +35,10 @@ Observador& observador()
     return o;
 }
 
-bool sigueALaVista(QObject* o)
+bool enElHiloDeVentanas()
 {
-    if (auto* w = qobject_cast<QWidget*>(o))
-        return w->isVisible();
-    if (auto* v = qobject_cast<QWindow*>(o))
-        return v->isVisible();
-    return true;
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
 }
 
 // Whether `e` comes from the window system: what it gives (spontaneous), and
@@ -48,6 +47,17 @@ bool sigueALaVista(QObject* o)
 bool delSistemaDeVentanas(const QEvent& e)
 {
     return e.spontaneous() || e.type() == QEvent::Shortcut || e.type() == QEvent::InputMethod;
+}
+
+bool esTecla(QEvent::Type t)
+{
+    return t == QEvent::KeyPress || t == QEvent::KeyRelease;
+}
+
+bool esDelPuntero(QEvent::Type t)
+{
+    return t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick ||
+           t == QEvent::MouseMove || t == QEvent::Wheel || t == QEvent::ContextMenu;
 }
 
 // The window that takes what reaches `o`.
@@ -59,26 +69,28 @@ QWindow* ventanaDe(QObject* o)
     return w ? w->window()->windowHandle() : nullptr;
 }
 
-// The widget a click's press or release, or an access key, that reached `o`
-// was for: the one under the pointer then (the window system gives a click
-// to the window), the button an access key presses. Null for the rest.
-QWidget* aQuien(QObject* o, const QEvent& e)
+// The widget the clerk's input that reached `o` is for: the window system gives
+// it to the window, which gives a pointer's to the widget under it and a key
+// to the one with the keyboard; a widget takes what reaches it; an access key
+// presses its button. Null for a shortcut's action.
+QWidget* paraQuien(QObject* o, const QEvent& e)
 {
-    if (e.type() == QEvent::Shortcut)
-        return qobject_cast<QWidget*>(o);
-    if (e.type() != QEvent::MouseButtonPress && e.type() != QEvent::MouseButtonDblClick &&
-        e.type() != QEvent::MouseButtonRelease)
-        return nullptr;
-    const auto& m = static_cast<const QMouseEvent&>(e);
-    if (m.button() != Qt::LeftButton)
-        return nullptr;
     auto* w = qobject_cast<QWidget*>(o);
-    if (auto* v = qobject_cast<QWindow*>(o))
-        w = QWidget::find(v->winId());
+    auto* v = qobject_cast<QWindow*>(o);
+    if (!v || e.type() == QEvent::Shortcut)
+        return w;
+    w = QWidget::find(v->winId());
     if (!w)
         return nullptr;
-    QWidget* hijo = w->childAt(m.position().toPoint());
-    return hijo ? hijo : w;
+    if (esDelPuntero(e.type())) {
+        const QPoint punto = e.type() == QEvent::ContextMenu
+                                 ? static_cast<const QContextMenuEvent&>(e).pos()
+                                 : static_cast<const QSinglePointEvent&>(e).position().toPoint();
+        QWidget* hijo = w->childAt(punto);
+        return hijo ? hijo : w;
+    }
+    QWidget* conElTeclado = w->focusWidget();
+    return conElTeclado ? conElTeclado : w;
 }
 
 // A pointer event made anew from what it said when it came: its point is the
@@ -133,25 +145,45 @@ Evento igualQue(const QEvent& e)
     }
 }
 
-// What the clerk did during a work: an event for the object that got it, or,
+// What the clerk did during a wait: an event for the object that got it, or,
 // without one, the closing of the window it names.
 struct Retenido {
     QPointer<QObject> destino;
     Evento evento;
     QEvent::Type tipo;
-    QPointer<QWidget> aQuien;  // aQuien()
-    std::uint64_t espera;      // the wait whose handler has not returned yet; 0 once it has
+    QPointer<QWidget> aQuien;  // paraQuien()
+    int cual;                  // the key of a key, the button of a click
+    // The window whose keyboard a shortcut came by: its action is for that one.
+    QPointer<QWindow> ventana;
+    std::uint64_t espera;  // the wait whose handler has not returned yet; 0 once it has
 };
 
-bool esTecla(QEvent::Type t)
+bool sigueALaVista(const Retenido& r)
 {
-    return t == QEvent::KeyPress || t == QEvent::KeyRelease;
+    if (auto* w = qobject_cast<QWidget*>(r.destino))
+        return w->isVisible();
+    if (auto* v = qobject_cast<QWindow*>(r.destino))
+        return v->isVisible();
+    return r.ventana && r.ventana->isVisible();
 }
 
-// What the clerk did during the works, in its order, given back to the windows
-// once the handler that waited for each work has returned: one at a time, and
-// what remains goes on inside a loop that one opens (a modal window a click
-// opens), the keys typed ahead for that window first.
+// The window a shortcut's key came to: the one with the keyboard, or that of
+// the shortcut's own widget.
+QWindow* ventanaDelAtajo(QObject* atajo)
+{
+    if (QWindow* v = QGuiApplication::focusWindow())
+        return v;
+    for (QObject* o = atajo; o; o = o->parent())
+        if (auto* w = qobject_cast<QWidget*>(o))
+            return w->window()->windowHandle();
+    return nullptr;
+}
+
+// The waits under way, innermost last, and what the clerk did during them,
+// in its order, given back to the windows once the handler that waited for
+// each has returned: one at a time, and what remains goes on inside a loop
+// that one opens (a modal window a click opens), the keys typed ahead for that
+// window first.
 class Reenvio final : public QObject {
 public:
     // The application's.
@@ -165,12 +197,36 @@ public:
 
     std::vector<Retenido> retenidos;
 
-    void empiezaEspera() { ++esperas_; }
-    void terminaEspera()
+    std::uint64_t empiezaEspera()
     {
-        --esperas_;
+        if (activas_.empty())
+            QCoreApplication::instance()->installEventFilter(this);
+        activas_.push_back({++ultima_, {}, false});
+        return ultima_;
+    }
+
+    // Whether it kept anything.
+    bool terminaEspera(std::uint64_t espera)
+    {
+        const auto suya =
+            std::find_if(activas_.begin(), activas_.end(), [espera](const Activa& a) { return a.espera == espera; });
+        const bool retuvo = suya != activas_.end() && suya->retuvo;
+        if (suya != activas_.end())
+            activas_.erase(suya);
+        if (activas_.empty()) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            agarreLibre_ = false;
+        }
         if (std::any_of(retenidos.begin(), retenidos.end(), [](const Retenido& r) { return r.espera == 0; }))
             programa();
+        return retuvo;
+    }
+
+    void dejaPasar(std::uint64_t espera, const QWidget* w)
+    {
+        for (Activa& a : activas_)
+            if (a.espera == espera)
+                a.libres.emplace_back(w);
     }
 
     // The handler that waited for `espera` returned.
@@ -182,7 +238,48 @@ public:
         entrega();
     }
 
+    // While a wait is under way: what the window system gives of the clerk's
+    // input, and its closing of a window (the window manager's ✕), are kept
+    // where they arrive (input reaches the window first), in order, unless
+    // they are for what a wait lets through. What the program does itself
+    // meanwhile (its own close(), an event it sends or posts) goes on.
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (activas_.empty() || !delSistemaDeVentanas(*evento))
+            return false;
+        if (evento->type() == QEvent::Close) {
+            // The window manager's closing reaches the window, then its widget;
+            // the program's own reaches the widget as its own.
+            auto* w = qobject_cast<QWidget*>(objeto);
+            if (!w || !w->isWindow() || pasa(w))
+                return false;
+            evento->ignore();
+            guarda({objeto, nullptr, QEvent::Close, nullptr, 0, nullptr, activas_.back().espera});
+            return true;
+        }
+        if (!entrada::esDelOficinista(*evento))
+            return false;
+        QWidget* para = paraQuien(objeto, *evento);
+        if (dejaLoPasar(para, *evento))
+            return false;
+        int cual = 0;
+        if (esTecla(evento->type()))
+            cual = static_cast<const QKeyEvent*>(evento)->key();
+        else if (evento->type() != QEvent::Wheel && evento->type() != QEvent::ContextMenu &&
+                 esDelPuntero(evento->type()))
+            cual = static_cast<const QMouseEvent*>(evento)->button();
+        QWindow* ventana = evento->type() == QEvent::Shortcut ? ventanaDelAtajo(objeto) : nullptr;
+        guarda({objeto, igualQue(*evento), evento->type(), para, cual, ventana, activas_.back().espera});
+        return true;
+    }
+
 private:
+    struct Activa {
+        std::uint64_t espera;
+        std::vector<QPointer<const QWidget>> libres;  // dejaPasar()
+        bool retuvo;
+    };
+
     explicit Reenvio(QObject* aplicacion) : QObject(aplicacion)
     {
         // A key typed ahead for a modal window waits for it to have the keyboard.
@@ -190,15 +287,46 @@ private:
             connect(g, &QGuiApplication::focusWindowChanged, this, &Reenvio::programa);
     }
 
+    bool pasa(const QWidget* w) const
+    {
+        if (!w)
+            return false;
+        for (const Activa& a : activas_)
+            for (const QPointer<const QWidget>& libre : a.libres)
+                if (libre && (libre == w || libre->isAncestorOf(w)))
+                    return true;
+        return false;
+    }
+
+    // A click let through goes on to its release: the widget it pressed takes
+    // the pointer until then, wherever it goes.
+    bool dejaLoPasar(const QWidget* para, const QEvent& e)
+    {
+        const bool puntero = e.type() == QEvent::MouseMove || e.type() == QEvent::MouseButtonRelease;
+        if (!pasa(para) && !(agarreLibre_ && puntero))
+            return false;
+        if (e.type() == QEvent::MouseButtonPress || e.type() == QEvent::MouseButtonRelease)
+            agarreLibre_ = static_cast<const QMouseEvent&>(e).buttons() != Qt::NoButton;
+        return true;
+    }
+
+    void guarda(Retenido r)
+    {
+        for (Activa& a : activas_)
+            if (a.espera == r.espera)
+                a.retuvo = true;
+        retenidos.push_back(std::move(r));
+    }
+
     void entrega()
     {
-        // Not during a work: it would be kept again, behind what came after it.
-        while (esperas_ == 0) {
+        // Not during a wait: it would be kept again, behind what came after it.
+        while (activas_.empty()) {
             const auto r =
                 std::find_if(retenidos.begin(), retenidos.end(), [](const Retenido& x) { return x.espera == 0; });
             if (r == retenidos.end())
                 return;
-            QObject* a = r->destino && sigueALaVista(r->destino) ? adonde(*r) : nullptr;
+            QObject* a = r->destino && sigueALaVista(*r) ? adonde(*r) : nullptr;
             if (a == this)
                 return;
             const Retenido dado = *r;
@@ -258,71 +386,60 @@ private:
         QCoreApplication::instance()->notify(a, e.get());
     }
 
-    int esperas_ = 0;
+    std::vector<Activa> activas_;
+    std::uint64_t ultima_ = 0;
+    bool agarreLibre_ = false;
     int entregando_ = 0;
     bool programado_ = false;
 };
 
-// While the work runs: what the window system gives of the clerk's input, and
-// its closing of a window (the window manager's ✕), are kept where they arrive
-// (input reaches the window first), in order. What the program does itself
-// meanwhile (its own close(), an event it sends or posts) goes on.
-class Retencion final : public QObject {
-public:
-    Retencion() : espera_(++ultima_)
-    {
-        Reenvio::de().empiezaEspera();
-        QCoreApplication::instance()->installEventFilter(this);
-    }
-    ~Retencion() override
-    {
-        QCoreApplication::instance()->removeEventFilter(this);
-        Reenvio::de().terminaEspera();
-    }
-    Retencion(const Retencion&) = delete;
-    Retencion& operator=(const Retencion&) = delete;
-
-    std::uint64_t espera() const { return espera_; }
-    bool retuvo() const { return retuvo_; }
-
-    bool eventFilter(QObject* objeto, QEvent* evento) override
-    {
-        if (!delSistemaDeVentanas(*evento))
-            return false;
-        if (evento->type() == QEvent::Close) {
-            // The window manager's closing reaches the window, then its widget;
-            // the program's own reaches the widget as its own.
-            auto* w = qobject_cast<QWidget*>(objeto);
-            if (!w || !w->isWindow())
-                return false;
-            evento->ignore();
-            guarda({objeto, nullptr, QEvent::Close, nullptr, espera_});
-            return true;
-        }
-        if (!entrada::esDelOficinista(*evento))
-            return false;
-        guarda({objeto, igualQue(*evento), evento->type(), aQuien(objeto, *evento), espera_});
-        return true;
-    }
-
-private:
-    void guarda(Retenido r)
-    {
-        Reenvio::de().retenidos.push_back(std::move(r));
-        retuvo_ = true;
-    }
-
-    static inline std::uint64_t ultima_ = 0;
-    const std::uint64_t espera_;
-    bool retuvo_ = false;
-};
-
 }  // namespace
+
+Retencion::Retencion()
+{
+    if (!enElHiloDeVentanas())
+        return;
+    espera_ = Reenvio::de().empiezaEspera();
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+Retencion::~Retencion()
+{
+    if (espera_ == 0)
+        return;
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QGuiApplication::restoreOverrideCursor();
+    if (!Reenvio::de().terminaEspera(espera_))
+        return;
+    // What it kept goes once this object goes: deleteLater(), which Qt carries
+    // out only once control is back in the loop that ran the handler that
+    // waited: not in a loop that handler opens afterwards (a modal window's),
+    // not in the middle of the handler.
+    auto* vuelta = new QObject;
+    QObject::connect(vuelta, &QObject::destroyed, &Reenvio::de(), [espera = espera_] { Reenvio::de().libera(espera); });
+    vuelta->deleteLater();
+}
+
+void Retencion::dejaPasar(const QWidget* w)
+{
+    if (espera_ == 0)
+        return;
+    Reenvio::de().dejaPasar(espera_, w);
+    // Busy, but something here takes a click.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QGuiApplication::changeOverrideCursor(QCursor(Qt::BusyCursor));
+}
+
+void Retencion::turna()
+{
+    if (espera_ != 0)
+        QCoreApplication::processEvents();
+}
 
 void espera(const std::function<void(const std::function<void()>& listo)>& trabajo)
 {
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() != app->thread()) {
+    if (!enElHiloDeVentanas()) {
         observador().avisa();
         trabajo([] {});
         return;
@@ -356,10 +473,6 @@ void espera(const std::function<void(const std::function<void()>& listo)>& traba
         listo();
     });
     QObject::connect(hilo, &QThread::finished, hilo, &QObject::deleteLater);
-    const bool cursorPropio = qobject_cast<QGuiApplication*>(app) != nullptr;
-    if (cursorPropio)
-        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    std::uint64_t retenida = 0;
     {
         const Retencion retencion;
         hilo->start();
@@ -371,20 +484,7 @@ void espera(const std::function<void(const std::function<void()>& listo)>& traba
         };
         while (!dicho())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        if (retencion.retuvo())
-            retenida = retencion.espera();
     }
-    // What it kept goes once this object goes: deleteLater(), which Qt carries
-    // out only once control is back in the loop that ran the handler that
-    // waited: not in a loop that handler opens afterwards (a modal window's),
-    // not in the middle of the handler.
-    if (retenida != 0) {
-        auto* vuelta = new QObject;
-        QObject::connect(vuelta, &QObject::destroyed, &Reenvio::de(), [retenida] { Reenvio::de().libera(retenida); });
-        vuelta->deleteLater();
-    }
-    if (cursorPropio)
-        QGuiApplication::restoreOverrideCursor();
     const std::lock_guard<std::mutex> l(estado->candado);
     if (estado->falla)
         std::rethrow_exception(estado->falla);
@@ -399,17 +499,43 @@ bool cierrePedido(const QWidget* ventana)
 
 bool pulsado(const QWidget* boton)
 {
+    if (!boton)
+        return false;
+    // Enter presses a push button that is the default, or stands for it while it has the keyboard.
+    const auto* empuje = qobject_cast<const QPushButton*>(boton);
+    const bool conEnter = empuje && (empuje->autoDefault() || empuje->isDefault());
     bool apretado = false;
+    bool conEspacio = false;
     for (const Retenido& r : Reenvio::de().retenidos) {
-        const bool sobreEl = boton && r.aQuien && (r.aQuien == boton || boton->isAncestorOf(r.aQuien));
-        if (r.tipo == QEvent::Shortcut && sobreEl)
-            return true;
-        if (r.tipo == QEvent::MouseButtonRelease) {
-            if (sobreEl && apretado)
+        const bool sobreEl = r.aQuien && (r.aQuien == boton || boton->isAncestorOf(r.aQuien));
+        switch (r.tipo) {
+        case QEvent::Shortcut:
+            if (sobreEl)
                 return true;
-            apretado = false;
-        } else if (r.tipo == QEvent::MouseButtonPress || r.tipo == QEvent::MouseButtonDblClick) {
-            apretado = sobreEl;
+            break;
+        case QEvent::KeyPress:
+            if (sobreEl && conEnter && (r.cual == Qt::Key_Return || r.cual == Qt::Key_Enter))
+                return true;
+            if (r.cual == Qt::Key_Space)
+                conEspacio = sobreEl;
+            break;
+        case QEvent::KeyRelease:
+            if (r.cual == Qt::Key_Space && sobreEl && conEspacio)
+                return true;
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (r.cual == Qt::LeftButton)
+                apretado = sobreEl;
+            break;
+        case QEvent::MouseButtonRelease:
+            if (r.cual == Qt::LeftButton) {
+                if (sobreEl && apretado)
+                    return true;
+                apretado = false;
+            }
+            break;
+        default: break;
         }
     }
     return false;

@@ -2,6 +2,7 @@
 #include "support/MientrasTrabaja.h"
 #include "support/PruebaTramiq.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialog>
@@ -133,8 +134,9 @@ TEST_F(SegundoPlano, LasTeclasQueSiguenAUnClicLleganALaVentanaQueAbre)
     EXPECT_EQ(propia->text(), QString());
 }
 
-// "Cerrar" pressed during a work, with the pointer or its access key, is told
-// to the handler that waited, before its click comes.
+// "Cerrar" pressed during a work, with the pointer, its access key, or Space
+// or Enter while it has the keyboard, is told to the handler that waited,
+// before its click comes.
 TEST_F(SegundoPlano, ElBotonPulsadoMientrasTantoSeSabeAntesDeSuClic)
 {
     QDialog ventana;
@@ -157,6 +159,24 @@ TEST_F(SegundoPlano, ElBotonPulsadoMientrasTantoSeSabeAntesDeSuClic)
          },
          false},
         {"clic en otro", [&] { QTest::mouseClick(otro, Qt::LeftButton); }, false},
+        {"espacio con el teclado en él",
+         [&] {
+             cerrar->setFocus();
+             QTest::keyClick(cerrar, Qt::Key_Space);
+         },
+         true},
+        {"Enter con el teclado en él",
+         [&] {
+             cerrar->setFocus();
+             QTest::keyClick(cerrar, Qt::Key_Return);
+         },
+         true},
+        {"espacio en otro",
+         [&] {
+             otro->setFocus();
+             QTest::keyClick(otro, Qt::Key_Space);
+         },
+         false},
     };
     for (const auto& caso : casos) {
         int clics = 0;
@@ -178,6 +198,33 @@ TEST_F(SegundoPlano, ElBotonPulsadoMientrasTantoSeSabeAntesDeSuClic)
         EXPECT_EQ(clics, caso.pulsado ? 1 : 0) << caso.caso;
         EXPECT_FALSE(segundoPlano::pulsado(cerrar)) << caso.caso;
         QObject::disconnect(c);
+    }
+}
+
+// A shortcut pressed during a work reaches its action once the handler has
+// returned only while the window it was pressed in is still shown: one the
+// handler closed meanwhile takes nothing more.
+TEST_F(SegundoPlano, UnAtajoLlegaSoloMientrasSuVentanaSigueALaVista)
+{
+    for (const bool cerradaPorElManejador : {false, true}) {
+        QDialog ventana;
+        auto* accion = new QAction(&ventana);
+        accion->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+        ventana.addAction(accion);
+        int disparos = 0;
+        QObject::connect(accion, &QAction::triggered, [&] { ++disparos; });
+        ventana.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+        {
+            const MientrasTrabaja clerk([&] { QTest::keyClick(&ventana, Qt::Key_G, Qt::ControlModifier); });
+            segundoPlano::calcula([] {});
+            EXPECT_TRUE(clerk.huboAccion());
+        }
+        EXPECT_EQ(disparos, 0);
+        if (cerradaPorElManejador)
+            ventana.hide();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(disparos, cerradaPorElManejador ? 0 : 1) << (cerradaPorElManejador ? "cerrada" : "a la vista");
     }
 }
 

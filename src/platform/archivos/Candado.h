@@ -1,0 +1,23 @@
+#pragma once
+#include <QString>
+
+// A lock on a file, held by one open of it at a time among every process of
+// the machine (two in one process exclude each other too). The system lets
+// it go when the process ends, however it ends: nobody has to judge whether
+// a lock left behind is stale.
+class Candado {
+public:
+    // Tries to take it at once, creating the file for its owner only.
+    explicit Candado(const QString& ruta);
+    ~Candado();
+    Candado(const Candado&) = delete;
+    Candado& operator=(const Candado&) = delete;
+
+    bool tomado() const { return archivo_ >= 0; }
+    // Not taken because another holds it (rather than the file failing).
+    bool deOtro() const { return deOtro_; }
+
+private:
+    int archivo_ = -1;
+    bool deOtro_ = false;
+};
