@@ -21,6 +21,12 @@ TEST(SentenciasGuardadas, SeEncuentranPorSuTextoYNuncaPorOtro)
     const QString igual = QStringLiteral("UPDATE Prueba SET Id = %1").arg(1);
     ASSERT_NE(guardadas.busca(igual), nullptr);
     EXPECT_EQ(*guardadas.busca(igual), 1);
+    // The text it was kept with, changed in place by its owner, is another text.
+    QString cambiada = QStringLiteral("DELETE FROM Prueba WHERE Id = %1").arg(1);
+    guardadas.guarda(cambiada, 4);
+    cambiada[cambiada.size() - 1] = u'2';
+    EXPECT_EQ(guardadas.busca(cambiada), nullptr);
+    EXPECT_EQ(*guardadas.busca(QStringLiteral("DELETE FROM Prueba WHERE Id = 1")), 4);
 
     // Two texts over the same characters, one the beginning of the other.
     static const char16_t caracteres[] = u"SELECT 1; SELECT 2";
