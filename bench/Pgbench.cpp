@@ -233,12 +233,10 @@ QString vaciasDeUnaVez(const QStringList& vacias)
         .arg(kVaciasPorPoner, columnas.join(QStringLiteral(", ")));
 }
 
-// The script sending the statements as `envio` says. In one pipeline: the
-// program ends each of its transactions with a sync point of the pipeline;
-// pgbench 15 has one sync point only, at its end, so an earlier transaction
-// is closed where the program closed it by a BEGIN and a COMMIT around it,
-// which the server honours inside a pipeline. One at a time: a statement
-// commits alone unless its transaction holds others.
+// The script sending the statements as `envio` says. In one pipeline, as the
+// program sends them: every transaction but the last between a BEGIN and a
+// COMMIT, the last ended by the pipeline's one sync point. One at a time: a
+// statement commits alone unless its transaction holds others.
 QString textoDelGuion(Envio envio, const std::vector<Sentencia>& sentencias, const QStringList& conSusVariables,
                       const QStringList& vacias)
 {
@@ -288,7 +286,12 @@ Guion tomaGuion(const std::function<void(db::Connection&)>& captura)
     captura(c);
     c.ejecuta(QStringLiteral("RESET log_statement"));
     std::vector<Sentencia> sentencias = sentenciasDeLaBitacora(bitacora, desde, pid);
-    std::erase_if(sentencias, [](const Sentencia& s) { return s.sql.contains(QLatin1String("log_statement")); });
+    // The program's own BEGIN and COMMIT: the scripts put theirs where its transactions end.
+    std::erase_if(sentencias, [](const Sentencia& s) {
+        const QString sql = s.sql.trimmed();
+        return sql.contains(QLatin1String("log_statement")) || sql == QLatin1String("BEGIN") ||
+               sql == QLatin1String("COMMIT");
+    });
     if (sentencias.empty())
         throw falla(QStringLiteral("La bitácora del servidor (%1) no muestra las sentencias de la captura de la "
                                    "sesión %2: ¿log_line_prefix sin %p?")

@@ -25,11 +25,6 @@ constexpr Clave kClaves[] = {
 };
 static_assert(std::size(kClaves) + 1 == kParametrosDelDestino);
 
-QString parametro(const char* nombre, int numero)
-{
-    return QStringLiteral("@%1_%2").arg(QLatin1String(nombre)).arg(numero);
-}
-
 // The target read from its due date and its keys, each asked for with its
 // place after the date (1 to 6); the absent date is no due date.
 DestinoDelTurno destino(const QDateTime& vence, const std::function<QString(const Clave&, int)>& clave)
@@ -45,11 +40,19 @@ DestinoDelTurno destino(const QDateTime& vence, const std::function<QString(cons
 
 }  // namespace
 
+QString nombreDeParametro(const char* columna, int numero)
+{
+    const QLatin1StringView nombre(columna);
+    QString r;
+    r.reserve(nombre.size() + 12);
+    return r.append(u'@').append(nombre).append(u'_').append(QString::number(numero));
+}
+
 void agregaDestino(db::Command& cmd, const DestinoDelTurno& destino, int numero)
 {
-    cmd.appendDate(parametro("FechaVencimiento", numero), vencimientoGuardado(destino));
+    cmd.appendDate(nombreDeParametro("FechaVencimiento", numero), vencimientoGuardado(destino));
     for (const Clave& clave : kClaves)
-        cmd.appendChar(parametro(clave.nombre, ++numero), clave.largo, destino.*clave.campo);
+        cmd.appendChar(nombreDeParametro(clave.nombre, ++numero), clave.largo, destino.*clave.campo);
 }
 
 DestinoDelTurno leeDestino(const db::Llamada& llamada, int primera)

@@ -28,6 +28,9 @@ namespace llamadas {
 // How many parameters the target takes.
 inline constexpr int kParametrosDelDestino = 7;
 
+// A parameter named after its column and numbered: "@FechaVencimiento_3".
+QString nombreDeParametro(const char* columna, int numero);
+
 // Appends the target to a call, its parameters named after their columns and
 // numbered from `numero` on ("@FechaVencimiento_3", "@CveFuncionario_4", ...);
 // no due date goes as the absent date.

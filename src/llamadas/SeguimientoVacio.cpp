@@ -9,9 +9,7 @@ void agregaSeguimientoVacio(db::Command& cmd, int numero)
 {
     agregaDestino(cmd, {}, numero);
     int n = numero + kParametrosDelDestino;
-    const auto nombre = [&n](const char* columna) {
-        return QStringLiteral("@%1_%2").arg(QLatin1String(columna)).arg(n++);
-    };
+    const auto nombre = [&n](const char* columna) { return nombreDeParametro(columna, n++); };
     const QDateTime nula = db::FechaNula();
     cmd.appendVarChar(nombre("Indicacion"), 150, kTextoVacio);
     cmd.appendDate(nombre("FechaEntregaFisica"), nula);

@@ -75,6 +75,18 @@ const QStringList& columnasRevisadas()
     return lista;
 }
 
+// Where each of columnasRevisadas() is among the capture's inputs.
+const std::vector<int>& entradasRevisadas()
+{
+    static const std::vector<int> lista = [] {
+        std::vector<int> r;
+        for (const QString& columna : columnasRevisadas())
+            r.push_back(int(servidor::columnasDelAsunto().indexOf(columna)));
+        return r;
+    }();
+    return lista;
+}
+
 // Captures of a year wait their turn on this lock (its second key is the
 // year) before they touch the counter, and hold it to their commit. Queued on
 // the counter row itself, every hand-off woke the next waiter to re-read the
@@ -157,8 +169,9 @@ QString capturaEnPostgres(db::Connection& c, const QString& anio, const db::Llam
     static const QString enSuTransaccion = sentenciaDeCaptura(true);
     static const QString enLaDelLlamador = sentenciaDeCaptura(false);
     QVariantList valores;
-    for (const QString& columna : columnasRevisadas())
-        valores << llamada.entrada(int(servidor::columnasDelAsunto().indexOf(columna)));
+    valores.reserve(qsizetype(entradasRevisadas().size()) + resto.size());
+    for (const int entrada : entradasRevisadas())
+        valores << llamada.entrada(entrada);
     valores << resto;
     // Inside a caller's transaction its commit is the caller's, and waits for the disk.
     if (c.transactionDepth() > 0) {
@@ -215,6 +228,7 @@ db::Recordset TMQIDetalleDelAsunto(db::Connection& c, db::Llamada& llamada)
         throw db::Error(db::ErrorDatoInvalido, db::textoAnioNoValido());
     // The year, then the 56 columns after it.
     QVariantList resto{anio};
+    resto.reserve(columnas.size() - 1);
     for (int i = 2; i < columnas.size(); ++i)
         resto << llamada.entrada(i);
     const QString folio = c.engine() == db::Engine::PostgreSQL ? capturaEnPostgres(c, anio, llamada, resto)

@@ -532,11 +532,13 @@ INSTANCIA_EN_MOTORES(FrmRegistroPrueba);
 
 class CapturaSinRespuesta : public FrmRegistroPrueba {
 protected:
-    // Guardar on the screen as filled, its answer lost after the server
-    // stored the capture (`llega`) or before: the clerk is told nobody knows.
-    void guardaSinRespuesta(SesionPorElPaso& sesion, bool llega)
+    // Guardar on the screen as filled, the answer to `sentencia` of its trip
+    // lost after it reached the server (`llega`) or before: the clerk is told
+    // nobody knows.
+    void guardaSinRespuesta(SesionPorElPaso& sesion, bool llega,
+                            const QByteArray& sentencia = "INSERT INTO DetalleDelAsunto")
     {
-        sesion.paso.pierdeLaRespuesta("INSERT INTO DetalleDelAsunto", llega);
+        sesion.paso.pierdeLaRespuesta(sentencia, llega);
         dialogos->mensajes.clear();
         dialogos->responde(Respuesta::Si);
         dialogos->responde(Respuesta::Aceptar);
@@ -549,18 +551,31 @@ protected:
 // The capture reaches the server, which stores it or not, and its answer is
 // lost on the way back: the clerk is told that nobody knows whether it was
 // stored. Guardar again looks for it first: stored, it shows its folio and
-// stores nothing; not stored, it stores it now. Either way, once.
+// stores nothing; not stored, it stores it now. Either way, once. The capture
+// and its COMMIT go in one trip: its answer is lost alike when the link breaks
+// once the COMMIT reached the server (the capture stays) or just before.
 TEST_P(CapturaSinRespuesta, SeGuardaUnaSolaVez)
 {
     SesionPorElPaso sesion(ajustesBD());
     int perdidas = 0;
     int guardados = 0;
-    for (const bool llega : {true, false}) {
+    const struct {
+        QByteArray sentencia;
+        bool llega;
+    } casos[] = {
+        {"INSERT INTO DetalleDelAsunto", true},
+        {"INSERT INTO DetalleDelAsunto", false},
+        {"COMMIT", true},
+        {"COMMIT", false},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.sentencia.toStdString() + (caso.llega ? " llega" : " no llega"));
+        const bool llega = caso.llega;
         // Each capture at a moment of its own, as a clerk makes them.
         reloj::fija(QDateTime(QDate(2026, 12, 14), QTime(10, 15 + perdidas)));
         f = std::make_unique<FrmRegistro>();
         llena();
-        ASSERT_NO_FATAL_FAILURE(guardaSinRespuesta(sesion, llega));
+        ASSERT_NO_FATAL_FAILURE(guardaSinRespuesta(sesion, llega, caso.sentencia));
         ASSERT_EQ(sesion.paso.respuestasPerdidas(), ++perdidas);
         EXPECT_TRUE(ultimoMensaje().startsWith(QStringLiteral(
             "No se sabe si el asunto se guardó: la conexión con la base de datos se perdió antes de que contestara.\r"
@@ -577,13 +592,14 @@ TEST_P(CapturaSinRespuesta, SeGuardaUnaSolaVez)
         if (llega)
             dialogos->responde(Respuesta::Aceptar);
         guarda();
-        const QString folio = QStringLiteral("%1").arg(llega ? 1 : 2, 5, 10, QLatin1Char('0'));
+        if (!llega)
+            ++guardados;
+        const QString folio = QStringLiteral("%1").arg(guardados, 5, 10, QLatin1Char('0'));
         if (llega) {
             ASSERT_EQ(dialogos->mensajes.size(), 2u);
             EXPECT_EQ(ultimoMensaje(), "captura\r\rEl asunto que usted envió antes sí quedó guardado, con el folio " +
                                            folio + ". No se guardó de nuevo.");
         } else {
-            ++guardados;
             EXPECT_EQ(dialogos->mensajes.size(), 1u) << ultimoMensaje().toStdString();
         }
         EXPECT_EQ(asuntos(), guardados);

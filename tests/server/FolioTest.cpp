@@ -122,6 +122,9 @@ TEST_P(Folios, LaCapturaDejaLaSesionPlaneandoComoAntes)
     EXPECT_EQ(modo(), QStringLiteral("auto"));
 }
 
+// Refused by the table after it took the year's turn and counter, a capture
+// leaves nothing: not its row, not its folio, and neither the counter's row
+// nor the turn held, which another connection takes at once.
 TEST_P(Folios, UnaCapturaQueNoSeGuardaNoGastaSuFolio)
 {
     EXPECT_EQ(captura(conexion(), "2026"), QStringLiteral("00001"));
@@ -134,6 +137,13 @@ TEST_P(Folios, UnaCapturaQueNoSeGuardaNoGastaSuFolio)
                   .toInt(),
               1);
     EXPECT_EQ(conexion().transactionDepth(), 0);
+    auto otra = otraConexion();
+    // Refused rather than waiting for ever if the turn were still held.
+    if (motor() == db::Engine::PostgreSQL)
+        otra->ejecuta(QStringLiteral("SET lock_timeout = 30000"));
+    otra->ejecuta(QStringLiteral("UPDATE ContadorFolios SET UltimoFolio = ? WHERE Anio = ?"), {2, "2026"});
+    EXPECT_EQ(captura(*otra, "2026"), QStringLiteral("00003"));
+    EXPECT_EQ(captura(conexion(), "2026"), QStringLiteral("00004"));
 }
 
 TEST_P(Folios, SoloUnAnioDeCuatroCifrasSeAcepta)

@@ -6,17 +6,6 @@
 
 namespace db {
 
-QVariant valorParaBD(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::QDateTime: return aBD(v.toDateTime());
-    case QMetaType::QDate: return aBD(v.toDate());
-    case QMetaType::Bool: return v.isNull() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(v.toBool() ? 1 : 0);
-    case QMetaType::UnknownType: return QVariant(QMetaType(QMetaType::QString));
-    default: return v;
-    }
-}
-
 void Command::setProcedure(const QString& nombre)
 {
     procedimiento_ = nombre;
@@ -30,7 +19,7 @@ Parameter& Command::append(const QString& nombre, ParamType tipo, Direction dir,
 
 bool mismoParametro(const QString& a, const QString& b)
 {
-    const auto sinArroba = [](const QString& n) { return n.startsWith('@') ? n.mid(1) : n; };
+    const auto sinArroba = [](const QString& n) { return QStringView(n).sliced(n.startsWith(u'@') ? 1 : 0); };
     return sinArroba(a).compare(sinArroba(b), Qt::CaseInsensitive) == 0;
 }
 
@@ -48,10 +37,9 @@ Recordset Command::execute()
     if (!p)
         throw Error(ErrorProcedimientoDesconocido,
                     QStringLiteral("No existe el procedimiento almacenado '%1'.").arg(procedimiento_));
-    // Texts longer than their declared size are refused, as the server would.
+    // Texts longer than their declared size are refused, as the server would;
+    // one that cannot be stored is refused where it is bound, before it is sent.
     for (const Parameter& prm : params_) {
-        if (prm.direction != Direction::Output && prm.value.typeId() == QMetaType::QString)
-            revisaTexto(prm.value.toString());
         if ((prm.type == ParamType::Char || prm.type == ParamType::VarChar) && prm.size > 0 &&
             prm.direction != Direction::Output && !prm.value.isNull() && prm.value.toString().size() > prm.size)
             throw Error(ErrorDatoInvalido,

@@ -68,8 +68,4 @@ private:
 // Whether two parameter names are the same, ignoring case and a leading '@'.
 bool mismoParametro(const QString& a, const QString& b);
 
-// Converts a client value to the form it is bound with (dates through the
-// conversion pair, Booleans as 0/1).
-QVariant valorParaBD(const QVariant& v);
-
 }  // namespace db

@@ -8,6 +8,7 @@
 #include "platform/db/Motor.h"
 
 #include <QDeadlineTimer>
+#include <QStringEncoder>
 
 namespace db {
 
@@ -96,19 +97,6 @@ void Connection::reabreSiSePerdio()
     motor_->abre();
 }
 
-// The values as the engines bind them; a text that cannot be stored is refused.
-QVariantList Connection::liga(const QVariantList& valores)
-{
-    for (const QVariant& v : valores)
-        if (v.typeId() == QMetaType::QString)
-            revisaTexto(v.toString());
-    QVariantList ligados;
-    ligados.reserve(valores.size());
-    for (const QVariant& v : valores)
-        ligados << valorParaBD(v);
-    return ligados;
-}
-
 void Connection::anotaFalla(const Error& e)
 {
     if (depth_ > 0 && (!falla_ || depth_ < falla_->nivel))
@@ -120,17 +108,16 @@ Recordset Connection::ejecutaSql(const QString& sql, const QVariantList& valores
     Turno turno(*this);
     Resultado r;
     try {
-        const QVariantList ligados = liga(valores);
         reabreSiSePerdio();
         try {
-            r = motor_->ejecuta(sql, ligados);
+            r = motor_->ejecuta(sql, valores);
         } catch (const Error& e) {
             // The link broke before the answer came: a read changes nothing, so
             // it is asked again, once, of a new link.
             if (e.number() != ErrorConexionPerdida || depth_ > 0 || !soloLee(sql))
                 throw;
             motor_->abre();
-            r = motor_->ejecuta(sql, ligados);
+            r = motor_->ejecuta(sql, valores);
         }
     } catch (const Error& e) {
         anotaFalla(e);
@@ -157,9 +144,8 @@ int Connection::abreLectura(const QString& sql, const QVariantList& valores)
 {
     Turno turno(*this);
     try {
-        const QVariantList ligados = liga(valores);
         reabreSiSePerdio();
-        motor_->abreLectura(sql, ligados);
+        motor_->abreLectura(sql, valores);
     } catch (const Error& e) {
         anotaFalla(e);
         throw;
@@ -201,13 +187,9 @@ std::vector<Respuesta> Connection::consultasEnUnaIda(const std::vector<Sentencia
     if (depth_ > 0)
         throw Error(ErrorConsulta,
                     QStringLiteral("Las sentencias que van juntas no pueden correr dentro de una transacción."));
-    std::vector<Sentencia> ligadas;
-    ligadas.reserve(sentencias.size());
-    for (const Sentencia& s : sentencias)
-        ligadas.push_back({s.sql, liga(s.valores), s.conLaSiguiente});
     Turno turno(*this);
     reabreSiSePerdio();
-    return motor_->ejecutaEnUnaIda(ligadas);
+    return motor_->ejecutaEnUnaIda(sentencias);
 }
 
 void Connection::ejecutaSimple(const QString& sql)
@@ -427,7 +409,8 @@ void revisaTexto(const QString& texto)
 
 Error noCorrio()
 {
-    return Error(ErrorConsulta, QStringLiteral("La sentencia no se ejecutó: falló otra de su misma transacción."));
+    return Error(ErrorConsulta,
+                 QStringLiteral("La sentencia no se ejecutó: falló otra de las que se enviaron antes con ella."));
 }
 
 bool convienePreparar(const QString& sql, bool conValores)
@@ -466,6 +449,32 @@ bool puedeGuardar(const QString& sql)
         if (palabra.compare(QLatin1String(p), Qt::CaseInsensitive) == 0)
             return false;
     return true;
+}
+
+void agregaComoTexto(const QVariant& v, QByteArray& destino)
+{
+    switch (v.typeId()) {
+    case QMetaType::QString: {
+        const QString& texto = *static_cast<const QString*>(v.constData());
+        revisaTexto(texto);
+        // Straight into the values' bytes, with no copy between.
+        QStringEncoder utf8(QStringEncoder::Utf8);
+        const qsizetype antes = destino.size();
+        destino.resize(antes + utf8.requiredSpace(texto.size()));
+        char* fin = utf8.appendToBuffer(destino.data() + antes, texto);
+        destino.resize(fin - destino.constData());
+        return;
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime& momento = *static_cast<const QDateTime*>(v.constData());
+        agregaTextoDeFecha(momento.date(), momento.time(), destino);
+        return;
+    }
+    case QMetaType::QDate: agregaTextoDeFecha(*static_cast<const QDate*>(v.constData()), QTime(0, 0), destino); return;
+    case QMetaType::Int:
+    case QMetaType::LongLong: destino += QByteArray::number(v.toLongLong()); return;
+    default: destino += v.toString().toUtf8(); return;
+    }
 }
 
 bool esValorNulo(const QVariant& v)

@@ -85,9 +85,9 @@ public:
     // Statements sent together and answered together, one trip to the server
     // for all of them, outside any transaction: each runs in order as a
     // transaction of its own (or of its group, the statements joined by
-    // conLaSiguiente), whether or not the one before failed, and its failure is
-    // in its answer. A failure undoes its group: what ran of it before is
-    // undone, and the rest of it does not run (its answers say so). The call
+    // conLaSiguiente), and its failure is in its answer. A failure ends the
+    // trip: what ran of its group before it is undone, and nothing after it
+    // runs (their answers say so); the groups before it stay. The call
     // as a whole throws when the link broke, when one of them met the command
     // limit or was given up, or when no answer came: then it is unknown
     // whether what ran stayed (desenlaceIncierto) as soon as one of them may
@@ -128,7 +128,6 @@ private:
     Recordset leeLectura(int lectura, int filas);
     void cierraLectura(int lectura);
     Recordset ejecutaSql(const QString& sql, const QVariantList& valores, int* filas);
-    static QVariantList liga(const QVariantList& valores);
     void ejecutaSimple(const QString& sql);
     void reabreSiSePerdio();
     void terminaTrasUnaFalla();

@@ -19,12 +19,40 @@ QVariant aBD(const QDateTime& fecha)
 {
     if (!fecha.isValid())
         return QVariant(QMetaType(QMetaType::QString));
-    return fecha.toString(kFormato);
+    QByteArray texto;
+    agregaTextoDeFecha(fecha.date(), fecha.time(), texto);
+    return QString::fromLatin1(texto);
 }
 
 QVariant aBD(const QDate& fecha)
 {
     return aBD(fecha.isValid() ? QDateTime(fecha, QTime(0, 0)) : QDateTime());
+}
+
+void agregaTextoDeFecha(QDate fecha, QTime hora, QByteArray& destino)
+{
+    const int anio = fecha.year();
+    if (anio < 1 || anio > 9999) {
+        destino += QDateTime(fecha, hora).toString(kFormato).toLatin1();
+        return;
+    }
+    // Digit by digit: Qt's formatting reads its pattern and the locale every time.
+    const struct {
+        int valor;
+        int cifras;
+        char despues;
+    } partes[] = {{anio, 4, '-'},          {fecha.month(), 2, '-'}, {fecha.day(), 2, ' '}, {hora.hour(), 2, ':'},
+                  {hora.minute(), 2, ':'}, {hora.second(), 2, '.'}, {hora.msec(), 3, 0}};
+    char texto[23];
+    int en = 0;
+    for (auto [valor, cifras, despues] : partes) {
+        for (int i = en + cifras - 1; i >= en; --i, valor /= 10)
+            texto[i] = char('0' + valor % 10);
+        en += cifras;
+        if (despues)
+            texto[en++] = despues;
+    }
+    destino.append(texto, en);
 }
 
 bool leeFechaGuardada(QStringView texto, QDate& fecha, QTime& hora)

@@ -15,6 +15,9 @@ QDateTime FechaAceptada();
 // engines, so no time zone ever shifts them.
 QVariant aBD(const QDateTime& fecha);
 QVariant aBD(const QDate& fecha);
+// The same stored text of a date and time (a date alone at 00:00),
+// appended to `destino` as the engines bind it, with no QString between.
+void agregaTextoDeFecha(QDate fecha, QTime hora, QByteArray& destino);
 // Null, empty or unreadable values give an invalid QDateTime.
 QDateTime deBD(const QVariant& valor);
 

@@ -40,8 +40,8 @@ public:
     // Statements without values nor rows: transaction control and the like.
     virtual void ejecutaSimple(const QString& sql) = 0;
     // Outside any transaction, each statement a transaction of its own (or
-    // of its group), run in order whatever the one before met; a server gets
-    // them in one trip. Throws when the link broke, at the command limit or
+    // of its group), run in order up to the first failure; a server gets them
+    // in one trip and answers them at once. Throws when the link broke, at the command limit or
     // when the call was given up, and when no answer came; each statement's
     // own failure is in its answer. See Connection::consultasEnUnaIda.
     virtual std::vector<Respuesta> ejecutaEnUnaIda(const std::vector<Sentencia>& sentencias) = 0;
@@ -71,9 +71,14 @@ bool puedeGuardar(const QString& sql);
 // A bound value as the engines see it: dates through the conversion pair,
 // Booleans as 0/1; Null also for a null text, byte array or date.
 bool esValorNulo(const QVariant& v);
+// A value (not null) bound as text, appended to `destino` in UTF-8: a text
+// refused when it holds a character that cannot be stored (revisaTexto), a
+// date or moment in the stored form (agregaTextoDeFecha), anything else as
+// QVariant writes it. Converted once, where the engine binds it.
+void agregaComoTexto(const QVariant& v, QByteArray& destino);
 
-// The answer of a statement that did not run because another of its group
-// failed first.
+// The answer of a statement that did not run because another sent before it
+// in the same trip failed.
 Error noCorrio();
 
 }  // namespace db

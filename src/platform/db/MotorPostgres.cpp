@@ -89,40 +89,49 @@ void leeError(const PGresult* res, QString& error, QString& estado)
         error = QString::fromUtf8(PQresultErrorMessage(res)).trimmed();
 }
 
-// The values of one call as libpq takes them: text, or raw bytes for byte arrays.
+// The values of one call as libpq takes them: text, or raw bytes for byte
+// arrays; all of them in one buffer, one after the other, each converted once.
 struct Valores {
-    std::vector<QByteArray> datos;
+    QByteArray datos;
     std::vector<const char*> punteros;
     std::vector<int> largos;
     std::vector<int> formatos;
 
     explicit Valores(const QVariantList& valores)
     {
-        datos.reserve(size_t(valores.size()));
+        const size_t cuantos = size_t(valores.size());
+        std::vector<qsizetype> inicios;
+        inicios.reserve(cuantos);
+        largos.reserve(cuantos);
+        formatos.reserve(cuantos);
         for (const QVariant& v : valores) {
+            const qsizetype inicio = datos.size();
             int formato = 0;
-            if (esValorNulo(v)) {
-                datos.emplace_back();
-            } else {
+            const bool nulo = esValorNulo(v);
+            if (!nulo) {
                 switch (v.typeId()) {
-                case QMetaType::Bool: datos.push_back(v.toBool() ? "1" : "0"); break;
+                case QMetaType::Bool: datos += v.toBool() ? '1' : '0'; break;
                 case QMetaType::Double:
-                case QMetaType::Float: datos.push_back(QByteArray::number(v.toDouble(), 'g', 17)); break;
+                case QMetaType::Float: datos += QByteArray::number(v.toDouble(), 'g', 17); break;
                 case QMetaType::QByteArray:
-                    datos.push_back(v.toByteArray());
+                    datos += *static_cast<const QByteArray*>(v.constData());
                     formato = 1;
                     break;
-                default: datos.push_back(v.toString().toUtf8()); break;
+                default: agregaComoTexto(v, datos); break;
                 }
             }
+            inicios.push_back(nulo ? -1 : inicio);
+            largos.push_back(int(datos.size() - inicio));
             formatos.push_back(formato);
+            // libpq reads a value sent as text up to its zero.
+            datos += '\0';
         }
-        for (size_t i = 0; i < datos.size(); ++i) {
-            punteros.push_back(datos[i].isNull() ? nullptr : datos[i].constData());
-            largos.push_back(int(datos[i].size()));
-        }
+        // Pointed at once every value is in: the buffer no longer moves.
+        punteros.reserve(cuantos);
+        for (const qsizetype inicio : inicios)
+            punteros.push_back(inicio < 0 ? nullptr : datos.constData() + inicio);
     }
-    int cuenta() const { return int(datos.size()); }
+    int cuenta() const { return int(largos.size()); }
 };
 
 // How long a call's wait is sliced, so that its watcher is told.
@@ -349,10 +358,11 @@ public:
         ida(PQsendQuery(con_, texto.constData()), desenlaceIncierto(sql));
     }
 
-    // libpq's pipeline: every statement sent at once, with a sync point after
-    // each group (a statement alone is a group of one); the server ends each
-    // group's transaction at its sync point, and a failure skips nothing after
-    // that point.
+    // libpq's pipeline: every statement sent at once with one sync point at
+    // the end, so that the server answers them all at once. Each group but
+    // the last runs between a BEGIN and a COMMIT of its own; the last ends at
+    // the sync point. A failure skips everything after it up to that point:
+    // its group is undone and the groups after it do not run.
     std::vector<Respuesta> ejecutaEnUnaIda(const std::vector<Sentencia>& sentencias) override
     {
         exigeAbierta();
@@ -360,7 +370,14 @@ public:
             throw Error(ErrorConsulta, QStringLiteral("Las sentencias que van juntas no pueden correr dentro de "
                                                       "una transacción."));
         const size_t cuantas = sentencias.size();
+        if (cuantas == 0)
+            return {};
         const auto cierraGrupo = [&](size_t i) { return i + 1 == cuantas || !sentencias[i].conLaSiguiente; };
+        const auto abreGrupo = [&](size_t i) { return i == 0 || cierraGrupo(i - 1); };
+        // The first statement of the last group, which ends at the sync point.
+        size_t ultimo = cuantas - 1;
+        while (ultimo > 0 && sentencias[ultimo - 1].conLaSiguiente)
+            --ultimo;
         // Every statement is named before any runs: all of them stay prepared
         // until the trip ends, past the cache's limit if need be (the next
         // statement prepared brings it back within it).
@@ -369,6 +386,7 @@ public:
             ~Fijas() { p.sueltaTodas(); }
         } fijas{preparadas_};
         std::vector<QByteArray> nombres;
+        nombres.reserve(cuantas);
         // Whether each may store something, and whether any from it on may.
         std::vector<bool> guarda, desde(cuantas + 1, false);
         for (const Sentencia& s : sentencias) {
@@ -378,50 +396,78 @@ public:
         }
         for (size_t i = cuantas; i-- > 0;)
             desde[i] = guarda[i] || desde[i + 1];
+        // A value that cannot be sent is refused before anything is.
+        std::vector<Valores> valores;
+        valores.reserve(cuantas);
+        for (const Sentencia& s : sentencias)
+            valores.emplace_back(s.valores);
         if (!PQenterPipelineMode(con_))
             fallaConexion(QString::fromUtf8(PQerrorMessage(con_)).trimmed(), {});
         std::vector<Respuesta> respuestas;
+        respuestas.reserve(cuantas);
         try {
+            // Transaction control goes unnamed: the server parses it in no time.
+            const auto control = [&](const char* sql) {
+                return PQsendQueryParams(con_, sql, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+            };
             bool enviado = true;
             for (size_t i = 0; i < cuantas && enviado; ++i) {
-                const Valores v(sentencias[i].valores);
-                enviado = PQsendQueryPrepared(con_, nombres[i].constData(), v.cuenta(), v.punteros.data(),
-                                              v.largos.data(), v.formatos.data(), 0) &&
-                          (!cierraGrupo(i) || PQpipelineSync(con_));
+                if (i < ultimo && abreGrupo(i))
+                    enviado = control("BEGIN");
+                const Valores& v = valores[i];
+                enviado = enviado && PQsendQueryPrepared(con_, nombres[i].constData(), v.cuenta(), v.punteros.data(),
+                                                         v.largos.data(), v.formatos.data(), 0);
+                if (enviado && i < ultimo && cierraGrupo(i))
+                    enviado = control("COMMIT");
             }
-            Plazo plazo = envia(enviado, desde[0]);
-            // A group before that stored something, or the group being read:
-            // a link lost now leaves the call's outcome unknown, whatever
-            // comes next. A failure undoes its group.
+            Plazo plazo = envia(enviado && PQpipelineSync(con_), desde[0]);
+            // A link lost now leaves the call's outcome unknown once a group
+            // that stored something committed, or, before any failure, when
+            // the group being read or one after it may store.
             bool guardo = false;
+            bool fallo = false;
             bool grupoGuarda = false;
-            bool grupoFallo = false;
-            for (size_t i = 0; i < cuantas; ++i) {
-                const bool despues = guardo || grupoGuarda || desde[i + 1];
+            const auto incierto = [&](size_t siguiente) {
+                return guardo || (!fallo && (grupoGuarda || desde[siguiente]));
+            };
+            // One answer: its rows or its failure. The limit, or the clerk's
+            // giving up, ends the whole call.
+            const auto lee = [&](bool guardaAlgo, bool despues) {
                 Respuesta r;
                 try {
-                    r.filas = recoge(plazo, guarda[i], despues).filas;
-                    grupoGuarda = grupoGuarda || guarda[i];
+                    r.filas = recoge(plazo, guardaAlgo, despues).filas;
                 } catch (const Error& e) {
                     if (perdido_ || !con_)
                         throw;
-                    // The limit, or the clerk's giving up, ends the whole call.
                     if (e.number() == ErrorTiempoAgotado)
                         throw sinSaber(e, e.desenlaceIncierto() || despues);
                     r.error = e;
-                    grupoFallo = true;
                 }
+                return r;
+            };
+            for (size_t i = 0; i < cuantas; ++i) {
+                // A BEGIN that failed is told as its group's first failure.
+                const std::optional<Error> alAbrir =
+                    i < ultimo && abreGrupo(i) ? lee(false, incierto(i)).error : std::nullopt;
+                Respuesta r = lee(guarda[i], incierto(i + 1));
+                if (alAbrir && !fallo)
+                    r = Respuesta{{}, alAbrir};
+                fallo = fallo || r.error.has_value();
+                grupoGuarda = grupoGuarda || (guarda[i] && !fallo);
                 respuestas.push_back(std::move(r));
-                if (!cierraGrupo(i))
+                if (i >= ultimo || !cierraGrupo(i))
                     continue;
                 // A commit that failed (a constraint checked at its end) is the group's last statement's failure.
-                if (std::optional<Error> alTerminar = recogeSincronia(plazo, guardo || grupoGuarda || desde[i + 1])) {
-                    respuestas.back() = Respuesta{{}, alTerminar};
-                    grupoFallo = true;
+                if (const std::optional<Error> alCerrar = lee(false, incierto(i + 1)).error; alCerrar && !fallo) {
+                    respuestas.back() = Respuesta{{}, alCerrar};
+                    fallo = true;
                 }
-                guardo = guardo || (grupoGuarda && !grupoFallo);
-                grupoGuarda = grupoFallo = false;
+                guardo = guardo || (grupoGuarda && !fallo);
+                grupoGuarda = false;
             }
+            // The last group commits at the sync point.
+            if (std::optional<Error> alTerminar = recogeSincronia(plazo, incierto(cuantas)); alTerminar && !fallo)
+                respuestas.back() = Respuesta{{}, alTerminar};
             if (!PQexitPipelineMode(con_))
                 fallaConexion(QString::fromUtf8(PQerrorMessage(con_)).trimmed(), {});
         } catch (const Error&) {
@@ -429,6 +475,15 @@ public:
             if (con_ && PQpipelineStatus(con_) != PQ_PIPELINE_OFF)
                 suelta();
             throw;
+        }
+        // A group that failed inside its BEGIN left its transaction open and
+        // aborted; without an answer the session's end undoes it.
+        if (PQtransactionStatus(con_) == PQTRANS_INERROR) {
+            try {
+                ejecutaSimple(QStringLiteral("ROLLBACK"));
+            } catch (const Error&) {
+                suelta();
+            }
         }
         return respuestas;
     }

@@ -176,25 +176,31 @@ public:
 
     void ejecutaSimple(const QString& sql) override { ejecuta(sql, {}); }
 
-    // One after the other; a group inside BEGIN IMMEDIATE ... COMMIT. The
-    // limit, the clerk's giving up, and a wait for another's lock that reached
-    // the limit end the whole call, as they end any call.
+    // One after the other; a group inside BEGIN IMMEDIATE ... COMMIT. A
+    // failure undoes its group, and what follows it does not run. The limit,
+    // the clerk's giving up, and a wait for another's lock that reached the
+    // limit end the whole call, as they end any call.
     std::vector<Respuesta> ejecutaEnUnaIda(const std::vector<Sentencia>& sentencias) override
     {
         exigeAbierta();
         if (enTransaccion())
             throw Error(ErrorConsulta, QStringLiteral("Las sentencias que van juntas no pueden correr dentro de "
                                                       "una transacción."));
+        // A text that cannot be stored is refused before any runs, as on PostgreSQL.
+        for (const Sentencia& s : sentencias)
+            for (const QVariant& v : s.valores)
+                if (v.typeId() == QMetaType::QString)
+                    revisaTexto(*static_cast<const QString*>(v.constData()));
         std::vector<Respuesta> respuestas;
         // A statement that may store ran and stayed: the call's outcome is
         // unknown to its caller if it fails now.
         bool guardo = false;
+        bool fallo = false;
         for (size_t inicio = 0; inicio < sentencias.size();) {
             size_t fin = inicio + 1;
             while (fin < sentencias.size() && sentencias[fin - 1].conLaSiguiente)
                 ++fin;
-            const bool grupo = fin - inicio > 1;
-            bool fallo = false;
+            const bool grupo = fin - inicio > 1 && !fallo;
             bool grupoGuarda = false;
             try {
                 if (grupo)
@@ -390,6 +396,8 @@ private:
             throw Error(
                 ErrorConsulta,
                 QStringLiteral("La sentencia espera %1 valores y recibió %2.").arg(esperados).arg(valores.size()));
+        // Each text in turn, through one buffer (SQLite copies it).
+        QByteArray texto;
         for (int i = 0; i < valores.size(); ++i) {
             const QVariant& v = valores[i];
             int rc = SQLITE_OK;
@@ -412,9 +420,10 @@ private:
                     break;
                 }
                 default: {
-                    const QByteArray t = v.toString().toUtf8();
-                    rc = sqlite3_bind_text64(s, i + 1, t.constData(), sqlite3_uint64(t.size()), SQLITE_TRANSIENT,
-                                             SQLITE_UTF8);
+                    texto.clear();
+                    agregaComoTexto(v, texto);
+                    rc = sqlite3_bind_text64(s, i + 1, texto.constData(), sqlite3_uint64(texto.size()),
+                                             SQLITE_TRANSIENT, SQLITE_UTF8);
                     break;
                 }
                 }

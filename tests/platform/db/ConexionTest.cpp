@@ -149,31 +149,33 @@ TEST_P(Conexion, UnErrorDeSqlLlegaConSuDescripcion)
     }
 }
 
-// Statements sent together run in order, each a transaction of its own: a
-// failure undoes only its own statement, and the connection goes on as before.
-TEST_P(Conexion, LasSentenciasQueVanJuntasCorrenCadaUnaPorSuCuenta)
+// Statements sent together run in order, each a transaction of its own, up
+// to the first failure: what ran before it stays, it is undone, nothing after
+// it runs, and the connection goes on as before.
+TEST_P(Conexion, LasSentenciasQueVanJuntasParanEnLaPrimeraFalla)
 {
     const QString inserta = QStringLiteral("INSERT INTO Prueba (Id, Texto) VALUES (?, ?)");
     const std::vector<db::Respuesta> r = conexion().consultasEnUnaIda({
         {inserta, {1, QStringLiteral("uno")}},
-        {inserta, {1, QStringLiteral("repetida")}},
         {QStringLiteral("SELECT Id, Texto FROM Prueba ORDER BY Id"), {}},
+        {inserta, {1, QStringLiteral("repetida")}},
         {inserta, {2, QStringLiteral("dos")}},
     });
     ASSERT_EQ(r.size(), 4u);
     EXPECT_FALSE(r[0].error);
-    ASSERT_TRUE(r[1].error);
-    EXPECT_EQ(r[1].error->estadoSql(), QStringLiteral("23505"));
-    EXPECT_FALSE(r[2].error);
-    EXPECT_EQ(r[2].filas.cuenta(), 1);
-    EXPECT_EQ(r[2].filas.texto(QStringLiteral("Texto")), QStringLiteral("uno"));
-    EXPECT_FALSE(r[3].error);
+    EXPECT_FALSE(r[1].error);
+    EXPECT_EQ(r[1].filas.cuenta(), 1);
+    EXPECT_EQ(r[1].filas.texto(QStringLiteral("Texto")), QStringLiteral("uno"));
+    ASSERT_TRUE(r[2].error);
+    EXPECT_EQ(r[2].error->estadoSql(), QStringLiteral("23505"));
+    ASSERT_TRUE(r[3].error);
+    EXPECT_EQ(r[3].error->description(),
+              QStringLiteral("La sentencia no se ejecutó: falló otra de las que se enviaron antes con ella."));
     auto otra = otraConexion();
+    EXPECT_EQ(otra->consulta(QStringLiteral("SELECT Id FROM Prueba")).campo(0).toInt(), 1);
+    EXPECT_EQ(otra->consulta(QStringLiteral("SELECT COUNT(*) FROM Prueba")).campo(0).toInt(), 1);
+    EXPECT_FALSE(conexion().consultasEnUnaIda({{inserta, {2, QStringLiteral("dos")}}})[0].error);
     EXPECT_EQ(otra->consulta(QStringLiteral("SELECT COUNT(*) FROM Prueba")).campo(0).toInt(), 2);
-    EXPECT_EQ(conexion()
-                  .consulta(QStringLiteral("SELECT Texto FROM Prueba WHERE Id = ?"), {2})
-                  .texto(QStringLiteral("Texto")),
-              QStringLiteral("dos"));
     // Inside a transaction they could not commit on their own.
     db::Transaction t(conexion());
     EXPECT_THROW(conexion().consultasEnUnaIda({{QStringLiteral("SELECT 1"), {}}}), db::Error);
@@ -309,22 +311,37 @@ TEST_P(Conexion, UnaEscrituraQueEsperaOtraFallaConSuCausa)
     EXPECT_TRUE(cmd.execute().vacio());
 }
 
+// A statement is prepared once, whether it comes back as the same text (a
+// statement the program keeps) or as the same text made anew; one whose plan's
+// columns changed under it is prepared again, and found again both ways.
 TEST_P(Conexion, UnaSentenciaSePreparaUnaVezPorConexion)
 {
+    const QString inserta = QStringLiteral("INSERT INTO Prueba (Id, Texto) VALUES (?, ?)");
     for (int i = 1; i <= 3; ++i)
-        conexion().ejecuta(QStringLiteral("INSERT INTO Prueba (Id, Texto) VALUES (?, ?)"),
-                           {i, QStringLiteral("t%1").arg(i)});
+        conexion().ejecuta(inserta, {i, QStringLiteral("t%1").arg(i)});
+    conexion().ejecuta(QStringLiteral("INSERT INTO Prueba (Id, Texto) VALUES (?, %1)").arg(QLatin1Char('?')),
+                       {4, QStringLiteral("t4")});
     // Columns added under a kept statement: it is prepared again, not broken.
     const QString todo = QStringLiteral("SELECT * FROM Prueba WHERE Id = ?");
     EXPECT_EQ(conexion().consulta(todo, {2}).texto(QStringLiteral("Texto")), QStringLiteral("t2"));
     conexion().ejecuta(QStringLiteral("ALTER TABLE Prueba ADD COLUMN Extra VARCHAR(5)"));
-    db::Recordset rs = conexion().consulta(todo, {3});
-    EXPECT_EQ(rs.texto(QStringLiteral("Texto")), QStringLiteral("t3"));
-    EXPECT_TRUE(rs.tieneCampo(QStringLiteral("Extra")));
-    if (motor() == db::Engine::PostgreSQL) {
-        const QString contar = QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE ?");
-        EXPECT_EQ(conexion().consulta(contar, {QStringLiteral("INSERT INTO Prueba (Id, Texto)%")}).campo(0).toInt(), 1);
+    for (const QString& sql :
+         {todo, QStringLiteral("SELECT * FROM Prueba WHERE Id = %1").arg(QLatin1Char('?')), todo}) {
+        const db::Recordset rs = conexion().consulta(sql, {3});
+        EXPECT_EQ(rs.texto(QStringLiteral("Texto")), QStringLiteral("t3"));
+        EXPECT_TRUE(rs.tieneCampo(QStringLiteral("Extra")));
     }
+    // As the engine itself lists them.
+    const db::Recordset guardadas = conexion().consulta(
+        motor() == db::Engine::PostgreSQL ? QStringLiteral("SELECT statement FROM pg_prepared_statements")
+                                          : QStringLiteral("SELECT sql FROM sqlite_stmt"));
+    QStringList textos;
+    for (const QVariantList& fila : guardadas.filas())
+        textos << fila.value(0).toString();
+    EXPECT_EQ(textos.filter(QStringLiteral("INSERT INTO Prueba (Id, Texto)")).size(), 1)
+        << textos.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(textos.filter(QStringLiteral("SELECT * FROM Prueba WHERE Id")).size(), 1)
+        << textos.join(QStringLiteral(" | ")).toStdString();
 }
 
 TEST_P(Conexion, UnTextoDeVariasSentenciasPreparadoSeRechazaSinCorrerNinguna)
@@ -623,37 +640,49 @@ TEST_P(Conexion, LasSentenciasJuntasQueTopanConElLimiteFallanJuntas)
 }
 
 // Statements sent as one transaction: a failure undoes those of its group
-// that ran before it and skips the rest of the group, and the statements
-// after the group go on, on both engines.
+// that ran before it and skips the rest of the trip; the groups before it
+// stay, on both engines. A group sees its own writes.
 TEST_P(Conexion, LasSentenciasDeUnaMismaTransaccionSeDeshacenJuntas)
 {
     const QString inserta = QStringLiteral("INSERT INTO Prueba (Id, Texto) VALUES (?, ?)");
     const QString cuenta = QStringLiteral("SELECT COUNT(*) FROM Prueba");
     std::vector<db::Respuesta> r = conexion().consultasEnUnaIda({
+        {inserta, {3, QStringLiteral("tres")}, true},
+        {cuenta, {}},
         {inserta, {1, QStringLiteral("uno")}, true},
         {inserta, {1, QStringLiteral("repetida")}, true},
         {inserta, {2, QStringLiteral("dos")}},
         {cuenta, {}},
     });
-    ASSERT_EQ(r.size(), 4u);
+    ASSERT_EQ(r.size(), 6u);
     EXPECT_FALSE(r[0].error);
-    ASSERT_TRUE(r[1].error);
-    EXPECT_EQ(r[1].error->estadoSql(), QStringLiteral("23505"));
-    EXPECT_TRUE(r[2].error);
-    ASSERT_FALSE(r[3].error);
-    EXPECT_EQ(r[3].filas.campo(0).toInt(), 0);
+    ASSERT_FALSE(r[1].error);
+    EXPECT_EQ(r[1].filas.campo(0).toInt(), 1);
+    EXPECT_FALSE(r[2].error);
+    ASSERT_TRUE(r[3].error);
+    EXPECT_EQ(r[3].error->estadoSql(), QStringLiteral("23505"));
+    EXPECT_TRUE(r[4].error);
+    EXPECT_TRUE(r[5].error);
+    EXPECT_EQ(otraConexion()->consulta(cuenta).campo(0).toInt(), 1);
+    EXPECT_EQ(conexion().transactionDepth(), 0);
     r = conexion().consultasEnUnaIda({
-        {inserta, {3, QStringLiteral("tres")}, true},
+        {inserta, {4, QStringLiteral("cuatro")}, true},
         {cuenta, {}, true},
-        {inserta, {4, QStringLiteral("cuatro")}},
+        {inserta, {5, QStringLiteral("cinco")}},
+        {cuenta, {}},
     });
-    ASSERT_EQ(r.size(), 3u);
+    ASSERT_EQ(r.size(), 4u);
     for (const db::Respuesta& respuesta : r)
         EXPECT_FALSE(respuesta.error) << respuesta.error->description().toStdString();
-    // Inside its own transaction the group sees its own writes.
-    EXPECT_EQ(r[1].filas.campo(0).toInt(), 1);
-    EXPECT_EQ(otraConexion()->consulta(cuenta).campo(0).toInt(), 2);
+    EXPECT_EQ(r[1].filas.campo(0).toInt(), 2);
+    EXPECT_EQ(r[3].filas.campo(0).toInt(), 3);
+    EXPECT_EQ(otraConexion()->consulta(cuenta).campo(0).toInt(), 3);
     EXPECT_EQ(conexion().transactionDepth(), 0);
+    // A failed group left nothing open: the connection's next transaction is its own.
+    db::Transaction t(conexion());
+    conexion().ejecuta(inserta, {6, QStringLiteral("seis")});
+    t.commit();
+    EXPECT_EQ(otraConexion()->consulta(cuenta).campo(0).toInt(), 4);
 }
 
 INSTANCIA_EN_MOTORES(Conexion);
