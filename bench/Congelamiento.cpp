@@ -21,12 +21,22 @@ Congelamiento::Medida Congelamiento::mide(const std::function<void()>& accion)
 {
     // Whatever was pending before the action is not its.
     QCoreApplication::processEvents();
+    empieza();
+    accion();
+    return termina();
+}
+
+void Congelamiento::empieza()
+{
     masLargo_ = 0;
     vueltas_ = 0;
     ultima_ = 0;
     reloj_->start();
     desde_.start();
-    accion();
+}
+
+Congelamiento::Medida Congelamiento::termina()
+{
     marca();
     reloj_->stop();
     Medida m;

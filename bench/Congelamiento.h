@@ -20,6 +20,10 @@ public:
     };
     // Runs the action (a click, as the clerk's) on the window thread and measures it.
     Medida mide(const std::function<void()>& accion);
+    // The same for a part of an action: from empieza() to termina(), both
+    // called on the window thread in the middle of it.
+    void empieza();
+    Medida termina();
 
 private:
     void marca();

@@ -1,7 +1,8 @@
 // What the clerk waits for with the window frozen at a million matters (the
 // quick run's hundred thousand): each case's figure is the longest time the
 // window thread went without turning its event loop while the action ran
-// (goal: none over half a second), the whole action's time on its line; the
+// (goal: none over half a second; the pending lists' Imprimir and the opening
+// of its preview, none over a tenth), the whole action's time on its line; the
 // clicks after a close, the slowest click from its arrival to its menu painted.
 // The windows are shown (offscreen, or on the display QT_QPA_PLATFORM names)
 // and the connection is watched by the program's own wait notice, as in the
@@ -36,22 +37,30 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
 // The clerk's answers: every message read, "Cancelar" to the printer-or-screen
-// question, every modal screen closed at once. What was asked is kept.
+// question (or the answer a case sets), every modal screen closed at once
+// (or left to the case). What was asked is kept.
 class Respuestas : public dialogos::Manejador {
 public:
     dialogos::Respuesta mensaje(const dialogos::Mensaje& m) override
     {
         preguntas << m.texto;
-        return dialogos::Respuesta::Aceptar;
+        if (m.botones != dialogos::Botones::SiNoCancelar)
+            return dialogos::Respuesta::Aceptar;
+        if (alResponder)
+            alResponder();
+        return alPreguntar;
     }
     int mensajePropio(const dialogos::Mensaje& m) override
     {
@@ -61,9 +70,12 @@ public:
     std::optional<QString> entrada(const QString&, const QString&, const QString&, bool) override { return {}; }
     QStringList abrirArchivos(const QString&, const QString&, const QString&, bool) override { return {}; }
     QString guardarArchivo(const QString&, const QString&, const QString&) override { return {}; }
-    int modal(QDialog&) override { return QDialog::Rejected; }
+    int modal(QDialog& d) override { return enModal ? enModal(d) : int(QDialog::Rejected); }
 
     QStringList preguntas;
+    dialogos::Respuesta alPreguntar = dialogos::Respuesta::Cancelar;
+    std::function<void()> alResponder;
+    std::function<int(QDialog&)> enModal;
 };
 
 // The program's state for a case: its connection to the filled database,
@@ -86,7 +98,7 @@ public:
     Sesion(const Sesion&) = delete;
     Sesion& operator=(const Sesion&) = delete;
 
-    const Respuestas& respuestas() const { return *respuestas_; }
+    Respuestas& respuestas() { return *respuestas_; }
 
 private:
     db::Connection& c_;
@@ -140,20 +152,74 @@ void consultarPendientes(benchmark::State& state, db::Engine motor)
     }
 }
 
+// The pending lists after "Consultar" on "Todos".
+std::unique_ptr<FrmAsuntosEnTramite> pendientesConsultados(benchmark::State& state)
+{
+    auto f = std::make_unique<FrmAsuntosEnTramite>(nullptr);
+    muestra(*f);
+    emit f->CmdConsultar->Click();
+    state.counters["filas"] = f->DataGrid1->model()->rowCount();
+    return f;
+}
+
 // Their "Imprimir", up to the printer-or-screen question (answered "Cancelar").
 void imprimirPendientes(benchmark::State& state, db::Engine motor)
 {
     Sesion sesion(motor, int(state.range(0)));
     Congelamiento congelamiento;
-    FrmAsuntosEnTramite f(nullptr);
-    muestra(f);
-    emit f.CmdConsultar->Click();
+    const auto f = pendientesConsultados(state);
     for (auto _ : state) {
         const qsizetype antes = sesion.respuestas().preguntas.size();
-        anota(state, congelamiento.mide([&] { emit f.CmdImprimir->Click(); }));
+        anota(state, congelamiento.mide([&] { emit f->CmdImprimir->Click(); }));
         if (sesion.respuestas().preguntas.size() == antes)
             state.SkipWithError("no llegó la pregunta de impresora o pantalla");
     }
+}
+
+// Their "Imprimir" answered "No" (to the screen): from the answer until the
+// preview shows its first page, the loop turned once after it is on the
+// screen; the clerk then closes it.
+void abrirVistaPreviaDePendientes(benchmark::State& state, db::Engine motor)
+{
+    Sesion sesion(motor, int(state.range(0)));
+    Congelamiento congelamiento;
+    const auto f = pendientesConsultados(state);
+    Respuestas& respuestas = sesion.respuestas();
+    respuestas.alPreguntar = dialogos::Respuesta::No;
+    respuestas.alResponder = [&] { congelamiento.empieza(); };
+    std::optional<Congelamiento::Medida> medida;
+    respuestas.enModal = [&](QDialog& d) {
+        auto* vista = qobject_cast<FrmVerReporte*>(&d);
+        bool enPantalla = false;
+        QTimer vigia;
+        vigia.setInterval(0);
+        QObject::connect(&vigia, &QTimer::timeout, &d, [&] {
+            if (enPantalla) {
+                medida = congelamiento.termina();
+                vigia.stop();
+                d.reject();
+            } else {
+                enPantalla = vista && d.windowHandle() && d.windowHandle()->isExposed() &&
+                             !vista->CRViewer1->imagenActual().isNull();
+            }
+        });
+        vigia.start();
+        return d.exec();
+    };
+    for (auto _ : state) {
+        medida.reset();
+        emit f->CmdImprimir->Click();
+        if (!medida) {
+            state.SkipWithError("la vista previa no mostró su primera página");
+            break;
+        }
+        anota(state, *medida);
+        state.PauseTiming();
+        memoria::esperaLoPendiente();
+        state.ResumeTiming();
+    }
+    respuestas.enModal = {};
+    respuestas.alResponder = {};
 }
 
 // The response report after "Buscar" for one official: about 180 000 rows at a million.
@@ -214,16 +280,6 @@ std::unique_ptr<FrmActAsuntoRespuesta> respuestasElegidas(benchmark::State& stat
     std::unique_ptr<FrmActAsuntoRespuesta> f = respuestasDeUnFuncionario();
     f->cmdSelTodos->click();
     state.counters["filas"] = f->lstImprime->count();
-    return f;
-}
-
-// The pending lists after "Consultar" on "Todos".
-std::unique_ptr<FrmAsuntosEnTramite> pendientesConsultados(benchmark::State& state)
-{
-    auto f = std::make_unique<FrmAsuntosEnTramite>(nullptr);
-    muestra(*f);
-    emit f->CmdConsultar->Click();
-    state.counters["filas"] = f->DataGrid1->model()->rowCount();
     return f;
 }
 
@@ -460,6 +516,9 @@ const bool registrados = [] {
          &cerrarRespuestas},
         {"Congelamiento más largo: Consultar de la lista de pendientes de todos los estados", &consultarPendientes},
         {"Congelamiento más largo: Imprimir de la lista de pendientes, hasta la pregunta", &imprimirPendientes},
+        {"Congelamiento más largo: abrir la vista previa de la lista de pendientes, de la respuesta a su primera "
+         "página",
+         &abrirVistaPreviaDePendientes},
         {"Congelamiento más largo: cerrar la lista de pendientes de todos los estados", &cerrarPendientes},
         {"Congelamiento más largo: cerrar la vista previa del reporte de pendientes de todos los estados",
          &cerrarVistaPrevia},

@@ -86,7 +86,7 @@ private:
 };
 
 // The report with its data read and its first page laid out; none when the
-// clerk stopped the read (nothing more is shown then).
+// clerk stopped the read or the count (nothing more is shown then).
 std::shared_ptr<reportes::Composicion> abreConEspera(const QString& archivo, const reportes::Seleccion& seleccion,
                                                      MensajeTemporal* espera)
 {
@@ -104,7 +104,9 @@ std::shared_ptr<reportes::Composicion> abreConEspera(const QString& archivo, con
         if (lectura.cancelada())
             return nullptr;
     }
-    reporte->cuenta(1);
+    // A grouped report gathers its rows first: in slices, as the rest of the count.
+    if (!CuentaPaginas(*reporte, espera, 1))
+        return nullptr;
     return reporte;
 }
 
@@ -128,18 +130,19 @@ void MuestraErrorReporte(const reportes::Error& e)
                             Generales::ExplicacionBD(e).value_or(explicaErrorBD::explicaInesperado(e)));
 }
 
-bool CuentaPaginas(reportes::Composicion& reporte, MensajeTemporal* espera)
+bool CuentaPaginas(reportes::Composicion& reporte, MensajeTemporal* espera, int paginas)
 {
     AvanceEnEspera avance(espera);
     // In short slices, the panel told before each: between two it repaints and the windows with it.
-    while (!reporte.completa()) {
+    while (!reporte.completa() && reporte.paginasConocidas() < paginas) {
         // While rows are still read their total is not known: the panel says how many came.
         const bool leidas = reporte.datosCompletos();
         if (!avance.avanza(reporte.filasContadas(), leidas ? reporte.totalFilas() : 0,
-                           leidas ? QStringLiteral("Contando páginas: %p %")
-                                  : QStringLiteral("Contando páginas: %1 filas leídas").arg(reporte.totalFilas())))
+                           !leidas ? QStringLiteral("Contando páginas: %1 filas leídas").arg(reporte.totalFilas())
+                           : reporte.agrupando() ? QStringLiteral("Agrupando las filas: %p %")
+                                                 : QStringLiteral("Contando páginas: %p %")))
             return false;
-        reporte.cuentaDurante(reportes::kTramoDeConteo);
+        reporte.cuentaDurante(reportes::kTramoDeConteo, paginas);
     }
     return true;
 }

@@ -4,6 +4,7 @@
 #include "platform/reportengine/Seleccion.h"
 
 #include <QString>
+#include <limits>
 
 class MensajeTemporal;
 
@@ -22,9 +23,11 @@ class MensajeTemporal;
 QString EjecutaReporte(const QString& archivo, const reportes::Seleccion& seleccion = {},
                        MensajeTemporal* espera = nullptr);
 
-// Counts every page of the report with the wait panel (already showing)
-// saying how far the count is; false when the user stopped it.
-bool CuentaPaginas(reportes::Composicion& reporte, MensajeTemporal* espera);
+// Counts every page of the report (or until `paginas` are known) with the
+// wait panel (already showing) saying how far the count is, in short slices
+// between which the windows repaint; false when the user stopped it.
+bool CuentaPaginas(reportes::Composicion& reporte, MensajeTemporal* espera,
+                   int paginas = std::numeric_limits<int>::max());
 
 // Prints every page on the default printer, with the wait panel saying how
 // far the count and the printing are; when there is no printer, says so.

@@ -1,6 +1,7 @@
 #include "reports/TablaDeTrabajo.h"
 
 #include <QStringList>
+#include <vector>
 
 namespace informes {
 
@@ -22,10 +23,16 @@ QString insercion(int filas)
 
 void llenaTablaDeTrabajo(db::Connection& c, const QList<FolioAnio>& folios)
 {
+    const bool postgres = c.engine() == db::Engine::PostgreSQL;
+    // Made when the session has none yet: the statements that fill it name it.
     c.ejecuta(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS TMQSTablaTmp ("
                              "Orden INTEGER NOT NULL, Folio VARCHAR(5) NOT NULL, Anio VARCHAR(4) NOT NULL)"));
-    db::Transaction t(c);
-    c.ejecuta(QStringLiteral("DELETE FROM TMQSTablaTmp"));
+    // Emptied and filled in one transaction, in one trip to the server.
+    std::vector<db::Sentencia> lote;
+    // What it writes ends with the session: its commit need not wait for the disk.
+    if (postgres)
+        lote.push_back({QStringLiteral("SELECT set_config('synchronous_commit', 'off', true)"), {}, true});
+    lote.push_back({QStringLiteral("DELETE FROM TMQSTablaTmp"), {}, true});
     int hechos = 0;
     for (const int tanda : kTandas) {
         while (folios.size() - hechos >= tanda) {
@@ -33,14 +40,17 @@ void llenaTablaDeTrabajo(db::Connection& c, const QList<FolioAnio>& folios)
             valores.reserve(3 * tanda);
             for (int i = 0; i < tanda; ++i, ++hechos)
                 valores << hechos + 1 << folios[hechos].folio << folios[hechos].anio;
-            c.ejecuta(insercion(tanda), valores);
+            lote.push_back({insercion(tanda), valores, true});
         }
     }
     // The server's planner knows nothing of a temporary table until it is
     // measured: a list of thousands would be read once per matter.
-    if (c.engine() == db::Engine::PostgreSQL)
-        c.ejecuta(QStringLiteral("ANALYZE TMQSTablaTmp"));
-    t.commit();
+    if (postgres)
+        lote.push_back({QStringLiteral("ANALYZE TMQSTablaTmp"), {}, true});
+    lote.back().conLaSiguiente = false;
+    for (const db::Respuesta& r : c.consultasEnUnaIda(lote))
+        if (r.error)
+            throw *r.error;
 }
 
 void agregaFoliosElegidos(Consulta& consulta, const QString& columnaFolio, const QString& columnaAnio)

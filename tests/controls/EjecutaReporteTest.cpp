@@ -6,6 +6,7 @@
 #include "platform/db/Error.h"
 #include "platform/reportengine/Error.h"
 #include "platform/reportengine/ReportesDePrueba.h"
+#include "platform/reportengine/VisorReporte.h"
 #include "platform/settings/Ajustes.h"
 #include "support/BaseDePrueba.h"
 #include "support/Fuentes.h"
@@ -78,9 +79,24 @@ protected:
         t.commit();
     }
 
+    // Matters of two areas by folio: Este, Oeste, then Este again from the
+    // second chunk of rows on, with a third still to read.
+    void areasQueRegresan()
+    {
+        db::Transaction t(conexion());
+        for (int i = 0; i < 2500; ++i)
+            conexion().ejecuta(QStringLiteral("INSERT INTO PruebaReporte (Area, Folio, Fecha, Resumen, Importe) "
+                                              "VALUES (?, ?, ?, ?, ?)"),
+                               {i < 1200 || i >= 1500 ? QStringLiteral("Este") : QStringLiteral("Oeste"),
+                                QStringLiteral("%1").arg(100 + i, 5, 10, QLatin1Char('0')),
+                                QDateTime(QDate(2026, 6, 1), QTime(9, 0)), QStringLiteral("Solicitud de apoyo"), 10});
+        t.commit();
+    }
+
     // Each text the panel's bar shows while the run works; the first that
-    // starts with `detenerEn` makes the panel's "Cancelar" clicked.
-    QStringList vigila(const std::function<void()>& corre, const QString& detenerEn = {})
+    // starts with `detenerEn` (once the printer-or-screen question was asked,
+    // with `trasLaPregunta`) makes the panel's "Cancelar" clicked.
+    QStringList vigila(const std::function<void()>& corre, const QString& detenerEn = {}, bool trasLaPregunta = false)
     {
         QStringList vistos;
         QTimer vigia;
@@ -90,7 +106,8 @@ protected:
             if (!espera->isVisible() || !barra->isVisible() || vistos.value(vistos.size() - 1) == barra->text())
                 return;
             vistos << barra->text();
-            if (!detenerEn.isEmpty() && barra->text().startsWith(detenerEn))
+            if (!detenerEn.isEmpty() && barra->text().startsWith(detenerEn) &&
+                (!trasLaPregunta || !dialogos->mensajes.empty()))
                 QTest::mouseClick(espera->findChild<QPushButton*>(QStringLiteral("CmdCancelarProceso")),
                                   Qt::LeftButton);
         });
@@ -241,7 +258,7 @@ TEST_P(CorridaDeReporte, UnReporteLargoDiceCuantoLlevaYDetenidoNoImprimeNada)
     for (const QString& detenerEn : {QStringLiteral("Contando páginas: "), QStringLiteral("Imprimiendo página ")}) {
         SCOPED_TRACE(detenerEn.toStdString());
         barra.clear();
-        const QStringList vistos = vigila(corre, detenerEn);
+        const QStringList vistos = vigila(corre, detenerEn, true);
         ASSERT_FALSE(vistos.isEmpty());
         EXPECT_TRUE(vistos.last().startsWith(detenerEn)) << vistos.join(" | ").toStdString();
         EXPECT_TRUE(escritorio.impresiones.isEmpty());
@@ -249,13 +266,18 @@ TEST_P(CorridaDeReporte, UnReporteLargoDiceCuantoLlevaYDetenidoNoImprimeNada)
         dialogos->mensajes.clear();
         revisaQueTerminoLimpio();
     }
-    // Left alone, it reads, counts, then prints page after page.
+    // Left alone, it reads, gathers the rows by group, counts, then prints page after page.
     barra.clear();
     const QStringList vistos = vigila(corre);
     EXPECT_EQ(escritorio.impresiones, QStringList{reportesprueba::Titulo});
-    ASSERT_GE(vistos.size(), 2);
+    qsizetype desde = 0;
+    for (const QString& paso : {QStringLiteral("Leyendo los datos: "), QStringLiteral("Agrupando las filas: "),
+                                QStringLiteral("Contando páginas: "), QStringLiteral("Imprimiendo página ")}) {
+        while (desde < vistos.size() && !vistos[desde].startsWith(paso))
+            ++desde;
+        ASSERT_LT(desde, vistos.size()) << paso.toStdString() << ": " << vistos.join(" | ").toStdString();
+    }
     EXPECT_TRUE(vistos[0].startsWith(QStringLiteral("Leyendo los datos: "))) << vistos.join(" | ").toStdString();
-    EXPECT_TRUE(vistos[1].startsWith(QStringLiteral("Contando páginas: "))) << vistos.join(" | ").toStdString();
     EXPECT_TRUE(vistos.last().contains(QRegularExpression(QStringLiteral("^Imprimiendo página \\d+ de \\d+$"))))
         << vistos.join(" | ").toStdString();
     revisaQueTerminoLimpio();
@@ -352,6 +374,102 @@ TEST_P(CorridaDeReporte, UnaFallaAlLeerElRestoCierraLaVistaPreviaConSuMensaje)
         QStringLiteral("No es posible imprimir el reporte.\r\rLa base de datos respondió con un error que Tramiq no "
                        "esperaba.")))
         << dialogos->mensajes[1].texto.toStdString();
+    reportesprueba::revisaConexionLibre(conexion(), *otraConexion());
+}
+
+// A grouped report gathers its rows by group before its first page, in
+// slices with the panel saying so; stopped there, nothing is asked nor shown.
+TEST_P(CorridaDeReporte, AgrupaLasFilasConElPanelYDetenidaNoPreguntaNada)
+{
+    muchasFilas(1000);
+    const QStringList vistos =
+        vigila([&] { EXPECT_TRUE(EjecutaReporte(reportesprueba::Plantilla, seleccion, espera).isEmpty()); },
+               QStringLiteral("Agrupando las filas: "));
+    ASSERT_FALSE(vistos.isEmpty());
+    EXPECT_TRUE(vistos.last().startsWith(QStringLiteral("Agrupando las filas: "))) << vistos.join(" | ").toStdString();
+    EXPECT_TRUE(dialogos->mensajes.empty());
+    EXPECT_TRUE(dialogos->pantallas.isEmpty());
+    EXPECT_TRUE(escritorio.impresiones.isEmpty());
+    revisaQueTerminoLimpio();
+    reportesprueba::revisaConexionLibre(conexion(), *otraConexion());
+}
+
+// Holds back the preview's count in the background (its timer's ticks) while
+// it lives, so that the test, not the clock, says how far the count goes.
+class SinConteoDeFondo : public QObject {
+public:
+    SinConteoDeFondo() { QCoreApplication::instance()->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        return e->type() == QEvent::Timer && qobject_cast<QTimer*>(o) && qobject_cast<VisorReporte*>(o->parent());
+    }
+};
+
+// A click of the clerk's on the window while the rows are gathered waits for
+// the run: it reaches its button once the run has returned to the loop, and
+// the run itself goes on to its question meanwhile.
+TEST_P(CorridaDeReporte, UnClicMientrasAgrupaLlegaAlTerminarLaCorrida)
+{
+    muchasFilas(1000);
+    auto* boton = new QPushButton(QStringLiteral("Consultar"), &ventana);
+    ventana.setCentralWidget(boton);
+    int clics = 0;
+    QObject::connect(boton, &QPushButton::clicked, [&] { ++clics; });
+    bool clicado = false;
+    QTimer vigia;
+    vigia.setInterval(0);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        auto* barra = espera->findChild<QProgressBar*>(QStringLiteral("BarraAvance"));
+        if (clicado || !espera->isVisible() || !barra->isVisible() ||
+            !barra->text().startsWith(QStringLiteral("Agrupando las filas: ")))
+            return;
+        clicado = true;
+        QTest::mouseClick(boton, Qt::LeftButton);
+    });
+    vigia.start();
+    dialogos->responde(dialogos::Respuesta::Cancelar);
+    EXPECT_EQ(EjecutaReporte(reportesprueba::Plantilla, seleccion, espera), QStringLiteral("Cancelar"));
+    vigia.stop();
+    ASSERT_TRUE(clicado);
+    EXPECT_EQ(clics, 0);
+    EXPECT_EQ(dialogos->mensajes.size(), 1u) << "la pregunta de impresora o pantalla";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(clics, 1);
+    revisaQueTerminoLimpio();
+}
+
+// The preview closed while its count gathers rows that came back to their
+// group lets the report go, its read closed, and nothing more is shown.
+TEST_P(CorridaDeReporte, CerrarLaVistaPreviaMientrasAgrupaLaSueltaSinMostrarMas)
+{
+    areasQueRegresan();
+    const SinConteoDeFondo sinConteo;
+    Seleccion porFolio{seleccion.parametros,
+                       QStringLiteral("SELECT Area, Folio, Fecha, Resumen, Importe FROM PruebaReporte ORDER BY Folio"),
+                       {}};
+    porFolio.porGrupo = true;
+    dialogos->responde(dialogos::Respuesta::No);
+    std::weak_ptr<Composicion> suelta;
+    dialogos->respondePantalla([&](QDialog& d) {
+        auto* vista = qobject_cast<FrmVerReporte*>(&d);
+        ASSERT_NE(vista, nullptr);
+        const std::shared_ptr<Composicion> reporte = vista->CRViewer1->reportSource();
+        ASSERT_TRUE(reporte);
+        suelta = reporte;
+        // The count goes on until the group comes back.
+        while (!reporte->agrupando())
+            ASSERT_FALSE(reporte->cuentaDurante(std::chrono::milliseconds(0)));
+        EXPECT_FALSE(reporte->datosCompletos());
+        vista->CmdCerrar->click();
+    });
+    EXPECT_EQ(EjecutaReporte(reportesprueba::Plantilla, porFolio, espera), QStringLiteral("Pantalla"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(suelta.expired());
+    EXPECT_EQ(dialogos->mensajes.size(), 1u) << "solo la pregunta";
+    EXPECT_EQ(dialogos->pantallas.size(), 1);
+    revisaQueTerminoLimpio();
     reportesprueba::revisaConexionLibre(conexion(), *otraConexion());
 }
 

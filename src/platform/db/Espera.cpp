@@ -3,8 +3,8 @@
 namespace db {
 
 namespace {
-// A tenth of a second, in nanoseconds: calls shorter than a millisecond add up too.
-constexpr qint64 kEntreAvisos = 100'000'000;
+// In nanoseconds: calls shorter than a millisecond add up too.
+constexpr qint64 kEntreAvisos = qint64(kMilisegundosEntreAvisos) * 1'000'000;
 }  // namespace
 
 void Espera::inicia()

@@ -3,12 +3,16 @@
 
 namespace db {
 
+// How often a call's watcher is told while the call waits: a read the windows
+// wait on lets them turn their loop well within a tenth of a second.
+inline constexpr int kMilisegundosEntreAvisos = 50;
+
 // Told how long a call of a connection has waited on the database while it
 // waits, so that the windows can say it and the clerk can give the call up.
 class ObservadorDeEspera {
 public:
     virtual ~ObservadorDeEspera() = default;
-    // Called about every tenth of a second of waiting, counted over the calls
+    // Called about every twentieth of a second of waiting, counted over the calls
     // that follow one another (a read made of many short calls is told of as
     // a long one is), with how long the current call has waited; false gives
     // the call up, with the outcome of the command limit.

@@ -135,7 +135,7 @@ struct Valores {
 };
 
 // How long a call's wait is sliced, so that its watcher is told.
-constexpr int kTramo = 100;
+constexpr int kTramo = kMilisegundosEntreAvisos;
 // Rows of a result converted between two looks at the clock of its call.
 constexpr int kFilasEntreAvisos = 256;
 // After the limit or the clerk's giving up: how long the cancel may take to be

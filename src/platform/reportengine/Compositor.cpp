@@ -5,6 +5,7 @@
 #include "platform/reportengine/Error.h"
 #include "platform/reportengine/Formato.h"
 #include "platform/reportengine/Fuentes.h"
+#include "platform/reportengine/Guardados.h"
 #include "platform/reportengine/TextoFormado.h"
 
 #include <QFontMetricsF>
@@ -110,6 +111,8 @@ struct Disposicion {
     QVector<int> indices;
     int indiceGrupo = -1;
     QVector<int> orden;  // the data's rows in the order they are laid out
+    // The lines of the cells that had to be measured, by column and text.
+    mutable Guardados<QStringList> lineas{0};
 
     int filas() const { return int(orden.size()); }
     const QVariantList& fila(int paso) const { return datos.filas.filas()[orden[paso]]; }
@@ -259,14 +262,27 @@ private:
     QStringList lineasDeCelda(int c, QString valor) const
     {
         const double w = d_.columnas[c].width() - 2 * kRelleno;
-        if (!d_.p.columnas[c].ajuste) {
-            if (valor.contains(QLatin1Char('\r')) || valor.contains(QLatin1Char('\n')))
-                valor.replace(saltos(), QStringLiteral(" "));
-            // Most short values fit by far: known without shaping them.
-            if (anchoHolgado(Estilo::Fila, valor) <= w || d_.formas.ancho(Estilo::Fila, valor) <= w)
-                return {valor};
-        }
-        return envuelveFila(valor, w);
+        const bool ajuste = d_.p.columnas[c].ajuste;
+        if (!ajuste && (valor.contains(QLatin1Char('\r')) || valor.contains(QLatin1Char('\n'))))
+            valor.replace(saltos(), QStringLiteral(" "));
+        // Most short values fit by far: known without shaping them.
+        if (anchoHolgado(Estilo::Fila, valor) <= w && (!ajuste || seEnvuelveIgual(valor)))
+            return {valor};
+        // The rest is measured once for each text met in the column (a name,
+        // a type, a subject that comes again).
+        return d_.lineas.busca(c, valor, [&] {
+            if (!ajuste && d_.formas.ancho(Estilo::Fila, valor) <= w)
+                return QStringList{valor};
+            return envuelveFila(valor, w);
+        });
+    }
+
+    // A text that wrapping would write as it stands on one line: words one
+    // blank apart, no line break.
+    static bool seEnvuelveIgual(const QString& t)
+    {
+        return !t.startsWith(QLatin1Char(' ')) && !t.endsWith(QLatin1Char(' ')) && !t.contains(QLatin1String("  ")) &&
+               !t.contains(QLatin1Char('\r')) && !t.contains(QLatin1Char('\n'));
     }
 
     QString valorDeCelda(const QVariantList& fila, int c) const
@@ -481,33 +497,47 @@ int indiceDe(const Disposicion& d, const QString& campo)
     return i;
 }
 
-// The rows of each group together, the groups in the order they first
-// appear: a heading is never repeated for rows that came apart.
-QVector<int> ordenDeFilas(const Disposicion& d)
-{
-    const QVector<QVariantList>& filas = d.datos.filas.filas();
-    QVector<int> orden(filas.size());
-    if (!d.p.hayGrupo || d.indiceGrupo < 0) {
-        std::iota(orden.begin(), orden.end(), 0);
+// Rows gathered by group, a slice at a time: each group numbered in the order
+// it first appears, then the rows of each group together, each keeping its
+// order. A heading is never repeated for rows that came apart.
+class Agrupacion {
+public:
+    // Numbers up to `cuantas` more rows; true once every row is.
+    bool agrupa(const QVector<QVariantList>& filas, int indiceGrupo, int cuantas)
+    {
+        const int hasta = int(std::min<qsizetype>(filas.size(), grupoDe_.size() + cuantas));
+        grupoDe_.reserve(filas.size());
+        for (int i = int(grupoDe_.size()); i < hasta; ++i) {
+            const QString clave = filas[i].value(indiceGrupo).toString();
+            auto g = numeroDeGrupo_.constFind(clave);
+            if (g == numeroDeGrupo_.cend())
+                g = numeroDeGrupo_.insert(clave, int(numeroDeGrupo_.size()));
+            grupoDe_ << g.value();
+        }
+        return grupoDe_.size() == filas.size();
+    }
+    int agrupadas() const { return int(grupoDe_.size()); }
+
+    // The rows in their order, once every one is numbered.
+    QVector<int> orden() const
+    {
+        QVector<int> inicio(numeroDeGrupo_.size() + 1, 0);
+        for (const int g : grupoDe_)
+            ++inicio[g + 1];
+        std::partial_sum(inicio.begin(), inicio.end(), inicio.begin());
+        QVector<int> orden(grupoDe_.size());
+        for (int i = 0; i < grupoDe_.size(); ++i)
+            orden[inicio[grupoDe_[i]]++] = i;
         return orden;
     }
-    QHash<QString, int> numeroDeGrupo;
-    QVector<int> grupoDe(filas.size());
-    for (int i = 0; i < filas.size(); ++i) {
-        const QString clave = filas[i].value(d.indiceGrupo).toString();
-        auto g = numeroDeGrupo.constFind(clave);
-        if (g == numeroDeGrupo.cend())
-            g = numeroDeGrupo.insert(clave, int(numeroDeGrupo.size()));
-        grupoDe[i] = g.value();
-    }
-    QVector<int> inicio(numeroDeGrupo.size() + 1, 0);
-    for (const int g : grupoDe)
-        ++inicio[g + 1];
-    std::partial_sum(inicio.begin(), inicio.end(), inicio.begin());
-    for (int i = 0; i < filas.size(); ++i)
-        orden[inicio[grupoDe[i]]++] = i;
-    return orden;
-}
+
+private:
+    QHash<QString, int> numeroDeGrupo_;
+    QVector<int> grupoDe_;
+};
+
+// Rows numbered by group in one step of a count: a few milliseconds' work.
+constexpr int kFilasPorAgrupacion = 1000;
 
 }  // namespace
 
@@ -536,58 +566,71 @@ public:
             d.indices << indiceDe(d, c.campo);
         }
         d.indiceGrupo = d.p.hayGrupo ? indiceDe(d, d.p.grupo.campo) : -1;
-        if (d.indiceGrupo >= 0 && !d.s.porGrupo)
-            leeTodo();
+        d.lineas = Guardados<QStringList>(int(d.p.columnas.size()));
         empiezaConteo();
-        tomaFilas();
+        if (d.indiceGrupo >= 0 && !d.s.porGrupo) {
+            // Every row is read here; they are gathered in the count's first steps.
+            while (d.datos.leeTramo() > 0) {}
+            agrupacion.emplace();
+        } else {
+            tomaFilas();
+        }
     }
 
-    void leeTodo()
-    {
-        while (d.datos.leeTramo() > 0) {}
-    }
-
-    // The rows read after those already in order. Rows said to come by group
-    // in which a group comes back are all read and gathered, and the count
-    // begins again.
+    // The rows read after those already in order. When rows said to come by
+    // group bring back a group, the rest are read and all of them gathered in
+    // the steps that follow; the pages known meanwhile stay as they are.
     void tomaFilas()
     {
         const QVector<QVariantList>& filas = d.datos.filas.filas();
-        bool regresa = false;
         for (int i = int(d.orden.size()); i < filas.size(); ++i) {
-            if (d.indiceGrupo >= 0 && !regresa) {
+            if (d.indiceGrupo >= 0) {
                 const QString clave = filas[i].value(d.indiceGrupo).toString();
                 if (i == 0 || clave != ultimoGrupo) {
-                    regresa = grupos.contains(clave);
+                    if (grupos.contains(clave)) {
+                        agrupacion.emplace();
+                        return;
+                    }
                     grupos.insert(clave);
                     ultimoGrupo = clave;
                 }
             }
             d.orden << i;
         }
-        if (!regresa)
-            return;
-        leeTodo();
-        d.orden = ordenDeFilas(d);
-        empiezaConteo();
-        ++reinicios;
     }
 
-    void leeTramo()
+    // One step of the gathering: the next chunk read while rows remain, then
+    // the next rows numbered; once all are, the count begins from the first
+    // row, again when pages had been counted.
+    void agrupa()
     {
-        d.datos.leeTramo();
-        tomaFilas();
+        if (!d.datos.completos()) {
+            d.datos.leeTramo();
+            return;
+        }
+        if (!agrupacion->agrupa(d.datos.filas.filas(), d.indiceGrupo, kFilasPorAgrupacion))
+            return;
+        d.orden = agrupacion->orden();
+        agrupacion.reset();
+        if (conteo->estado().paso > 0)
+            ++reinicios;
+        empiezaConteo();
     }
 
     // One step of the count: the next row laid out (or the closing lines),
-    // or, when the passing waits for rows, the next chunk read.
+    // or, when the passing waits for rows, the next chunk read, or a slice of
+    // the gathering.
     void avanza()
     {
-        // The closing lines wait for the last row.
-        if (conteo->estado().paso >= d.filas() && !d.datos.completos())
-            leeTramo();
-        else
+        if (agrupacion) {
+            agrupa();
+        } else if (conteo->estado().paso >= d.filas() && !d.datos.completos()) {
+            // The closing lines wait for the last row.
+            d.datos.leeTramo();
+            tomaFilas();
+        } else {
             conteo->paso();
+        }
     }
 
     void empiezaConteo()
@@ -602,6 +645,7 @@ public:
     QVector<Estado> comienzos;  // for each page, the state of the step in which it opens
     QSet<QString> grupos;       // the groups met so far, while the rows are read
     QString ultimoGrupo;
+    std::optional<Agrupacion> agrupacion;  // while the rows are gathered by group
     int reinicios = 0;
 };
 
@@ -620,7 +664,8 @@ Composicion::~Composicion()
     // A long report's rows take a while to free: they go on the memory's
     // thread, their read closed here first, on the connection's own thread.
     m_->d.datos.resto.reset();
-    memoria::suelta(std::make_tuple(std::move(m_->d.datos.filas), std::move(m_->comienzos), std::move(m_->grupos)));
+    memoria::suelta(std::make_tuple(std::move(m_->d.datos.filas), std::move(m_->d.orden), std::move(m_->comienzos),
+                                    std::move(m_->grupos), std::move(m_->agrupacion)));
 }
 
 const Hoja& Composicion::hoja() const
@@ -641,12 +686,19 @@ int Composicion::paginasConocidas() const
 
 int Composicion::filasContadas() const
 {
+    if (m_->agrupacion)
+        return m_->agrupacion->agrupadas();
     return std::min(m_->conteo->estado().paso, m_->d.filas());
+}
+
+bool Composicion::agrupando() const
+{
+    return m_->agrupacion.has_value();
 }
 
 int Composicion::totalFilas() const
 {
-    return m_->d.filas();
+    return int(m_->d.datos.filas.cuenta());
 }
 
 bool Composicion::datosCompletos() const
@@ -667,10 +719,10 @@ bool Composicion::cuenta(int paginas)
     return completa();
 }
 
-bool Composicion::cuentaDurante(std::chrono::milliseconds tiempo)
+bool Composicion::cuentaDurante(std::chrono::milliseconds tiempo, int paginas)
 {
     const auto hasta = std::chrono::steady_clock::now() + tiempo;
-    while (!completa()) {
+    while (!completa() && paginasConocidas() < paginas) {
         m_->avanza();
         if (std::chrono::steady_clock::now() >= hasta)
             break;

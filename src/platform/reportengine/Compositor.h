@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <chrono>
+#include <limits>
 #include <memory>
 
 namespace reportes {
@@ -21,9 +22,11 @@ namespace reportes {
 // gathered by group, the groups in the order they first appear, each keeping
 // the order of its rows.
 // Rows still to be read are read as the passing needs them, a chunk at a
-// time; a grouped report reads them all first unless the run says they come
-// by group. When they were said to and a group comes back, every row is read,
-// gathered, and the pages are counted again from the first.
+// time; a grouped report reads them all first (when it is made) unless the
+// run says they come by group. When they were said to and a group comes back,
+// every row is read, gathered, and the pages are counted again from the
+// first. The gathering is steps of the count as the rest, a slice of rows at
+// a time, so that no step holds the window long whatever the rows.
 class Composicion {
 public:
     // Throws reportes::Error when a column names a field the data lack, and
@@ -39,14 +42,18 @@ public:
     // the next one begins or the rows end); true once every page is. Throws
     // db::Error when the rows cannot be read (the read is closed then).
     bool cuenta(int paginas);
-    // Passes rows for about `tiempo` (one row or chunk at least), or until
-    // every page is known; true once every page is. The window's loop turns
-    // between two such slices (kTramoDeConteo). Throws db::Error as cuenta.
-    bool cuentaDurante(std::chrono::milliseconds tiempo);
+    // Passes rows for about `tiempo` (one row, chunk or slice of the
+    // gathering at least), or until `paginas` pages are known (every page by
+    // default); true once every page is. The window's loop turns between two
+    // such slices (kTramoDeConteo). Throws db::Error as cuenta.
+    bool cuentaDurante(std::chrono::milliseconds tiempo, int paginas = std::numeric_limits<int>::max());
     bool completa() const;
     int paginasConocidas() const;
-    // How far the passing has gone, in rows.
+    // How far the passing has gone, in rows: while the rows are gathered by
+    // group, how many are.
     int filasContadas() const;
+    // The rows are gathered by group, before the pages are counted (again).
+    bool agrupando() const;
     // The rows read so far: all of them once datosCompletos().
     int totalFilas() const;
     bool datosCompletos() const;
@@ -65,6 +72,10 @@ private:
 
 // A slice of a count made on the window thread: it turns its loop between two.
 inline constexpr std::chrono::milliseconds kTramoDeConteo{30};
+// A slice of a count made while the clerk waits for nothing (the preview's, in
+// the background): shorter, since a paint or a click in the same turn of the
+// loop waits for it.
+inline constexpr std::chrono::milliseconds kTramoEnSegundoPlano{10};
 
 // Every page of the data at once.
 Documento compone(const Plantilla& p, const db::Recordset& datos, const Seleccion& s, const QDateTime& momento);

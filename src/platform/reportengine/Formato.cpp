@@ -39,6 +39,43 @@ std::optional<double> comoNumero(const QVariant& valor)
 
 namespace {
 
+// The date in the Qt pattern: written here for the fields the templates use
+// (dd, MM, yyyy, HH, mm, ss, between signs that are no letters), which is most
+// of a report's work on a date; through Qt for any other pattern.
+QString textoDeFecha(const QDate& fecha, const QTime& hora, const QString& patron)
+{
+    QString texto;
+    texto.reserve(patron.size());
+    for (qsizetype i = 0; i < patron.size();) {
+        const QChar signo = patron.at(i);
+        qsizetype n = 1;
+        while (i + n < patron.size() && patron.at(i + n) == signo)
+            ++n;
+        int valor = -1;
+        switch (signo.unicode()) {
+        case 'd': valor = n == 2 ? fecha.day() : -1; break;
+        case 'M': valor = n == 2 ? fecha.month() : -1; break;
+        case 'y': valor = n == 4 && fecha.year() > 0 && fecha.year() < 10000 ? fecha.year() : -1; break;
+        case 'H': valor = n == 2 ? hora.hour() : -1; break;
+        case 'm': valor = n == 2 ? hora.minute() : -1; break;
+        case 's': valor = n == 2 ? hora.second() : -1; break;
+        default:
+            if (signo.isLetter() || signo == QLatin1Char('\''))
+                return QDateTime(fecha, hora, Qt::UTC).toString(patron);
+            texto.append(QStringView(patron).mid(i, n));
+            i += n;
+            continue;
+        }
+        if (valor < 0)
+            return QDateTime(fecha, hora, Qt::UTC).toString(patron);
+        // Each field with its zeros ahead: a year of four figures, the rest of two.
+        for (int divisor = n == 4 ? 1000 : 10; divisor > 0; divisor /= 10)
+            texto.append(QChar(u'0' + valor / divisor % 10));
+        i += n;
+    }
+    return texto;
+}
+
 QString formateaNumero(double d, const QString& formato)
 {
     const int punto = int(formato.indexOf('.'));
@@ -62,19 +99,24 @@ QString formatea(const QVariant& valor, TipoValor tipo, const QString& formato)
     switch (tipo) {
     case TipoValor::Fecha: {
         const QString patron = formato.isEmpty() ? QStringLiteral("dd/MM/yyyy") : formato;
-        // The stored form is read and shown as it is: no local time in between.
+        // The stored form, and a date the engine read, are shown as their wall
+        // clock: no local time in between.
         QDate fecha;
         QTime hora;
         const QString guardada = valor.typeId() == QMetaType::QString ? valor.toString() : QString();
-        if (!guardada.isEmpty() && db::leeFechaGuardada(QStringView(guardada).trimmed(), fecha, hora)) {
-            if (fecha.year() == 9999)
-                return {};
-            return QDateTime(fecha, hora, Qt::UTC).toString(patron);
+        if (guardada.isEmpty() || !db::leeFechaGuardada(QStringView(guardada).trimmed(), fecha, hora)) {
+            if (valor.typeId() == QMetaType::QDate) {
+                fecha = valor.toDate();
+                hora = QTime(0, 0);
+            } else {
+                const QDateTime dt = valor.typeId() == QMetaType::QDateTime ? valor.toDateTime() : comoFecha(valor);
+                fecha = dt.date();
+                hora = dt.time();
+            }
         }
-        const QDateTime dt = comoFecha(valor);
-        if (!dt.isValid() || db::esFechaNula(dt))
+        if (!fecha.isValid() || fecha.year() == 9999)
             return {};
-        return dt.toString(patron);
+        return textoDeFecha(fecha, hora, patron);
     }
     case TipoValor::Numero: {
         const std::optional<double> d = comoNumero(valor);

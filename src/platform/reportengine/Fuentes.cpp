@@ -50,6 +50,7 @@ struct Juego {
     // The advance of each Latin-1 letter, and of the widest letter for any other.
     std::array<std::array<double, 256>, kEstilos> avances{};
     std::array<double, kEstilos> maximo{};
+    std::array<double, kEstilos> altos{};
     Juego()
     {
         for (int i = 0; i < kEstilos; ++i) {
@@ -58,6 +59,7 @@ struct Juego {
             for (int c = 0; c < 256; ++c)
                 avances[size_t(i)][size_t(c)] = metricas[size_t(i)]->horizontalAdvance(QChar(c));
             maximo[size_t(i)] = metricas[size_t(i)]->maxWidth();
+            altos[size_t(i)] = metricas[size_t(i)]->lineSpacing();
         }
     }
 };
@@ -82,7 +84,7 @@ const QFontMetricsF& metricas(Estilo estilo)
 
 double altoLinea(Estilo estilo)
 {
-    return metricas(estilo).lineSpacing();
+    return juego().altos[size_t(estilo)];
 }
 
 double anchoHolgado(Estilo estilo, const QString& texto)

@@ -8,10 +8,6 @@ namespace reportes {
 
 namespace {
 
-// Past this many texts the oldest are let go (all at once: simpler, and a
-// report's repeated texts come back at once).
-constexpr qsizetype kGuardadas = 20000;
-
 // Wider than any page, in page units: the line never wraps.
 constexpr double kSinLimite = 1e6;
 
@@ -37,21 +33,6 @@ Forma formaDe(Estilo estilo, const QString& texto)
         forma->glifos = disposicion.glyphRuns();
     }
     return forma;
-}
-
-const Forma& Formas::forma(Estilo estilo, const QString& texto)
-{
-    QHash<QString, Forma>& deEstilo = formas_[int(estilo)];
-    auto f = deEstilo.find(texto);
-    if (f != deEstilo.end())
-        return f.value();
-    if (guardadas_ >= kGuardadas) {
-        for (QHash<QString, Forma>& h : formas_)
-            h.clear();
-        guardadas_ = 0;
-    }
-    ++guardadas_;
-    return deEstilo.insert(texto, formaDe(estilo, texto)).value();
 }
 
 }  // namespace reportes

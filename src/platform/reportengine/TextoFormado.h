@@ -1,8 +1,8 @@
 #pragma once
+#include "platform/reportengine/Guardados.h"
 #include "platform/reportengine/Paginas.h"
 
 #include <QGlyphRun>
-#include <QHash>
 #include <QList>
 #include <memory>
 
@@ -22,16 +22,17 @@ using Forma = std::shared_ptr<const TextoFormado>;
 Forma formaDe(Estilo estilo, const QString& texto);
 
 // The texts of one report shaped so far, by style and text: a text met again
-// (a date, an area, a word of a summary) is not shaped again. It keeps a
-// bounded number, so a long report never holds all of them.
+// (a date, an area, a word of a summary) is not shaped again.
 class Formas {
 public:
-    const Forma& forma(Estilo estilo, const QString& texto);
+    const Forma& forma(Estilo estilo, const QString& texto)
+    {
+        return formas_.busca(int(estilo), texto, [&] { return formaDe(estilo, texto); });
+    }
     double ancho(Estilo estilo, const QString& texto) { return forma(estilo, texto)->ancho; }
 
 private:
-    QHash<QString, Forma> formas_[int(Estilo::Pie) + 1];
-    qsizetype guardadas_ = 0;
+    Guardados<Forma> formas_{int(Estilo::Pie) + 1};
 };
 
 }  // namespace reportes

@@ -92,6 +92,7 @@ VisorReporte::VisorReporte(QWidget* padre) : QWidget(padre)
 void VisorReporte::setReportSource(std::shared_ptr<Composicion> reporte)
 {
     reporte_ = std::move(reporte);
+    dibujada_ = {};
     pagina_ = 0;
     reinicios_ = reporte_ ? reporte_->reinicios() : 0;
     if (reporte_ && reporte_->paginasConocidas() == 0 && !cuentaProtegido([this] { reporte_->cuenta(1); }))
@@ -135,7 +136,7 @@ void VisorReporte::cuentaEnSegundoPlano()
 {
     if (conteoCompleto())
         return;
-    if (!cuentaProtegido([this] { reporte_->cuentaDurante(kTramoDeConteo); }))
+    if (!cuentaProtegido([this] { reporte_->cuentaDurante(kTramoEnSegundoPlano); }))
         return;
     if (reporte_->reinicios() != reinicios_) {
         // Laid out anew from the first page: what is shown is drawn again.
@@ -210,13 +211,24 @@ void VisorReporte::resizeEvent(QResizeEvent* e)
         dibuja();
 }
 
+void VisorReporte::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    dibuja();
+}
+
 void VisorReporte::dibuja()
 {
     actualizaBotones();
     if (totalPaginas() == 0) {
         hoja_->clear();
+        dibujada_ = {};
         return;
     }
+    // A page is drawn once for what it shows, when it can be seen: the
+    // preview opens with one drawing, not one for each step of its showing.
+    if (!isVisible())
+        return;
     const Hoja& hoja = reporte_->hoja();
     double ppp = logicalDpiX() * zoom_ / 100.0;
     if (zoom_ == 0) {
@@ -225,7 +237,11 @@ void VisorReporte::dibuja()
             area_->width() - 2 * area_->frameWidth() - area_->verticalScrollBar()->sizeHint().width() - 4;
         ppp = std::max(24.0, disponible * UnidadesPorPulgada / hoja.tamano.width());
     }
+    const Dibujada ahora{reporte_.get(), pagina_, ppp, reporte_->completa(), reporte_->reinicios()};
+    if (ahora == dibujada_)
+        return;
     hoja_->setPixmap(QPixmap::fromImage(imagenDePagina(hoja, reporte_->pagina(pagina_), ppp)));
+    dibujada_ = ahora;
 }
 
 void VisorReporte::actualizaBotones()

@@ -52,6 +52,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     // Runs a step of the count; false when the rows could not be read.
@@ -60,7 +61,18 @@ private:
     void dibuja();
     void actualizaBotones();
 
+    // What the page shown was drawn for.
+    struct Dibujada {
+        const Composicion* reporte = nullptr;
+        int pagina = -1;
+        double ppp = 0;
+        bool completa = false;
+        int reinicios = 0;
+        bool operator==(const Dibujada&) const = default;
+    };
+
     std::shared_ptr<Composicion> reporte_;
+    Dibujada dibujada_;
     std::function<bool(Composicion&)> espera_;
     std::function<void(const Error&)> alFallar_;
     int reinicios_ = 0;

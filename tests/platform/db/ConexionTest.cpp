@@ -390,8 +390,8 @@ TEST_P(Conexion, MuchasLlamadasCortasSeAvisanComoUnaLarga)
 {
     CuentaAvisos espera;
     conexion().observaEsperas(&espera);
-    // Each call far shorter than the tenth of a second between notices; enough
-    // of them add up to many tenths (a work table filled by hundreds of inserts).
+    // Each call far shorter than the twentieth of a second between notices; enough
+    // of them add up to many (a work table filled by hundreds of inserts).
     const QString corta = QStringLiteral(
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) SELECT count(*) FROM n");
     int llamadas = 0;

@@ -1,5 +1,6 @@
 #include "platform/reportengine/Compositor.h"
 #include "platform/db/Dates.h"
+#include "platform/desktop/Memoria.h"
 #include "platform/reportengine/Dibujo.h"
 #include "platform/reportengine/Error.h"
 #include "platform/reportengine/Fuentes.h"
@@ -7,6 +8,7 @@
 #include "platform/reportengine/ReportesDePrueba.h"
 #include "platform/reportengine/TextoFormado.h"
 #include "support/Fuentes.h"
+#include "support/TestigoDeHilo.h"
 #include "support/TextoDePdf.h"
 
 #include <QFontMetricsF>
@@ -16,6 +18,7 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 using namespace reportes;
@@ -377,21 +380,119 @@ TEST_F(ComposicionDeReporte, CadaPaginaPedidaEsLaDelDibujoCompletoEnCualquierOrd
 
 // A count in slices never passes more than one row past its time: with no
 // time at all each slice lays out one row (the last one the closing lines),
-// and the pages are those of the whole count.
+// once the rows were gathered by group, a thousand at most in a slice; the
+// pages are those of the whole count.
 TEST_F(ComposicionDeReporte, CadaTramoDelConteoPasaUnaFilaMasAllaDeSuTiempo)
 {
-    const db::Recordset datos = reportesprueba::filas(600, {QStringLiteral("Centro"), QStringLiteral("Norte")}, 30);
-    const int total = int(compon(datos).paginas.size());
-    Composicion c(plantilla, datos, seleccion, kMomento);
-    int tramos = 1;
-    EXPECT_FALSE(c.cuentaDurante(std::chrono::milliseconds(0)));
-    EXPECT_EQ(c.filasContadas(), 1);
-    while (!c.cuentaDurante(std::chrono::milliseconds(0)))
+    const struct {
+        int filas;
+        int tramosAgrupando;
+    } casos[] = {{600, 1}, {2500, 3}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.filas);
+        const db::Recordset datos =
+            reportesprueba::filas(caso.filas, {QStringLiteral("Centro"), QStringLiteral("Norte")}, 3);
+        const Documento completo = compon(datos);
+        Composicion c(plantilla, datos, seleccion, kMomento);
+        int agrupando = 0;
+        while (c.agrupando()) {
+            const int antes = c.filasContadas();
+            EXPECT_FALSE(c.cuentaDurante(std::chrono::milliseconds(0)));
+            EXPECT_EQ(c.paginasConocidas(), 0);
+            if (c.agrupando()) {
+                EXPECT_EQ(c.filasContadas(), antes + 1000);
+            }
+            ++agrupando;
+        }
+        EXPECT_EQ(agrupando, caso.tramosAgrupando);
+        EXPECT_EQ(c.filasContadas(), 0);
+        int tramos = 1;
+        EXPECT_FALSE(c.cuentaDurante(std::chrono::milliseconds(0)));
+        EXPECT_EQ(c.filasContadas(), 1);
+        while (!c.cuentaDurante(std::chrono::milliseconds(0)))
+            ++tramos;
         ++tramos;
-    ++tramos;
-    EXPECT_EQ(tramos, 601);
-    EXPECT_EQ(c.paginasConocidas(), total);
-    EXPECT_TRUE(c.cuentaDurante(std::chrono::milliseconds(0)));
+        EXPECT_EQ(tramos, caso.filas + 1);
+        ASSERT_EQ(c.paginasConocidas(), completo.paginas.size());
+        for (const int i : {0, c.paginasConocidas() / 2, c.paginasConocidas() - 1})
+            EXPECT_EQ(c.pagina(i).textos(), completo.paginas[i].textos()) << i;
+        EXPECT_TRUE(c.cuentaDurante(std::chrono::milliseconds(0)));
+    }
+}
+
+// Three areas taking turns over 3 000 rows are gathered in slices: each area
+// once, in the order it first came, with its rows in their order, its count
+// and its sum; then the total. The first page waits for the whole gathering.
+TEST_F(ComposicionDeReporte, LasFilasQueLleganSeparadasSeJuntanEnTramos)
+{
+    const QStringList areas = {QStringLiteral("Norte"), QStringLiteral("Centro"), QStringLiteral("Sur")};
+    QVector<QVariantList> filas;
+    for (int i = 0; i < 3000; ++i)
+        filas << QVariantList{areas[i % 3], QStringLiteral("%1").arg(i + 1, 5, 10, QLatin1Char('0')), QVariant(),
+                              QStringLiteral("a"), i % 3 + 1};
+    Composicion c(plantilla,
+                  db::Recordset({QStringLiteral("Area"), QStringLiteral("Folio"), QStringLiteral("Fecha"),
+                                 QStringLiteral("Resumen"), QStringLiteral("Importe")},
+                                filas),
+                  seleccion, kMomento);
+    int tramos = 0;
+    for (; c.paginasConocidas() < 1; ++tramos) {
+        EXPECT_EQ(c.agrupando(), tramos < 3) << tramos;
+        c.cuentaDurante(std::chrono::milliseconds(0), 1);
+    }
+    // Three slices of gathering, then the rows of the first page one by one.
+    EXPECT_GT(tramos, 3 + 10);
+    EXPECT_EQ(c.paginasConocidas(), 1);
+    while (!c.cuentaDurante(std::chrono::milliseconds(0))) {}
+
+    QStringList t;
+    for (int i = 0; i < c.paginasConocidas(); ++i)
+        t << c.pagina(i).textos();
+    QStringList folios;
+    QStringList cierres;
+    for (const QString& s : t) {
+        if (s.size() == 5 && s.startsWith(QStringLiteral("0")))
+            folios << s;
+        else if (s.startsWith(QStringLiteral("Área: ")) && !s.contains(QStringLiteral("*")) &&
+                 !s.endsWith(QStringLiteral("(continúa)")))
+            cierres << s;
+        else if (s.startsWith(QStringLiteral("Asuntos del área")) || s.startsWith(QStringLiteral("Total")) ||
+                 s.endsWith(QStringLiteral(",000.00")))
+            cierres << s;
+    }
+    EXPECT_EQ(cierres, (QStringList{"Área: Norte", "Asuntos del área: 1000", "1,000.00", "Área: Centro",
+                                    "Asuntos del área: 1000", "2,000.00", "Área: Sur", "Asuntos del área: 1000",
+                                    "3,000.00", "Total de asuntos: 3000", "6,000.00"}));
+    QStringList esperados;
+    for (int area = 0; area < 3; ++area)
+        for (int i = area; i < 3000; i += 3)
+            esperados << QStringLiteral("%1").arg(i + 1, 5, 10, QLatin1Char('0'));
+    EXPECT_EQ(folios, esperados);
+}
+
+// A report let go in the middle of its gathering leaves its rows to the
+// memory's thread, as one let go at any other point.
+TEST_F(ComposicionDeReporte, DejarloAMitadDeJuntarLasFilasLasSueltaFueraDelHilo)
+{
+    TestigoDeHilo testigo;
+    const db::Recordset base = reportesprueba::filas(2500, {QStringLiteral("Centro"), QStringLiteral("Norte")}, 1);
+    QVector<QVariantList> filas = base.filas();
+    for (QVariantList& fila : filas)
+        fila << testigo.campo();
+    {
+        Composicion c(plantilla,
+                      db::Recordset({QStringLiteral("Area"), QStringLiteral("Folio"), QStringLiteral("Fecha"),
+                                     QStringLiteral("Resumen"), QStringLiteral("Importe"), QStringLiteral("Testigo")},
+                                    std::move(filas)),
+                      seleccion, kMomento);
+        c.cuentaDurante(std::chrono::milliseconds(0));
+        ASSERT_TRUE(c.agrupando());
+        EXPECT_EQ(c.filasContadas(), 1000);
+    }
+    memoria::esperaLoPendiente();
+    const QList<Qt::HANDLE> hilos = testigo.hilos();
+    ASSERT_EQ(hilos.size(), 2500);
+    EXPECT_EQ(hilos.count(QThread::currentThreadId()), 0);
 }
 
 // Each text of a report is shaped once: the shaping that measured it to lay

@@ -15,6 +15,9 @@ const QString kAgrupadas =
 // By folio the areas come apart: Este, Oeste, Sur, then Este again.
 const QString kPorFolio =
     QStringLiteral("SELECT Area, Folio, Fecha, Resumen, Importe FROM PruebaReporte ORDER BY Folio");
+// The other way round Este comes back in the second chunk, with a third still to read.
+const QString kPorFolioAlReves =
+    QStringLiteral("SELECT Area, Folio, Fecha, Resumen, Importe FROM PruebaReporte ORDER BY Folio DESC");
 
 // A report of 2 505 matters in six areas, read a chunk at a time: pages of
 // some forty rows, so an area runs over many pages and over chunks.
@@ -142,6 +145,48 @@ TEST_P(LecturaPorTramos, UnasFilasQueNoLleganPorGrupoSeJuntanPorGrupo)
     while (!r->cuenta(10)) {}
     EXPECT_EQ(r->reinicios(), 1);
     mismasPaginas(*r, juntas);
+    reportesprueba::revisaConexionLibre(conexion(), *otraConexion());
+}
+
+// Rows said to come by group that bring one back are read and gathered in
+// slices of the count: meanwhile the pages counted so far stay as they were,
+// then the count begins again from the first.
+TEST_P(LecturaPorTramos, LasFilasQueRegresanSeJuntanEnTramosSinPerderLasPaginasContadas)
+{
+    const Documento juntas = generaReporte(conexion(), ruta, seleccion(kPorFolioAlReves, false));
+    const auto r = abreReporte(conexion(), ruta, seleccion(kPorFolioAlReves, true));
+    while (!r->agrupando())
+        ASSERT_FALSE(r->cuentaDurante(std::chrono::milliseconds(0)));
+    EXPECT_FALSE(r->datosCompletos());
+    const int contadas = r->paginasConocidas();
+    ASSERT_GT(contadas, 20);
+    const QStringList primera = r->pagina(0).textos();
+    const QStringList ultima = r->pagina(contadas - 1).textos();
+    int tramos = 0;
+    for (; r->agrupando(); ++tramos) {
+        EXPECT_EQ(r->paginasConocidas(), contadas);
+        EXPECT_EQ(r->pagina(0).textos(), primera);
+        EXPECT_EQ(r->pagina(contadas - 1).textos(), ultima);
+        EXPECT_EQ(r->reinicios(), 0);
+        r->cuentaDurante(std::chrono::milliseconds(0));
+    }
+    // The last chunk, then the 2 505 rows numbered a thousand at a time.
+    EXPECT_EQ(tramos, 1 + 3);
+    EXPECT_TRUE(r->datosCompletos());
+    EXPECT_EQ(r->reinicios(), 1);
+    EXPECT_EQ(r->paginasConocidas(), 0);
+    while (!r->cuenta(10)) {}
+    mismasPaginas(*r, juntas);
+    reportesprueba::revisaConexionLibre(conexion(), *otraConexion());
+}
+
+TEST_P(LecturaPorTramos, DejarElReporteAMitadDeJuntarLasFilasCierraLaLectura)
+{
+    auto r = abreReporte(conexion(), ruta, seleccion(kPorFolioAlReves, true));
+    while (!r->agrupando())
+        ASSERT_FALSE(r->cuentaDurante(std::chrono::milliseconds(0)));
+    ASSERT_FALSE(r->datosCompletos());
+    r.reset();
     reportesprueba::revisaConexionLibre(conexion(), *otraConexion());
 }
 
