@@ -4,9 +4,11 @@
 #include "nucleo/Aplicacion.h"
 #include "nucleo/Generales.h"
 #include "platform/desktop/Reloj.h"
+#include "registration/CapturasPendientes.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFile>
 #include <QTimer>
 
 namespace {
@@ -34,6 +36,8 @@ void PruebaTramiqBase::iniciaPrueba()
     reloj::fija({});
     Generales::reiniciaSesion();
     Generales::sesion().PrefRegsARecuperar = 10;
+    // A workstation of its own: no capture left pending by an earlier test of the process.
+    QFile::remove(capturasPendientes::archivo());
     atrapadasAlIniciar_ = Aplicacion::fallasAtrapadas();
 }
 
