@@ -249,7 +249,7 @@ const bool registrados = [] {
         int iteraciones;  // 0: as many as Google Benchmark wants
     } casos[] = {
         {"Imprimir 5 000 folios elegidos", &imprimeCincoMilFolios, "Su consulta con SQL crudo",
-         &imprimeCincoMilFoliosCrudo, 3},
+         &imprimeCincoMilFoliosCrudo, 0},
         {"Primera página del reporte por delegaciones de un año", &primeraPaginaDelegaciones,
          "Su consulta con SQL crudo por cursor, solo sus primeras 1 000 filas", &primeraPaginaDelegacionesCruda, 3},
         {"Buscar sin criterios", &buscaSinCriterios, "Su consulta con SQL crudo", &buscaSinCriteriosCrudo, 0},

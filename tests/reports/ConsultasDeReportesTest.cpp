@@ -284,6 +284,57 @@ TEST_P(DatosDeReportes, CincoMilFoliosElegidosSeImprimen)
     }
 }
 
+TEST_P(DatosDeReportes, LaListaLlegaALaTablaDeTrabajoTalComoSeEscribio)
+{
+    // Characters an array or a list of values could take for their own.
+    const QList<FolioAnio> lista = {
+        {QStringLiteral("a\"b"), QStringLiteral("2026")}, {QStringLiteral("c\\d"), QStringLiteral("\\")},
+        {QStringLiteral("{x,}"), QStringLiteral("NULL")}, {QStringLiteral("NULL"), QStringLiteral("\"")},
+        {QStringLiteral(" 0 1"), QStringLiteral("año")},  {QStringLiteral(""), QStringLiteral("")},
+        {QStringLiteral("a\"b"), QStringLiteral("2026")}};
+    llenaTablaDeTrabajo(conexion(), lista);
+    const db::Recordset rs =
+        conexion().consulta(QStringLiteral("SELECT Orden, Folio, Anio FROM TMQSTablaTmp ORDER BY Orden"));
+    ASSERT_EQ(rs.cuenta(), 7);
+    for (int i = 0; i < 7; ++i) {
+        const QVariantList fila = rs.filas().at(i);
+        EXPECT_EQ(fila.value(0).toInt(), i + 1);
+        EXPECT_FALSE(fila.value(1).isNull()) << i;
+        EXPECT_EQ(fila.value(1).toString(), lista[i].folio) << i;
+        EXPECT_EQ(fila.value(2).toString(), lista[i].anio) << i;
+    }
+}
+
+TEST_P(DatosDeReportes, LaTablaDeTrabajoNoCreceConCadaImpresionYElServidorLaConoce)
+{
+    if (conexion().engine() == db::Engine::SQLite)
+        GTEST_SKIP() << "SQLite vuelve a usar las páginas que un borrado deja libres";
+    const auto tamano = [&] {
+        return conexion().consulta(QStringLiteral("SELECT pg_relation_size('tmqstablatmp')")).campo(0).toLongLong();
+    };
+    const auto medida = [&] {
+        return conexion()
+                   .consulta(QStringLiteral("SELECT count(*) FROM pg_stats WHERE tablename = 'tmqstablatmp' "
+                                            "AND schemaname::text::regnamespace = pg_my_temp_schema()"))
+                   .campo(0)
+                   .toInt() > 0;
+    };
+    // An empty list first: nothing to measure yet.
+    llenaTablaDeTrabajo(conexion(), {});
+    EXPECT_FALSE(medida());
+    QList<FolioAnio> lista;
+    for (int i = 1; i <= 3000; ++i)
+        lista << FolioAnio{QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("2026")};
+    llenaTablaDeTrabajo(conexion(), lista);
+    const qint64 primera = tamano();
+    EXPECT_GT(primera, 0);
+    EXPECT_TRUE(medida());
+    for (int vez = 0; vez < 3; ++vez)
+        llenaTablaDeTrabajo(conexion(), lista);
+    EXPECT_EQ(tamano(), primera);
+    EXPECT_TRUE(medida());
+}
+
 TEST_P(DatosDeReportes, DosConexionesImprimenCadaUnaSuPropiaPlantillaDeAcuerdo)
 {
     capturas();
