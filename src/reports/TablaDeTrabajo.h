@@ -11,8 +11,8 @@ inline const QString ReportePlantillaAcuerdo = QStringLiteral("TMQRepPlantillaAc
 // table the agreement-template report reads and the reports of chosen
 // matters join. The table is this connection's own temporary one, so two
 // workstations printing at once never mix their lists; it is emptied first.
-// Any number of matters goes, a few hundred rows a statement, all of them in
-// one trip to the server.
+// Any number of matters goes, all of them in one trip to the server (on
+// SQLite a few hundred rows a statement, on PostgreSQL one statement).
 void llenaTablaDeTrabajo(db::Connection& c, const QList<FolioAnio>& folios);
 
 // " AND (folio, year) IN (the work table's matters)" on the given columns.
