@@ -20,9 +20,7 @@ struct Estado {
 
 void agregaEstado(db::Command& cmd, int numero, const Estado& estado, const Sello& sello)
 {
-    const auto parametro = [&numero](const char* nombre) {
-        return QStringLiteral("@%1_%2").arg(QLatin1String(nombre)).arg(numero++);
-    };
+    const auto parametro = [&numero](const char* nombre) { return llamadas::nombreDeParametro(nombre, numero++); };
     cmd.appendVarChar(parametro("CveEstatusSegui"), 15, QString::fromLatin1(estado.seguimiento));
     if (estado.asunto)
         cmd.appendVarChar(parametro("CveEstatusAsunto"), 10, QString::fromLatin1(estado.asunto));
