@@ -5,6 +5,11 @@
 #include "server/ColumnasDelAsunto.h"
 #include "server/SentenciasDeCaptura.h"
 
+#include <QHash>
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
 namespace {
 
 constexpr int kFolioMaximo = 99999;
@@ -95,32 +100,56 @@ const std::vector<int>& entradasRevisadas()
 // guards the counter.
 constexpr int kTurnoDeFolios = 7239152;
 
-// PostgreSQL, in one statement: each catalog key the matter names must be
-// there, then the capture takes its turn, the year's counter moves on and
-// feeds the insert. Captures wait for each other only from their turn to
-// their commit, so the checks stay outside it. The checks take no row: the
-// statement holds its lock on the matters before it reads, and a catalog
-// delete first takes the matters in share mode (see
+// The keys the matter names, a bit each in clavesDelAsunto()'s order. A key
+// of Null or blanks names nothing (trim leaves nothing of it), so the capture
+// leaves its check out rather than plan it and run it to no end: the
+// statement ends, and lets go of what its checks opened, while it holds the
+// year's turn.
+quint32 clavesNombradas(const db::Llamada& llamada)
+{
+    static const std::vector<int> decisivas = [] {
+        std::vector<int> r;
+        for (const servidor::ClaveDelAsunto& clave : servidor::clavesDelAsunto())
+            r.push_back(int(servidor::columnasDelAsunto().indexOf(clave.columnas.last())));
+        return r;
+    }();
+    quint32 nombradas = 0;
+    for (size_t i = 0; i < decisivas.size(); ++i) {
+        const QString valor = llamada.entrada(decisivas[i]).toString();
+        if (std::any_of(valor.cbegin(), valor.cend(), [](QChar c) { return c != QLatin1Char(' '); }))
+            nombradas |= 1u << i;
+    }
+    return nombradas;
+}
+
+// PostgreSQL, in one statement: each catalog key the matter names (the bits
+// of `nombradas`) must be there, then the capture takes its turn, the year's
+// counter moves on and feeds the insert. Captures wait for each other only
+// from their turn to their commit, so the checks stay outside it. The checks
+// take no row: the statement holds its lock on the matters before it reads,
+// and a catalog delete first takes the matters in share mode (see
 // borradoQueEsperaALosAsuntos), so either the delete waits for this capture
 // and then finds it, or this capture waits for the delete and then finds the
 // key gone.
 // Its values: those of columnasRevisadas(), then the 57 columns after the folio.
 // `confirmaAparte`: it commits without waiting for the disk, and is confirmed
 // by kConfirmaEnDisco before anyone is told its folio.
-QString sentenciaDeCaptura(bool confirmaAparte)
+QString armaSentenciaDeCaptura(bool confirmaAparte, quint32 nombradas)
 {
     const QString v = QStringLiteral("v");
     QStringList revisiones;
-    for (const servidor::ClaveDelAsunto& clave : servidor::clavesDelAsunto())
-        revisiones << QStringLiteral("CASE WHEN %1 AND NOT %2 THEN tmq_rechaza(%3) ELSE true END")
-                          .arg(servidor::nombraClave(clave, v), servidor::existeClave(clave, v),
-                               servidor::claveInexistente(clave, v));
+    const QList<servidor::ClaveDelAsunto>& claves = servidor::clavesDelAsunto();
+    for (qsizetype i = 0; i < claves.size(); ++i)
+        if (nombradas & (1u << i))
+            revisiones << QStringLiteral("CASE WHEN %1 AND NOT %2 THEN tmq_rechaza(%3) ELSE true END")
+                              .arg(servidor::nombraClave(claves[i], v), servidor::existeClave(claves[i], v),
+                                   servidor::claveInexistente(claves[i], v));
     QStringList valores;
     for (int i = 0; i < columnasRevisadas().size(); ++i)
         valores << QStringLiteral("CAST(? AS VARCHAR)");
     const QStringList& columnas = servidor::columnasDelAsunto();
     return QStringLiteral(
-               "WITH %1claves AS MATERIALIZED (SELECT v.Anio, ARRAY[%2] AS revisadas "
+               "WITH %1claves AS MATERIALIZED (SELECT v.Anio, CAST(ARRAY[%2] AS BOOLEAN[]) AS revisadas "
                "FROM (VALUES (%3)) AS v (%4)%5), "
                "turno AS MATERIALIZED (SELECT pg_advisory_xact_lock(%9, CAST(Anio AS INTEGER)) AS t FROM claves), "
                "contador AS (%6) "
@@ -136,6 +165,19 @@ QString sentenciaDeCaptura(bool confirmaAparte)
              marcas(int(columnas.size()) - 1), QString::number(kTurnoDeFolios));
 }
 
+// Made once for each set of keys and kept: every capture naming the same keys
+// sends the very same text, which its session finds prepared by identity.
+QString sentenciaDeCaptura(bool confirmaAparte, quint32 nombradas)
+{
+    static std::mutex candado;
+    static QHash<quint32, QString> hechas[2];
+    const std::lock_guard<std::mutex> cerrado(candado);
+    QString& sql = hechas[confirmaAparte ? 1 : 0][nombradas];
+    if (sql.isNull())
+        sql = armaSentenciaDeCaptura(confirmaAparte, nombradas);
+    return sql;
+}
+
 // Returns once everything committed before it, the capture included, is on
 // disk as every commit is on this server: a transaction of its own that writes
 // to the log, so its commit waits for the log's flush. Captures commit one
@@ -145,9 +187,9 @@ QString sentenciaDeCaptura(bool confirmaAparte)
 // crash would confirm what the crash lost.
 const QString kConfirmaEnDisco = QStringLiteral("SELECT pg_logical_emit_message(true, 'tramiq', 'captura')");
 
-// The capture's plan is made once for the session and kept: planned anew for
-// each capture's values, as the server otherwise chooses, it cost about as
-// much as the capture itself. Set for the capture's own transaction only, so
+// The capture's plan is made once for the session (for each set of keys it
+// names) and kept: planned anew for each capture's values, as the server
+// otherwise chooses, it cost about as much as the capture itself. Set for the capture's own transaction only, so
 // that the session plans everything else as before, however the trip ends.
 const QString kPlanGuardado = QStringLiteral("SELECT set_config('plan_cache_mode', 'force_generic_plan', true)");
 
@@ -166,8 +208,7 @@ db::Error sinConfirmar(const db::Error& e)
 
 QString capturaEnPostgres(db::Connection& c, const QString& anio, const db::Llamada& llamada, const QVariantList& resto)
 {
-    static const QString enSuTransaccion = sentenciaDeCaptura(true);
-    static const QString enLaDelLlamador = sentenciaDeCaptura(false);
+    const quint32 nombradas = clavesNombradas(llamada);
     QVariantList valores;
     valores.reserve(qsizetype(entradasRevisadas().size()) + resto.size());
     for (const int entrada : entradasRevisadas())
@@ -175,7 +216,7 @@ QString capturaEnPostgres(db::Connection& c, const QString& anio, const db::Llam
     valores << resto;
     // Inside a caller's transaction its commit is the caller's, and waits for the disk.
     if (c.transactionDepth() > 0) {
-        const db::Recordset rs = c.consulta(enLaDelLlamador, valores);
+        const db::Recordset rs = c.consulta(sentenciaDeCaptura(false, nombradas), valores);
         if (rs.vacio())
             throw foliosAgotados(anio);
         return rs.texto(QStringLiteral("Folio"));
@@ -183,7 +224,8 @@ QString capturaEnPostgres(db::Connection& c, const QString& anio, const db::Llam
     // The capture and its confirmation, in one trip.
     std::vector<db::Respuesta> r;
     try {
-        r = c.consultasEnUnaIda({{kPlanGuardado, {}, true}, {enSuTransaccion, valores}, {kConfirmaEnDisco, {}}});
+        r = c.consultasEnUnaIda(
+            {{kPlanGuardado, {}, true}, {sentenciaDeCaptura(true, nombradas), valores}, {kConfirmaEnDisco, {}}});
     } catch (const db::Error& e) {
         if (e.desenlaceIncierto())
             throw sinConfirmar(e);

@@ -152,6 +152,71 @@ TEST_P(ClavesQueExisten, UnaClaveQueNoEstaEnSuCatalogoSeRechaza)
     EXPECT_EQ(rs.texto("CveEstatusAsunto"), "CAPTURADO");
 }
 
+// Each key a capture can name is checked whatever the others hold, one
+// capture after another on the same session; a key of blanks names nothing,
+// but a tab is no blank and is looked up like any key.
+TEST_P(ClavesQueExisten, CadaClaveQueNombraUnaCapturaSeRevisa)
+{
+    preparaBase();
+    prueba::capturaAsunto(conexion());
+    const struct {
+        const char* que;
+        std::function<void(NuevoAsunto&)> cambio;
+        const char* mensaje;
+    } casos[] = {
+        {"categoría",
+         [](NuevoAsunto& a) {
+             a.CveCatAsunto = QStringLiteral("77");
+             a.CveTipoAsunto.clear();
+         },
+         "La categoría 77"},
+        {"tipo de asunto", [](NuevoAsunto& a) { a.CveTipoAsunto = QStringLiteral("ZZ"); },
+         "El tipo de asunto ZZ de la categoría 01"},
+        {"tipo de documento, sin categoría ni tipo",
+         [](NuevoAsunto& a) {
+             a.CveCatAsunto.clear();
+             a.CveTipoAsunto = QStringLiteral("  ");
+             a.CveTipoDocto = QStringLiteral("88");
+         },
+         "El tipo de documento 88"},
+        {"origen de un tabulador", [](NuevoAsunto& a) { a.CveOrigenDocto = QStringLiteral("\t"); },
+         "El origen del documento \t"},
+        {"municipio del suscriptor", [](NuevoAsunto& a) { a.CveMuniSuscriptor = QStringLiteral("999"); },
+         "El municipio del suscriptor 999"},
+        {"localidad del suscriptor",
+         [](NuevoAsunto& a) {
+             a.CveMuniSuscriptor = QStringLiteral("001");
+             a.CveLocaSuscriptor = QStringLiteral("9999");
+         },
+         "La localidad del suscriptor 9999 (municipio 001)"},
+        {"estado, con todo lo demás vacío",
+         [](NuevoAsunto& a) {
+             a.CveCatAsunto = a.CveTipoAsunto = a.CveTipoDocto = a.CveOrigenDocto = QString();
+             a.CveEstadoRepublica = QStringLiteral("XX");
+         },
+         "El estado XX"},
+        {"municipio del interesado", [](NuevoAsunto& a) { a.CveMuniInteresado = QStringLiteral("998"); },
+         "El municipio del interesado 998"},
+        {"localidad del interesado sin municipio", [](NuevoAsunto& a) { a.CveLocaInteresado = QStringLiteral("0001"); },
+         "La localidad del interesado 0001 (municipio )"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.que);
+        try {
+            captura(caso.cambio);
+            ADD_FAILURE() << "se guardó";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.description(), QString::fromUtf8(caso.mensaje) + kNoExiste);
+        }
+        EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM DetalleDelAsunto")), 1);
+    }
+    // The same keys, every one of them in its catalog or blank, are stored.
+    NuevoAsunto a = prueba::nuevoAsunto();
+    a.CveMuniSuscriptor = QStringLiteral("001");
+    a.CveLocaSuscriptor = QStringLiteral("  ");
+    EXPECT_EQ(RegistraAsunto(conexion(), a), "00002");
+}
+
 // Empty keys name nothing, and the year may be missing from its catalog.
 TEST_P(ClavesQueExisten, LasClavesVaciasYElAnioSeAceptanComoAntes)
 {
