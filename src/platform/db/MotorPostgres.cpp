@@ -136,6 +136,9 @@ struct Valores {
 
 // How long a call's wait is sliced, so that its watcher is told.
 constexpr int kTramo = kMilisegundosEntreAvisos;
+// The transaction control of statements sent together, kept prepared.
+const QString kBegin = QStringLiteral("BEGIN");
+const QString kCommit = QStringLiteral("COMMIT");
 // Rows of a result converted between two looks at the clock of its call.
 constexpr int kFilasEntreAvisos = 256;
 // After the limit or the clerk's giving up: how long the cancel may take to be
@@ -389,11 +392,19 @@ public:
         nombres.reserve(cuantas);
         // Whether each may store something, and whether any from it on may.
         std::vector<bool> guarda, desde(cuantas + 1, false);
+        const auto fijada = [&](const QString& sql) {
+            const QByteArray nombre = preparada(sql);
+            preparadas_.fija(sql);
+            return nombre;
+        };
         for (const Sentencia& s : sentencias) {
-            nombres.push_back(preparada(s.sql));
-            preparadas_.fija(s.sql);
+            nombres.push_back(fijada(s.sql));
             guarda.push_back(puedeGuardar(s.sql));
         }
+        // Transaction control goes by name too: a COMMIT parsed anew each
+        // time is parsed while its transaction still holds what it took.
+        const QByteArray abre = ultimo > 0 ? fijada(kBegin) : QByteArray();
+        const QByteArray cierra = ultimo > 0 ? fijada(kCommit) : QByteArray();
         for (size_t i = cuantas; i-- > 0;)
             desde[i] = guarda[i] || desde[i + 1];
         // A value that cannot be sent is refused before anything is.
@@ -406,19 +417,18 @@ public:
         std::vector<Respuesta> respuestas;
         respuestas.reserve(cuantas);
         try {
-            // Transaction control goes unnamed: the server parses it in no time.
-            const auto control = [&](const char* sql) {
-                return PQsendQueryParams(con_, sql, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+            const auto control = [&](const QByteArray& nombre) {
+                return PQsendQueryPrepared(con_, nombre.constData(), 0, nullptr, nullptr, nullptr, 0) == 1;
             };
             bool enviado = true;
             for (size_t i = 0; i < cuantas && enviado; ++i) {
                 if (i < ultimo && abreGrupo(i))
-                    enviado = control("BEGIN");
+                    enviado = control(abre);
                 const Valores& v = valores[i];
                 enviado = enviado && PQsendQueryPrepared(con_, nombres[i].constData(), v.cuenta(), v.punteros.data(),
                                                          v.largos.data(), v.formatos.data(), 0);
                 if (enviado && i < ultimo && cierraGrupo(i))
-                    enviado = control("COMMIT");
+                    enviado = control(cierra);
             }
             Plazo plazo = envia(enviado && PQpipelineSync(con_), desde[0]);
             // A link lost now leaves the call's outcome unknown once a group
