@@ -3,6 +3,7 @@
 #include "server/ReferenciasEnUso.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <stdexcept>
 
 namespace servidor {
@@ -103,6 +104,12 @@ Partes partesDelTexto(const ClaveDelAsunto& r)
 QString nombraClave(const ClaveDelAsunto& r, const QString& fila)
 {
     return QStringLiteral("trim(%1) <> ''").arg(valor(fila, r.columnas.last()));
+}
+
+bool nombraAlgo(const QVariant& ultimaColumna)
+{
+    const QString texto = ultimaColumna.toString();
+    return std::any_of(texto.cbegin(), texto.cend(), [](QChar c) { return c != QLatin1Char(' '); });
 }
 
 QString existeClave(const ClaveDelAsunto& r, const QString& fila, const QString& bloqueo)

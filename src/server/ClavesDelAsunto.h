@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <QVariant>
 
 // The catalog keys a matter names in its own columns, which keep no foreign
 // key because an empty key (Null or blanks) names nothing. A key that is not
@@ -29,6 +30,9 @@ QString bloqueoDeUso(db::Engine motor);
 // SQL on the values of `fila` (NEW, or the alias of a row of values):
 // true when the key is not empty.
 QString nombraClave(const ClaveDelAsunto& r, const QString& fila);
+// The same on the value of the key's last column, as the workstation holds
+// it: not Null and not made only of blanks (the server's trim keeps tabs).
+bool nombraAlgo(const QVariant& ultimaColumna);
 // True when its catalog holds the key; `bloqueo` (bloqueoDeUso) takes its row.
 QString existeClave(const ClaveDelAsunto& r, const QString& fila, const QString& bloqueo = QString());
 // The refusal's text, naming the field and the key: as SQL on the values of

@@ -6,7 +6,6 @@
 #include "server/SentenciasDeCaptura.h"
 
 #include <QHash>
-#include <algorithm>
 #include <mutex>
 #include <vector>
 
@@ -100,11 +99,10 @@ const std::vector<int>& entradasRevisadas()
 // guards the counter.
 constexpr int kTurnoDeFolios = 7239152;
 
-// The keys the matter names, a bit each in clavesDelAsunto()'s order. A key
-// of Null or blanks names nothing (trim leaves nothing of it), so the capture
-// leaves its check out rather than plan it and run it to no end: the
-// statement ends, and lets go of what its checks opened, while it holds the
-// year's turn.
+// The keys the matter names, a bit each in clavesDelAsunto()'s order. The
+// check of a key that names nothing could never refuse, so the capture leaves
+// it out rather than plan it and run it to no end: the statement ends, and
+// lets go of what its checks opened, while it holds the year's turn.
 quint32 clavesNombradas(const db::Llamada& llamada)
 {
     static const std::vector<int> decisivas = [] {
@@ -114,11 +112,9 @@ quint32 clavesNombradas(const db::Llamada& llamada)
         return r;
     }();
     quint32 nombradas = 0;
-    for (size_t i = 0; i < decisivas.size(); ++i) {
-        const QString valor = llamada.entrada(decisivas[i]).toString();
-        if (std::any_of(valor.cbegin(), valor.cend(), [](QChar c) { return c != QLatin1Char(' '); }))
+    for (size_t i = 0; i < decisivas.size(); ++i)
+        if (servidor::nombraAlgo(llamada.entrada(decisivas[i])))
             nombradas |= 1u << i;
-    }
     return nombradas;
 }
 
