@@ -10,6 +10,7 @@
 #include <mutex>
 #include <thread>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace memoria {
@@ -34,6 +35,14 @@ void devuelveLasPaginas()
     mallctl(todas.constData(), nullptr, nullptr, nullptr, 0);
 }
 
+// The memory's thread runs at the lowest priority. Waking on a processor this
+// thread holds, the window thread (or the database's answer it waits for)
+// would otherwise wait out the slice of a free nobody waits for.
+void cedeElProcesador()
+{
+    setpriority(PRIO_PROCESS, gettid(), 19);
+}
+
 // The memory's thread: it frees what it is handed, one request after another,
 // and then gives the pages back, the requests for it that came meanwhile made
 // once. It lives until the program ends, and finishes what it was handed first.
@@ -56,7 +65,10 @@ public:
         {
             const std::lock_guard<std::mutex> l(candado_);
             if (!hilo_.joinable())
-                hilo_ = std::thread([this] { atiende(); });
+                hilo_ = std::thread([this] {
+                    cedeElProcesador();
+                    atiende();
+                });
             if (carga) {
                 cargas_.push_back(std::move(carga));
                 ++cargasPedidas_;

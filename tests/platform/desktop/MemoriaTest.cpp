@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <jemalloc/jemalloc.h>
 #include <memory>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -62,6 +64,21 @@ TEST(Memoria, ElMontonSeDevuelveTrasLoEntregadoSinEsperarAlHiloDeVentanas)
     memoria::esperaLoPendiente();
     EXPECT_EQ(recortes, 2);
     memoria::observaRecortes({});
+}
+
+// What is handed over is freed at the lowest priority: a free nobody waits
+// for never holds a processor the window thread wakes on.
+TEST(Memoria, LoEntregadoSeSueltaALaPrioridadMasBaja)
+{
+    struct Prioridad {
+        explicit Prioridad(int* v) : vista(v) {}
+        ~Prioridad() { *vista = getpriority(PRIO_PROCESS, gettid()); }
+        int* vista;
+    };
+    int vista = 0;
+    memoria::suelta(std::make_unique<Prioridad>(&vista));
+    memoria::esperaLoPendiente();
+    EXPECT_EQ(vista, 19);
 }
 
 // What this thread has taken from jemalloc so far; -1 when jemalloc does not say.
