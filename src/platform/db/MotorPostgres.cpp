@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <condition_variable>
 #include <libpq-fe.h>
+#include <memory>
 #include <mutex>
 #include <poll.h>
 #include <system_error>
@@ -144,6 +145,9 @@ constexpr int kFilasEntreAvisos = 256;
 // After the limit or the clerk's giving up: how long the cancel may take to be
 // sent and the server to answer it, before the link is dropped.
 constexpr qint64 kGracia = 1500;
+
+// A result of libpq's, freed with it.
+using ResultadoCrudo = std::unique_ptr<PGresult, decltype(&PQclear)>;
 
 // How a wait on the server's socket ended.
 enum class Fin { Listo, Limite, Abandono };
@@ -305,6 +309,8 @@ public:
         con_ = nullptr;
         preparadas_.vacia([](const QByteArray&) {});
         lecturaAbierta_ = false;
+        pedidasPorAdelantado_ = 0;
+        sobrantes_ = {};
     }
 
     bool abierto() const override { return con_ != nullptr && !perdido_; }
@@ -509,6 +515,7 @@ public:
         cierraLectura();
         transaccionDeLectura_ = PQtransactionStatus(con_) == PQTRANS_IDLE;
         lecturaAbierta_ = true;
+        lecturaAcabada_ = false;
         try {
             QString antes;
             if (transaccionDeLectura_)
@@ -529,9 +536,28 @@ public:
         }
     }
 
+    // A read in its own transaction asks for the next chunk before it
+    // converts the one that came, so the server makes it while the caller
+    // works on this one. Inside the caller's transaction it asks only for
+    // what is wanted: a failure there must reach the caller, never be left
+    // behind in a chunk nobody asked for.
     Recordset leeLectura(int filas) override
     {
-        return ejecuta(QStringLiteral("FETCH FORWARD %1 FROM tmq_lectura").arg(filas), {}).filas;
+        exigeAbierta();
+        if (!transaccionDeLectura_)
+            return ejecuta(QStringLiteral("FETCH FORWARD %1 FROM tmq_lectura").arg(filas), {}).filas;
+        Recordset r = tomaSobrantes(filas);
+        while (r.cuenta() < filas && !lecturaAcabada_) {
+            const int pedidas =
+                pedidasPorAdelantado_ > 0 ? std::exchange(pedidasPorAdelantado_, 0) : pideFilas(filas - r.cuenta());
+            ResultadoCrudo res = recogeFilas();
+            const int llegaron = PQntuples(res.get());
+            lecturaAcabada_ = llegaron < pedidas;
+            if (!lecturaAcabada_ && r.cuenta() + llegaron >= filas)
+                pedidasPorAdelantado_ = pideFilas(filas);
+            agregaHasta(r, this->filas(res.get()), filas);
+        }
+        return r;
     }
 
     void cierraLectura() override
@@ -539,8 +565,20 @@ public:
         if (!lecturaAbierta_)
             return;
         lecturaAbierta_ = false;
+        sobrantes_ = {};
+        const bool adelantada = std::exchange(pedidasPorAdelantado_, 0) > 0;
         if (!con_ || perdido_)
             return;
+        // The chunk asked for ahead is read and dropped: the link answers in
+        // order. Its failure leaves the transaction to be undone as any other.
+        if (adelantada) {
+            try {
+                recogeFilas();
+            } catch (const Error&) {
+                if (!con_ || perdido_)
+                    return;
+            }
+        }
         if (transaccionDeLectura_)
             ejecutaSimple(QStringLiteral("ROLLBACK"));
         else if (PQtransactionStatus(con_) == PQTRANS_INTRANS)
@@ -548,6 +586,51 @@ public:
     }
 
 private:
+    // The cursor's next `filas` rows asked for, without waiting for them.
+    int pideFilas(int filas)
+    {
+        const QByteArray texto = "FETCH FORWARD " + QByteArray::number(filas) + " FROM tmq_lectura";
+        envia(PQsendQuery(con_, texto.constData()), false);
+        return filas;
+    }
+
+    // The answer to the FETCH last asked for, its rows not converted yet. Its
+    // wait starts now: the chunk asked for ahead waited on nobody meanwhile.
+    ResultadoCrudo recogeFilas()
+    {
+        ResultadoCrudo res(nullptr, &PQclear);
+        Plazo plazo = plazoDeLlamada();
+        recoge(plazo, false, false, &res);
+        if (!res)
+            throw Error(ErrorConsulta, QStringLiteral("El servidor no devolvió las filas pedidas."));
+        return res;
+    }
+
+    // Up to `filas` of the rows read ahead; the rest stay for the next call.
+    Recordset tomaSobrantes(int filas)
+    {
+        if (sobrantes_.cuenta() <= filas)
+            return std::exchange(sobrantes_, Recordset());
+        QStringList campos = sobrantes_.campos();
+        QVector<QVariantList> todas = std::move(sobrantes_).filas();
+        sobrantes_ = Recordset(campos, todas.mid(filas));
+        todas.resize(filas);
+        return Recordset(std::move(campos), std::move(todas));
+    }
+
+    // `llegaron` after the rows of `r`, up to `filas` in all; the rest stay for the next call.
+    void agregaHasta(Recordset& r, Recordset llegaron, int filas)
+    {
+        if (r.numCampos() == 0)
+            r = std::move(llegaron);
+        else
+            r.agrega(llegaron.filas());
+        if (r.cuenta() > filas) {
+            sobrantes_ = r;
+            r = tomaSobrantes(filas);
+        }
+    }
+
     // What the server says outside any call: its notices are not shown; a
     // fatal one is its goodbye, and the link is gone.
     static void recibeAviso(void* yo, const PGresult* aviso)
@@ -737,6 +820,11 @@ private:
         QDeadlineTimer gracia;
     };
 
+    Plazo plazoDeLlamada() const
+    {
+        return {QDeadlineTimer(qint64(ajustes_.commandTimeoutSeconds) * 1000 + 500), Causa::Desconocida, {}};
+    }
+
     // What was sent with PQsend* is flushed, within the command limit.
     // `incierto`: it may store something that no transaction of ours would
     // undo, and it may have reached the server whole before the link went.
@@ -744,7 +832,7 @@ private:
     {
         if (!enviado)
             fallaConexion(QString::fromUtf8(PQerrorMessage(con_)).trimmed(), {});
-        Plazo plazo{QDeadlineTimer(qint64(ajustes_.commandTimeoutSeconds) * 1000 + 500), Causa::Desconocida, {}};
+        Plazo plazo = plazoDeLlamada();
         for (int r; (r = PQflush(con_)) != 0;) {
             if (r < 0)
                 fallaConexion(QString::fromUtf8(PQerrorMessage(con_)).trimmed(), {});
@@ -789,7 +877,7 @@ private:
     // The results of one statement, up to its end. `incierto`: as for ida();
     // `despues`: other statements of the same trip may have stored something,
     // or may still, so a link that breaks now leaves the outcome unknown.
-    Resultado recoge(Plazo& plazo, bool incierto, bool despues)
+    Resultado recoge(Plazo& plazo, bool incierto, bool despues, ResultadoCrudo* crudo = nullptr)
     {
         Resultado r;
         QString error;
@@ -802,8 +890,13 @@ private:
                 break;
             switch (PQresultStatus(res)) {
             case PGRES_TUPLES_OK:
-                r.filas = filas(res);
                 r.afectadas = atoi(PQcmdTuples(res));
+                if (!crudo) {
+                    r.filas = filas(res);
+                    break;
+                }
+                crudo->reset(res);
+                res = nullptr;
                 break;
             case PGRES_COMMAND_OK: r.afectadas = atoi(PQcmdTuples(res)); break;
             case PGRES_FATAL_ERROR:
@@ -939,6 +1032,9 @@ private:
     int numerador_ = 0;
     bool lecturaAbierta_ = false;
     bool transaccionDeLectura_ = false;
+    bool lecturaAcabada_ = false;   // the cursor gave fewer rows than it was asked for
+    int pedidasPorAdelantado_ = 0;  // the rows of the chunk asked for ahead, still unread
+    Recordset sobrantes_;           // rows read ahead beyond what the caller took
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "controls/ConsultaBuscarReg.h"
 #include "platform/db/Causa.h"
 #include "platform/db/Error.h"
+#include "platform/db/Lectura.h"
 #include "server/Esquema.h"
 #include "support/AsuntosDePrueba.h"
 #include "support/BaseDePrueba.h"
@@ -310,6 +311,43 @@ TEST_P(FallasDelServidor, UnGuardadoInterrumpidoSeAvisaComoNoHecho)
         t.commit();
     }
     EXPECT_EQ(cuenta(*c, QStringLiteral("SELECT COUNT(*) FROM DetalleDelAsunto")), 1);
+}
+
+// The link cut while the rows that follow are on their way: the read fails
+// as lost and is closed, whether it was asked for more rows or closed by its
+// caller, and the next call goes on a new link.
+TEST_P(FallasDelServidor, UnaLecturaCuyoEnlaceSeCortaAMitadFallaYLaSiguienteLlamadaFunciona)
+{
+    conexion().ejecuta(QStringLiteral("CREATE TABLE Filas (Id INTEGER PRIMARY KEY)"));
+    conexion().ejecuta(QStringLiteral("INSERT INTO Filas (Id) SELECT generate_series(1, 50)"));
+    PasoAlServidor paso(ajustesBD());
+    db::Connection c(paso.ajustes());
+    c.open();
+    for (const bool laCierra : {false, true}) {
+        // The third chunk of five is cut on its way: three rows, then two more
+        // to make five, then the next five.
+        paso.cortaAlLlegar("FETCH FORWARD 5 ", true);
+        {
+            db::Lectura lectura(c, QStringLiteral("SELECT Id FROM Filas ORDER BY Id"));
+            ASSERT_EQ(lectura.lee(3).cuenta(), 3) << laCierra;
+            const db::Recordset cinco = lectura.lee(5);
+            ASSERT_EQ(cinco.cuenta(), 5) << laCierra;
+            EXPECT_EQ(cinco.filas().back().value(0).toInt(), 8) << laCierra;
+            if (!laCierra) {
+                try {
+                    lectura.lee(5);
+                    ADD_FAILURE() << "el enlace se cortó";
+                } catch (const db::Error& e) {
+                    EXPECT_EQ(e.number(), db::ErrorConexionPerdida) << e.description().toStdString();
+                    EXPECT_FALSE(e.desenlaceIncierto());
+                }
+                EXPECT_FALSE(lectura.abierta());
+            }
+        }
+        EXPECT_EQ(c.transactionDepth(), 0) << laCierra;
+        EXPECT_EQ(cuenta(c, QStringLiteral("SELECT COUNT(*) FROM Filas")), 50) << laCierra;
+    }
+    EXPECT_EQ(paso.respuestasPerdidas(), 2);
 }
 
 // A store's answer lost on its way back, the link broken after the statement
