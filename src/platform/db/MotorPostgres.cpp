@@ -1,3 +1,4 @@
+#include "platform/db/Ayudante.h"
 #include "platform/db/Dates.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
@@ -5,6 +6,7 @@
 #include "platform/db/SentenciasGuardadas.h"
 
 #include <QDeadlineTimer>
+#include <QScopeGuard>
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
@@ -142,6 +144,8 @@ const QString kBegin = QStringLiteral("BEGIN");
 const QString kCommit = QStringLiteral("COMMIT");
 // Rows of a result converted between two looks at the clock of its call.
 constexpr int kFilasEntreAvisos = 256;
+// From this many rows on, a result is converted in two halves at once.
+constexpr int kFilasParaDividir = 512;
 // After the limit or the clerk's giving up: how long the cancel may take to be
 // sent and the server to answer it, before the link is dropped.
 constexpr qint64 kGracia = 1500;
@@ -1004,21 +1008,38 @@ private:
             campos << QString::fromUtf8(PQfname(res, c));
             tipos.push_back(PQftype(res, c));
         }
-        QVector<QVariantList> filas;
-        filas.reserve(cuantas);
-        for (int f = 0; f < cuantas; ++f) {
-            if (f % kFilasEntreAvisos == 0)
-                espera_.sigue();
-            QVariantList fila;
-            fila.reserve(columnas);
-            for (int c = 0; c < columnas; ++c) {
-                if (PQgetisnull(res, f, c))
-                    fila << QVariant();
-                else
-                    fila << convierte(tipos[size_t(c)], PQgetvalue(res, f, c), PQgetlength(res, f, c));
+        QVector<QVariantList> filas(cuantas);
+        QVariantList* const destino = filas.data();
+        const auto convierteFilas = [&](int desde, int hasta, bool avisa) {
+            for (int f = desde; f < hasta; ++f) {
+                if (avisa && (f - desde) % kFilasEntreAvisos == 0)
+                    espera_.sigue();
+                QVariantList& fila = destino[f];
+                fila.reserve(columnas);
+                for (int c = 0; c < columnas; ++c) {
+                    if (PQgetisnull(res, f, c))
+                        fila << QVariant();
+                    else
+                        fila << convierte(tipos[size_t(c)], PQgetvalue(res, f, c), PQgetlength(res, f, c));
+                }
             }
-            filas << std::move(fila);
-        }
+        };
+        // A long result is converted in two halves at once, the second on the
+        // helper's thread when it is free; the watcher is told from here alone.
+        const int mitad = cuantas >= kFilasParaDividir ? cuantas / 2 : cuantas;
+        const bool dividida = mitad < cuantas && ayudante::encarga([&convierteFilas, mitad, cuantas] {
+                                  convierteFilas(mitad, cuantas, false);
+                              });
+        // Whatever happens here, the helper is done with the rows before they go.
+        const auto alSalir = qScopeGuard([dividida] {
+            while (dividida && !ayudante::terminoEn(std::chrono::milliseconds(kTramo))) {}
+        });
+        convierteFilas(0, mitad, true);
+        if (dividida)
+            while (!ayudante::terminoEn(std::chrono::milliseconds(kTramo)))
+                espera_.sigue();
+        else
+            convierteFilas(mitad, cuantas, true);
         return Recordset(std::move(campos), std::move(filas));
     }
 

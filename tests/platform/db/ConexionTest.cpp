@@ -401,6 +401,33 @@ TEST_P(Conexion, MuchasLlamadasCortasSeAvisanComoUnaLarga)
     EXPECT_GT(espera.avisos_, 0) << llamadas << " llamadas sin un aviso";
 }
 
+// A long result comes whole and in its order, each value in its row, an odd
+// count of rows included (PostgreSQL converts such a result in two halves at
+// once).
+TEST_P(Conexion, UnResultadoLargoLlegaEnteroYEnOrden)
+{
+    const QDateTime momento(QDate(2026, 12, 17), QTime(9, 30));
+    conexion().ejecuta(
+        QStringLiteral("INSERT INTO Prueba (Id, Texto, Numero, Momento) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                       "SELECT i + 1 FROM n WHERE i < 3001) SELECT i, CASE WHEN i % 7 = 0 THEN NULL ELSE 'fila ' || "
+                       "CAST(i AS VARCHAR(10)) END, 2 * i, ? FROM n"),
+        {momento});
+    const db::Recordset rs =
+        conexion().consulta(QStringLiteral("SELECT Id, Texto, Numero, Momento FROM Prueba ORDER BY Id"));
+    ASSERT_EQ(rs.cuenta(), 3001);
+    int id = 0;
+    for (const QVariantList& fila : rs.filas()) {
+        ++id;
+        ASSERT_EQ(fila.size(), 4) << id;
+        EXPECT_EQ(fila[0].toInt(), id);
+        EXPECT_EQ(fila[1].isNull(), id % 7 == 0) << id;
+        if (id % 7 != 0)
+            EXPECT_EQ(fila[1].toString(), QStringLiteral("fila %1").arg(id));
+        EXPECT_EQ(fila[2].toInt(), 2 * id);
+        EXPECT_EQ(fila[3].toDateTime(), momento) << id;
+    }
+}
+
 // A NULL reads alike on both engines, whatever its column: a value without a
 // type, empty as a text and no date, in every way rows come back.
 TEST_P(Conexion, UnNuloSeLeeIgualEnAmbosMotores)
