@@ -294,6 +294,7 @@ private:
     QVector<QStringList> celdas(const QVariantList& fila) const
     {
         QVector<QStringList> resultado;
+        resultado.reserve(d_.p.columnas.size());
         for (int c = 0; c < d_.p.columnas.size(); ++c)
             resultado << lineasDeCelda(c, valorDeCelda(fila, c));
         return resultado;
