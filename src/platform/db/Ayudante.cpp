@@ -25,7 +25,7 @@ public:
     {
         {
             const std::lock_guard<std::mutex> l(candado_);
-            if (parte_ || ocupado_)
+            if (ocupado_)
                 return false;
             if (!hilo_.joinable())
                 hilo_ = std::thread([this] { atiende(); });
