@@ -2,6 +2,7 @@
 #include "PantallaDePrueba.h"
 #include "controls/BotonImagen.h"
 #include "controls/CmbClaveDescrip.h"
+#include "controls/DatosAcuerdo.h"
 #include "controls/DatosFuncionario.h"
 #include "followup/CajaMultilinea.h"
 #include "followup/FrmAntecedentes.h"
@@ -11,6 +12,8 @@
 #include "nucleo/Generales.h"
 #include "platform/db/Dates.h"
 #include "platform/desktop/Reloj.h"
+#include "platform/docx/Document.h"
+#include "platform/settings/Ajustes.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -23,6 +26,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTextEdit>
 
 using namespace seguimiento;
@@ -33,6 +37,7 @@ namespace {
 enum { TabAsunto, TabAcuerdo, TabArea, TabSP, TabPlantillas };
 
 const QString kJuridico = QStringLiteral("Dirección Jurídica");
+const QString kClaveDocumentos = QStringLiteral("Carpetas/DocumentosGenerados");
 
 // The day of a moment as the history writes it: day, month, four-digit year.
 QString diaDe(const QDateTime& momento)
@@ -484,6 +489,29 @@ TEST_P(PantallaFrmSeguimiento, ReactivarUnAsuntoParaConocimiento)
     // Reactivated, the area decides on it again.
     auto g = abre<FrmSeguimiento>(llave);
     EXPECT_TRUE(g->area->FraAceptaRechaza->isEnabled());
+}
+
+// Mexico City's summer time of 2009 began on 5 April at 02:00, which became
+// 03:00: on the tests' clock that day's 02:30 never came. A moment stored at
+// it is shown, and written in the agreement sheet, as it was stored.
+TEST_P(PantallaFrmSeguimiento, ElAcuerdoEscribeComoSeGuardoUnMomentoDeLaHoraQueSaltaElVerano)
+{
+    entraComo("qem", "012", "Unidad Receptora");
+    const Llave llave = prueba::asuntoTurnado(conexion());
+    prueba::fijaColumna(conexion(), llave, QStringLiteral("FechaEnvioALaQEM"),
+                        QDateTime(QDate(2009, 4, 5), QTime(2, 30)));
+    prueba::fijaColumna(conexion(), llave, QStringLiteral("FechaDeAcuerdo"),
+                        QDateTime(QDate(2009, 4, 5), QTime(2, 59, 59)));
+    QTemporaryDir documentos;
+    ajustes::guarda(kClaveDocumentos, documentos.path());
+    auto f = abre<FrmSeguimiento>(llave);
+    EXPECT_EQ(f->DatosAcuerdo->findChild<QLabel*>("LblFechaEnvioALaQEM")->text(), "05/04/2009 02:30:00");
+    f->findChild<QPushButton*>("CmdPlantilla5")->click();
+    ajustes::guarda(kClaveDocumentos, QString());
+    ASSERT_EQ(escritorio.archivosAbiertos.size(), 1);
+    const docx::Document acuerdo = docx::Document::open(escritorio.archivosAbiertos.first());
+    EXPECT_EQ(acuerdo.field("Text5"), "05/04/2009 02:30:00");
+    EXPECT_EQ(acuerdo.field("Text36"), "05/04/2009 02:59:59");
 }
 
 INSTANCIA_EN_MOTORES(PantallaFrmSeguimiento);

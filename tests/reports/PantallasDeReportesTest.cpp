@@ -201,6 +201,11 @@ TEST_P(PantallasDeReportes, EnterEnElAnioDondeLoPoneUnaPersonaAgregaElFolio)
 
 TEST_P(PantallasDeReportes, ElListadoDelSecretarioSeAbreConCadaAsuntoEnSuGrupo)
 {
+    // Mexico City's summer time of 2009 began on 5 April at 02:00, which became
+    // 03:00: on the tests' clock that day's 02:30 never came. Stored, it is
+    // listed as it was stored.
+    conexion().ejecuta(QStringLiteral("UPDATE DetalleDelAsunto SET FechaEmision = ? WHERE Folio = '00001'"),
+                       {QDateTime(QDate(2009, 4, 5), QTime(2, 30))});
     QTemporaryDir documentos;
     ajustes::guarda(kClaveDocumentos, documentos.path());
     FrmRepSec f;
@@ -218,12 +223,14 @@ TEST_P(PantallasDeReportes, ElListadoDelSecretarioSeAbreConCadaAsuntoEnSuGrupo)
     EXPECT_EQ(d.field(QStringLiteral("PtMes")), QStringLiteral("marzo"));
     EXPECT_EQ(d.field(QStringLiteral("PtAnio")), QStringLiteral("2026"));
     EXPECT_EQ(d.field(QStringLiteral("PtFolio1")), QStringLiteral("00003/2026/VOQ"));
+    EXPECT_EQ(d.field(QStringLiteral("PtFechaE1")), QStringLiteral("05/03/2026"));
     EXPECT_EQ(d.field(QStringLiteral("PtRemite1")), QStringLiteral("Dra. Lucía Montes Arriaga"));
     EXPECT_EQ(d.field(QStringLiteral("PtCargo1")), QStringLiteral("Secretaria de Salud"));
     EXPECT_EQ(d.field(QStringLiteral("PtTipoDocto1")), QStringLiteral("Oficio"));
     EXPECT_EQ(d.field(QStringLiteral("Ptasuntoa1")), QStringLiteral("Solicita apoyo para la escuela de la comunidad."));
     EXPECT_TRUE(d.field(QStringLiteral("Ptasuntob1")).isEmpty());
     EXPECT_EQ(d.field(QStringLiteral("PtFolio2")), QStringLiteral("00001/2026/VOQ"));
+    EXPECT_EQ(d.field(QStringLiteral("PtFechaE2")), QStringLiteral("05/04/2009 02:30:00"));
     EXPECT_FALSE(d.hasField(QStringLiteral("PtFolio3"))) << "un renglón por asunto, ninguno de sobra";
     EXPECT_EQ(d.fieldNames().count(QStringLiteral("PtDia")), 1);
     const QString texto = d.text();

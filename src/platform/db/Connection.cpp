@@ -484,7 +484,8 @@ bool esValorNulo(const QVariant& v)
     switch (v.typeId()) {
     case QMetaType::QString: return static_cast<const QString*>(v.constData())->isNull();
     case QMetaType::QByteArray: return static_cast<const QByteArray*>(v.constData())->isNull();
-    case QMetaType::QDateTime: return !static_cast<const QDateTime*>(v.constData())->isValid();
+    // A moment the zone skips is no local time for Qt, yet it is a date (aBD).
+    case QMetaType::QDateTime: return !static_cast<const QDateTime*>(v.constData())->date().isValid();
     case QMetaType::QDate: return !static_cast<const QDate*>(v.constData())->isValid();
     default: return false;
     }

@@ -17,7 +17,7 @@ QDateTime FechaAceptada()
 
 QVariant aBD(const QDateTime& fecha)
 {
-    if (!fecha.isValid())
+    if (!fecha.date().isValid())
         return QVariant(QMetaType(QMetaType::QString));
     QByteArray texto;
     agregaTextoDeFecha(fecha.date(), fecha.time(), texto);
@@ -122,9 +122,9 @@ QDateTime deBD(const QVariant& valor)
     case QMetaType::QDateTime: {
         // Keep the wall clock the driver read; never convert between zones.
         const QDateTime dt = valor.toDateTime();
-        return QDateTime(dt.date(), dt.time());
+        return momentoGuardado(dt.date(), dt.time());
     }
-    case QMetaType::QDate: return QDateTime(valor.toDate(), QTime(0, 0));
+    case QMetaType::QDate: return momentoGuardado(valor.toDate(), QTime(0, 0));
     default: break;
     }
     QString texto = valor.toString().trimmed();
@@ -133,7 +133,7 @@ QDateTime deBD(const QVariant& valor)
     QDate fecha;
     QTime hora;
     if (leeFechaGuardada(texto, fecha, hora))
-        return QDateTime(fecha, hora);
+        return momentoGuardado(fecha, hora);
     texto.replace('T', ' ');
     // PostgreSQL may give fewer or more than three digits of fraction.
     const int punto = texto.indexOf('.');
@@ -142,9 +142,18 @@ QDateTime deBD(const QVariant& valor)
     for (const char* formato : {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"}) {
         const QDateTime dt = QDateTime::fromString(texto.left(QString(formato).size()), formato);
         if (dt.isValid())
-            return QDateTime(dt.date(), dt.time());
+            return momentoGuardado(dt.date(), dt.time());
     }
     return {};
+}
+
+QDateTime momentoGuardado(QDate fecha, QTime hora)
+{
+    const QDateTime local(fecha, hora);
+    if (local.isValid() || !fecha.isValid() || !hora.isValid())
+        return local;
+    // The day before's offset is the one the zone jumped from.
+    return QDateTime(fecha, hora, Qt::OffsetFromUTC, QDateTime(fecha.addDays(-1), hora).offsetFromUtc());
 }
 
 bool esFechaNula(const QDateTime& fecha)

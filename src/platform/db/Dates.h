@@ -12,14 +12,24 @@ QDateTime FechaAceptada();
 
 // The one conversion pair between the client's dates and the stored form.
 // Dates are stored as the wall-clock text "yyyy-MM-dd HH:mm:ss.zzz" on both
-// engines, so no time zone ever shifts them.
+// engines, so no time zone ever shifts them. A moment is its date and time
+// as they read: one without a date is absent (Null), and one the
+// workstation's zone skips, which Qt marks invalid, is stored as it reads.
 QVariant aBD(const QDateTime& fecha);
 QVariant aBD(const QDate& fecha);
 // The same stored text of a date and time (a date alone at 00:00),
 // appended to `destino` as the engines bind it, with no QString between.
 void agregaTextoDeFecha(QDate fecha, QTime hora, QByteArray& destino);
-// Null, empty or unreadable values give an invalid QDateTime.
+// Null, empty or unreadable values give an invalid QDateTime; any other, the
+// moment of its wall clock (momentoGuardado).
 QDateTime deBD(const QVariant& valor);
+
+// A stored wall clock as every read hands it over: a local moment, valid and
+// reading as stored. A wall clock the workstation's zone skips (the hour a
+// summer time begins) is no local time for Qt, which marks it invalid and
+// would show it as no date: it is held at the offset the zone had the day
+// before, the wall clock unmoved.
+QDateTime momentoGuardado(QDate fecha, QTime hora);
 
 bool esFechaNula(const QDateTime& fecha);
 

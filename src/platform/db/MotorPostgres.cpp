@@ -67,10 +67,10 @@ QVariant convierte(Oid tipo, const char* v, int largo)
         QDate fecha;
         QTime hora;
         if (leeFechaGuardada(t, fecha, hora))
-            return QVariant(QDateTime(fecha, hora));
+            return QVariant(momentoGuardado(fecha, hora));
         t.replace(QLatin1Char(' '), QLatin1Char('T'));
         const QDateTime d = QDateTime::fromString(t, Qt::ISODateWithMs);
-        return QVariant(QDateTime(d.date(), d.time()));
+        return QVariant(momentoGuardado(d.date(), d.time()));
     }
     default: return QVariant(QString::fromUtf8(v, largo));
     }

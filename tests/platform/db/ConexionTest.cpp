@@ -30,7 +30,7 @@ TEST_P(Conexion, LasFechasVuelvenIgualesConZonasDistintas)
         QDateTime(QDate(2009, 3, 18), QTime(0, 0)),
         QDateTime(QDate(2026, 12, 14), QTime(23, 59, 59, 999)),
         QDateTime(QDate(2024, 2, 29), QTime(12, 30, 15, 7)),
-        QDateTime(QDate(2026, 4, 5), QTime(2, 30)),  // a local time near a zone change
+        QDateTime(QDate(2009, 4, 5), QTime(2, 30)),  // skipped by the client's zone, which went from 02:00 to 03:00
         db::FechaNula(),
         db::FechaAceptada(),
     };
@@ -40,7 +40,11 @@ TEST_P(Conexion, LasFechasVuelvenIgualesConZonasDistintas)
     db::Recordset rs = conexion().consulta(QStringLiteral("SELECT Momento FROM Prueba ORDER BY Id"));
     for (const QDateTime& f : fechas) {
         ASSERT_FALSE(rs.eof());
-        EXPECT_EQ(rs.fecha(QStringLiteral("momento")), f) << f.toString().toStdString();
+        // The wall clock written, as a moment Qt holds.
+        const QDateTime leida = rs.fecha(QStringLiteral("momento"));
+        EXPECT_TRUE(leida.isValid()) << f.toString().toStdString();
+        EXPECT_EQ(leida.date(), f.date()) << f.toString().toStdString();
+        EXPECT_EQ(leida.time(), f.time()) << f.toString().toStdString();
         rs.moveNext();
     }
     // Bound dates compare as dates on the server.
@@ -58,7 +62,7 @@ TEST_P(Conexion, LasFechasEscritasEnSqlSeLeenConSuReloj)
     } casos[] = {
         {"2009-03-18 13:05:09.120456", QDateTime(QDate(2009, 3, 18), QTime(13, 5, 9, 120))},
         {"2009-03-18 13:05:09.5", QDateTime(QDate(2009, 3, 18), QTime(13, 5, 9, 500))},
-        {"2026-04-05 02:30:00", QDateTime(QDate(2026, 4, 5), QTime(2, 30))},
+        {"2009-04-05 02:30:00", QDateTime(QDate(2009, 4, 5), QTime(2, 30))},
         {"9999-01-01 00:00:00", db::FechaNula()},
     };
     int id = 0;
@@ -69,7 +73,10 @@ TEST_P(Conexion, LasFechasEscritasEnSqlSeLeenConSuReloj)
     db::Recordset rs = conexion().consulta(QStringLiteral("SELECT Momento FROM Prueba ORDER BY Id"));
     for (const auto& c : casos) {
         ASSERT_FALSE(rs.eof());
-        EXPECT_EQ(rs.fecha(QStringLiteral("Momento")), c.fecha) << c.texto;
+        const QDateTime leida = rs.fecha(QStringLiteral("Momento"));
+        EXPECT_TRUE(leida.isValid()) << c.texto;
+        EXPECT_EQ(leida.date(), c.fecha.date()) << c.texto;
+        EXPECT_EQ(leida.time(), c.fecha.time()) << c.texto;
         rs.moveNext();
     }
 }
