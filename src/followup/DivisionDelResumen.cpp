@@ -23,12 +23,17 @@ QStringList DivideEnPiezas(const QString& texto)
 
 QString ParaCitar(const QString& texto)
 {
+    // A blank, or a character that shows nothing (a zero-width space, a
+    // byte-order mark, a joiner, a direction mark: Unicode's format
+    // characters). Taken one UTF-16 unit at a time, so the tags that end a
+    // flag's emoji, beyond the basic plane, stay with it.
+    const auto invisible = [](QChar c) { return c.isSpace() || c.category() == QChar::Other_Format; };
     qsizetype inicio = 0;
     qsizetype fin = texto.size();
     const auto quitaBlancos = [&] {
-        while (inicio < fin && texto[inicio].isSpace())
+        while (inicio < fin && invisible(texto[inicio]))
             ++inicio;
-        while (fin > inicio && texto[fin - 1].isSpace())
+        while (fin > inicio && invisible(texto[fin - 1]))
             --fin;
     };
     quitaBlancos();

@@ -17,9 +17,10 @@ QStringList DivideEnPiezas(const QString& texto);
 
 // The text as a letter quotes it inside its own sentence, which the letter
 // closes itself: without the blanks at its two ends (any a clerk can leave:
-// spaces, tabs, no-break spaces, line breaks), which would stand inside the
-// quotes, and without the period that ends it, which would read "…centro.”."
-// there. An ellipsis ("...") stays.
+// spaces, tabs, no-break spaces, line breaks, and characters that show
+// nothing, a zero-width space or a byte-order mark pasted in), which would
+// stand inside the quotes, and without the period that ends it, which would
+// read "…centro.”." there. An ellipsis ("...") stays.
 QString ParaCitar(const QString& texto);
 
 }  // namespace plantillas

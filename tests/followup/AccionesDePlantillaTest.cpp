@@ -139,4 +139,26 @@ TEST(AccionesDePlantilla, ElPuntoFinalDelResumenSoloQuedaDondeNoLoCitaUnaFrase)
             << c.boton;
 }
 
+// A zero-width space or a byte-order mark pasted after the period shows
+// nothing: the four letters that quote the summary still close it themselves.
+TEST(AccionesDePlantilla, LasCartasQueCitanElResumenQuitanSuPuntoAunqueLoSigaAlgoQueNoSeVe)
+{
+    const struct {
+        const char* boton;
+        const char* campo;
+    } cartas[] = {
+        {"CmdPlantilla2", "Text16"},
+        {"CmdPlantilla3", "Text16"},
+        {"CmdPlantilla4", "Text16"},
+        {"CmdPlantillaInteresado", "Text10"},
+    };
+    for (const char16_t invisible : {u'\u200b', u'\ufeff'}) {
+        const DatosDePlantilla d = conResumen(QStringLiteral("Pide apoyo al centro.") + QChar(invisible));
+        for (const auto& c : cartas)
+            EXPECT_EQ(pasoDe(DivideResumen(plantilla(c.boton), d), QString::fromLatin1(c.campo)),
+                      escrito(QStringLiteral("Pide apoyo al centro")))
+                << c.boton << " U+" << std::hex << int(invisible);
+    }
+}
+
 }  // namespace

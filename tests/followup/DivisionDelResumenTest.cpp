@@ -134,4 +134,42 @@ TEST(DivisionDelResumen, ParaCitarQuitaElPuntoQueCierraElTextoYLosBlancosDeSusOr
         EXPECT_EQ(ParaCitar(QString::fromUtf8(c.texto)), QString::fromUtf8(c.queda)) << c.texto;
 }
 
+// A text pasted from elsewhere brings characters that show nothing: one after
+// the period would leave it inside the letter's quotes (".\u200b”.").
+TEST(DivisionDelResumen, ParaCitarQuitaDeSusOrillasLoQueNoSeVe)
+{
+    const struct {
+        char16_t caracter;
+        const char* nombre;
+    } invisibles[] = {
+        {u'\u200b', "espacio de ancho cero"},
+        {u'\ufeff', "marca de orden de bytes"},
+        {u'\u200c', "separador de ancho cero"},
+        {u'\u200d', "unión de ancho cero"},
+        {u'\u2060', "unión de palabras"},
+        {u'\u200e', "marca de izquierda a derecha"},
+        {u'\u200f', "marca de derecha a izquierda"},
+        {u'\u202c', "fin de un sentido de escritura"},
+        {u'\u2063', "separador invisible"},
+        {u'\u00ad', "guion suave"},
+    };
+    const QString citado = QStringLiteral("Pide apoyo al centro");
+    for (const auto& i : invisibles) {
+        const QString c(QChar{i.caracter});
+        EXPECT_EQ(ParaCitar(citado + QStringLiteral(".") + c), citado) << i.nombre;
+        EXPECT_EQ(ParaCitar(citado + c + QStringLiteral(".")), citado) << i.nombre;
+        EXPECT_EQ(ParaCitar(c + citado + QStringLiteral(".") + c + QStringLiteral(" \r\n") + c), citado) << i.nombre;
+        EXPECT_EQ(ParaCitar(citado + QStringLiteral("...") + c), citado + QStringLiteral("...")) << i.nombre;
+        EXPECT_EQ(ParaCitar(c + c), QString()) << i.nombre;
+        // Between two words it is the clerk's text.
+        const QString dentro = QStringLiteral("Pide apoyo") + c + QStringLiteral("al centro");
+        EXPECT_EQ(ParaCitar(dentro + QStringLiteral(".")), dentro) << i.nombre;
+    }
+    // A flag's emoji ends in tags, characters of the same kind beyond the basic plane: they stay with it.
+    const QString escocia = QStringLiteral("Saludos desde Escocia \U0001F3F4\U000E0067\U000E0062\U000E0073\U000E0063"
+                                           "\U000E0074\U000E007F");
+    EXPECT_EQ(ParaCitar(escocia), escocia);
+    EXPECT_EQ(ParaCitar(escocia + QStringLiteral(".\u200b")), escocia);
+}
+
 }  // namespace
