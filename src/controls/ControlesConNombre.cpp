@@ -40,21 +40,21 @@ namespace controlesConNombre {
 QRadioButton* opcion(const QString& texto, const char* nombre, QWidget* padre)
 {
     auto* o = new QRadioButton(texto, padre);
-    o->setObjectName(QString::fromLatin1(nombre));
+    o->setObjectName(QString::fromUtf8(nombre));
     return o;
 }
 
 QLabel* etiqueta(const QString& texto, const char* nombre, QWidget* padre)
 {
     auto* l = new QLabel(texto, padre);
-    l->setObjectName(QString::fromLatin1(nombre));
+    l->setObjectName(QString::fromUtf8(nombre));
     return l;
 }
 
 QDateEdit* fecha(const char* nombre, QWidget* padre)
 {
     auto* d = new QDateEdit(padre);
-    d->setObjectName(QString::fromLatin1(nombre));
+    d->setObjectName(QString::fromUtf8(nombre));
     d->setCalendarPopup(true);
     d->setDisplayFormat(textoFechas::kFormatoCorto);
     d->findChild<QLineEdit*>()->installEventFilter(new SeccionAlClic(d));
@@ -64,7 +64,7 @@ QDateEdit* fecha(const char* nombre, QWidget* padre)
 QPushButton* boton(const QString& texto, const char* nombre, QWidget* padre)
 {
     auto* b = new QPushButton(texto, padre);
-    b->setObjectName(QString::fromLatin1(nombre));
+    b->setObjectName(QString::fromUtf8(nombre));
     b->setAutoDefault(false);
     return b;
 }

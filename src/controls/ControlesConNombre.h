@@ -7,7 +7,8 @@ class QPushButton;
 class QRadioButton;
 class QWidget;
 
-// Small makers of controls that carry their defined names.
+// Small makers of controls that carry their defined names, written in the
+// source as they are (UTF-8: "DtpFechaEmisión").
 namespace controlesConNombre {
 
 QRadioButton* opcion(const QString& texto, const char* nombre, QWidget* padre);

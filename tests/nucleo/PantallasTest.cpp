@@ -7,7 +7,11 @@
 #include <QDialog>
 #include <QEvent>
 #include <QPointer>
+#include <QSet>
+#include <QStringDecoder>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -66,6 +70,44 @@ TEST_P(Pantallas, UnErrorDeBaseAlAbrirSeMuestraYNadaTermina)
         << dialogos->mensajes[0].texto.toStdString();
     EXPECT_EQ(dialogos->mensajes[0].icono, dialogos::Icono::Error);
     EXPECT_TRUE(dialogos->pantallas.isEmpty());
+}
+
+// A name written with an accent in the source, read as Latin-1, is its UTF-8
+// bytes taken for letters ("DtpFechaEmisiÃ³n"): Latin-1 characters whose
+// codes make a valid UTF-8 text that is not plain ASCII.
+bool esUtf8LeidoComoLatin1(const QString& nombre)
+{
+    const bool latin1NoAscii =
+        std::all_of(nombre.cbegin(), nombre.cend(), [](QChar c) { return c.unicode() <= 0xff; }) &&
+        std::any_of(nombre.cbegin(), nombre.cend(), [](QChar c) { return c.unicode() >= 0x80; });
+    if (!latin1NoAscii)
+        return false;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString leido = utf8(nombre.toLatin1());
+    return !utf8.hasError();
+}
+
+// Every object of every screen carries its name as its source writes it, so
+// that findChild finds it by that name.
+TEST_P(Pantallas, CadaNombreDeObjetoEsElDeSuFuente)
+{
+    QStringList malLeidos;
+    QSet<QString> nombres;
+    for (const QString& item : pantallas::items()) {
+        std::unique_ptr<QDialog> pantalla(pantallas::crea(item, nullptr));
+        ASSERT_TRUE(pantalla) << item.toStdString();
+        QList<QObject*> objetos = pantalla->findChildren<QObject*>();
+        objetos.prepend(pantalla.get());
+        for (const QObject* o : objetos) {
+            nombres.insert(o->objectName());
+            if (esUtf8LeidoComoLatin1(o->objectName()))
+                malLeidos << item + QStringLiteral(": ") + o->objectName();
+        }
+    }
+    EXPECT_TRUE(malLeidos.isEmpty()) << malLeidos.join(QLatin1Char('\n')).toStdString();
+    // The correction screen's names with accents, as its source writes them.
+    for (const char* nombre : {"DtpFechaEmisión", "DtpFechaRecepción", "CboCategoríaAsunto"})
+        EXPECT_TRUE(nombres.contains(QString::fromUtf8(nombre))) << nombre;
 }
 
 INSTANCIA_EN_MOTORES(Pantallas);
