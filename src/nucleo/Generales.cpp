@@ -161,6 +161,11 @@ bool EscSinEfecto(QKeyEvent* evento)
     return EscComoSalida(evento, nullptr);
 }
 
+bool TeclasDeCaptura(QKeyEvent* evento, QAbstractButton* salida)
+{
+    return EnterComoTab(evento) || EscComoSalida(evento, salida);
+}
+
 void SeleccionaTexto(QLineEdit* caja)
 {
     if (caja)

@@ -46,6 +46,10 @@ bool EscComoSalida(QKeyEvent* evento, QAbstractButton* salida);
 // For screens that Esc must not leave: the key is swallowed and does nothing.
 // Returns true when the key was Esc.
 bool EscSinEfecto(QKeyEvent* evento);
+// The key-press handler of a screen whose fields are typed one after another:
+// Enter as Tab (EnterComoTab) and Esc as `salida`, or as nothing without one
+// (EscComoSalida). Returns true when it took the key.
+bool TeclasDeCaptura(QKeyEvent* evento, QAbstractButton* salida = nullptr);
 void SeleccionaTexto(QLineEdit* caja);
 // True when the query (values bound in order) returns no row.
 bool ConsultaVacia(const QString& sql, const QVariantList& valores = {});

@@ -107,11 +107,8 @@ void FrmEntregaFisica::Actualiza()
 
 void FrmEntregaFisica::keyPressEvent(QKeyEvent* evento)
 {
-    if (EnterComoTab(evento))
-        return;
-    if (EscComoSalida(evento, CmdCerrar))
-        return;
-    QDialog::keyPressEvent(evento);
+    if (!TeclasDeCaptura(evento, CmdCerrar))
+        QDialog::keyPressEvent(evento);
 }
 
 bool FrmEntregaFisica::eventFilter(QObject* objeto, QEvent* evento)

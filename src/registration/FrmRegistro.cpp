@@ -388,11 +388,8 @@ bool FrmRegistro::eventFilter(QObject* objeto, QEvent* evento)
 
 void FrmRegistro::keyPressEvent(QKeyEvent* evento)
 {
-    if (EnterComoTab(evento))
-        return;
-    if (EscSinEfecto(evento))
-        return;
-    QDialog::keyPressEvent(evento);
+    if (!TeclasDeCaptura(evento))
+        QDialog::keyPressEvent(evento);
 }
 
 namespace {

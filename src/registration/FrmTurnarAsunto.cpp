@@ -648,11 +648,8 @@ bool FrmTurnarAsunto::eventFilter(QObject* objeto, QEvent* evento)
 
 void FrmTurnarAsunto::keyPressEvent(QKeyEvent* evento)
 {
-    if (EnterComoTab(evento))
-        return;
-    if (EscSinEfecto(evento))
-        return;
-    QDialog::keyPressEvent(evento);
+    if (!TeclasDeCaptura(evento))
+        QDialog::keyPressEvent(evento);
 }
 
 namespace {

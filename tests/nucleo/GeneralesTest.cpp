@@ -2,13 +2,16 @@
 #include "support/BaseDePrueba.h"
 #include "support/PruebaTramiq.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -192,6 +195,43 @@ TEST_F(GeneralesTest, EscSeTragaSoloSinModificadoresYSoloUsaUnaSalidaUtilizable)
         EXPECT_EQ(clics, c.clics) << c.tecla;
     }
     EXPECT_TRUE(ventana.isVisible());
+}
+
+// The capture screens' keys: Enter goes on to the next field, Esc does what
+// the screen's way out does, or nothing, and every other key is the screen's.
+TEST_F(GeneralesTest, TeclasDeCapturaTomanEnterComoTabYEscComoSalida)
+{
+    QDialog ventana;
+    auto* caja = new QLineEdit(&ventana);
+    auto* siguiente = new QLineEdit(&ventana);
+    auto* salida = new QPushButton(QStringLiteral("&Cerrar"), &ventana);
+    ventana.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+    int clics = 0;
+    QObject::connect(salida, &QPushButton::clicked, [&clics] { ++clics; });
+    struct Caso {
+        Qt::Key tecla;
+        bool conSalida;
+        bool tomada;
+        int clics;
+        const char* foco;
+    };
+    const std::vector<Caso> casos = {
+        {Qt::Key_Return, true, true, 0, "siguiente"}, {Qt::Key_Enter, false, true, 0, "siguiente"},
+        {Qt::Key_Escape, true, true, 1, "caja"},      {Qt::Key_Escape, false, true, 0, "caja"},
+        {Qt::Key_A, true, false, 0, "caja"},
+    };
+    caja->setObjectName(QStringLiteral("caja"));
+    siguiente->setObjectName(QStringLiteral("siguiente"));
+    for (const Caso& c : casos) {
+        caja->setFocus();
+        clics = 0;
+        QKeyEvent evento(QEvent::KeyPress, c.tecla, Qt::NoModifier);
+        EXPECT_EQ(Generales::TeclasDeCaptura(&evento, c.conSalida ? salida : nullptr), c.tomada) << c.tecla;
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(clics, c.clics) << c.tecla;
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(c.foco)) << c.tecla;
+    }
 }
 
 class ConsultaVaciaTest : public PruebaConBase {};
