@@ -2,13 +2,13 @@
 
 #include "controls/BotonesComunes.h"
 #include "controls/ControlesConNombre.h"
+#include "controls/EleccionDeFolios.h"
 #include "controls/ListaDeAsuntos.h"
 #include "controls/MarcoDePeriodo.h"
 #include "controls/MarcoDeUsuarios.h"
 #include "nucleo/Generales.h"
 #include "nucleo/Imagenes.h"
 #include "platform/desktop/Reloj.h"
-#include "platform/dialogs/Dialogos.h"
 
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
@@ -40,8 +40,9 @@ QList<EntradaAgenda> FrmFoliosATrabajar::FoliosSeleccionados()
     QList<EntradaAgenda> entradas;
     if (!laAgenda)
         return entradas;
-    entradas.reserve(laAgenda->LstFoliosSeleccionados->count());
-    for (const informes::EntradaDeImpresion& e : laAgenda->LstFoliosSeleccionados->entradas())
+    const ListaDeAsuntos* lista = laAgenda->folios_->LstFoliosSeleccionados;
+    entradas.reserve(lista->count());
+    for (const informes::EntradaDeImpresion& e : lista->entradas())
         entradas.append(entradaDe(e));
     return entradas;
 }
@@ -59,7 +60,7 @@ FrmFoliosATrabajar::FrmFoliosATrabajar(QWidget* padre) : QDialog(padre)
 
     auto* izquierda = new QVBoxLayout;
     izquierda->addLayout(creaCriterios());
-    izquierda->addLayout(creaListas(), 1);
+    izquierda->addWidget(creaListas(), 1);
     auto* disposicion = new QHBoxLayout(this);
     disposicion->addLayout(izquierda, 1);
     disposicion->addLayout(creaBotones());
@@ -86,48 +87,12 @@ QVBoxLayout* FrmFoliosATrabajar::creaCriterios()
 }
 
 // The matters found, the buttons that move them and the work list, each list with its total.
-QHBoxLayout* FrmFoliosATrabajar::creaListas()
+EleccionDeFolios* FrmFoliosATrabajar::creaListas()
 {
-    CmbFoliosASeleccionar = new ListaDeAsuntos(false, this);
-    CmbFoliosASeleccionar->setObjectName(QStringLiteral("CmbFoliosASeleccionar"));
-    LblTotalDeFolios = new QLabel(QStringLiteral("0"), this);
-    LblTotalDeFolios->setObjectName(QStringLiteral("LblTotalDeFolios"));
-    LstFoliosSeleccionados = new ListaDeAsuntos(true, this);
-    LstFoliosSeleccionados->setObjectName(QStringLiteral("LstFoliosSeleccionados"));
-    LstFoliosSeleccionados->setToolTip(QStringLiteral("Doble clic quita el folio de la lista."));
-    LblTotalAProcesar = new QLabel(QStringLiteral("0"), this);
-    LblTotalAProcesar->setObjectName(QStringLiteral("LblTotalAProcesar"));
-    CmdAgregarTodos = boton(QStringLiteral("Agregar Todos >>"), "CmdAgregarTodos", this);
-    CmdQuitar = boton(QStringLiteral("<< &Quitar"), "CmdQuitar", this);
-    CmdQuitarTodos = boton(QStringLiteral("Quitar Todos <<"), "CmdQuitarTodos", this);
-
-    auto* encontrados = new QVBoxLayout;
-    encontrados->addWidget(new QLabel(QStringLiteral("Folios a Seleccionar:"), this));
-    encontrados->addWidget(CmbFoliosASeleccionar, 1);
-    auto* totalEncontrados = new QHBoxLayout;
-    totalEncontrados->addWidget(new QLabel(QStringLiteral("Total:"), this));
-    totalEncontrados->addWidget(LblTotalDeFolios);
-    totalEncontrados->addStretch();
-    encontrados->addLayout(totalEncontrados);
-    auto* medio = new QVBoxLayout;
-    medio->addStretch();
-    medio->addWidget(CmdAgregarTodos);
-    medio->addWidget(CmdQuitar);
-    medio->addWidget(CmdQuitarTodos);
-    medio->addStretch();
-    auto* seleccionados = new QVBoxLayout;
-    seleccionados->addWidget(new QLabel(QStringLiteral("Folios Seleccionados:"), this));
-    seleccionados->addWidget(LstFoliosSeleccionados, 1);
-    auto* totalSeleccionados = new QHBoxLayout;
-    totalSeleccionados->addWidget(new QLabel(QStringLiteral("Total:"), this));
-    totalSeleccionados->addWidget(LblTotalAProcesar);
-    totalSeleccionados->addStretch();
-    seleccionados->addLayout(totalSeleccionados);
-    auto* listas = new QHBoxLayout;
-    listas->addLayout(encontrados, 1);
-    listas->addLayout(medio);
-    listas->addLayout(seleccionados, 1);
-    return listas;
+    folios_ = new EleccionDeFolios(EleccionDeFolios::Quitar::ConDobleClicOBoton,
+                                   QStringLiteral("El folio ya fue seleccionado"), this);
+    folios_->LstFoliosSeleccionados->setToolTip(QStringLiteral("Doble clic quita el folio de la lista."));
+    return folios_;
 }
 
 // The column of buttons on the right.
@@ -156,11 +121,6 @@ void FrmFoliosATrabajar::conecta()
             TomaElDiaDeHoy();
     });
     connect(CmdMostrarFolios, &QPushButton::clicked, this, &FrmFoliosATrabajar::MuestraFolios);
-    connect(CmbFoliosASeleccionar, &ListaDeAsuntos::entradaElegida, this, &FrmFoliosATrabajar::Agrega);
-    connect(CmdAgregarTodos, &QPushButton::clicked, this, &FrmFoliosATrabajar::AgregaTodos);
-    connect(LstFoliosSeleccionados, &QListView::doubleClicked, this, [this](const QModelIndex& i) { Quita(i.row()); });
-    connect(CmdQuitar, &QPushButton::clicked, this, [this] { Quita(LstFoliosSeleccionados->currentIndex().row()); });
-    connect(CmdQuitarTodos, &QPushButton::clicked, this, &FrmFoliosATrabajar::QuitaTodos);
     connect(CmdLimpiarControles, &QPushButton::clicked, this, &FrmFoliosATrabajar::Limpia);
     connect(CmdSeleccionar, &::CmdSeleccionar::Click, this, &FrmFoliosATrabajar::Selecciona);
     connect(CmdCerrar, &::CmdCerrar::Click, this, &FrmFoliosATrabajar::reject);
@@ -204,50 +164,10 @@ void FrmFoliosATrabajar::MuestraFolios()
         elementos.reserve(entradas.size());
         for (const EntradaAgenda& e : entradas)
             elementos << elementoDe(e);
-        CmbFoliosASeleccionar->ponTodas(std::move(elementos));
+        folios_->ponCandidatos(std::move(elementos));
     }
     FraAlcanceUsuarios->setEnabled(false);
     FraAlcanceDias->setEnabled(false);
-    ActualizaTotales();
-}
-
-void FrmFoliosATrabajar::Agrega(int fila)
-{
-    if (fila < 0 || fila >= CmbFoliosASeleccionar->count())
-        return;
-    // The text holds the matter and its marks: equal texts are equal entries.
-    const informes::EntradaDeImpresion& e = CmbFoliosASeleccionar->entrada(fila);
-    if (LstFoliosSeleccionados->contiene(e.texto)) {
-        dialogos::mensaje({QStringLiteral("El folio ya fue seleccionado"),
-                           QStringLiteral("Tramiq"),
-                           dialogos::Icono::Ninguno,
-                           dialogos::Botones::Aceptar,
-                           {}});
-        return;
-    }
-    LstFoliosSeleccionados->agrega(e);
-    ActualizaTotales();
-}
-
-void FrmFoliosATrabajar::AgregaTodos()
-{
-    if (CmbFoliosASeleccionar->count() > 0)
-        LstFoliosSeleccionados->ponTodas(CmbFoliosASeleccionar->entradas());
-    ActualizaTotales();
-}
-
-void FrmFoliosATrabajar::Quita(int fila)
-{
-    if (fila < 0 || fila >= LstFoliosSeleccionados->count())
-        return;
-    LstFoliosSeleccionados->quita(fila);
-    ActualizaTotales();
-}
-
-void FrmFoliosATrabajar::QuitaTodos()
-{
-    LstFoliosSeleccionados->clear();
-    ActualizaTotales();
 }
 
 void FrmFoliosATrabajar::Limpia()
@@ -255,21 +175,20 @@ void FrmFoliosATrabajar::Limpia()
     FraAlcanceUsuarios->reinicia();
     FraAlcanceDias->reinicia();
     TomaElDiaDeHoy();
-    CmbFoliosASeleccionar->clear();
-    LstFoliosSeleccionados->clear();
-    ActualizaTotales();
+    folios_->limpia();
 }
 
 void FrmFoliosATrabajar::Selecciona()
 {
-    const QModelIndex elegido = LstFoliosSeleccionados->currentIndex();
-    if (!elegido.isValid() || !LstFoliosSeleccionados->selectionModel()->isSelected(elegido)) {
+    ListaDeAsuntos* lista = folios_->LstFoliosSeleccionados;
+    const QModelIndex elegido = lista->currentIndex();
+    if (!elegido.isValid() || !lista->selectionModel()->isSelected(elegido)) {
         MensajeError(QStringLiteral("Seleccione un folio de la lista de folios seleccionados. :("));
         return;
     }
-    EntradaAgenda e = entradaDe(LstFoliosSeleccionados->entrada(elegido.row()));
+    EntradaAgenda e = entradaDe(lista->entrada(elegido.row()));
     ++e.marcas;
-    LstFoliosSeleccionados->cambia(elegido.row(), elementoDe(e));
+    lista->cambia(elegido.row(), elementoDe(e));
     emit FolioElegido(e.folio, e.anio);
     // Hidden, not closed: AgendaConFolios keeps what the last "Cerrar" left.
     QDialog::done(QDialog::Accepted);
@@ -277,14 +196,9 @@ void FrmFoliosATrabajar::Selecciona()
 
 void FrmFoliosATrabajar::reject()
 {
-    sesion().AgendaConFolios = LstFoliosSeleccionados->count() > 0 ? QStringLiteral("SI") : QStringLiteral("NO");
+    sesion().AgendaConFolios =
+        folios_->LstFoliosSeleccionados->count() > 0 ? QStringLiteral("SI") : QStringLiteral("NO");
     QDialog::reject();
-}
-
-void FrmFoliosATrabajar::ActualizaTotales()
-{
-    LblTotalDeFolios->setText(QString::number(CmbFoliosASeleccionar->count()));
-    LblTotalAProcesar->setText(QString::number(LstFoliosSeleccionados->count()));
 }
 
 informes::EntradaDeImpresion FrmFoliosATrabajar::elementoDe(const EntradaAgenda& e)

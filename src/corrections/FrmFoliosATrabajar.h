@@ -6,11 +6,9 @@
 
 class CmdCerrar;
 class CmdSeleccionar;
-class ListaDeAsuntos;
+class EleccionDeFolios;
 class MarcoDePeriodo;
 class MarcoDeUsuarios;
-class QHBoxLayout;
-class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
@@ -51,32 +49,22 @@ signals:
 private:
     explicit FrmFoliosATrabajar(QWidget* padre);
     QVBoxLayout* creaCriterios();
-    QHBoxLayout* creaListas();
+    EleccionDeFolios* creaListas();
     QVBoxLayout* creaBotones();
     void conecta();
     void Carga();
     void TomaElDiaDeHoy();
     void MuestraFolios();
-    void Agrega(int fila);
-    void AgregaTodos();
-    void Quita(int fila);
-    void QuitaTodos();
     void Limpia();
     void Selecciona();
-    void ActualizaTotales();
     static informes::EntradaDeImpresion elementoDe(const EntradaAgenda& e);
     static EntradaAgenda entradaDe(const informes::EntradaDeImpresion& elemento);
 
     MarcoDeUsuarios* FraAlcanceUsuarios;
     MarcoDePeriodo* FraAlcanceDias;
-    // Either may hold every matter of the database: rows of a model, not items.
-    ListaDeAsuntos* CmbFoliosASeleccionar;
-    QLabel* LblTotalDeFolios;
-    ListaDeAsuntos* LstFoliosSeleccionados;
-    QLabel* LblTotalAProcesar;
-    QPushButton* CmdAgregarTodos;
-    QPushButton* CmdQuitar;
-    QPushButton* CmdQuitarTodos;
+    // The matters found and the work list; a click on the work list selects
+    // the entry that "&Sel. Reg." hands over.
+    EleccionDeFolios* folios_;
     QPushButton* CmdMostrarFolios;
     QPushButton* CmdLimpiarControles;
     ::CmdSeleccionar* CmdSeleccionar;

@@ -4,6 +4,7 @@
 #include "controls/CmbClaveDescrip.h"
 #include "controls/ControlesConNombre.h"
 #include "controls/EjecutaReporte.h"
+#include "controls/EleccionDeFolios.h"
 #include "controls/ListaDeAsuntos.h"
 #include "controls/MarcoDePeriodo.h"
 #include "controls/MarcoDeUsuarios.h"
@@ -15,10 +16,8 @@
 #include "platform/db/Error.h"
 #include "platform/desktop/Memoria.h"
 #include "platform/desktop/Reloj.h"
-#include "platform/dialogs/Dialogos.h"
 #include "reports/TablaDeTrabajo.h"
 
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -44,10 +43,10 @@ FrmReportePorFolios::FrmReportePorFolios(QWidget* padre) : QDialog(padre)
     imagenes::ponFondo(this, Generales::sesion().FondoFormularios);
 
     creaAlcance();
-    QGridLayout* listas = creaListas();
+    creaListas();
     creaReporte();
     QHBoxLayout* botones = creaBotones();
-    dispone(listas, botones);
+    dispone(botones);
     conecta();
 
     Limpia();
@@ -62,31 +61,13 @@ void FrmReportePorFolios::creaAlcance()
                                         MarcoDePeriodo::Forma::RangoAlFinal, this);
 }
 
-// The candidates and the chosen matters, each with its total and its button.
-QGridLayout* FrmReportePorFolios::creaListas()
+// The candidates and the chosen matters, each with its total, and the buttons that move them.
+void FrmReportePorFolios::creaListas()
 {
-    CmbFoliosASeleccionar = new ListaDeAsuntos(false, this);
-    CmbFoliosASeleccionar->setObjectName(QStringLiteral("CmbFoliosASeleccionar"));
-    CmbFoliosASeleccionar->setToolTip(QStringLiteral("Haga clic para agregar el folio"));
-    LblTotalDeFolios = etiqueta(QStringLiteral("0"), "LblTotalDeFolios", this);
-    LstFoliosSeleccionados = new ListaDeAsuntos(true, this);
-    LstFoliosSeleccionados->setObjectName(QStringLiteral("LstFoliosSeleccionados"));
-    LstFoliosSeleccionados->setToolTip(QStringLiteral("Haga clic para quitar el folio"));
-    LblTotalAProcesar = etiqueta(QStringLiteral("0"), "LblTotalAProcesar", this);
-    CmdAgregarTodos = boton(QStringLiteral("Agregar Todos >>"), "CmdAgregarTodos", this);
-    CmdQuitarTodos = boton(QStringLiteral("Quitar Todos <<"), "CmdQuitarTodos", this);
-    auto* listas = new QGridLayout;
-    listas->addWidget(new QLabel(QStringLiteral("Folios a Seleccionar:"), this), 0, 0, 1, 2);
-    listas->addWidget(new QLabel(QStringLiteral("Folios Seleccionados:"), this), 0, 2, 1, 2);
-    listas->addWidget(CmbFoliosASeleccionar, 1, 0, 1, 2);
-    listas->addWidget(LstFoliosSeleccionados, 1, 2, 1, 2);
-    listas->addWidget(new QLabel(QStringLiteral("Total:"), this), 2, 0, Qt::AlignRight);
-    listas->addWidget(LblTotalDeFolios, 2, 1);
-    listas->addWidget(new QLabel(QStringLiteral("Total:"), this), 2, 2, Qt::AlignRight);
-    listas->addWidget(LblTotalAProcesar, 2, 3);
-    listas->addWidget(CmdAgregarTodos, 3, 0, 1, 2);
-    listas->addWidget(CmdQuitarTodos, 3, 2, 1, 2);
-    return listas;
+    folios = new EleccionDeFolios(EleccionDeFolios::Quitar::AlClic,
+                                  QStringLiteral("El folio ya fue seleccionado, verifique. ;)"), this);
+    folios->CmbFoliosASeleccionar->setToolTip(QStringLiteral("Haga clic para agregar el folio"));
+    folios->LstFoliosSeleccionados->setToolTip(QStringLiteral("Haga clic para quitar el folio"));
 }
 
 void FrmReportePorFolios::creaReporte()
@@ -120,7 +101,7 @@ QHBoxLayout* FrmReportePorFolios::creaBotones()
 }
 
 // The criteria on the left, the lists beside them, the buttons below.
-void FrmReportePorFolios::dispone(QGridLayout* listas, QHBoxLayout* botones)
+void FrmReportePorFolios::dispone(QHBoxLayout* botones)
 {
     auto* criterios = new QVBoxLayout;
     criterios->addWidget(new QLabel(QStringLiteral("Folios a consultar:"), this));
@@ -130,7 +111,7 @@ void FrmReportePorFolios::dispone(QGridLayout* listas, QHBoxLayout* botones)
     criterios->addStretch();
     auto* cuerpo = new QHBoxLayout;
     cuerpo->addLayout(criterios);
-    cuerpo->addLayout(listas, 1);
+    cuerpo->addWidget(folios, 1);
     auto* l = new QVBoxLayout(this);
     l->addLayout(cuerpo, 1);
     l->addLayout(botones);
@@ -139,13 +120,6 @@ void FrmReportePorFolios::dispone(QGridLayout* listas, QHBoxLayout* botones)
 
 void FrmReportePorFolios::conecta()
 {
-    connect(CmbFoliosASeleccionar, &ListaDeAsuntos::entradaElegida, this, &FrmReportePorFolios::agrega);
-    connect(LstFoliosSeleccionados, &ListaDeAsuntos::entradaElegida, this, &FrmReportePorFolios::quita);
-    connect(CmdAgregarTodos, &QPushButton::clicked, this, &FrmReportePorFolios::agregaTodos);
-    connect(CmdQuitarTodos, &QPushButton::clicked, this, [this] {
-        LstFoliosSeleccionados->clear();
-        cuenta();
-    });
     connect(CmdMostrarFolios, &QPushButton::clicked, this, &FrmReportePorFolios::MostrarFolios);
     connect(CmdLimpiarControles, &QPushButton::clicked, this, &FrmReportePorFolios::Limpia);
     connect(CmdImprimir, &BotonImagen::Click, this, &FrmReportePorFolios::Imprime);
@@ -161,11 +135,9 @@ void FrmReportePorFolios::Limpia()
 {
     FraAlcanceUsuarios->reinicia();
     FraAlcanceDias->reinicia();
-    CmbFoliosASeleccionar->clear();
-    LstFoliosSeleccionados->clear();
+    folios->limpia();
     OptRepDeFoliosCapturados->setChecked(true);
     criterios_ = {};
-    cuenta();
     memoria::devuelve();
 }
 
@@ -205,56 +177,22 @@ void FrmReportePorFolios::MostrarFolios()
             const FolioAnio asunto{fila.value(0).toString(), fila.value(1).toString()};
             candidatos << EntradaDeImpresion{asunto, asunto.folio + QLatin1Char('/') + asunto.anio};
         }
-        CmbFoliosASeleccionar->ponTodas(std::move(candidatos));
+        folios->ponCandidatos(std::move(candidatos));
     }
     FraAlcanceUsuarios->setEnabled(false);
     FraAlcanceDias->setEnabled(false);
-    cuenta();
-}
-
-void FrmReportePorFolios::agrega(int candidato)
-{
-    const EntradaDeImpresion& e = CmbFoliosASeleccionar->entrada(candidato);
-    if (LstFoliosSeleccionados->contiene(e.texto)) {
-        dialogos::mensaje({QStringLiteral("El folio ya fue seleccionado, verifique. ;)"),
-                           QStringLiteral("Tramiq"),
-                           dialogos::Icono::Ninguno,
-                           dialogos::Botones::Aceptar,
-                           {}});
-        return;
-    }
-    LstFoliosSeleccionados->agrega(e);
-    cuenta();
-}
-
-void FrmReportePorFolios::agregaTodos()
-{
-    if (CmbFoliosASeleccionar->count() > 0)
-        LstFoliosSeleccionados->ponTodas(CmbFoliosASeleccionar->entradas());
-    cuenta();
-}
-
-void FrmReportePorFolios::quita(int elegido)
-{
-    LstFoliosSeleccionados->quita(elegido);
-    cuenta();
-}
-
-void FrmReportePorFolios::cuenta()
-{
-    LblTotalDeFolios->setText(QString::number(CmbFoliosASeleccionar->count()));
-    LblTotalAProcesar->setText(QString::number(LstFoliosSeleccionados->count()));
 }
 
 void FrmReportePorFolios::Imprime()
 {
-    if (LstFoliosSeleccionados->count() == 0) {
+    const ListaDeAsuntos* lista = folios->LstFoliosSeleccionados;
+    if (lista->count() == 0) {
         Generales::MensajeError(QStringLiteral("Es necesario seleccionar al menos un folio. :("));
         return;
     }
     QList<FolioAnio> elegidos;
-    elegidos.reserve(LstFoliosSeleccionados->count());
-    for (const EntradaDeImpresion& e : LstFoliosSeleccionados->entradas())
+    elegidos.reserve(lista->count());
+    for (const EntradaDeImpresion& e : lista->entradas())
         elegidos << e.asunto;
     EjecutaReporte(archivoDeReporte(tipo()),
                    seleccionConFolios(elegidos, {textoUsuario_, textoPeriodo_}, consultaDelReporte(tipo(), criterios_)),

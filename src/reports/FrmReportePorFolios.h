@@ -4,14 +4,12 @@
 #include <QDialog>
 
 class BotonImagen;
-class ListaDeAsuntos;
+class EleccionDeFolios;
 class MarcoDePeriodo;
 class MarcoDeUsuarios;
 class MensajeTemporal;
-class QGridLayout;
 class QGroupBox;
 class QHBoxLayout;
-class QLabel;
 class QPushButton;
 class QRadioButton;
 
@@ -24,12 +22,8 @@ public:
 
     MarcoDeUsuarios* FraAlcanceUsuarios;
     MarcoDePeriodo* FraAlcanceDias;
-    ListaDeAsuntos* CmbFoliosASeleccionar;
-    QLabel* LblTotalDeFolios;
-    ListaDeAsuntos* LstFoliosSeleccionados;
-    QLabel* LblTotalAProcesar;
-    QPushButton* CmdAgregarTodos;
-    QPushButton* CmdQuitarTodos;
+    // The candidates and the chosen matters: a click on a chosen one removes it.
+    EleccionDeFolios* folios;
     QGroupBox* FraReporte;
     QRadioButton* OptRepDeFoliosCapturados;
     QRadioButton* OptRepDeFoliosTurnados;
@@ -45,16 +39,12 @@ public:
 
 private:
     void creaAlcance();
-    QGridLayout* creaListas();
+    void creaListas();
     void creaReporte();
     QHBoxLayout* creaBotones();
-    void dispone(QGridLayout* listas, QHBoxLayout* botones);
+    void dispone(QHBoxLayout* botones);
     void conecta();
     informes::ReporteDeFolios tipo() const;
-    void agrega(int candidato);
-    void agregaTodos();
-    void quita(int elegido);
-    void cuenta();
 
     // The criteria of the last listing, and how the report names them.
     informes::CriteriosDeFolios criterios_;

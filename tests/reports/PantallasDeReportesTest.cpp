@@ -1,6 +1,7 @@
 #include "PruebaDeReportes.h"
 #include "controls/BotonImagen.h"
 #include "controls/CmbClaveDescrip.h"
+#include "controls/EleccionDeFolios.h"
 #include "controls/ListaDeAsuntos.h"
 #include "controls/MarcoDePeriodo.h"
 #include "controls/MarcoDeUsuarios.h"
@@ -739,27 +740,27 @@ TEST_P(PantallasDeReportes, LosFoliosSeEligenYSeImprimenConSuAnio)
     f.FraAlcanceUsuarios->CmbUsuario->setListIndex(
         f.FraAlcanceUsuarios->CmbUsuario->combo()->findText(QStringLiteral("Beto Ruiz Gil - beto")));
     f.CmdMostrarFolios->click();
-    EXPECT_EQ(elementos(f.CmbFoliosASeleccionar), QStringList{QStringLiteral("00003/2026")});
+    EXPECT_EQ(elementos(f.folios->CmbFoliosASeleccionar), QStringList{QStringLiteral("00003/2026")});
     EXPECT_FALSE(f.FraAlcanceUsuarios->isEnabled());
-    EXPECT_EQ(f.LblTotalDeFolios->text(), QStringLiteral("1"));
+    EXPECT_EQ(f.folios->LblTotalDeFolios->text(), QStringLiteral("1"));
 
     f.CmdLimpiarControles->click();
     f.FraAlcanceUsuarios->OptalcanceUsuarios_1->setChecked(true);
     f.FraAlcanceDias->OptAlcanceDias_2->setChecked(true);
     f.CmdMostrarFolios->click();
-    EXPECT_EQ(elementos(f.CmbFoliosASeleccionar), (QStringList{"00001/2026", "00003/2026", "00004/2026"}));
-    emit f.CmbFoliosASeleccionar->entradaElegida(1);
+    EXPECT_EQ(elementos(f.folios->CmbFoliosASeleccionar), (QStringList{"00001/2026", "00003/2026", "00004/2026"}));
+    emit f.folios->CmbFoliosASeleccionar->entradaElegida(1);
     dialogos->responde(Respuesta::Aceptar);
-    emit f.CmbFoliosASeleccionar->entradaElegida(1);
+    emit f.folios->CmbFoliosASeleccionar->entradaElegida(1);
     EXPECT_EQ(ultimoMensaje(), QStringLiteral("El folio ya fue seleccionado, verifique. ;)"));
-    EXPECT_EQ(f.LblTotalAProcesar->text(), QStringLiteral("1"));
+    EXPECT_EQ(f.folios->LblTotalAProcesar->text(), QStringLiteral("1"));
     const QString texto = textoDe(vistaPrevia([&] { f.CmdImprimir->click(); }));
     EXPECT_TRUE(texto.contains(QStringLiteral("Reporte de Folios Capturados")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Capturados por: Todos los usuarios · Período: desde el inicio")));
     EXPECT_TRUE(texto.contains(QStringLiteral("00003/2026/VOQ")));
     EXPECT_FALSE(texto.contains(QStringLiteral("00001/2026/VOQ")));
 
-    f.CmdQuitarTodos->click();
+    f.folios->CmdQuitarTodos->click();
     dialogos->responde(Respuesta::Aceptar);
     f.CmdImprimir->click();
     EXPECT_EQ(ultimoMensaje(), QStringLiteral("Es necesario seleccionar al menos un folio. :("));
