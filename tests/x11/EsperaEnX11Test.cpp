@@ -1,14 +1,20 @@
 #include "controls/AvisoDeEspera.h"
+#include "nucleo/Generales.h"
 #include "nucleo/Pantallas.h"
 #include "platform/desktop/Reloj.h"
+#include "startup/Arranque.h"
+#include "startup/FrmInicial.h"
 #include "startup/UsuariosDePrueba.h"
 #include "support/AsuntosDePrueba.h"
 #include "support/BaseDePrueba.h"
 #include "support/LecturaQueTarda.h"
+#include "support/ServidorPropio.h"
+#include "support/SesionPorElPaso.h"
 #include "x11/ConexionDeLaSesion.h"
 #include "x11/EntradaReal.h"
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -82,5 +88,61 @@ TEST_P(EsperaEnX11, DejarDeEsperarSigueAlAlcanceTrasUnClicEnLaPantalla)
 }
 
 INSTANCIA_EN_MOTORES(EsperaEnX11);
+
+class AperturaEnX11 : public PruebaConBase {};
+
+// Ctrl+M in the main window, then "2" and Enter, typed while the correction
+// screen reads its lists from a server that does not answer (its process
+// stopped): once the server answers and the screen opens, what was typed
+// reaches its folio box, and Enter there reads matter 00002. Only a server
+// stops answering and answers again.
+TEST_P(AperturaEnX11, LasTeclasTecleadasMientrasSeAbreLaCorreccionLleganASuFolio)
+{
+    reloj::fija(QDateTime(QDate(2026, 3, 20), QTime(10, 5)));
+    Generales::sesion().FechaVersion = QDateTime(arranque::kFechaVersion, QTime(0, 0));
+    otorga(conexion(), QStringLiteral("rol03"),
+           {QStringLiteral("MnuProcesos"), QStringLiteral("MnuModificaDatosAsunto")});
+    AsuntoDePrueba(QStringLiteral("00002"), QStringLiteral("2026")).inserta(conexion());
+    creaUsuario(conexion(), QStringLiteral("clerk"), QStringLiteral("clave"), QStringLiteral("rol03"));
+    iniciaSesion(QStringLiteral("clerk"), QStringLiteral("012"), QStringLiteral("rol03"));
+    const ConexionDeLaSesion sesion(conexion());
+    const std::unique_ptr<FrmInicial> principal = arranque::MuestraVentanaPrincipal();
+    ASSERT_TRUE(entradaReal::esperaTeclado(principal.get()));
+
+    QString folio;
+    bool leido = false;
+    dialogos->respondePantalla([&](QDialog& d) {
+        auto* caja = d.findChild<QLineEdit*>(QStringLiteral("TxtFolio"));
+        auto* guardar = d.findChild<QWidget*>(QStringLiteral("CmdGuardar"));
+        // The bound only keeps lost keys from hanging the run.
+        leido = QTest::qWaitFor([&] { return guardar->isEnabled(); }, 60000);
+        folio = caja->text();
+    });
+
+    ProcesoDetenido detenido(procesoDelServidor(conexion()));
+    // Once the notice is up the clerk types; once the program took the keys, the server answers again.
+    std::unique_ptr<Llegadas> teclas;
+    QTimer clerk;
+    clerk.setInterval(20);
+    QObject::connect(&clerk, &QTimer::timeout, [&] {
+        if (!teclas && avisoDeEsperaVisible()) {
+            teclas = std::make_unique<Llegadas>(QEvent::KeyRelease);
+            entradaReal::escribe("2");
+            entradaReal::tecla("Return");
+        } else if (teclas && teclas->llegaron(2)) {
+            detenido.reanuda();
+        }
+    });
+    clerk.start();
+    entradaReal::tecla("ctrl+m");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialogos->pendientes() == 0; }, 120000));
+    clerk.stop();
+    detenido.reanuda();
+    EXPECT_EQ(dialogos->pantallas, QStringList({QStringLiteral("Modificación de datos del asunto")}));
+    EXPECT_TRUE(leido);
+    EXPECT_EQ(folio, QStringLiteral("00002"));
+}
+
+INSTANCIA_EN_POSTGRES(AperturaEnX11);
 
 }  // namespace
