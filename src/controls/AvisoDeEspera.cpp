@@ -3,7 +3,6 @@
 #include "platform/dialogs/Dialogos.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QThread>
@@ -14,6 +13,8 @@ namespace {
 
 // The wait a call may have before the clerk is told of it.
 constexpr qint64 kAntesDelAviso = 1000;
+// What the notice leaves of its window on either side.
+constexpr int kMargen = 8;
 
 QString textoDeEspera(qint64 milisegundos)
 {
@@ -25,42 +26,78 @@ QString textoDeEspera(qint64 milisegundos)
 
 }  // namespace
 
-AvisoDeEspera::AvisoDeEspera(QWidget* padre)
-    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+AvisoDeEspera::AvisoDeEspera(QWidget* ventana)
 {
     setObjectName(QStringLiteral("AvisoDeEspera"));
     setWindowTitle(QStringLiteral("Tramiq"));
-    // Not modal: the window system would drop a click on the screens below
-    // (Cerrar, say), which the wait holds for after it. Nor does it take the
-    // keyboard: what the clerk types is for the screen.
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setLineWidth(2);
+    // Colours of its own, whatever its window paints itself with (a picture behind, letters of another colour).
+    QPalette paleta = QApplication::palette(this);
+    paleta.setResolveMask(~QPalette::ResolveMask(0));
+    setPalette(paleta);
+    setAutoFillBackground(true);
+    // A click on it stops at it: the screen below never gets it.
+    setAttribute(Qt::WA_NoMousePropagation);
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    // On its own, it does not take the keyboard either.
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setWindowFlag(Qt::WindowDoesNotAcceptFocus);
     auto* capa = new QVBoxLayout(this);
     LblEspera = new QLabel(textoDeEspera(kAntesDelAviso), this);
     LblEspera->setObjectName(QStringLiteral("LblEspera"));
-    // Wide enough for the longest wait, so that the notice keeps its size while it counts.
-    LblEspera->setMinimumWidth(LblEspera->fontMetrics().horizontalAdvance(textoDeEspera(999000)));
+    LblEspera->setWordWrap(true);
     capa->addWidget(LblEspera);
     auto* ayuda = new QLabel(QStringLiteral("Puede seguir esperando o dejar de esperar."), this);
     ayuda->setObjectName(QStringLiteral("LblAyudaEspera"));
+    ayuda->setWordWrap(true);
     capa->addWidget(ayuda);
     CmdDejarDeEsperar = new QPushButton(QStringLiteral("Dejar de esperar"), this);
     CmdDejarDeEsperar->setObjectName(QStringLiteral("CmdDejarDeEsperar"));
-    // Only a click gives up: not a key typed for the screen before the notice came.
+    // Only a click gives up, and it leaves the keyboard where it was: not a
+    // key typed for the screen before the notice came.
     CmdDejarDeEsperar->setAutoDefault(false);
-    CmdDejarDeEsperar->setFocusPolicy(Qt::ClickFocus);
+    CmdDejarDeEsperar->setFocusPolicy(Qt::NoFocus);
     capa->addWidget(CmdDejarDeEsperar, 0, Qt::AlignHCenter);
+    // Wide enough for the longest wait, so that it keeps its size while it counts.
+    const QMargins m = capa->contentsMargins() + contentsMargins();
+    ancho_ = LblEspera->fontMetrics().horizontalAdvance(textoDeEspera(999000)) + m.left() + m.right();
     connect(CmdDejarDeEsperar, &QPushButton::clicked, this, [this] {
         abandonada_ = true;
         CmdDejarDeEsperar->setEnabled(false);
         LblEspera->setText(QStringLiteral("Dejando de esperar la respuesta de la base de datos…"));
     });
+    ponEn(ventana);
+}
+
+void AvisoDeEspera::ponEn(QWidget* ventana)
+{
+    if (ventana)
+        setParent(ventana, Qt::Widget);
+    else
+        setParent(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowDoesNotAcceptFocus);
+    centra();
+    show();
+    raise();
+}
+
+void AvisoDeEspera::centra()
+{
+    // A window narrower than the notice gets it folded to its width.
+    const QWidget* ventana = parentWidget();
+    const int ancho = ventana ? std::min(ancho_, ventana->width() - 2 * kMargen) : ancho_;
+    const int alto = heightForWidth(ancho);
+    if (ventana)
+        setGeometry((ventana->width() - ancho) / 2, (ventana->height() - alto) / 2, ancho, alto);
+    else
+        resize(ancho, alto);
 }
 
 void AvisoDeEspera::MuestraEspera(qint64 milisegundos)
 {
     if (!abandonada_)
         LblEspera->setText(textoDeEspera(milisegundos));
+    // Its window may have changed its size meanwhile.
+    centra();
 }
 
 EsperaEnPantalla::EsperaEnPantalla()
@@ -96,7 +133,9 @@ bool EsperaEnPantalla::sigueEsperando(qint64 milisegundos)
     if (esperado >= kAntesDelAviso && !aviso_) {
         aviso_ = new AvisoDeEspera(dialogos::ventanaDeReferencia());
         retencion_->dejaPasar(aviso_);
-        aviso_->show();
+    } else if (aviso_ && !aviso_->isVisible()) {
+        // The handler closed its window meanwhile: the notice goes on in the one in front now.
+        aviso_->ponEn(dialogos::ventanaDeReferencia());
     }
     if (aviso_)
         aviso_->MuestraEspera(esperado);

@@ -2,8 +2,8 @@
 #include "platform/db/Espera.h"
 #include "platform/desktop/SegundoPlano.h"
 
-#include <QDialog>
 #include <QElapsedTimer>
+#include <QFrame>
 #include <QPointer>
 #include <QTimer>
 #include <memory>
@@ -12,25 +12,32 @@ class QLabel;
 class QPushButton;
 
 // The notice shown once a wait on the database has lasted a second: how long
-// it has lasted, and a button that gives it up.
-class AvisoDeEspera final : public QDialog {
+// it has lasted, and a button that gives it up. It is drawn inside the window
+// the wait belongs to, over its middle, as a screen's wait panel is: whatever
+// the clerk clicks, no window manager can put that window above it (one keeps
+// a window of its own above its parent only while that parent is not modal).
+// With no window on screen it is a window of its own. Either way it takes
+// neither the keyboard (what is typed is for the screen) nor the clerk's other
+// clicks (not modal: the wait holds them for after it).
+class AvisoDeEspera final : public QFrame {
     Q_OBJECT
 
 public:
-    explicit AvisoDeEspera(QWidget* padre);
+    // In `ventana`, or on its own when null.
+    explicit AvisoDeEspera(QWidget* ventana);
 
+    // Moves into `ventana` (on its own when null), shown and over the rest of it.
+    void ponEn(QWidget* ventana);
     void MuestraEspera(qint64 milisegundos);
     bool Abandonada() const { return abandonada_; }
 
     QLabel* LblEspera;
     QPushButton* CmdDejarDeEsperar;
 
-protected:
-    // Esc does not give the wait up: a key pressed meanwhile is meant for the
-    // screen.
-    void reject() override {}
-
 private:
+    void centra();
+
+    int ancho_ = 0;  // what the longest wait's text takes
     bool abandonada_ = false;
 };
 
@@ -38,10 +45,11 @@ private:
 // clerk's input as every wait does (segundoPlano::Retencion), the windows
 // repaint, and after a second of the whole wait (the calls made one after
 // another while the window thread turns no loop of its own, a check that
-// looks again and again included) the notice shows over the active window,
-// without taking the keyboard. "Dejar de esperar" gives up the call and every
-// other of that wait. What the clerk did meanwhile reaches the windows once
-// the handler that waited has returned.
+// looks again and again included) the notice shows in the active window, and
+// moves to the next one should the handler close that window meanwhile.
+// "Dejar de esperar" gives up the call and every other of that wait. What the
+// clerk did meanwhile reaches the windows once the handler that waited has
+// returned.
 class EsperaEnPantalla final : public db::ObservadorDeEspera {
 public:
     EsperaEnPantalla();

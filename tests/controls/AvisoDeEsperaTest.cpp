@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -36,8 +37,11 @@ class EsperaEnPantallaTest : public PruebaTramiq {};
 // the wait is over, and the next one starts afresh.
 TEST_F(EsperaEnPantallaTest, LasLlamadasSeguidasSonUnaEsperaQueRetieneLaEntradaYSeAbandonaEntera)
 {
-    QLineEdit pantalla;
+    QWidget pantalla;
+    pantalla.resize(500, 300);
+    auto* caja = new QLineEdit(&pantalla);
     pantalla.show();
+    caja->setFocus();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&pantalla));
     EsperaEnPantalla espera;
     EXPECT_TRUE(espera.sigueEsperando(900));
@@ -52,7 +56,7 @@ TEST_F(EsperaEnPantallaTest, LasLlamadasSeguidasSonUnaEsperaQueRetieneLaEntradaY
                                                        "segundos."));
     // Sent as the window system sends it: to the window first, then its widget.
     tecleaEnVentana(pantalla, "abc");
-    EXPECT_EQ(pantalla.text(), QString());
+    EXPECT_EQ(caja->text(), QString());
     espera.terminoLaEspera();
 
     // The next call, with no loop turned between: the same wait, the same notice.
@@ -66,11 +70,11 @@ TEST_F(EsperaEnPantallaTest, LasLlamadasSeguidasSonUnaEsperaQueRetieneLaEntradaY
     espera.terminoLaEspera();
     EXPECT_FALSE(espera.sigueEsperando(100));
     espera.terminoLaEspera();
-    EXPECT_EQ(pantalla.text(), QString());
+    EXPECT_EQ(caja->text(), QString());
 
     // Back in the loop that ran the handler: the keys arrive, the notice goes.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(pantalla.text(), QStringLiteral("abc"));
+    EXPECT_EQ(caja->text(), QStringLiteral("abc"));
     EXPECT_TRUE(QTest::qWaitFor([] { return avisoDeEsperaVisible() == nullptr; }));
 
     // The next wait starts afresh.
@@ -80,6 +84,45 @@ TEST_F(EsperaEnPantallaTest, LasLlamadasSeguidasSonUnaEsperaQueRetieneLaEntradaY
     ASSERT_NE(avisoDeEsperaVisible(), nullptr);
     EXPECT_TRUE(avisoDeEsperaVisible()->CmdDejarDeEsperar->isEnabled());
     espera.terminoLaEspera();
+}
+
+// The notice is drawn whole inside the window in front, a screen as narrow as
+// the smallest ones included (it folds its texts), so that no window manager
+// can raise that window over it; should the handler close that window during
+// the wait, it goes on in the one in front then, and still gives the wait up.
+TEST_F(EsperaEnPantallaTest, ElAvisoSeVeEnteroEnLaPantallaYSigueEnLaDeEnfrenteSiSeCierra)
+{
+    for (const QSize tamanio : {QSize(800, 600), QSize(312, 178)}) {
+        const std::string caso = std::to_string(tamanio.width()) + "x" + std::to_string(tamanio.height());
+        QWidget principal;
+        principal.resize(1000, 700);
+        principal.show();
+        QWidget pantalla;
+        pantalla.resize(tamanio);
+        pantalla.show();
+        pantalla.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&pantalla)) << caso;
+        EsperaEnPantalla espera;
+        EXPECT_TRUE(espera.sigueEsperando(1000)) << caso;
+        AvisoDeEspera* aviso = avisoDeEsperaVisible();
+        ASSERT_NE(aviso, nullptr) << caso;
+        EXPECT_EQ(aviso->window(), &pantalla) << caso;
+        EXPECT_TRUE(pantalla.rect().contains(aviso->geometry())) << caso;
+        // Its texts whole, its button inside it.
+        EXPECT_GE(aviso->LblEspera->height(), aviso->LblEspera->heightForWidth(aviso->LblEspera->width())) << caso;
+        EXPECT_TRUE(aviso->rect().contains(aviso->CmdDejarDeEsperar->geometry())) << caso;
+
+        pantalla.hide();
+        EXPECT_TRUE(espera.sigueEsperando(1100)) << caso;
+        EXPECT_EQ(avisoDeEsperaVisible(), aviso) << caso;
+        EXPECT_EQ(aviso->window(), &principal) << caso;
+        EXPECT_TRUE(principal.rect().contains(aviso->geometry())) << caso;
+        clicEnVentana(aviso->CmdDejarDeEsperar);
+        EXPECT_FALSE(espera.sigueEsperando(1200)) << caso;
+        espera.terminoLaEspera();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(QTest::qWaitFor([] { return avisoDeEsperaVisible() == nullptr; })) << caso;
+    }
 }
 
 class EsperaDeUnaLlamada : public PruebaConBase {};

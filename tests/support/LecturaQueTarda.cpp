@@ -23,7 +23,8 @@ void tablaQueTarda(db::Connection& c, const QString& tabla)
 
 AvisoDeEspera* avisoDeEsperaVisible()
 {
-    for (QWidget* w : QApplication::topLevelWidgets())
+    // In the window it is drawn in, or one of its own.
+    for (QWidget* w : QApplication::allWidgets())
         if (auto* a = qobject_cast<AvisoDeEspera*>(w); a && a->isVisible())
             return a;
     return nullptr;

@@ -1,4 +1,3 @@
-#include "controls/AvisoDeEspera.h"
 #include "controls/BotonesComunes.h"
 #include "nucleo/Generales.h"
 #include "platform/db/Causa.h"
@@ -7,6 +6,7 @@
 #include "support/BaseDePrueba.h"
 #include "support/LecturaQueTarda.h"
 #include "support/MientrasTrabaja.h"
+#include "x11/ConexionDeLaSesion.h"
 #include "x11/EntradaReal.h"
 
 #include <QLineEdit>
@@ -34,28 +34,6 @@ protected:
         EXPECT_TRUE(dialogos->mensajes.empty()) << caso;
         EXPECT_TRUE(QTest::qWaitFor([] { return avisoDeEsperaVisible() == nullptr; })) << caso;
     }
-};
-
-// While the test lives the session's connection is `c`, watched as the program watches its own.
-class ConexionDeLaSesion {
-public:
-    explicit ConexionDeLaSesion(db::Connection& c) : c_(c), anterior_(Generales::sesion().Conexion)
-    {
-        c_.observaEsperas(&espera_);
-        Generales::sesion().Conexion = &c_;
-    }
-    ~ConexionDeLaSesion()
-    {
-        Generales::sesion().Conexion = anterior_;
-        c_.observaEsperas(nullptr);
-    }
-    ConexionDeLaSesion(const ConexionDeLaSesion&) = delete;
-    ConexionDeLaSesion& operator=(const ConexionDeLaSesion&) = delete;
-
-private:
-    db::Connection& c_;
-    EsperaEnPantalla espera_;
-    db::Connection* anterior_;
 };
 
 // Whether a call of `c` is under way: it takes no other meanwhile.

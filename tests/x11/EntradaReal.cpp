@@ -94,6 +94,12 @@ bool Llegadas::llegan(int n)
     return cambio_.wait_for(l, std::chrono::seconds(10), [&] { return cuenta_ >= n; });
 }
 
+bool Llegadas::llegaron(int n)
+{
+    const std::lock_guard<std::mutex> l(candado_);
+    return cuenta_ >= n;
+}
+
 bool Llegadas::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (evento->type() == tipo_ && objeto->isWindowType() && evento->spontaneous()) {

@@ -39,6 +39,8 @@ public:
     // Waits, on any thread, until `n` came; false when they had not within
     // ten seconds.
     bool llegan(int n);
+    // Whether `n` came already: for the window thread, which takes them.
+    bool llegaron(int n);
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:

@@ -3,6 +3,7 @@
 #include "support/PruebaTramiq.h"
 #include "x11/EntradaReal.h"
 
+#include <QAction>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -172,6 +173,69 @@ TEST_F(SegundoPlanoEnX11, LasTeclasQueSiguenAUnClicLleganALaVentanaQueAbre)
     }
     EXPECT_EQ(visto, QStringList({QStringLiteral("nombre «abc»")})) << visto.join(QStringLiteral(", ")).toStdString();
     EXPECT_EQ(propia->text(), QString());
+}
+
+// Keys typed during a work whose handler then opens a window (as a screen
+// that reads before it shows): they were typed on the window that had the
+// keyboard, for the one that was opening, and they reach its focused box
+// once it has the keyboard, whether it runs modally inside the handler or is
+// left open when the handler returns.
+TEST_F(SegundoPlanoEnX11, LasTeclasTecleadasMientrasSeAbreUnaVentanaLleganASuCaja)
+{
+    for (const bool modal : {true, false}) {
+        const char* caso = modal ? "modal" : "no modal";
+        Ventana ventana(QStringLiteral("Otro"));
+        auto* propia = new QLineEdit(&ventana);
+        propia->setGeometry(10, 10, 100, 24);
+        propia->show();
+        propia->setFocus();
+        auto* abrir = new QAction(&ventana);
+        abrir->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+        ventana.addAction(abrir);
+        ASSERT_TRUE(entradaReal::esperaTeclado(&ventana)) << caso;
+        QStringList visto;
+        std::unique_ptr<QDialog> nombre;
+        QObject::connect(abrir, &QAction::triggered, [&] {
+            segundoPlano::calcula([] {});
+            nombre = std::make_unique<QDialog>(&ventana);
+            nombre->setWindowTitle(QStringLiteral("Nombre"));
+            auto* caja = new QLineEdit(nombre.get());
+            caja->setGeometry(10, 10, 150, 24);
+            auto* aceptar = new QPushButton(QStringLiteral("Aceptar"), nombre.get());
+            aceptar->setGeometry(10, 50, 100, 30);
+            aceptar->setDefault(true);
+            QObject::connect(aceptar, &QPushButton::clicked, nombre.get(), &QDialog::accept);
+            QObject::connect(nombre.get(), &QDialog::finished, [&visto, caja](int r) {
+                visto << (r == QDialog::Accepted ? QStringLiteral("nombre «%1»").arg(caja->text())
+                                                 : QStringLiteral("sin nombre"));
+            });
+            caja->setFocus();
+            // The bound only keeps lost keys from hanging the run.
+            QTimer::singleShot(60000, nombre.get(), &QDialog::reject);
+            if (modal)
+                nombre->exec();
+            else
+                nombre->show();
+        });
+        {
+            std::unique_ptr<Llegadas> teclas;
+            const MientrasTrabaja clerk(
+                [&] {
+                    teclas = std::make_unique<Llegadas>(QEvent::KeyRelease);
+                    entradaReal::escribe("abc");
+                    entradaReal::tecla("Return");
+                },
+                [&] {
+                    EXPECT_TRUE(teclas->llegan(4)) << caso << ": las teclas no llegaron mientras el trabajo corría";
+                });
+            entradaReal::tecla("ctrl+m");
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !visto.isEmpty(); }, 120000)) << caso;
+            EXPECT_TRUE(clerk.huboAccion()) << caso;
+        }
+        EXPECT_EQ(visto, QStringList({QStringLiteral("nombre «abc»")}))
+            << caso << ": " << visto.join(QStringLiteral(", ")).toStdString();
+        EXPECT_EQ(propia->text(), QString()) << caso;
+    }
 }
 
 }  // namespace

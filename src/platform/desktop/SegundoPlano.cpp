@@ -54,19 +54,26 @@ bool esTecla(QEvent::Type t)
     return t == QEvent::KeyPress || t == QEvent::KeyRelease;
 }
 
+// What the clerk types: a key, or the text an input method makes of keys.
+bool esTecleo(QEvent::Type t)
+{
+    return esTecla(t) || t == QEvent::InputMethod;
+}
+
 bool esDelPuntero(QEvent::Type t)
 {
     return t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick ||
            t == QEvent::MouseMove || t == QEvent::Wheel || t == QEvent::ContextMenu;
 }
 
-// The window that takes what reaches `o`.
-QWindow* ventanaDe(QObject* o)
+// Whether `v`, shown, is to have the keyboard: a window or a dialog that
+// takes it when it comes (not a popup, a tooltip, the wait's notice).
+bool tomaraElTeclado(QWindow* v)
 {
-    if (auto* v = qobject_cast<QWindow*>(o))
-        return v;
-    auto* w = qobject_cast<QWidget*>(o);
-    return w ? w->window()->windowHandle() : nullptr;
+    if ((v->type() != Qt::Window && v->type() != Qt::Dialog) || v->flags().testFlag(Qt::WindowDoesNotAcceptFocus))
+        return false;
+    const QWidget* w = QWidget::find(v->winId());
+    return !w || !w->testAttribute(Qt::WA_ShowWithoutActivating);
 }
 
 // The widget the clerk's input that reached `o` is for: the window system gives
@@ -155,7 +162,16 @@ struct Retenido {
     int cual;                  // the key of a key, the button of a click
     // The window whose keyboard a shortcut came by: its action is for that one.
     QPointer<QWindow> ventana;
-    std::uint64_t espera;  // the wait whose handler has not returned yet; 0 once it has
+    std::uint64_t espera;     // the wait whose handler has not returned yet; 0 once it has
+    std::uint64_t orden = 0;  // when it came, on the clock of the windows shown (Mostrada)
+};
+
+// A window shown while the clerk's input was held, which is to have the
+// keyboard: what was typed before it came is for it once it has it.
+struct Mostrada {
+    QPointer<QWindow> ventana;
+    std::uint64_t orden;  // when it was shown
+    bool tuvoTeclado;
 };
 
 bool sigueALaVista(const Retenido& r)
@@ -183,7 +199,9 @@ QWindow* ventanaDelAtajo(QObject* atajo)
 // in its order, given back to the windows once the handler that waited for
 // each has returned: one at a time, and what remains goes on inside a loop
 // that one opens (a modal window a click opens), the keys typed ahead for that
-// window first.
+// window first. What was typed goes where typing goes then: to the window that
+// has the keyboard, which a window shown after it (a screen the handler opened
+// after the wait, modal ones included) must have had first.
 class Reenvio final : public QObject {
 public:
     // The application's.
@@ -199,9 +217,8 @@ public:
 
     std::uint64_t empiezaEspera()
     {
-        if (activas_.empty())
-            QCoreApplication::instance()->installEventFilter(this);
         activas_.push_back({++ultima_, {}, false});
+        ajustaFiltro();
         return ultima_;
     }
 
@@ -213,10 +230,9 @@ public:
         const bool retuvo = suya != activas_.end() && suya->retuvo;
         if (suya != activas_.end())
             activas_.erase(suya);
-        if (activas_.empty()) {
-            QCoreApplication::instance()->removeEventFilter(this);
+        if (activas_.empty())
             agarreLibre_ = false;
-        }
+        ajustaFiltro();
         if (std::any_of(retenidos.begin(), retenidos.end(), [](const Retenido& r) { return r.espera == 0; }))
             programa();
         return retuvo;
@@ -245,6 +261,11 @@ public:
     // meanwhile (its own close(), an event it sends or posts) goes on.
     bool eventFilter(QObject* objeto, QEvent* evento) override
     {
+        if (evento->type() == QEvent::Show || evento->type() == QEvent::Hide) {
+            if (auto* v = qobject_cast<QWindow*>(objeto))
+                anotaVentana(v, evento->type() == QEvent::Show);
+            return false;
+        }
         if (activas_.empty() || !delSistemaDeVentanas(*evento))
             return false;
         if (evento->type() == QEvent::Close) {
@@ -282,9 +303,72 @@ private:
 
     explicit Reenvio(QObject* aplicacion) : QObject(aplicacion)
     {
-        // A key typed ahead for a modal window waits for it to have the keyboard.
+        // What was typed before a window came waits for it to have the keyboard.
         if (auto* g = qobject_cast<QGuiApplication*>(aplicacion))
-            connect(g, &QGuiApplication::focusWindowChanged, this, &Reenvio::programa);
+            connect(g, &QGuiApplication::focusWindowChanged, this, [this](QWindow* v) {
+                for (Mostrada& m : mostradas_)
+                    m.tuvoTeclado = m.tuvoTeclado || (v && m.ventana == v);
+                programa();
+            });
+    }
+
+    // Held, the window system's input is looked at; and while anything is
+    // held, the windows shown.
+    void ajustaFiltro()
+    {
+        const bool hace = !activas_.empty() || !retenidos.empty();
+        if (hace == filtrando_)
+            return;
+        filtrando_ = hace;
+        if (hace) {
+            QCoreApplication::instance()->installEventFilter(this);
+        } else {
+            QCoreApplication::instance()->removeEventFilter(this);
+            mostradas_.clear();
+        }
+    }
+
+    void anotaVentana(QWindow* v, bool mostrada)
+    {
+        const auto suya =
+            std::find_if(mostradas_.begin(), mostradas_.end(), [v](const Mostrada& m) { return m.ventana == v; });
+        if (!mostrada) {
+            // What was typed no longer waits for it.
+            if (suya != mostradas_.end()) {
+                mostradas_.erase(suya);
+                programa();
+            }
+            return;
+        }
+        if (!tomaraElTeclado(v))
+            return;
+        const Mostrada m{v, ++reloj_, QGuiApplication::focusWindow() == v};
+        if (suya != mostradas_.end())
+            *suya = m;
+        else
+            mostradas_.push_back(m);
+    }
+
+    // A window shown after `r` that is to have the keyboard and has not had
+    // it yet: what was typed waits for it. With a modal window up, only that
+    // one can have it.
+    bool tecladoPorVenir(const Retenido& r) const
+    {
+        const QWindow* modal = QGuiApplication::modalWindow();
+        const QWindow* conTeclado = QGuiApplication::focusWindow();
+        return std::any_of(mostradas_.begin(), mostradas_.end(), [&](const Mostrada& m) {
+            return m.orden > r.orden && m.ventana && m.ventana->isVisible() && !m.tuvoTeclado &&
+                   m.ventana != conTeclado && (!modal || m.ventana == modal);
+        });
+    }
+
+    // Whether the window that has the keyboard was shown after `r`.
+    bool tecladoEnVentanaNueva(const Retenido& r) const
+    {
+        const QWindow* conTeclado = QGuiApplication::focusWindow();
+        return conTeclado && std::any_of(mostradas_.begin(), mostradas_.end(), [&](const Mostrada& m) {
+                   return m.orden > r.orden && m.ventana == conTeclado;
+               });
     }
 
     bool pasa(const QWidget* w) const
@@ -315,6 +399,7 @@ private:
         for (Activa& a : activas_)
             if (a.espera == r.espera)
                 a.retuvo = true;
+        r.orden = ++reloj_;
         retenidos.push_back(std::move(r));
     }
 
@@ -322,10 +407,16 @@ private:
     {
         // Not during a wait: it would be kept again, behind what came after it.
         while (activas_.empty()) {
-            const auto r =
-                std::find_if(retenidos.begin(), retenidos.end(), [](const Retenido& x) { return x.espera == 0; });
-            if (r == retenidos.end())
+            auto r = std::find_if(retenidos.begin(), retenidos.end(), [](const Retenido& x) { return x.espera == 0; });
+            // What was typed first goes before its handler returns to a window
+            // shown after it that has the keyboard (a modal screen the handler
+            // opened after the wait).
+            if (!retenidos.empty() && esTecleo(retenidos.front().tipo) && tecladoEnVentanaNueva(retenidos.front()))
+                r = retenidos.begin();
+            if (r == retenidos.end()) {
+                ajustaFiltro();
                 return;
+            }
             QObject* a = r->destino && sigueALaVista(*r) ? adonde(*r) : nullptr;
             if (a == this)
                 return;
@@ -355,19 +446,22 @@ private:
             Qt::QueuedConnection);
     }
 
-    // Where `r` goes now; this object while it must wait. A key goes to the
-    // modal window that now stands over the one it came to (typed ahead for it,
-    // as the window system would have given it) once that one has the keyboard.
-    // The rest, and a key with no modal window over it, goes where it came,
-    // once what was given before it has returned: not inside a loop that opened.
+    // Where `r` goes now; this object while it must wait. What was typed
+    // goes where typing goes, as the window system would have given it: to
+    // the window with the keyboard (the widget with it, for an input method's
+    // text), once every window shown after it that is to have the keyboard
+    // has had it; and it goes inside a loop that opened (a modal window's)
+    // only to a window shown after it. The rest goes where it came, once what
+    // was given before it has returned: not inside a loop that opened.
     QObject* adonde(const Retenido& r)
     {
-        if (esTecla(r.tipo)) {
-            QWindow* modal = QGuiApplication::modalWindow();
-            if (modal && ventanaDe(r.destino) != modal)
-                return QGuiApplication::focusWindow() == modal ? modal : static_cast<QObject*>(this);
-        }
-        return entregando_ == 0 ? r.destino.data() : this;
+        if (!esTecleo(r.tipo))
+            return entregando_ == 0 ? r.destino.data() : this;
+        if (tecladoPorVenir(r) || ((r.espera != 0 || entregando_ != 0) && !tecladoEnVentanaNueva(r)))
+            return this;
+        QObject* tecleo = r.tipo == QEvent::InputMethod ? QGuiApplication::focusObject()
+                                                        : static_cast<QObject*>(QGuiApplication::focusWindow());
+        return tecleo ? tecleo : r.destino.data();
     }
 
     // As the window system gave it (spontaneous): a click gives the focus, a
@@ -388,6 +482,9 @@ private:
 
     std::vector<Activa> activas_;
     std::uint64_t ultima_ = 0;
+    std::vector<Mostrada> mostradas_;
+    std::uint64_t reloj_ = 0;  // orders what was held and the windows shown
+    bool filtrando_ = false;
     bool agarreLibre_ = false;
     int entregando_ = 0;
     bool programado_ = false;

@@ -14,14 +14,18 @@ class QWidget;
 // the timers tick, the pointer says to wait. What the window system gives
 // meanwhile of the clerk's clicks and keys, and its closing of a window (the
 // ✕), is kept and reaches the windows once the handler that waited has
-// returned (a modal window it opens after the wait included), in their order,
-// each once: as they would have had the window thread done the work itself and
-// taken the window system's input afterwards. Keys typed ahead for a modal
-// window that one of them opens reach that window once it has the keyboard. A
-// click or key meant for a window that is no longer shown by then goes
-// nowhere. What the program does itself meanwhile (its own close(), an event
-// it sends) is not kept. Called off the window thread (or with no
-// application), the work runs where it is called and nothing is held.
+// returned (not inside a modal window it opens after the wait), in their
+// order, each once: as they would have had the window thread done the work
+// itself and taken the window system's input afterwards. A click stays with
+// its window; what was typed goes where typing goes, to the window with the
+// keyboard when it is handed back, and a window shown after it gets it once
+// it has the keyboard (a screen the handler opens after the wait, inside the
+// screen's own loop when it runs modally before the handler returns; a modal
+// window a handed-back click opens). A click or key made on a window that is
+// no longer shown by then goes nowhere. What the program does itself
+// meanwhile (its own close(), an event it sends) is not kept. Called off the
+// window thread (or with no application), the work runs where it is called
+// and nothing is held.
 namespace segundoPlano {
 
 // Runs `trabajo` and returns once it calls `listo`, or ends, whatever the

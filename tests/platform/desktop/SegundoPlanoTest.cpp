@@ -134,6 +134,68 @@ TEST_F(SegundoPlano, LasTeclasQueSiguenAUnClicLleganALaVentanaQueAbre)
     EXPECT_EQ(propia->text(), QString());
 }
 
+// Keys typed during a work go where typing goes once they are handed back:
+// to the window that has the keyboard then. A window the handler opens after
+// the work gets them in its focused box once it has the keyboard, whether it
+// runs modally inside the handler or stays open after it; keys typed on a
+// window the handler closed go nowhere, whichever window has the keyboard.
+TEST_F(SegundoPlano, LasTeclasVanAdondeEstaElTecladoCuandoSeDevuelven)
+{
+    enum class Apertura { Modal, NoModal, CierraLaSuya };
+    const struct {
+        const char* caso;
+        Apertura apertura;
+        QString enLaNueva;
+    } casos[] = {
+        {"modal", Apertura::Modal, QStringLiteral("abc")},
+        {"no modal", Apertura::NoModal, QStringLiteral("abc")},
+        {"la suya cerrada", Apertura::CierraLaSuya, QString()},
+    };
+    for (const auto& caso : casos) {
+        QWidget ventana;
+        auto* propia = new QLineEdit(&ventana);
+        ventana.show();
+        propia->setFocus();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana)) << caso.caso;
+        QDialog nueva;
+        auto* caja = new QLineEdit(&nueva);
+        caja->setFocus();
+        QString tecleado;
+        {
+            const MientrasTrabaja clerk([&] { QTest::keyClicks(propia, QStringLiteral("abc")); });
+            segundoPlano::calcula([] {});
+            EXPECT_TRUE(clerk.huboAccion()) << caso.caso;
+        }
+        switch (caso.apertura) {
+        case Apertura::Modal:
+            QTimer::singleShot(0, &nueva, [&] {
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !caja->text().isEmpty(); })) << caso.caso;
+                tecleado = caja->text();
+                nueva.accept();
+            });
+            nueva.exec();
+            break;
+        case Apertura::NoModal: nueva.show(); break;
+        case Apertura::CierraLaSuya:
+            ventana.hide();
+            nueva.show();
+            break;
+        }
+        // Back in the loop that ran the handler.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (caso.apertura != Apertura::Modal) {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&nueva)) << caso.caso;
+            if (!caso.enLaNueva.isEmpty()) {
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !caja->text().isEmpty(); })) << caso.caso;
+            }
+            QCoreApplication::processEvents();
+            tecleado = caja->text();
+        }
+        EXPECT_EQ(tecleado, caso.enLaNueva) << caso.caso;
+        EXPECT_EQ(propia->text(), QString()) << caso.caso;
+    }
+}
+
 // "Cerrar" pressed during a work, with the pointer, its access key, or Space
 // or Enter while it has the keyboard, is told to the handler that waited,
 // before its click comes.
