@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -67,13 +68,15 @@ bool esDelPuntero(QEvent::Type t)
 }
 
 // Whether `v`, shown, is to have the keyboard: a window or a dialog that
-// takes it when it comes (not a popup, a tooltip, the wait's notice).
+// takes it when it comes (not a popup, a tooltip, the wait's notice). Not a
+// message either: what was typed for a screen must not answer, or close
+// unread, a message or question the handler shows after the wait.
 bool tomaraElTeclado(QWindow* v)
 {
     if ((v->type() != Qt::Window && v->type() != Qt::Dialog) || v->flags().testFlag(Qt::WindowDoesNotAcceptFocus))
         return false;
     const QWidget* w = QWidget::find(v->winId());
-    return !w || !w->testAttribute(Qt::WA_ShowWithoutActivating);
+    return !w || (!w->testAttribute(Qt::WA_ShowWithoutActivating) && !qobject_cast<const QMessageBox*>(w));
 }
 
 // The widget the clerk's input that reached `o` is for: the window system gives

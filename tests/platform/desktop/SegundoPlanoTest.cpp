@@ -6,7 +6,9 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QEventLoop>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -194,6 +196,48 @@ TEST_F(SegundoPlano, LasTeclasVanAdondeEstaElTecladoCuandoSeDevuelven)
         EXPECT_EQ(tecleado, caso.enLaNueva) << caso.caso;
         EXPECT_EQ(propia->text(), QString()) << caso.caso;
     }
+}
+
+// A message or question the handler shows after the work is not where the
+// clerk was typing: what was typed ahead neither answers it nor closes it
+// unread, and reaches the screen's box once the message is gone.
+TEST_F(SegundoPlano, LoTecleadoNoContestaElMensajeQueSigueALaEspera)
+{
+    QWidget ventana;
+    auto* propia = new QLineEdit(&ventana);
+    ventana.show();
+    propia->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+    QMessageBox mensaje(QMessageBox::Question, QStringLiteral("Tramiq"), QStringLiteral("¿Continuar?"),
+                        QMessageBox::Yes | QMessageBox::No);
+    mensaje.setDefaultButton(QMessageBox::Yes);
+    bool seguiaAbierto = false;
+    QString antesDeVolver;
+    // The handler, run by the window's loop as a click's would be.
+    QEventLoop bucle;
+    QTimer::singleShot(0, &bucle, [&] {
+        {
+            const MientrasTrabaja clerk([&] {
+                QTest::keyClicks(propia, QStringLiteral("si"));
+                QTest::keyClick(propia, Qt::Key_Return);
+            });
+            segundoPlano::calcula([] {});
+            EXPECT_TRUE(clerk.huboAccion());
+        }
+        QTimer::singleShot(0, &mensaje, [&] {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&mensaje));
+            QCoreApplication::processEvents();
+            seguiaAbierto = mensaje.isVisible();
+            mensaje.done(QMessageBox::No);
+        });
+        EXPECT_EQ(mensaje.exec(), QMessageBox::No);
+        antesDeVolver = propia->text();
+        bucle.quit();
+    });
+    bucle.exec();
+    EXPECT_TRUE(seguiaAbierto);
+    EXPECT_EQ(antesDeVolver, QString());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return propia->text() == QLatin1String("si"); }));
 }
 
 // "Cerrar" pressed during a work, with the pointer, its access key, or Space
