@@ -1016,23 +1016,8 @@ TEST_F(PreparaServidor, UnDiscoLlenoAlEscribirPgHbaLoDejaComoEstaba)
 TEST_F(PreparaServidor, ConVariosClustersSeEligeUnoYLosOtrosQuedanComoEstaban)
 {
     // Another cluster of the test's own, on another port.
-    const int otroPuerto = puertoLibre();
-    const QString otro = QStringLiteral("tmq%1").arg(otroPuerto);
-    const Salida creado = corre(
-        QStringLiteral("pg_createcluster"),
-        {QStringLiteral("15"), otro, QStringLiteral("-d"), carpeta_.filePath(QStringLiteral("datos-otro")),
-         QStringLiteral("-l"), carpeta_.filePath(QStringLiteral("otro.log")), QStringLiteral("-s"),
-         carpeta_.filePath(QStringLiteral("sock")), QStringLiteral("-p"), QString::number(otroPuerto),
-         QStringLiteral("-o"), QStringLiteral("fsync=off"), QStringLiteral("--"), QStringLiteral("--auth-local=trust"),
-         QStringLiteral("--auth-host=scram-sha-256"), QStringLiteral("--no-sync")},
-        entorno());
-    ASSERT_EQ(creado.codigo, 0) << creado.texto.toStdString();
-    const auto quitaOtro = qScopeGuard([&] {
-        corre(QStringLiteral("pg_dropcluster"), {QStringLiteral("--stop"), QStringLiteral("15"), otro}, entorno(), {},
-              {}, 120);
-    });
-    const QString hbaOtro = carpeta_.filePath(QStringLiteral("etc/15/%1/pg_hba.conf").arg(otro));
-    const QByteArray antesOtro = lee(hbaOtro);
+    const OtroCluster otro = otroCluster();
+    const QByteArray antesOtro = lee(otro.hba);
 
     const Salida sinElegir = prepara(red(), kContrasenia);
     EXPECT_EQ(sinElegir.codigo, 1);
@@ -1040,7 +1025,7 @@ TEST_F(PreparaServidor, ConVariosClustersSeEligeUnoYLosOtrosQuedanComoEstaban)
                                                         "PostgreSQL: ")))
         << sinElegir.texto.toStdString();
     for (const QString& uno : {QStringLiteral("15/%1 (puerto %2)").arg(cluster_).arg(puerto_),
-                               QStringLiteral("15/%1 (puerto %2)").arg(otro).arg(otroPuerto)})
+                               QStringLiteral("15/%1 (puerto %2)").arg(otro.nombre).arg(otro.puerto)})
         EXPECT_TRUE(sinElegir.texto.contains(uno)) << sinElegir.texto.toStdString();
     EXPECT_TRUE(sinElegir.texto.contains(QStringLiteral(". Elija uno con --cluster (versión/nombre) o --puerto.\n")));
     EXPECT_TRUE(lineasMarcadas().isEmpty());
@@ -1051,17 +1036,17 @@ TEST_F(PreparaServidor, ConVariosClustersSeEligeUnoYLosOtrosQuedanComoEstaban)
     const db::ConnectionSettings equipo = ajustesImpresos(porNombre.texto);
     EXPECT_EQ(equipo.port, puerto_);
     EXPECT_EQ(falla(equipo), QString());
-    EXPECT_EQ(lee(hbaOtro), antesOtro);
+    EXPECT_EQ(lee(otro.hba), antesOtro);
 
     // By its port, the other one: its own lines, and this one's stay.
     const QByteArray antes = lee(archivoHba());
-    const Salida porPuerto = prepara(red() << QStringLiteral("--puerto") << QString::number(otroPuerto), kContrasenia);
+    const Salida porPuerto = prepara(red() << QStringLiteral("--puerto") << QString::number(otro.puerto), kContrasenia);
     ASSERT_EQ(porPuerto.codigo, 0) << porPuerto.texto.toStdString();
     const db::ConnectionSettings delOtro = ajustesImpresos(porPuerto.texto);
-    EXPECT_EQ(delOtro.port, otroPuerto);
+    EXPECT_EQ(delOtro.port, otro.puerto);
     EXPECT_EQ(falla(delOtro), QString());
     EXPECT_EQ(lee(archivoHba()), antes);
-    EXPECT_TRUE(QString::fromUtf8(lee(hbaOtro))
+    EXPECT_TRUE(QString::fromUtf8(lee(otro.hba))
                     .contains(QStringLiteral("\nhostssl    tramiq    tramiq    127.0.0.1/32    scram-sha-256    ") +
                               kMarca + QLatin1Char('\n')));
 }
