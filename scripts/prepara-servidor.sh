@@ -38,7 +38,8 @@
 # Si algo falla, deja pg_hba.conf y el certificado como estaban (quita el que
 # hizo) y la contraseña sin cambiar; las direcciones de escucha ya cambiadas, y
 # el dueño, el usuario, la base y sus permisos ya hechos, se quedan. Al terminar,
-# como sea, el servidor vuelve a leer su configuración: las reglas en vigor son
+# como sea una vez hallado el cluster (también si se detiene por un valor que
+# falta), el servidor vuelve a leer su configuración: las reglas en vigor son
 # las del archivo, con lo que el técnico haya cambiado en él.
 #
 # Uso: prepara-servidor.sh [--red 192.168.1.0/24] [--red OTRA_RED] [--quita-red RED]
@@ -331,6 +332,70 @@ recarga() {
   return 1
 }
 
+# What it changes is kept here and put back if the run stops before the end;
+# the files it makes (a certificate) are taken away then.
+copias=$(mktemp -d)
+devuelve=()
+nuevos=()
+conserva_copias=no
+devuelve_copias() {
+  local archivo copia resultado=0
+  for archivo in "${devuelve[@]}"; do
+    copia="$copias/${archivo//\//_}"
+    if ! cat "$copia" >"$archivo"; then
+      conserva_copias=si
+      resultado=1
+      echo "prepara-servidor: no se pudo devolver $archivo a como estaba; lo que tenía quedó en $copia" >&2
+    fi
+  done
+  devuelve=()
+  return $resultado
+}
+# The password is set last: a run that stops before says what became of it.
+aviso_contrasenia=""
+if [ -n "$contrasenia" ] || [ "$nueva" = si ]; then
+  aviso_contrasenia="la contraseña del usuario «$usuario» no cambió."
+fi
+termina() {
+  local codigo=$?
+  devuelve_copias || true
+  if [ "$codigo" != 0 ]; then rm -f "${nuevos[@]}"; fi
+  # However the run ends once it has found the cluster, a stop for a value
+  # included, a running server reads its files again: the rules in force are
+  # those of the file, the technician's own changes included.
+  if en_marcha && ! recarga; then
+    echo "prepara-servidor: el cluster $version/$cluster no volvió a leer su configuración; hágalo con pg_ctlcluster $version $cluster reload" >&2
+  fi
+  [ "$conserva_copias" = si ] || rm -rf "$copias"
+  if [ "$codigo" != 0 ] && [ -n "$aviso_contrasenia" ]; then echo "prepara-servidor: $aviso_contrasenia" >&2; fi
+}
+trap termina EXIT
+guarda_copia() {
+  cat "$1" >"$copias/${1//\//_}"
+  devuelve+=("$1")
+}
+# Writes the first file's text over the second (which keeps its owner and
+# mode); when the disk does not take it (a full one), everything changed so far
+# is put back and the run stops.
+escribe() {
+  local error
+  error=$(cat "$1" 2>&1 >"$2") && return 0
+  devuelve_copias || falla "no se pudo escribir $2 ($error), y tampoco devolverlo a como estaba (vea arriba)"
+  falla "no se pudo escribir $2 ($error); se dejó como estaba"
+}
+# What is kept from here on: the file given, or everything.
+confirma() {
+  local archivo quedan=()
+  if [ $# -gt 0 ]; then
+    for archivo in "${devuelve[@]}"; do
+      if [ "$archivo" != "$1" ]; then quedan+=("$archivo"); fi
+    done
+  else
+    nuevos=()
+  fi
+  devuelve=("${quedan[@]}")
+}
+
 # The marked lines, in one block: one per database, login and network; then,
 # for each login, the lines that refuse it anything else, ahead of the lines
 # that would admit it otherwise (Debian's own admit any login from the server
@@ -379,69 +444,6 @@ if [ -z "$servidor" ]; then
   # Without a network given, only a certificate to make or lines to print need it (below).
   [ -n "$servidor" ] || [ ${#redes[@]} -eq 0 ] || falta_servidor
 fi
-
-# What it changes is kept here and put back if the run stops before the end;
-# the files it makes (a certificate) are taken away then.
-copias=$(mktemp -d)
-devuelve=()
-nuevos=()
-conserva_copias=no
-devuelve_copias() {
-  local archivo copia resultado=0
-  for archivo in "${devuelve[@]}"; do
-    copia="$copias/${archivo//\//_}"
-    if ! cat "$copia" >"$archivo"; then
-      conserva_copias=si
-      resultado=1
-      echo "prepara-servidor: no se pudo devolver $archivo a como estaba; lo que tenía quedó en $copia" >&2
-    fi
-  done
-  devuelve=()
-  return $resultado
-}
-# The password is set last: a run that stops before says what became of it.
-aviso_contrasenia=""
-if [ -n "$contrasenia" ] || [ "$nueva" = si ]; then
-  aviso_contrasenia="la contraseña del usuario «$usuario» no cambió."
-fi
-termina() {
-  local codigo=$?
-  devuelve_copias || true
-  if [ "$codigo" != 0 ]; then rm -f "${nuevos[@]}"; fi
-  # However the run ends, a running server reads its files again: the rules
-  # in force are those of the file, the technician's own changes included.
-  if en_marcha && ! recarga; then
-    echo "prepara-servidor: el cluster $version/$cluster no volvió a leer su configuración; hágalo con pg_ctlcluster $version $cluster reload" >&2
-  fi
-  [ "$conserva_copias" = si ] || rm -rf "$copias"
-  if [ "$codigo" != 0 ] && [ -n "$aviso_contrasenia" ]; then echo "prepara-servidor: $aviso_contrasenia" >&2; fi
-}
-trap termina EXIT
-guarda_copia() {
-  cat "$1" >"$copias/${1//\//_}"
-  devuelve+=("$1")
-}
-# Writes the first file's text over the second (which keeps its owner and
-# mode); when the disk does not take it (a full one), everything changed so far
-# is put back and the run stops.
-escribe() {
-  local error
-  error=$(cat "$1" 2>&1 >"$2") && return 0
-  devuelve_copias || falla "no se pudo escribir $2 ($error), y tampoco devolverlo a como estaba (vea arriba)"
-  falla "no se pudo escribir $2 ($error); se dejó como estaba"
-}
-# What is kept from here on: the file given, or everything.
-confirma() {
-  local archivo quedan=()
-  if [ $# -gt 0 ]; then
-    for archivo in "${devuelve[@]}"; do
-      if [ "$archivo" != "$1" ]; then quedan+=("$archivo"); fi
-    done
-  else
-    nuevos=()
-  fi
-  devuelve=("${quedan[@]}")
-}
 
 # --- pg_hba.conf, as PostgreSQL reads it ------------------------------------------
 

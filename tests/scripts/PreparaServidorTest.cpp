@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <utility>
 
@@ -668,6 +669,48 @@ TEST_F(PreparaServidor, LasLineasDelTecnicoSeQuedanDondeLasPusoYSuRechazoArribaS
               QString(antes).replace(primeraRed, primeraRed + nueva + QLatin1Char('\n')));
     EXPECT_TRUE(falla(ajustesImpresos(otraContrasenia.texto)).contains(rechazada));
     EXPECT_TRUE(QString::fromUtf8(lee(archivoHba())).endsWith(propia + QLatin1Char('\n')));
+}
+
+TEST_F(PreparaServidor, CadaCorridaQueSeDetieneTrasHallarElClusterDejaEnVigorLoQueElTecnicoCambio)
+{
+    const Salida primera = prepara(red(QStringLiteral("127.0.0.0/8")), kContrasenia);
+    ASSERT_EQ(primera.codigo, 0) << primera.texto.toStdString();
+    const db::ConnectionSettings equipo = ajustesImpresos(primera.texto);
+    const QByteArray sinBan = lee(archivoHba());
+    const QString rechazada = QStringLiteral("pg_hba.conf rejects connection for host \"127.0.0.1\"");
+    // Runs that stop for a value only once they have read the cluster's pg_hba.conf.
+    const struct {
+        QStringList opciones;
+        const char* mensaje;
+    } detenidas[] = {
+        {{QStringLiteral("--quita-red"), QStringLiteral("10.99.0.0/16")},
+         "prepara-servidor: --quita-red 10.99.0.0/16: la base «tramiq» y el usuario «tramiq» no tienen una línea para "
+         "esa red (las suyas: 127.0.0.0/8)\n"},
+        {{QStringLiteral("--base"), QStringLiteral("otra"), QStringLiteral("--usuario"), QStringLiteral("otra")},
+         "prepara-servidor: falta --red: la red de los equipos con su máscara, por ejemplo --red 192.168.1.0/24\n"},
+        {red(QStringLiteral("10.99.0.0/16")),
+         "está en la red 10.99.0.0/16. Si los equipos llegan a este servidor por otra dirección o por su nombre, dela "
+         "con --servidor; si no, revise --red.\n"},
+    };
+    for (const auto& detenida : detenidas) {
+        // The technician bans an address above the script's lines and runs it, the server not told to read it.
+        escribeEnPgHba(primeraMarcada(), QStringLiteral("hostssl    tramiq    tramiq    127.0.0.1/32    reject"));
+        const QByteArray conBan = lee(archivoHba());
+        ASSERT_EQ(falla(equipo), QString());
+        const Salida s = prepara(detenida.opciones);
+        EXPECT_EQ(s.codigo, 1);
+        EXPECT_TRUE(s.texto.endsWith(QString::fromUtf8(detenida.mensaje))) << s.texto.toStdString();
+        EXPECT_EQ(lee(archivoHba()), conBan);
+        EXPECT_TRUE(falla(equipo).contains(rechazada)) << falla(equipo).toStdString();
+
+        // He takes it away again, and has the server read it.
+        QFile hba(archivoHba());
+        ASSERT_TRUE(hba.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        hba.write(sinBan);
+        hba.close();
+        administrador()->consulta(QStringLiteral("SELECT pg_reload_conf()"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return falla(equipo).isEmpty(); }, 30000));
+    }
 }
 
 TEST_F(PreparaServidor, UnRechazoDelTecnicoQueLasLineasDelGuionAnularianDetieneLaCorrida)
