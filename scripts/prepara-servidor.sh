@@ -20,7 +20,8 @@
 #     sin efecto (rechaza o pide más que la contraseña a conexiones que una
 #     línea de las redes admite), se detiene y la nombra, y también ante una
 #     de un método que no sabe juzgar (pam, ldap...), que deja donde está;
-#   - escucha en la dirección con que los equipos le llegan;
+#   - escucha en la dirección con que los equipos le llegan (si para eso
+#     reinicia el servidor, antes dice que termina todas sus sesiones);
 #   - crea el dueño de la base (BASE_duenio, sin acceso por la red), que tiene las
 #     tablas y las cambia, y el usuario de los equipos, con la contraseña de
 #     TRAMIQ_CONTRASENIA, o con una generada si el usuario es nuevo o se pide
@@ -874,11 +875,18 @@ if [ "$escucha" != "$actual" ]; then
   auto="$datos/postgresql.auto.conf"
   guarda_copia "$auto"
   consulta -v escucha="$escucha" <<<"ALTER SYSTEM SET listen_addresses = :'escucha'" >/dev/null
+  # Said before it happens: the restart ends every session of the cluster.
+  echo "El cluster $version/$cluster pasa a escuchar en '$escucha' (antes, en '$actual'): se reinicia ahora, lo que termina todas sus sesiones abiertas; los equipos de Tramiq conectados se conectan de nuevo en su siguiente acción."
+  arranque=$(consulta -c "SELECT pg_postmaster_start_time()")
   if ! pg_ctlcluster "$version" "$cluster" restart; then
-    # Put back and started again as it was (or read again, when it kept running).
+    # Put back, and started again when it stopped; the run says what runs.
     devuelve_copias || true
-    en_marcha || pg_ctlcluster "$version" "$cluster" start || true
-    falla "el cluster no arrancó con listen_addresses = '$escucha'; se dejaron las direcciones de antes, y pg_hba.conf como estaba"
+    if en_marcha && [ "$(consulta -c "SELECT pg_postmaster_start_time()")" = "$arranque" ]; then
+      falla "el cluster $version/$cluster no se reinició (vea arriba): sigue en marcha como estaba, escuchando en '$actual' y sin terminar ninguna sesión; pg_hba.conf quedó como estaba"
+    elif en_marcha || pg_ctlcluster "$version" "$cluster" start; then
+      falla "el cluster $version/$cluster no arrancó con listen_addresses = '$escucha' (vea arriba); arrancó de nuevo y está en marcha, escuchando en '$(consulta -c "SHOW listen_addresses")', con pg_hba.conf como estaba"
+    fi
+    falla "el cluster $version/$cluster no arrancó con listen_addresses = '$escucha', ni de nuevo con las direcciones de antes ('$actual'): está detenido (vea arriba o en su registro); pg_hba.conf quedó como estaba"
   fi
   # Undone only by another restart, which would end every session: it stays.
   confirma "$auto"

@@ -1113,15 +1113,54 @@ TEST_F(PreparaServidor, UnReinicioQueFallaDejaEnVigorLasReglasDelArchivo)
                               QStringLiteral("127.0.0.1/32"), QStringLiteral("--servidor"), QStringLiteral("127.0.0.2"),
                               QStringLiteral("--escucha"), QStringLiteral("127.0.0.2")});
     EXPECT_EQ(s.codigo, 1);
-    EXPECT_TRUE(s.texto.endsWith(QStringLiteral("prepara-servidor: el cluster no arrancó con listen_addresses = "
-                                                "'127.0.0.2'; se dejaron las direcciones de antes, y pg_hba.conf como "
-                                                "estaba\n")))
+    // Said before the restart, which ended every session; then that it runs again, and where it listens.
+    const QString aviso = QStringLiteral("El cluster 15/%1 pasa a escuchar en '127.0.0.2' (antes, en 'localhost'): se "
+                                         "reinicia ahora, lo que termina todas sus sesiones abiertas; los equipos de "
+                                         "Tramiq conectados se conectan de nuevo en su siguiente acción.\n")
+                              .arg(cluster_);
+    EXPECT_TRUE(s.texto.startsWith(aviso)) << s.texto.toStdString();
+    EXPECT_TRUE(s.texto.endsWith(QStringLiteral("prepara-servidor: el cluster 15/%1 no arrancó con listen_addresses = "
+                                                "'127.0.0.2' (vea arriba); arrancó de nuevo y está en marcha, "
+                                                "escuchando en 'localhost', con pg_hba.conf como estaba\n")
+                                     .arg(cluster_)))
         << s.texto.toStdString();
     EXPECT_EQ(lee(archivoHba()), hba);
     EXPECT_EQ(lee(archivoAuto()), automatica);
     EXPECT_EQ(escucha(), QStringLiteral("localhost"));
     // The server keeps the rules of the file: the network taken away in the new one still comes in.
     EXPECT_EQ(falla(equipo), QString());
+}
+
+TEST_F(PreparaServidor, UnReinicioQueNoSeHaceDejaAlServidorEnMarchaConSusSesionesYLoDice)
+{
+    const Salida primera = prepara(red(), kContrasenia);
+    ASSERT_EQ(primera.codigo, 0) << primera.texto.toStdString();
+    db::Connection equipo(ajustesImpresos(primera.texto));
+    equipo.open();
+    const QByteArray automatica = lee(archivoAuto());
+    // A cluster Debian's tools may not start, nor so restart: it keeps running as it was.
+    const QString arranque = carpeta_.filePath(QStringLiteral("etc/15/%1/start.conf").arg(cluster_));
+    const QByteArray comoArranca = lee(arranque);
+    {
+        QFile f(arranque);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("disabled\n");
+    }
+    const auto vuelve = qScopeGuard([&] {
+        QFile f(arranque);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.write(comoArranca);
+    });
+    const Salida s = prepara(red() << QStringLiteral("--escucha") << QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(s.codigo, 1);
+    EXPECT_TRUE(s.texto.endsWith(QStringLiteral("prepara-servidor: el cluster 15/%1 no se reinició (vea arriba): sigue "
+                                                "en marcha como estaba, escuchando en 'localhost' y sin terminar "
+                                                "ninguna sesión; pg_hba.conf quedó como estaba\n")
+                                     .arg(cluster_)))
+        << s.texto.toStdString();
+    EXPECT_EQ(lee(archivoAuto()), automatica);
+    EXPECT_EQ(escucha(), QStringLiteral("localhost"));
+    EXPECT_EQ(equipo.consulta(QStringLiteral("SELECT 1")).campo(0).toInt(), 1);
 }
 
 TEST_F(PreparaServidor, UnDiscoLlenoAlEscribirPgHbaLoDejaComoEstaba)
@@ -1225,6 +1264,13 @@ TEST_F(PreparaServidor, EscuchaDondeLleganLosEquiposSinQuitarDondeYaEscuchaba)
                       << QStringLiteral("otra") << QStringLiteral("--servidor") << QStringLiteral("servidor.oficina"));
     ASSERT_EQ(nombre.codigo, 0) << nombre.texto.toStdString();
     EXPECT_TRUE(nombre.texto.contains(QStringLiteral("\nServidor=servidor.oficina\n")));
+    // The restart that takes the new addresses ends every session: said before it happens.
+    EXPECT_TRUE(nombre.texto.startsWith(
+        QStringLiteral("El cluster 15/%1 pasa a escuchar en '*' (antes, en 'localhost'): se reinicia ahora, lo que "
+                       "termina todas sus sesiones abiertas; los equipos de Tramiq conectados se conectan de nuevo en "
+                       "su siguiente acción.\n")
+            .arg(cluster_)))
+        << nombre.texto.toStdString();
     EXPECT_TRUE(nombre.texto.contains(QStringLiteral(
         "Nota: el servidor escucha en todas sus direcciones ('*') porque «servidor.oficina» no es una dirección de "
         "este equipo; con --escucha puede limitarlas.\n")))
