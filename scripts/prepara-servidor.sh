@@ -11,15 +11,17 @@
 #     desde otra red o desde este mismo equipo), con sus propias líneas reject
 #     debajo de las de las redes; decide con las reglas como las lee
 #     PostgreSQL (pg_hba_file_rules), no con su propia lectura del archivo.
-#     Sus líneas van juntas y las demás se quedan donde estaban: van antes de
-#     la primera regla que admitiría al usuario de otra manera (sin su
-#     contraseña, a otra base, sin cifrar o desde otra red), y sólo quedan
-#     antes de ellas las que lo rechazan o le piden, sólo en esta base, un
-#     certificado o la contraseña desde una de las redes; si una regla del
-#     técnico que va después quedaría sin efecto (rechaza, pide más que la
-#     contraseña o un método que este programa no sabe juzgar, a conexiones
-#     que una línea de las redes admite), se detiene y la nombra;
-#   - escucha en la dirección con que los equipos le llegan;
+#     Sus líneas van juntas y las demás se quedan donde estaban (una escrita
+#     entre ellas pasa debajo de ellas, y lo dice): van antes de la primera
+#     regla que admitiría al usuario de otra manera (sin su contraseña, a otra
+#     base, sin cifrar o desde otra red), y sólo quedan antes de ellas las que
+#     lo rechazan o le piden, sólo en esta base, un certificado o la contraseña
+#     desde una de las redes; si una regla del técnico que va después quedaría
+#     sin efecto (rechaza o pide más que la contraseña a conexiones que una
+#     línea de las redes admite), se detiene y la nombra, y también ante una
+#     de un método que no sabe juzgar (pam, ldap...), que deja donde está;
+#   - escucha en la dirección con que los equipos le llegan (si para eso
+#     reinicia el servidor, antes dice que termina todas sus sesiones);
 #   - crea el dueño de la base (BASE_duenio, sin acceso por la red), que tiene las
 #     tablas y las cambia, y el usuario de los equipos, con la contraseña de
 #     TRAMIQ_CONTRASENIA, o con una generada si el usuario es nuevo o se pide
@@ -38,7 +40,8 @@
 # Si algo falla, deja pg_hba.conf y el certificado como estaban (quita el que
 # hizo) y la contraseña sin cambiar; las direcciones de escucha ya cambiadas, y
 # el dueño, el usuario, la base y sus permisos ya hechos, se quedan. Al terminar,
-# como sea, el servidor vuelve a leer su configuración: las reglas en vigor son
+# como sea una vez hallado el cluster (también si se detiene por un valor que
+# falta), el servidor vuelve a leer su configuración: las reglas en vigor son
 # las del archivo, con lo que el técnico haya cambiado en él.
 #
 # Uso: prepara-servidor.sh [--red 192.168.1.0/24] [--red OTRA_RED] [--quita-red RED]
@@ -331,55 +334,6 @@ recarga() {
   return 1
 }
 
-# The marked lines, in one block: one per database, login and network; then,
-# for each login, the lines that refuse it anything else, ahead of the lines
-# that would admit it otherwise (Debian's own admit any login from the server
-# itself, in the clear too, to any database). The refusals stay on every run:
-# nothing here removes them. Every other line is the technician's and keeps
-# its place.
-marca="# tramiq: red de los equipos"
-marca_rechazo="# tramiq: ninguna otra conexión de este usuario"
-mapfile -t tenia < <(awk -v base="$base" -v usuario="$usuario" -v marca="$marca" \
-  'index($0, marca) && $2 == base && $3 == usuario { print $4 }' "$hba")
-[ ${#redes[@]} -gt 0 ] || [ ${#tenia[@]} -gt 0 ] || [ ${#quitar[@]} -gt 0 ] ||
-  falla "falta --red: la red de los equipos con su máscara, por ejemplo --red 192.168.1.0/24"
-for r in "${quitar[@]}"; do
-  [[ " ${tenia[*]} " == *" $r "* ]] ||
-    falla "--quita-red $r: la base «$base» y el usuario «$usuario» no tienen una línea para esa red (las suyas: ${tenia[*]:-ninguna})"
-done
-# A network of an earlier run that keeps the server from starting goes.
-admitidas=()
-for r in "${tenia[@]}" "${redes[@]}"; do
-  if [[ " ${quitar[*]} " != *" $r "* && " ${admitidas[*]} " != *" $r "* ]] && [ -z "$(error_de_red "$r")" ]; then
-    admitidas+=("$r")
-  fi
-done
-
-# The networks the workstations' address is looked for in: the ones given, or
-# those it admits (or admitted, when the last one is taken away).
-if [ ${#redes[@]} -gt 0 ]; then
-  candidatas=("${redes[@]}")
-elif [ ${#admitidas[@]} -gt 0 ]; then
-  candidatas=("${admitidas[@]}")
-else
-  candidatas=("${tenia[@]}")
-fi
-en_alguna_red() {
-  local r
-  for r in "${candidatas[@]}"; do en_red "$1" "$r" && return 0; done
-  return 1
-}
-falta_servidor() {
-  falla "ninguna dirección de este equipo (${direcciones[*]}) está en la red ${candidatas[*]}. Si los equipos llegan a este servidor por otra dirección o por su nombre, dela con --servidor; si no, revise --red."
-}
-if [ -z "$servidor" ]; then
-  for d in "${direcciones[@]}"; do
-    if en_alguna_red "$d"; then servidor=$d; break; fi
-  done
-  # Without a network given, only a certificate to make or lines to print need it (below).
-  [ -n "$servidor" ] || [ ${#redes[@]} -eq 0 ] || falta_servidor
-fi
-
 # What it changes is kept here and put back if the run stops before the end;
 # the files it makes (a certificate) are taken away then.
 copias=$(mktemp -d)
@@ -408,8 +362,9 @@ termina() {
   local codigo=$?
   devuelve_copias || true
   if [ "$codigo" != 0 ]; then rm -f "${nuevos[@]}"; fi
-  # However the run ends, a running server reads its files again: the rules
-  # in force are those of the file, the technician's own changes included.
+  # However the run ends once it has found the cluster, a stop for a value
+  # included, a running server reads its files again: the rules in force are
+  # those of the file, the technician's own changes included.
   if en_marcha && ! recarga; then
     echo "prepara-servidor: el cluster $version/$cluster no volvió a leer su configuración; hágalo con pg_ctlcluster $version $cluster reload" >&2
   fi
@@ -442,6 +397,71 @@ confirma() {
   fi
   devuelve=("${quedan[@]}")
 }
+
+# The marked lines, in one block: one per database, login and network; then,
+# for each login, the lines that refuse it anything else, ahead of the lines
+# that would admit it otherwise (Debian's own admit any login from the server
+# itself, in the clear too, to any database). The refusals stay on every run:
+# nothing here removes them. Every other line is the technician's and keeps
+# its place, but one written among them, which goes below them (and is named).
+marca="# tramiq: red de los equipos"
+marca_rechazo="# tramiq: ninguna otra conexión de este usuario"
+# The text of the rule that starts at this line of the file, with the lines
+# after it while one ends in \ (PostgreSQL reads them as one).
+texto_de() { awk -v n="$2" 'NR >= n { print; if (!/\\\r?$/) exit }' "$1"; }
+# This login's networks in this database, and the lines that name them.
+tenia=()
+lineas_de_tenia=()
+while read -r n r; do
+  tenia+=("$r")
+  lineas_de_tenia+=("$n")
+done < <(awk -v base="$base" -v usuario="$usuario" -v marca="$marca" \
+  'index($0, marca) && $2 == base && $3 == usuario { print NR, $4 }' "$hba")
+[ ${#redes[@]} -gt 0 ] || [ ${#tenia[@]} -gt 0 ] || [ ${#quitar[@]} -gt 0 ] ||
+  falla "falta --red: la red de los equipos con su máscara, por ejemplo --red 192.168.1.0/24"
+for r in "${quitar[@]}"; do
+  [[ " ${tenia[*]} " == *" $r "* ]] ||
+    falla "--quita-red $r: la base «$base» y el usuario «$usuario» no tienen una línea para esa red (las suyas: ${tenia[*]:-ninguna})"
+done
+# A line of an earlier run whose network is none (which may keep the server
+# from starting) goes, and the run names it at its end.
+admitidas=()
+invalidas=()
+for ((k = 0; k < ${#tenia[@]}; k++)); do
+  error=$(error_de_red "${tenia[k]}")
+  [ -z "$error" ] ||
+    invalidas+=("la línea ${lineas_de_tenia[k]}, «$(texto_de "$hba" "${lineas_de_tenia[k]}")», porque su red no vale: «${tenia[k]}»$error")
+done
+for r in "${tenia[@]}" "${redes[@]}"; do
+  if [[ " ${quitar[*]} " != *" $r "* && " ${admitidas[*]} " != *" $r "* ]] && [ -z "$(error_de_red "$r")" ]; then
+    admitidas+=("$r")
+  fi
+done
+
+# The networks the workstations' address is looked for in: the ones given, or
+# those it admits (or admitted, when the last one is taken away).
+if [ ${#redes[@]} -gt 0 ]; then
+  candidatas=("${redes[@]}")
+elif [ ${#admitidas[@]} -gt 0 ]; then
+  candidatas=("${admitidas[@]}")
+else
+  candidatas=("${tenia[@]}")
+fi
+en_alguna_red() {
+  local r
+  for r in "${candidatas[@]}"; do en_red "$1" "$r" && return 0; done
+  return 1
+}
+falta_servidor() {
+  falla "ninguna dirección de este equipo (${direcciones[*]}) está en la red ${candidatas[*]}. Si los equipos llegan a este servidor por otra dirección o por su nombre, dela con --servidor; si no, revise --red."
+}
+if [ -z "$servidor" ]; then
+  for d in "${direcciones[@]}"; do
+    if en_alguna_red "$d"; then servidor=$d; break; fi
+  done
+  # Without a network given, only a certificate to make or lines to print need it (below).
+  [ -n "$servidor" ] || [ ${#redes[@]} -eq 0 ] || falta_servidor
+fi
 
 # --- pg_hba.conf, as PostgreSQL reads it ------------------------------------------
 
@@ -542,7 +562,7 @@ nombre_de() {
   local archivo=$hba
   en_el_archivo "$1" || archivo=${R_archivo[$1]}
   if [ "$archivo" = "$hba" ]; then printf 'pg_hba.conf (%s)' "$hba"; else printf '%s' "$archivo"; fi
-  printf ', línea %s: «%s»' "${R_linea[$1]}" "$(sed -n "${R_linea[$1]}p" "$archivo")"
+  printf ', línea %s: «%s»' "${R_linea[$1]}" "$(texto_de "$archivo" "${R_linea[$1]}")"
 }
 
 # Whether every address a rule takes (its address and mask as the server gives
@@ -619,9 +639,20 @@ done
 # above it, bans and stricter rules for this database, and the rules of other
 # logins, stays above it.
 bloque=0
+ultima_marcada=0
 for ((l = 1; l <= ${#lineas[@]}; l++)); do
   if marcada "${lineas[l - 1]}"; then
-    bloque=$l
+    ((bloque)) || bloque=$l
+    ultima_marcada=$l
+  fi
+done
+primera_marcada=$bloque
+# The first of the script's rules as the server tries them: a rule before it
+# is above the block (none there: no block yet).
+primera_propia=0
+for ((i = 1; i <= R_n; i++)); do
+  if [ "${R_propia[i]}" = si ]; then
+    primera_propia=$i
     break
   fi
 done
@@ -653,7 +684,8 @@ lugar=$((bloque ? bloque : ${#lineas[@]} + 1))
 # would override, one that refuses the login or asks it more than the
 # password, or one whose method this script cannot judge, would stop applying:
 # the run stops and names it. Below the block, a rule that asks less (trust,
-# ident, peer) gives way to the password.
+# ident, peer) gives way to the password. One whose method it cannot judge may
+# stay neither above nor below: it stays where it was, saying so.
 for ((i = debajo; i <= R_n; i++)); do
   [ "${R_propia[i]}" = no ] && [ "${R_usuario[i]}" = t ] && [ "${R_base[i]}" = t ] || continue
   [[ ${R_tipo[i]} =~ ^(host|hostssl|hostnogssenc)$ && ${R_clase[i]} =~ ^(rechaza|mas|otro)$ ]] || continue
@@ -661,9 +693,16 @@ for ((i = debajo; i <= R_n; i++)); do
     alcanza "${R_dir[i]}" "${R_masc[i]}" "$r" || continue
     if [ "${R_clase[i]}" = rechaza ]; then que="rechaza conexiones"; else que="pide «${R_exige[i]}» a conexiones"; fi
     inicio="$(nombre_de "$i") $que que la línea de Tramiq para la red $r (base «$base», usuario «$usuario») admitiría antes, así que dejaría de aplicarse"
-    aqui="la línea $lugar («$(sed -n "${lugar}p" "$hba")»)"
+    aqui="la línea $lugar («$(texto_de "$hba" "$lugar")»)"
     if [ "${R_clase[i]}" = otro ]; then
-      falla "$inicio; y este programa no sabe si «${R_exige[i]}» pide más o menos que la contraseña, así que tampoco la deja antes de las líneas de Tramiq, donde podría admitir al usuario «$usuario» sin ella. Quítela, o haga que no alcance al usuario «$usuario» en la base «$base» desde esa red, y ejecute de nuevo este programa; no se cambió nada."
+      if ((primera_propia == 0)); then
+        donde_sigue="donde está y en vigor; las líneas de Tramiq no se escribieron"
+      elif ((i < primera_propia)); then
+        donde_sigue="donde está, antes de las líneas de Tramiq, y en vigor"
+      else
+        donde_sigue="donde está, después de las líneas de Tramiq"
+      fi
+      falla "$(nombre_de "$i") pide «${R_exige[i]}» a conexiones que también admite la línea de Tramiq para la red $r (base «$base», usuario «$usuario»), y este programa no sabe si «${R_exige[i]}» pide más o menos que la contraseña: antes de las líneas de Tramiq podría admitir al usuario «$usuario» sin ella, y después dejaría de aplicarse a esas conexiones. La regla sigue $donde_sigue: no se cambió nada. Quítela, o haga que no alcance al usuario «$usuario» en la base «$base» desde esa red, y ejecute de nuevo este programa."
     elif puede_ir_antes "$i"; then
       falla "$inicio: esa línea de Tramiq va en el lugar de $aqui. Ponga la suya antes de la línea $lugar, o quítela, y ejecute de nuevo este programa; no se cambió nada."
     fi
@@ -700,12 +739,13 @@ done)
 rechazos=$(printf 'host       all    %s    all    reject    %s\nlocal      all    %s    reject    %s' \
   "$usuario" "$marca_rechazo" "$usuario" "$marca_rechazo")
 awk -v base="$base" -v usuario="$usuario" -v marca="$marca" -v marca_rechazo="$marca_rechazo" \
-  -v propias="$propias" -v propios="$rechazos" -v lugar="$lugar" '
+  -v propias="$propias" -v propios="$rechazos" -v lugar="$lugar" -v lugares="$copias/lugares" '
   # Whether a marked line is a rule (of this script: its fields split as written).
   function regla(texto) { return split(texto, f) >= 4 && f[1] ~ /^(local|host|hostssl|hostnossl|hostgssenc|hostnogssenc)$/ }
   function marcada(texto) { return index(texto, marca) || index(texto, marca_rechazo) }
   { linea[NR] = $0 }
   END {
+    printf "" >lugares
     redes = propias == "" ? "" : propias "\n"
     for (i = 1; i <= NR; i++) {
       if (index(linea[i], marca)) {
@@ -720,8 +760,24 @@ awk -v base="$base" -v usuario="$usuario" -v marca="$marca" -v marca_rechazo="$m
       if (regla(propio[i]) && !((f[1] " " f[3]) in hay)) rechazos = rechazos propio[i] "\n"
     for (i = 1; i < lugar; i++) if (!marcada(linea[i])) print linea[i]
     printf "%s%s", redes, rechazos
-    for (i = lugar; i <= NR; i++) if (!marcada(linea[i])) print linea[i]
+    # Where each line after the block goes, for what the run says of it.
+    m = lugar - 1 + gsub(/\n/, "&", redes) + gsub(/\n/, "&", rechazos)
+    for (i = lugar; i <= NR; i++) if (!marcada(linea[i])) { print linea[i]; print i, ++m >lugares }
   }' "$hba" >"$nuevo"
+declare -A ahora=()
+while read -r antes_en despues_en; do ahora[$antes_en]=$despues_en; done <"$copias/lugares"
+# What the run says it moved: its block, right above a rule of the technician's
+# (an earlier run had it below), and his rules that were among its own.
+subio=""
+if ((primera_marcada && lugar < primera_marcada)); then
+  subio="la línea $lugar, ahora la ${ahora[$lugar]}: «$(texto_de "$hba" "$lugar")», que admitiría al usuario «$usuario» $(como_admite "$debajo")"
+fi
+movidas=()
+for ((i = 1; i <= R_n; i++)); do
+  if [ "${R_propia[i]}" = no ] && en_el_archivo "$i" && ((R_linea[i] > primera_marcada && R_linea[i] < ultima_marcada)); then
+    movidas+=("la línea ${R_linea[i]}, ahora la ${ahora[${R_linea[i]}]}: «$(texto_de "$hba" "${R_linea[i]}")»")
+  fi
+done
 
 # Encrypted connections: the certificate Debian's cluster got when it was made
 # (ssl = on), or one made here, for ten years, in the cluster's folder. A
@@ -819,11 +875,18 @@ if [ "$escucha" != "$actual" ]; then
   auto="$datos/postgresql.auto.conf"
   guarda_copia "$auto"
   consulta -v escucha="$escucha" <<<"ALTER SYSTEM SET listen_addresses = :'escucha'" >/dev/null
+  # Said before it happens: the restart ends every session of the cluster.
+  echo "El cluster $version/$cluster pasa a escuchar en '$escucha' (antes, en '$actual'): se reinicia ahora, lo que termina todas sus sesiones abiertas; los equipos de Tramiq conectados se conectan de nuevo en su siguiente acción."
+  arranque=$(consulta -c "SELECT pg_postmaster_start_time()")
   if ! pg_ctlcluster "$version" "$cluster" restart; then
-    # Put back and started again as it was (or read again, when it kept running).
+    # Put back, and started again when it stopped; the run says what runs.
     devuelve_copias || true
-    en_marcha || pg_ctlcluster "$version" "$cluster" start || true
-    falla "el cluster no arrancó con listen_addresses = '$escucha'; se dejaron las direcciones de antes, y pg_hba.conf como estaba"
+    if en_marcha && [ "$(consulta -c "SELECT pg_postmaster_start_time()")" = "$arranque" ]; then
+      falla "el cluster $version/$cluster no se reinició (vea arriba): sigue en marcha como estaba, escuchando en '$actual' y sin terminar ninguna sesión; pg_hba.conf quedó como estaba"
+    elif en_marcha || pg_ctlcluster "$version" "$cluster" start; then
+      falla "el cluster $version/$cluster no arrancó con listen_addresses = '$escucha' (vea arriba); arrancó de nuevo y está en marcha, escuchando en '$(consulta -c "SHOW listen_addresses")', con pg_hba.conf como estaba"
+    fi
+    falla "el cluster $version/$cluster no arrancó con listen_addresses = '$escucha', ni de nuevo con las direcciones de antes ('$actual'): está detenido (vea arriba o en su registro); pg_hba.conf quedó como estaba"
   fi
   # Undone only by another restart, which would end every session: it stays.
   confirma "$auto"
@@ -1043,6 +1106,15 @@ else
   echo "Rechaza cualquier otra conexión de ese usuario (sin cifrar, a otra base o desde otra dirección, también"
   echo "desde este mismo equipo), salvo las que admiten antes en la base «$base», desde sus direcciones y con un"
   echo "certificado del cliente, estas reglas de pg_hba.conf ($hba): ${lista%, }."
+fi
+for quitada in "${invalidas[@]}"; do
+  echo "Nota: se quitó de pg_hba.conf ($hba) $quitada. Si los equipos de esa red deben entrar, ejecute de nuevo este programa con --red y la red bien escrita."
+done
+[ -z "$subio" ] || echo "Nota: las líneas de Tramiq en pg_hba.conf ($hba) pasaron antes de esta regla suya, $subio."
+if [ ${#movidas[@]} -gt 0 ]; then
+  echo "Nota: estas reglas suyas de pg_hba.conf ($hba) estaban entre las líneas de Tramiq, que van juntas, y"
+  echo "pasaron debajo de ellas, donde no pueden admitir al usuario «$usuario» de otra manera:"
+  printf '  %s\n' "${movidas[@]}"
 fi
 if bits_de "$servidor" >/dev/null && ! en_alguna_red "$servidor"; then
   echo "Nota: «$servidor» no está en la red ${candidatas[*]}; los equipos deben poder llegar a ella."

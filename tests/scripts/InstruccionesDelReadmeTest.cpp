@@ -410,11 +410,14 @@ TEST_F(InstruccionesDelReadme, LaCopiaDiariaDelServidorSeRestauraSobreLaBaseYEnU
         return copias.size() == 1 && delDia.match(copias[0]).hasMatch();
     };
 
+    // On a server with another cluster, where PostgreSQL's tools have no cluster of their own to go to, the
+    // commands name theirs: the check says the copy is sound, and nothing else.
+    const OtroCluster otro = otroCluster();
     QString umask;
     const Salida manual = correBloque(QStringLiteral("respaldo-postgresql"), carpetas, entorno(), {}, &umask);
     ASSERT_EQ(manual.codigo, 0) << manual.texto.toStdString();
     EXPECT_EQ(umask, QStringLiteral("0022"));
-    EXPECT_TRUE(manual.texto.endsWith(QStringLiteral("copia correcta\n"))) << manual.texto.toStdString();
+    EXPECT_EQ(manual.texto, QStringLiteral("copia correcta\n")) << manual.texto.toStdString();
     EXPECT_TRUE(unaCopiaDelDia()) << QDir(respaldos).entryList(QDir::Files).join(QLatin1Char(' ')).toStdString();
     privadas();
 
@@ -464,7 +467,8 @@ TEST_F(InstruccionesDelReadme, LaCopiaDiariaDelServidorSeRestauraSobreLaBaseYEnU
         EXPECT_THROW(c.ejecuta(QStringLiteral("DROP TABLE Preferencias")), db::Error);
     }
 
-    // A new server: the database prepared again by the script, then the same restore.
+    // A new server, with one cluster: the database prepared again by the script, then the same restore.
+    quitaOtroCluster(otro.nombre);
     administrador()->ejecuta(QStringLiteral("DROP DATABASE tramiq"));
     const Salida otraVez = preparaServidor({});
     ASSERT_EQ(otraVez.codigo, 0) << otraVez.texto.toStdString();

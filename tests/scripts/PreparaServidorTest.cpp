@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <utility>
 
@@ -507,6 +508,14 @@ TEST_F(PreparaServidor, UnPgHbaRotoPorUnaCorridaAnteriorSeReparaAntesDeArrancar)
               "hostssl    tramiq    tramiq    127.0.0.1/32    scram-sha-256    # tramiq: red de los equipos\n" +
                   kRechazos + original);
     EXPECT_EQ(falla(ajustesImpresos(s.texto)), QString());
+    // The run says which line it took away, and why.
+    EXPECT_TRUE(s.texto.contains(
+        QStringLiteral("Nota: se quitó de pg_hba.conf (%1) la línea 1, «host    tramiq    tramiq    127.0.0.1/99    "
+                       "scram-sha-256    # tramiq: red de los equipos», porque su red no vale: «127.0.0.1/99»: en una "
+                       "red de 32 bits la máscara va de 0 a 32. Si los equipos de esa red deben entrar, ejecute de "
+                       "nuevo este programa con --red y la red bien escrita.\n")
+            .arg(archivoHba())))
+        << s.texto.toStdString();
 }
 
 TEST_F(PreparaServidor, UnErrorAjenoEnPgHbaDejaElArchivoComoEstabaYElServidorConSusReglas)
@@ -670,6 +679,156 @@ TEST_F(PreparaServidor, LasLineasDelTecnicoSeQuedanDondeLasPusoYSuRechazoArribaS
     EXPECT_TRUE(QString::fromUtf8(lee(archivoHba())).endsWith(propia + QLatin1Char('\n')));
 }
 
+TEST_F(PreparaServidor, CadaCorridaQueSeDetieneTrasHallarElClusterDejaEnVigorLoQueElTecnicoCambio)
+{
+    const Salida primera = prepara(red(QStringLiteral("127.0.0.0/8")), kContrasenia);
+    ASSERT_EQ(primera.codigo, 0) << primera.texto.toStdString();
+    const db::ConnectionSettings equipo = ajustesImpresos(primera.texto);
+    const QByteArray sinBan = lee(archivoHba());
+    const QString rechazada = QStringLiteral("pg_hba.conf rejects connection for host \"127.0.0.1\"");
+    // Runs that stop for a value only once they have read the cluster's pg_hba.conf.
+    const struct {
+        QStringList opciones;
+        const char* mensaje;
+    } detenidas[] = {
+        {{QStringLiteral("--quita-red"), QStringLiteral("10.99.0.0/16")},
+         "prepara-servidor: --quita-red 10.99.0.0/16: la base «tramiq» y el usuario «tramiq» no tienen una línea para "
+         "esa red (las suyas: 127.0.0.0/8)\n"},
+        {{QStringLiteral("--base"), QStringLiteral("otra"), QStringLiteral("--usuario"), QStringLiteral("otra")},
+         "prepara-servidor: falta --red: la red de los equipos con su máscara, por ejemplo --red 192.168.1.0/24\n"},
+        {red(QStringLiteral("10.99.0.0/16")),
+         "está en la red 10.99.0.0/16. Si los equipos llegan a este servidor por otra dirección o por su nombre, dela "
+         "con --servidor; si no, revise --red.\n"},
+    };
+    for (const auto& detenida : detenidas) {
+        // The technician bans an address above the script's lines and runs it, the server not told to read it.
+        escribeEnPgHba(primeraMarcada(), QStringLiteral("hostssl    tramiq    tramiq    127.0.0.1/32    reject"));
+        const QByteArray conBan = lee(archivoHba());
+        ASSERT_EQ(falla(equipo), QString());
+        const Salida s = prepara(detenida.opciones);
+        EXPECT_EQ(s.codigo, 1);
+        EXPECT_TRUE(s.texto.endsWith(QString::fromUtf8(detenida.mensaje))) << s.texto.toStdString();
+        EXPECT_EQ(lee(archivoHba()), conBan);
+        EXPECT_TRUE(falla(equipo).contains(rechazada)) << falla(equipo).toStdString();
+
+        // He takes it away again, and has the server read it.
+        QFile hba(archivoHba());
+        ASSERT_TRUE(hba.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        hba.write(sinBan);
+        hba.close();
+        administrador()->consulta(QStringLiteral("SELECT pg_reload_conf()"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return falla(equipo).isEmpty(); }, 30000));
+    }
+}
+
+TEST_F(PreparaServidor, UnaReglaEscritaEntreLasLineasDelGuionPasaDebajoDeEllasYLaCorridaLoDice)
+{
+    const Salida primera = prepara(red(QStringLiteral("127.0.0.0/8")), kContrasenia);
+    ASSERT_EQ(primera.codigo, 0) << primera.texto.toStdString();
+    const db::ConnectionSettings equipo = ajustesImpresos(primera.texto);
+    // Between the network line and the refusals, a rule over two lines that lets the login into another database
+    // without its password.
+    const int lugar = primeraMarcada();
+    const QString regla = QStringLiteral("hostssl    postgres    tramiq \\\n    127.0.0.1/32    trust");
+    escribeEnPgHba(lugar + 1, regla);
+    administrador()->consulta(QStringLiteral("SELECT pg_reload_conf()"));
+    db::ConnectionSettings aOtra = equipo;
+    aOtra.database = QStringLiteral("postgres");
+    aOtra.password = QStringLiteral("equivocada");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return falla(aOtra).isEmpty(); }, 30000));
+
+    // The run puts it below the refusals, and says so, naming it whole.
+    const Salida s = prepara(red(QStringLiteral("127.0.0.0/8")));
+    ASSERT_EQ(s.codigo, 0) << s.texto.toStdString();
+    EXPECT_TRUE(s.texto.endsWith(
+        QStringLiteral("Nota: estas reglas suyas de pg_hba.conf (%1) estaban entre las líneas de Tramiq, que van "
+                       "juntas, y\npasaron debajo de ellas, donde no pueden admitir al usuario «tramiq» de otra "
+                       "manera:\n  la línea %2, ahora la %3: «%4»\n")
+            .arg(archivoHba())
+            .arg(lugar + 1)
+            .arg(lugar + 3)
+            .arg(regla)))
+        << s.texto.toStdString();
+    const QStringList lineas = QString::fromUtf8(lee(archivoHba())).split(QLatin1Char('\n'));
+    EXPECT_EQ(lineas.mid(lugar - 1, 5),
+              (QStringList{QStringLiteral("hostssl    tramiq    tramiq    127.0.0.0/8    scram-sha-256    ") + kMarca,
+                           QString::fromUtf8(kRechazos).section(QLatin1Char('\n'), 0, 0),
+                           QString::fromUtf8(kRechazos).section(QLatin1Char('\n'), 1, 1),
+                           regla.section(QLatin1Char('\n'), 0, 0), regla.section(QLatin1Char('\n'), 1, 1)}));
+    EXPECT_TRUE(falla(aOtra).contains(QStringLiteral("pg_hba.conf rejects connection"))) << falla(aOtra).toStdString();
+    EXPECT_EQ(falla(equipo), QString());
+}
+
+TEST_F(PreparaServidor, UnaReglaDeUnMetodoQueElGuionNoJuzgaSeQuedaDondeEstaYLaCorridaLoDice)
+{
+    const QByteArray debian = lee(archivoHba());
+    const auto detenida = [&](int linea, const QString& regla, const QString& metodo, const QString& sigue) {
+        return QStringLiteral(
+                   "prepara-servidor: pg_hba.conf (%1), línea %2: «%3» pide «%4» a conexiones que también admite la "
+                   "línea de Tramiq para la red 127.0.0.0/8 (base «tramiq», usuario «tramiq»), y este programa no "
+                   "sabe si «%4» pide más o menos que la contraseña: antes de las líneas de Tramiq podría admitir al "
+                   "usuario «tramiq» sin ella, y después dejaría de aplicarse a esas conexiones. La regla sigue %5: no "
+                   "se cambió nada. Quítela, o haga que no alcance al usuario «tramiq» en la base «tramiq» desde esa "
+                   "red, y ejecute de nuevo este programa.\n")
+            .arg(archivoHba())
+            .arg(linea)
+            .arg(regla, metodo, sigue);
+    };
+    // Before the first run, above Debian's lines: the script writes none of its own.
+    const QString pam = QStringLiteral("host    all    all    127.0.0.1/32    pam");
+    escribeEnPgHba(1, pam);
+    const QByteArray conPam = lee(archivoHba());
+    const Salida sinBloque = prepara(red(QStringLiteral("127.0.0.0/8")));
+    EXPECT_EQ(sinBloque.codigo, 1);
+    EXPECT_TRUE(sinBloque.texto.endsWith(
+        detenida(1, pam, QStringLiteral("pam"),
+                 QStringLiteral("donde está y en vigor; las líneas de Tramiq no se escribieron"))))
+        << sinBloque.texto.toStdString();
+    EXPECT_EQ(lee(archivoHba()), conPam);
+
+    // Without it, the first run; then the technician writes one above the script's lines: it stays there, and the
+    // server asks the login what it asks.
+    {
+        QFile hba(archivoHba());
+        ASSERT_TRUE(hba.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        hba.write(debian);
+    }
+    const Salida primera = prepara(red(QStringLiteral("127.0.0.0/8")), kContrasenia);
+    ASSERT_EQ(primera.codigo, 0) << primera.texto.toStdString();
+    const db::ConnectionSettings equipo = ajustesImpresos(primera.texto);
+    const QByteArray sinRegla = lee(archivoHba());
+    const QString ldap = QStringLiteral("host    all    tramiq    127.0.0.0/24    ldap    ldapserver=127.0.0.1    "
+                                        "ldapbasedn=\"dc=oficina\"");
+    const int lugar = primeraMarcada();
+    escribeEnPgHba(lugar, ldap);
+    const QByteArray arriba = lee(archivoHba());
+    const Salida s = prepara(red(QStringLiteral("127.0.0.0/8")));
+    EXPECT_EQ(s.codigo, 1);
+    EXPECT_TRUE(s.texto.endsWith(detenida(lugar, ldap,
+                                          QStringLiteral("ldap ldapserver=127.0.0.1 ldapbasedn=dc=oficina ldapscope=2"),
+                                          QStringLiteral("donde está, antes de las líneas de Tramiq, y en vigor"))))
+        << s.texto.toStdString();
+    EXPECT_EQ(lee(archivoHba()), arriba);
+    EXPECT_TRUE(falla(equipo).contains(QStringLiteral("LDAP authentication failed for user \"tramiq\"")))
+        << falla(equipo).toStdString();
+
+    // Below them: it stays there too, where the script's line admits those connections first.
+    const QString abajo = QStringLiteral("hostnogssenc all all 127.0.0.1/32 pam");
+    {
+        QFile hba(archivoHba());
+        ASSERT_TRUE(hba.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        hba.write(sinRegla + abajo.toUtf8() + '\n');
+    }
+    const Salida debajo = prepara(red(QStringLiteral("127.0.0.0/8")));
+    EXPECT_EQ(debajo.codigo, 1);
+    EXPECT_TRUE(debajo.texto.endsWith(detenida(int(QString::fromUtf8(sinRegla).count(QLatin1Char('\n'))) + 1, abajo,
+                                               QStringLiteral("pam"),
+                                               QStringLiteral("donde está, después de las líneas de Tramiq"))))
+        << debajo.texto.toStdString();
+    EXPECT_EQ(lee(archivoHba()), sinRegla + abajo.toUtf8() + '\n');
+    EXPECT_EQ(falla(equipo), QString());
+}
+
 TEST_F(PreparaServidor, UnRechazoDelTecnicoQueLasLineasDelGuionAnularianDetieneLaCorrida)
 {
     const Salida primera = prepara(red(QStringLiteral("127.0.0.0/8")), kContrasenia);
@@ -691,8 +850,8 @@ TEST_F(PreparaServidor, UnRechazoDelTecnicoQueLasLineasDelGuionAnularianDetieneL
         su->ejecuta(QStringLiteral("CREATE ROLE ajeno"));
     }
     // Rules of the technician's below the script's lines, which one of those would match first: refusals and rules
-    // that ask more than the password, which may go above them, for Tramiq's database alone; one that admits the
-    // login to other databases too, which may not; and one whose method the script does not judge.
+    // that ask more than the password, which may go above them, for Tramiq's database alone; and one that admits
+    // the login to other databases too, which may not.
     const QString aqui = QStringLiteral("la línea %1 («%2»)").arg(lugar).arg(nuestra);
     const QString arriba = QStringLiteral(": esa línea de Tramiq va en el lugar de %1. Ponga la suya antes de la línea "
                                           "%2, o quítela, y ejecute de nuevo este programa; no se cambió nada.\n")
@@ -705,23 +864,20 @@ TEST_F(PreparaServidor, UnRechazoDelTecnicoQueLasLineasDelGuionAnularianDetieneL
                        "sólo para esa base. Luego ejecute de nuevo este programa; no se cambió nada.\n")
             .arg(aqui)
             .arg(lugar);
-    const QString sinJuicio = QStringLiteral(
-        "; y este programa no sabe si «pam» pide más o menos que la contraseña, así que tampoco la deja antes de las "
-        "líneas de Tramiq, donde podría admitir al usuario «tramiq» sin ella. Quítela, o haga que no alcance al "
-        "usuario «tramiq» en la base «tramiq» desde esa red, y ejecute de nuevo este programa; no se cambió nada.\n");
     const struct {
         const char* linea;
         const char* que;
         const QString& fin;
     } anuladas[] = {
         {"hostssl    tramiq    tramiq    127.0.0.1/32    reject", "rechaza conexiones", arriba},
+        // Written over two lines: named whole.
+        {"hostssl    tramiq \\\n    tramiq    127.0.0.1/32    reject", "rechaza conexiones", arriba},
         {"host all all 127.0.0.1 255.255.255.255 reject", "rechaza conexiones", arriba},
         {"host tramiq,otra +oficina 127.0.0.0/16 reject", "rechaza conexiones", arriba},
         {"host all tramiq servidor.oficina reject", "rechaza conexiones", arriba},
         {"hostssl    tramiq    tramiq    127.0.0.1/32    cert", "pide «cert» a conexiones", arriba},
         {"hostssl all tramiq 127.0.0.1/32 scram-sha-256 clientcert=verify-full",
          "pide «scram-sha-256 clientcert=verify-full» a conexiones", otraBase},
-        {"hostnogssenc all all 127.0.0.1/32 pam", "pide «pam» a conexiones", sinJuicio},
     };
     for (const auto& anulada : anuladas) {
         conLasSuyas(QByteArray(anulada.linea) + '\n');
@@ -872,7 +1028,7 @@ TEST_F(PreparaServidor, UnaLineaIdentNoDejaEntrarAlUsuarioSinSuContrasenia)
     EXPECT_TRUE(conOtraContrasenia().texto.contains(QStringLiteral("pg_hba.conf rejects connection")))
         << conOtraContrasenia().texto.toStdString();
 
-    // The technician puts it above them again: the next run puts them above it, and advises nothing.
+    // The technician puts it above them again: the next run puts them above it, and says so.
     const QByteArray despues = lee(archivoHba());
     QByteArray arriba = QByteArray(despues).replace((identica + QLatin1Char('\n')).toUtf8(), "");
     arriba.prepend((identica + QLatin1Char('\n')).toUtf8());
@@ -884,6 +1040,11 @@ TEST_F(PreparaServidor, UnaLineaIdentNoDejaEntrarAlUsuarioSinSuContrasenia)
     const Salida otra = prepara(red());
     ASSERT_EQ(otra.codigo, 0) << otra.texto.toStdString();
     EXPECT_EQ(lee(archivoHba()), despues);
+    EXPECT_TRUE(otra.texto.endsWith(QStringLiteral("Nota: las líneas de Tramiq en pg_hba.conf (%1) pasaron antes de "
+                                                   "esta regla suya, la línea 1, ahora la 4: «%2», que admitiría al "
+                                                   "usuario «tramiq» sin su contraseña («ident»).\n")
+                                        .arg(archivoHba(), identica)))
+        << otra.texto.toStdString();
     EXPECT_TRUE(falla(equivocada).contains(sinContrasenia)) << falla(equivocada).toStdString();
     EXPECT_TRUE(conOtraContrasenia().texto.contains(QStringLiteral("pg_hba.conf rejects connection")))
         << conOtraContrasenia().texto.toStdString();
@@ -952,15 +1113,54 @@ TEST_F(PreparaServidor, UnReinicioQueFallaDejaEnVigorLasReglasDelArchivo)
                               QStringLiteral("127.0.0.1/32"), QStringLiteral("--servidor"), QStringLiteral("127.0.0.2"),
                               QStringLiteral("--escucha"), QStringLiteral("127.0.0.2")});
     EXPECT_EQ(s.codigo, 1);
-    EXPECT_TRUE(s.texto.endsWith(QStringLiteral("prepara-servidor: el cluster no arrancó con listen_addresses = "
-                                                "'127.0.0.2'; se dejaron las direcciones de antes, y pg_hba.conf como "
-                                                "estaba\n")))
+    // Said before the restart, which ended every session; then that it runs again, and where it listens.
+    const QString aviso = QStringLiteral("El cluster 15/%1 pasa a escuchar en '127.0.0.2' (antes, en 'localhost'): se "
+                                         "reinicia ahora, lo que termina todas sus sesiones abiertas; los equipos de "
+                                         "Tramiq conectados se conectan de nuevo en su siguiente acción.\n")
+                              .arg(cluster_);
+    EXPECT_TRUE(s.texto.startsWith(aviso)) << s.texto.toStdString();
+    EXPECT_TRUE(s.texto.endsWith(QStringLiteral("prepara-servidor: el cluster 15/%1 no arrancó con listen_addresses = "
+                                                "'127.0.0.2' (vea arriba); arrancó de nuevo y está en marcha, "
+                                                "escuchando en 'localhost', con pg_hba.conf como estaba\n")
+                                     .arg(cluster_)))
         << s.texto.toStdString();
     EXPECT_EQ(lee(archivoHba()), hba);
     EXPECT_EQ(lee(archivoAuto()), automatica);
     EXPECT_EQ(escucha(), QStringLiteral("localhost"));
     // The server keeps the rules of the file: the network taken away in the new one still comes in.
     EXPECT_EQ(falla(equipo), QString());
+}
+
+TEST_F(PreparaServidor, UnReinicioQueNoSeHaceDejaAlServidorEnMarchaConSusSesionesYLoDice)
+{
+    const Salida primera = prepara(red(), kContrasenia);
+    ASSERT_EQ(primera.codigo, 0) << primera.texto.toStdString();
+    db::Connection equipo(ajustesImpresos(primera.texto));
+    equipo.open();
+    const QByteArray automatica = lee(archivoAuto());
+    // A cluster Debian's tools may not start, nor so restart: it keeps running as it was.
+    const QString arranque = carpeta_.filePath(QStringLiteral("etc/15/%1/start.conf").arg(cluster_));
+    const QByteArray comoArranca = lee(arranque);
+    {
+        QFile f(arranque);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("disabled\n");
+    }
+    const auto vuelve = qScopeGuard([&] {
+        QFile f(arranque);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.write(comoArranca);
+    });
+    const Salida s = prepara(red() << QStringLiteral("--escucha") << QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(s.codigo, 1);
+    EXPECT_TRUE(s.texto.endsWith(QStringLiteral("prepara-servidor: el cluster 15/%1 no se reinició (vea arriba): sigue "
+                                                "en marcha como estaba, escuchando en 'localhost' y sin terminar "
+                                                "ninguna sesión; pg_hba.conf quedó como estaba\n")
+                                     .arg(cluster_)))
+        << s.texto.toStdString();
+    EXPECT_EQ(lee(archivoAuto()), automatica);
+    EXPECT_EQ(escucha(), QStringLiteral("localhost"));
+    EXPECT_EQ(equipo.consulta(QStringLiteral("SELECT 1")).campo(0).toInt(), 1);
 }
 
 TEST_F(PreparaServidor, UnDiscoLlenoAlEscribirPgHbaLoDejaComoEstaba)
@@ -1016,23 +1216,8 @@ TEST_F(PreparaServidor, UnDiscoLlenoAlEscribirPgHbaLoDejaComoEstaba)
 TEST_F(PreparaServidor, ConVariosClustersSeEligeUnoYLosOtrosQuedanComoEstaban)
 {
     // Another cluster of the test's own, on another port.
-    const int otroPuerto = puertoLibre();
-    const QString otro = QStringLiteral("tmq%1").arg(otroPuerto);
-    const Salida creado = corre(
-        QStringLiteral("pg_createcluster"),
-        {QStringLiteral("15"), otro, QStringLiteral("-d"), carpeta_.filePath(QStringLiteral("datos-otro")),
-         QStringLiteral("-l"), carpeta_.filePath(QStringLiteral("otro.log")), QStringLiteral("-s"),
-         carpeta_.filePath(QStringLiteral("sock")), QStringLiteral("-p"), QString::number(otroPuerto),
-         QStringLiteral("-o"), QStringLiteral("fsync=off"), QStringLiteral("--"), QStringLiteral("--auth-local=trust"),
-         QStringLiteral("--auth-host=scram-sha-256"), QStringLiteral("--no-sync")},
-        entorno());
-    ASSERT_EQ(creado.codigo, 0) << creado.texto.toStdString();
-    const auto quitaOtro = qScopeGuard([&] {
-        corre(QStringLiteral("pg_dropcluster"), {QStringLiteral("--stop"), QStringLiteral("15"), otro}, entorno(), {},
-              {}, 120);
-    });
-    const QString hbaOtro = carpeta_.filePath(QStringLiteral("etc/15/%1/pg_hba.conf").arg(otro));
-    const QByteArray antesOtro = lee(hbaOtro);
+    const OtroCluster otro = otroCluster();
+    const QByteArray antesOtro = lee(otro.hba);
 
     const Salida sinElegir = prepara(red(), kContrasenia);
     EXPECT_EQ(sinElegir.codigo, 1);
@@ -1040,7 +1225,7 @@ TEST_F(PreparaServidor, ConVariosClustersSeEligeUnoYLosOtrosQuedanComoEstaban)
                                                         "PostgreSQL: ")))
         << sinElegir.texto.toStdString();
     for (const QString& uno : {QStringLiteral("15/%1 (puerto %2)").arg(cluster_).arg(puerto_),
-                               QStringLiteral("15/%1 (puerto %2)").arg(otro).arg(otroPuerto)})
+                               QStringLiteral("15/%1 (puerto %2)").arg(otro.nombre).arg(otro.puerto)})
         EXPECT_TRUE(sinElegir.texto.contains(uno)) << sinElegir.texto.toStdString();
     EXPECT_TRUE(sinElegir.texto.contains(QStringLiteral(". Elija uno con --cluster (versión/nombre) o --puerto.\n")));
     EXPECT_TRUE(lineasMarcadas().isEmpty());
@@ -1051,17 +1236,17 @@ TEST_F(PreparaServidor, ConVariosClustersSeEligeUnoYLosOtrosQuedanComoEstaban)
     const db::ConnectionSettings equipo = ajustesImpresos(porNombre.texto);
     EXPECT_EQ(equipo.port, puerto_);
     EXPECT_EQ(falla(equipo), QString());
-    EXPECT_EQ(lee(hbaOtro), antesOtro);
+    EXPECT_EQ(lee(otro.hba), antesOtro);
 
     // By its port, the other one: its own lines, and this one's stay.
     const QByteArray antes = lee(archivoHba());
-    const Salida porPuerto = prepara(red() << QStringLiteral("--puerto") << QString::number(otroPuerto), kContrasenia);
+    const Salida porPuerto = prepara(red() << QStringLiteral("--puerto") << QString::number(otro.puerto), kContrasenia);
     ASSERT_EQ(porPuerto.codigo, 0) << porPuerto.texto.toStdString();
     const db::ConnectionSettings delOtro = ajustesImpresos(porPuerto.texto);
-    EXPECT_EQ(delOtro.port, otroPuerto);
+    EXPECT_EQ(delOtro.port, otro.puerto);
     EXPECT_EQ(falla(delOtro), QString());
     EXPECT_EQ(lee(archivoHba()), antes);
-    EXPECT_TRUE(QString::fromUtf8(lee(hbaOtro))
+    EXPECT_TRUE(QString::fromUtf8(lee(otro.hba))
                     .contains(QStringLiteral("\nhostssl    tramiq    tramiq    127.0.0.1/32    scram-sha-256    ") +
                               kMarca + QLatin1Char('\n')));
 }
@@ -1079,6 +1264,13 @@ TEST_F(PreparaServidor, EscuchaDondeLleganLosEquiposSinQuitarDondeYaEscuchaba)
                       << QStringLiteral("otra") << QStringLiteral("--servidor") << QStringLiteral("servidor.oficina"));
     ASSERT_EQ(nombre.codigo, 0) << nombre.texto.toStdString();
     EXPECT_TRUE(nombre.texto.contains(QStringLiteral("\nServidor=servidor.oficina\n")));
+    // The restart that takes the new addresses ends every session: said before it happens.
+    EXPECT_TRUE(nombre.texto.startsWith(
+        QStringLiteral("El cluster 15/%1 pasa a escuchar en '*' (antes, en 'localhost'): se reinicia ahora, lo que "
+                       "termina todas sus sesiones abiertas; los equipos de Tramiq conectados se conectan de nuevo en "
+                       "su siguiente acción.\n")
+            .arg(cluster_)))
+        << nombre.texto.toStdString();
     EXPECT_TRUE(nombre.texto.contains(QStringLiteral(
         "Nota: el servidor escucha en todas sus direcciones ('*') porque «servidor.oficina» no es una dirección de "
         "este equipo; con --escucha puede limitarlas.\n")))

@@ -27,29 +27,57 @@ void ClusterDeDebian::SetUp()
     instalaHerramienta(QStringLiteral(TRAMIQ_PROGRAM_DIR "/tramiq-esquema"));
     puerto_ = puertoLibre();
     ASSERT_GT(puerto_, 0);
-    // Its own name too: the tools keep a pid file per version and name under /run/postgresql.
+    const Salida s = creaCluster(puerto_);
+    ASSERT_EQ(s.codigo, 0) << s.texto.toStdString();
     cluster_ = QStringLiteral("tmq%1").arg(puerto_);
+    creado_ = true;
+}
+
+Salida ClusterDeDebian::creaCluster(int puerto) const
+{
+    // Its own name too: the tools keep a pid file per version and name under /run/postgresql.
+    const QString nombre = QStringLiteral("tmq%1").arg(puerto);
     // The same cluster on every machine: its encoding UTF8 whatever the locale the tests run in (without one
     // Debian's tools make it SQL_ASCII, where a text's length counts bytes), and no certificate, as where the
     // machine has none (where it has, Debian's tools would give it to the cluster). Its host lines are Debian's
     // own (scram-sha-256 from 127.0.0.1 and ::1, for any login and database); its local ones let the test in as
     // postgres. Both are given: given one, Debian's tools leave the other to initdb, which trusts everyone.
-    const Salida s =
-        corre(QStringLiteral("pg_createcluster"),
-              {QStringLiteral("15"), cluster_, QStringLiteral("-d"), carpeta_.filePath(QStringLiteral("datos")),
-               QStringLiteral("-l"), carpeta_.filePath(QStringLiteral("servidor.log")), QStringLiteral("-s"),
-               carpeta_.filePath(QStringLiteral("sock")), QStringLiteral("-p"), QString::number(puerto_),
-               QStringLiteral("-o"), QStringLiteral("fsync=off"), QStringLiteral("-o"), QStringLiteral("ssl=off"),
-               QStringLiteral("--locale=C.UTF-8"), QStringLiteral("--"), QStringLiteral("--auth-local=trust"),
-               QStringLiteral("--auth-host=scram-sha-256"), QStringLiteral("--no-sync")},
-              entorno());
-    ASSERT_EQ(s.codigo, 0) << s.texto.toStdString();
-    creado_ = true;
+    return corre(QStringLiteral("pg_createcluster"),
+                 {QStringLiteral("15"), nombre, QStringLiteral("-d"), carpeta_.filePath(nombre), QStringLiteral("-l"),
+                  carpeta_.filePath(nombre + QStringLiteral(".log")), QStringLiteral("-s"),
+                  carpeta_.filePath(QStringLiteral("sock")), QStringLiteral("-p"), QString::number(puerto),
+                  QStringLiteral("-o"), QStringLiteral("fsync=off"), QStringLiteral("-o"), QStringLiteral("ssl=off"),
+                  QStringLiteral("--locale=C.UTF-8"), QStringLiteral("--"), QStringLiteral("--auth-local=trust"),
+                  QStringLiteral("--auth-host=scram-sha-256"), QStringLiteral("--no-sync")},
+                 entorno());
+}
+
+ClusterDeDebian::OtroCluster ClusterDeDebian::otroCluster()
+{
+    OtroCluster otro;
+    otro.puerto = puertoLibre();
+    EXPECT_GT(otro.puerto, 0);
+    const Salida s = creaCluster(otro.puerto);
+    EXPECT_EQ(s.codigo, 0) << s.texto.toStdString();
+    otro.nombre = QStringLiteral("tmq%1").arg(otro.puerto);
+    otro.hba = carpeta_.filePath(QStringLiteral("etc/15/%1/pg_hba.conf").arg(otro.nombre));
+    otros_ << otro.nombre;
+    return otro;
+}
+
+void ClusterDeDebian::quitaOtroCluster(const QString& nombre)
+{
+    const Salida s = corre(QStringLiteral("pg_dropcluster"), {QStringLiteral("--stop"), QStringLiteral("15"), nombre},
+                           entorno(), {}, {}, 120);
+    EXPECT_EQ(s.codigo, 0) << s.texto.toStdString();
+    otros_.removeAll(nombre);
 }
 
 void ClusterDeDebian::TearDown()
 {
     Generales::sesion().Conexion = nullptr;
+    for (const QString& otro : QStringList(otros_))
+        quitaOtroCluster(otro);
     if (creado_)
         corre(QStringLiteral("pg_dropcluster"), {QStringLiteral("--stop"), QStringLiteral("15"), cluster_}, entorno(),
               {}, {}, 120);
@@ -110,7 +138,7 @@ QString ClusterDeDebian::archivoHba() const
 
 QString ClusterDeDebian::archivoAuto() const
 {
-    return carpeta_.filePath(QStringLiteral("datos/postgresql.auto.conf"));
+    return carpeta_.filePath(cluster_ + QStringLiteral("/postgresql.auto.conf"));
 }
 
 QByteArray ClusterDeDebian::lee(const QString& archivo)

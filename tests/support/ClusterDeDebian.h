@@ -35,6 +35,15 @@ protected:
     static QByteArray lee(const QString& archivo);
     // The cluster's superuser through its socket.
     std::unique_ptr<db::Connection> administrador(const QString& base = QStringLiteral("postgres")) const;
+    // Another cluster of the test's own beside this one, made the same way on a port of its own (as on a server
+    // with two): stopped, dropped at the end or by quitaOtroCluster.
+    struct OtroCluster {
+        QString nombre;
+        int puerto = 0;
+        QString hba;
+    };
+    OtroCluster otroCluster();
+    void quitaOtroCluster(const QString& nombre);
     // The block printed for the workstations: from "[BaseDeDatos]" to the blank line after it.
     static QString lineasImpresas(const QString& salida);
     // Those lines as a workstation's settings file, readable by its user only, read by the program.
@@ -50,6 +59,10 @@ protected:
     int puerto_ = 0;
 
 private:
+    // A cluster named "tmq" and its port, with its data and log in the test's folder.
+    Salida creaCluster(int puerto) const;
+
     QByteArray configAnterior_;
+    QStringList otros_;
     bool creado_ = false;
 };
