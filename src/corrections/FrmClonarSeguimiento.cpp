@@ -324,8 +324,8 @@ void FrmClonarSeguimiento::Acepta()
     envio.asuntos = (asuntos.size() == 1 ? QStringLiteral("el asunto ") : QStringLiteral("los asuntos ")) +
                     asuntos.join(QStringLiteral(", "));
     envio.boton = CmdAceptar->text();
-    envio.sigue = [this](qint64) {
-        CmdAceptar->setEnabled(false);
+    envio.sigue = [this](qint64) { CmdAceptar->setEnabled(false); };
+    envio.dice = [] {
         MensajeInformativo(
             QStringLiteral("El seguimiento se ha clonado correctamente, Pulse <ENTER> para continuar. ;)"));
     };

@@ -428,11 +428,14 @@ void FrmModificoDatosAsunto::Guarda()
                                  .sigue =
                                      [this](qint64 version) {
                                          asunto_.Version = version;
-                                         MensajeInformativo(sesion().Saludo + QStringLiteral("El registro ha sido "
-                                                                                             "actualizado "
-                                                                                             "correctamente."));
                                          CmdGuardar->setEnabled(false);
                                          TxtFolio->setFocus();
+                                     },
+                                 .dice =
+                                     [] {
+                                         MensajeInformativo(sesion().Saludo +
+                                                            QStringLiteral("El registro ha sido "
+                                                                           "actualizado correctamente."));
                                      }};
     std::function<void()> sigue;
     try {

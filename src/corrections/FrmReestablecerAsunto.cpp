@@ -89,37 +89,45 @@ void FrmReestablecerAsunto::Reestablece()
         MensajeError(QStringLiteral("Es necesario proporcionar un folio y un año. :)"));
         return;
     }
-    if (PreguntaSiNo(
-            sesion().Saludo + QStringLiteral("El historial de turno y seguimiento de este asunto será eliminado.") +
-            DosEnter + QStringLiteral("Si elige continuar, el asunto podrá ser nuevamente turnado.") + DosEnter +
-            QStringLiteral("Esta acción no podrá deshacerse, ¿Esta seguro de continuar?")) != QLatin1String("SI")) {
-        MensajeInformativo(sesion().Saludo + QStringLiteral("El asunto ha quedado intacto."));
-        return;
-    }
     const QString usuario = sesion().CveUsuarioSesion;
     const QDateTime momento = reloj::ahora();
     const EnviosDelAsunto::Envio envio{
         .escrito = EnvioDelReestablecimiento(folio_, anio_, version_, usuario, momento),
         .que = QStringLiteral("El reestablecimiento"),
         .boton = CmdAceptar->text(),
-        .sigue = [this](qint64) {
-            // What the screen shows is no longer the matter: a second reset waits for another load.
-            Olvida();
-            MensajeInformativo(sesion().Saludo + QStringLiteral("El asunto ha quedado reestablecido y puede "
-                                                                "iniciar nuevamente su seguimiento. ;)"));
-        }};
+        // What the screen shows is no longer the matter: a second reset waits for another load.
+        .sigue = [this](qint64) { Olvida(); },
+        .dice =
+            [] {
+                MensajeInformativo(sesion().Saludo +
+                                   QStringLiteral("El asunto ha quedado reestablecido y puede iniciar "
+                                                  "nuevamente su seguimiento. ;)"));
+            }};
+    const auto confirma = [] {
+        if (PreguntaSiNo(
+                sesion().Saludo + QStringLiteral("El historial de turno y seguimiento de este asunto será eliminado.") +
+                DosEnter + QStringLiteral("Si elige continuar, el asunto podrá ser nuevamente turnado.") + DosEnter +
+                QStringLiteral("Esta acción no podrá deshacerse, ¿Esta seguro de continuar?")) == QLatin1String("SI"))
+            return true;
+        MensajeInformativo(sesion().Saludo + QStringLiteral("El asunto ha quedado intacto."));
+        return false;
+    };
     std::function<void()> sigue;
     try {
-        sigue = envios_.guarda(envio, [&] {
-            ReestableceAsunto(conexion(), folio_, anio_, version_, usuario, momento);
-            return envio.escrito.deja();
-        });
+        sigue = envios_.guarda(
+            envio,
+            [&] {
+                ReestableceAsunto(conexion(), folio_, anio_, version_, usuario, momento);
+                return envio.escrito.deja();
+            },
+            confirma);
     } catch (const db::Error& e) {
         llamadas::anotaSiFueIncierto(e, envio.escrito.guardado());
         MensajeError(sesion().Saludo + EnviosDelAsunto::textoDeLaFalla(e, envio, false));
         return;
     }
-    sigue();
+    if (sigue)
+        sigue();
 }
 
 namespace {

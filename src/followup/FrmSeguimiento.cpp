@@ -87,8 +87,6 @@ void FrmSeguimiento::notificaAceptacionORechazo()
                           "Es necesario proporcionar una breve descripción de la aceptación o rechazo del asunto. ;)"));
         return;
     }
-    if (!confirma())
-        return;
     const bool aceptado = area->OptAsuntoAceptado->isChecked();
     const QDateTime fecha = reloj::ahora();
     const QString historia =
@@ -96,32 +94,35 @@ void FrmSeguimiento::notificaAceptacionORechazo()
                  : antecedentesConRechazo(vAntecedentes, Generales::sesion().PrefNombreArea, fecha.date(), comentario);
     const Llave llave = llaveDe(DatosCapturaInicial);
     const Sello sello = selloActual();
-    guarda({.escrito = envioDeAceptaRechaza(llave, aceptado, fecha, comentario, historia, sello),
-            .que = aceptado ? QStringLiteral("La aceptación del turno") : QStringLiteral("El rechazo del turno"),
-            .femenina = aceptado,
-            .boton = area->CmdNotificarAceptacionORechazo->text(),
-            .sigue =
-                [this, aceptado, fecha, historia](qint64) {
-                    area->fijaFechaAceptaRechaza(fecha);
-                    vAntecedentes = historia;
-                    area->CmdAntecedentes->setEnabled(tieneAntecedentes(vAntecedentes));
-                    DatosAcuerdo->setCveEstatusSegui(aceptado ? QStringLiteral("ACEPTADO")
-                                                              : QStringLiteral("RECHAZADO"));
-                    MuestraMensajeAUsuario(aceptado ? MensajeAceptado : MensajeRechazado);
-                    area->FraAceptaRechaza->setEnabled(false);
-                    area->CmdNotificarAceptacionORechazo->setEnabled(false);
-                    if (!aceptado) {
-                        area->FraRespuesta->hide();
-                        return;
-                    }
-                    if (Generales::PreguntaSiNo(QStringLiteral("Ha aceptado el turno.") + Generales::DosEnter +
-                                                QStringLiteral("¿Desea proporcionar una respuesta del asunto en "
-                                                               "éste momento?")) == QLatin1String("SI"))
-                        area->ofreceRespuesta(fechaServidor());
-                }},
-           [&] {
-               return almacenaAceptaRechaza(Generales::conexion(), llave, aceptado, fecha, comentario, historia, sello);
-           });
+    guarda(
+        {.escrito = envioDeAceptaRechaza(llave, aceptado, fecha, comentario, historia, sello),
+         .que = aceptado ? QStringLiteral("La aceptación del turno") : QStringLiteral("El rechazo del turno"),
+         .femenina = aceptado,
+         .boton = area->CmdNotificarAceptacionORechazo->text(),
+         .sigue =
+             [this, aceptado, fecha, historia](qint64) {
+                 area->fijaFechaAceptaRechaza(fecha);
+                 vAntecedentes = historia;
+                 area->CmdAntecedentes->setEnabled(tieneAntecedentes(vAntecedentes));
+                 DatosAcuerdo->setCveEstatusSegui(aceptado ? QStringLiteral("ACEPTADO") : QStringLiteral("RECHAZADO"));
+                 MuestraMensajeAUsuario(aceptado ? MensajeAceptado : MensajeRechazado);
+                 area->FraAceptaRechaza->setEnabled(false);
+                 area->CmdNotificarAceptacionORechazo->setEnabled(false);
+                 if (!aceptado)
+                     area->FraRespuesta->hide();
+             },
+         .dice =
+             [this, aceptado] {
+                 if (aceptado &&
+                     Generales::PreguntaSiNo(QStringLiteral("Ha aceptado el turno.") + Generales::DosEnter +
+                                             QStringLiteral("¿Desea proporcionar una respuesta del asunto en "
+                                                            "éste momento?")) == QLatin1String("SI"))
+                     area->ofreceRespuesta(fechaServidor());
+             }},
+        [&] {
+            return almacenaAceptaRechaza(Generales::conexion(), llave, aceptado, fecha, comentario, historia, sello);
+        },
+        [this] { return confirma(); });
 }
 
 void FrmSeguimiento::notificaRespuesta()
@@ -132,14 +133,12 @@ void FrmSeguimiento::notificaRespuesta()
                                 QStringLiteral("Es necesario proporcionar una breve descripción de la respuesta. ;)"));
         return;
     }
-    if (!confirma())
-        return;
     const Llave llave = llaveDe(DatosCapturaInicial);
     const QString referencia = area->TxtReferenciaDoctoRespuesta->text();
     const Sello sello = selloActual();
     QDateTime fecha;
     try {
-        // The response and its history line carry the server's time of the store.
+        // The response and its history line carry the server's time, taken as the clerk presses Notificar.
         fecha = Generales::conexion().GetDate();
     } catch (const db::Error& e) {
         Generales::MensajeError(Generales::TextoErrorAlmacenar(e));
@@ -162,7 +161,8 @@ void FrmSeguimiento::notificaRespuesta()
                  area->CmdNotificarRespuesta->setEnabled(false);
                  area->FraRespuesta->setEnabled(false);
              }},
-        [&] { return almacenaRespuesta(Generales::conexion(), llave, referencia, fecha, resumen, historia, sello); });
+        [&] { return almacenaRespuesta(Generales::conexion(), llave, referencia, fecha, resumen, historia, sello); },
+        [this] { return confirma(); });
 }
 
 void FrmSeguimiento::concluye()
@@ -187,24 +187,24 @@ void FrmSeguimiento::concluye()
             prefijo + QStringLiteral("Es necesario proporcionar una breve descripción de la conclusión del asunto."));
         return;
     }
-    if (!confirma())
-        return;
     const Llave llave = llaveDe(DatosCapturaInicial);
     const QDateTime fecha = area->fechaActEdoAsunto();
     const bool favorable = area->OptFavorable->isChecked();
     const Sello sello = selloActual();
-    guarda({.escrito = envioDeConclusion(llave, fecha, comentario, favorable, sello),
-            .que = QStringLiteral("La conclusión"),
-            .femenina = true,
-            .boton = area->CmdConcluir->text(),
-            .sigue =
-                [this](qint64) {
-                    DatosAcuerdo->setCveEstatusSegui(QStringLiteral("CONCLUIDOA"));
-                    MuestraMensajeAUsuario(MensajeConcluido);
-                    area->CmdConcluir->setEnabled(false);
-                    area->FraEstadoAsunto->setEnabled(false);
-                }},
-           [&] { return almacenaConclusion(Generales::conexion(), llave, fecha, comentario, favorable, sello); });
+    guarda(
+        {.escrito = envioDeConclusion(llave, fecha, comentario, favorable, sello),
+         .que = QStringLiteral("La conclusión"),
+         .femenina = true,
+         .boton = area->CmdConcluir->text(),
+         .sigue =
+             [this](qint64) {
+                 DatosAcuerdo->setCveEstatusSegui(QStringLiteral("CONCLUIDOA"));
+                 MuestraMensajeAUsuario(MensajeConcluido);
+                 area->CmdConcluir->setEnabled(false);
+                 area->FraEstadoAsunto->setEnabled(false);
+             }},
+        [&] { return almacenaConclusion(Generales::conexion(), llave, fecha, comentario, favorable, sello); },
+        [this] { return confirma(); });
 }
 
 void FrmSeguimiento::aceptaSP()
@@ -244,12 +244,15 @@ void FrmSeguimiento::aceptaSP()
                                               .arg(texto.size()));
         return;
     }
-    if (!confirma())
-        return;
-    if (!concluir && sp->DatosFuncionario->CveArea() == DatosAcuerdo->CveArea()) {
+    // The same area is refused only once the clerk confirmed.
+    const auto confirmado = [this, concluir] {
+        if (!confirma())
+            return false;
+        if (concluir || sp->DatosFuncionario->CveArea() != DatosAcuerdo->CveArea())
+            return true;
         Generales::MensajeError(QStringLiteral("No es posible returnar el asunto a la misma área. Verifique. ;("));
-        return;
-    }
+        return false;
+    };
     const Llave llave = llaveDe(DatosCapturaInicial);
     const Sello sello = selloActual();
     const auto sigue = [this, concluir, momento = sello.momento](qint64) {
@@ -266,26 +269,29 @@ void FrmSeguimiento::aceptaSP()
     if (concluir) {
         const bool favorable = sp->OptFavorableSP->isChecked();
         const QString referencia = sp->TxtReferDoctoSecretaria->text();
-        guardado = guarda({.escrito = envioDeConclusionSP(llave, sello.momento, texto, favorable, referencia, sello),
-                           .que = QStringLiteral("La conclusión"),
-                           .femenina = true,
-                           .boton = boton,
-                           .sigue = sigue},
-                          [&] {
-                              return almacenaConclusionSP(Generales::conexion(), llave, sello.momento, texto, favorable,
-                                                          referencia, sello);
-                          });
+        guardado = guarda(
+            {.escrito = envioDeConclusionSP(llave, sello.momento, texto, favorable, referencia, sello),
+             .que = QStringLiteral("La conclusión"),
+             .femenina = true,
+             .boton = boton,
+             .sigue = sigue},
+            [&] {
+                return almacenaConclusionSP(Generales::conexion(), llave, sello.momento, texto, favorable, referencia,
+                                            sello);
+            },
+            confirmado);
     } else {
         Returno r;
         r.destino = sp->destino();
         r.instruccion = texto;
         r.fechaActEdoAsunto = sello.momento;
         r.fechaReturno = sello.momento;
-        guardado = guarda({.escrito = envioDeReturno(llave, r, sello),
-                           .que = QStringLiteral("El returno"),
-                           .boton = boton,
-                           .sigue = sigue},
-                          [&] { return almacenaReturno(Generales::conexion(), llave, r, sello); });
+        guardado = guarda(
+            {.escrito = envioDeReturno(llave, r, sello),
+             .que = QStringLiteral("El returno"),
+             .boton = boton,
+             .sigue = sigue},
+            [&] { return almacenaReturno(Generales::conexion(), llave, r, sello); }, confirmado);
     }
     if (!guardado)
         SSTSeguimiento->setTabVisible(TabSP, true);

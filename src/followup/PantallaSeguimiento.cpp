@@ -285,7 +285,8 @@ PantallaSeguimiento::Tecleado PantallaSeguimiento::enPantalla() const
     return {area->tecleado(), sp->tecleado()};
 }
 
-bool PantallaSeguimiento::guarda(EnviosDelAsunto::Envio envio, const std::function<qint64()>& almacena)
+bool PantallaSeguimiento::guarda(EnviosDelAsunto::Envio envio, const std::function<qint64()>& almacena,
+                                 const std::function<bool()>& pregunta)
 {
     const Tecleado enviado = enPantalla();
     envio.textos = area->textos(mostrado_.area, enviado.area) + sp->textos(mostrado_.sp, enviado.sp);
@@ -300,7 +301,7 @@ bool PantallaSeguimiento::guarda(EnviosDelAsunto::Envio envio, const std::functi
     };
     std::function<void()> sigue;
     try {
-        sigue = envios_.guarda(envio, almacena);
+        sigue = envios_.guarda(envio, almacena, pregunta);
     } catch (const db::Error& e) {
         const bool conserva = llamadas::conservaLoTecleado(e, envio.escrito.guardado(), enviado != mostrado_);
         if (conserva)
@@ -308,6 +309,8 @@ bool PantallaSeguimiento::guarda(EnviosDelAsunto::Envio envio, const std::functi
         Generales::MensajeError(EnviosDelAsunto::textoDeLaFalla(e, envio, conserva));
         return false;
     }
+    if (!sigue)
+        return false;
     sigue();
     return true;
 }
@@ -361,48 +364,52 @@ bool PantallaSeguimiento::confirma()
 
 void PantallaSeguimiento::tramite()
 {
-    if (!confirma())
-        return;
     const Llave llave = llaveDe(DatosCapturaInicial);
     const QDateTime fecha = area->fechaActEdoAsunto();
     const QString comentario = area->TxtComenActEdoAsunto->Text();
     const Sello sello = selloActual();
-    guarda({.escrito = envioDeTramite(llave, fecha, comentario, sello),
-            .que = QStringLiteral("La devolución de la respuesta para complementarla"),
-            .femenina = true,
-            .boton = QStringLiteral("«%1»").arg(area->CmdTramite->text()),
-            .sigue =
-                [this](qint64) {
-                    DatosAcuerdo->setCveEstatusSegui(QStringLiteral("CONRESPUESTA"));
-                    MuestraMensajeAUsuario(MensajeTramite);
-                    area->CmdTramite->setEnabled(false);
-                    area->FraEstadoAsunto->setEnabled(false);
-                }},
-           [&] { return almacenaTramite(Generales::conexion(), llave, fecha, comentario, sello); });
+    guarda(
+        {.escrito = envioDeTramite(llave, fecha, comentario, sello),
+         .que = QStringLiteral("La devolución de la respuesta para complementarla"),
+         .femenina = true,
+         .boton = QStringLiteral("«%1»").arg(area->CmdTramite->text()),
+         .sigue =
+             [this](qint64) {
+                 DatosAcuerdo->setCveEstatusSegui(QStringLiteral("CONRESPUESTA"));
+                 MuestraMensajeAUsuario(MensajeTramite);
+                 area->CmdTramite->setEnabled(false);
+                 area->FraEstadoAsunto->setEnabled(false);
+             }},
+        [&] { return almacenaTramite(Generales::conexion(), llave, fecha, comentario, sello); },
+        [this] { return confirma(); });
 }
 
 void PantallaSeguimiento::reactiva()
 {
-    if (Generales::PreguntaSiNo(Generales::sesion().Saludo +
-                                QStringLiteral("Se activará nuevamente el asunto para darle seguimiento.") +
-                                Generales::DosEnter + QStringLiteral("¿Desea continuar?")) != QLatin1String("SI")) {
-        Generales::MensajeInformativo(QStringLiteral("El asunto ha quedado intacto. ;)"));
-        return;
-    }
     const Llave llave = llaveDe(DatosCapturaInicial);
     const QString turnadoAlSec = DatosAcuerdo->TurnadoAlSec();
-    guarda({.escrito = envioDeReactivacion(llave, turnadoAlSec),
-            .que = QStringLiteral("La reactivación"),
-            .femenina = true,
-            .boton = area->CmdReactivarAsunto->text(),
-            .sigue =
-                [this](qint64) {
-                    area->CmdReactivarAsunto->hide();
-                    if (sp->CmdReactivarAsunto)
-                        sp->CmdReactivarAsunto->hide();
-                    MuestraMensajeAUsuario(MensajeReactivado);
-                }},
-           [&] { return reactivaAsunto(Generales::conexion(), llave, turnadoAlSec); });
+    guarda(
+        {.escrito = envioDeReactivacion(llave, turnadoAlSec),
+         .que = QStringLiteral("La reactivación"),
+         .femenina = true,
+         .boton = area->CmdReactivarAsunto->text(),
+         .sigue =
+             [this](qint64) {
+                 area->CmdReactivarAsunto->hide();
+                 if (sp->CmdReactivarAsunto)
+                     sp->CmdReactivarAsunto->hide();
+                 MuestraMensajeAUsuario(MensajeReactivado);
+             }},
+        [&] { return reactivaAsunto(Generales::conexion(), llave, turnadoAlSec); },
+        [] {
+            if (Generales::PreguntaSiNo(Generales::sesion().Saludo +
+                                        QStringLiteral("Se activará nuevamente el asunto para darle seguimiento.") +
+                                        Generales::DosEnter + QStringLiteral("¿Desea continuar?")) ==
+                QLatin1String("SI"))
+                return true;
+            Generales::MensajeInformativo(QStringLiteral("El asunto ha quedado intacto. ;)"));
+            return false;
+        });
 }
 
 void PantallaSeguimiento::muestraAntecedentes()

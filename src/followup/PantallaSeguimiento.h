@@ -69,13 +69,15 @@ protected:
     QDateTime fechaServidor() const { return fechaServidor_; }
     int ultimaPestania() const;
     // A store of the displayed matter (EnviosDelAsunto): through `almacena`,
-    // unless the one sent before from the same version landed. Then the screen
-    // goes on with `sigue` of the store that landed, the version it left kept
-    // and what the tabs show taken as shown. A failure is told; refused
-    // because another user changed the matter, what the clerk chose and typed
-    // on the tabs is kept and put back when the same matter is laid out again.
-    // True when stored or found stored.
-    bool guarda(EnviosDelAsunto::Envio envio, const std::function<qint64()>& almacena);
+    // once the clerk answers yes to `pregunta`, unless the one sent before from
+    // the same version landed. Then nothing is asked, and the screen goes on
+    // with `sigue` of the store that landed, the version it left kept and what
+    // the tabs show taken as shown. A failure is told; refused because another
+    // user changed the matter, what the clerk chose and typed on the tabs is
+    // kept and put back when the same matter is laid out again. True when
+    // stored or found stored.
+    bool guarda(EnviosDelAsunto::Envio envio, const std::function<qint64()>& almacena,
+                const std::function<bool()>& pregunta);
 
 private:
     // What the clerk can choose and type on the follow-up's tabs.

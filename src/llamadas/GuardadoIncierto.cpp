@@ -83,7 +83,7 @@ QString iguales(const Columnas& columnas, QVariantList& valores)
 
 QString condicionDeLaFila(const Guardado& g, QVariantList& valores)
 {
-    // No key: the table's one row (the preferences).
+    // No key: every row of the table (the preferences).
     QStringList llave{QStringLiteral("1 = 1")};
     for (const auto& [columna, valor] : g.fila) {
         // Plain, so that the key's index finds the row; an empty text is
@@ -124,24 +124,29 @@ Desenlace averigua(db::Connection& c, const Guardado& siguiente)
     }
     const Guardado g = *anterior;
     esperaASuSesion(c, g);
-    QVariantList valores;
+    QVariantList aHacia;
+    QVariantList aDesde;
+    QVariantList aLaFila;
     const QString siempre = QStringLiteral("1 = 1");
     const QString nunca = QStringLiteral("1 = 0");
-    const QString seGuardo = !g.hacia.isEmpty() ? iguales(g.hacia, valores) : g.agrega ? siempre : nunca;
-    const QString noSeGuardo = !g.desde.isEmpty() ? iguales(g.desde, valores) : nunca;
-    const QString llave = condicionDeLaFila(g, valores);
-    // Every row the key finds (a table without a key: all of them), the one
-    // the store left first, then the one it started from.
-    const db::Recordset rs =
-        c.consulta(QStringLiteral("SELECT MIN(CASE WHEN %1 THEN 1 WHEN %2 THEN 2 ELSE 3 END) FROM %3 WHERE %4")
-                       .arg(seGuardo, noSeGuardo, g.tabla, llave),
-                   valores);
+    const QString seGuardo = !g.hacia.isEmpty() ? iguales(g.hacia, aHacia) : g.agrega ? siempre : nunca;
+    const QString noSeGuardo = !g.desde.isEmpty() ? iguales(g.desde, aDesde) : nunca;
+    const QString llave = condicionDeLaFila(g, aLaFila);
+    // Every row the key finds (a table without a key: all of them, each of
+    // which the store rewrites): how many, how many hold what the store left,
+    // and how many still hold what it started from.
+    const db::Recordset rs = c.consulta(QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN %1 THEN 1 ELSE 0 END), "
+                                                       "SUM(CASE WHEN %1 THEN 0 WHEN %2 THEN 1 ELSE 0 END) FROM %3 "
+                                                       "WHERE %4")
+                                            .arg(seGuardo, noSeGuardo, g.tabla, llave),
+                                        aHacia + aHacia + aDesde + aLaFila);
+    const int filas = rs.campo(0).toInt();
     Desenlace d = Desenlace::Cambio;
-    if (rs.vacio() || rs.campo(0).isNull())
+    if (filas == 0)
         d = g.agrega ? Desenlace::NoSeGuardo : Desenlace::Cambio;
-    else if (rs.campo(0).toInt() == 1)
+    else if (rs.campo(1).toInt() == filas)
         d = Desenlace::SeGuardo;
-    else if (rs.campo(0).toInt() == 2)
+    else if (rs.campo(2).toInt() > 0)
         d = Desenlace::NoSeGuardo;
     if (d != Desenlace::Cambio)
         std::erase_if(p, [&](const Guardado& x) { return mismaFila(x, g); });

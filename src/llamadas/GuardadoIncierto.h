@@ -24,7 +24,8 @@ using Columnas = QVector<QPair<QString, QVariant>>;
 // The one row a store writes.
 struct Guardado {
     QString tabla;
-    // What finds the row: its key (a matter's folio and year, a catalog's key).
+    // What finds the row: its key (a matter's folio and year, a catalog's key);
+    // none: the store rewrites every row of the table (the preferences).
     Columnas fila;
     // What the row held when the screen read it (a matter's version, a
     // catalog's row); empty when the store starts from nothing read (a row it
@@ -47,8 +48,8 @@ QString condicionDeLaFila(const Guardado& g, QVariantList& valores);
 
 enum class Desenlace {
     Sabido,      // no store of that row, from where this one starts, is pending
-    NoSeGuardo,  // the row holds what the store started from (a row it adds is not there)
-    SeGuardo,    // the row holds what the store wrote (a row it adds is there)
+    NoSeGuardo,  // the row holds what the store started from (a row it adds is not there; of every row, one does)
+    SeGuardo,    // the row holds what the store wrote (a row it adds is there; every row does)
     Cambio,      // neither: written since, by that store or by another, or gone
 };
 

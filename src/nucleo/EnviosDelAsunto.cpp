@@ -5,21 +5,28 @@
 
 #include <algorithm>
 
-std::function<void()> EnviosDelAsunto::guarda(const Envio& envio, const std::function<qint64()>& almacena)
+std::function<void()> EnviosDelAsunto::guarda(const Envio& envio, const std::function<qint64()>& almacena,
+                                              const std::function<bool()>& confirma)
 {
     if (sinSaber_ && sinSaber_->escrito.mismaCarga(envio.escrito)) {
         const Envio antes = *sinSaber_;
         const bool seGuardo =
             llamadas::averigua(Generales::conexion(), antes.escrito.guardado()) == llamadas::Desenlace::SeGuardo;
         sinSaber_.reset();
-        if (seGuardo) {
-            if (antes.escrito.escribe != envio.escrito.escribe && antes.muestra)
-                antes.muestra();
-            avisaGuardado(antes, envio);
-            return [antes] { antes.sigue(antes.escrito.deja()); };
-        }
+        // The notice comes over the screen as the store left it.
+        if (seGuardo)
+            return [antes, envio] {
+                if (antes.escrito.escribe != envio.escrito.escribe && antes.muestra)
+                    antes.muestra();
+                antes.sigue(antes.escrito.deja());
+                avisaGuardado(antes, envio);
+                if (antes.dice)
+                    antes.dice();
+            };
     }
     sinSaber_.reset();
+    if (confirma && !confirma())
+        return {};
     qint64 version = 0;
     try {
         version = almacena();
@@ -28,7 +35,11 @@ std::function<void()> EnviosDelAsunto::guarda(const Envio& envio, const std::fun
             sinSaber_ = envio;
         throw;
     }
-    return [envio, version] { envio.sigue(version); };
+    return [envio, version] {
+        envio.sigue(version);
+        if (envio.dice)
+            envio.dice();
+    };
 }
 
 void EnviosDelAsunto::avisaGuardado(const Envio& antes, const Envio& ahora)

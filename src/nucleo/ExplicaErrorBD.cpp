@@ -110,7 +110,6 @@ std::optional<Explicacion> explica(const db::Error& error, const db::ConnectionS
     const bool sqlite = a.engine == db::Engine::SQLite;
     QString queSucedio;
     QString queHacer;
-    bool reintentable = false;
     switch (db::causaDe(error)) {
     case db::Causa::Desconocida:
     // Told by the screen, which knows the field (Generales).
@@ -121,7 +120,6 @@ std::optional<Explicacion> explica(const db::Error& error, const db::ConnectionS
                                   "administrador del servidor: puede estar apagado o detenido. Cuando vuelva a "
                                   "funcionar, ") +
                    cuandoVuelva(momento);
-        reintentable = true;
         break;
     case db::Causa::NombreDesconocido:
         queSucedio = QStringLiteral("No se encontró en la red el servidor de la base de datos «%1»: ningún equipo "
@@ -231,20 +229,17 @@ std::optional<Explicacion> explica(const db::Error& error, const db::ConnectionS
         queSucedio = QStringLiteral("Se perdió la conexión con la base de datos.");
         queHacer = QStringLiteral("Tramiq se volverá a conectar en la siguiente operación. Si el problema continúa, "
                                   "revise la red de este equipo o avise al administrador del servidor.");
-        reintentable = true;
         break;
     case db::Causa::TiempoAgotado:
         queSucedio = QStringLiteral("El servidor de la base de datos tardó demasiado en responder y la operación se "
                                     "canceló.");
         queHacer = QStringLiteral("Espere unos minutos y repita la operación. Si vuelve a suceder, avise al "
                                   "administrador del servidor.");
-        reintentable = true;
         break;
     case db::Causa::EsperaAbandonada:
         queSucedio = QStringLiteral("Se dejó de esperar la respuesta de la base de datos.");
         queHacer = QStringLiteral("Cuando la base de datos vuelva a responder, ") + cuandoVuelva(momento) +
                    QStringLiteral(" Si sigue sin responder, avise al administrador del servidor.");
-        reintentable = true;
         break;
     case db::Causa::SesionSinTerminar:
         queSucedio = QStringLiteral("El servidor de la base de datos todavía no termina la conexión de este equipo que "
@@ -253,13 +248,11 @@ std::optional<Explicacion> explica(const db::Error& error, const db::ConnectionS
         queHacer = QStringLiteral("Espere unos minutos y repita la operación: Tramiq volverá a revisarlo antes de "
                                   "guardar. Si vuelve a suceder, avise al administrador del servidor: puede terminar "
                                   "esa conexión (su número está en el detalle).");
-        // Not "Inténtelo nuevamente" besides: its one advice is to wait first.
         break;
     case db::Causa::BaseOcupada:
         queSucedio = QStringLiteral("La base de datos estuvo ocupada por otra operación y no atendió a tiempo.");
         queHacer = QStringLiteral("Espere un momento y repita la operación. Si vuelve a suceder, avise al "
                                   "administrador del sistema.");
-        reintentable = true;
         break;
     case db::Causa::SoloLectura:
         queSucedio = QStringLiteral("La base de datos sólo permite consultar: no es posible guardar cambios.");
@@ -304,7 +297,7 @@ std::optional<Explicacion> explica(const db::Error& error, const db::ConnectionS
                           : QStringLiteral("Avise al administrador del sistema para que libere espacio.");
         break;
     }
-    return Explicacion{queSucedio + kEnter + queHacer + kEnter + kEnter + lineaDeDetalle(error), reintentable};
+    return Explicacion{queSucedio + kEnter + queHacer + kEnter + kEnter + lineaDeDetalle(error)};
 }
 
 }  // namespace explicaErrorBD

@@ -10,8 +10,7 @@
 namespace explicaErrorBD {
 
 struct Explicacion {
-    QString texto;      // what happened, what to do, and the detail line
-    bool reintentable;  // repeating the same action later can succeed
+    QString texto;  // what happened, what to do, and the detail line
 };
 
 // At start a failure closes the program; later the next call opens the link again.

@@ -228,12 +228,11 @@ QString TextoErrorAlmacenar(const db::Error& error, const QString& ademas)
     if (const auto r = explicaErrorBD::explicaRechazo(error))
         return QStringLiteral("La operación de almacenar no se realizó.") + DosEnter + r->texto +
                (ademas.isEmpty() ? QString() : UnEnter + ademas) + DosEnter + r->detalle;
-    const auto x = explicacion(error);
-    if (!x)
-        return QStringLiteral("La operación de almacenar no se realizó. Inténtelo nuevamente.") + DosEnter +
-               explicaErrorBD::explicaInesperado(error);
-    return QStringLiteral("La operación de almacenar no se realizó.") +
-           (x->reintentable ? QStringLiteral(" Inténtelo nuevamente.") : QString()) + DosEnter + x->texto;
+    // A known cause says itself what to do: one piece of advice, never "Inténtelo nuevamente" besides.
+    if (const auto x = explicacion(error))
+        return QStringLiteral("La operación de almacenar no se realizó.") + DosEnter + x->texto;
+    return QStringLiteral("La operación de almacenar no se realizó. Inténtelo nuevamente.") + DosEnter +
+           explicaErrorBD::explicaInesperado(error);
 }
 
 QString TextoErrorAlmacenarAveriguado(const db::Error& error, const QString& queNoSeSabe, const QString& boton)

@@ -55,14 +55,14 @@ void SeleccionaTexto(QLineEdit* caja);
 bool ConsultaVacia(const QString& sql, const QVariantList& valores = {});
 void AutoCompletaCombo(QComboBox* combo);
 
-// The failed-store message for a database error: a known cause is explained
-// (with the engine's text as a detail line), and the advice to try again is
-// kept only where it can help; a failure of no known cause is told as the
-// reads tell it, the engine's words only in the detail line. A store whose
-// outcome is not known says so, and to look before repeating it. A store
-// refused on purpose (another user changed or deleted what it starts from)
-// says so and what to do, never to try again, with the codes only in the
-// detail line; `ademas` goes before that line.
+// The failed-store message for a database error, with one piece of advice: a
+// known cause is explained with what to do about it (and the engine's text as
+// a detail line); a failure of no known cause is told as the reads tell it,
+// after the advice to try again, the engine's words only in the detail line.
+// A store whose outcome is not known says so, and to look before repeating
+// it. A store refused on purpose (another user changed or deleted what it
+// starts from) says so and what to do, never to try again, with the codes
+// only in the detail line; `ademas` goes before that line.
 QString TextoErrorAlmacenar(const db::Error& error, const QString& ademas = {});
 // The same for a store whose next one finds out first what became of it
 // (llamadas/GuardadoIncierto.h): its outcome unknown, it says that it is not

@@ -433,21 +433,22 @@ void FrmActAsuntoRespuesta::Guardar()
         .femenina = true,
         .boton = CmdGuardar->text(),
         .textos = textosTecleados({}, textos),
-        .sigue = [this, asunto, textos](qint64 version) {
-            // The row of that matter, as loaded now.
-            versionesGuardadas_[filaCargada_] = version;
-            tecleados_.toma(asunto.folio, asunto.anio);
-            // The grid shows what was stored, so that loading the row again brings the
-            // correction back.
-            modelo_->fijaTexto(filaCargada_, ColResumen, plantillas::QuitaBlancos(textos.resumen));
-            modelo_->fijaTexto(filaCargada_, ColIndicacion, plantillas::QuitaBlancos(textos.indicacion));
-            modelo_->fijaTexto(filaCargada_, ColRespuesta, plantillas::QuitaBlancos(textos.respuesta));
-            Generales::MensajeInformativo(QStringLiteral("Registro actualizado"));
-            txtAsunto->clear();
-            txtIndicacion->clear();
-            txtRespuesta->clear();
-            quitaCarga();
-        }};
+        .sigue =
+            [this, asunto, textos](qint64 version) {
+                // The row of that matter, as loaded now.
+                versionesGuardadas_[filaCargada_] = version;
+                tecleados_.toma(asunto.folio, asunto.anio);
+                // The grid shows what was stored, so that loading the row again brings the
+                // correction back.
+                modelo_->fijaTexto(filaCargada_, ColResumen, plantillas::QuitaBlancos(textos.resumen));
+                modelo_->fijaTexto(filaCargada_, ColIndicacion, plantillas::QuitaBlancos(textos.indicacion));
+                modelo_->fijaTexto(filaCargada_, ColRespuesta, plantillas::QuitaBlancos(textos.respuesta));
+                txtAsunto->clear();
+                txtIndicacion->clear();
+                txtRespuesta->clear();
+                quitaCarga();
+            },
+        .dice = [] { Generales::MensajeInformativo(QStringLiteral("Registro actualizado")); }};
     std::function<void()> sigue;
     try {
         sigue = envios_.guarda(

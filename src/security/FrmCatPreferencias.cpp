@@ -8,6 +8,7 @@
 #include "nucleo/Pantallas.h"
 #include "platform/db/Error.h"
 #include "security/ReglasPreferencias.h"
+#include "startup/Sesion.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -123,14 +124,7 @@ FrmCatPreferencias::FrmCatPreferencias(QWidget* padre)
 
 std::optional<QStringList> FrmCatPreferencias::lee()
 {
-    db::Recordset rs = Generales::conexion().consulta(QStringLiteral(
-        "SELECT NombreEntidad, NombreArea, NombreTitularEnt, NombreSecretarioTit, RegsARecuperar FROM Preferencias"));
-    if (rs.eof())
-        return std::nullopt;
-    QStringList v;
-    for (const Linea& l : kLineas)
-        v << rs.texto(QString::fromLatin1(l.columna));
-    return v;
+    return sesion::LeeFilaDePreferencias(Generales::conexion());
 }
 
 void FrmCatPreferencias::carga()
@@ -234,7 +228,7 @@ void FrmCatPreferencias::CmdGuardar_Click()
                                "quedaron, con lo que usted tecleó encima. Revíselas y vuelva a guardar."));
             return;
         }
-        // The record as this store left it, whichever other row the table holds.
+        // The record as this store left it, in every row of the table.
         leidos_ = escritos;
     } catch (const db::Error& e) {
         // The typed values stay for another try, which finds out first what became of this one.
@@ -256,27 +250,24 @@ bool FrmCatPreferencias::escribe(const QVariantList& datos)
 {
     db::Connection& c = Generales::conexion();
     db::Transaction t(c);
-    // One row, written only as it was read; created only while there is none.
-    int escritas = 0;
-    if (leidos_) {
-        QVariantList valores = datos;
-        for (const QString& v : *leidos_)
-            valores << v;
-        escritas = c.ejecuta(
-            QStringLiteral("UPDATE Preferencias SET NombreEntidad = ?, NombreArea = ?, NombreTitularEnt = ?, "
-                           "NombreSecretarioTit = ?, RegsARecuperar = ? WHERE coalesce(NombreEntidad, '') = ? "
-                           "AND coalesce(NombreArea, '') = ? AND coalesce(NombreTitularEnt, '') = ? AND "
-                           "coalesce(NombreSecretarioTit, '') = ? AND "
-                           "coalesce(CAST(RegsARecuperar AS VARCHAR(10)), '') = ?"),
-            valores);
-    } else {
-        escritas = c.ejecuta(QStringLiteral("INSERT INTO Preferencias (NombreEntidad, NombreArea, NombreTitularEnt, "
-                                            "NombreSecretarioTit, RegsARecuperar) SELECT ?, ?, ?, ?, ? WHERE NOT "
-                                            "EXISTS (SELECT 1 FROM Preferencias)"),
-                             datos);
-    }
+    // Two workstations' stores take turns on PostgreSQL, so that the second reads what the first wrote; SQLite's
+    // transaction already holds the one writer's lock.
+    if (c.engine() == db::Engine::PostgreSQL)
+        c.ejecuta(QStringLiteral("LOCK TABLE Preferencias IN SHARE ROW EXCLUSIVE MODE"));
+    // Every row is rewritten, only while the row shown is still as it was read; the first one is added only while
+    // there is none.
+    if (lee() != leidos_)
+        return false;
+    if (leidos_)
+        c.ejecuta(QStringLiteral("UPDATE Preferencias SET NombreEntidad = ?, NombreArea = ?, NombreTitularEnt = ?, "
+                                 "NombreSecretarioTit = ?, RegsARecuperar = ?"),
+                  datos);
+    else
+        c.ejecuta(QStringLiteral("INSERT INTO Preferencias (NombreEntidad, NombreArea, NombreTitularEnt, "
+                                 "NombreSecretarioTit, RegsARecuperar) VALUES (?, ?, ?, ?, ?)"),
+                  datos);
     t.commit();
-    return escritas > 0;
+    return true;
 }
 
 void FrmCatPreferencias::CmdCancelar_Click()

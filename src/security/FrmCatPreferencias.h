@@ -7,8 +7,9 @@
 class BotonImagen;
 class QLineEdit;
 
-// The single preferences row: names that reach the login state at the next
-// login, and the number of matters the search lists, which changes at once.
+// The preferences row: names that reach the login state at the next login,
+// and the number of matters the search lists, which changes at once. It shows
+// the row the login reads, and Guardar rewrites every row of the table.
 class FrmCatPreferencias : public QDialog {
     Q_OBJECT
 
@@ -43,8 +44,8 @@ private:
     // What the store whose answer was lost wrote, until the next finds out.
     std::optional<QStringList> enviados_;
     std::optional<QStringList> lee();
-    // Writes the record over the one read (or adds the first); false when the
-    // table no longer holds what was read, and nothing was written.
+    // Writes the record over every row (or adds the first); false when the row
+    // shown no longer holds what was read, and nothing was written.
     bool escribe(const QVariantList& datos);
     QLineEdit* txtFields_[5];
     BotonImagen* CmdImprimir;

@@ -40,10 +40,24 @@ void IniciaSesion(const Usuario& u)
     Generales::sesion().ClaveRolSesion = u.ClaveRol;
 }
 
+std::optional<QStringList> LeeFilaDePreferencias(db::Connection& c)
+{
+    static const QString kPrimera = QStringLiteral(
+        "SELECT NombreEntidad, NombreArea, NombreTitularEnt, NombreSecretarioTit, RegsARecuperar FROM Preferencias "
+        "ORDER BY NombreEntidad, NombreArea, NombreTitularEnt, NombreSecretarioTit, RegsARecuperar LIMIT 1");
+    const db::Recordset rs = c.consulta(kPrimera);
+    if (rs.eof())
+        return std::nullopt;
+    QStringList valores;
+    for (int i = 0; i < 5; ++i)
+        valores << (rs.campo(i).isNull() ? QString() : rs.campo(i).toString());
+    return valores;
+}
+
 void LeePreferencias(db::Connection& c)
 {
-    db::Recordset rs = c.consulta(QStringLiteral("SELECT * FROM Preferencias"));
-    if (rs.eof()) {
+    const std::optional<QStringList> fila = LeeFilaDePreferencias(c);
+    if (!fila) {
         Generales::sesion().PrefNombreEntidad.clear();
         Generales::sesion().PrefNombreArea.clear();
         Generales::sesion().PrefNombreTitularEnt.clear();
@@ -56,11 +70,11 @@ void LeePreferencias(db::Connection& c)
                                 QStringLiteral("Revise los datos de preferencias y vuelva a ejecutar el sistema."));
         return;
     }
-    Generales::sesion().PrefNombreEntidad = rs.texto(QStringLiteral("NombreEntidad"));
-    Generales::sesion().PrefNombreTitularEnt = rs.texto(QStringLiteral("NombreTitularEnt"));
-    Generales::sesion().PrefNombreSecretarioTit = rs.texto(QStringLiteral("NombreSecretarioTit"));
-    Generales::sesion().PrefNombreArea = rs.texto(QStringLiteral("NombreArea"));
-    Generales::sesion().PrefRegsARecuperar = qint16(rs.campo(QStringLiteral("RegsARecuperar")).toInt());
+    Generales::sesion().PrefNombreEntidad = fila->at(0);
+    Generales::sesion().PrefNombreArea = fila->at(1);
+    Generales::sesion().PrefNombreTitularEnt = fila->at(2);
+    Generales::sesion().PrefNombreSecretarioTit = fila->at(3);
+    Generales::sesion().PrefRegsARecuperar = qint16(fila->at(4).toInt());
 }
 
 bool HayRecordatorios(db::Connection& c, const QDate& dia)

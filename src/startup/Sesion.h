@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // The login's rules, apart from its window.
@@ -25,6 +26,13 @@ std::optional<Usuario> Autentica(db::Connection& c, const QString& usuario, cons
 
 // Fills the login state of the run.
 void IniciaSesion(const Usuario& u);
+
+// The preferences row that the login and the preferences screen read: the
+// table has no key and may hold more than one row, so it is the first in the
+// order of its values. Its five values as texts, in the order NombreEntidad,
+// NombreArea, NombreTitularEnt, NombreSecretarioTit, RegsARecuperar; nothing
+// when the table has no row.
+std::optional<QStringList> LeeFilaDePreferencias(db::Connection& c);
 
 // Reads the preferences row into the login state; when there is none it
 // warns that the Word templates will come out wrong and leaves them empty.

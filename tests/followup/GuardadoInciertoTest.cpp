@@ -23,8 +23,9 @@ class GuardadoIncierto : public PruebaDePantalla {};
 // The clerk presses it again on the same screen: when it had been stored, he
 // is told so, nothing is stored again and the screen goes on as after the
 // acceptance (what he changed since is shown to be copied); when it had not,
-// it is stored now. Never another user blamed, never his own comment offered
-// "por si desea copiarlo" when the matter is loaded again.
+// it is stored now. Stored already, he is asked nothing before he is told.
+// Never another user blamed, never his own comment offered "por si desea
+// copiarlo" when the matter is loaded again.
 TEST_P(GuardadoIncierto, ElGuardadoQueSigueAUnoSinDesenlaceNoCulpaAOtroUsuario)
 {
     const QString sinDesenlace =
@@ -59,10 +60,17 @@ TEST_P(GuardadoIncierto, ElGuardadoQueSigueAUnoSinDesenlaceNoCulpaAOtroUsuario)
         if (caso.comentarioDespues)
             f->area->TxtComenAceptaRechazaTurno->setText(QString::fromUtf8(caso.comentarioDespues));
 
+        // Stored already, nothing is asked before the notice, which comes over the screen as the store left it.
         dialogos->mensajes.clear();
-        dialogos->responde(Respuesta::Si);
         if (caso.guardo)
-            dialogos->responde(Respuesta::Aceptar);
+            dialogos->respondeTras(
+                [&] {
+                    EXPECT_EQ(f->LblMensajeAUsuario->text(), MensajeAceptado);
+                    EXPECT_FALSE(f->area->CmdNotificarAceptacionORechazo->isEnabled());
+                },
+                Respuesta::Aceptar);
+        else
+            dialogos->responde(Respuesta::Si);
         dialogos->responde(Respuesta::No);  // no answer now
         f->area->CmdNotificarAceptacionORechazo->click();
         EXPECT_EQ(columna(llave, "CveEstatusSegui"), "ACEPTADO") << caso.que;
@@ -72,11 +80,11 @@ TEST_P(GuardadoIncierto, ElGuardadoQueSigueAUnoSinDesenlaceNoCulpaAOtroUsuario)
         EXPECT_EQ(f->area->TxtComenAceptaRechazaTurno->Text(), "Se atiende") << caso.que;
         EXPECT_EQ(f->LblMensajeAUsuario->text(), MensajeAceptado) << caso.que;
         EXPECT_EQ(dialogos->mensajes.back().texto.left(21), "Ha aceptado el turno.") << caso.que;
+        ASSERT_EQ(dialogos->mensajes.size(), 2u) << caso.que;
         if (caso.guardo) {
-            ASSERT_EQ(dialogos->mensajes.size(), 3u) << caso.que;
             const QString guardada = "juridico\r\rLa aceptación del turno que usted envió antes para el asunto " +
                                      llave.folio + "/2026 sí quedó guardada.";
-            EXPECT_EQ(dialogos->mensajes[1].texto,
+            EXPECT_EQ(dialogos->mensajes[0].texto,
                       caso.comentarioDespues
                           ? guardada +
                                 " Se muestra como quedó: lo que usted cambió después no se guardó. Esto es lo que "
@@ -85,7 +93,7 @@ TEST_P(GuardadoIncierto, ElGuardadoQueSigueAUnoSinDesenlaceNoCulpaAOtroUsuario)
                           : guardada + " No se guardó de nuevo.")
                 << caso.que;
         } else {
-            EXPECT_EQ(dialogos->mensajes.size(), 2u) << caso.que;
+            EXPECT_EQ(dialogos->mensajes[0].icono, dialogos::Icono::Pregunta) << caso.que;
         }
 
         // Loaded again, the screen shows the matter as it is, with nothing offered to copy.

@@ -89,9 +89,10 @@ protected:
 // A matter store reaches the server, which commits it or not, and its answer
 // is lost on the way back: the clerk is told that nobody knows whether it was
 // stored, and to press the button again. Pressed again, the store finds out
-// first by what it wrote: landed, the clerk is told so, nothing is stored
-// again and the screen goes on as after the store, with nothing offered to
-// copy; not landed, it is stored now. Never another user blamed.
+// first by what it wrote, before its question: landed, nothing is asked, the
+// screen shows the stored row as after the store and the clerk is told so
+// over it, nothing is stored again and nothing offered to copy; not landed,
+// the question is asked and it is stored now. Never another user blamed.
 TEST_P(AsuntoSinRespuesta, CadaGuardadoDelAsuntoAveriguaAntesDeGuardarDeNuevo)
 {
     struct Caso {
@@ -413,13 +414,19 @@ TEST_P(AsuntoSinRespuesta, CadaGuardadoDelAsuntoAveriguaAntesDeGuardarDeNuevo)
             EXPECT_EQ(prueba::version(conexion(), llave.folio, llave.anio), llega ? cargada + 1 : cargada);
             EXPECT_FALSE(listo.siguio());
 
+            // Landed, nothing is asked: the notice comes over the screen as the store left it.
             dialogos->mensajes.clear();
-            responde(caso.preguntas);
             if (llega)
-                dialogos->responde(Respuesta::Aceptar);
+                dialogos->respondeTras([&] { EXPECT_TRUE(listo.siguio()); }, Respuesta::Aceptar);
+            else
+                responde(caso.preguntas);
             responde(caso.tras);
             listo.oprime();
             EXPECT_EQ(dialogos->pendientes(), 0);
+            if (llega) {
+                for (const dialogos::Mensaje& m : dialogos->mensajes)
+                    EXPECT_NE(m.icono, dialogos::Icono::Pregunta) << m.texto.toStdString();
+            }
             EXPECT_EQ(prueba::version(conexion(), llave.folio, llave.anio), cargada + 1);
             EXPECT_EQ(columna(llave, caso.columna), QString::fromUtf8(caso.valor));
             EXPECT_TRUE(listo.siguio());
@@ -433,6 +440,63 @@ TEST_P(AsuntoSinRespuesta, CadaGuardadoDelAsuntoAveriguaAntesDeGuardarDeNuevo)
             EXPECT_EQ(textos.contains(guardado), llega) << textos.join(QStringLiteral("\n---\n")).toStdString();
             EXPECT_FALSE(textos.join(QString()).contains(QStringLiteral("por si desea copiarlo")));
         }
+    }
+}
+
+// A reset whose answer was lost, pressed again and answered "No" if asked:
+// landed, nothing is asked, the screen is left as after a reset and the
+// clerk is told that it was stored; not landed, the question is asked as
+// before, and "No" leaves the matter as it was.
+TEST_P(AsuntoSinRespuesta, ElReestablecimientoQueQuedoNoPreguntaDeNuevo)
+{
+    SesionPorElPaso sesion(ajustesBD());
+    entraComo("juridico", "002", QStringLiteral("Dirección Jurídica"));
+    const QString pregunta = QStringLiteral(
+        "juridico\r\rEl historial de turno y seguimiento de este asunto será eliminado.\r\rSi elige continuar, el "
+        "asunto podrá ser nuevamente turnado.\r\rEsta acción no podrá deshacerse, ¿Esta seguro de continuar?");
+    const QString reestablecido =
+        QStringLiteral("juridico\r\rEl asunto ha quedado reestablecido y puede iniciar nuevamente su seguimiento. ;)");
+    int perdidas = 0;
+    for (const bool llega : {true, false}) {
+        SCOPED_TRACE(llega ? "llegó" : "no llegó");
+        const Llave llave = prueba::asuntoTurnado(conexion());
+        const qint64 cargada = prueba::version(conexion(), llave.folio, llave.anio);
+        FrmReestablecerAsunto f;
+        auto* panel = f.findChild<DatosCapturaInicial*>(QStringLiteral("DatosCapturaInicial"));
+        panel->AsignaAnioACombo(llave.anio);
+        panel->AsignaFolioAControl(llave.folio);
+        panel->RecuperaDatos();
+        auto* aceptar = f.findChild<CmdAceptar*>(QStringLiteral("CmdAceptar"));
+        sesion.paso.pierdeLaRespuesta("COMMIT", llega);
+        dialogos->responde(Respuesta::Si);
+        dialogos->responde(Respuesta::Aceptar);
+        aceptar->click();
+        ASSERT_EQ(sesion.paso.respuestasPerdidas(), ++perdidas);
+        ASSERT_TRUE(aceptar->isEnabled());
+
+        dialogos->mensajes.clear();
+        if (llega) {
+            dialogos->respondeTras([&] { EXPECT_FALSE(aceptar->isEnabled()); }, Respuesta::Aceptar);
+            dialogos->responde(Respuesta::Aceptar);
+        } else {
+            dialogos->responde(Respuesta::No);
+            dialogos->responde(Respuesta::Aceptar);
+        }
+        aceptar->click();
+        EXPECT_EQ(dialogos->pendientes(), 0);
+        QStringList textos;
+        for (const dialogos::Mensaje& m : dialogos->mensajes)
+            textos << m.texto;
+        const QStringList esperados =
+            llega ? QStringList{QStringLiteral("juridico\r\rEl reestablecimiento que usted envió antes para el asunto "
+                                               "%1/%2 sí quedó guardado. No se guardó de nuevo.")
+                                    .arg(llave.folio, llave.anio),
+                                reestablecido}
+                  : QStringList{pregunta, QStringLiteral("juridico\r\rEl asunto ha quedado intacto.")};
+        EXPECT_EQ(textos, esperados);
+        EXPECT_EQ(prueba::version(conexion(), llave.folio, llave.anio), llega ? cargada + 1 : cargada);
+        EXPECT_EQ(columna(llave, "CveEstatusSegui"), llega ? "PARATURNAR" : "TURNADOA");
+        EXPECT_EQ(aceptar->isEnabled(), !llega);
     }
 }
 

@@ -51,7 +51,6 @@ struct Caso {
     db::Error error;
     bool enServidor;
     QString texto;
-    bool reintentable;
 };
 
 TEST_F(ExplicaErrorBDTest, CadaCausaDiceQuePasoQueHacerYTraeElTextoDelMotor)
@@ -68,23 +67,20 @@ TEST_F(ExplicaErrorBDTest, CadaCausaDiceQuePasoQueHacerYTraeElTextoDelMotor)
                         "Tramiq de nuevo.\r\r"
                         "Detalle para el administrador: connection to server at \"srv-oficina\" (192.168.1.10), port "
                         "5432 failed: Connection refused Is the server running on that host and accepting TCP/IP "
-                        "connections?"),
-         true},
+                        "connections?")},
         {db::Error(db::ErrorConexion, QStringLiteral("FATAL:  password authentication failed for user \"tramiq\"")),
          true,
          QStringLiteral("El servidor de la base de datos rechazó el usuario «tramiq» o su contraseña.\r"
                         "Avise al administrador del sistema: debe corregir las claves Usuario y Contrasenia de la "
                         "sección [BaseDeDatos] en el archivo de configuración de este equipo "
                         "(/home/lupita/.config/Tramiq/Tramiq.conf).\r\r"
-                        "Detalle para el administrador: FATAL:  password authentication failed for user \"tramiq\""),
-         false},
+                        "Detalle para el administrador: FATAL:  password authentication failed for user \"tramiq\"")},
         {db::Error(db::ErrorConexion, QStringLiteral("FATAL:  database \"tramiq\" does not exist")), true,
          QStringLiteral("La base de datos «tramiq» no existe en el servidor («srv-oficina», puerto 5432).\r"
                         "Avise al administrador del sistema: debe corregir la clave Nombre de la sección [BaseDeDatos] "
                         "en el archivo de configuración de este equipo (/home/lupita/.config/Tramiq/Tramiq.conf) o "
                         "preparar el servidor.\r\r"
-                        "Detalle para el administrador: FATAL:  database \"tramiq\" does not exist"),
-         false},
+                        "Detalle para el administrador: FATAL:  database \"tramiq\" does not exist")},
         {db::Error(db::ErrorConsulta, QStringLiteral("ERROR:  permission denied for schema public"),
                    QStringLiteral("42501")),
          true,
@@ -94,8 +90,7 @@ TEST_F(ExplicaErrorBDTest, CadaCausaDiceQuePasoQueHacerYTraeElTextoDelMotor)
                         "temporales; el guion de preparación del servidor (prepara-servidor.sh), ejecutado de nuevo "
                         "en el servidor, se los da. Las tablas mismas las crea y actualiza ese guion, no este "
                         "usuario.\r\r"
-                        "Detalle para el administrador: ERROR:  permission denied for schema public"),
-         false},
+                        "Detalle para el administrador: ERROR:  permission denied for schema public")},
         {db::Error(db::ErrorConexion,
                    QStringLiteral("connection to server at \"srv-oficina\" (192.168.1.10), port 5432 failed: FATAL:  "
                                   "no pg_hba.conf entry for host \"192.168.7.20\", user \"tramiq\", database "
@@ -110,15 +105,13 @@ TEST_F(ExplicaErrorBDTest, CadaCausaDiceQuePasoQueHacerYTraeElTextoDelMotor)
                         "(/home/lupita/.config/Tramiq/Tramiq.conf) si no son las que el guion imprimió.\r\r"
                         "Detalle para el administrador: connection to server at \"srv-oficina\" (192.168.1.10), port "
                         "5432 failed: FATAL:  no pg_hba.conf entry for host \"192.168.7.20\", user \"tramiq\", "
-                        "database \"tramiq\", SSL encryption"),
-         false},
+                        "database \"tramiq\", SSL encryption")},
         {db::Error(db::ErrorConexion, QStringLiteral("server does not support SSL, but SSL was required")), true,
          QStringLiteral("El servidor de la base de datos («srv-oficina», puerto 5432) no acepta conexiones cifradas, "
                         "y Tramiq no envía sus datos sin cifrar por la red.\r"
                         "Avise al técnico del servidor: el guion de preparación del servidor (prepara-servidor.sh) lo "
                         "deja listo para las conexiones cifradas.\r\r"
-                        "Detalle para el administrador: server does not support SSL, but SSL was required"),
-         false},
+                        "Detalle para el administrador: server does not support SSL, but SSL was required")},
         {db::Error(
              db::ErrorConexion,
              QStringLiteral("connection to server at \"srv-oficina\" (192.168.1.10), port 5432 failed: SSL error: "
@@ -133,8 +126,7 @@ TEST_F(ExplicaErrorBDTest, CadaCausaDiceQuePasoQueHacerYTraeElTextoDelMotor)
              "este equipo y en cada equipo que lo tenga. Si no cambiaron, no lo reemplace: otro equipo podría "
              "estar haciéndose pasar por el servidor.\r\r"
              "Detalle para el administrador: connection to server at \"srv-oficina\" (192.168.1.10), port "
-             "5432 failed: SSL error: certificate verify failed"),
-         false},
+             "5432 failed: SSL error: certificate verify failed")},
         {db::Error(db::ErrorEsquema, QStringLiteral("Las tablas de Tramiq en la base de datos son de la versión 10 y "
                                                     "este programa necesita la versión 11."))
              .conCausa(db::Causa::EsquemaPorActualizar),
@@ -145,49 +137,42 @@ TEST_F(ExplicaErrorBDTest, CadaCausaDiceQuePasoQueHacerYTraeElTextoDelMotor)
                         "Avise al técnico del servidor: debe crearlas o actualizarlas en el servidor con el guion "
                         "prepara-servidor.sh y el tramiq-esquema de la misma versión que el Tramiq de este equipo.\r\r"
                         "Detalle para el administrador: Las tablas de Tramiq en la base de datos son de la versión 10 "
-                        "y este programa necesita la versión 11."),
-         false},
+                        "y este programa necesita la versión 11.")},
         {db::Error(db::ErrorConexionPerdida, QStringLiteral("server closed the connection unexpectedly")), true,
          QStringLiteral("Se perdió la conexión con la base de datos.\r"
                         "Tramiq se volverá a conectar en la siguiente operación. Si el problema continúa, revise la "
                         "red de este equipo o avise al administrador del servidor.\r\r"
-                        "Detalle para el administrador: server closed the connection unexpectedly"),
-         true},
+                        "Detalle para el administrador: server closed the connection unexpectedly")},
         {db::Error(db::ErrorTiempoAgotado, QStringLiteral("La llamada excedió 220 segundos.")), true,
          QStringLiteral("El servidor de la base de datos tardó demasiado en responder y la operación se canceló.\r"
                         "Espere unos minutos y repita la operación. Si vuelve a suceder, avise al administrador del "
                         "servidor.\r\r"
-                        "Detalle para el administrador: La llamada excedió 220 segundos."),
-         true},
+                        "Detalle para el administrador: La llamada excedió 220 segundos.")},
         {db::Error(db::ErrorConsulta, QStringLiteral("database is locked")).conCausa(db::Causa::BaseOcupada), false,
          QStringLiteral("La base de datos estuvo ocupada por otra operación y no atendió a tiempo.\r"
                         "Espere un momento y repita la operación. Si vuelve a suceder, avise al administrador del "
                         "sistema.\r\r"
-                        "Detalle para el administrador: database is locked"),
-         true},
+                        "Detalle para el administrador: database is locked")},
         {db::Error(db::ErrorConsulta, QStringLiteral("attempt to write a readonly database"))
              .conCausa(db::Causa::SoloLectura),
          false,
          QStringLiteral("La base de datos sólo permite consultar: no es posible guardar cambios.\r"
                         "Avise al administrador del sistema: este equipo no puede escribir en el archivo de la base "
                         "de datos (/datos/tramiq.db) o en su carpeta.\r\r"
-                        "Detalle para el administrador: attempt to write a readonly database"),
-         false},
+                        "Detalle para el administrador: attempt to write a readonly database")},
         {db::Error(db::ErrorTiempoAgotado, QStringLiteral("Se dejó de esperar la respuesta del servidor."))
              .conCausa(db::Causa::EsperaAbandonada),
          true,
          QStringLiteral("Se dejó de esperar la respuesta de la base de datos.\r"
                         "Cuando la base de datos vuelva a responder, abra Tramiq de nuevo. Si sigue sin responder, "
                         "avise al administrador del servidor.\r\r"
-                        "Detalle para el administrador: Se dejó de esperar la respuesta del servidor."),
-         true},
+                        "Detalle para el administrador: Se dejó de esperar la respuesta del servidor.")},
     };
     for (const Caso& c : casos) {
         const auto x =
             explicaErrorBD::explica(c.error, c.enServidor ? servidor : local, explicaErrorBD::Momento::AlIniciar);
         ASSERT_TRUE(x.has_value()) << c.error.description().toStdString();
         EXPECT_EQ(x->texto, c.texto);
-        EXPECT_EQ(x->reintentable, c.reintentable) << c.error.description().toStdString();
     }
 }
 
@@ -223,7 +208,6 @@ TEST_F(ExplicaErrorBDTest, UnNombreDeServidorQueNoSeEncuentraNombraLaClaveYElArc
                                 "Detalle para el administrador: could not translate host name \"srv-oficina\" to "
                                 "address: Name or service not known")
                                 .arg(caso.archivo));
-        EXPECT_FALSE(x->reintentable);
     }
 }
 
@@ -257,7 +241,6 @@ TEST_F(ExplicaErrorBDTest, EnSesionUnServidorQueNoRespondePideRepetirLaOperacion
                                        "avise al administrador del servidor: puede estar apagado o detenido. Cuando "
                                        "vuelva a funcionar, repita la operación.\r\r"
                                        "Detalle para el administrador: Connection refused"));
-    EXPECT_TRUE(x->reintentable);
 }
 
 TEST_F(ExplicaErrorBDTest, SinContraseniaNombraElArchivoDeContraseniasYSusPermisos)
@@ -299,7 +282,6 @@ TEST_F(ExplicaErrorBDTest, SinContraseniaNombraElArchivoDeContraseniasYSusPermis
                                 QStringLiteral("\r\rDetalle para el administrador: connection to server at "
                                                "\"srv-oficina\" (192.168.1.10), port 5432 failed: fe_sendauth: no "
                                                "password supplied"));
-        EXPECT_FALSE(x->reintentable);
     }
 }
 
@@ -320,7 +302,6 @@ TEST_F(ExplicaErrorBDTest, UnaContraseniaRechazadaSinClaveContraseniaNombraElArc
                              "de este equipo (/home/lupita/.config/Tramiq/Tramiq.conf).\r\r"
                              "Detalle para el administrador: FATAL:  password authentication failed for user "
                              "\"tramiq\""));
-    EXPECT_FALSE(x->reintentable);
 }
 
 TEST_F(ExplicaErrorBDTest, UnGuardadoSinRespuestaDiceQueNoSeSabeSiSeRealizo)
@@ -353,35 +334,78 @@ TEST_F(ExplicaErrorBDTest, UnGuardadoSinRespuestaDiceQueNoSeSabeSiSeRealizo)
     }
 }
 
-TEST_F(ExplicaErrorBDTest, AlmacenarInvitaAIntentarDeNuevoSoloCuandoPuedeServir)
+// A failed store says it was not made and gives one piece of advice: the
+// cause's own, when it is known, never "Inténtelo nuevamente" besides.
+TEST_F(ExplicaErrorBDTest, UnGuardadoQueFallaDaUnSoloConsejo)
 {
     db::Connection conexion(servidor);
     Generales::sesion().Conexion = &conexion;
-    const QString perdida = Generales::TextoErrorAlmacenar(
-        db::Error(db::ErrorConsulta, QStringLiteral("FATAL:  terminating connection due to administrator command"),
-                  QStringLiteral("57P01")));
-    EXPECT_TRUE(perdida.startsWith(QStringLiteral("La operación de almacenar no se realizó. Inténtelo nuevamente.\r\r"
-                                                  "Se perdió la conexión con la base de datos.\r")));
-    EXPECT_TRUE(perdida.endsWith(QStringLiteral(
-        "\r\rDetalle para el administrador: FATAL:  terminating connection due to administrator command")));
-
-    const QString sinPermiso = Generales::TextoErrorAlmacenar(db::Error(
-        db::ErrorConsulta, QStringLiteral("ERROR:  permission denied for table asuntos"), QStringLiteral("42501")));
-    EXPECT_TRUE(sinPermiso.startsWith(QStringLiteral("La operación de almacenar no se realizó.\r\r"
-                                                     "El usuario «tramiq» no tiene en la base de datos «tramiq» un "
-                                                     "permiso que Tramiq necesita.\r")));
-    EXPECT_FALSE(sinPermiso.contains(QStringLiteral("Inténtelo")));
-
-    // A lost session the server still holds: one piece of advice, to wait and repeat it.
-    const QString sinTerminar = Generales::TextoErrorAlmacenar(
-        db::Error(db::ErrorTiempoAgotado, QStringLiteral("La sesión 4242 del servidor sigue abierta."))
-            .conCausa(db::Causa::SesionSinTerminar));
-    EXPECT_TRUE(sinTerminar.startsWith(QStringLiteral("La operación de almacenar no se realizó.\r\r"
-                                                      "El servidor de la base de datos todavía no termina la "
-                                                      "conexión de este equipo que se perdió")))
-        << sinTerminar.toStdString();
-    EXPECT_EQ(sinTerminar.count(QStringLiteral("repita la operación")), 1);
-    EXPECT_FALSE(sinTerminar.contains(QStringLiteral("Inténtelo")));
+    const struct {
+        db::Error error;
+        QString texto;
+    } casos[] = {
+        {db::Error(db::ErrorConsulta, QStringLiteral("FATAL:  terminating connection due to administrator command"),
+                   QStringLiteral("57P01")),
+         QStringLiteral("La operación de almacenar no se realizó.\r\r"
+                        "Se perdió la conexión con la base de datos.\r"
+                        "Tramiq se volverá a conectar en la siguiente operación. Si el problema continúa, revise la "
+                        "red de este equipo o avise al administrador del servidor.\r\r"
+                        "Detalle para el administrador: FATAL:  terminating connection due to administrator command")},
+        {db::Error(db::ErrorTiempoAgotado, QStringLiteral("La llamada excedió 220 segundos.")),
+         QStringLiteral("La operación de almacenar no se realizó.\r\r"
+                        "El servidor de la base de datos tardó demasiado en responder y la operación se canceló.\r"
+                        "Espere unos minutos y repita la operación. Si vuelve a suceder, avise al administrador del "
+                        "servidor.\r\r"
+                        "Detalle para el administrador: La llamada excedió 220 segundos.")},
+        {db::Error(db::ErrorConexion, QStringLiteral("Connection refused")),
+         QStringLiteral("La operación de almacenar no se realizó.\r\r"
+                        "El servidor de la base de datos («srv-oficina», puerto 5432) no respondió.\r"
+                        "Revise que este equipo esté conectado a la red de la oficina. Si lo está, avise al "
+                        "administrador del servidor: puede estar apagado o detenido. Cuando vuelva a funcionar, "
+                        "repita la operación.\r\r"
+                        "Detalle para el administrador: Connection refused")},
+        {db::Error(db::ErrorTiempoAgotado, QStringLiteral("Se dejó de esperar la respuesta del servidor."))
+             .conCausa(db::Causa::EsperaAbandonada),
+         QStringLiteral("La operación de almacenar no se realizó.\r\r"
+                        "Se dejó de esperar la respuesta de la base de datos.\r"
+                        "Cuando la base de datos vuelva a responder, repita la operación. Si sigue sin responder, "
+                        "avise al administrador del servidor.\r\r"
+                        "Detalle para el administrador: Se dejó de esperar la respuesta del servidor.")},
+        {db::Error(db::ErrorConsulta, QStringLiteral("database is locked")).conCausa(db::Causa::BaseOcupada),
+         QStringLiteral("La operación de almacenar no se realizó.\r\r"
+                        "La base de datos estuvo ocupada por otra operación y no atendió a tiempo.\r"
+                        "Espere un momento y repita la operación. Si vuelve a suceder, avise al administrador del "
+                        "sistema.\r\r"
+                        "Detalle para el administrador: database is locked")},
+        {db::Error(db::ErrorConsulta, QStringLiteral("ERROR:  permission denied for table asuntos"),
+                   QStringLiteral("42501")),
+         QStringLiteral("La operación de almacenar no se realizó.\r\r"
+                        "El usuario «tramiq» no tiene en la base de datos «tramiq» un permiso que Tramiq necesita.\r"
+                        "Avise al técnico del servidor: ese usuario debe poder consultar, agregar, cambiar y borrar "
+                        "los datos de las tablas de Tramiq (SELECT, INSERT, UPDATE y DELETE) y crear tablas "
+                        "temporales; el guion de preparación del servidor (prepara-servidor.sh), ejecutado de nuevo "
+                        "en el servidor, se los da. Las tablas mismas las crea y actualiza ese guion, no este "
+                        "usuario.\r\r"
+                        "Detalle para el administrador: ERROR:  permission denied for table asuntos")},
+        // A lost session the server still holds: its one advice is to wait and repeat it.
+        {db::Error(db::ErrorTiempoAgotado, QStringLiteral("La sesión 4242 del servidor sigue abierta."))
+             .conCausa(db::Causa::SesionSinTerminar),
+         QStringLiteral("La operación de almacenar no se realizó.\r\r"
+                        "El servidor de la base de datos todavía no termina la conexión de este equipo que se perdió: "
+                        "lo que se le envió aún podría guardarse, y hasta que termine no se puede saber si se "
+                        "guardó.\r"
+                        "Espere unos minutos y repita la operación: Tramiq volverá a revisarlo antes de guardar. Si "
+                        "vuelve a suceder, avise al administrador del servidor: puede terminar esa conexión (su "
+                        "número está en el detalle).\r\r"
+                        "Detalle para el administrador: La sesión 4242 del servidor sigue abierta.")},
+    };
+    for (const auto& caso : casos) {
+        EXPECT_EQ(Generales::TextoErrorAlmacenar(caso.error), caso.texto);
+        // Nor does a store that looks first add its own advice to a failure whose outcome is known.
+        EXPECT_EQ(Generales::TextoErrorAlmacenarAveriguado(caso.error, QStringLiteral("el asunto se guardó"),
+                                                           QStringLiteral("Guardar")),
+                  caso.texto);
+    }
 
     // No known cause: told as the reads tell it, the engine's words only in the detail line.
     EXPECT_EQ(Generales::TextoErrorAlmacenar(db::Error(

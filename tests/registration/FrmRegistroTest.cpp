@@ -422,7 +422,7 @@ TEST_P(FrmRegistroPrueba, UnaCapturaSinRespuestaDiceSiNoSeSabeSiSeGuardo)
             "quedó guardado, le dirá su folio sin guardarlo otra vez.\r\rDetalle para el administrador: ")))
             << m.toStdString();
     } else {
-        EXPECT_TRUE(m.startsWith(QStringLiteral("La operación de almacenar no se realizó. Inténtelo nuevamente.\r\r"
+        EXPECT_TRUE(m.startsWith(QStringLiteral("La operación de almacenar no se realizó.\r\r"
                                                 "La base de datos estuvo ocupada por otra operación y no atendió a "
                                                 "tiempo.\r")))
             << m.toStdString();

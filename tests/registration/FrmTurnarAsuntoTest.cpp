@@ -537,8 +537,9 @@ class TurnoSinRespuesta : public FrmTurnarAsuntoPrueba {};
 
 // The routing reaches the server, which commits it or not, and its answer is
 // lost on the way back: the clerk is told that nobody knows whether it was
-// stored. The next Guardar finds out first: landed, the clerk is told so and
-// nothing is stored again (what was changed since is shown to be copied);
+// stored. The next Guardar finds out first: landed, the screen shows what a
+// stored routing shows, the clerk is told so over it and nothing is stored
+// again (what was changed since is shown to be copied);
 // not landed, it is stored now. Never a second routing, nor a second copy,
 // nor another user blamed, nor the own routing offered "por si desea copiarlo".
 TEST_P(TurnoSinRespuesta, ElSiguienteGuardarAveriguaAntesDeTurnar)
@@ -584,8 +585,16 @@ TEST_P(TurnoSinRespuesta, ElSiguienteGuardarAveriguaAntesDeTurnar)
         if (caso.indicacionDespues)
             hijo<QPlainTextEdit>("TxtIndicacion")->setPlainText(QString::fromUtf8(caso.indicacionDespues));
 
+        // The notice comes over the screen as a routing stored leaves it.
         if (caso.llega)
-            dialogos->responde(Respuesta::Aceptar);
+            dialogos->respondeTras(
+                [&] {
+                    EXPECT_EQ(hijo<QLabel>("LblMensajeAUsuario")->text(), "El asunto fue turnado correctamente. ;)")
+                        << caso.que;
+                    EXPECT_FALSE(hijo<QPushButton>("CmdGuardar")->isEnabled()) << caso.que;
+                    EXPECT_FALSE(hijo<QWidget>("FraDatosAcuerdo")->isEnabled()) << caso.que;
+                },
+                Respuesta::Aceptar);
         guarda();
         EXPECT_EQ(col(folio, "CveEstatusSegui"), caso.estatus) << caso.que;
         EXPECT_EQ(col(folio, "Version"), caso.version) << caso.que;

@@ -5,6 +5,7 @@
 #include "nucleo/Generales.h"
 #include "nucleo/MenuPrincipal.h"
 #include "nucleo/Pantallas.h"
+#include "platform/db/Espera.h"
 #include "security/CatalogosDeSeguridad.h"
 #include "security/FrmCatPreferencias.h"
 #include "startup/Sesion.h"
@@ -21,7 +22,10 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -470,6 +474,17 @@ protected:
         p->carga();
         return p;
     }
+    // The starter row and, when `otra` names an entity, a second row of its own.
+    void dejaFilas(const char* otra)
+    {
+        conexion().ejecuta(QStringLiteral("DELETE FROM Preferencias"));
+        const QString agrega = QStringLiteral("INSERT INTO Preferencias (NombreEntidad, NombreArea, NombreTitularEnt, "
+                                              "NombreSecretarioTit, RegsARecuperar) VALUES (?, ?, ?, ?, ?)");
+        conexion().ejecuta(agrega, {"GOBIERNO DEL ESTADO DE OSTANIA", "Unidad Receptora de Correspondencia",
+                                    "Lic. Eduardo Serna Villalobos", "Lic. Andrés Villarreal Ochoa", 100});
+        if (otra)
+            conexion().ejecuta(agrega, {otra, "Otra área", "Otro titular", "Otro secretario", 30});
+    }
 };
 
 TEST_P(Preferencias, ElNumeroDeAsuntosVaDeUnoAQuinientos)
@@ -553,6 +568,91 @@ TEST_P(Preferencias, UnaCorreccionNoBorraLoQueOtroGuardoEntretanto)
               1);
 }
 
+// A table that holds two rows: the screen shows, and the login reads, the
+// first in the order of their values, wherever it was added; Guardar rewrites
+// both, and the screen opened again and the next login show what was stored.
+TEST_P(Preferencias, GuardarReescribeCadaFilaYTodosLeenLaMisma)
+{
+    const struct {
+        const char* entidad;  // of the second row
+        const char* primera;  // the entity shown
+    } casos[] = {
+        {"AYUNTAMIENTO DE OSTANIA", "AYUNTAMIENTO DE OSTANIA"},
+        {"ZONA NORTE DE OSTANIA", "GOBIERNO DEL ESTADO DE OSTANIA"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.entidad);
+        dejaFilas(caso.entidad);
+        sesion::LeePreferencias(conexion());
+        EXPECT_EQ(Generales::sesion().PrefNombreEntidad, QString::fromUtf8(caso.primera));
+        auto p = abrePreferencias();
+        EXPECT_EQ(texto(*p, "txtFields_0"), QString::fromUtf8(caso.primera));
+
+        clic(*p, "CmdCorregir");
+        escribe(*p, "txtFields_1", QStringLiteral("Área nueva"));
+        escribe(*p, "txtFields_4", QStringLiteral("250"));
+        const QStringList guardados{texto(*p, "txtFields_0"), QStringLiteral("Área nueva"), texto(*p, "txtFields_2"),
+                                    texto(*p, "txtFields_3"), QStringLiteral("250")};
+        guarda(*p, QStringLiteral("Registro actualizado"));
+        EXPECT_EQ(filas(QStringLiteral("SELECT * FROM Preferencias")), 2);
+        EXPECT_EQ(filas(QStringLiteral("SELECT * FROM Preferencias WHERE NombreEntidad = ? AND NombreArea = ? AND "
+                                       "NombreTitularEnt = ? AND NombreSecretarioTit = ? AND RegsARecuperar = ?"),
+                        {guardados[0], guardados[1], guardados[2], guardados[3], 250}),
+                  2);
+
+        p = abrePreferencias();
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(texto(*p, QStringLiteral("txtFields_%1").arg(i).toLatin1().constData()), guardados[i]);
+        sesion::LeePreferencias(conexion());
+        EXPECT_EQ(Generales::sesion().PrefNombreArea, QStringLiteral("Área nueva"));
+        EXPECT_EQ(Generales::sesion().PrefRegsARecuperar, 250);
+    }
+}
+
+// Another workstation's Guardar, over a table of two rows, is still on its
+// way when this one stores: this one waits for it, finds the row it shows
+// changed, and is refused as any correction of what another stored meanwhile;
+// never do both stores succeed. The next Guardar stores both changes.
+TEST_P(Preferencias, DosEquiposQueGuardanALaVezNoGuardanAmbos)
+{
+    dejaFilas("ZONA NORTE DE OSTANIA");
+    auto p = abrePreferencias();
+    clic(*p, "CmdCorregir");
+    escribe(*p, "txtFields_1", QStringLiteral("Área nueva"));
+
+    // The other workstation's store, its transaction open until this one waits for it.
+    auto otra = otraConexion();
+    std::optional<db::Transaction> suya;
+    suya.emplace(*otra);
+    otra->ejecuta(QStringLiteral("UPDATE Preferencias SET NombreTitularEnt = 'Titular del otro equipo'"));
+    struct TerminaAlEsperar : db::ObservadorDeEspera {
+        std::function<void()> termina;
+        bool sigueEsperando(qint64) override
+        {
+            if (termina)
+                std::exchange(termina, {})();
+            return true;
+        }
+        void terminoLaEspera() override {}
+    } alEsperar;
+    alEsperar.termina = [&] { suya->commit(); };
+    conexion().observaEsperas(&alEsperar);
+    guarda(*p, QStringLiteral("Otro usuario cambió las preferencias mientras usted las corregía: se muestran como "
+                              "quedaron, con lo que usted tecleó encima. Revíselas y vuelva a guardar."));
+    conexion().observaEsperas(nullptr);
+    EXPECT_FALSE(alEsperar.termina);
+    EXPECT_EQ(filas(QStringLiteral("SELECT * FROM Preferencias WHERE NombreTitularEnt = ? AND NombreArea <> ?"),
+                    {"Titular del otro equipo", "Área nueva"}),
+              2);
+    EXPECT_EQ(texto(*p, "txtFields_1"), QStringLiteral("Área nueva"));
+    EXPECT_EQ(texto(*p, "txtFields_2"), QStringLiteral("Titular del otro equipo"));
+
+    guarda(*p, QStringLiteral("Registro actualizado"));
+    EXPECT_EQ(filas(QStringLiteral("SELECT * FROM Preferencias WHERE NombreTitularEnt = ? AND NombreArea = ?"),
+                    {"Titular del otro equipo", "Área nueva"}),
+              2);
+}
+
 // Stored into a table renamed away: the clerk reads that nothing was stored,
 // the typing stays, and the engine's words go to the administrator's line only.
 TEST_P(Preferencias, UnGuardadoQueFallaSinCausaConocidaDiceQueNoSeHizo)
@@ -577,24 +677,28 @@ class PreferenciasSinRespuesta : public Preferencias {};
 // not, and its answer is lost on the way back. Guardar again finds out first:
 // stored, nothing is written again; not stored, it is written now; never
 // blamed on another user, also when the table holds a second row, which the
-// check does not take for the record.
+// store rewrites with the first: it landed only when every row holds what it
+// wrote, even where the second row held that already.
 TEST_P(PreferenciasSinRespuesta, ElSiguienteGuardarAveriguaSinCulparAOtroUsuario)
 {
     const struct {
         bool llega;
         bool otraFila;
-    } casos[] = {{true, false}, {false, false}, {true, true}, {false, true}};
+        bool otraComoLoTecleado;  // the second row holds already what is typed
+    } casos[] = {
+        {true, false, false}, {false, false, false}, {true, true, false}, {false, true, false}, {false, true, true}};
     SesionPorElPaso sesion(ajustesBD());
     int perdidas = 0;
     for (const auto& caso : casos) {
-        SCOPED_TRACE(std::to_string(caso.llega) + std::to_string(caso.otraFila));
-        conexion().ejecuta(QStringLiteral("DELETE FROM Preferencias WHERE NombreEntidad = 'OTRA ENTIDAD'"));
-        if (caso.otraFila)
-            conexion().ejecuta(
-                QStringLiteral("INSERT INTO Preferencias (NombreEntidad, NombreArea, NombreTitularEnt, "
-                               "NombreSecretarioTit, RegsARecuperar) VALUES ('OTRA ENTIDAD', 'Otra área', 'Otro "
-                               "titular', 'Otro secretario', 30)"));
+        SCOPED_TRACE(std::to_string(caso.llega) + std::to_string(caso.otraFila) +
+                     std::to_string(caso.otraComoLoTecleado));
         const QString area = caso.llega ? QStringLiteral("Área guardada") : QStringLiteral("Área perdida");
+        dejaFilas(caso.otraFila && !caso.otraComoLoTecleado ? "OTRA ENTIDAD" : nullptr);
+        if (caso.otraComoLoTecleado)
+            conexion().ejecuta(QStringLiteral("INSERT INTO Preferencias (NombreEntidad, NombreArea, NombreTitularEnt, "
+                                              "NombreSecretarioTit, RegsARecuperar) SELECT NombreEntidad, ?, "
+                                              "NombreTitularEnt, NombreSecretarioTit, 250 FROM Preferencias"),
+                               {area});
         auto p = abrePreferencias();
         clic(*p, "CmdCorregir");
         escribe(*p, "txtFields_1", area);
@@ -609,7 +713,10 @@ TEST_P(PreferenciasSinRespuesta, ElSiguienteGuardarAveriguaSinCulparAOtroUsuario
                            "antes de que contestara.\rOprima Guardar de nuevo: Tramiq revisará primero lo que quedó "
                            "guardado y no lo guardará dos veces.\r\rDetalle para el administrador: ")))
             << ultimoMensaje().toStdString();
-        EXPECT_EQ(filas(QStringLiteral("SELECT * FROM Preferencias WHERE NombreArea = ?"), {area}), caso.llega ? 1 : 0);
+        EXPECT_EQ(filas(QStringLiteral("SELECT * FROM Preferencias WHERE NombreArea = ?"), {area}),
+                  caso.llega                ? (caso.otraFila ? 2 : 1)
+                  : caso.otraComoLoTecleado ? 1
+                                            : 0);
         EXPECT_TRUE(p->findChild<QWidget*>(QStringLiteral("CmdGuardar"))->isVisible());
 
         // Stored already, the record is not written again: such a write would lose its way.
@@ -620,7 +727,7 @@ TEST_P(PreferenciasSinRespuesta, ElSiguienteGuardarAveriguaSinCulparAOtroUsuario
         EXPECT_EQ(filas(QStringLiteral("SELECT * FROM Preferencias")), caso.otraFila ? 2 : 1);
         EXPECT_EQ(filas(QStringLiteral("SELECT * FROM Preferencias WHERE NombreArea = ? AND RegsARecuperar = ?"),
                         {area, 250}),
-                  1);
+                  caso.otraFila ? 2 : 1);
         EXPECT_EQ(Generales::sesion().PrefRegsARecuperar, 250);
         EXPECT_FALSE(p->findChild<QWidget*>(QStringLiteral("CmdGuardar"))->isVisible());
     }

@@ -200,8 +200,11 @@ TEST_F(ServidorDeOficina, CadaFallaDeConexionSeExplicaPorSuCausa)
     } catch (const db::Error& e) {
         EXPECT_EQ(int(db::causaDe(e)), int(db::Causa::ConexionPerdida)) << e.description().toStdString();
         const QString texto = Generales::TextoErrorAlmacenar(e);
-        EXPECT_TRUE(texto.startsWith(QStringLiteral("La operación de almacenar no se realizó. Inténtelo "
-                                                    "nuevamente.\r\rSe perdió la conexión con la base de datos.\r")))
+        // One piece of advice, the cause's own.
+        EXPECT_TRUE(texto.startsWith(QStringLiteral(
+            "La operación de almacenar no se realizó.\r\rSe perdió la conexión con la base de datos.\rTramiq se "
+            "volverá a conectar en la siguiente operación. Si el problema continúa, revise la red de este equipo o "
+            "avise al administrador del servidor.\r\rDetalle para el administrador: ")))
             << texto.toStdString();
         EXPECT_TRUE(texto.contains(QStringLiteral("\r\rDetalle para el administrador: ")));
     }
