@@ -144,7 +144,8 @@ void enParalelo(benchmark::State& state, const std::vector<Captura>& capturas)
     state.SetItemsProcessed(hechas.load());
 }
 
-// Through the program: the capture procedure, each connection its own.
+// Through the program: the capture procedure, each connection its own, each
+// capture with an identifier of its own, as a clerk's.
 void capturas(benchmark::State& state, db::Engine motor, int conexiones)
 {
     const auto ajustes = baseDeBanco(motor, QStringLiteral("capturas%1").arg(conexiones));
@@ -154,13 +155,17 @@ void capturas(benchmark::State& state, db::Engine motor, int conexiones)
     for (int i = 0; i < conexiones; ++i) {
         db::Connection& c = *abiertas.emplace_back(std::make_unique<db::Connection>(ajustes));
         c.open();
-        capturas.emplace_back([&c, &nuevo] { RegistraAsunto(c, nuevo); });
+        capturas.emplace_back([&c, &nuevo] {
+            NuevoAsunto a = nuevo;
+            a.IdCaptura = NuevoIdDeCaptura();
+            RegistraAsunto(c, a);
+        });
     }
     enParalelo(state, capturas);
 }
 
-// The floor on SQLite: the capture's own statements sent raw, the counter and
-// the insert inside BEGIN IMMEDIATE.
+// The floor on SQLite: the capture's own statements sent raw, the counter,
+// the claim of its identifier and the insert inside BEGIN IMMEDIATE.
 void capturasCrudas(benchmark::State& state, int conexiones)
 {
     const auto ajustes = baseDeBanco(db::Engine::SQLite, QStringLiteral("crudas%1").arg(conexiones));
@@ -170,10 +175,14 @@ void capturasCrudas(benchmark::State& state, int conexiones)
     for (int i = 0; i < conexiones; ++i) {
         Crudo& c = *abiertas.emplace_back(abreCrudo(ajustes));
         capturas.emplace_back([&c, &resto] {
+            QVariantList suyos = resto;
+            const QString id = NuevoIdDeCaptura();
+            suyos.last() = id;
             c.simple("BEGIN IMMEDIATE");
-            const int folio = c.ejecuta(servidor::avanzaContador(), {resto.first()}).primerValor.toInt();
+            const int folio = c.ejecuta(servidor::avanzaContador(), {suyos.first()}).primerValor.toInt();
+            c.ejecuta(servidor::reclamaCaptura(), {id});
             c.ejecuta(servidor::insertaAsunto(),
-                      QVariantList{QStringLiteral("%1").arg(folio, 5, 10, QLatin1Char('0'))} + resto);
+                      QVariantList{QStringLiteral("%1").arg(folio, 5, 10, QLatin1Char('0'))} + suyos);
             c.simple("COMMIT");
         });
     }
@@ -202,7 +211,11 @@ const bool registrados = [] {
     // pgbench, sent together in one trip as the program sends them and one
     // after the other; the reference is pgbench's classic counter-and-insert
     // transaction. All on the same cluster with as many clients and for as long.
-    const auto captura = [](db::Connection& c) { RegistraAsunto(c, asunto()); };
+    const auto captura = [](db::Connection& c) {
+        const NuevoAsunto a = asunto();
+        RegistraAsunto(c, a);
+        return a.IdCaptura;
+    };
     for (int n : {1, 16, 32}) {
         const QString titulo = QStringLiteral("Capturas, PostgreSQL, %1").arg(conexiones(n));
         banco::caso(titulo, capturasConPgbench(Envio::Juntas, n, segundosPorMedida(), captura),

@@ -178,14 +178,16 @@ struct Guion {
     QString unaTrasOtra;    // the script sending them one at a time
     QStringList variables;  // pgbench's -D arguments
     QStringList vacias;     // variables of empty text, which -D refuses
+    QStringList unicas;     // variables of the capture's identifier, made anew for each transaction
     QString error;
 
     const QString& archivo(Envio envio) const { return envio == Envio::Juntas ? juntas : unaTrasOtra; }
 };
 
 // The statement for pgbench: each "$n" outside quotes becomes its variable,
-// or NULL when the value was none.
-QString conVariables(const Sentencia& s, int numero, Guion& g)
+// or NULL when the value was none. The capture's identifier (`id`), which the
+// database takes once, is a variable made anew for each transaction.
+QString conVariables(const Sentencia& s, int numero, const QString& id, Guion& g)
 {
     QString r;
     bool enComillas = false;
@@ -209,7 +211,9 @@ QString conVariables(const Sentencia& s, int numero, Guion& g)
         } else {
             const QString variable = QStringLiteral("s%1_%2").arg(numero).arg(n);
             r += QLatin1Char(':') + variable;
-            if (valor.isEmpty())
+            if (valor == id)
+                g.unicas << variable;
+            else if (valor.isEmpty())
                 g.vacias << variable;
             else
                 g.variables << QStringLiteral("-D") << variable + QLatin1Char('=') + valor;
@@ -238,9 +242,12 @@ QString vaciasDeUnaVez(const QStringList& vacias)
 // COMMIT, the last ended by the pipeline's one sync point. One at a time: a
 // statement commits alone unless its transaction holds others.
 QString textoDelGuion(Envio envio, const std::vector<Sentencia>& sentencias, const QStringList& conSusVariables,
-                      const QStringList& vacias)
+                      const Guion& g)
 {
-    QString texto = vaciasDeUnaVez(vacias);
+    QString texto = vaciasDeUnaVez(g.vacias);
+    // A random number of 18 digits: two transactions of a run never draw the same.
+    for (const QString& unica : g.unicas)
+        texto += QStringLiteral("\\set %1 random(100000000000000000, 999999999999999999)\n").arg(unica);
     if (envio == Envio::Juntas)
         texto += QStringLiteral("\\startpipeline\n");
     for (size_t desde = 0; desde < sentencias.size();) {
@@ -270,7 +277,7 @@ void escribe(const QString& archivo, const QString& texto)
 
 // One capture of the program with every statement logged, as the two
 // pgbench scripts next to the benchmark program.
-Guion tomaGuion(const std::function<void(db::Connection&)>& captura)
+Guion tomaGuion(const std::function<QString(db::Connection&)>& captura)
 {
     const QString bitacora = qEnvironmentVariable("TRAMIQ_PG_BITACORA");
     if (bitacora.isEmpty())
@@ -283,7 +290,7 @@ Guion tomaGuion(const std::function<void(db::Connection&)>& captura)
     const QString pid = c.consulta(QStringLiteral("SELECT pg_backend_pid()")).campo(0).toString();
     const qint64 desde = QFile(bitacora).size();
     c.ejecuta(QStringLiteral("SET log_statement = 'all'"));
-    captura(c);
+    const QString id = captura(c);
     c.ejecuta(QStringLiteral("RESET log_statement"));
     std::vector<Sentencia> sentencias = sentenciasDeLaBitacora(bitacora, desde, pid);
     // The program's own BEGIN and COMMIT: the scripts put theirs where its transactions end.
@@ -304,29 +311,29 @@ Guion tomaGuion(const std::function<void(db::Connection&)>& captura)
     Guion g;
     QStringList conSusVariables;
     for (size_t i = 0; i < sentencias.size(); ++i)
-        conSusVariables << conVariables(sentencias[i], int(i + 1), g);
+        conSusVariables << conVariables(sentencias[i], int(i + 1), id, g);
     const QString carpeta = QCoreApplication::applicationDirPath();
     g.juntas = carpeta + QStringLiteral("/capturas-del-programa.pgbench");
     g.unaTrasOtra = carpeta + QStringLiteral("/capturas-del-programa-una-tras-otra.pgbench");
     for (const Envio envio : {Envio::Juntas, Envio::UnaTrasOtra})
-        escribe(g.archivo(envio), textoDelGuion(envio, sentencias, conSusVariables, g.vacias));
+        escribe(g.archivo(envio), textoDelGuion(envio, sentencias, conSusVariables, g));
     return g;
 }
 
-const Guion& guion(const std::function<void(db::Connection&)>& captura)
+const Guion& guion(const std::function<QString(db::Connection&)>& captura)
 {
     static const Guion g = [&] {
         try {
             return tomaGuion(captura);
         } catch (const db::Error& e) {
-            return Guion{{}, {}, {}, {}, e.description()};
+            return Guion{{}, {}, {}, {}, {}, e.description()};
         }
     }();
     return g;
 }
 
 void capturas(benchmark::State& state, Envio envio, int clientes, int segundos,
-              const std::function<void(db::Connection&)>& captura)
+              const std::function<QString(db::Connection&)>& captura)
 {
     try {
         const Guion& g = guion(captura);
@@ -374,7 +381,7 @@ QString tpcbDePgbench(int clientes)
     return titulo;
 }
 
-QString capturasConPgbench(Envio envio, int clientes, int segundos, std::function<void(db::Connection&)> captura)
+QString capturasConPgbench(Envio envio, int clientes, int segundos, std::function<QString(db::Connection&)> captura)
 {
     static QSet<QString> registrados;
     const QString titulo =

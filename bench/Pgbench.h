@@ -25,5 +25,7 @@ enum class Envio {
 // pgbench with that many clients for `segundos`, on a fresh database of the
 // program's schema. The script is taken once a run from a capture that
 // `captura` makes on the connection it is given, so it follows whatever the
-// program sends. Registered as a case once, the first time its title is asked for.
-QString capturasConPgbench(Envio envio, int clientes, int segundos, std::function<void(db::Connection&)> captura);
+// program sends; it returns the capture's identifier, which the database takes
+// once, and which the script makes anew for each transaction. Registered as a
+// case once, the first time its title is asked for.
+QString capturasConPgbench(Envio envio, int clientes, int segundos, std::function<QString(db::Connection&)> captura);

@@ -39,8 +39,8 @@ std::vector<SesionDelGuardado>& sesiones()
     return lista;
 }
 
-}  // namespace
-
+// Waits until the server's session `sesion` (0: none) has ended, as long as a
+// call may wait; still there, throws db::Error (Causa::SesionSinTerminar).
 void esperaFinDeLaSesion(db::Connection& c, int sesion)
 {
     if (!c.esperaFinDeSesion(sesion))
@@ -51,6 +51,8 @@ void esperaFinDeLaSesion(db::Connection& c, int sesion)
                             .arg(c.settings().commandTimeoutSeconds))
             .conCausa(db::Causa::SesionSinTerminar);
 }
+
+}  // namespace
 
 void esperaASuSesion(db::Connection& c, const Guardado& g)
 {

@@ -15,7 +15,8 @@
 // session remembers it, and the next store of the same row first reads the
 // row to find out, so that it neither stores twice nor takes its own earlier
 // store for another user's. (A capture is kept on the workstation instead,
-// registration/CapturasPendientes.h, and waits here for its session.)
+// registration/CapturasPendientes.h, and settled by its identifier, which the
+// database claims once.)
 namespace llamadas {
 
 // Columns of one table, with their values (always bound).
@@ -65,10 +66,6 @@ void anotaSiFueIncierto(const db::Error& falla, const Guardado& guardado);
 // wait), and forgets the earlier store once it knows whether it landed (not on Cambio). A read that fails, or a
 // session still there (Causa::SesionSinTerminar), throws db::Error and leaves it remembered.
 Desenlace averigua(db::Connection& c, const Guardado& siguiente);
-
-// Waits until the server's session `sesion` (0: none) has ended, as long as a
-// call may wait; still there, throws db::Error (Causa::SesionSinTerminar).
-void esperaFinDeLaSesion(db::Connection& c, int sesion);
 
 // The server's session that was sent that store (the last of the same row
 // whose outcome was unknown) may outlive its lost link for a while, queued on

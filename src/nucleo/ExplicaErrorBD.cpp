@@ -67,7 +67,7 @@ QString explicaInesperado(const db::Error& error)
 std::optional<Rechazo> explicaRechazo(const db::Error& error)
 {
     const bool propio = error.number() == db::ErrorSinCambio || error.number() == db::ErrorDatoInvalido ||
-                        error.number() == db::ErrorFoliosAgotados;
+                        error.number() == db::ErrorFoliosAgotados || error.number() == db::ErrorCapturaReclamada;
     const bool deLasTablas = error.estadoSql().startsWith(QLatin1String("23"));
     if (!propio && !deLasTablas)
         return std::nullopt;

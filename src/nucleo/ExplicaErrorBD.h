@@ -33,8 +33,9 @@ QString lineaDeDetalle(const db::Error& error);
 QString explicaInesperado(const db::Error& error);
 
 // A store refused on purpose: another user changed or deleted what it starts
-// from (the matter, a catalog key), a rule of the tables refused a value, or
-// the year has no folio left. Repeating it as it is would be refused again.
+// from (the matter, a catalog key), a rule of the tables refused a value, the
+// year has no folio left, or a capture's identifier was claimed before.
+// Repeating it as it is would be refused again.
 // Nothing for any other failure.
 struct Rechazo {
     QString texto;    // what happened and what to do, without codes

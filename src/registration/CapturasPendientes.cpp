@@ -1,7 +1,6 @@
 #include "registration/CapturasPendientes.h"
 
 #include "controls/TextoFechas.h"
-#include "llamadas/GuardadoIncierto.h"
 #include "nucleo/Generales.h"
 #include "platform/archivos/Privados.h"
 #include "platform/db/Error.h"
@@ -12,37 +11,129 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <map>
 
 CapturaPendiente CapturaPendiente::de(const NuevoAsunto& a)
 {
     return {a.IdCaptura, a.Momento, a.ReferenciaAsunto, HuellaDeLaCaptura(a, a.IdCaptura)};
 }
 
+bool CapturaPendiente::esDe(const NuevoAsunto& a) const
+{
+    return HuellaDeLaCaptura(a, IdCaptura) == Huella;
+}
+
 namespace capturasPendientes {
 
 namespace {
 
-QJsonObject leeTodas()
+using Todas = std::map<QString, QList<CapturaPendiente>>;
+
+// How long a change of the file waits for another program's, in milliseconds.
+constexpr int kEsperaDelCambio = 2000;
+
+// An identifier as the workstation makes them: it also names the file of its lock.
+bool esIdentificador(const QString& id)
 {
+    static const QRegularExpression forma(
+        QStringLiteral("^[0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{12}$"));
+    return forma.match(id).hasMatch();
+}
+
+std::optional<CapturaPendiente> captura(const QJsonValue& valor)
+{
+    const QJsonObject o = valor.toObject();
+    const QJsonValue id = o.value(QStringLiteral("IdCaptura"));
+    const QJsonValue momento = o.value(QStringLiteral("Momento"));
+    const QJsonValue referencia = o.value(QStringLiteral("Referencia"));
+    const QJsonValue huella = o.value(QStringLiteral("Huella"));
+    if (!valor.isObject() || !id.isString() || !momento.isString() || !referencia.isString() || !huella.isString())
+        return std::nullopt;
+    // What an earlier version kept besides (the server's session) tells nothing now.
+    CapturaPendiente c{id.toString(), QDateTime::fromString(momento.toString(), Qt::ISODateWithMs),
+                       referencia.toString(), huella.toString()};
+    if (!esIdentificador(c.IdCaptura) || !c.Momento.isValid() || c.Huella.isEmpty())
+        return std::nullopt;
+    return c;
+}
+
+// Every login's, or nothing when the file is there and cannot be read. A
+// login's is a list of captures, or (as an earlier version wrote it) one.
+std::optional<Todas> leeTodas()
+{
+    if (!QFileInfo::exists(archivo()))
+        return Todas{};
     QFile f(archivo());
     if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QJsonDocument::fromJson(f.readAll()).object();
+        return std::nullopt;
+    const QByteArray texto = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return std::nullopt;
+    QJsonParseError error;
+    const QJsonDocument documento = QJsonDocument::fromJson(texto, &error);
+    if (error.error != QJsonParseError::NoError || !documento.isObject())
+        return std::nullopt;
+    Todas todas;
+    const QJsonObject porLogin = documento.object();
+    for (auto i = porLogin.begin(); i != porLogin.end(); ++i) {
+        QList<CapturaPendiente>& suyas = todas[i.key()];
+        const QJsonArray lista = i.value().isArray() ? i.value().toArray() : QJsonArray{i.value()};
+        for (const QJsonValue& v : lista) {
+            const std::optional<CapturaPendiente> c = captura(v);
+            if (!c)
+                return std::nullopt;
+            suyas << *c;
+        }
+    }
+    return todas;
 }
 
 // Whole or not at all: a program that ends while it writes leaves the file as it was.
-bool escribeTodas(const QJsonObject& todas)
+bool escribeTodas(const Todas& todas)
 {
-    if (!privados::creaCarpeta(QFileInfo(archivo()).absolutePath()))
-        return false;
+    QJsonObject porLogin;
+    for (const auto& [login, capturas] : todas) {
+        if (capturas.isEmpty())
+            continue;
+        QJsonArray lista;
+        for (const CapturaPendiente& c : capturas)
+            lista.append(QJsonObject{{QStringLiteral("IdCaptura"), c.IdCaptura},
+                                     {QStringLiteral("Momento"), c.Momento.toString(Qt::ISODateWithMs)},
+                                     {QStringLiteral("Referencia"), c.Referencia},
+                                     {QStringLiteral("Huella"), c.Huella}});
+        porLogin.insert(login, lista);
+    }
     QSaveFile f(archivo());
     if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(privados::kArchivo))
         return false;
-    const QByteArray texto = QJsonDocument(todas).toJson();
+    const QByteArray texto = QJsonDocument(porLogin).toJson();
     return f.write(texto) == texto.size() && f.commit();
+}
+
+// Its folder first: a lock's file goes beside the file it guards.
+QString alLado(const QString& sufijo)
+{
+    privados::creaCarpeta(QFileInfo(archivo()).absolutePath());
+    return archivo() + sufijo;
+}
+
+// Read, changed and written whole while no other program changes it.
+template <typename F>
+Cambio cambia(F cambio)
+{
+    const Candado turno(alLado(QStringLiteral(".cambio")), kEsperaDelCambio);
+    if (!turno.tomado())
+        return Cambio::SinEscribir;
+    std::optional<Todas> todas = leeTodas();
+    if (!todas)
+        return Cambio::Ilegible;
+    cambio(*todas);
+    return escribeTodas(*todas) ? Cambio::Hecho : Cambio::SinEscribir;
 }
 
 }  // namespace
@@ -81,75 +172,76 @@ QString loginDeLaSesion()
     return login(s.BaseDeLaSesion, s.CveUsuarioSesion);
 }
 
-std::optional<CapturaPendiente> de(const QString& login)
+std::optional<QList<CapturaPendiente>> de(const QString& login)
 {
-    const QJsonObject o = leeTodas().value(login).toObject();
-    if (o.isEmpty())
+    const std::optional<Todas> todas = leeTodas();
+    if (!todas)
         return std::nullopt;
-    return CapturaPendiente{o.value(QStringLiteral("IdCaptura")).toString(),
-                            QDateTime::fromString(o.value(QStringLiteral("Momento")).toString(), Qt::ISODateWithMs),
-                            o.value(QStringLiteral("Referencia")).toString(),
-                            o.value(QStringLiteral("Huella")).toString(), o.value(QStringLiteral("Sesion")).toInt()};
+    const auto suyas = todas->find(login);
+    return suyas == todas->end() ? QList<CapturaPendiente>() : suyas->second;
 }
 
-std::optional<CapturaPendiente> deLaSesion()
+QList<CapturaPendiente> deLaSesion()
 {
     const Generales::EstadoDeSesion& s = Generales::sesion();
     if (s.BaseDeLaSesion.isEmpty())
-        return std::nullopt;
-    return de(login(s.BaseDeLaSesion, s.CveUsuarioSesion));
+        return {};
+    return de(login(s.BaseDeLaSesion, s.CveUsuarioSesion)).value_or(QList<CapturaPendiente>());
 }
 
-bool anota(const QString& login, const CapturaPendiente& captura)
+Cambio anota(const QString& login, const CapturaPendiente& captura)
 {
-    QJsonObject todas = leeTodas();
-    todas.insert(login, QJsonObject{{QStringLiteral("IdCaptura"), captura.IdCaptura},
-                                    {QStringLiteral("Momento"), captura.Momento.toString(Qt::ISODateWithMs)},
-                                    {QStringLiteral("Referencia"), captura.Referencia},
-                                    {QStringLiteral("Huella"), captura.Huella},
-                                    {QStringLiteral("Sesion"), captura.Sesion}});
-    return escribeTodas(todas);
+    return cambia([&](Todas& todas) {
+        QList<CapturaPendiente>& suyas = todas[login];
+        for (CapturaPendiente& c : suyas)
+            if (c.IdCaptura == captura.IdCaptura) {
+                c = captura;
+                return;
+            }
+        suyas << captura;
+    });
 }
 
-bool quita(const QString& login)
+Cambio quita(const QString& login, const QString& idCaptura)
 {
-    QJsonObject todas = leeTodas();
-    if (!todas.contains(login))
-        return true;
-    todas.remove(login);
-    return escribeTodas(todas);
+    return cambia([&](Todas& todas) {
+        const auto suyas = todas.find(login);
+        if (suyas != todas.end())
+            suyas->second.removeIf([&](const CapturaPendiente& c) { return c.IdCaptura == idCaptura; });
+    });
 }
 
-std::optional<Desenlace> averigua(db::Connection& c, const QString& login)
+std::unique_ptr<Retenida> Retenida::toma(const CapturaPendiente& captura)
 {
-    const std::optional<CapturaPendiente> enviada = de(login);
-    if (!enviada)
-        return std::nullopt;
-    // Once the session it was sent by has ended, the row is final.
-    llamadas::esperaFinDeLaSesion(c, enviada->Sesion);
-    return Desenlace{*enviada, FolioDeLaCaptura(c, enviada->IdCaptura)};
+    std::unique_ptr<Retenida> r(new Retenida(captura, alLado(QLatin1Char('.') + captura.IdCaptura)));
+    if (!r->candado_.tomado())
+        return nullptr;
+    return r;
 }
 
-namespace {
-
-// Its folder first: the lock's file goes beside the file it guards.
-QString archivoDelTurno()
+Retenida::Retenida(const CapturaPendiente& captura, const QString& ruta)
+    : captura_(captura), ruta_(ruta), candado_(ruta)
 {
-    privados::creaCarpeta(QFileInfo(archivo()).absolutePath());
-    return archivo() + QStringLiteral(".turno");
 }
 
-}  // namespace
-
-Turno::Turno() : candado_(archivoDelTurno()) {}
-
-QString aviso(const CapturaPendiente& captura)
+void Retenida::asienta(const QString& login)
 {
-    return QStringLiteral("No se sabe todavía si el asunto con la referencia «%1», que usted envió el %2, quedó "
-                          "guardado. La próxima vez que oprima «Guardar» en la captura de asuntos de este equipo, "
-                          "antes de guardar, Tramiq lo buscará y, si quedó guardado, le dirá su folio sin guardarlo "
-                          "otra vez.")
-        .arg(captura.Referencia, textoFechas::general(captura.Momento));
+    if (quita(login, captura_.IdCaptura) == Cambio::Hecho)
+        QFile::remove(ruta_);
+}
+
+Turno::Turno() : candado_(alLado(QStringLiteral(".turno"))) {}
+
+QString aviso(const QList<CapturaPendiente>& capturas)
+{
+    QStringList avisos;
+    for (const CapturaPendiente& captura : capturas)
+        avisos << QStringLiteral("No se sabe todavía si el asunto con la referencia «%1», que usted envió el %2, "
+                                 "quedó guardado. La próxima vez que oprima «Guardar» en la captura de asuntos de "
+                                 "este equipo, antes de guardar, Tramiq lo buscará y, si quedó guardado, le dirá su "
+                                 "folio sin guardarlo otra vez.")
+                      .arg(captura.Referencia, textoFechas::general(captura.Momento));
+    return avisos.join(Generales::DosEnter);
 }
 
 QString textoSinArchivo()
@@ -158,6 +250,17 @@ QString textoSinArchivo()
            QStringLiteral("Tramiq anota en este equipo cada asunto antes de enviarlo, para encontrarlo si se pierde "
                           "la respuesta de la base de datos, y no pudo escribir esa nota en el archivo «%1». Revise "
                           "que ese archivo y su carpeta se puedan escribir.")
+               .arg(QDir::toNativeSeparators(archivo()));
+}
+
+QString textoIlegible()
+{
+    return QStringLiteral("La operación de almacenar no se realizó.") + Generales::DosEnter +
+           QStringLiteral("Tramiq anota en este equipo cada asunto antes de enviarlo, para encontrarlo si se pierde "
+                          "la respuesta de la base de datos, y no pudo leer esas notas en el archivo «%1»: está "
+                          "incompleto o dañado. Para no perder ninguna, no se envió nada. Cambie ese archivo a otra "
+                          "carpeta, sin borrarlo, y avise al técnico para que revise los asuntos que nombra; después "
+                          "oprima «Guardar» de nuevo.")
                .arg(QDir::toNativeSeparators(archivo()));
 }
 

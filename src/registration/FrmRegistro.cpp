@@ -28,10 +28,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QStyle>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace Generales;
 
@@ -216,127 +218,257 @@ void FrmRegistro::BuscaSuscriptor()
     campos_->BuscaSuscriptor();
 }
 
+namespace {
+
+const QString kSinAveriguar = QStringLiteral(
+    "No se pudo averiguar si el asunto que usted envió antes quedó guardado, y no se guardó lo que está en la "
+    "pantalla.");
+
+QString yaGuardada(const QString& folio)
+{
+    return QStringLiteral("El asunto que usted envió antes sí quedó guardado, con el folio %1.").arg(folio);
+}
+
+// The login's captures that no screen holds, held now by this one to settle them.
+std::vector<std::unique_ptr<capturasPendientes::Retenida>> tomaSueltas(const QList<CapturaPendiente>& notas)
+{
+    std::vector<std::unique_ptr<capturasPendientes::Retenida>> sueltas;
+    for (const CapturaPendiente& nota : notas)
+        if (auto tomada = capturasPendientes::Retenida::toma(nota))
+            sueltas.push_back(std::move(tomada));
+    return sueltas;
+}
+
+}  // namespace
+
+// What a store came to, told once the workstation's turn is let go.
+struct FrmRegistro::Envio {
+    QString folio;                   // stored, or found stored
+    bool yaEstaba = false;           // found stored under its identifier: not stored again
+    std::optional<db::Error> falla;  // not stored
+    bool sinAveriguar = false;       // the failure was the look for it
+    QString aviso;                   // not sent: the workstation's note or turn failed
+};
+
 void FrmRegistro::Guarda()
 {
     if (guardando_)
         return;
+    guardando_ = true;
+    CmdGuardar->setEnabled(false);
+    const auto alTerminar = qScopeGuard([this] {
+        CmdGuardar->setEnabled(true);
+        guardando_ = false;
+    });
+    // The document as it would be stored: what tells it from the one sent before.
+    CapturaEnPantalla c = Captura();
+    const QString razon = RazonParaNoGuardar(c, campos_->ElegidosAjenos());
+    c.Anio = CmbAnio->Text().left(4);
+    c.CveUsuario = sesion().CveUsuarioSesion;
+    // Without the server nothing can be looked for: the question and the checks come as ever, and then the failure.
+    QString login;
+    std::optional<db::Error> sinServidor;
+    try {
+        login = capturasPendientes::loginDeLaSesion();
+    } catch (const db::Error& e) {
+        sinServidor = e;
+    }
+    std::vector<std::unique_ptr<capturasPendientes::Retenida>> otras;
+    // The screen's own capture of another document is settled with those nobody
+    // holds; the screen keeps it while nothing is settled.
+    std::unique_ptr<capturasPendientes::Retenida> propia;
+    const auto conservaLaPropia = qScopeGuard([&] {
+        if (propia && !pendiente_)
+            pendiente_ = std::move(propia);
+    });
+    if (!sinServidor) {
+        // What the note holds is not known: nothing may be sent.
+        const std::optional<QList<CapturaPendiente>> notas = capturasPendientes::de(login);
+        if (!notas) {
+            MuestraGuardado(QString());
+            MensajeError(capturasPendientes::textoIlegible());
+            return;
+        }
+        otras = tomaSueltas(*notas);
+        if (pendiente_ && !pendiente_->captura().esDe(c))
+            propia = std::move(pendiente_);
+        if (!pendiente_) {
+            const auto misma =
+                std::find_if(otras.begin(), otras.end(), [&](const auto& o) { return o->captura().esDe(c); });
+            if (misma != otras.end()) {
+                pendiente_ = std::move(*misma);
+                otras.erase(misma);
+            }
+        }
+    }
+    // The same document sent before is looked for first, and found stored nothing is asked.
+    if (pendiente_ && !sinServidor) {
+        QString folio;
+        try {
+            folio = FolioDeLaCaptura(conexion(), pendiente_->captura().IdCaptura);
+        } catch (const db::Error& e) {
+            MuestraGuardado(QString());
+            MensajeErrorBD(e, kSinAveriguar);
+            return;
+        }
+        if (!folio.isEmpty()) {
+            pendiente_->asienta(login);
+            pendiente_.reset();
+            MuestraGuardado(folio);
+            MensajeInformativo(sesion().Saludo + yaGuardada(folio) + QStringLiteral(" No se guardó de nuevo."));
+            return;
+        }
+    }
     if (PreguntaSiNo(sesion().Saludo + QStringLiteral("¿Esta seguro que desea almacenar los datos del asunto?")) ==
         QLatin1String("NO"))
         return;
-    CapturaEnPantalla c = Captura();
-    const QString razon = RazonParaNoGuardar(c, campos_->ElegidosAjenos());
     campos_->TxtReferencia->setText(c.ReferenciaAsunto);
     if (!razon.isEmpty()) {
         MensajeError(MensajeNoEsPosibleGuardar(razon));
         return;
     }
-    c.Anio = CmbAnio->Text().left(4);
-    c.CveUsuario = sesion().CveUsuarioSesion;
-    c.Momento = reloj::ahora();
-    guardando_ = true;
-    CmdGuardar->setEnabled(false);
-    const capturasPendientes::Turno turno;
-    if (turno.tomado()) {
-        almacena(c);
-    } else {
+    if (sinServidor) {
         MuestraGuardado(QString());
-        MensajeError(turno.deOtro() ? capturasPendientes::textoTurnoOcupado() : capturasPendientes::textoSinArchivo());
+        MensajeError(TextoErrorAlmacenar(*sinServidor));
+        return;
     }
-    CmdGuardar->setEnabled(true);
-    guardando_ = false;
+    if (propia)
+        otras.insert(otras.begin(), std::move(propia));
+    if (!abandonaLasOtras(login, otras))
+        return;
+    // Sent again, the same document goes under the same identifier: the database stores it once.
+    if (pendiente_)
+        c.IdCaptura = pendiente_->captura().IdCaptura;
+    c.Momento = reloj::ahora();
+    const Envio envio = almacena(login, c);
+    MuestraGuardado(envio.folio);
+    if (!envio.aviso.isEmpty()) {
+        MensajeError(envio.aviso);
+    } else if (envio.falla && envio.sinAveriguar) {
+        MensajeErrorBD(*envio.falla, kSinAveriguar);
+    } else if (envio.falla && envio.falla->desenlaceIncierto()) {
+        // Captured twice, the matter would take two folios: the next Guardar, on this screen or another, in this
+        // session or a later one, settles this one first.
+        MensajeError(explicaErrorBD::explicaDesenlaceIncierto(
+            *envio.falla, QStringLiteral("el asunto se guardó"),
+            QStringLiteral("Oprima «Guardar» de nuevo: antes de guardarlo, Tramiq buscará el asunto que envió y, si "
+                           "quedó guardado, le dirá su folio sin guardarlo otra vez.")));
+    } else if (envio.falla) {
+        MensajeError(TextoErrorAlmacenar(*envio.falla));
+    } else if (envio.yaEstaba) {
+        MensajeInformativo(sesion().Saludo + yaGuardada(envio.folio) + QStringLiteral(" No se guardó de nuevo."));
+    }
 }
 
-void FrmRegistro::almacena(const CapturaEnPantalla& c)
+bool FrmRegistro::abandonaLasOtras(const QString& login,
+                                   std::vector<std::unique_ptr<capturasPendientes::Retenida>>& otras)
 {
-    QString login;
-    try {
-        login = capturasPendientes::loginDeLaSesion();
-    } catch (const db::Error& e) {
-        MuestraGuardado(QString());
-        MensajeError(TextoErrorAlmacenar(e));
-        return;
+    for (const auto& otra : otras) {
+        const CapturaPendiente enviada = otra->captura();
+        QString folio;
+        try {
+            folio = AbandonaCaptura(conexion(), enviada.IdCaptura);
+        } catch (const db::Error& e) {
+            MuestraGuardado(QString());
+            MensajeErrorBD(e, kSinAveriguar);
+            return false;
+        }
+        otra->asienta(login);
+        if (!folio.isEmpty()) {
+            MuestraGuardado(QString());
+            MensajeInformativo(sesion().Saludo + yaGuardada(folio) + DosEnter +
+                               QStringLiteral("Lo que ahora está en la pantalla no se guardó. Si es otro asunto, "
+                                              "oprima «Guardar» de nuevo; si corrigió el que envió, corrija el folio "
+                                              "%1 en «Modificar Datos del Asunto».")
+                                   .arg(folio));
+            return false;
+        }
+        MensajeInformativo(sesion().Saludo +
+                           QStringLiteral("El asunto que usted envió antes, con la referencia «%1», no quedó guardado: "
+                                          "si no es el que ahora está en la pantalla, captúrelo de nuevo. Lo que está "
+                                          "en la pantalla se guarda ahora.")
+                               .arg(enviada.Referencia));
     }
-    if (guardadaAntes(login, c))
-        return;
-    // Noted before it is sent: a program that ends while it is on its way leaves it to be looked for.
-    CapturaPendiente enviada = CapturaPendiente::de(c);
-    if (!capturasPendientes::anota(login, enviada)) {
-        MuestraGuardado(QString());
-        MensajeError(capturasPendientes::textoSinArchivo());
-        return;
-    }
-    try {
-        const QString folio = RegistraAsunto(conexion(), c);
-        // Left in the file, the next Guardar would find it stored and say so.
-        capturasPendientes::quita(login);
-        MuestraGuardado(folio);
-    } catch (const db::Error& e) {
-        MuestraGuardado(QString());
-        // Captured twice, the matter would take two folios: the next Guardar, on this screen or another, in this
-        // session or a later one, looks for this one first, once the server's session that was sent it has ended.
-        if (e.desenlaceIncierto()) {
-            enviada.Sesion = e.sesionDelServidor();
-            capturasPendientes::anota(login, enviada);
-            MensajeError(explicaErrorBD::explicaDesenlaceIncierto(
-                e, QStringLiteral("el asunto se guardó"),
-                QStringLiteral("Oprima «Guardar» de nuevo: antes de guardarlo, Tramiq buscará el asunto que envió y, "
-                               "si quedó guardado, le dirá su folio sin guardarlo otra vez.")));
-        } else {
-            capturasPendientes::quita(login);
-            MensajeError(TextoErrorAlmacenar(e));
+    return true;
+}
+
+FrmRegistro::Envio FrmRegistro::almacena(const QString& login, CapturaEnPantalla& c)
+{
+    const auto noEnviada = [](const QString& aviso) {
+        Envio e;
+        e.aviso = aviso;
+        return e;
+    };
+    const auto fallida = [](const db::Error& falla, bool sinAveriguar) {
+        Envio e;
+        e.falla = falla;
+        e.sinAveriguar = sinAveriguar;
+        return e;
+    };
+    const auto guardada = [](const QString& folio, bool yaEstaba) {
+        Envio e;
+        e.folio = folio;
+        e.yaEstaba = yaEstaba;
+        return e;
+    };
+    const capturasPendientes::Turno turno;
+    if (!turno.tomado())
+        return noEnviada(turno.deOtro() ? capturasPendientes::textoTurnoOcupado()
+                                        : capturasPendientes::textoSinArchivo());
+    // Sent before, under this identifier: whatever this send meets, an earlier one may still land.
+    bool reenviada = pendiente_ != nullptr;
+    for (;;) {
+        // Held and noted before it is sent: a program that ends while it is on its way leaves it to be settled.
+        if (!pendiente_)
+            pendiente_ = capturasPendientes::Retenida::toma(CapturaPendiente::de(c));
+        if (!pendiente_)
+            return noEnviada(capturasPendientes::textoSinArchivo());
+        pendiente_->enviadaDeNuevo(c.Momento);
+        if (const auto nota = capturasPendientes::anota(login, pendiente_->captura());
+            nota != capturasPendientes::Cambio::Hecho) {
+            if (!reenviada)
+                pendiente_.reset();
+            return noEnviada(nota == capturasPendientes::Cambio::Ilegible ? capturasPendientes::textoIlegible()
+                                                                          : capturasPendientes::textoSinArchivo());
+        }
+        try {
+            const QString folio = RegistraAsunto(conexion(), c);
+            pendiente_->asienta(login);
+            pendiente_.reset();
+            return guardada(folio, false);
+        } catch (const db::Error& e) {
+            if (e.number() == db::ErrorCapturaReclamada && reenviada) {
+                // Claimed before: stored then, or given up by another screen, and then not stored at all.
+                QString folio;
+                try {
+                    folio = FolioDeLaCaptura(conexion(), c.IdCaptura);
+                } catch (const db::Error& f) {
+                    return fallida(f, true);
+                }
+                pendiente_->asienta(login);
+                pendiente_.reset();
+                if (!folio.isEmpty())
+                    return guardada(folio, true);
+                c.IdCaptura = NuevoIdDeCaptura();
+                reenviada = false;
+                continue;
+            }
+            // Nothing of a first send is left to land once it failed with an answer.
+            if (!e.desenlaceIncierto() && !reenviada) {
+                pendiente_->asienta(login);
+                pendiente_.reset();
+            }
+            return fallida(e, false);
         }
     }
 }
 
-bool FrmRegistro::guardadaAntes(const QString& login, const CapturaEnPantalla& c)
-{
-    std::optional<capturasPendientes::Desenlace> desenlace;
-    try {
-        desenlace = capturasPendientes::averigua(conexion(), login);
-    } catch (const db::Error& e) {
-        MuestraGuardado(QString());
-        MensajeErrorBD(e, QStringLiteral("No se pudo averiguar si el asunto que usted envió antes quedó guardado, y "
-                                         "no se guardó lo que está en la pantalla."));
-        return true;
-    }
-    if (!desenlace)
-        return false;
-    const CapturaPendiente& enviada = desenlace->enviada;
-    const QString& folio = desenlace->folio;
-    if (!capturasPendientes::quita(login)) {
-        MuestraGuardado(QString());
-        MensajeError(capturasPendientes::textoSinArchivo());
-        return true;
-    }
-    const bool laMisma = HuellaDeLaCaptura(c, enviada.IdCaptura) == enviada.Huella;
-    if (folio.isEmpty()) {
-        if (!laMisma)
-            MensajeInformativo(sesion().Saludo +
-                               QStringLiteral("El asunto que usted envió antes, con la referencia «%1», no quedó "
-                                              "guardado: si no es el que ahora está en la pantalla, captúrelo de "
-                                              "nuevo. Lo que está en la pantalla se guarda ahora.")
-                                   .arg(enviada.Referencia));
-        return false;
-    }
-    QString aviso = QStringLiteral("El asunto que usted envió antes sí quedó guardado, con el folio %1.").arg(folio);
-    if (laMisma) {
-        MuestraGuardado(folio);
-        aviso += QStringLiteral(" No se guardó de nuevo.");
-    } else {
-        MuestraGuardado(QString());
-        aviso += DosEnter + QStringLiteral("Lo que ahora está en la pantalla no se guardó. Si es otro asunto, oprima "
-                                           "«Guardar» de nuevo; si corrigió el que envió, corrija el folio %1 en "
-                                           "«Modificar Datos del Asunto».")
-                                .arg(folio);
-    }
-    MensajeInformativo(sesion().Saludo + aviso);
-    return true;
-}
-
 void FrmRegistro::reject()
 {
-    if (const std::optional<CapturaPendiente> enviada = capturasPendientes::deLaSesion())
-        MensajeInformativo(sesion().Saludo + capturasPendientes::aviso(*enviada));
+    // Let go with the screen: the note keeps it for the next Guardar of the login.
+    if (pendiente_)
+        MensajeInformativo(sesion().Saludo + capturasPendientes::aviso({pendiente_->captura()}));
+    pendiente_.reset();
     QDialog::reject();
 }
 

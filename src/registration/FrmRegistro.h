@@ -1,7 +1,10 @@
 #pragma once
+#include "registration/CapturasPendientes.h"
 #include "registration/ReglasRegistro.h"
 
 #include <QDialog>
+#include <memory>
+#include <vector>
 
 class CamposDelAsunto;
 class CmbClaveDescrip;
@@ -26,8 +29,9 @@ public:
     void BuscaSuscriptor();
 
 public slots:
-    // Closing while the outcome of a capture is unknown says so; the
-    // workstation still looks for it before the next capture is stored.
+    // Closing while the outcome of the screen's capture is unknown says so
+    // and lets it go; the workstation still settles it before the next
+    // capture of the login is stored.
     void reject() override;
 
 protected:
@@ -43,15 +47,20 @@ private:
     void conecta();
 
     void Carga();
-    void Guarda();
-    // The capture, once the workstation's turn is taken.
-    void almacena(const CapturaEnPantalla& c);
     // After a capture of that login whose outcome is unknown (its answer
     // lost, or the program ended while it was on its way), on this screen or
-    // another, in this session or an earlier one, it is looked for before
-    // storing: true when this press is done (it was found, and the clerk told,
-    // or it could not be looked for).
-    bool guardadaAntes(const QString& login, const CapturaEnPantalla& c);
+    // another, in this session or an earlier one, it is settled before
+    // storing: the same document is looked for first, and found stored nothing
+    // is asked nor stored; another document has it given up.
+    void Guarda();
+    struct Envio;
+    // Gives up each of `otras` (the login's captures of other documents), and
+    // tells the clerk what became of it: true when the screen's may be stored
+    // now, false when one of them was stored or could not be found out.
+    bool abandonaLasOtras(const QString& login, std::vector<std::unique_ptr<capturasPendientes::Retenida>>& otras);
+    // The capture under the workstation's turn: noted, sent, forgotten; sent
+    // again under a new identifier when its own was given up elsewhere.
+    Envio almacena(const QString& login, CapturaEnPantalla& c);
     void LimpiaCaptura();
     void MuestraMensajeAUsuario(const QString& texto);
     // The folio a store left and its message; after a store that failed,
@@ -67,4 +76,7 @@ private:
     ::CmdCerrar* CmdCerrar;
     CamposDelAsunto* campos_;
     bool guardando_ = false;
+    // The screen's capture whose outcome is unknown, held while the screen
+    // remembers it.
+    std::unique_ptr<capturasPendientes::Retenida> pendiente_;
 };

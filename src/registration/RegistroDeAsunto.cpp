@@ -4,6 +4,7 @@
 #include "llamadas/SeguimientoVacio.h"
 #include "platform/db/Dates.h"
 #include "platform/db/Error.h"
+#include "server/SentenciasDeCaptura.h"
 
 #include <QCryptographicHash>
 #include <QUuid>
@@ -62,6 +63,19 @@ QString FolioDeLaCaptura(db::Connection& c, const QString& idCaptura)
     const db::Recordset rs =
         c.consulta(QStringLiteral("SELECT Folio FROM DetalleDelAsunto WHERE IdCaptura = ?"), {idCaptura});
     return rs.vacio() ? QString() : rs.campo(0).toString();
+}
+
+QString AbandonaCaptura(db::Connection& c, const QString& idCaptura)
+{
+    try {
+        c.ejecuta(servidor::reclamaCaptura(), {idCaptura});
+        return {};
+    } catch (const db::Error& e) {
+        // Claimed before: by its matter, or given up already.
+        if (e.estadoSql() != QLatin1String("23505"))
+            throw;
+    }
+    return FolioDeLaCaptura(c, idCaptura);
 }
 
 QString HuellaDeLaCaptura(const NuevoAsunto& a, const QString& id)

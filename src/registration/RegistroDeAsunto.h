@@ -44,12 +44,19 @@ struct NuevoAsunto {
 
 // Inserts the matter through TMQIDetalleDelAsunto and returns the folio the
 // database assigned. Throws db::Error when the store failed, including when
-// no folio came back.
+// no folio came back, and db::ErrorCapturaReclamada when its identifier was
+// claimed before (its matter stored, or the capture given up).
 QString RegistraAsunto(db::Connection& c, const NuevoAsunto& a);
 
 // The folio of the matter stored under that capture's identifier; empty when
 // it is not there.
 QString FolioDeLaCaptura(db::Connection& c, const QString& idCaptura);
+// Gives up the capture with that identifier, for good: its identifier is
+// claimed without a matter, so that no send of it is stored afterwards (a
+// capture of it that holds its year's turn is waited for). Returns the folio
+// it was stored under when it was, empty when it was not (given up now, or
+// before). Throws db::Error.
+QString AbandonaCaptura(db::Connection& c, const QString& idCaptura);
 // Tells whether `a` is the capture sent under the identifier `id`, whatever
 // its moment, without keeping any of it: a digest of its user, year and all
 // the clerk typed, salted with that identifier.

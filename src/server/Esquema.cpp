@@ -63,6 +63,7 @@ const std::vector<Actualizacion>& actualizaciones()
         {13, "La cuenta de versiones de un asunto no se desborda", &versionSinDesborde},
         {14, "Los textos que un asunto aún no tiene son textos vacíos", &textosVaciosDelAsunto},
         {15, "Cada captura lleva un identificador propio con el que se la reconoce", &identificadorDeCaptura},
+        {16, "El identificador de cada captura se reclama una sola vez", &capturasReclamadas},
     };
     return lista;
 }

@@ -47,5 +47,6 @@ void versionDelAsunto(db::Connection& c);
 void versionSinDesborde(db::Connection& c);
 void textosVaciosDelAsunto(db::Connection& c);
 void identificadorDeCaptura(db::Connection& c);
+void capturasReclamadas(db::Connection& c);
 
 }  // namespace servidor

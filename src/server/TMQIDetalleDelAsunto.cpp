@@ -42,6 +42,12 @@ const QString& avanzaContador()
     return sql;
 }
 
+const QString& reclamaCaptura()
+{
+    static const QString sql = QStringLiteral("INSERT INTO CapturasReclamadas (IdCaptura) VALUES (?)");
+    return sql;
+}
+
 const QString& insertaAsunto()
 {
     static const QString sql = [] {
@@ -63,6 +69,37 @@ db::Error foliosAgotados(const QString& anio)
                                     "en un año.")
                          .arg(anio)
                          .arg(kFolioMaximo));
+}
+
+// The claim of an identifier claimed before, by a capture that stored its
+// matter or by a workstation that gave it up: the client looks for the matter.
+db::Error reclamada(const QString& idCaptura)
+{
+    return db::Error(db::ErrorCapturaReclamada,
+                     QStringLiteral("La captura %1 ya se había recibido: o se guardó entonces, o se dio por no "
+                                    "guardada.")
+                         .arg(idCaptura));
+}
+
+// The capture's statement refused by a rule of its own: the key of the claims
+// (PostgreSQL names it), or the folio every matter has, which is missing past
+// the year's last (the other values the rule asks for, the year and the
+// statuses, are the caller's).
+db::Error deLaCaptura(const db::Error& e, const QString& anio, const QString& idCaptura)
+{
+    if (e.estadoSql() == QLatin1String("23505") &&
+        e.restriccion().compare(QLatin1String("PK_CapturasReclamadas"), Qt::CaseInsensitive) == 0)
+        return reclamada(idCaptura);
+    if (e.estadoSql() == QLatin1String("23502"))
+        return foliosAgotados(anio);
+    return e;
+}
+
+// Where the capture's identifier is among its inputs: the last column.
+int entradaDelIdentificador()
+{
+    static const int i = int(servidor::columnasDelAsunto().indexOf(QStringLiteral("IdCaptura")));
+    return i;
 }
 
 // The year and the catalog keys of the matter, as the capture checks them.
@@ -119,15 +156,25 @@ quint32 clavesNombradas(const db::Llamada& llamada)
 }
 
 // PostgreSQL, in one statement: each catalog key the matter names (the bits
-// of `nombradas`) must be there, then the capture takes its turn, the year's
-// counter moves on and feeds the insert. Captures wait for each other only
-// from their turn to their commit, so the checks stay outside it. The checks
-// take no row: the statement holds its lock on the matters before it reads,
-// and a catalog delete first takes the matters in share mode (see
+// of `nombradas`) must be there, then the capture claims its identifier,
+// takes its turn, the year's counter moves on and feeds the insert, which
+// takes the identifier from the claim. Captures wait for each other only from
+// their turn to their commit, so the checks and the claim stay outside it.
+// The checks take no row: the statement holds its lock on the matters before
+// it reads, and a catalog delete first takes the matters in share mode (see
 // borradoQueEsperaALosAsuntos), so either the delete waits for this capture
 // and then finds it, or this capture waits for the delete and then finds the
 // key gone.
-// Its values: those of columnasRevisadas(), then the 57 columns after the folio.
+// The claim waits, as a unique key does, for a send of the same identifier
+// still on its way (queued for its turn, say), and is refused once that one,
+// or a workstation that gave it up, has committed: the second send never takes
+// the turn. Refused by a key or by its claim, the statement has taken no turn,
+// so the session of a lost link that meets it, whose transaction stays open
+// until the server notices, holds nothing another capture waits for. Past the
+// year's last folio the insert gets none, and the rule that every matter has
+// one refuses it, claim and all.
+// Its values: those of columnasRevisadas(), the identifier, then the 56
+// columns between the folio and the identifier.
 // `confirmaAparte`: it commits without waiting for the disk, and is confirmed
 // by kConfirmaEnDisco before anyone is told its folio.
 QString armaSentenciaDeCaptura(bool confirmaAparte, quint32 nombradas)
@@ -144,13 +191,19 @@ QString armaSentenciaDeCaptura(bool confirmaAparte, quint32 nombradas)
     for (int i = 0; i < columnasRevisadas().size(); ++i)
         valores << QStringLiteral("CAST(? AS VARCHAR)");
     const QStringList& columnas = servidor::columnasDelAsunto();
+    QStringList insertados;
+    for (int i = 1; i < columnas.size(); ++i)
+        insertados << (i == entradaDelIdentificador() ? QStringLiteral("reclamo.IdCaptura") : QStringLiteral("?"));
     return QStringLiteral(
                "WITH %1claves AS MATERIALIZED (SELECT v.Anio, CAST(ARRAY[%2] AS BOOLEAN[]) AS revisadas "
                "FROM (VALUES (%3)) AS v (%4)%5), "
-               "turno AS MATERIALIZED (SELECT pg_advisory_xact_lock(%9, CAST(Anio AS INTEGER)) AS t FROM claves), "
+               "reclamo AS (INSERT INTO CapturasReclamadas (IdCaptura) SELECT CAST(? AS VARCHAR) FROM claves "
+               "RETURNING IdCaptura), "
+               "turno AS MATERIALIZED (SELECT pg_advisory_xact_lock(%9, CAST(Anio AS INTEGER)) AS t "
+               "FROM claves, reclamo), "
                "contador AS (%6) "
                "INSERT INTO DetalleDelAsunto (%7) "
-               "SELECT lpad(CAST(UltimoFolio AS VARCHAR), 5, '0'), %8 FROM contador "
+               "SELECT lpad(CAST(UltimoFolio AS VARCHAR), 5, '0'), %8 FROM reclamo LEFT JOIN contador ON true "
                "RETURNING Folio")
         .arg(confirmaAparte ? QStringLiteral("ajuste AS MATERIALIZED (SELECT set_config('synchronous_commit', 'off', "
                                              "true) AS valor), ")
@@ -158,7 +211,7 @@ QString armaSentenciaDeCaptura(bool confirmaAparte, quint32 nombradas)
              revisiones.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")),
              columnasRevisadas().join(QStringLiteral(", ")), confirmaAparte ? QStringLiteral(", ajuste") : QString(),
              contadorDesde(QStringLiteral("SELECT Anio, 1 FROM claves, turno")), columnas.join(QStringLiteral(", ")),
-             marcas(int(columnas.size()) - 1), QString::number(kTurnoDeFolios));
+             insertados.join(QStringLiteral(", ")), QString::number(kTurnoDeFolios));
 }
 
 // Made once for each set of keys and kept: every capture naming the same keys
@@ -202,20 +255,24 @@ db::Error sinConfirmar(const db::Error& e)
         .enLaSesion(e.sesionDelServidor());
 }
 
-QString capturaEnPostgres(db::Connection& c, const QString& anio, const db::Llamada& llamada, const QVariantList& resto)
+QString capturaEnPostgres(db::Connection& c, const QString& anio, const QString& idCaptura, const db::Llamada& llamada,
+                          const QVariantList& resto)
 {
     const quint32 nombradas = clavesNombradas(llamada);
     QVariantList valores;
-    valores.reserve(qsizetype(entradasRevisadas().size()) + resto.size());
+    valores.reserve(qsizetype(entradasRevisadas().size()) + 1 + resto.size());
     for (const int entrada : entradasRevisadas())
         valores << llamada.entrada(entrada);
-    valores << resto;
+    valores << idCaptura;
+    // The rest but the identifier, which the insert takes from the claim.
+    valores << resto.mid(0, entradaDelIdentificador() - 1) << resto.mid(entradaDelIdentificador());
     // Inside a caller's transaction its commit is the caller's, and waits for the disk.
     if (c.transactionDepth() > 0) {
-        const db::Recordset rs = c.consulta(sentenciaDeCaptura(false, nombradas), valores);
-        if (rs.vacio())
-            throw foliosAgotados(anio);
-        return rs.texto(QStringLiteral("Folio"));
+        try {
+            return c.consulta(sentenciaDeCaptura(false, nombradas), valores).texto(QStringLiteral("Folio"));
+        } catch (const db::Error& e) {
+            throw deLaCaptura(e, anio, idCaptura);
+        }
     }
     // The capture and its confirmation, in one trip.
     std::vector<db::Respuesta> r;
@@ -232,23 +289,31 @@ QString capturaEnPostgres(db::Connection& c, const QString& anio, const db::Llam
         throw *r[0].error;
     const db::Respuesta& captura = r[1];
     if (captura.error)
-        throw *captura.error;
-    if (captura.filas.vacio())
-        throw foliosAgotados(anio);
+        throw deLaCaptura(*captura.error, anio, idCaptura);
     if (r[2].error)
         throw sinConfirmar(*r[2].error);
     return captura.filas.texto(QStringLiteral("Folio"));
 }
 
 // SQLite: the write lock taken at the transaction's start keeps other
-// captures out until this one is stored.
-QString capturaEnTransaccion(db::Connection& c, const QString& anio, const QVariantList& resto)
+// captures out until this one is stored; its claim goes in the same
+// transaction, and refused, nothing of the capture stays.
+QString capturaEnTransaccion(db::Connection& c, const QString& anio, const QString& idCaptura,
+                             const QVariantList& resto)
 {
     db::Transaction t(c);
     db::Recordset contador = c.consulta(servidor::avanzaContador(), {anio});
     if (contador.vacio())
         throw foliosAgotados(anio);
     const QString folio = QStringLiteral("%1").arg(contador.campo(0).toInt(), 5, 10, QLatin1Char('0'));
+    try {
+        c.ejecuta(servidor::reclamaCaptura(), {idCaptura});
+    } catch (const db::Error& e) {
+        // Its only key refused it.
+        if (e.estadoSql() == QLatin1String("23505"))
+            throw reclamada(idCaptura);
+        throw;
+    }
     c.ejecuta(servidor::insertaAsunto(), QVariantList{folio} + resto);
     t.commit();
     return folio;
@@ -264,13 +329,16 @@ db::Recordset TMQIDetalleDelAsunto(db::Connection& c, db::Llamada& llamada)
     const QString anio = llamada.texto(1);
     if (!db::esAnioDeCuatroCifras(anio))
         throw db::Error(db::ErrorDatoInvalido, db::textoAnioNoValido());
+    const QString idCaptura = llamada.texto(entradaDelIdentificador());
+    if (idCaptura.trimmed().isEmpty())
+        throw db::Error(db::ErrorDatoInvalido, QStringLiteral("La captura no trae su identificador."));
     // The year, then the 56 columns after it.
     QVariantList resto{anio};
     resto.reserve(columnas.size() - 1);
     for (int i = 2; i < columnas.size(); ++i)
         resto << llamada.entrada(i);
-    const QString folio = c.engine() == db::Engine::PostgreSQL ? capturaEnPostgres(c, anio, llamada, resto)
-                                                               : capturaEnTransaccion(c, anio, resto);
+    const QString folio = c.engine() == db::Engine::PostgreSQL ? capturaEnPostgres(c, anio, idCaptura, llamada, resto)
+                                                               : capturaEnTransaccion(c, anio, idCaptura, resto);
     llamada.salida(QStringLiteral("@SiguienteFolio"), folio);
     llamada.retorno(1);
     return {};

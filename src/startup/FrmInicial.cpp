@@ -257,9 +257,9 @@ bool FrmInicial::PreguntaSalir()
 {
     // A capture of this login whose outcome is unknown is named first: the clerk may stay and look for it.
     QString pregunta = QStringLiteral(" ¿Realmente desea salir?");
-    if (const std::optional<CapturaPendiente> enviada = capturasPendientes::deLaSesion())
+    if (const QList<CapturaPendiente> enviadas = capturasPendientes::deLaSesion(); !enviadas.isEmpty())
         pregunta =
-            capturasPendientes::aviso(*enviada) + Generales::DosEnter + QStringLiteral("¿Realmente desea salir?");
+            capturasPendientes::aviso(enviadas) + Generales::DosEnter + QStringLiteral("¿Realmente desea salir?");
     if (Generales::PreguntaSiNo(Generales::sesion().Saludo + pregunta) != QLatin1String("SI"))
         return false;
     saliendo_ = true;

@@ -2,8 +2,6 @@
 #include "llamadas/GuardadoIncierto.h"
 #include "nucleo/ExplicaErrorBD.h"
 #include "platform/db/Causa.h"
-#include "registration/CapturasPendientes.h"
-#include "support/AsuntosDePrueba.h"
 #include "support/BaseDePrueba.h"
 #include "support/LecturaQueTarda.h"
 #include "support/PasoAlServidor.h"
@@ -21,29 +19,32 @@
 
 namespace {
 
-// The server's session of a capture whose link was cut while the capture
-// waited for its year's turn (another connection holds the year's lock, as a
-// capture in progress does): what the store's check reads tells nothing until
-// that session has ended. PostgreSQL's only: a SQLite statement ends with its
-// call. Each test captures in a year of its own, which no other test
-// captures in: the lock is the whole cluster's.
+// The server's session of a store sent alone (it commits by itself) whose
+// link was cut while the store waited for its row, which another connection's
+// transaction holds, as a store in progress does: what the next store's check
+// reads tells nothing until that session has ended. PostgreSQL's only: a
+// SQLite statement ends with its call.
 class SesionDelGuardado : public PruebaConBase {
 protected:
-    void SetUp() override
+    // A catalog row's description, corrected from what the screen read.
+    static llamadas::Guardado correccion()
     {
-        PruebaConBase::SetUp();
-        iniciaSesion(QStringLiteral("captura"), QStringLiteral("012"), QStringLiteral("rol02"));
+        return {QStringLiteral("TipoDocto"),
+                {{QStringLiteral("CveTipoDocto"), QStringLiteral("01")}},
+                {{QStringLiteral("Descripcion"), QStringLiteral("Oficio")}},
+                {{QStringLiteral("Descripcion"), QStringLiteral("Oficio dirigido")}}};
     }
-
-    // The lock the captures of a year queue on (TMQIDetalleDelAsunto).
-    static QString delTurno(const char* que, int anio)
+    static void corrige(db::Connection& c)
     {
-        return QStringLiteral("SELECT %1(7239152, %2)").arg(QLatin1String(que)).arg(anio);
+        c.ejecuta(QStringLiteral("UPDATE TipoDocto SET Descripcion = ? WHERE CveTipoDocto = ?"),
+                  {QStringLiteral("Oficio dirigido"), QStringLiteral("01")});
     }
-
-    int asuntos()
+    QString descripcion()
     {
-        return conexion().consulta(QStringLiteral("SELECT COUNT(*) FROM DetalleDelAsunto")).campo(0).toInt();
+        return conexion()
+            .consulta(QStringLiteral("SELECT Descripcion FROM TipoDocto WHERE CveTipoDocto = '01'"))
+            .campo(0)
+            .toString();
     }
     bool sigue(int sesion)
     {
@@ -52,40 +53,47 @@ protected:
                    .campo(0)
                    .toInt() > 0;
     }
-    // The capture, sent through the way, which cuts the link once it reached the server; kept pending as the
-    // capture screen keeps it, with the server's session that was sent it.
-    db::Error capturaCortada(db::Connection& c, PasoAlServidor& paso, const NuevoAsunto& a, bool seEntera)
+    // The store, sent through the way, which cuts the link once it reached the server; remembered as its screen
+    // remembers it, with the server's session that was sent it.
+    db::Error corregidaCortada(db::Connection& c, PasoAlServidor& paso, bool seEntera)
     {
-        paso.cortaAlLlegar("INSERT INTO DetalleDelAsunto", seEntera);
+        paso.cortaAlLlegar("UPDATE TipoDocto", seEntera);
         try {
-            RegistraAsunto(c, a);
+            corrige(c);
         } catch (const db::Error& e) {
-            CapturaPendiente enviada = CapturaPendiente::de(a);
-            enviada.Sesion = e.sesionDelServidor();
-            EXPECT_TRUE(capturasPendientes::anota(capturasPendientes::loginDeLaSesion(), enviada));
+            llamadas::anotaSiFueIncierto(e, correccion());
             return e;
         }
-        ADD_FAILURE() << "la captura respondió";
+        ADD_FAILURE() << "la corrección respondió";
         return db::Error(0, {});
     }
 
-    // A capture of `anio` cut on the way where the server cannot see it, while
-    // another connection holds the year's turn: its session goes on, waiting
-    // for the turn, until the way is cut.
-    struct CapturaRetenida {
-        CapturaRetenida(SesionDelGuardado& estaPrueba, int anio)
-            : turno(estaPrueba.otraConexion()), paso(conLimite(estaPrueba.ajustesBD(), 2)), c(paso.ajustes()),
-              a(prueba::nuevoAsunto(QString::number(anio)))
+    // The row held by another connection's transaction until it is let go.
+    struct FilaRetenida {
+        explicit FilaRetenida(SesionDelGuardado& estaPrueba) : c(estaPrueba.otraConexion())
         {
-            turno->consulta(delTurno("pg_advisory_lock", anio));
+            t.emplace(*c);
+            c->consulta(QStringLiteral("SELECT Descripcion FROM TipoDocto WHERE CveTipoDocto = '01' FOR UPDATE"));
+        }
+        void suelta() { t.reset(); }
+        std::unique_ptr<db::Connection> c;
+        std::optional<db::Transaction> t;
+    };
+
+    // A store cut on the way where the server cannot see it, while another
+    // connection holds its row: its session goes on, waiting for the row,
+    // until the way is cut.
+    struct CorreccionRetenida {
+        explicit CorreccionRetenida(SesionDelGuardado& estaPrueba)
+            : fila(estaPrueba), paso(conLimite(estaPrueba.ajustesBD(), 2)), c(paso.ajustes())
+        {
             c.open();
             perdida = procesoDelServidor(c);
-            e = estaPrueba.capturaCortada(c, paso, a, false);
+            e = estaPrueba.corregidaCortada(c, paso, false);
         }
-        std::unique_ptr<db::Connection> turno;
+        FilaRetenida fila;
         PasoAlServidor paso;
         db::Connection c;
-        NuevoAsunto a;
         int perdida = 0;
         std::optional<db::Error> e;
     };
@@ -94,80 +102,66 @@ protected:
         ajustes.commandTimeoutSeconds = segundos;
         return ajustes;
     }
-
-    // What the check finds of it: its folio, empty when it was not stored.
-    static QString folioHallado(db::Connection& c)
-    {
-        const auto d = capturasPendientes::averigua(c, capturasPendientes::loginDeLaSesion());
-        EXPECT_TRUE(d.has_value());
-        return d ? d->folio : QStringLiteral("ninguna pendiente");
-    }
 };
 
-// The server notices the cut while the lost capture waits for its turn, and
-// ends its session; the check waits for that before it reads, finds nothing
-// and the capture is stored again, once: the lost one never takes its turn.
+// The server notices the cut while the lost store waits for its row, and ends
+// its session; the check waits for that before it reads, finds the row as the
+// store started from it and the store is sent again, once: the lost one never
+// gets the row.
 TEST_P(SesionDelGuardado, LaRevisionEsperaQueTermineLaSesionDelGuardadoPerdido)
 {
-    auto turno = otraConexion();
-    turno->consulta(delTurno("pg_advisory_lock", 2041));
-    // The lost capture could wait for its turn a minute (its limit), the
-    // check waits ten seconds at most: only the server's noticing the cut
-    // ends that session within the check's wait.
-    db::ConnectionSettings ajustes = ajustesBD();
-    ajustes.commandTimeoutSeconds = 60;
-    PasoAlServidor paso(ajustes);
+    FilaRetenida fila(*this);
+    // The lost store could wait for its row a minute (its limit), the check
+    // waits ten seconds at most: only the server's noticing the cut ends that
+    // session within the check's wait.
+    PasoAlServidor paso(conLimite(ajustesBD(), 60));
     db::Connection c(paso.ajustes());
     c.open();
-    db::ConnectionSettings deLaRevision = ajustesBD();
-    deLaRevision.commandTimeoutSeconds = 10;
-    db::Connection revisa(deLaRevision);
+    db::Connection revisa(conLimite(ajustesBD(), 10));
     revisa.open();
     const int perdida = procesoDelServidor(c);
-    const NuevoAsunto a = prueba::nuevoAsunto(QStringLiteral("2041"));
-    const db::Error e = capturaCortada(c, paso, a, true);
+    const int retiene = procesoDelServidor(*fila.c);
+    const db::Error e = corregidaCortada(c, paso, true);
     EXPECT_TRUE(e.desenlaceIncierto()) << e.description().toStdString();
     EXPECT_EQ(e.sesionDelServidor(), perdida);
     EXPECT_EQ(paso.respuestasPerdidas(), 1);
 
-    // The turn is let go as soon as another capture waits for it: a capture
-    // still queued from the lost session would take it first.
+    // The row is let go as soon as another store waits for it: a store still
+    // queued from the lost session would take it first.
     std::thread suelta([&] {
         const QDeadlineTimer limite(60000);
         while (!limite.hasExpired() &&
-               turno->consulta(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND "
-                                              "classid = 7239152 AND objid = 2041 AND NOT granted AND pid <> ?"),
-                               {perdida})
+               fila.c->consulta(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE ? = ANY "
+                                               "(pg_blocking_pids(pid)) AND pid <> ?"),
+                                {retiene, perdida})
                        .campo(0)
                        .toInt() == 0) {}
-        turno->consulta(delTurno("pg_advisory_unlock", 2041));
+        fila.suelta();
     });
-    QString folio;
     try {
-        EXPECT_EQ(folioHallado(revisa), QString());
+        EXPECT_EQ(llamadas::averigua(revisa, correccion()), llamadas::Desenlace::NoSeGuardo);
         EXPECT_FALSE(sigue(perdida));
-        folio = RegistraAsunto(revisa, a);
+        corrige(revisa);
     } catch (const db::Error& f) {
         ADD_FAILURE() << f.description().toStdString();
     }
     suelta.join();
-    EXPECT_EQ(folio, QStringLiteral("00001"));
-    EXPECT_EQ(asuntos(), 1);
+    EXPECT_EQ(descripcion(), QStringLiteral("Oficio dirigido"));
 }
 
-// A link broken on the way where the server cannot see it: the lost capture's
+// A link broken on the way where the server cannot see it: the lost store's
 // session goes on past the check's wait, and the check says that it cannot
 // tell yet, reads nothing and keeps the store remembered. Once that session
 // ends, the next check finds out.
 TEST_P(SesionDelGuardado, UnaSesionQueNoTerminaDejaElDesenlaceSinSaber)
 {
-    CapturaRetenida r(*this, 2042);
-    auto& [turno, paso, c, a, perdida, e] = r;
+    CorreccionRetenida r(*this);
+    auto& [fila, paso, c, perdida, e] = r;
     EXPECT_TRUE(e->desenlaceIncierto()) << e->description().toStdString();
 
     for (int vez = 0; vez < 2; ++vez) {
         try {
-            capturasPendientes::averigua(c, capturasPendientes::loginDeLaSesion());
+            llamadas::averigua(c, correccion());
             ADD_FAILURE() << "se averiguó con la sesión perdida abierta";
         } catch (const db::Error& f) {
             EXPECT_EQ(int(db::causaDe(f)), int(db::Causa::SesionSinTerminar));
@@ -186,18 +180,16 @@ TEST_P(SesionDelGuardado, UnaSesionQueNoTerminaDejaElDesenlaceSinSaber)
                 << x->texto.toStdString();
         }
         EXPECT_TRUE(sigue(perdida));
-        EXPECT_TRUE(capturasPendientes::de(capturasPendientes::loginDeLaSesion()).has_value());
     }
-    EXPECT_EQ(asuntos(), 0);
+    EXPECT_EQ(descripcion(), QStringLiteral("Oficio"));
 
     // The way is cut where the server sees it: the session ends.
     paso.corta();
     paso.reanuda();
-    turno->consulta(delTurno("pg_advisory_unlock", 2042));
-    EXPECT_EQ(folioHallado(c), QString());
+    fila.suelta();
+    EXPECT_EQ(llamadas::averigua(c, correccion()), llamadas::Desenlace::NoSeGuardo);
     EXPECT_FALSE(sigue(perdida));
-    EXPECT_EQ(RegistraAsunto(c, a), QStringLiteral("00001"));
-    EXPECT_EQ(asuntos(), 1);
+    EXPECT_EQ(descripcion(), QStringLiteral("Oficio"));
 }
 
 // The check waits as long as a call may (ten minutes) on a lost session the
@@ -206,8 +198,8 @@ TEST_P(SesionDelGuardado, UnaSesionQueNoTerminaDejaElDesenlaceSinSaber)
 // ends it all, leaving the outcome unknown and the store remembered.
 TEST_P(SesionDelGuardado, DejarDeEsperarTerminaLaEsperaDeUnaSesionPerdida)
 {
-    CapturaRetenida r(*this, 2043);
-    auto& [turno, paso, c, a, perdida, e] = r;
+    CorreccionRetenida r(*this);
+    auto& [fila, paso, c, perdida, e] = r;
     EXPECT_TRUE(e->desenlaceIncierto()) << e->description().toStdString();
     db::Connection revisa(conLimite(ajustesBD(), 600));
     revisa.open();
@@ -226,7 +218,7 @@ TEST_P(SesionDelGuardado, DejarDeEsperarTerminaLaEsperaDeUnaSesionPerdida)
     clerk.start();
     for (int vez = 0; vez < 2; ++vez) {
         try {
-            capturasPendientes::averigua(revisa, capturasPendientes::loginDeLaSesion());
+            llamadas::averigua(revisa, correccion());
             ADD_FAILURE() << "se averiguó con la sesión perdida abierta";
         } catch (const db::Error& f) {
             EXPECT_EQ(int(db::causaDe(f)), int(db::Causa::SesionSinTerminar)) << f.description().toStdString();
@@ -241,12 +233,12 @@ TEST_P(SesionDelGuardado, DejarDeEsperarTerminaLaEsperaDeUnaSesionPerdida)
     }
     clerk.stop();
     revisa.observaEsperas(nullptr);
-    EXPECT_EQ(asuntos(), 0);
+    EXPECT_EQ(descripcion(), QStringLiteral("Oficio"));
 
     paso.corta();
     paso.reanuda();
-    turno->consulta(delTurno("pg_advisory_unlock", 2043));
-    EXPECT_EQ(folioHallado(revisa), QString());
+    fila.suelta();
+    EXPECT_EQ(llamadas::averigua(revisa, correccion()), llamadas::Desenlace::NoSeGuardo);
 }
 
 INSTANCIA_EN_POSTGRES(SesionDelGuardado);

@@ -13,22 +13,32 @@
 #include "registration/CapturasPendientes.h"
 #include "support/AsuntosDePrueba.h"
 #include "support/BaseDePrueba.h"
+#include "support/CapturaDePrueba.h"
+#include "support/Procesos.h"
 #include "support/ServidorPropio.h"
 #include "support/SesionPorElPaso.h"
 #include "support/Teclado.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcessEnvironment>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -55,37 +65,20 @@ protected:
         return f->findChild<T*>(QString::fromLatin1(nombre));
     }
 
-    void llena()
-    {
-        auto* cat = hijo<CmbCatTipoAsunto>("CmbCatTipoAsuntos");
-        cat->categorias()->setListIndex(0);
-        cat->tipos()->setListIndex(0);
-        hijo<CmbClaveDescrip>("CmbTipoDocto")->setListIndex(1);
-        hijo<CmbClaveDescrip>("CmbOrigenDocto")->setListIndex(2);
-        teclea(hijo<QLineEdit>("TxtReferenciaAsunto"), "OF/123");
-        hijo<QDateEdit>("DTPFechaEmision")->setDate(QDate(2026, 12, 10));
-        hijo<QDateEdit>("DTPFechaRecepcion")->setDate(QDate(2026, 12, 11));
-        hijo<QComboBox>("CmbNombreSuscriptor")->setEditText(QStringLiteral("Zoe Ñandú"));
-        hijo<QComboBox>("CmbCargoSuscriptor")->setEditText(QStringLiteral("Vecina"));
-        hijo<QComboBox>("CmbDependenciaSuscriptor")->setEditText(QStringLiteral("Colonia Centro"));
-        hijo<CmbClaveDescrip>("CmbGenero")->setListIndex(1);
-        auto* susc = hijo<CmbMuniLoca>("CmbMuniLocaSuscriptor");
-        susc->municipios()->setListIndex(0);
-        susc->localidades()->setListIndex(0);
-        teclea(hijo<QLineEdit>("TxtNombre"), "Juan López");
-        teclea(hijo<QLineEdit>("TxtCalleyNumero"), "Hidalgo 12");
-        teclea(hijo<QLineEdit>("TxtColonia"), "Centro");
-        hijo<QLineEdit>("MskCodigoPostal")->setText("77000");
-        auto* inter = hijo<CmbMuniLoca>("CmbMuniLocaInteresado");
-        inter->municipios()->setListIndex(1);
-        inter->localidades()->setListIndex(1);
-        teclea(hijo<QTextEdit>("RtbAsunto"), "Solicita apoyo para su comunidad");
-    }
+    void llena() { llenaLaCaptura(*f); }
     void guarda() { QTest::mouseClick(hijo<QPushButton>("CmdGuardar"), Qt::LeftButton); }
     QString ultimoMensaje() const { return dialogos->mensajes.empty() ? QString() : dialogos->mensajes.back().texto; }
     int asuntos()
     {
         return conexion().consulta(QStringLiteral("SELECT COUNT(*) FROM DetalleDelAsunto")).campo(0).toInt();
+    }
+    int conReferencia(const char* referencia)
+    {
+        return conexion()
+            .consulta(QStringLiteral("SELECT COUNT(*) FROM DetalleDelAsunto WHERE ReferenciaAsunto = ?"),
+                      {QString::fromLatin1(referencia)})
+            .campo(0)
+            .toInt();
     }
     // Another workstation corrects the matter's summary through the correction's store.
     void corrigeEnOtroEquipo(const QString& folio, const QString& resumen)
@@ -484,7 +477,7 @@ TEST_P(FrmRegistroPrueba, NuevoLimpiaLosCamposPeroConservaElFolio)
 // The workstation notes the capture before it sends it: when the note
 // cannot be written, nothing is sent, and the clerk is told why. Another
 // Tramiq of the workstation storing a capture meanwhile holds this one back
-// until it is done, so that neither takes the other's for one lost.
+// until it is done.
 TEST_P(FrmRegistroPrueba, SinLaNotaDelEquipoNoSeEnviaNada)
 {
     const QString archivo = capturasPendientes::archivo();
@@ -497,35 +490,164 @@ TEST_P(FrmRegistroPrueba, SinLaNotaDelEquipoNoSeEnviaNada)
             otro.emplace(archivo + QStringLiteral(".turno"));
             ASSERT_TRUE(otro->tomado());
         } else {
-            // Where the file goes, a folder holds its place.
-            ASSERT_TRUE(QDir().mkpath(archivo));
+            // The note leads to a folder that is not there: there is none to read, and none can be written.
+            ASSERT_TRUE(QFile::link(QDir::temp().filePath(QStringLiteral("no-existe-%1/nota").arg(NuevoIdDeCaptura())),
+                                    archivo));
         }
         dialogos->mensajes.clear();
         dialogos->responde(Respuesta::Si);
         dialogos->responde(Respuesta::Aceptar);
         guarda();
-        EXPECT_EQ(ultimoMensaje(),
-                  otroGuarda ? QStringLiteral("La operación de almacenar no se realizó.\r\rOtro Tramiq abierto en este "
-                                              "equipo está guardando un asunto en este momento. Oprima «Guardar» de "
-                                              "nuevo cuando termine.")
-                             : QStringLiteral("La operación de almacenar no se realizó.\r\rTramiq anota en este equipo "
-                                              "cada asunto antes de enviarlo, para encontrarlo si se pierde la "
-                                              "respuesta de la base de datos, y no pudo escribir esa nota en el "
-                                              "archivo «%1». Revise que ese archivo y su carpeta se puedan escribir.")
-                                   .arg(archivo));
+        EXPECT_EQ(ultimoMensaje().toStdString(),
+                  (otroGuarda
+                       ? QStringLiteral("La operación de almacenar no se realizó.\r\rOtro Tramiq abierto en este "
+                                        "equipo está guardando un asunto en este momento. Oprima «Guardar» de "
+                                        "nuevo cuando termine.")
+                       : QStringLiteral("La operación de almacenar no se realizó.\r\rTramiq anota en este equipo "
+                                        "cada asunto antes de enviarlo, para encontrarlo si se pierde la "
+                                        "respuesta de la base de datos, y no pudo escribir esa nota en el "
+                                        "archivo «%1». Revise que ese archivo y su carpeta se puedan escribir.")
+                             .arg(archivo))
+                      .toStdString());
         EXPECT_EQ(asuntos(), otroGuarda ? 1 : 0);
         EXPECT_TRUE(hijo<Folio>("MskFolio")->vacio());
         otro.reset();
         if (!otroGuarda) {
-            ASSERT_TRUE(QDir(archivo).removeRecursively());
+            ASSERT_TRUE(QFile::remove(archivo));
         }
 
         // Once it can, the same Guardar stores it.
         dialogos->responde(Respuesta::Si);
         guarda();
-        EXPECT_EQ(hijo<Folio>("MskFolio")->folio(), otroGuarda ? "00002" : "00001");
-        EXPECT_FALSE(capturasPendientes::de(capturasPendientes::loginDeLaSesion()).has_value());
+        EXPECT_EQ(hijo<Folio>("MskFolio")->folio(), otroGuarda ? "00002" : "00001") << ultimoMensaje().toStdString();
+        EXPECT_EQ(capturasPendientes::de(capturasPendientes::loginDeLaSesion()), QList<CapturaPendiente>());
     }
+}
+
+// A note that cannot be read (cut short, not what Tramiq writes, empty,
+// something else in its place) stops the capture before anything is asked
+// or sent, naming the file and what to do; the file is left as it was, with
+// every other login's captures in it. Moved aside, the same Guardar stores.
+TEST_P(FrmRegistroPrueba, UnaNotaIlegibleDetieneLaCaptura)
+{
+    const QString archivo = capturasPendientes::archivo();
+    const QByteArray deOtros =
+        QByteArrayLiteral("{\n    \"a1\": [\n        {\n            \"Huella\": \"b2\",\n            \"IdCaptura\": "
+                          "\"6f1c2a4e-0b7d-4c35-9a51-2e8d3f70c1aa\",\n            \"Momento\": "
+                          "\"2026-12-14T10:15:30.250\",\n            \"Referencia\": \"OF/77\"\n        }\n    ]\n}\n");
+    const struct {
+        const char* que;
+        QByteArray contenido;
+        bool carpeta;
+    } casos[] = {
+        {"cortada", deOtros.left(deOtros.size() / 2), false},
+        {"no es JSON", QByteArrayLiteral("no es una nota"), false},
+        {"vacía", QByteArray(), false},
+        {"una lista", QByteArrayLiteral("[]"), false},
+        {"sin identificador", QByteArray(deOtros).replace("IdCaptura", "Id"), false},
+        {"con un identificador que no es de Tramiq", QByteArray(deOtros).replace("6f1c2a4e", "../../x"), false},
+        {"una carpeta en su lugar", QByteArray(), true},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.que);
+        QFile::remove(archivo);
+        if (caso.carpeta) {
+            ASSERT_TRUE(QDir().mkpath(archivo));
+        } else {
+            QFile nota(archivo);
+            ASSERT_TRUE(nota.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(nota.write(caso.contenido), caso.contenido.size());
+        }
+        f = std::make_unique<FrmRegistro>();
+        llena();
+        dialogos->mensajes.clear();
+        dialogos->responde(Respuesta::Aceptar);
+        guarda();
+        ASSERT_EQ(dialogos->mensajes.size(), 1u) << ultimoMensaje().toStdString();
+        EXPECT_EQ(
+            ultimoMensaje(),
+            QStringLiteral("La operación de almacenar no se realizó.\r\rTramiq anota en este equipo cada asunto "
+                           "antes de enviarlo, para encontrarlo si se pierde la respuesta de la base de datos, y "
+                           "no pudo leer esas notas en el archivo «%1»: está incompleto o dañado. Para no perder "
+                           "ninguna, no se envió nada. Cambie ese archivo a otra carpeta, sin borrarlo, y avise "
+                           "al técnico para que revise los asuntos que nombra; después oprima «Guardar» de nuevo.")
+                .arg(archivo));
+        EXPECT_EQ(dialogos->mensajes.back().icono, dialogos::Icono::Error);
+        EXPECT_EQ(asuntos(), 0);
+        EXPECT_TRUE(hijo<QPushButton>("CmdGuardar")->isEnabled());
+        if (caso.carpeta) {
+            EXPECT_TRUE(QFileInfo(archivo).isDir());
+            ASSERT_TRUE(QDir(archivo).removeRecursively());
+        } else {
+            QFile nota(archivo);
+            ASSERT_TRUE(nota.open(QIODevice::ReadOnly));
+            EXPECT_EQ(nota.readAll(), caso.contenido);
+            nota.close();
+            ASSERT_TRUE(nota.rename(archivo + QStringLiteral(".aparte")));
+        }
+        dialogos->responde(Respuesta::Si);
+        guarda();
+        EXPECT_EQ(asuntos(), 1);
+        conexion().ejecuta(QStringLiteral("DELETE FROM DetalleDelAsunto"));
+        QFile::remove(archivo + QStringLiteral(".aparte"));
+    }
+}
+
+// A note an earlier version wrote names the server's session that was sent
+// the capture; a live session may hold that number now. It is read, and its
+// number ignored: the next Guardar neither waits for that session nor
+// refuses, whether the screen holds the document noted (sent again under its
+// identifier) or another (the one noted is given up).
+TEST_P(FrmRegistroPrueba, UnaNotaAnteriorConSuSesionNoHaceEsperar)
+{
+    db::ConnectionSettings ajustes = ajustesBD();
+    ajustes.commandTimeoutSeconds = 2;
+    db::Connection breve(ajustes);
+    breve.open();
+    Generales::sesion().Conexion = &breve;
+    auto viva = otraConexion();
+    const int sesion = motor() == db::Engine::PostgreSQL ? procesoDelServidor(*viva) : 4321;
+    for (const bool mismo : {true, false}) {
+        SCOPED_TRACE(mismo ? "el mismo asunto" : "otro asunto");
+        conexion().ejecuta(QStringLiteral("DELETE FROM DetalleDelAsunto"));
+        conexion().ejecuta(QStringLiteral("DELETE FROM ContadorFolios"));
+        f = std::make_unique<FrmRegistro>();
+        llena();
+        NuevoAsunto enviado = f->Captura();
+        enviado.Anio = QStringLiteral("2026");
+        enviado.CveUsuario = QStringLiteral("captura");
+        if (!mismo)
+            enviado.ResumenAsunto = QStringLiteral("Solicita una beca");
+        const QString id = NuevoIdDeCaptura();
+        const QString login = capturasPendientes::loginDeLaSesion();
+        QFile nota(capturasPendientes::archivo());
+        ASSERT_TRUE(nota.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        nota.write(QJsonDocument(QJsonObject{{login, QJsonObject{{"IdCaptura", id},
+                                                                 {"Momento", "2026-12-14T09:00:00.000"},
+                                                                 {"Referencia", "OF/123"},
+                                                                 {"Huella", HuellaDeLaCaptura(enviado, id)},
+                                                                 {"Sesion", sesion}}}})
+                       .toJson());
+        nota.close();
+
+        dialogos->mensajes.clear();
+        dialogos->responde(Respuesta::Si);
+        if (!mismo)
+            dialogos->responde(Respuesta::Aceptar);
+        guarda();
+        ASSERT_EQ(dialogos->mensajes.size(), mismo ? 1u : 2u) << ultimoMensaje().toStdString();
+        if (!mismo) {
+            EXPECT_EQ(ultimoMensaje(), QStringLiteral("captura\r\rEl asunto que usted envió antes, con la referencia "
+                                                      "«OF/123», no quedó guardado: si no es el que ahora está en la "
+                                                      "pantalla, captúrelo de nuevo. Lo que está en la pantalla se "
+                                                      "guarda ahora."));
+        }
+        EXPECT_EQ(hijo<Folio>("MskFolio")->folio(), "00001");
+        EXPECT_EQ(asuntos(), 1);
+        EXPECT_EQ(FolioDeLaCaptura(conexion(), id), mismo ? QStringLiteral("00001") : QString());
+        EXPECT_EQ(capturasPendientes::de(login), QList<CapturaPendiente>());
+    }
+    Generales::sesion().Conexion = &conexion();
 }
 
 INSTANCIA_EN_MOTORES(FrmRegistroPrueba);
@@ -550,10 +672,11 @@ protected:
 
 // The capture reaches the server, which stores it or not, and its answer is
 // lost on the way back: the clerk is told that nobody knows whether it was
-// stored. Guardar again looks for it first: stored, it shows its folio and
-// stores nothing; not stored, it stores it now. Either way, once. The capture
-// and its COMMIT go in one trip: its answer is lost alike when the link breaks
-// once the COMMIT reached the server (the capture stays) or just before.
+// stored. Guardar again looks for it first: stored, it shows its folio, asks
+// nothing and stores nothing; not stored, it asks and sends it again under its
+// identifier. Either way, once. The capture and its COMMIT go in one trip: its
+// answer is lost alike when the link breaks once the COMMIT reached the server
+// (the capture stays) or just before.
 TEST_P(CapturaSinRespuesta, SeGuardaUnaSolaVez)
 {
     SesionPorElPaso sesion(ajustesBD());
@@ -588,15 +711,13 @@ TEST_P(CapturaSinRespuesta, SeGuardaUnaSolaVez)
         EXPECT_TRUE(hijo<QPushButton>("CmdGuardar")->isEnabled());
 
         dialogos->mensajes.clear();
-        dialogos->responde(Respuesta::Si);
-        if (llega)
-            dialogos->responde(Respuesta::Aceptar);
+        dialogos->responde(llega ? Respuesta::Aceptar : Respuesta::Si);
         guarda();
         if (!llega)
             ++guardados;
         const QString folio = QStringLiteral("%1").arg(guardados, 5, 10, QLatin1Char('0'));
         if (llega) {
-            ASSERT_EQ(dialogos->mensajes.size(), 2u);
+            ASSERT_EQ(dialogos->mensajes.size(), 1u);
             EXPECT_EQ(ultimoMensaje(), "captura\r\rEl asunto que usted envió antes sí quedó guardado, con el folio " +
                                            folio + ". No se guardó de nuevo.");
         } else {
@@ -609,11 +730,11 @@ TEST_P(CapturaSinRespuesta, SeGuardaUnaSolaVez)
     }
 }
 
-// The lost capture is the session's, not the screen's: closed, the screen
-// says it is not known whether it was stored; the next capture screen finds
-// it out before it stores anything. The same document typed again is stored
-// once; another document is stored, and the clerk told what became of the
-// one sent.
+// The lost capture outlives its screen: closed, the screen says it is not
+// known whether it was stored and lets it go; the next capture screen settles
+// it before it stores anything. The same document typed again is looked for
+// first (found, nothing is asked) and stored once; for another document the
+// one sent is given up, and the clerk told what became of it.
 TEST_P(CapturaSinRespuesta, CerradaYCapturadaDeNuevoSeGuardaUnaVez)
 {
     SesionPorElPaso sesion(ajustesBD());
@@ -650,7 +771,8 @@ TEST_P(CapturaSinRespuesta, CerradaYCapturadaDeNuevoSeGuardaUnaVez)
         if (!caso.mismo)
             hijo<QLineEdit>("TxtReferenciaAsunto")->setText(QStringLiteral("OF/124"));
         dialogos->mensajes.clear();
-        dialogos->responde(Respuesta::Si);
+        if (!(caso.llega && caso.mismo))
+            dialogos->responde(Respuesta::Si);
         if (caso.llega || !caso.mismo)
             dialogos->responde(Respuesta::Aceptar);
         guarda();
@@ -667,7 +789,7 @@ TEST_P(CapturaSinRespuesta, CerradaYCapturadaDeNuevoSeGuardaUnaVez)
             esperado = QStringLiteral("captura\r\rEl asunto que usted envió antes, con la referencia «OF/123», no "
                                       "quedó guardado: si no es el que ahora está en la pantalla, captúrelo de nuevo. "
                                       "Lo que está en la pantalla se guarda ahora.");
-        EXPECT_EQ(dialogos->mensajes.size(), esperado.isEmpty() ? 1u : 2u);
+        EXPECT_EQ(dialogos->mensajes.size(), esperado.isEmpty() || (caso.llega && caso.mismo) ? 1u : 2u);
         if (!esperado.isEmpty()) {
             EXPECT_EQ(ultimoMensaje(), esperado);
         }
@@ -710,9 +832,7 @@ TEST_P(CapturaSinRespuesta, NuncaNombraLaCapturaDeOtroDelMismoMomento)
 
         const int antes = asuntos();
         dialogos->mensajes.clear();
-        dialogos->responde(Respuesta::Si);
-        if (llega)
-            dialogos->responde(Respuesta::Aceptar);
+        dialogos->responde(llega ? Respuesta::Aceptar : Respuesta::Si);
         guarda();
         for (const auto& m : dialogos->mensajes)
             EXPECT_FALSE(m.texto.contains(suFolio)) << m.texto.toStdString();
@@ -729,8 +849,8 @@ TEST_P(CapturaSinRespuesta, NuncaNombraLaCapturaDeOtroDelMismoMomento)
 // as Salir or a crash leave it): the workstation keeps it, and the next
 // Guardar of the same login, in a new session on a new connection, stores it
 // once. Landed, it is found by its identifier, even after another workstation
-// corrected the matter: its folio is shown and nothing is stored again. Not
-// landed, it is stored now.
+// corrected the matter: its folio is shown, nothing is asked and nothing is
+// stored again. Not landed, it is stored now.
 TEST_P(CapturaSinRespuesta, PendienteAlTerminarElProgramaSeGuardaUnaVez)
 {
     const struct {
@@ -745,13 +865,12 @@ TEST_P(CapturaSinRespuesta, PendienteAlTerminarElProgramaSeGuardaUnaVez)
         reloj::fija(QDateTime(QDate(2026, 12, 14), QTime(10, ++minuto)));
         {
             SesionPorElPaso sesion(ajustesBD());
-            const int perdida = procesoDelServidor(sesion.conexion);
             f = std::make_unique<FrmRegistro>();
             llena();
             ASSERT_NO_FATAL_FAILURE(guardaSinRespuesta(sesion, caso.llega));
-            const auto enviada = capturasPendientes::de(capturasPendientes::loginDeLaSesion());
-            ASSERT_TRUE(enviada.has_value());
-            EXPECT_EQ(enviada->Sesion, perdida);
+            const auto enviadas = capturasPendientes::de(capturasPendientes::loginDeLaSesion());
+            ASSERT_TRUE(enviadas.has_value());
+            EXPECT_EQ(enviadas->size(), 1);
             f.reset();
         }
         EXPECT_EQ(asuntos(), caso.llega ? 1 : 0);
@@ -768,12 +887,10 @@ TEST_P(CapturaSinRespuesta, PendienteAlTerminarElProgramaSeGuardaUnaVez)
         f = std::make_unique<FrmRegistro>();
         llena();
         dialogos->mensajes.clear();
-        dialogos->responde(Respuesta::Si);
-        if (caso.llega)
-            dialogos->responde(Respuesta::Aceptar);
+        dialogos->responde(caso.llega ? Respuesta::Aceptar : Respuesta::Si);
         guarda();
         if (caso.llega) {
-            ASSERT_EQ(dialogos->mensajes.size(), 2u);
+            ASSERT_EQ(dialogos->mensajes.size(), 1u);
             EXPECT_EQ(ultimoMensaje(), "captura\r\rEl asunto que usted envió antes sí quedó guardado, con el folio "
                                        "00001. No se guardó de nuevo.");
         } else {
@@ -788,7 +905,7 @@ TEST_P(CapturaSinRespuesta, PendienteAlTerminarElProgramaSeGuardaUnaVez)
         dialogos->mensajes.clear();
         QTest::mouseClick(hijo<QPushButton>("CmdCerrar"), Qt::LeftButton);
         EXPECT_TRUE(dialogos->mensajes.empty());
-        EXPECT_FALSE(capturasPendientes::de(capturasPendientes::loginDeLaSesion()).has_value());
+        EXPECT_EQ(capturasPendientes::de(capturasPendientes::loginDeLaSesion()), QList<CapturaPendiente>());
         f.reset();
         Generales::sesion().Conexion = &conexion();
     }
@@ -825,15 +942,212 @@ TEST_P(CapturaSinRespuesta, LaNotaDelEquipoEsDeSuUsuarioYNoGuardaLoTecleado)
         f = std::make_unique<FrmRegistro>();
         llena();
         dialogos->mensajes.clear();
-        dialogos->responde(Respuesta::Si);
         const bool suya = qstrcmp(usuario, "captura") == 0;
-        if (suya)
-            dialogos->responde(Respuesta::Aceptar);
+        dialogos->responde(suya ? Respuesta::Aceptar : Respuesta::Si);
         guarda();
-        EXPECT_EQ(dialogos->mensajes.size(), suya ? 2u : 1u) << ultimoMensaje().toStdString();
+        EXPECT_EQ(dialogos->mensajes.size(), 1u) << ultimoMensaje().toStdString();
         EXPECT_EQ(hijo<Folio>("MskFolio")->folio(), suya ? "00001" : "00002");
         EXPECT_EQ(asuntos(), 2);
     }
+}
+
+// Two capture screens of one login in one program: the first's answer is
+// lost, the second stores another document meanwhile and leaves the first's
+// alone, which its screen holds; Guardar again on the first looks for it and,
+// stored, says so and asks nothing; not stored, it is sent again. Each
+// document is stored once.
+TEST_P(CapturaSinRespuesta, DosPantallasDeUnLoginGuardanCadaAsuntoUnaVez)
+{
+    SesionPorElPaso sesion(ajustesBD());
+    int minuto = 0;
+    for (const bool llega : {true, false}) {
+        SCOPED_TRACE(llega ? "llega" : "no llega");
+        conexion().ejecuta(QStringLiteral("DELETE FROM DetalleDelAsunto"));
+        conexion().ejecuta(QStringLiteral("DELETE FROM ContadorFolios"));
+        reloj::fija(QDateTime(QDate(2026, 12, 14), QTime(10, ++minuto)));
+        f = std::make_unique<FrmRegistro>();
+        llena();
+        ASSERT_NO_FATAL_FAILURE(guardaSinRespuesta(sesion, llega, "COMMIT"));
+
+        FrmRegistro otra;
+        llenaLaCaptura(otra, QStringLiteral("OF/124"));
+        dialogos->mensajes.clear();
+        dialogos->responde(Respuesta::Si);
+        QTest::mouseClick(otra.findChild<QPushButton*>(QStringLiteral("CmdGuardar")), Qt::LeftButton);
+        ASSERT_EQ(dialogos->mensajes.size(), 1u) << ultimoMensaje().toStdString();
+        EXPECT_EQ(otra.findChild<Folio*>(QStringLiteral("MskFolio"))->folio(), llega ? "00002" : "00001");
+
+        dialogos->mensajes.clear();
+        dialogos->responde(llega ? Respuesta::Aceptar : Respuesta::Si);
+        guarda();
+        ASSERT_EQ(dialogos->mensajes.size(), 1u);
+        if (llega) {
+            EXPECT_EQ(ultimoMensaje(), "captura\r\rEl asunto que usted envió antes sí quedó guardado, con el folio "
+                                       "00001. No se guardó de nuevo.");
+        }
+        EXPECT_EQ(hijo<Folio>("MskFolio")->folio(), llega ? "00001" : "00002");
+        EXPECT_EQ(conReferencia("OF/123"), 1);
+        EXPECT_EQ(conReferencia("OF/124"), 1);
+    }
+}
+
+// The same with two programs of the workstation's user, which share its
+// settings folder: the second, a process of its own, finds the first's
+// capture in the note, held by the first's screen, and leaves it alone.
+TEST_P(CapturaSinRespuesta, DosProgramasDeUnLoginGuardanCadaAsuntoUnaVez)
+{
+    SesionPorElPaso sesion(ajustesBD());
+    llena();
+    ASSERT_NO_FATAL_FAILURE(guardaSinRespuesta(sesion, true, "COMMIT"));
+
+    const db::ConnectionSettings& a = ajustesBD();
+    const Salida otro =
+        corre(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tramiq_captura_en_otro_programa")),
+              {a.host, QString::number(a.port), a.database, a.user, a.schema, QStringLiteral("captura"),
+               QStringLiteral("OF/124"), reloj::ahora().toString(Qt::ISODate)},
+              QProcessEnvironment::systemEnvironment());
+    EXPECT_EQ(otro.codigo, 0) << otro.texto.toStdString();
+    const QStringList dijo =
+        otro.texto.split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^(mensaje|folio): ")));
+    EXPECT_EQ(dijo, QStringList({QStringLiteral("mensaje: captura\\r\\r¿Esta seguro que desea almacenar los datos del "
+                                                "asunto?"),
+                                 QStringLiteral("folio: 00002")}))
+        << otro.texto.toStdString();
+
+    dialogos->mensajes.clear();
+    dialogos->responde(Respuesta::Aceptar);
+    guarda();
+    ASSERT_EQ(dialogos->mensajes.size(), 1u);
+    EXPECT_EQ(ultimoMensaje(), "captura\r\rEl asunto que usted envió antes sí quedó guardado, con el folio 00001. No "
+                               "se guardó de nuevo.");
+    EXPECT_EQ(conReferencia("OF/123"), 1);
+    EXPECT_EQ(conReferencia("OF/124"), 1);
+}
+
+// The screen that holds a capture of unknown outcome now holds another
+// document: Guardar gives the one sent up first, and says what became of it;
+// landed, what is on screen is not stored; not landed, it is stored now, and
+// the one sent can never be stored any more.
+TEST_P(CapturaSinRespuesta, OtroAsuntoEnLaPantallaAbandonaElEnviado)
+{
+    SesionPorElPaso sesion(ajustesBD());
+    int minuto = 0;
+    for (const bool llega : {true, false}) {
+        SCOPED_TRACE(llega ? "llega" : "no llega");
+        conexion().ejecuta(QStringLiteral("DELETE FROM DetalleDelAsunto"));
+        conexion().ejecuta(QStringLiteral("DELETE FROM ContadorFolios"));
+        reloj::fija(QDateTime(QDate(2026, 12, 14), QTime(10, ++minuto)));
+        f = std::make_unique<FrmRegistro>();
+        llena();
+        const NuevoAsunto primero = f->Captura();
+        ASSERT_NO_FATAL_FAILURE(guardaSinRespuesta(sesion, llega));
+        const auto enviadas = capturasPendientes::de(capturasPendientes::loginDeLaSesion());
+        ASSERT_TRUE(enviadas.has_value());
+        ASSERT_EQ(enviadas->size(), 1);
+        const QString id = enviadas->front().IdCaptura;
+
+        hijo<QLineEdit>("TxtReferenciaAsunto")->setText(QStringLiteral("OF/124"));
+        dialogos->mensajes.clear();
+        dialogos->responde(Respuesta::Si);
+        dialogos->responde(Respuesta::Aceptar);
+        guarda();
+        ASSERT_EQ(dialogos->mensajes.size(), 2u);
+        EXPECT_EQ(ultimoMensaje(),
+                  llega ? QStringLiteral("captura\r\rEl asunto que usted envió antes sí quedó guardado, con el folio "
+                                         "00001.\r\rLo que ahora está en la pantalla no se guardó. Si es otro asunto, "
+                                         "oprima «Guardar» de nuevo; si corrigió el que envió, corrija el folio 00001 "
+                                         "en «Modificar Datos del Asunto».")
+                        : QStringLiteral("captura\r\rEl asunto que usted envió antes, con la referencia «OF/123», no "
+                                         "quedó guardado: si no es el que ahora está en la pantalla, captúrelo de "
+                                         "nuevo. Lo que está en la pantalla se guarda ahora."));
+        EXPECT_EQ(conReferencia("OF/123"), llega ? 1 : 0);
+        EXPECT_EQ(conReferencia("OF/124"), llega ? 0 : 1);
+        EXPECT_EQ(capturasPendientes::de(capturasPendientes::loginDeLaSesion()), QList<CapturaPendiente>());
+        // Settled: a late arrival of the one sent is refused.
+        NuevoAsunto tarde = primero;
+        tarde.Anio = QStringLiteral("2026");
+        tarde.CveUsuario = QStringLiteral("captura");
+        tarde.Momento = reloj::ahora();
+        tarde.IdCaptura = id;
+        try {
+            RegistraAsunto(conexion(), tarde);
+            ADD_FAILURE() << "se guardó";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.number(), db::ErrorCapturaReclamada) << e.description().toStdString();
+        }
+        EXPECT_EQ(conReferencia("OF/123"), llega ? 1 : 0);
+        // Closing says nothing: the screen holds no capture of unknown outcome.
+        dialogos->mensajes.clear();
+        QTest::mouseClick(hijo<QPushButton>("CmdCerrar"), Qt::LeftButton);
+        EXPECT_TRUE(dialogos->mensajes.empty());
+    }
+}
+
+// The program ends while its capture waits behind the year's turn, on a link
+// broken where the server cannot see it: the server's session goes on. The
+// same document typed in a new session is not found, and sent again under its
+// identifier; it waits for the first, which has claimed the identifier, and
+// once the first is stored it is refused and told so: one matter. No process
+// number is waited for.
+TEST_P(CapturaSinRespuesta, PendienteTrasElTurnoAlTerminarElProgramaSeGuardaUnaVez)
+{
+    // A year of its own: the turn is the whole cluster's.
+    const int anio = 2046;
+    reloj::fija(QDateTime(QDate(anio, 12, 14), QTime(10, 15)));
+    auto turno = otraConexion();
+    turno->consulta(QStringLiteral("SELECT pg_advisory_lock(7239152, %1)").arg(anio));
+    SesionPorElPaso sesion(ajustesBD());
+    const int perdida = procesoDelServidor(sesion.conexion);
+    f = std::make_unique<FrmRegistro>();
+    llena();
+    sesion.paso.cortaAlLlegar("INSERT INTO DetalleDelAsunto", false);
+    dialogos->responde(Respuesta::Si);
+    dialogos->responde(Respuesta::Aceptar);
+    guarda();
+    ASSERT_TRUE(ultimoMensaje().startsWith(QStringLiteral("No se sabe si el asunto se guardó")))
+        << ultimoMensaje().toStdString();
+    const auto esperanTurno = [&](const QString& quien) {
+        return conexion()
+            .consulta(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND classid = 7239152 "
+                                     "AND objid = %1 AND NOT granted AND %2")
+                          .arg(anio)
+                          .arg(quien))
+            .campo(0)
+            .toInt();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return esperanTurno(QStringLiteral("pid = %1").arg(perdida)) == 1; }, 30000));
+    // The program ends: its screen, its session and its connection go; the server's session stays.
+    f.reset();
+    Generales::reiniciaSesion();
+    auto nueva = otraConexion();
+    Generales::sesion().Conexion = nueva.get();
+    iniciaSesion(QStringLiteral("captura"), QStringLiteral("012"), QStringLiteral("rol02"));
+
+    // The turn is let go once the second send waits for the first.
+    std::thread suelta([&] {
+        const QDeadlineTimer limite(60000);
+        while (!limite.hasExpired() &&
+               turno->consulta(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE ? = ANY "
+                                              "(pg_blocking_pids(pid))"),
+                               {perdida})
+                       .campo(0)
+                       .toInt() == 0) {}
+        turno->consulta(QStringLiteral("SELECT pg_advisory_unlock(7239152, %1)").arg(anio));
+    });
+    f = std::make_unique<FrmRegistro>();
+    llena();
+    dialogos->mensajes.clear();
+    dialogos->responde(Respuesta::Si);
+    dialogos->responde(Respuesta::Aceptar);
+    guarda();
+    suelta.join();
+    ASSERT_EQ(dialogos->mensajes.size(), 2u) << ultimoMensaje().toStdString();
+    EXPECT_EQ(ultimoMensaje(), "captura\r\rEl asunto que usted envió antes sí quedó guardado, con el folio 00001. No "
+                               "se guardó de nuevo.");
+    EXPECT_EQ(hijo<Folio>("MskFolio")->folio(), "00001");
+    EXPECT_EQ(asuntos(), 1);
+    f.reset();
+    Generales::sesion().Conexion = &conexion();
 }
 
 INSTANCIA_EN_POSTGRES(CapturaSinRespuesta);

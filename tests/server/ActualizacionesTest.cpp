@@ -126,6 +126,38 @@ TEST_P(Actualizaciones, LosAsuntosGuardadosAntesNoTienenIdentificadorDeCaptura)
     EXPECT_TRUE(p.contains(QStringLiteral("ix_asunto_idcaptura"), Qt::CaseInsensitive)) << p.toStdString();
 }
 
+// The identifiers the matters carried before they were claimed are claimed
+// by the upgrade, once each: a capture noted on a workstation before it is
+// found stored, sent again it is refused, and given up it names its folio.
+// Matters without one claim nothing.
+TEST_P(Actualizaciones, LasCapturasGuardadasAntesQuedanReclamadas)
+{
+    servidor::actualiza(conexion(), 15);
+    const QString id = QStringLiteral("6f1c2a4e-0b7d-4c35-9a51-2e8d3f70c1aa");
+    for (const char* folio : {"00001", "00002", "00003"})
+        AsuntoDePrueba(QString::fromLatin1(folio), "2026").inserta(conexion());
+    conexion().ejecuta(QStringLiteral("UPDATE DetalleDelAsunto SET IdCaptura = ? WHERE Folio = '00002'"), {id});
+    conexion().ejecuta(QStringLiteral("INSERT INTO ContadorFolios (Anio, UltimoFolio) VALUES ('2026', 3)"));
+    servidor::actualiza(conexion());
+    const db::Recordset reclamadas = conexion().consulta(QStringLiteral("SELECT IdCaptura FROM CapturasReclamadas"));
+    ASSERT_EQ(reclamadas.cuenta(), 1);
+    EXPECT_EQ(reclamadas.campo(0).toString(), id);
+
+    NuevoAsunto otraVez = prueba::nuevoAsunto(QStringLiteral("2026"));
+    otraVez.IdCaptura = id;
+    aseguraUsuario(conexion(), otraVez.CveUsuario);
+    try {
+        RegistraAsunto(conexion(), otraVez);
+        ADD_FAILURE() << "se guardó de nuevo";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.number(), db::ErrorCapturaReclamada) << e.description().toStdString();
+    }
+    EXPECT_EQ(AbandonaCaptura(conexion(), id), QStringLiteral("00002"));
+    EXPECT_EQ(conexion().consulta(QStringLiteral("SELECT COUNT(*) FROM DetalleDelAsunto")).campo(0).toInt(), 3);
+    // Refused, it took no folio: the next capture has the next one.
+    EXPECT_EQ(RegistraAsunto(conexion(), prueba::nuevoAsunto(QStringLiteral("2026"))), QStringLiteral("00004"));
+}
+
 // A matter stored before the versions were kept starts at 1; from then on
 // every update of its row, whoever makes it and whatever it sets, moves the
 // version on by one, and an update of another matter leaves it alone.

@@ -220,13 +220,13 @@ TEST_P(FrmInicialTest, SalirConUnaCapturaPendienteLaNombraPrimero)
 {
     auto w = abre(QStringLiteral("capturista"), QStringLiteral("rol02"));
     const CapturaPendiente enviada{NuevoIdDeCaptura(), QDateTime(QDate(2026, 5, 12), QTime(9, 15, 40)),
-                                   QStringLiteral("OF/77"), QStringLiteral("a1b2"), 0};
+                                   QStringLiteral("OF/77"), QStringLiteral("a1b2")};
     const QString suya = capturasPendientes::loginDeLaSesion();
     const QString deOtra = capturasPendientes::login(Generales::sesion().BaseDeLaSesion, QStringLiteral("otra"));
-    ASSERT_TRUE(capturasPendientes::anota(deOtra, enviada));
+    ASSERT_EQ(capturasPendientes::anota(deOtra, enviada), capturasPendientes::Cambio::Hecho);
     dialogos->responde(Respuesta::No);
     w->boton(6)->trigger();
-    ASSERT_TRUE(capturasPendientes::anota(suya, enviada));
+    ASSERT_EQ(capturasPendientes::anota(suya, enviada), capturasPendientes::Cambio::Hecho);
     dialogos->responde(Respuesta::No);
     w->boton(6)->trigger();
     EXPECT_TRUE(w->isVisible());
@@ -245,9 +245,7 @@ TEST_P(FrmInicialTest, SalirConUnaCapturaPendienteLaNombraPrimero)
                                  "salir?"));
         EXPECT_EQ(dialogos->mensajes[i].icono, dialogos::Icono::Pregunta);
     }
-    EXPECT_EQ(capturasPendientes::de(suya), enviada);
-    capturasPendientes::quita(suya);
-    capturasPendientes::quita(deOtra);
+    EXPECT_EQ(capturasPendientes::de(suya), QList<CapturaPendiente>{enviada});
 }
 
 TEST_P(FrmInicialTest, CierreConNoDejaLaVentanaAbierta)

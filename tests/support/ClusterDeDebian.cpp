@@ -202,10 +202,10 @@ QString ClusterDeDebian::falla(const db::ConnectionSettings& ajustes)
 void ClusterDeDebian::tablasDeLaVersionAnterior() const
 {
     // What the last upgrade made: a new upgrade changes what is taken back here.
-    // (Upgrade 15 adds the capture's identifier; its index goes with the column.)
-    ASSERT_EQ(servidor::versionPrograma(), 15);
+    // (Upgrade 16 adds the table of the captures' claimed identifiers.)
+    ASSERT_EQ(servidor::versionPrograma(), 16);
     auto su = administrador(QStringLiteral("tramiq"));
     su->ejecuta(QStringLiteral("SET ROLE tramiq_duenio"));
-    su->ejecuta(QStringLiteral("ALTER TABLE DetalleDelAsunto DROP COLUMN IdCaptura"));
-    su->ejecuta(QStringLiteral("DELETE FROM VersionEsquema WHERE Version = 15"));
+    su->ejecuta(QStringLiteral("DROP TABLE CapturasReclamadas"));
+    su->ejecuta(QStringLiteral("DELETE FROM VersionEsquema WHERE Version = 16"));
 }

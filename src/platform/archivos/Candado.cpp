@@ -1,19 +1,27 @@
 #include "platform/archivos/Candado.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QThread>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
-Candado::Candado(const QString& ruta)
+Candado::Candado(const QString& ruta, int esperaMs)
 {
     const int archivo = ::open(QFile::encodeName(ruta).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (archivo < 0)
         return;
-    if (::flock(archivo, LOCK_EX | LOCK_NB) == 0) {
-        archivo_ = archivo;
-        return;
+    const QDeadlineTimer limite(esperaMs);
+    for (;;) {
+        if (::flock(archivo, LOCK_EX | LOCK_NB) == 0) {
+            archivo_ = archivo;
+            return;
+        }
+        if ((errno != EWOULDBLOCK && errno != EINTR) || limite.hasExpired())
+            break;
+        QThread::msleep(2);
     }
     deOtro_ = errno == EWOULDBLOCK;
     ::close(archivo);

@@ -7,8 +7,9 @@
 // a lock left behind is stale.
 class Candado {
 public:
-    // Tries to take it at once, creating the file for its owner only.
-    explicit Candado(const QString& ruta);
+    // Tries to take it, creating the file for its owner only: at once, or
+    // while another holds it for up to `esperaMs` milliseconds.
+    explicit Candado(const QString& ruta, int esperaMs = 0);
     ~Candado();
     Candado(const Candado&) = delete;
     Candado& operator=(const Candado&) = delete;

@@ -49,6 +49,15 @@ public:
     // (class 23, as PostgreSQL names them); empty for a failure raised by this program.
     const QString& estadoSql() const { return estadoSql_; }
 
+    // The rule of the tables that refused the call, as PostgreSQL names it (a
+    // unique key, a check); empty when it named none, and always on SQLite.
+    const QString& restriccion() const { return restriccion_; }
+    Error& conRestriccion(const QString& restriccion)
+    {
+        restriccion_ = restriccion;
+        return *this;
+    }
+
     // The cause known where the failure was met; Desconocida when it is to be
     // read from the SQLSTATE or the engine's text (see causaDe).
     Causa causa() const { return causa_; }
@@ -80,6 +89,7 @@ private:
     int number_;
     QString description_;
     QString estadoSql_;
+    QString restriccion_;
     Causa causa_ = Causa::Desconocida;
     bool incierto_ = false;
     int sesion_ = 0;
@@ -94,8 +104,9 @@ enum ErrorNumber {
     ErrorDatoInvalido = 1005,  // a value that breaks a rule of the table
     ErrorEsquema = 1006,
     ErrorFoliosAgotados = 1007,
-    ErrorConexionPerdida = 1008,  // the server closed or dropped an open connection
-    ErrorTiempoAgotado = 1009,    // a call cancelled at the command limit, or given up by the clerk
+    ErrorConexionPerdida = 1008,   // the server closed or dropped an open connection
+    ErrorTiempoAgotado = 1009,     // a call cancelled at the command limit, or given up by the clerk
+    ErrorCapturaReclamada = 1010,  // a capture's identifier was claimed before: it was stored, or given up
 };
 
 }  // namespace db

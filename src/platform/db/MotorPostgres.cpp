@@ -81,10 +81,12 @@ bool esConexionRota(const QByteArray& estado)
     return estado.startsWith("08") || estado == "57P01" || estado == "57P02" || estado == "57P03";
 }
 
-// The server's error in a result: its text (with its detail) and its SQLSTATE.
-void leeError(const PGresult* res, QString& error, QString& estado)
+// The server's error in a result: its text (with its detail), its SQLSTATE
+// and the rule of the tables that refused, when it names one.
+void leeError(const PGresult* res, QString& error, QString& estado, QString& restriccion)
 {
     estado = QString::fromLatin1(PQresultErrorField(res, PG_DIAG_SQLSTATE));
+    restriccion = QString::fromUtf8(PQresultErrorField(res, PG_DIAG_CONSTRAINT_NAME));
     error = QString::fromUtf8(PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY));
     if (const char* detalle = PQresultErrorField(res, PG_DIAG_MESSAGE_DETAIL))
         error += QLatin1Char('\n') + QString::fromUtf8(detalle);
@@ -886,6 +888,7 @@ private:
         Resultado r;
         QString error;
         QString estado;
+        QString restriccion;
         bool salteada = false;
         for (;;) {
             esperaConPlazo(plazo, incierto || despues);
@@ -906,7 +909,7 @@ private:
             case PGRES_FATAL_ERROR:
             case PGRES_BAD_RESPONSE:
                 if (error.isEmpty())
-                    leeError(res, error, estado);
+                    leeError(res, error, estado, restriccion);
                 break;
             // Another statement of its group failed first.
             case PGRES_PIPELINE_ABORTED: salteada = true; break;
@@ -947,7 +950,7 @@ private:
                 perdido_ = true;
                 throw sinSaber(Error(ErrorConexionPerdida, error, estado), despues);
             }
-            throw Error(ErrorConsulta, error, estado);
+            throw Error(ErrorConsulta, error, estado).conRestriccion(restriccion);
         }
         if (salteada)
             throw noCorrio();
@@ -963,8 +966,8 @@ private:
         esperaConPlazo(plazo, despues);
         PGresult* res = PQgetResult(con_);
         if (res && PQresultStatus(res) == PGRES_FATAL_ERROR) {
-            QString error, estado;
-            leeError(res, error, estado);
+            QString error, estado, restriccion;
+            leeError(res, error, estado, restriccion);
             PQclear(res);
             if (PQstatus(con_) == CONNECTION_BAD || esConexionRota(estado.toLatin1())) {
                 perdido_ = true;
@@ -972,7 +975,7 @@ private:
                     Error(ErrorConexionPerdida, QStringLiteral("Se perdió la conexión con el servidor."), estado),
                     despues);
             }
-            alTerminar = Error(ErrorConsulta, error, estado);
+            alTerminar = Error(ErrorConsulta, error, estado).conRestriccion(restriccion);
             // Its end, then the sync point.
             esperaConPlazo(plazo, despues);
             res = PQgetResult(con_);
