@@ -516,22 +516,18 @@ const bool registrados = [] {
          &cerrarRespuestas},
         {"Congelamiento más largo: Consultar de la lista de pendientes de todos los estados", &consultarPendientes},
         {"Congelamiento más largo: Imprimir de la lista de pendientes, hasta la pregunta", &imprimirPendientes},
-        {"Congelamiento más largo: abrir la vista previa de la lista de pendientes, de la respuesta a su primera "
-         "página",
+        {"Congelamiento más largo: abrir la vista previa de la lista de pendientes, de la respuesta a su primera página",
          &abrirVistaPreviaDePendientes},
         {"Congelamiento más largo: cerrar la lista de pendientes de todos los estados", &cerrarPendientes},
         {"Congelamiento más largo: cerrar la vista previa del reporte de pendientes de todos los estados",
          &cerrarVistaPrevia},
-        {"Congelamiento más largo: >| de la vista previa del reporte de pendientes de todos los estados mientras "
-         "cuenta sus páginas",
+        {"Congelamiento más largo: >| de la vista previa del reporte de pendientes de todos los estados mientras cuenta sus páginas",
          &ultimaPaginaDuranteElConteo},
-        {"Clic más lento hasta ver el menú, tras cerrar el reporte de respuestas con todos los de un funcionario "
-         "elegidos",
+        {"Clic más lento hasta ver el menú, tras cerrar el reporte de respuestas con todos los de un funcionario elegidos",
          &clicTrasCerrarRespuestas},
         {"Clic más lento hasta ver el menú, tras cerrar la lista de pendientes de todos los estados",
          &clicTrasCerrarPendientes},
-        {"Clic más lento hasta ver el menú, tras cerrar la vista previa del reporte de pendientes de todos los "
-         "estados",
+        {"Clic más lento hasta ver el menú, tras cerrar la vista previa del reporte de pendientes de todos los estados",
          &clicTrasCerrarVistaPrevia},
         {"Congelamiento más largo: Aceptar del acceso con la contraseña equivocada", &aceptarAcceso},
     };

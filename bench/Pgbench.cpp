@@ -281,8 +281,8 @@ Guion tomaGuion(const std::function<QString(db::Connection&)>& captura)
 {
     const QString bitacora = qEnvironmentVariable("TRAMIQ_PG_BITACORA");
     if (bitacora.isEmpty())
-        throw falla(QStringLiteral("Sin TRAMIQ_PG_BITACORA (la bitácora del servidor) no se ven las sentencias de "
-                                   "la captura."));
+        throw falla(QStringLiteral(
+            "Sin TRAMIQ_PG_BITACORA (la bitácora del servidor) no se ven las sentencias de la captura."));
     db::Connection c(baseDeBanco(db::Engine::PostgreSQL, QStringLiteral("guion_capturas")));
     c.open();
     // The first capture prepares the statements; the second is one like any other.
@@ -300,14 +300,16 @@ Guion tomaGuion(const std::function<QString(db::Connection&)>& captura)
                sql == QLatin1String("COMMIT");
     });
     if (sentencias.empty())
-        throw falla(QStringLiteral("La bitácora del servidor (%1) no muestra las sentencias de la captura de la "
-                                   "sesión %2: ¿log_line_prefix sin %p?")
-                        .arg(bitacora, pid));
+        throw falla(
+            QStringLiteral(
+                "La bitácora del servidor (%1) no muestra las sentencias de la captura de la sesión %2: ¿log_line_prefix sin %p?")
+                .arg(bitacora, pid));
     for (const Sentencia& s : sentencias)
         if (s.transaccion.isEmpty())
-            throw falla(QStringLiteral("La bitácora del servidor (%1) no muestra la transacción de cada sentencia: "
-                                       "log_line_prefix sin \"[%p] %v \".")
-                            .arg(bitacora));
+            throw falla(
+                QStringLiteral(
+                    "La bitácora del servidor (%1) no muestra la transacción de cada sentencia: log_line_prefix sin \"[%p] %v \".")
+                    .arg(bitacora));
     Guion g;
     QStringList conSusVariables;
     for (size_t i = 0; i < sentencias.size(); ++i)

@@ -248,10 +248,11 @@ QStringList omitidoEnLaRapida()
 {
     if (!rapido())
         return {};
-    return {QStringLiteral("no hace los conjuntos de 10 000 y de 1 000 000 asuntos: las búsquedas, las acciones "
-                           "pesadas y los congelamientos corren sobre el de 100 000"),
-            QStringLiteral("cada medida de capturas dura 10 s (30 s en la completa), y pgbench tpcb-like 5 s (15 s)"),
-            QStringLiteral("el día de oficina dura 30 s (3 minutos en la completa)")};
+    return {
+        QStringLiteral(
+            "no hace los conjuntos de 10 000 y de 1 000 000 asuntos: las búsquedas, las acciones pesadas y los congelamientos corren sobre el de 100 000"),
+        QStringLiteral("cada medida de capturas dura 10 s (30 s en la completa), y pgbench tpcb-like 5 s (15 s)"),
+        QStringLiteral("el día de oficina dura 30 s (3 minutos en la completa)")};
 }
 
 QString asuntos(int cuantos)
@@ -473,13 +474,7 @@ void Tabla::imprime()
             o << "\n";
         linea(f);
     }
-    o << "\nMediana: la de las rondas del caso; Mín.–máx.: la más baja y la más alta de ellas.\n"
-         "Cada caso corre en cada ronda seguido de los que van debajo de él.\n"
-         "Razón, en la línea de un piso o una referencia: el caso frente a él en la misma ronda, la mediana y\n"
-         "entre paréntesis la más baja y la más alta; 100 % es tan rápido como él, más es mejor. En la línea de\n"
-         "una parte: qué porción del tiempo del caso toma esa parte.\n"
-         "Carga: la carga media del equipo en el último minuto al terminar el caso (la mediana de sus rondas).\n"
-         "Flush: lo que PostgreSQL esperó en promedio cada vez que asentó su bitácora en el disco durante el caso.\n";
+    o << "\nMediana: la de las rondas del caso; Mín.–máx.: la más baja y la más alta de ellas.\nCada caso corre en cada ronda seguido de los que van debajo de él.\nRazón, en la línea de un piso o una referencia: el caso frente a él en la misma ronda, la mediana y\nentre paréntesis la más baja y la más alta; 100 % es tan rápido como él, más es mejor. En la línea de\nuna parte: qué porción del tiempo del caso toma esa parte.\nCarga: la carga media del equipo en el último minuto al terminar el caso (la mediana de sus rondas).\nFlush: lo que PostgreSQL esperó en promedio cada vez que asentó su bitácora en el disco durante el caso.\n";
 }
 
 }  // namespace banco

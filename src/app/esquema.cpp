@@ -43,14 +43,8 @@ int main(int argc, char* argv[])
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& opcion = args[i];
         if (opcion == QLatin1String("-h") || opcion == QLatin1String("--help")) {
-            std::printf("Uso: tramiq-esquema [--servidor CARPETA_DEL_SOCKET] [--puerto 5432] [--base tramiq]\n"
-                        "                    [--esquema public]\n"
-                        "Crea las tablas de Tramiq en la base de datos, o las lleva a la versión de este programa,\n"
-                        "como el dueño de la base. Se ejecuta en el servidor como postgres:\n"
-                        "  runuser -u postgres -- tramiq-esquema --puerto 5432 --base tramiq\n"
-                        "--esquema es el de la clave Esquema de los equipos, si la tienen.\n"
-                        "Las reglas de acceso las aplica scripts/prepara-servidor.sh, que ejecuta este programa:\n"
-                        "una oficina se actualiza con él (vea el README, «Upgrading the tables»).\n");
+            std::printf(
+                "Uso: tramiq-esquema [--servidor CARPETA_DEL_SOCKET] [--puerto 5432] [--base tramiq]\n                    [--esquema public]\nCrea las tablas de Tramiq en la base de datos, o las lleva a la versión de este programa,\ncomo el dueño de la base. Se ejecuta en el servidor como postgres:\n  runuser -u postgres -- tramiq-esquema --puerto 5432 --base tramiq\n--esquema es el de la clave Esquema de los equipos, si la tienen.\nLas reglas de acceso las aplica scripts/prepara-servidor.sh, que ejecuta este programa:\nuna oficina se actualiza con él (vea el README, «Upgrading the tables»).\n");
             return 0;
         }
         if (!opciones.contains(opcion))
@@ -84,17 +78,16 @@ int main(int argc, char* argv[])
                     .toString();
             if (!otros.isEmpty())
                 return falla(
-                    QStringLiteral("las tablas de Tramiq de la base de datos «%1» no están en el esquema public "
-                                   "sino en «%2»: dé --esquema con ese esquema, el que se dio a "
-                                   "prepara-servidor.sh (el de la clave Esquema de los equipos)")
+                    QStringLiteral(
+                        "las tablas de Tramiq de la base de datos «%1» no están en el esquema public sino en «%2»: dé --esquema con ese esquema, el que se dio a prepara-servidor.sh (el de la clave Esquema de los equipos)")
                         .arg(a.database, otros));
         }
         if (!a.schema.isEmpty() &&
             c->consulta(QStringLiteral("SELECT COUNT(*) FROM pg_namespace WHERE nspname = ?"), {a.schema})
                     .campo(0)
                     .toInt() == 0)
-            return falla(QStringLiteral("la base de datos «%1» no tiene el esquema «%2»: prepara-servidor.sh --esquema "
-                                        "%2 lo crea")
+            return falla(QStringLiteral(
+                             "la base de datos «%1» no tiene el esquema «%2»: prepara-servidor.sh --esquema %2 lo crea")
                              .arg(a.database, a.schema));
         const QString dueno =
             c->consulta(QStringLiteral("SELECT current_user AS dueno")).texto(QStringLiteral("dueno"));
@@ -105,9 +98,9 @@ int main(int argc, char* argv[])
             std::printf("Las tablas de Tramiq en la base de datos «%s» ya estaban en la versión %d.\n",
                         qPrintable(a.database), despues);
         else
-            std::printf("Las tablas de Tramiq en la base de datos «%s» quedaron en la versión %d (eran de la "
-                        "versión %d), del usuario «%s».\n",
-                        qPrintable(a.database), despues, antes, qPrintable(dueno));
+            std::printf(
+                "Las tablas de Tramiq en la base de datos «%s» quedaron en la versión %d (eran de la versión %d), del usuario «%s».\n",
+                qPrintable(a.database), despues, antes, qPrintable(dueno));
         // The access rules are the server script's: an office upgraded with this tool alone lacks this version's.
         if (c->consulta(
                  QStringLiteral("SELECT has_function_privilege('public', 'pg_catalog.pg_terminate_backend(integer, "
@@ -115,10 +108,9 @@ int main(int argc, char* argv[])
                                 "'pg_catalog.lo_creat(integer)', 'EXECUTE')"))
                 .campo(0)
                 .toBool())
-            std::printf("Las reglas de acceso de esta versión no están aplicadas en la base de datos «%s»: ejecute\n"
-                        "también scripts/prepara-servidor.sh, que las aplica (vea el README, «Upgrading the "
-                        "tables»).\n",
-                        qPrintable(a.database));
+            std::printf(
+                "Las reglas de acceso de esta versión no están aplicadas en la base de datos «%s»: ejecute\ntambién scripts/prepara-servidor.sh, que las aplica (vea el README, «Upgrading the tables»).\n",
+                qPrintable(a.database));
         return 0;
     } catch (const db::Error& e) {
         return falla(e.description());

@@ -726,9 +726,10 @@ void PantallaCatalogo::CmdGuardar_Click()
                 case ResultadoCorreccion::NoExiste: reportaNoExiste(clave); return;
                 case ResultadoCorreccion::Cambiado:
                     reaplicaSobre(*ahora);
-                    aviso(QStringLiteral("Otro usuario cambió la clave %1 mientras usted la corregía: se muestra como "
-                                         "quedó, con lo que usted tecleó encima. Revísela y vuelva a guardar.")
-                              .arg(clave));
+                    aviso(
+                        QStringLiteral(
+                            "Otro usuario cambió la clave %1 mientras usted la corregía: se muestra como quedó, con lo que usted tecleó encima. Revísela y vuelva a guardar.")
+                            .arg(clave));
                     return;
                 case ResultadoCorreccion::Corregido: filaLeida_ = ahora; break;
                 }
@@ -745,11 +746,12 @@ void PantallaCatalogo::CmdGuardar_Click()
             llamadas::anotaSiFueIncierto(e, *guardado);
         if (guardado && e.desenlaceIncierto()) {
             tecleadoSinSaber_ = tecleados;
-            Generales::MensajeError(Generales::sesion().Saludo +
-                                    explicaErrorBD::explicaDesenlaceIncierto(
-                                        e, QStringLiteral("el registro se guardó"),
-                                        QStringLiteral("Oprima Guardar de nuevo: Tramiq revisará primero si quedó "
-                                                       "guardado y no lo guardará dos veces.")));
+            Generales::MensajeError(
+                Generales::sesion().Saludo +
+                explicaErrorBD::explicaDesenlaceIncierto(
+                    e, QStringLiteral("el registro se guardó"),
+                    QStringLiteral(
+                        "Oprima Guardar de nuevo: Tramiq revisará primero si quedó guardado y no lo guardará dos veces.")));
         } else {
             Generales::MensajeError(Generales::sesion().Saludo + Generales::TextoErrorAlmacenar(e));
         }
@@ -775,10 +777,10 @@ void PantallaCatalogo::muestraAltaCambiada(const QString& clave, const Fila& aho
     tecleadoSinSaber_.clear();
     reaplicaSobre(ahora);
     previos_ = {clave, clave, previos_.valores, Estado::Consulta};
-    aviso(QStringLiteral("La clave %1 ya está en el catálogo, pero no como usted la guardó: su alta anterior quedó "
-                         "guardada y otro usuario la cambió después (o dio de alta la misma clave antes que usted). "
-                         "Se muestra como está ahora%2. Revísela y vuelva a guardar.")
-              .arg(clave, conTecleado ? QStringLiteral(", con lo que usted tecleó encima") : QString()));
+    aviso(
+        QStringLiteral(
+            "La clave %1 ya está en el catálogo, pero no como usted la guardó: su alta anterior quedó guardada y otro usuario la cambió después (o dio de alta la misma clave antes que usted). Se muestra como está ahora%2. Revísela y vuelva a guardar.")
+            .arg(clave, conTecleado ? QStringLiteral(", con lo que usted tecleó encima") : QString()));
 }
 
 void PantallaCatalogo::rehusaDuplicada()
@@ -858,11 +860,11 @@ void PantallaCatalogo::CmdEliminar_Click()
             Generales::MensajeErrorBD(
                 e, QStringLiteral("No se pudo revisar si la clave %1 sigue en el catálogo.").arg(clave));
         else if (paso == Paso::Eliminando && e.desenlaceIncierto())
-            Generales::MensajeError(Generales::sesion().Saludo +
-                                    explicaErrorBD::explicaDesenlaceIncierto(
-                                        e, QStringLiteral("la clave %1 se eliminó").arg(clave),
-                                        QStringLiteral("Oprima Eliminar de nuevo: si ya no está en el catálogo, "
-                                                       "Tramiq se lo dirá.")));
+            Generales::MensajeError(
+                Generales::sesion().Saludo +
+                explicaErrorBD::explicaDesenlaceIncierto(
+                    e, QStringLiteral("la clave %1 se eliminó").arg(clave),
+                    QStringLiteral("Oprima Eliminar de nuevo: si ya no está en el catálogo, Tramiq se lo dirá.")));
         else if (paso == Paso::Eliminada)
             Generales::MensajeErrorBD(
                 e, QStringLiteral("La clave %1 se eliminó, pero no se pudo volver a leer el catálogo.").arg(clave));
@@ -1038,9 +1040,9 @@ bool PantallaCatalogo::eventFilter(QObject* objeto, QEvent* evento)
                 try {
                     llenaLista(i);
                 } catch (const db::Error& e) {
-                    Generales::MensajeErrorBD(e, QStringLiteral("No se pudo llenar la lista «%1»: conserva lo que "
-                                                                "tenía.")
-                                                     .arg(def_.campos[i].etiqueta));
+                    Generales::MensajeErrorBD(e,
+                                              QStringLiteral("No se pudo llenar la lista «%1»: conserva lo que tenía.")
+                                                  .arg(def_.campos[i].etiqueta));
                 }
             }
     }

@@ -156,8 +156,8 @@ void BuscarReg::creaOtraConsulta()
 QLabel* BuscarReg::creaResultados()
 {
     DGBusqueda->setObjectName(QStringLiteral("DGBusqueda"));
-    DGBusqueda->setToolTip(QStringLiteral("Haga doble clic en el registro o clic en el registro deseado y despues "
-                                          "clic en el botón < Sel. Reg.>. "));
+    DGBusqueda->setToolTip(QStringLiteral(
+        "Haga doble clic en el registro o clic en el registro deseado y despues clic en el botón < Sel. Reg.>. "));
     DGBusqueda->setModel(modelo_);
     DGBusqueda->setSelectionBehavior(QAbstractItemView::SelectRows);
     DGBusqueda->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -314,9 +314,9 @@ void BuscarReg::busca()
     FraCriterios->setEnabled(false);
     if (hayMas) {
         MensajeTemporal->oculta();
-        Generales::MensajeInformativo(QStringLiteral("Se muestran los %1 asuntos más recientes; precise la búsqueda "
-                                                     "para ver los demás.")
-                                          .arg(regsARecuperar_));
+        Generales::MensajeInformativo(
+            QStringLiteral("Se muestran los %1 asuntos más recientes; precise la búsqueda para ver los demás.")
+                .arg(regsARecuperar_));
     }
 }
 

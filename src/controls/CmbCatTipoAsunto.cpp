@@ -7,9 +7,8 @@ CmbCatTipoAsunto::CmbCatTipoAsunto(QWidget* padre)
            false,
            QStringLiteral("SELECT CveTipoAsunto, Descripcion FROM TipoAsuntos WHERE CveCatAsunto = ? "
                           "ORDER BY CveTipoAsunto"),
-           QStringLiteral("No se pudieron leer los tipos de asunto de la categoría elegida: la lista "
-                          "conserva los que tenía. Cuando la base de datos responda, elija de nuevo la "
-                          "categoría."),
+           QStringLiteral(
+               "No se pudieron leer los tipos de asunto de la categoría elegida: la lista conserva los que tenía. Cuando la base de datos responda, elija de nuevo la categoría."),
            5100 / 15},
           padre)
 {

@@ -10,9 +10,8 @@ CmbMuniLoca::CmbMuniLoca(QWidget* padre)
            QStringLiteral("SELECT CveLocalidad, Nombre FROM Localidades WHERE CveMunicipio = ? ORDER BY "
                           "Nombre") +
                db::dialect::enEspanol(),
-           QStringLiteral("No se pudieron leer las localidades del municipio elegido: la lista conserva "
-                          "las que tenía. Cuando la base de datos responda, elija de nuevo el "
-                          "municipio."),
+           QStringLiteral(
+               "No se pudieron leer las localidades del municipio elegido: la lista conserva las que tenía. Cuando la base de datos responda, elija de nuevo el municipio."),
            4590 / 15},
           padre)
 {

@@ -22,9 +22,8 @@
 
 namespace {
 
-const QString kAyuda =
-    QStringLiteral("El tiempo de respuesta depende de la capacidad de su pc, del tráfico en la red y de los criterios "
-                   "seleccionados. ;)");
+const QString kAyuda = QStringLiteral(
+    "El tiempo de respuesta depende de la capacidad de su pc, del tráfico en la red y de los criterios seleccionados. ;)");
 
 // The report file is one name in the program's folder, never a path.
 QString rutaDeReporte(const QString& archivo)
@@ -114,8 +113,8 @@ std::shared_ptr<reportes::Composicion> abreConEspera(const QString& archivo, con
 
 QString TextoErrorReporte(int numero, const QString& descripcion)
 {
-    return QStringLiteral("No es posible imprimir el reporte. Por favor anota el error y verificalo con el personal "
-                          "de informática antes de intentarlo nuevamente.") +
+    return QStringLiteral(
+               "No es posible imprimir el reporte. Por favor anota el error y verificalo con el personal de informática antes de intentarlo nuevamente.") +
            Generales::DosEnter + QString::number(numero) + QLatin1Char(' ') + descripcion;
 }
 
@@ -150,8 +149,8 @@ bool CuentaPaginas(reportes::Composicion& reporte, MensajeTemporal* espera, int 
 bool ImprimeReporte(reportes::Composicion& reporte, MensajeTemporal* espera)
 {
     if (!escritorio::hayImpresora()) {
-        Generales::MensajeError(QStringLiteral("No hay una impresora predeterminada en este equipo; el reporte no se "
-                                               "imprimió. Puede verlo en pantalla."));
+        Generales::MensajeError(QStringLiteral(
+            "No hay una impresora predeterminada en este equipo; el reporte no se imprimió. Puede verlo en pantalla."));
         return false;
     }
     PanelVisible panel(espera);

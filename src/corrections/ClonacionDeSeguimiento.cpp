@@ -43,14 +43,17 @@ void ClonaSeguimiento(db::Connection& c, const SeguimientoDeReferencia& r, const
                    {r.Folio, r.Anio});
     const std::optional<SeguimientoDeReferencia> ahora = LeeReferencia(c, r.Folio, r.Anio);
     if (!ahora || ahora->Version != r.Version)
-        throw db::Error(db::ErrorSinCambio, QStringLiteral("Otro usuario cambió el folio de referencia mientras usted "
-                                                           "lo clonaba; vuelva a cargarlo."));
+        throw db::Error(
+            db::ErrorSinCambio,
+            QStringLiteral("Otro usuario cambió el folio de referencia mientras usted lo clonaba; vuelva a cargarlo."));
     for (const FilaDeClon& fila : filas) {
         const Destino destino = RevisaDestino(c, fila.folio, fila.anio);
         if (destino.estado != EstadoDestino::Clonable)
-            throw db::Error(db::ErrorSinCambio, QStringLiteral("El folio %1/%2 no existe o ya tiene historia en el "
-                                                               "seguimiento: no es posible clonarlo.")
-                                                    .arg(fila.folio, fila.anio));
+            throw db::Error(
+                db::ErrorSinCambio,
+                QStringLiteral(
+                    "El folio %1/%2 no existe o ya tiene historia en el seguimiento: no es posible clonarlo.")
+                    .arg(fila.folio, fila.anio));
         db::Command cmd = llamadas::comandoDelAsunto(c, QStringLiteral("TMQUClonarSeguimiento"), fila.folio, fila.anio);
         cmd.appendDate(QStringLiteral("@FechaAceptaRechazaTurno_3"), r.FechaAceptaRechazaTurno);
         cmd.appendVarChar(QStringLiteral("@ComenAceptaRechazaTurno_4"), 150, r.ComenAceptaRechazaTurno);

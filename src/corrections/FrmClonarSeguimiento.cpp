@@ -204,9 +204,10 @@ void FrmClonarSeguimiento::RecuperaDatos()
         return;
     }
     if (!r->concluido) {
-        MensajeError(QStringLiteral("No es posible clonar este folio. ") + DosEnter +
-                     QStringLiteral("Para heredar el seguimiento de éste folio a otros folios, debe estar totalmente "
-                                    "conlcuído. ;)"));
+        MensajeError(
+            QStringLiteral("No es posible clonar este folio. ") + DosEnter +
+            QStringLiteral(
+                "Para heredar el seguimiento de éste folio a otros folios, debe estar totalmente conlcuído. ;)"));
         MskFolioAClonar->setFocus();
         return;
     }
@@ -253,10 +254,10 @@ void FrmClonarSeguimiento::RevisaFila(int i)
         CmdAceptar->setEnabled(true);
         break;
     case EstadoDestino::NoClonable:
-        MensajeError(sesion().Saludo + QStringLiteral("No es posible clonar el seguimiento para este folio. :(") +
-                     DosEnter +
-                     QStringLiteral("El asunto ya tiene historia en el seguimiento y es necesario continuarlo de "
-                                    "manera individual."));
+        MensajeError(
+            sesion().Saludo + QStringLiteral("No es posible clonar el seguimiento para este folio. :(") + DosEnter +
+            QStringLiteral(
+                "El asunto ya tiene historia en el seguimiento y es necesario continuarlo de manera individual."));
         f.TxtNombreArea->setText(kNoClonable);
         f.TxtNombreArea->setToolTip(QString());
         break;
@@ -279,8 +280,9 @@ void FrmClonarSeguimiento::Acepta()
     // Only the reference retrieved for the folio and year the boxes show may be cloned.
     if (!referencia_ || referencia_->Folio != folioCompleto(MskFolioAClonar->folio()) ||
         referencia_->Anio != CmbAnioFolioAClonar->Text()) {
-        MensajeError(noPosible + QStringLiteral("Es necesario recuperar con \"...\" el folio que se tomará como "
-                                                "referencia. Verifique. :("));
+        MensajeError(
+            noPosible +
+            QStringLiteral("Es necesario recuperar con \"...\" el folio que se tomará como referencia. Verifique. :("));
         return;
     }
     QList<FilaDeClon> destinos;
@@ -294,8 +296,10 @@ void FrmClonarSeguimiento::Acepta()
         }
         const QString area = f.TxtNombreArea->text().left(8);
         if (area == QLatin1String("NO ES PO") || area == QLatin1String("EL FOLIO")) {
-            MensajeError(noPosible + QStringLiteral("Es necesario dar al menos un folio, que todos los folios existan "
-                                                    "y que puedan ser clonados. Verifique. :("));
+            MensajeError(
+                noPosible +
+                QStringLiteral(
+                    "Es necesario dar al menos un folio, que todos los folios existan y que puedan ser clonados. Verifique. :("));
             return;
         }
         FilaDeClon destino{folio, digitos(f.MskAnio), f.TxtReferDoctoRespuesta->text()};
@@ -304,8 +308,10 @@ void FrmClonarSeguimiento::Acepta()
         destinos.append(destino);
     }
     if (destinos.isEmpty()) {
-        MensajeError(noPosible + QStringLiteral("Es necesario dar al menos un folio, que todos los folios existan y "
-                                                "que puedan ser clonados. Verifique. :("));
+        MensajeError(
+            noPosible +
+            QStringLiteral(
+                "Es necesario dar al menos un folio, que todos los folios existan y que puedan ser clonados. Verifique. :("));
         return;
     }
     // The copies are made together or not at all: the first target the screen

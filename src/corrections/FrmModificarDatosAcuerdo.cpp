@@ -73,8 +73,8 @@ FrmModificarDatosAcuerdo::FrmModificarDatosAcuerdo(const AsuntoCargado& asunto, 
     }
     CentraFormulario(this);
     if (!Corregible(asunto_)) {
-        MensajeError(QStringLiteral("El asunto estas concluído por ser para conocimiento, primero debe reactivarlo "
-                                    "desde la ficha Seguimiento. :("));
+        MensajeError(QStringLiteral(
+            "El asunto estas concluído por ser para conocimiento, primero debe reactivarlo desde la ficha Seguimiento. :("));
         CmdGuardar->setEnabled(false);
     }
 }
@@ -106,10 +106,10 @@ void FrmModificarDatosAcuerdo::Guarda()
             [this, instruccion](qint64 version) {
                 asunto_.Version = version;
                 rehusado_.reset();
-                MuestraEnBarraEstado(instruccion == kInstruccionParaConocimiento
-                                         ? QStringLiteral("El asunto fue actualizado correctamente y concluído de "
-                                                          "manera automática. ;)")
-                                         : QStringLiteral("El asunto fue actualizado correctamente. ;)"));
+                MuestraEnBarraEstado(
+                    instruccion == kInstruccionParaConocimiento
+                        ? QStringLiteral("El asunto fue actualizado correctamente y concluído de manera automática. ;)")
+                        : QStringLiteral("El asunto fue actualizado correctamente. ;)"));
                 almacenado_ = true;
                 CmdGuardar->setEnabled(false);
             }};

@@ -147,10 +147,8 @@ QVBoxLayout* FrmModificarDatosSegui::creaRespuesta()
     auto* advertencia = etiqueta(QStringLiteral("Advertencia!"), "Label1", this);
     advertencia->setStyleSheet(QStringLiteral("background-color: #FF8080; font-weight: bold;"));
     auto* aviso = etiqueta(
-        QStringLiteral("Esta a punto de corregir la respuesta y/o conclusión del asunto. Su nombre de usuario quedará "
-                       "registrado como antecedente de ésta correción. Además, es importante notificar la corrección "
-                       "al área correspondiente de atender este asunto con el fin de mantener la comunicación sobre "
-                       "el seguimiento de éste asunto."),
+        QStringLiteral(
+            "Esta a punto de corregir la respuesta y/o conclusión del asunto. Su nombre de usuario quedará registrado como antecedente de ésta correción. Además, es importante notificar la corrección al área correspondiente de atender este asunto con el fin de mantener la comunicación sobre el seguimiento de éste asunto."),
         "Label2", this);
     aviso->setWordWrap(true);
     aviso->setStyleSheet(QStringLiteral("background-color: #FFC080;"));

@@ -304,8 +304,8 @@ void FrmModificoDatosAsunto::RecuperaAsunto()
         // A reflex Enter must not open a routed matter for editing.
         const dialogos::Mensaje aviso{
             sesion().Saludo +
-                QStringLiteral("El asunto ya fue turnado. Considere que el asunto ya esta en proceso de seguimiento y "
-                               "cambiar un dato implica notificar al área que está atendiendo el asunto.") +
+                QStringLiteral(
+                    "El asunto ya fue turnado. Considere que el asunto ya esta en proceso de seguimiento y cambiar un dato implica notificar al área que está atendiendo el asunto.") +
                 DosEnter + QStringLiteral("¿Desea continuar?"),
             QStringLiteral("Tramiq"),
             dialogos::Icono::Error,
@@ -419,24 +419,23 @@ void FrmModificoDatosAsunto::Guarda()
     }
     const QString usuario = sesion().CveUsuarioSesion;
     const QDateTime momento = reloj::ahora();
-    EnviosDelAsunto::Envio envio{.escrito = EnvioDeLaCorreccion(asunto_, c, usuario, momento),
-                                 .que = QStringLiteral("La corrección de los datos del asunto"),
-                                 .femenina = true,
-                                 .boton = CmdGuardar->text(),
-                                 .textos = TextosTecleados({}, c),
-                                 .muestra = [this, c] { campos_->Muestra(c); },
-                                 .sigue =
-                                     [this](qint64 version) {
-                                         asunto_.Version = version;
-                                         CmdGuardar->setEnabled(false);
-                                         TxtFolio->setFocus();
-                                     },
-                                 .dice =
-                                     [] {
-                                         MensajeInformativo(sesion().Saludo +
-                                                            QStringLiteral("El registro ha sido "
-                                                                           "actualizado correctamente."));
-                                     }};
+    EnviosDelAsunto::Envio envio{
+        .escrito = EnvioDeLaCorreccion(asunto_, c, usuario, momento),
+        .que = QStringLiteral("La corrección de los datos del asunto"),
+        .femenina = true,
+        .boton = CmdGuardar->text(),
+        .textos = TextosTecleados({}, c),
+        .muestra = [this, c] { campos_->Muestra(c); },
+        .sigue =
+            [this](qint64 version) {
+                asunto_.Version = version;
+                CmdGuardar->setEnabled(false);
+                TxtFolio->setFocus();
+            },
+        .dice =
+            [] {
+                MensajeInformativo(sesion().Saludo + QStringLiteral("El registro ha sido actualizado correctamente."));
+            }};
     std::function<void()> sigue;
     try {
         sigue = envios_.guarda(envio, [&] { return ReescribeAsunto(conexion(), asunto_, c, usuario, momento); });
@@ -475,9 +474,11 @@ void FrmModificoDatosAsunto::Turna()
     try {
         leido = LeeAsunto(conexion(), asunto_.Folio, asunto_.Anio, sesion().CveAreaSesion, asunto, captura);
     } catch (const db::Error& e) {
-        MensajeErrorBD(e, QStringLiteral("No se pudo leer de nuevo el asunto %1/%2 después del turno: vuelva a "
-                                         "cargarlo antes de guardar sus correcciones.")
-                              .arg(asunto_.Folio, asunto_.Anio));
+        MensajeErrorBD(
+            e,
+            QStringLiteral(
+                "No se pudo leer de nuevo el asunto %1/%2 después del turno: vuelva a cargarlo antes de guardar sus correcciones.")
+                .arg(asunto_.Folio, asunto_.Anio));
         return;
     }
     if (!leido) {

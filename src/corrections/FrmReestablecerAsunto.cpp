@@ -99,9 +99,9 @@ void FrmReestablecerAsunto::Reestablece()
         .sigue = [this](qint64) { Olvida(); },
         .dice =
             [] {
-                MensajeInformativo(sesion().Saludo +
-                                   QStringLiteral("El asunto ha quedado reestablecido y puede iniciar "
-                                                  "nuevamente su seguimiento. ;)"));
+                MensajeInformativo(
+                    sesion().Saludo +
+                    QStringLiteral("El asunto ha quedado reestablecido y puede iniciar nuevamente su seguimiento. ;)"));
             }};
     const auto confirma = [] {
         if (PreguntaSiNo(

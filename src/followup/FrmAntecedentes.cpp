@@ -19,9 +19,10 @@ FrmAntecedentes::FrmAntecedentes(const QString& vAntecedentes, QWidget* padre) :
         p.setBrush(QPalette::Window, QBrush(Generales::sesion().FondoFormularios));
         setPalette(p);
     }
-    auto* leyenda = new QLabel(QStringLiteral("Enseguida se enlistan por orden cronológico, el nombre del área que "
-                                              "rechazó o dío respuesta a éste asunto."),
-                               this);
+    auto* leyenda = new QLabel(
+        QStringLiteral(
+            "Enseguida se enlistan por orden cronológico, el nombre del área que rechazó o dío respuesta a éste asunto."),
+        this);
     leyenda->setAlignment(Qt::AlignCenter);
     leyenda->setWordWrap(true);
     leyenda->setStyleSheet(QStringLiteral("color: #804000; font: bold 9.75pt \"Arial\"; background: transparent;"));

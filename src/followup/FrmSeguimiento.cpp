@@ -113,10 +113,10 @@ void FrmSeguimiento::notificaAceptacionORechazo()
              },
          .dice =
              [this, aceptado] {
-                 if (aceptado &&
-                     Generales::PreguntaSiNo(QStringLiteral("Ha aceptado el turno.") + Generales::DosEnter +
-                                             QStringLiteral("¿Desea proporcionar una respuesta del asunto en "
-                                                            "éste momento?")) == QLatin1String("SI"))
+                 if (aceptado && Generales::PreguntaSiNo(
+                                     QStringLiteral("Ha aceptado el turno.") + Generales::DosEnter +
+                                     QStringLiteral("¿Desea proporcionar una respuesta del asunto en éste momento?")) ==
+                                     QLatin1String("SI"))
                      area->ofreceRespuesta(fechaServidor());
              }},
         [&] {
@@ -170,9 +170,10 @@ void FrmSeguimiento::concluye()
     const QString prefijo = prefijoValidacion(Generales::sesion().Saludo);
     if (area->ChkConcluir->isChecked()) {
         if (!area->OptFavorable->isChecked() && !area->OptNoFavorable->isChecked()) {
-            Generales::MensajeError(prefijo +
-                                    QStringLiteral("Es necesario seleccionar si es favorable o no la respuesta "
-                                                   "de conclusión del asunto. :("));
+            Generales::MensajeError(
+                prefijo +
+                QStringLiteral(
+                    "Es necesario seleccionar si es favorable o no la respuesta de conclusión del asunto. :("));
             return;
         }
         if (area->fechaRespuesta() > area->fechaActEdoAsunto()) {
@@ -214,9 +215,10 @@ void FrmSeguimiento::aceptaSP()
     const QString texto = sp->TxtInstrucComenSec->Text();
     if (concluir) {
         if (!sp->OptFavorableSP->isChecked() && !sp->OptNoFavorableSP->isChecked()) {
-            Generales::MensajeError(prefijo +
-                                    QStringLiteral("Es necesario seleccionar si es favorable o no la respuesta "
-                                                   "de conclusión del asunto. :("));
+            Generales::MensajeError(
+                prefijo +
+                QStringLiteral(
+                    "Es necesario seleccionar si es favorable o no la respuesta de conclusión del asunto. :("));
             return;
         }
     } else {
@@ -233,15 +235,18 @@ void FrmSeguimiento::aceptaSP()
         }
     }
     if (texto.isEmpty()) {
-        Generales::MensajeError(prefijo + QStringLiteral("Es necesario proporcionar la instrucción o resumen de la "
-                                                         "respuesta para el seguimiento adecuado del asunto :("));
+        Generales::MensajeError(
+            prefijo +
+            QStringLiteral(
+                "Es necesario proporcionar la instrucción o resumen de la respuesta para el seguimiento adecuado del asunto :("));
         return;
     }
     if (!concluir && texto.size() > LargoInstrucComenSec) {
-        Generales::MensajeError(prefijo + QStringLiteral("La instrucción para el área no puede tener más de %1 "
-                                                         "caracteres; ahora tiene %2. :(")
-                                              .arg(LargoInstrucComenSec)
-                                              .arg(texto.size()));
+        Generales::MensajeError(
+            prefijo +
+            QStringLiteral("La instrucción para el área no puede tener más de %1 caracteres; ahora tiene %2. :(")
+                .arg(LargoInstrucComenSec)
+                .arg(texto.size()));
         return;
     }
     // The same area is refused only once the clerk confirmed.

@@ -43,8 +43,8 @@ QString TextoSinAplicacion(const QString& ruta, bool hayAplicacion)
 {
     QString texto = MensajeErrorWord + QStringLiteral("\r\r");
     if (!hayAplicacion)
-        texto += QStringLiteral("En este equipo no hay una aplicación configurada para abrir documentos .docx. Pida "
-                                "que le instalen una (LibreOffice Writer, por ejemplo).\r\r");
+        texto += QStringLiteral(
+            "En este equipo no hay una aplicación configurada para abrir documentos .docx. Pida que le instalen una (LibreOffice Writer, por ejemplo).\r\r");
     return texto + QStringLiteral("El documento quedó guardado en:\r") + QDir::toNativeSeparators(ruta);
 }
 

@@ -53,13 +53,13 @@ void nombraVersion(db::Command& cmd, qint64 cargada)
     // store from the same version is not it.
     const Desenlace anterior = averigua(cmd.conexion(), guardadoDelAsunto(folio, anio, cargada));
     if (anterior == Desenlace::SeGuardo || anterior == Desenlace::Cambio)
-        throw db::Error(db::ErrorSinCambio,
-                        QStringLiteral("Su operación anterior sobre el asunto %1/%2 %3 (la conexión con la base de "
-                                       "datos se perdió antes de saberlo), y el asunto ya no está como usted lo "
-                                       "cargó. Vuelva a cargarlo para ver cómo quedó.")
-                            .arg(folio, anio,
-                                 anterior == Desenlace::SeGuardo ? QStringLiteral("sí quedó guardada")
-                                                                 : QStringLiteral("pudo haber quedado guardada")));
+        throw db::Error(
+            db::ErrorSinCambio,
+            QStringLiteral(
+                "Su operación anterior sobre el asunto %1/%2 %3 (la conexión con la base de datos se perdió antes de saberlo), y el asunto ya no está como usted lo cargó. Vuelva a cargarlo para ver cómo quedó.")
+                .arg(folio, anio,
+                     anterior == Desenlace::SeGuardo ? QStringLiteral("sí quedó guardada")
+                                                     : QStringLiteral("pudo haber quedado guardada")));
     cmd.append(QStringLiteral("@Version"), db::ParamType::Integer, db::Direction::InputOutput, 0, cargada);
 }
 

@@ -44,11 +44,12 @@ std::vector<SesionDelGuardado>& sesiones()
 void esperaFinDeLaSesion(db::Connection& c, int sesion)
 {
     if (!c.esperaFinDeSesion(sesion))
-        throw db::Error(db::ErrorTiempoAgotado,
-                        QStringLiteral("La sesión %1 del servidor, la de la conexión que se perdió, sigue abierta "
-                                       "después de %2 segundos.")
-                            .arg(sesion)
-                            .arg(c.settings().commandTimeoutSeconds))
+        throw db::Error(
+            db::ErrorTiempoAgotado,
+            QStringLiteral(
+                "La sesión %1 del servidor, la de la conexión que se perdió, sigue abierta después de %2 segundos.")
+                .arg(sesion)
+                .arg(c.settings().commandTimeoutSeconds))
             .conCausa(db::Causa::SesionSinTerminar);
 }
 

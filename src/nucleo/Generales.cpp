@@ -51,8 +51,8 @@ QString ImpresoraOPantalla()
 {
     const QString texto =
         sesion().Saludo +
-        QStringLiteral("Elige SI para enviar el reporte a la impresora, elige NO para verlo previamente en "
-                       "pantalla o eliga Cancelar para continuar sin hacer nada.");
+        QStringLiteral(
+            "Elige SI para enviar el reporte a la impresora, elige NO para verlo previamente en pantalla o eliga Cancelar para continuar sin hacer nada.");
     switch (dialogos::mensaje(
         {texto, QStringLiteral("Pelarix"), dialogos::Icono::Informacion, dialogos::Botones::SiNoCancelar, {}})) {
     case dialogos::Respuesta::Si: return QStringLiteral("Impresora");
@@ -241,8 +241,7 @@ QString TextoErrorAlmacenarAveriguado(const db::Error& error, const QString& que
         return TextoErrorAlmacenar(error);
     return explicaErrorBD::explicaDesenlaceIncierto(
         error, queNoSeSabe,
-        QStringLiteral("Oprima %1 de nuevo: Tramiq revisará primero lo que quedó guardado y no lo guardará dos "
-                       "veces.")
+        QStringLiteral("Oprima %1 de nuevo: Tramiq revisará primero lo que quedó guardado y no lo guardará dos veces.")
             .arg(boton));
 }
 

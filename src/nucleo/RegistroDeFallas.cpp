@@ -113,9 +113,8 @@ QString sinAjustesDeConexion(QString texto, const QList<db::ConnectionSettings>&
     // (resolved or not, or named by its certificate), a socket, a login, a
     // database, and a file of the workstation's (the passwords' file, a
     // certificate), whose path holds the user's folder.
-    static const QRegularExpression citados(
-        QStringLiteral("\\b(at|socket|socket path|user|role|database|host|host name|network address|certificate "
-                       "for|file) \"[^\"]*\"( \\([^)]*\\))?"));
+    static const QRegularExpression citados(QStringLiteral(
+        "\\b(at|socket|socket path|user|role|database|host|host name|network address|certificate for|file) \"[^\"]*\"( \\([^)]*\\))?"));
     texto.replace(citados, QStringLiteral("\\1 \"%1\"").arg(kOculto));
     static const QRegularExpression puerto(QStringLiteral("\\bport \\d+"));
     texto.replace(puerto, QStringLiteral("port %1").arg(kOculto));

@@ -28,9 +28,10 @@ QString conTextosParaCopiar(const QString& porQue, const QList<TextoNoDevuelto>&
 
 QString mensajeNoDevuelto(const QList<TextoNoDevuelto>& textos)
 {
-    return conTextosParaCopiar(QStringLiteral("El asunto cambió y ya no admite lo que usted intentó guardar, así que "
-                                              "no se volvió a poner sobre él."),
-                               textos);
+    return conTextosParaCopiar(
+        QStringLiteral(
+            "El asunto cambió y ya no admite lo que usted intentó guardar, así que no se volvió a poner sobre él."),
+        textos);
 }
 
 void avisa(const Reaplicado& r)
@@ -46,8 +47,8 @@ void avisaAlCerrar(const QString& folio, const QString& anio, const QList<TextoN
     if (textos.isEmpty())
         return;
     Generales::MensajeInformativo(conTextosParaCopiar(
-        QStringLiteral("Usted cerró el módulo antes de volver a cargar el asunto %1/%2, así que lo que tecleó y no se "
-                       "guardó ya no se volverá a poner sobre él.")
+        QStringLiteral(
+            "Usted cerró el módulo antes de volver a cargar el asunto %1/%2, así que lo que tecleó y no se guardó ya no se volverá a poner sobre él.")
             .arg(folio, anio),
         textos));
 }

@@ -17,12 +17,9 @@ namespace tecleadoRehusado {
 // matter is loaded there again, or is shown to be copied when the matter no
 // longer admits the action or the module is closed first (avisaAlCerrar).
 inline const QString kSeConserva = QStringLiteral(
-    "Lo que usted tecleó se conserva: cuando vuelva a cargar el asunto en este módulo se volverá a poner sobre él; si "
-    "para entonces el asunto ya no admite esta acción, o si usted cierra el módulo antes, se le mostrará para que "
-    "pueda copiarlo.");
-inline const QString kDeVuelta =
-    QStringLiteral("Se volvió a poner lo que usted había tecleado sobre el asunto como está ahora: revíselo y guarde "
-                   "de nuevo.");
+    "Lo que usted tecleó se conserva: cuando vuelva a cargar el asunto en este módulo se volverá a poner sobre él; si para entonces el asunto ya no admite esta acción, o si usted cierra el módulo antes, se le mostrará para que pueda copiarlo.");
+inline const QString kDeVuelta = QStringLiteral(
+    "Se volvió a poner lo que usted había tecleado sobre el asunto como está ahora: revíselo y guarde de nuevo.");
 
 // A field of a refused store, put back over the matter as it is now: the
 // clerk's value when the clerk changed it from what was shown, else today's.

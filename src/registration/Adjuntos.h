@@ -16,9 +16,8 @@ QString RutaDeEscaneado(const QString& nombre);
 
 inline const QString kMensajeArchivoRechazado =
     QStringLiteral("El archivo %1 no es un archivo JPEG de la carpeta de archivos digitalizados. :(");
-inline const QString kMensajeArchivoFaltante =
-    QStringLiteral("El archivo %1 ya no está en la carpeta de archivos digitalizados: pudo haber sido movido o "
-                   "borrado. :(");
+inline const QString kMensajeArchivoFaltante = QStringLiteral(
+    "El archivo %1 ya no está en la carpeta de archivos digitalizados: pudo haber sido movido o borrado. :(");
 
 // Why a stored name gives no path: the file is no longer in the folder, or it
 // is not a JPEG file of the folder.

@@ -236,39 +236,34 @@ QString aviso(const QList<CapturaPendiente>& capturas)
 {
     QStringList avisos;
     for (const CapturaPendiente& captura : capturas)
-        avisos << QStringLiteral("No se sabe todavía si el asunto con la referencia «%1», que usted envió el %2, "
-                                 "quedó guardado. La próxima vez que oprima «Guardar» en la captura de asuntos de "
-                                 "este equipo, antes de guardar, Tramiq lo buscará y, si quedó guardado, le dirá su "
-                                 "folio sin guardarlo otra vez.")
-                      .arg(captura.Referencia, textoFechas::general(captura.Momento));
+        avisos
+            << QStringLiteral(
+                   "No se sabe todavía si el asunto con la referencia «%1», que usted envió el %2, quedó guardado. La próxima vez que oprima «Guardar» en la captura de asuntos de este equipo, antes de guardar, Tramiq lo buscará y, si quedó guardado, le dirá su folio sin guardarlo otra vez.")
+                   .arg(captura.Referencia, textoFechas::general(captura.Momento));
     return avisos.join(Generales::DosEnter);
 }
 
 QString textoSinArchivo()
 {
     return QStringLiteral("La operación de almacenar no se realizó.") + Generales::DosEnter +
-           QStringLiteral("Tramiq anota en este equipo cada asunto antes de enviarlo, para encontrarlo si se pierde "
-                          "la respuesta de la base de datos, y no pudo escribir esa nota en el archivo «%1». Revise "
-                          "que ese archivo y su carpeta se puedan escribir.")
+           QStringLiteral(
+               "Tramiq anota en este equipo cada asunto antes de enviarlo, para encontrarlo si se pierde la respuesta de la base de datos, y no pudo escribir esa nota en el archivo «%1». Revise que ese archivo y su carpeta se puedan escribir.")
                .arg(QDir::toNativeSeparators(archivo()));
 }
 
 QString textoIlegible()
 {
     return QStringLiteral("La operación de almacenar no se realizó.") + Generales::DosEnter +
-           QStringLiteral("Tramiq anota en este equipo cada asunto antes de enviarlo, para encontrarlo si se pierde "
-                          "la respuesta de la base de datos, y no pudo leer esas notas en el archivo «%1»: está "
-                          "incompleto o dañado. Para no perder ninguna, no se envió nada. Cambie ese archivo a otra "
-                          "carpeta, sin borrarlo, y avise al técnico para que revise los asuntos que nombra; después "
-                          "oprima «Guardar» de nuevo.")
+           QStringLiteral(
+               "Tramiq anota en este equipo cada asunto antes de enviarlo, para encontrarlo si se pierde la respuesta de la base de datos, y no pudo leer esas notas en el archivo «%1»: está incompleto o dañado. Para no perder ninguna, no se envió nada. Cambie ese archivo a otra carpeta, sin borrarlo, y avise al técnico para que revise los asuntos que nombra; después oprima «Guardar» de nuevo.")
                .arg(QDir::toNativeSeparators(archivo()));
 }
 
 QString textoTurnoOcupado()
 {
     return QStringLiteral("La operación de almacenar no se realizó.") + Generales::DosEnter +
-           QStringLiteral("Otro Tramiq abierto en este equipo está guardando un asunto en este momento. Oprima "
-                          "«Guardar» de nuevo cuando termine.");
+           QStringLiteral(
+               "Otro Tramiq abierto en este equipo está guardando un asunto en este momento. Oprima «Guardar» de nuevo cuando termine.");
 }
 
 }  // namespace capturasPendientes

@@ -82,11 +82,11 @@ FrmAdjuntar::FrmAdjuntar(const QString& folio, const QString& anio, QWidget* pad
     CentraFormulario(this);
     const auto nombres = ArchivosEscaneados();
     if (!nombres) {
-        MensajeError(sesion().Saludo +
-                     QStringLiteral("La ubicación donde se encuentran los archivos digitalizados no esta disponible, "
-                                    "inténtelo más tarde. ") +
-                     DosEnter +
-                     QStringLiteral("Si la situación persiste. Comuníquelo al personal responsable del sistema. ;)"));
+        MensajeError(
+            sesion().Saludo +
+            QStringLiteral(
+                "La ubicación donde se encuentran los archivos digitalizados no esta disponible, inténtelo más tarde. ") +
+            DosEnter + QStringLiteral("Si la situación persiste. Comuníquelo al personal responsable del sistema. ;)"));
         CmdGuardar->setEnabled(false);
         return;
     }
@@ -151,10 +151,12 @@ void FrmAdjuntar::Guarda()
         for (const QString& nombre : nombres)
             llamadas::anotaSiFueIncierto(e, vinculo(nombre));
         if (e.desenlaceIncierto())
-            MensajeError(sesion().Saludo + explicaErrorBD::explicaDesenlaceIncierto(
-                                               e, QStringLiteral("los archivos se adjuntaron"),
-                                               QStringLiteral("Oprima Guardar de nuevo: Tramiq revisará primero cuáles "
-                                                              "quedaron adjuntos y no los adjuntará dos veces.")));
+            MensajeError(
+                sesion().Saludo +
+                explicaErrorBD::explicaDesenlaceIncierto(
+                    e, QStringLiteral("los archivos se adjuntaron"),
+                    QStringLiteral(
+                        "Oprima Guardar de nuevo: Tramiq revisará primero cuáles quedaron adjuntos y no los adjuntará dos veces.")));
         else if (e.number() == servidor::ErrorArchivoYaAdjunto)
             MensajeError(sesion().Saludo +
                          QStringLiteral("No es posible adjuntar los archivos debido a que el archivo: ") + enCurso +

@@ -221,8 +221,7 @@ void FrmRegistro::BuscaSuscriptor()
 namespace {
 
 const QString kSinAveriguar = QStringLiteral(
-    "No se pudo averiguar si el asunto que usted envió antes quedó guardado, y no se guardó lo que está en la "
-    "pantalla.");
+    "No se pudo averiguar si el asunto que usted envió antes quedó guardado, y no se guardó lo que está en la pantalla.");
 
 QString yaGuardada(const QString& folio)
 {
@@ -351,8 +350,8 @@ void FrmRegistro::Guarda()
         // session or a later one, settles this one first.
         MensajeError(explicaErrorBD::explicaDesenlaceIncierto(
             *envio.falla, QStringLiteral("el asunto se guardó"),
-            QStringLiteral("Oprima «Guardar» de nuevo: antes de guardarlo, Tramiq buscará el asunto que envió y, si "
-                           "quedó guardado, le dirá su folio sin guardarlo otra vez.")));
+            QStringLiteral(
+                "Oprima «Guardar» de nuevo: antes de guardarlo, Tramiq buscará el asunto que envió y, si quedó guardado, le dirá su folio sin guardarlo otra vez.")));
     } else if (envio.falla) {
         MensajeError(TextoErrorAlmacenar(*envio.falla));
     } else if (envio.yaEstaba) {
@@ -376,18 +375,18 @@ bool FrmRegistro::abandonaLasOtras(const QString& login,
         otra->asienta(login);
         if (!folio.isEmpty()) {
             MuestraGuardado(QString());
-            MensajeInformativo(sesion().Saludo + yaGuardada(folio) + DosEnter +
-                               QStringLiteral("Lo que ahora está en la pantalla no se guardó. Si es otro asunto, "
-                                              "oprima «Guardar» de nuevo; si corrigió el que envió, corrija el folio "
-                                              "%1 en «Modificar Datos del Asunto».")
-                                   .arg(folio));
+            MensajeInformativo(
+                sesion().Saludo + yaGuardada(folio) + DosEnter +
+                QStringLiteral(
+                    "Lo que ahora está en la pantalla no se guardó. Si es otro asunto, oprima «Guardar» de nuevo; si corrigió el que envió, corrija el folio %1 en «Modificar Datos del Asunto».")
+                    .arg(folio));
             return false;
         }
-        MensajeInformativo(sesion().Saludo +
-                           QStringLiteral("El asunto que usted envió antes, con la referencia «%1», no quedó guardado: "
-                                          "si no es el que ahora está en la pantalla, captúrelo de nuevo. Lo que está "
-                                          "en la pantalla se guarda ahora.")
-                               .arg(enviada.Referencia));
+        MensajeInformativo(
+            sesion().Saludo +
+            QStringLiteral(
+                "El asunto que usted envió antes, con la referencia «%1», no quedó guardado: si no es el que ahora está en la pantalla, captúrelo de nuevo. Lo que está en la pantalla se guarda ahora.")
+                .arg(enviada.Referencia));
     }
     return true;
 }

@@ -553,8 +553,8 @@ EnviosDelAsunto::Envio FrmTurnarAsunto::envioDe(const DatosDelTurno& d)
     tecleadoRehusado::anota(envio.textos, QStringLiteral("Turnar a"),
                             FraDatosFuncionario->lista()->TextoDeLaClave(d.Destino.CveFuncionario));
     tecleadoRehusado::anota(envio.textos, QStringLiteral("Indicación"), d.Indicacion);
-    envio.siCambio = QStringLiteral("; para cambiar el turno, corrija los datos del acuerdo en «Modificar Datos del "
-                                    "Asunto»");
+    envio.siCambio =
+        QStringLiteral("; para cambiar el turno, corrija los datos del acuerdo en «Modificar Datos del Asunto»");
     // What was changed since is not stored: the routing is shown as stored.
     envio.muestra = [this, folio = d.Folio, anio = d.Anio] {
         try {

@@ -13,16 +13,15 @@ QString excede(const QString& que, int largo)
 
 QString RazonLocalidadDeOtroMunicipio(const QString& deQuien)
 {
-    return QStringLiteral("La localidad %1 que se muestra no es del municipio elegido: no se pudieron leer las "
-                          "localidades de ese municipio. Elija de nuevo el municipio y después la localidad. :(")
+    return QStringLiteral(
+               "La localidad %1 que se muestra no es del municipio elegido: no se pudieron leer las localidades de ese municipio. Elija de nuevo el municipio y después la localidad. :(")
         .arg(deQuien);
 }
 
 QString RazonTipoDeOtraCategoria()
 {
     return QStringLiteral(
-        "El tipo de asunto que se muestra no es de la categoría elegida: no se pudieron leer los tipos "
-        "de esa categoría. Elija de nuevo la categoría y después el tipo de asunto. :(");
+        "El tipo de asunto que se muestra no es de la categoría elegida: no se pudieron leer los tipos de esa categoría. Elija de nuevo la categoría y después el tipo de asunto. :(");
 }
 
 QString RazonParaNoGuardar(CapturaEnPantalla& c, const ElegidosDeOtraLista& ajenas)

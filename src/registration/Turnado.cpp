@@ -18,8 +18,8 @@ bool EsParaConocimiento(const QString& cveInstruccion)
 QString IndicacionPredeterminada(const QString& folio)
 {
     return QStringLiteral("A partir de la fecha de recepción, cuenta con 10 días hábiles ") +
-           QStringLiteral(" para la resolución o información al interesado del trámite que seguirá su asunto, "
-                          "obsequiando") +
+           QStringLiteral(
+               " para la resolución o información al interesado del trámite que seguirá su asunto, obsequiando") +
            QStringLiteral(" copia a esta Unidad, con referencia al folio ") + folio + QStringLiteral(".");
 }
 

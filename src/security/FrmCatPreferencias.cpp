@@ -223,9 +223,8 @@ void FrmCatPreferencias::CmdGuardar_Click()
             previos_ = leidos_.value_or(previos_);
             antes_ = leidos_ ? Estado::Consulta : Estado::Vacio;
             ponValores(v);
-            Generales::MensajeInformativo(
-                QStringLiteral("Otro usuario cambió las preferencias mientras usted las corregía: se muestran como "
-                               "quedaron, con lo que usted tecleó encima. Revíselas y vuelva a guardar."));
+            Generales::MensajeInformativo(QStringLiteral(
+                "Otro usuario cambió las preferencias mientras usted las corregía: se muestran como quedaron, con lo que usted tecleó encima. Revíselas y vuelva a guardar."));
             return;
         }
         // The record as this store left it, in every row of the table.

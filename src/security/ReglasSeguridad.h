@@ -31,12 +31,10 @@ inline const QString kUsuarioConAsuntos =
     QStringLiteral("Imposible eliminar Usuario por existir asuntos registrados con esta clave");
 inline const QString kUsuarioDeLaSesion =
     QStringLiteral("Imposible eliminar al usuario con el que se inició esta sesión");
-inline const QString kOpcionInexistente =
-    QStringLiteral("La opción %1 ya no existe en el catálogo de opciones: no se puede guardar el permiso. Cierre esta "
-                   "pantalla y vuelva a abrirla para ver las opciones que hay.");
-inline const QString kSinAdministrador =
-    QStringLiteral("Imposible hacer el cambio: ningún usuario podría entrar a los catálogos de usuarios y de roles "
-                   "y opciones");
+inline const QString kOpcionInexistente = QStringLiteral(
+    "La opción %1 ya no existe en el catálogo de opciones: no se puede guardar el permiso. Cierre esta pantalla y vuelva a abrirla para ver las opciones que hay.");
+inline const QString kSinAdministrador = QStringLiteral(
+    "Imposible hacer el cambio: ningún usuario podría entrar a los catálogos de usuarios y de roles y opciones");
 
 // Makes the transaction it runs in the only one that changes users, roles or
 // grants until it ends, so that a check made after it still holds at the

@@ -28,10 +28,11 @@ void exigeAreaDelAsunto(db::Connection& c, const QString& folio, const QString& 
                        .arg(area.sql),
                    valores);
     if (rs.campo(0).toInt() == 1)
-        throw db::Error(db::ErrorSinCambio,
-                        QStringLiteral("El asunto %1/%2 no está turnado a su área: solo la QEM o el área a la que está "
-                                       "turnado pueden %3.")
-                            .arg(folio.trimmed(), anio.trimmed(), accion));
+        throw db::Error(
+            db::ErrorSinCambio,
+            QStringLiteral(
+                "El asunto %1/%2 no está turnado a su área: solo la QEM o el área a la que está turnado pueden %3.")
+                .arg(folio.trimmed(), anio.trimmed(), accion));
 }
 
 }  // namespace servidor

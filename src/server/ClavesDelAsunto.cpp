@@ -85,8 +85,8 @@ struct Partes {
 Partes partesDelTexto(const ClaveDelAsunto& r)
 {
     static const QRegularExpression marca(QStringLiteral("%(\\d)"));
-    const QString texto = r.campo + QStringLiteral(" ya no existe en el catálogo: vuelva a cargar la lista y elija "
-                                                   "otra opción.");
+    const QString texto =
+        r.campo + QStringLiteral(" ya no existe en el catálogo: vuelva a cargar la lista y elija otra opción.");
     Partes p;
     qsizetype desde = 0;
     for (auto m = marca.globalMatch(texto); m.hasNext();) {

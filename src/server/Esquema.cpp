@@ -33,9 +33,10 @@ public:
     void revisa()
     {
         if (activo_ && !c_.consulta(QStringLiteral("PRAGMA foreign_key_check")).vacio())
-            throw db::Error(db::ErrorEsquema,
-                            QStringLiteral("La base de datos tiene filas que nombran claves inexistentes; no se pudo "
-                                           "actualizar su estructura."));
+            throw db::Error(
+                db::ErrorEsquema,
+                QStringLiteral(
+                    "La base de datos tiene filas que nombran claves inexistentes; no se pudo actualizar su estructura."));
     }
 
 private:
@@ -147,22 +148,25 @@ void actualiza(db::Connection& c, int hasta)
     // meets the reason, not a missing right.
     const int hallada = versionSinCrear(c);
     if (hallada > versionPrograma())
-        throw db::Error(db::ErrorEsquema,
-                        QStringLiteral("La base de datos es de una versión más reciente (%1) que la de este programa "
-                                       "(%2). Instale la versión más reciente de Tramiq antes de continuar.")
-                            .arg(hallada)
-                            .arg(versionPrograma()));
+        throw db::Error(
+            db::ErrorEsquema,
+            QStringLiteral(
+                "La base de datos es de una versión más reciente (%1) que la de este programa (%2). Instale la versión más reciente de Tramiq antes de continuar.")
+                .arg(hallada)
+                .arg(versionPrograma()));
     const QList<int> previas = hallada > 0 ? versionesAplicadas(c) : QList<int>();
     bool faltan = false;
     for (const Actualizacion& a : actualizaciones())
         faltan = faltan || (a.version <= hasta && !previas.contains(a.version));
     if (faltan && !puedeCambiarElEsquema(c))
-        throw db::Error(db::ErrorEsquema,
-                        hallada == 0 ? QStringLiteral("La base de datos todavía no tiene las tablas de Tramiq.")
-                                     : QStringLiteral("Las tablas de Tramiq en la base de datos son de la versión %1 "
-                                                      "y este programa necesita la versión %2.")
-                                           .arg(hallada)
-                                           .arg(hasta))
+        throw db::Error(
+            db::ErrorEsquema,
+            hallada == 0
+                ? QStringLiteral("La base de datos todavía no tiene las tablas de Tramiq.")
+                : QStringLiteral(
+                      "Las tablas de Tramiq en la base de datos son de la versión %1 y este programa necesita la versión %2.")
+                      .arg(hallada)
+                      .arg(hasta))
             .conCausa(db::Causa::EsquemaPorActualizar);
     if (!faltan)
         return;

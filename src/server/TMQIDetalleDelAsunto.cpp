@@ -64,21 +64,21 @@ namespace {
 
 db::Error foliosAgotados(const QString& anio)
 {
-    return db::Error(db::ErrorFoliosAgotados,
-                     QStringLiteral("Se agotaron los folios del año %1: no es posible registrar más de %2 asuntos "
-                                    "en un año.")
-                         .arg(anio)
-                         .arg(kFolioMaximo));
+    return db::Error(
+        db::ErrorFoliosAgotados,
+        QStringLiteral("Se agotaron los folios del año %1: no es posible registrar más de %2 asuntos en un año.")
+            .arg(anio)
+            .arg(kFolioMaximo));
 }
 
 // The claim of an identifier claimed before, by a capture that stored its
 // matter or by a workstation that gave it up: the client looks for the matter.
 db::Error reclamada(const QString& idCaptura)
 {
-    return db::Error(db::ErrorCapturaReclamada,
-                     QStringLiteral("La captura %1 ya se había recibido: o se guardó entonces, o se dio por no "
-                                    "guardada.")
-                         .arg(idCaptura));
+    return db::Error(
+        db::ErrorCapturaReclamada,
+        QStringLiteral("La captura %1 ya se había recibido: o se guardó entonces, o se dio por no guardada.")
+            .arg(idCaptura));
 }
 
 // The capture's statement refused by a rule of its own: the key of the claims
@@ -245,14 +245,15 @@ const QString kPlanGuardado = QStringLiteral("SELECT set_config('plan_cache_mode
 // The capture may be stored, or lost by a crash: nobody can say which yet.
 db::Error sinConfirmar(const db::Error& e)
 {
-    return db::Error(e.number(),
-                     QStringLiteral("No se pudo confirmar que el asunto quedó registrado; «Guardar» lo busca antes "
-                                    "de guardarlo otra vez. (%1)")
-                         .arg(e.description()),
-                     e.estadoSql())
-        .conCausa(e.causa())
-        .conDesenlaceIncierto()
-        .enLaSesion(e.sesionDelServidor());
+    return db::
+        Error(e.number(),
+              QStringLiteral(
+                  "No se pudo confirmar que el asunto quedó registrado; «Guardar» lo busca antes de guardarlo otra vez. (%1)")
+                  .arg(e.description()),
+              e.estadoSql())
+            .conCausa(e.causa())
+            .conDesenlaceIncierto()
+            .enLaSesion(e.sesionDelServidor());
 }
 
 QString capturaEnPostgres(db::Connection& c, const QString& anio, const QString& idCaptura, const db::Llamada& llamada,

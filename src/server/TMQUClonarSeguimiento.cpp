@@ -28,8 +28,8 @@ db::Recordset TMQUClonarSeguimiento(db::Connection& c, db::Llamada& l)
     e.valores << servidor::sello(l, 13);
     e.condicion = QStringLiteral("CveEstatusSegui = 'TURNADOA'");
     e.accion = QStringLiteral("clonarle un seguimiento");
-    e.cambiado = QStringLiteral("Otro usuario cambió el folio %1/%2 mientras usted le clonaba un seguimiento; "
-                                "vuelva a revisarlo.")
+    e.cambiado = QStringLiteral(
+                     "Otro usuario cambió el folio %1/%2 mientras usted le clonaba un seguimiento; vuelva a revisarlo.")
                      .arg(l.texto(0).trimmed(), l.texto(1).trimmed());
     servidor::escribeAsunto(c, l, e);
     l.retorno(1);

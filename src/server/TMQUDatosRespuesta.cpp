@@ -15,8 +15,8 @@ db::Recordset TMQUDatosRespuesta(db::Connection& c, db::Llamada& l)
         {QStringLiteral("Antecedentes"), l.texto(11)},
     };
     e.valores << servidor::sello(l, 8);
-    e.condicion = QStringLiteral("(CveEstatusSegui IN (?) AND AsuntoAceptado = ?) OR "
-                                 "(CveEstatusSegui IN (?) AND CveEstatusAsunto = ?)");
+    e.condicion = QStringLiteral(
+        "(CveEstatusSegui IN (?) AND AsuntoAceptado = ?) OR (CveEstatusSegui IN (?) AND CveEstatusAsunto = ?)");
     e.valoresCondicion = {QStringLiteral("ACEPTADO"), QStringLiteral("SI"), QStringLiteral("CONRESPUESTA"),
                           QStringLiteral("TRAMITAREA")};
     e.accion = QStringLiteral("darle respuesta");

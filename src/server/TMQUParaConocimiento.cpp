@@ -18,8 +18,8 @@ db::Recordset TMQUParaConocimiento(db::Connection& c, db::Llamada& l)
                  {QStringLiteral("TipoOperacion"), l.texto(6)}};
     if (l.texto(7) != QLatin1String(" "))
         e.valores << servidor::ValorColumna{QStringLiteral("Antecedentes"), l.texto(7)};
-    e.condicion = QStringLiteral("CveInstruccionAsunto = 'D' AND CveEstatusSegui IN ('TURNADOA', 'TURNADOS', "
-                                 "'ACEPTADO', 'RECHAZADO', 'CONRESPUESTA', 'CONCLUIDOA', 'CONCLUIDOS', 'CONCLUIDOC')");
+    e.condicion = QStringLiteral(
+        "CveInstruccionAsunto = 'D' AND CveEstatusSegui IN ('TURNADOA', 'TURNADOS', 'ACEPTADO', 'RECHAZADO', 'CONRESPUESTA', 'CONCLUIDOA', 'CONCLUIDOS', 'CONCLUIDOC')");
     e.accion = QStringLiteral("concluirlo por ser solo para conocimiento");
     servidor::escribeAsunto(c, l, e);
     l.retorno(1);

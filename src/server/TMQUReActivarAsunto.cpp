@@ -15,8 +15,7 @@ db::Recordset TMQUReActivarAsunto(db::Connection& c, db::Llamada& l)
         {QStringLiteral("CveEstatusAsunto"), QStringLiteral("ENTRAMITE")},
         {QStringLiteral("AsuntoAceptado"), QStringLiteral("  ")},
         {QStringLiteral("MensajeSegui"),
-         QStringLiteral("LA QEM está a la espera de su apreciable colaboración para darle seguimiento a este "
-                        "asunto.")},
+         QStringLiteral("LA QEM está a la espera de su apreciable colaboración para darle seguimiento a este asunto.")},
     };
     e.condicion = QStringLiteral("CveEstatusSegui IN (?)");
     e.valoresCondicion = {QStringLiteral("CONCLUIDOC")};

@@ -12,9 +12,9 @@ db::Recordset TMQUTextosDelAsunto(db::Connection& c, db::Llamada& l)
     e.valores = {{QStringLiteral("ResumenAsunto"), l.texto(2)},
                  {QStringLiteral("Indicacion"), l.texto(3)},
                  {QStringLiteral("ResumenRespuesta"), l.texto(4)}};
-    e.cambiado = QStringLiteral("Otro usuario cambió el asunto %1/%2 mientras usted corregía sus textos; vuelva a "
-                                "buscarlo.")
-                     .arg(l.texto(0).trimmed(), l.texto(1).trimmed());
+    e.cambiado =
+        QStringLiteral("Otro usuario cambió el asunto %1/%2 mientras usted corregía sus textos; vuelva a buscarlo.")
+            .arg(l.texto(0).trimmed(), l.texto(1).trimmed());
     servidor::escribeAsunto(c, l, e);
     l.retorno(1);
     return {};

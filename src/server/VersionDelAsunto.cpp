@@ -30,8 +30,8 @@ const QString kUltimaVersion = QStringLiteral("9223372036854775807");
 
 // Why a matter at that version takes no more changes, as the triggers build it from its row.
 const QString kSinMasVersiones =
-    QStringLiteral("'El asunto ' || OLD.Folio || '/' || OLD.Anio || ' llegó a la última versión que la base de datos "
-                   "puede contar (%1): ya no admite cambios.'")
+    QStringLiteral(
+        "'El asunto ' || OLD.Folio || '/' || OLD.Anio || ' llegó a la última versión que la base de datos puede contar (%1): ya no admite cambios.'")
         .arg(kUltimaVersion);
 
 }  // namespace

@@ -87,19 +87,20 @@ std::unique_ptr<db::Connection> ConectaBaseDeDatos(const db::ConnectionSettings&
         if (const auto x = explicaErrorBD::explica(e, ajustes, explicaErrorBD::Momento::AlIniciar))
             mensajeSinIcono(cierre + DosEnter + x->texto);
         else
-            mensajeSinIcono(QStringLiteral("Sucedió el error: ") + QString::number(e.number()) + UnEnter +
-                            e.description() + DosEnter + cierre + UnEnter +
-                            QStringLiteral("Vuelva a intentar y si persiste en error, apúntelo y comuníquelo a la "
-                                           "Tarvosia."));
+            mensajeSinIcono(
+                QStringLiteral("Sucedió el error: ") + QString::number(e.number()) + UnEnter + e.description() +
+                DosEnter + cierre + UnEnter +
+                QStringLiteral("Vuelva a intentar y si persiste en error, apúntelo y comuníquelo a la Tarvosia."));
         return nullptr;
     }
     try {
         servidor::actualiza(*conexion);
     } catch (const db::Error& e) {
         if (const auto x = explicaErrorBD::explica(e, ajustes, explicaErrorBD::Momento::AlIniciar))
-            mensajeSinIcono(QStringLiteral("No fue posible preparar las tablas de Tramiq en la base de datos, la "
-                                           "aplicación se cerrará.") +
-                            DosEnter + x->texto);
+            mensajeSinIcono(
+                QStringLiteral(
+                    "No fue posible preparar las tablas de Tramiq en la base de datos, la aplicación se cerrará.") +
+                DosEnter + x->texto);
         else
             mensajeSinIcono(e.description() + DosEnter + QStringLiteral("La aplicación se cerrará."));
         return nullptr;
@@ -124,13 +125,12 @@ void AvisaContraseniaExpuesta(const db::ConnectionSettings& ajustes)
     if (archivo.isEmpty())
         return;
     dialogos::mensaje(
-        {QStringLiteral("El archivo de configuración %1 guarda la contraseña de la base de datos y otras personas de "
-                        "este equipo pueden leerlo.")
+        {QStringLiteral(
+             "El archivo de configuración %1 guarda la contraseña de la base de datos y otras personas de este equipo pueden leerlo.")
                  .arg(QDir::toNativeSeparators(archivo)) +
              DosEnter +
-             QStringLiteral("Pida al administrador del sistema que lo deje legible sólo para su usuario (chmod 600) "
-                            "o que deje vacía la clave Contrasenia y guarde la contraseña en el archivo de "
-                            "contraseñas de PostgreSQL (~/.pgpass)."),
+             QStringLiteral(
+                 "Pida al administrador del sistema que lo deje legible sólo para su usuario (chmod 600) o que deje vacía la clave Contrasenia y guarde la contraseña en el archivo de contraseñas de PostgreSQL (~/.pgpass)."),
          QStringLiteral("Tramiq"),
          dialogos::Icono::Advertencia,
          dialogos::Botones::Aceptar,

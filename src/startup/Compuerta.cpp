@@ -39,18 +39,18 @@ bool AplicaCompuerta(const Configuracion& cfg, const QDate& fechaVersion)
         Generales::MensajeInformativo(
             QStringLiteral("Existe una nueva versión de Tramiq y debe instalarla antes de continuar.") + DosEnter +
             QStringLiteral("1. Siga el procedimiento que se le indicó para instalar la nueva versión.") + UnEnter +
-            QStringLiteral("2. Una ves que haya instalado la últma versión, consulte y verifique el último asunto o "
-                           "modificación que realizó para continuar normalmente."));
+            QStringLiteral(
+                "2. Una ves que haya instalado la últma versión, consulte y verifique el último asunto o modificación que realizó para continuar normalmente."));
         return false;
     }
     if (criticidad == 2) {
         const QString respuesta = Generales::PreguntaSiNo(
-            QStringLiteral("!Advertencia:! Existe una nueva versión de Tramiq con cambios menores y aunque puede "
-                           "continuar sin problemas se sugiere instalarla lo antes posible.") +
+            QStringLiteral(
+                "!Advertencia:! Existe una nueva versión de Tramiq con cambios menores y aunque puede continuar sin problemas se sugiere instalarla lo antes posible.") +
             DosEnter + QStringLiteral("Para instalarla: ") + DosEnter +
             QStringLiteral("1. Siga el procedimiento que se le indicó.") + UnEnter +
-            QStringLiteral("2. Una ves que haya instalado la últma versión, consulte y verifique el último asunto o "
-                           "modificación que realizó para continuar normalmente.") +
+            QStringLiteral(
+                "2. Una ves que haya instalado la últma versión, consulte y verifique el último asunto o modificación que realizó para continuar normalmente.") +
             DosEnter + QStringLiteral("¿Desea continuar?"));
         return respuesta == QLatin1String("SI");
     }

@@ -58,8 +58,8 @@ FrmCambiarContrasenia::FrmCambiarContrasenia(QWidget* padre)
 
     auto* fondo = new QFrame(this);
     fondo->setGeometry(10, 14, 292, 84);
-    fondo->setStyleSheet(QStringLiteral("QFrame { background-color: rgba(255,210,160,200); "
-                                        "border: 1px solid rgb(255,192,128); }"));
+    fondo->setStyleSheet(
+        QStringLiteral("QFrame { background-color: rgba(255,210,160,200); border: 1px solid rgb(255,192,128); }"));
     etiqueta(this, QStringLiteral("Contraseña nueva:"), QRect(18, 26, 154, 22));
     etiqueta(this, QStringLiteral("Confirma contraseña:"), QRect(18, 62, 154, 22));
     TxtContrasenia = caja(this, "TxtContrasenia", QRect(176, 26, 116, 22));
@@ -147,9 +147,7 @@ void FrmCambiarContrasenia::CmdAceptar_Click()
                 Generales::MensajeError(explicaErrorBD::explicaDesenlaceIncierto(
                     e, QStringLiteral("su contraseña cambió"),
                     QStringLiteral(
-                        "Oprima Aceptar de nuevo: Tramiq revisará primero si ya cambió y no la cambiará dos "
-                        "veces. Si sale de Tramiq antes, al volver a entrar pruebe primero con la contraseña "
-                        "nueva y, si no la acepta, con la anterior.")));
+                        "Oprima Aceptar de nuevo: Tramiq revisará primero si ya cambió y no la cambiará dos veces. Si sale de Tramiq antes, al volver a entrar pruebe primero con la contraseña nueva y, si no la acepta, con la anterior.")));
             else
                 Generales::MensajeError(Generales::sesion().Saludo + Generales::TextoErrorAlmacenar(e));
             return;

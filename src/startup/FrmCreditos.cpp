@@ -21,8 +21,8 @@ QLabel* panel(QWidget* padre, const QString& titulo, const QString& texto, const
     l->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     l->setWordWrap(true);
     l->setMargin(8);
-    l->setStyleSheet(QStringLiteral("QLabel { background-color: rgba(255,236,210,220); "
-                                    "border: 1px solid rgb(192,128,64); }"));
+    l->setStyleSheet(
+        QStringLiteral("QLabel { background-color: rgba(255,236,210,220); border: 1px solid rgb(192,128,64); }"));
     return l;
 }
 
@@ -44,18 +44,19 @@ FrmCreditos::FrmCreditos(QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::Custo
     letra.setBold(true);
     titulo->setFont(letra);
 
-    panel(this, QStringLiteral("Implementó"),
-          QStringLiteral("Departamento de Desarrollo de Sistemas<br>Análisis, diseño y programación<br><br>"
-                         "Área de Bases de Datos<br>Administración del servidor"),
-          QRect(16, 56, 330, 250));
-    panel(this, QStringLiteral("Colaboradores y Usuarios Expertos"),
-          QStringLiteral("Personal de la Oficialía de Partes (QEM)<br>Recepción y turno de asuntos<br><br>"
-                         "Personal de la Secretaría Particular<br>Seguimiento y conclusión<br><br>"
-                         "Enlaces de las áreas<br>Pruebas y revisión"),
-          QRect(365, 56, 330, 190));
-    auto* soporte = new QLabel(QStringLiteral("<b>Soporte Técnico:</b> extensión 1200<br>"
-                                              "Departamento de Soporte Técnico de la Tarvosia"),
-                               this);
+    panel(
+        this, QStringLiteral("Implementó"),
+        QStringLiteral(
+            "Departamento de Desarrollo de Sistemas<br>Análisis, diseño y programación<br><br>Área de Bases de Datos<br>Administración del servidor"),
+        QRect(16, 56, 330, 250));
+    panel(
+        this, QStringLiteral("Colaboradores y Usuarios Expertos"),
+        QStringLiteral(
+            "Personal de la Oficialía de Partes (QEM)<br>Recepción y turno de asuntos<br><br>Personal de la Secretaría Particular<br>Seguimiento y conclusión<br><br>Enlaces de las áreas<br>Pruebas y revisión"),
+        QRect(365, 56, 330, 190));
+    auto* soporte = new QLabel(
+        QStringLiteral("<b>Soporte Técnico:</b> extensión 1200<br>Departamento de Soporte Técnico de la Tarvosia"),
+        this);
     soporte->setGeometry(365, 252, 330, 54);
     soporte->setWordWrap(true);
     soporte->setStyleSheet(QStringLiteral("QLabel { background: transparent; }"));

@@ -71,8 +71,8 @@ FrmInicial::FrmInicial(QWidget* padre) : QMainWindow(padre)
     try {
         AplicaDerechos(menuPrincipal::LeeDerechos(Generales::conexion(), Generales::sesion().CveUsuarioSesion));
     } catch (const db::Error& e) {
-        Generales::MensajeErrorBD(e, QStringLiteral("No se pudieron leer los permisos de su rol: el menú queda "
-                                                    "deshabilitado."));
+        Generales::MensajeErrorBD(
+            e, QStringLiteral("No se pudieron leer los permisos de su rol: el menú queda deshabilitado."));
     }
     setWindowTitle(kTitulo + QStringLiteral(" - Usuario: ") + Generales::sesion().NombreUsuarioSesion);
 
@@ -165,8 +165,8 @@ void FrmInicial::creaCentro()
     fecha->setObjectName(QStringLiteral("LblFechaVersion"));
     fecha->setAlignment(Qt::AlignCenter);
     fecha->setMinimumWidth(80);
-    fecha->setStyleSheet(QStringLiteral("QLabel { color: rgb(128,64,0); background-color: rgb(255,224,192); "
-                                        "padding: 1px 4px; }"));
+    fecha->setStyleSheet(
+        QStringLiteral("QLabel { color: rgb(128,64,0); background-color: rgb(255,224,192); padding: 1px 4px; }"));
     version->addWidget(ver);
     version->addWidget(fecha);
     columna->addLayout(version);
@@ -179,8 +179,8 @@ void FrmInicial::creaCentro()
     auto* forma = new QFrame(FraRecordatorio);
     forma->setObjectName(QStringLiteral("ShpRecordatorio"));
     forma->setGeometry(FraRecordatorio->rect());
-    forma->setStyleSheet(QStringLiteral("QFrame { border: 3px solid rgb(255,192,128); "
-                                        "background-color: rgb(255,255,192); }"));
+    forma->setStyleSheet(
+        QStringLiteral("QFrame { border: 3px solid rgb(255,192,128); background-color: rgb(255,255,192); }"));
     LblRecordatorio = new QLabel(QStringLiteral("Tiene Asuntos que Recordar"), FraRecordatorio);
     LblRecordatorio->setObjectName(QStringLiteral("LblRecordatorio"));
     LblRecordatorio->setGeometry(FraRecordatorio->rect().adjusted(4, 4, -4, -4));

@@ -134,8 +134,8 @@ void FrmPanelDeConfig::Carga()
     try {
         cfg = compuerta::LeeConfiguracion(Generales::conexion());
     } catch (const db::Error& e) {
-        Generales::MensajeErrorBD(e, QStringLiteral("No se pudo leer la configuración del sistema: lo que se muestra "
-                                                    "no es lo guardado."));
+        Generales::MensajeErrorBD(
+            e, QStringLiteral("No se pudo leer la configuración del sistema: lo que se muestra no es lo guardado."));
     }
     // A record without a date shows this program's version date.
     dtpFechaUltimaVersion_->setDate(cfg.FechaUltimaVersion.isValid() ? cfg.FechaUltimaVersion.date()

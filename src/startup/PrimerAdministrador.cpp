@@ -67,8 +67,8 @@ bool Asegura(db::Connection& c)
         return true;
     for (;;) {
         const auto primera = dialogos::entrada(
-            QStringLiteral("Tramiq aún no tiene usuarios. Se dará de alta al administrador con la clave de usuario "
-                           "\"admin\".") +
+            QStringLiteral(
+                "Tramiq aún no tiene usuarios. Se dará de alta al administrador con la clave de usuario \"admin\".") +
                 Generales::DosEnter +
                 QStringLiteral("Escriba la contraseña del administrador (de 1 a 10 letras o números):"),
             kTitulo, {}, true);
@@ -94,19 +94,17 @@ bool Asegura(db::Connection& c)
                 throw;
             Generales::MensajeError(explicaErrorBD::explicaDesenlaceIncierto(
                 e, QStringLiteral("se dio de alta al administrador"),
-                QStringLiteral("Abra Tramiq de nuevo: si quedó dado de alta, entre con la clave de usuario \"admin\" y "
-                               "la contraseña que acaba de escribir; si no, Tramiq se la volverá a pedir.")));
+                QStringLiteral(
+                    "Abra Tramiq de nuevo: si quedó dado de alta, entre con la clave de usuario \"admin\" y la contraseña que acaba de escribir; si no, Tramiq se la volverá a pedir.")));
             return false;
         }
         if (alta == Alta::DeOtroEquipo) {
-            Generales::MensajeInformativo(
-                QStringLiteral("Mientras usted escribía, otro equipo dio de alta al administrador de Tramiq. Entre "
-                               "con la clave de usuario \"admin\" y la contraseña que se eligió en ese equipo."));
+            Generales::MensajeInformativo(QStringLiteral(
+                "Mientras usted escribía, otro equipo dio de alta al administrador de Tramiq. Entre con la clave de usuario \"admin\" y la contraseña que se eligió en ese equipo."));
             return true;
         }
-        Generales::MensajeInformativo(
-            QStringLiteral("Se dio de alta al administrador. Entre a Tramiq con la clave de usuario \"admin\" y la "
-                           "contraseña que acaba de escribir. ;)"));
+        Generales::MensajeInformativo(QStringLiteral(
+            "Se dio de alta al administrador. Entre a Tramiq con la clave de usuario \"admin\" y la contraseña que acaba de escribir. ;)"));
         return true;
     }
 }

@@ -63,11 +63,11 @@ void LeePreferencias(db::Connection& c)
         Generales::sesion().PrefNombreTitularEnt.clear();
         Generales::sesion().PrefNombreSecretarioTit.clear();
         Generales::sesion().PrefRegsARecuperar = 0;
-        Generales::MensajeError(Generales::sesion().Saludo +
-                                QStringLiteral("No existen datos en la tabla preferencias. Las plantillas de Word se "
-                                               "generarán incorrectamente.") +
-                                Generales::DosEnter +
-                                QStringLiteral("Revise los datos de preferencias y vuelva a ejecutar el sistema."));
+        Generales::MensajeError(
+            Generales::sesion().Saludo +
+            QStringLiteral(
+                "No existen datos en la tabla preferencias. Las plantillas de Word se generarán incorrectamente.") +
+            Generales::DosEnter + QStringLiteral("Revise los datos de preferencias y vuelva a ejecutar el sistema."));
         return;
     }
     Generales::sesion().PrefNombreEntidad = fila->at(0);

@@ -191,9 +191,10 @@ TEST_P(CatalogosDeClasificacion, UnCaracterQueNoSeGuardaNombraSuEtiqueta)
     p->findChild<QLineEdit*>(QStringLiteral("txtFields_1"))->insert(QStringLiteral("\x1b"));
     dialogos->responde(Respuesta::Aceptar);
     clic(*p, "CmdGuardar");
-    EXPECT_EQ(ultimoMensaje(),
-              QStringLiteral("La operación de almacenar no se realizó.\r\rEl texto de «Descripción» contiene un "
-                             "carácter de control (código 27) que no se puede guardar. Quítelo e intente de nuevo."));
+    EXPECT_EQ(
+        ultimoMensaje(),
+        QStringLiteral(
+            "La operación de almacenar no se realizó.\r\rEl texto de «Descripción» contiene un carácter de control (código 27) que no se puede guardar. Quítelo e intente de nuevo."));
     EXPECT_EQ(p->estado(), catalogos::Estado::Edicion);
     EXPECT_EQ(filas(QStringLiteral("SELECT * FROM TipoDocto WHERE CveTipoDocto = '08'")), 0);
 }

@@ -308,9 +308,9 @@ TEST_P(PantallaCatalogo, EliminarQueFallaSinCausaConocidaDiceQueLaClaveNoSeElimi
         clic(*p, "CmdEliminar");
         ASSERT_EQ(dialogos->mensajes.size(), alConfirmar ? 2u : 1u) << alConfirmar;
         EXPECT_TRUE(diceQueNoSeHizo(dialogos->mensajes.back().texto,
-                                    alConfirmar ? QStringLiteral("La clave 01 no se eliminó.")
-                                                : QStringLiteral("No se pudo revisar si la clave 01 sigue en el "
-                                                                 "catálogo.")))
+                                    alConfirmar
+                                        ? QStringLiteral("La clave 01 no se eliminó.")
+                                        : QStringLiteral("No se pudo revisar si la clave 01 sigue en el catálogo.")))
             << alConfirmar;
         EXPECT_EQ(botones(*p), kConsulta) << alConfirmar;
         EXPECT_EQ(texto(*p, "MaskEdBox1"), QStringLiteral("01")) << alConfirmar;
@@ -392,9 +392,10 @@ TEST_P(PantallaCatalogo, UnaCorreccionNoBorraLoQueOtraEstacionGuardoEntretanto)
 
     dialogos->responde(Respuesta::Aceptar);
     clic(*p, "CmdGuardar");
-    EXPECT_EQ(ultimoMensaje(), QStringLiteral("Otro usuario cambió la clave 01 mientras usted la corregía: se muestra "
-                                              "como quedó, con lo que usted tecleó encima. Revísela y vuelva a "
-                                              "guardar."));
+    EXPECT_EQ(
+        ultimoMensaje(),
+        QStringLiteral(
+            "Otro usuario cambió la clave 01 mientras usted la corregía: se muestra como quedó, con lo que usted tecleó encima. Revísela y vuelva a guardar."));
     EXPECT_EQ(descripcionTipo(QStringLiteral("01")), QStringLiteral("Oficio"));
     EXPECT_EQ(texto(*p, "txtFields_1"), QStringLiteral("Oficio circular"));
     EXPECT_EQ(texto(*p, "Combo1_0"), QStringLiteral("la"));
@@ -461,10 +462,8 @@ class CatalogoSinRespuesta : public PantallaCatalogo {};
 // written now. Never "another user changed it", never "Clave existente".
 TEST_P(CatalogoSinRespuesta, ElSiguienteGuardarAveriguaAntes)
 {
-    const QString sinDesenlace =
-        QStringLiteral("No se sabe si el registro se guardó: la conexión con la base de datos se perdió antes de que "
-                       "contestara.\rOprima Guardar de nuevo: Tramiq revisará primero si quedó guardado y no lo "
-                       "guardará dos veces.\r\rDetalle para el administrador: ");
+    const QString sinDesenlace = QStringLiteral(
+        "No se sabe si el registro se guardó: la conexión con la base de datos se perdió antes de que contestara.\rOprima Guardar de nuevo: Tramiq revisará primero si quedó guardado y no lo guardará dos veces.\r\rDetalle para el administrador: ");
     SesionPorElPaso sesion(ajustesBD());
     int perdidas = 0;
     for (const bool agrega : {false, true}) {
@@ -553,13 +552,12 @@ TEST_P(CatalogoSinRespuesta, UnaAltaSinRespuestaCambiadaDespuesSeMuestraComoEsta
 
         dialogos->responde(Respuesta::Aceptar);
         clic(*p, "CmdGuardar");
-        EXPECT_EQ(ultimoMensaje(),
-                  "La clave " + clave +
-                      " ya está en el catálogo, pero no como usted la guardó: su alta anterior quedó guardada y otro "
-                      "usuario la cambió después (o dio de alta la misma clave antes que usted). Se muestra como está "
-                      "ahora" +
-                      (caso.conTecleado ? QStringLiteral(", con lo que usted tecleó encima") : QString()) +
-                      ". Revísela y vuelva a guardar.")
+        EXPECT_EQ(
+            ultimoMensaje(),
+            "La clave " + clave +
+                " ya está en el catálogo, pero no como usted la guardó: su alta anterior quedó guardada y otro usuario la cambió después (o dio de alta la misma clave antes que usted). Se muestra como está ahora" +
+                (caso.conTecleado ? QStringLiteral(", con lo que usted tecleó encima") : QString()) +
+                ". Revísela y vuelva a guardar.")
             << caso.clave;
         EXPECT_EQ(botones(*p), kEdicion) << caso.clave;
         EXPECT_EQ(texto(*p, "MaskEdBox1"), clave) << caso.clave;
@@ -586,10 +584,8 @@ TEST_P(CatalogoSinRespuesta, UnaAltaSinRespuestaCambiadaDespuesSeMuestraComoEsta
 // again; still there, it is confirmed and deleted now.
 TEST_P(CatalogoSinRespuesta, EliminarSinRespuestaYDeNuevoDiceSiYaNoEsta)
 {
-    const QString sinDesenlace =
-        QStringLiteral("No se sabe si la clave 01 se eliminó: la conexión con la base de datos se perdió antes de que "
-                       "contestara.\rOprima Eliminar de nuevo: si ya no está en el catálogo, Tramiq se lo "
-                       "dirá.\r\rDetalle para el administrador: ");
+    const QString sinDesenlace = QStringLiteral(
+        "No se sabe si la clave 01 se eliminó: la conexión con la base de datos se perdió antes de que contestara.\rOprima Eliminar de nuevo: si ya no está en el catálogo, Tramiq se lo dirá.\r\rDetalle para el administrador: ");
     SesionPorElPaso sesion(ajustesBD());
     int perdidas = 0;
     for (const bool llega : {true, false}) {
@@ -619,8 +615,8 @@ TEST_P(CatalogoSinRespuesta, EliminarSinRespuestaYDeNuevoDiceSiYaNoEsta)
         for (size_t i = antes; i < dialogos->mensajes.size(); ++i)
             dichos << dialogos->mensajes[i].texto;
         const QStringList esperados =
-            llega ? QStringList{QStringLiteral("La clave 01 ya no existe en el catálogo; se muestra de nuevo el "
-                                               "catálogo.")}
+            llega ? QStringList{QStringLiteral(
+                        "La clave 01 ya no existe en el catálogo; se muestra de nuevo el catálogo.")}
                   : QStringList{QStringLiteral("Confirma la eliminación de la clave 01 ?"),
                                 QStringLiteral("Registro eliminado")};
         EXPECT_EQ(dichos, esperados) << que;
@@ -685,8 +681,7 @@ TEST_P(CatalogoSinRespuesta, EliminarDeNuevoEsperaQueTermineLaSesionDeLaBajaPerd
     clic(*p, "CmdEliminar");
     ASSERT_EQ(dialogos->mensajes.size(), 3u);
     EXPECT_TRUE(dialogos->mensajes[2].texto.startsWith(QStringLiteral(
-        "No se pudo revisar si la clave 01 sigue en el catálogo.\r\rEl servidor de la base de datos todavía no "
-        "termina la conexión de este equipo que se perdió")))
+        "No se pudo revisar si la clave 01 sigue en el catálogo.\r\rEl servidor de la base de datos todavía no termina la conexión de este equipo que se perdió")))
         << dialogos->mensajes[2].texto.toStdString();
     EXPECT_EQ(botones(*p), kConsulta);
     EXPECT_EQ(texto(*p, "MaskEdBox1"), QStringLiteral("01"));

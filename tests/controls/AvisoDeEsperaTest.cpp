@@ -49,11 +49,11 @@ TEST_F(EsperaEnPantallaTest, LasLlamadasSeguidasSonUnaEsperaQueRetieneLaEntradaY
     EXPECT_TRUE(espera.sigueEsperando(1000));
     AvisoDeEspera* aviso = avisoDeEsperaVisible();
     ASSERT_NE(aviso, nullptr);
-    EXPECT_EQ(aviso->LblEspera->text(), QStringLiteral("Tramiq espera la respuesta de la base de datos desde hace 1 "
-                                                       "segundo."));
+    EXPECT_EQ(aviso->LblEspera->text(),
+              QStringLiteral("Tramiq espera la respuesta de la base de datos desde hace 1 segundo."));
     EXPECT_TRUE(espera.sigueEsperando(12400));
-    EXPECT_EQ(aviso->LblEspera->text(), QStringLiteral("Tramiq espera la respuesta de la base de datos desde hace 12 "
-                                                       "segundos."));
+    EXPECT_EQ(aviso->LblEspera->text(),
+              QStringLiteral("Tramiq espera la respuesta de la base de datos desde hace 12 segundos."));
     // Sent as the window system sends it: to the window first, then its widget.
     tecleaEnVentana(pantalla, "abc");
     EXPECT_EQ(caja->text(), QString());
@@ -62,8 +62,8 @@ TEST_F(EsperaEnPantallaTest, LasLlamadasSeguidasSonUnaEsperaQueRetieneLaEntradaY
     // The next call, with no loop turned between: the same wait, the same notice.
     EXPECT_TRUE(espera.sigueEsperando(100));
     EXPECT_EQ(avisoDeEsperaVisible(), aviso);
-    EXPECT_EQ(aviso->LblEspera->text(), QStringLiteral("Tramiq espera la respuesta de la base de datos desde hace 12 "
-                                                       "segundos."));
+    EXPECT_EQ(aviso->LblEspera->text(),
+              QStringLiteral("Tramiq espera la respuesta de la base de datos desde hace 12 segundos."));
     clicEnVentana(aviso->CmdDejarDeEsperar);
     EXPECT_FALSE(espera.sigueEsperando(200));
     EXPECT_FALSE(aviso->CmdDejarDeEsperar->isEnabled());

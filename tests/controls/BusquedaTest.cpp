@@ -325,8 +325,9 @@ TEST_P(VentanaDeBusqueda, UnCriterioIncompletoSeMarcaYNoSeConsulta)
     dialogos->responde(dialogos::Respuesta::Aceptar);
     pulsa("CmdBuscar");
     ASSERT_EQ(dialogos->mensajes.size(), 1u);
-    EXPECT_EQ(dialogos->mensajes[0].texto, QStringLiteral("No esposible recuperar los datos debido a que algún "
-                                                          "criterio esta incompleto. verifique."));
+    EXPECT_EQ(
+        dialogos->mensajes[0].texto,
+        QStringLiteral("No esposible recuperar los datos debido a que algún criterio esta incompleto. verifique."));
     EXPECT_EQ(dialogos->mensajes[0].icono, dialogos::Icono::Error);
     EXPECT_EQ(colorDe(1), BuscarReg::kColorIncompleto);
     EXPECT_EQ(busqueda->filasListadas(), 0);

@@ -26,12 +26,10 @@ using namespace reportes;
 
 namespace {
 
-const QString kAyuda =
-    QStringLiteral("El tiempo de respuesta depende de la capacidad de su pc, del tráfico en la red y de los criterios "
-                   "seleccionados. ;)");
+const QString kAyuda = QStringLiteral(
+    "El tiempo de respuesta depende de la capacidad de su pc, del tráfico en la red y de los criterios seleccionados. ;)");
 const QString kErrorReporte = QStringLiteral(
-    "No es posible imprimir el reporte. Por favor anota el error y verificalo con el personal de informática antes "
-    "de intentarlo nuevamente.\r\r");
+    "No es posible imprimir el reporte. Por favor anota el error y verificalo con el personal de informática antes de intentarlo nuevamente.\r\r");
 
 class CorridaDeReporte : public PruebaConBase {
 protected:
@@ -229,9 +227,8 @@ TEST_P(CorridaDeReporte, CadaFallaSeMuestraConElTextoDeErrorYSinPreguntar)
         // The database's own words go only to the detail line.
         {reportesprueba::Plantilla,
          {{QStringLiteral("*"), QDate(2026, 1, 1)}, QStringLiteral("SELECT * FROM NoExiste"), {}},
-         QStringLiteral("No es posible imprimir el reporte.\r\rLa base de datos respondió con un error que Tramiq no "
-                        "esperaba.\rSi vuelve a suceder, avise al administrador del sistema.\r\rDetalle para el "
-                        "administrador: error 1002: ")},
+         QStringLiteral(
+             "No es posible imprimir el reporte.\r\rLa base de datos respondió con un error que Tramiq no esperaba.\rSi vuelve a suceder, avise al administrador del sistema.\r\rDetalle para el administrador: error 1002: ")},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.archivo.toStdString());
@@ -370,9 +367,8 @@ TEST_P(CorridaDeReporte, UnaFallaAlLeerElRestoCierraLaVistaPreviaConSuMensaje)
     EXPECT_TRUE(revisada);
     ASSERT_EQ(dialogos->mensajes.size(), 2u);
     EXPECT_EQ(dialogos->mensajes[1].icono, dialogos::Icono::Error);
-    EXPECT_TRUE(dialogos->mensajes[1].texto.startsWith(
-        QStringLiteral("No es posible imprimir el reporte.\r\rLa base de datos respondió con un error que Tramiq no "
-                       "esperaba.")))
+    EXPECT_TRUE(dialogos->mensajes[1].texto.startsWith(QStringLiteral(
+        "No es posible imprimir el reporte.\r\rLa base de datos respondió con un error que Tramiq no esperaba.")))
         << dialogos->mensajes[1].texto.toStdString();
     reportesprueba::revisaConexionLibre(conexion(), *otraConexion());
 }

@@ -129,8 +129,8 @@ TEST_P(ClonarYReestablecerPrueba, LaPantallaDeClonRevisaReferenciaYFilas)
     folioRef->setFolio("00032");
     dialogos->responde(Respuesta::Aceptar);
     aceptar->click();
-    EXPECT_TRUE(dialogos->mensajes.back().texto.endsWith("Es necesario recuperar con \"...\" el folio que se tomará "
-                                                         "como referencia. Verifique. :("));
+    EXPECT_TRUE(dialogos->mensajes.back().texto.endsWith(
+        "Es necesario recuperar con \"...\" el folio que se tomará como referencia. Verifique. :("));
     folioRef->setFolio("00030");
     dialogos->responde(Respuesta::Aceptar);
     aceptar->click();
@@ -277,10 +277,9 @@ TEST_P(ClonarYReestablecerPrueba, UnReestablecimientoDeOtraAreaDiceLaCausa)
     dialogos->responde(Respuesta::Si);
     dialogos->responde(Respuesta::Aceptar);
     f.findChild<CmdAceptar*>("CmdAceptar")->click();
-    EXPECT_EQ(dialogos->mensajes.back().texto,
-              "juridico\r\rLa operación de almacenar no se realizó.\r\rEl asunto 00031/2026 no está turnado a su "
-              "área: solo la QEM o el área a la que está turnado pueden reestablecerlo.\r\rDetalle para el "
-              "administrador: error 1004.");
+    EXPECT_EQ(
+        dialogos->mensajes.back().texto,
+        "juridico\r\rLa operación de almacenar no se realizó.\r\rEl asunto 00031/2026 no está turnado a su área: solo la QEM o el área a la que está turnado pueden reestablecerlo.\r\rDetalle para el administrador: error 1004.");
     EXPECT_EQ(columna("00031", "CveEstatusSegui"), "TURNADOA");
 
     // A matter never routed has no area: only the receiving unit resets it.
@@ -291,8 +290,9 @@ TEST_P(ClonarYReestablecerPrueba, UnReestablecimientoDeOtraAreaDiceLaCausa)
                           kAhora);
         ADD_FAILURE() << "otra área no reestablece";
     } catch (const db::Error& e) {
-        EXPECT_EQ(e.description(), "El asunto 00032/2026 no está turnado a su área: solo la QEM o el área a la que "
-                                   "está turnado pueden reestablecerlo.");
+        EXPECT_EQ(
+            e.description(),
+            "El asunto 00032/2026 no está turnado a su área: solo la QEM o el área a la que está turnado pueden reestablecerlo.");
     }
     ReestableceAsunto(conexion(), "00032", "2026", prueba::version(conexion(), "00032", "2026"), "captura", kAhora);
     EXPECT_EQ(columna("00032", "TipoOperacion"), "RA");
@@ -361,8 +361,9 @@ TEST_P(ClonarYReestablecerPrueba, UnDestinoQueOtroCambioTrasRevisarloNoSeClona)
         ClonaSeguimiento(conexion(), *r, {{"00031", "2026", "A/1", revisado.Version}});
         ADD_FAILURE() << "clonado";
     } catch (const db::Error& e) {
-        EXPECT_EQ(e.description(), "Otro usuario cambió el folio 00031/2026 mientras usted le clonaba un "
-                                   "seguimiento; vuelva a revisarlo.");
+        EXPECT_EQ(
+            e.description(),
+            "Otro usuario cambió el folio 00031/2026 mientras usted le clonaba un seguimiento; vuelva a revisarlo.");
     }
     EXPECT_EQ(fila("00031"), antes);
 }

@@ -141,8 +141,9 @@ TEST_P(DialogosDeCorreccionPrueba, UnAsuntoParaConocimientoNoSeCorrigeAqui)
     const AsuntoCargado a = cargado("00017");
     dialogos->responde(Respuesta::Aceptar);
     FrmModificarDatosAcuerdo d(a);
-    EXPECT_EQ(dialogos->mensajes.back().texto, "El asunto estas concluído por ser para conocimiento, primero debe "
-                                               "reactivarlo desde la ficha Seguimiento. :(");
+    EXPECT_EQ(
+        dialogos->mensajes.back().texto,
+        "El asunto estas concluído por ser para conocimiento, primero debe reactivarlo desde la ficha Seguimiento. :(");
     EXPECT_FALSE(d.findChild<CmdGuardar*>("CmdGuardar")->isEnabled());
 }
 
@@ -211,8 +212,9 @@ TEST_P(DialogosDeCorreccionPrueba, SinRespuestaNoSeGuarda)
     d.findChild<CajaMultilinea*>("RtbResumenRespuesta")->setText(QString());
     dialogos->responde(Respuesta::Aceptar);
     d.findChild<CmdGuardar*>("CmdGuardar")->click();
-    EXPECT_EQ(dialogos->mensajes.back().texto, "captura\r\rNo es posible guardar el registro.\r\rFalta capturar el "
-                                               "resumen de la respuesta para el asunto. :(");
+    EXPECT_EQ(
+        dialogos->mensajes.back().texto,
+        "captura\r\rNo es posible guardar el registro.\r\rFalta capturar el resumen de la respuesta para el asunto. :(");
     EXPECT_FALSE(d.Almacenado());
     EXPECT_EQ(columna("00025", "ResumenRespuesta"), "Se entregó el apoyo.");
 }
@@ -307,9 +309,11 @@ TEST_P(DialogosDeCorreccionPrueba, UnaCorreccionDeUnAsuntoDeOtraAreaNombraElArea
             caso.corrige(a);
             ADD_FAILURE() << "corregido";
         } catch (const db::Error& e) {
-            EXPECT_EQ(e.description(), QStringLiteral("El asunto %1/2026 no está turnado a su área: solo la QEM o el "
-                                                      "área a la que está turnado pueden %2.")
-                                           .arg(QString::fromLatin1(caso.folio), QString::fromUtf8(caso.accion)));
+            EXPECT_EQ(
+                e.description(),
+                QStringLiteral(
+                    "El asunto %1/2026 no está turnado a su área: solo la QEM o el área a la que está turnado pueden %2.")
+                    .arg(QString::fromLatin1(caso.folio), QString::fromUtf8(caso.accion)));
         }
         EXPECT_EQ(fila(caso.folio), antes);
     }

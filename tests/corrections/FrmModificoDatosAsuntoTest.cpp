@@ -173,8 +173,8 @@ TEST_P(FrmModificoDatosAsuntoPrueba, LaCorreccionDeUnAsuntoQueOtroCambioSeRehusa
     dialogos->responde(Respuesta::Aceptar);
     hijo<CmdGuardar>("CmdGuardar")->click();
     const QString aviso = dialogos->mensajes.back().texto;
-    EXPECT_TRUE(aviso.startsWith("La operación de almacenar no se realizó.\r\rOtro usuario cambió el asunto mientras "
-                                 "usted lo corregía; vuelva a cargarlo."))
+    EXPECT_TRUE(aviso.startsWith(
+        "La operación de almacenar no se realizó.\r\rOtro usuario cambió el asunto mientras usted lo corregía; vuelva a cargarlo."))
         << aviso.toStdString();
     EXPECT_FALSE(aviso.contains("Inténtelo nuevamente"));
     EXPECT_FALSE(aviso.section("Detalle para el administrador", 0, 0).contains("1004")) << aviso.toStdString();
@@ -586,10 +586,9 @@ TEST_P(FrmModificoDatosAsuntoPrueba, LoTecleadoRehusadoEsperaEntreAsuntosYSeMues
     dialogos->responde(Respuesta::Aceptar);
     hijo<QPushButton>("CmdCerrar")->click();
     ASSERT_EQ(dialogos->mensajes.size(), antes + 1);
-    EXPECT_EQ(dialogos->mensajes.back().texto,
-              "Usted cerró el módulo antes de volver a cargar el asunto 00008/2026, así que lo que tecleó y no se "
-              "guardó ya no se volverá a poner sobre él. Esto es lo que usted había tecleado, por si desea "
-              "copiarlo:\r\rIndicación:\rIndicación final");
+    EXPECT_EQ(
+        dialogos->mensajes.back().texto,
+        "Usted cerró el módulo antes de volver a cargar el asunto 00008/2026, así que lo que tecleó y no se guardó ya no se volverá a poner sobre él. Esto es lo que usted había tecleado, por si desea copiarlo:\r\rIndicación:\rIndicación final");
 }
 
 // The folio is taken as every other screen takes it: its digits, with the

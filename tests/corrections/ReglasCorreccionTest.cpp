@@ -27,8 +27,7 @@ TEST(ReglasCorreccion, UnaLocalidadDeOtroMunicipioDiceQueNoEsDelElegido)
         {{false, false}, CampoCorreccion::LocalidadSuscriptor, "Selecciona una localidad."},
         {{true, false},
          CampoCorreccion::LocalidadSuscriptor,
-         "La localidad del suscriptor que se muestra no es del municipio elegido: no se pudieron leer las localidades "
-         "de ese municipio. Elija de nuevo el municipio y después la localidad. :("},
+         "La localidad del suscriptor que se muestra no es del municipio elegido: no se pudieron leer las localidades de ese municipio. Elija de nuevo el municipio y después la localidad. :("},
     };
     for (const auto& caso : casos) {
         CapturaEnPantalla c = corregida();
@@ -40,9 +39,9 @@ TEST(ReglasCorreccion, UnaLocalidadDeOtroMunicipioDiceQueNoEsDelElegido)
     c.CveLocaSuscriptor = "0001";
     const FallaCorreccion f = RevisaCorreccion(c, {false, true});
     EXPECT_EQ(f.campo, CampoCorreccion::LocalidadInteresado);
-    EXPECT_EQ(f.mensaje.toStdString(),
-              "La localidad del interesado que se muestra no es del municipio elegido: no se pudieron leer las "
-              "localidades de ese municipio. Elija de nuevo el municipio y después la localidad. :(");
+    EXPECT_EQ(
+        f.mensaje.toStdString(),
+        "La localidad del interesado que se muestra no es del municipio elegido: no se pudieron leer las localidades de ese municipio. Elija de nuevo el municipio y después la localidad. :(");
 }
 
 }  // namespace

@@ -166,8 +166,8 @@ TEST(DivisionDelResumen, ParaCitarQuitaDeSusOrillasLoQueNoSeVe)
         EXPECT_EQ(ParaCitar(dentro + QStringLiteral(".")), dentro) << i.nombre;
     }
     // A flag's emoji ends in tags, characters of the same kind beyond the basic plane: they stay with it.
-    const QString escocia = QStringLiteral("Saludos desde Escocia \U0001F3F4\U000E0067\U000E0062\U000E0073\U000E0063"
-                                           "\U000E0074\U000E007F");
+    const QString escocia =
+        QStringLiteral("Saludos desde Escocia \U0001F3F4\U000E0067\U000E0062\U000E0073\U000E0063\U000E0074\U000E007F");
     EXPECT_EQ(ParaCitar(escocia), escocia);
     EXPECT_EQ(ParaCitar(escocia + QStringLiteral(".\u200b")), escocia);
 }

@@ -349,8 +349,8 @@ TEST_P(PantallaFrmSeguimiento, UnaAccionSobreUnAsuntoQueOtroMovioFallaYNoCambiaN
     dialogos->responde(Respuesta::Si);
     dialogos->responde(Respuesta::Aceptar);
     f->area->CmdNotificarAceptacionORechazo->click();
-    EXPECT_TRUE(ultimoMensaje().startsWith("La operación de almacenar no se realizó.\r\rOtro usuario cambió el "
-                                           "asunto mientras usted lo atendía; vuelva a cargarlo."))
+    EXPECT_TRUE(ultimoMensaje().startsWith(
+        "La operación de almacenar no se realizó.\r\rOtro usuario cambió el asunto mientras usted lo atendía; vuelva a cargarlo."))
         << ultimoMensaje().toStdString();
     EXPECT_EQ(prueba::leeAsunto(conexion(), llave).filas(), antes);
     EXPECT_TRUE(f->area->FraAceptaRechaza->isEnabled());
@@ -381,8 +381,8 @@ TEST_P(PantallaFrmSeguimiento, LaSecretariaConcluyeYReturna)
     EXPECT_EQ(rs.texto("MensajeSegui"), MensajeConcluidoSP);
     EXPECT_EQ(rs.texto("ReferDoctoSecretaria"), "SP-001");
     EXPECT_EQ(rs.texto("TipoOperacion"), "SC");
-    EXPECT_EQ(f->LblMensajeAUsuario->text(), "El registro se almacenó correctamente. ;) "
-                                             "El asunto ha sido concluido por la Secretaría Particular.");
+    EXPECT_EQ(f->LblMensajeAUsuario->text(),
+              "El registro se almacenó correctamente. ;) El asunto ha sido concluido por la Secretaría Particular.");
     EXPECT_FALSE(visible(f->sp->CmdAceptar));
 
     const Llave returnado = prueba::asuntoTurnado(conexion(), true);
@@ -418,8 +418,9 @@ TEST_P(PantallaFrmSeguimiento, LaSecretariaConcluyeYReturna)
     EXPECT_EQ(rs.texto("MensajeSegui"), MensajeReturno);
     EXPECT_EQ(rs.fecha("FechaVencimiento"), db::FechaNula());
     EXPECT_EQ(rs.fecha("FechaReturno"), ahora);
-    EXPECT_EQ(g->LblMensajeAUsuario->text(), "El registro se almacenó correctamente. ;) "
-                                             "La Secretaría Particular le ha turnado el asunto para su atención.");
+    EXPECT_EQ(
+        g->LblMensajeAUsuario->text(),
+        "El registro se almacenó correctamente. ;) La Secretaría Particular le ha turnado el asunto para su atención.");
 
     // The new area then finds it to decide on.
     entraComo("social", "004", "Dirección de Desarrollo Social");

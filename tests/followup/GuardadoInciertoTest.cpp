@@ -28,10 +28,8 @@ class GuardadoIncierto : public PruebaDePantalla {};
 // copiarlo" when the matter is loaded again.
 TEST_P(GuardadoIncierto, ElGuardadoQueSigueAUnoSinDesenlaceNoCulpaAOtroUsuario)
 {
-    const QString sinDesenlace =
-        QStringLiteral("No se sabe si la aceptación del turno se guardó: la conexión con la base de datos se perdió "
-                       "antes de que contestara.\rOprima Notificar de nuevo: Tramiq revisará primero lo que quedó "
-                       "guardado y no lo guardará dos veces.\r\rDetalle para el administrador: ");
+    const QString sinDesenlace = QStringLiteral(
+        "No se sabe si la aceptación del turno se guardó: la conexión con la base de datos se perdió antes de que contestara.\rOprima Notificar de nuevo: Tramiq revisará primero lo que quedó guardado y no lo guardará dos veces.\r\rDetalle para el administrador: ");
     struct Caso {
         const char* que;
         bool guardo;
@@ -84,13 +82,13 @@ TEST_P(GuardadoIncierto, ElGuardadoQueSigueAUnoSinDesenlaceNoCulpaAOtroUsuario)
         if (caso.guardo) {
             const QString guardada = "juridico\r\rLa aceptación del turno que usted envió antes para el asunto " +
                                      llave.folio + "/2026 sí quedó guardada.";
-            EXPECT_EQ(dialogos->mensajes[0].texto,
-                      caso.comentarioDespues
-                          ? guardada +
-                                " Se muestra como quedó: lo que usted cambió después no se guardó. Esto es lo que "
-                                "usted había tecleado, por si desea copiarlo:\r\rComentario:\r" +
-                                QString::fromUtf8(caso.comentarioDespues)
-                          : guardada + " No se guardó de nuevo.")
+            EXPECT_EQ(
+                dialogos->mensajes[0].texto,
+                caso.comentarioDespues
+                    ? guardada +
+                          " Se muestra como quedó: lo que usted cambió después no se guardó. Esto es lo que usted había tecleado, por si desea copiarlo:\r\rComentario:\r" +
+                          QString::fromUtf8(caso.comentarioDespues)
+                    : guardada + " No se guardó de nuevo.")
                 << caso.que;
         } else {
             EXPECT_EQ(dialogos->mensajes[0].icono, dialogos::Icono::Pregunta) << caso.que;

@@ -59,9 +59,7 @@ TEST_F(LlenaPlantillaWordTest, ElDocumentoLlenoSeAbreYEsUnDocxConLosValores)
     EXPECT_TRUE(texto.contains(QStringLiteral("Oficio No. SP/00042/2026/VOQ"))) << qPrintable(texto);
     EXPECT_TRUE(texto.contains(QStringLiteral("14 de diciembre de 2026."))) << qPrintable(texto);
     EXPECT_TRUE(texto.contains(QStringLiteral(
-        "para su atención con carácter urgente, el oficio signado por el C. Juan Pérez & Hijos <SA>, originario "
-        "de San juan, municipio de Tlalpan, cuyo asunto es el siguiente: “Solicita apoyo para la compra de "
-        "medicamentos”.")))
+        "para su atención con carácter urgente, el oficio signado por el C. Juan Pérez & Hijos <SA>, originario de San juan, municipio de Tlalpan, cuyo asunto es el siguiente: “Solicita apoyo para la compra de medicamentos”.")))
         << qPrintable(texto);
     EXPECT_TRUE(texto.contains(QStringLiteral("c.c.p. C. Titular Ejemplo.-"))) << qPrintable(texto);
 
@@ -164,20 +162,13 @@ TEST_F(LlenaPlantillaWordTest, LasCartasDicenElTurnoConLasPalabrasDelCatalogo)
         QStringList frases;
     } casos[] = {
         {"CmdPlantilla3",
-         {"Por este medio me permito turnar a usted, para su atención y/o resolución con carácter urgente, la carta "
-          "signada por el C. Juan Pérez & Hijos <SA>, originario de San juan, municipio de Tlalpan, cuyo asunto es el "
-          "siguiente: “Solicita apoyo para la compra de medicamentos”."}},
+         {"Por este medio me permito turnar a usted, para su atención y/o resolución con carácter urgente, la carta signada por el C. Juan Pérez & Hijos <SA>, originario de San juan, municipio de Tlalpan, cuyo asunto es el siguiente: “Solicita apoyo para la compra de medicamentos”."}},
         {"CmdPlantilla4",
-         {"Por instrucciones superiores, acuso recibo de su carta recibida en esta Secretaría Particular el 5 de marzo "
-          "de 2009, cuyo asunto es el siguiente: “Solicita apoyo para la compra de medicamentos”.",
-          "Le informo que su asunto fue turnado para su atención al C. Ana Ruiz, Directora General, Secretaría de "
-          "Salud, ante quien podrá dar seguimiento a su petición:\nDomicilio: Av. Juárez 5\nTeléfono(s): 555-1234"}},
+         {"Por instrucciones superiores, acuso recibo de su carta recibida en esta Secretaría Particular el 5 de marzo de 2009, cuyo asunto es el siguiente: “Solicita apoyo para la compra de medicamentos”.",
+          "Le informo que su asunto fue turnado para su atención al C. Ana Ruiz, Directora General, Secretaría de Salud, ante quien podrá dar seguimiento a su petición:\nDomicilio: Av. Juárez 5\nTeléfono(s): 555-1234"}},
         {"CmdPlantillaInteresado",
          {"Interesado: María \"La Güera\" López\nLocalidad: VILLA CENTRO\nMunicipio: CENTRO",
-          "En atención a su escrito, mediante el cual plantea lo siguiente: “Solicita apoyo para la compra de "
-          "medicamentos”, me permito comunicarle que el asunto fue turnado para su atención al C. Ana Ruiz, "
-          "Directora General, Secretaría de Salud, ante quien podrá dar seguimiento a su petición:\nDomicilio: Av. "
-          "Juárez 5\nTeléfono(s): 555-1234"}},
+          "En atención a su escrito, mediante el cual plantea lo siguiente: “Solicita apoyo para la compra de medicamentos”, me permito comunicarle que el asunto fue turnado para su atención al C. Ana Ruiz, Directora General, Secretaría de Salud, ante quien podrá dar seguimiento a su petición:\nDomicilio: Av. Juárez 5\nTeléfono(s): 555-1234"}},
     };
     for (const auto& c : casos) {
         const QString ruta = LlenaPlantillaWord(QString::fromLatin1(c.boton), d);
@@ -198,8 +189,7 @@ TEST_F(LlenaPlantillaWordTest, DosClicsDejanDosDocumentos)
 }
 
 const QString kSinAplicacion = QStringLiteral(
-    "Error en la aplicación de Word\r\rEn este equipo no hay una aplicación configurada para abrir documentos .docx. "
-    "Pida que le instalen una (LibreOffice Writer, por ejemplo).\r\rEl documento quedó guardado en:\r");
+    "Error en la aplicación de Word\r\rEn este equipo no hay una aplicación configurada para abrir documentos .docx. Pida que le instalen una (LibreOffice Writer, por ejemplo).\r\rEl documento quedó guardado en:\r");
 const QString kFallaLaAplicacion =
     QStringLiteral("Error en la aplicación de Word\r\rEl documento quedó guardado en:\r");
 

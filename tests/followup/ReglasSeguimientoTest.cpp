@@ -140,9 +140,9 @@ TEST(PresentacionPorEstatus, TipoDeRespuestaExacto)
 
 TEST(MensajesDeSeguimiento, ConfirmacionYPrefijo)
 {
-    EXPECT_EQ(mensajeConfirmacion("Hola\r\r"),
-              "Hola\r\rEsta a punto de cambiar el estado actual en el seguimiento a este asunto.\r\rNo podrá deshacer "
-              "esta accción.\r\r¿Esta seguro de continuar?");
+    EXPECT_EQ(
+        mensajeConfirmacion("Hola\r\r"),
+        "Hola\r\rEsta a punto de cambiar el estado actual en el seguimiento a este asunto.\r\rNo podrá deshacer esta accción.\r\r¿Esta seguro de continuar?");
     EXPECT_EQ(prefijoValidacion("Hola\r\r"), "Hola\r\rNo es posible procesar el registro.\r\r");
     EXPECT_EQ(folioCompleto("00012", "2026"), "00012/2026/VOQ");
 }

@@ -114,10 +114,10 @@ TEST_P(TecleadoRehusado, UnRechazoRehusadoSeMuestraAlCerrarSinVolverACargarlo)
 
     dialogos->responde(Respuesta::Aceptar);
     f->CmdCerrar->click();
-    EXPECT_EQ(ultimoMensaje(), "Usted cerró el módulo antes de volver a cargar el asunto " + llave.folio +
-                                   "/2026, así que lo que tecleó y no se guardó ya no se volverá a poner sobre él. "
-                                   "Esto es lo que usted había tecleado, por si desea copiarlo:\r\rAceptación del "
-                                   "turno:\rRechazar asunto\r\rComentario:\rNo corresponde a esta área")
+    EXPECT_EQ(
+        ultimoMensaje(),
+        "Usted cerró el módulo antes de volver a cargar el asunto " + llave.folio +
+            "/2026, así que lo que tecleó y no se guardó ya no se volverá a poner sobre él. Esto es lo que usted había tecleado, por si desea copiarlo:\r\rAceptación del turno:\rRechazar asunto\r\rComentario:\rNo corresponde a esta área")
         << ultimoMensaje().toStdString();
 }
 
@@ -173,12 +173,11 @@ TEST_P(DosRechazosRehusados, AlCerrarSeMuestraLoDeCadaAsunto)
     f->CmdCerrar->click();
     ASSERT_EQ(dialogos->mensajes.size(), mensajes + 2);
     for (int i = 0; i < 2; ++i)
-        EXPECT_EQ(dialogos->mensajes[mensajes + i].texto,
-                  "Usted cerró el módulo antes de volver a cargar el asunto " + rechazos[i].llave.folio +
-                      "/2026, así que lo que tecleó y no se guardó ya no se volverá a poner sobre él. Esto es lo "
-                      "que usted había tecleado, por si desea copiarlo:\r\rAceptación del turno:\rRechazar "
-                      "asunto\r\rComentario:\r" +
-                      rechazos[i].comentario)
+        EXPECT_EQ(
+            dialogos->mensajes[mensajes + i].texto,
+            "Usted cerró el módulo antes de volver a cargar el asunto " + rechazos[i].llave.folio +
+                "/2026, así que lo que tecleó y no se guardó ya no se volverá a poner sobre él. Esto es lo que usted había tecleado, por si desea copiarlo:\r\rAceptación del turno:\rRechazar asunto\r\rComentario:\r" +
+                rechazos[i].comentario)
             << dialogos->mensajes[mensajes + i].texto.toStdString();
 }
 

@@ -87,8 +87,8 @@ QStringList paginasDelPdf(const QString& ruta)
 TEST_F(UltimaPaginaDeLasCartas, LibreOfficeNoDejaPaginaEnBlancoNiLaDespedidaSola)
 {
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    ASSERT_FALSE(soffice.isEmpty()) << "Falta LibreOffice (libreoffice-writer-nogui, que instala "
-                                       "scripts/instala-dependencias.sh).";
+    ASSERT_FALSE(soffice.isEmpty())
+        << "Falta LibreOffice (libreoffice-writer-nogui, que instala scripts/instala-dependencias.sh).";
     const struct {
         const char* boton;
         int paginas;

@@ -166,17 +166,16 @@ TEST_P(SesionDelGuardado, UnaSesionQueNoTerminaDejaElDesenlaceSinSaber)
         } catch (const db::Error& f) {
             EXPECT_EQ(int(db::causaDe(f)), int(db::Causa::SesionSinTerminar));
             EXPECT_FALSE(f.desenlaceIncierto());
-            EXPECT_EQ(f.description().toStdString(),
-                      QStringLiteral("La sesión %1 del servidor, la de la conexión que se perdió, sigue abierta "
-                                     "después de 2 segundos.")
-                          .arg(perdida)
-                          .toStdString());
+            EXPECT_EQ(
+                f.description().toStdString(),
+                QStringLiteral(
+                    "La sesión %1 del servidor, la de la conexión que se perdió, sigue abierta después de 2 segundos.")
+                    .arg(perdida)
+                    .toStdString());
             const auto x = explicaErrorBD::explica(f, c.settings(), explicaErrorBD::Momento::EnSesion);
             ASSERT_TRUE(x);
-            EXPECT_TRUE(x->texto.startsWith(
-                QStringLiteral("El servidor de la base de datos todavía no termina la conexión de este equipo que se "
-                               "perdió: lo que se le envió aún podría guardarse, y hasta que termine no se puede saber "
-                               "si se guardó.\rEspere unos minutos y repita la operación")))
+            EXPECT_TRUE(x->texto.startsWith(QStringLiteral(
+                "El servidor de la base de datos todavía no termina la conexión de este equipo que se perdió: lo que se le envió aún podría guardarse, y hasta que termine no se puede saber si se guardó.\rEspere unos minutos y repita la operación")))
                 << x->texto.toStdString();
         }
         EXPECT_TRUE(sigue(perdida));

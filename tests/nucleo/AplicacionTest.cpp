@@ -74,10 +74,8 @@ TEST_F(RedDelPrograma, UnaFallaQueSaleDeSuManejadorSeMuestraYLaVentanaSigue)
              throw db::Error(db::ErrorConexionPerdida, QStringLiteral("server closed the connection unexpectedly"))
                  .conCausa(db::Causa::ConexionPerdida);
          },
-         QStringLiteral("Ana\r\rSe perdió la conexión con la base de datos.\rTramiq se volverá a conectar en la "
-                        "siguiente operación. Si el problema continúa, revise la red de este equipo o avise al "
-                        "administrador del servidor.\r\rDetalle para el administrador: server closed the connection "
-                        "unexpectedly")},
+         QStringLiteral(
+             "Ana\r\rSe perdió la conexión con la base de datos.\rTramiq se volverá a conectar en la siguiente operación. Si el problema continúa, revise la red de este equipo o avise al administrador del servidor.\r\rDetalle para el administrador: server closed the connection unexpectedly")},
         {"otra", [] { throw std::runtime_error("No se pudo leer la plantilla."); },
          QStringLiteral("Ana\r\rNo se pudo leer la plantilla.")},
         {"sin texto", [] { throw 7; }, QStringLiteral("Ana\r\rSucedió un error inesperado.")},
@@ -118,9 +116,8 @@ TEST_F(RedDelPrograma, UnaFallaDentroDeUnaVentanaModalNoLaCierra)
     ASSERT_EQ(dialogos->mensajes.size(), 1u);
     EXPECT_EQ(
         dialogos->mensajes[0].texto,
-        QStringLiteral("Ana\r\rLa base de datos respondió con un error que Tramiq no esperaba.\rSi vuelve a suceder, "
-                       "avise al administrador del sistema.\r\rDetalle para el administrador: error 1002: no "
-                       "existe la tabla Anio"));
+        QStringLiteral(
+            "Ana\r\rLa base de datos respondió con un error que Tramiq no esperaba.\rSi vuelve a suceder, avise al administrador del sistema.\r\rDetalle para el administrador: error 1002: no existe la tabla Anio"));
 }
 
 // What the net caught is written beside the workstation's settings, with the
@@ -137,9 +134,7 @@ TEST_F(RedDelPrograma, LoQueAtrapaQuedaEscritoJuntoALosAjustes)
     QTest::mouseClick(v.boton, Qt::LeftButton);
 
     const QString linea = QStringLiteral(
-        "2026-03-05 09:30:15 Falla que ningún manejador reportó. Pantalla: FrmPrueba «Pantalla de prueba». Widget: "
-        "CmdGuardar (QPushButton). Evento: MouseButtonRelease. Falla: error de la base de datos 1008: server closed "
-        "the connection unexpectedly");
+        "2026-03-05 09:30:15 Falla que ningún manejador reportó. Pantalla: FrmPrueba «Pantalla de prueba». Widget: CmdGuardar (QPushButton). Evento: MouseButtonRelease. Falla: error de la base de datos 1008: server closed the connection unexpectedly");
     EXPECT_EQ(Aplicacion::ultimaFalla(), linea);
     QFile log(archivo);
     ASSERT_TRUE(log.open(QIODevice::ReadOnly | QIODevice::Text));

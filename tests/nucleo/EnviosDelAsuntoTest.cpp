@@ -406,9 +406,8 @@ TEST_P(AsuntoSinRespuesta, CadaGuardadoDelAsuntoAveriguaAntesDeGuardarDeNuevo)
             ASSERT_EQ(dialogos->pendientes(), 0);
             const QString queNoSeSabe = QString::fromUtf8(caso.que);
             const QString sinDesenlace =
-                QStringLiteral("No se sabe si %1 se guardó: la conexión con la base de datos se perdió antes de que "
-                               "contestara.\rOprima %2 de nuevo: Tramiq revisará primero lo que quedó guardado y no "
-                               "lo guardará dos veces.\r\rDetalle para el administrador: ")
+                QStringLiteral(
+                    "No se sabe si %1 se guardó: la conexión con la base de datos se perdió antes de que contestara.\rOprima %2 de nuevo: Tramiq revisará primero lo que quedó guardado y no lo guardará dos veces.\r\rDetalle para el administrador: ")
                     .arg(queNoSeSabe.left(1).toLower() + queNoSeSabe.mid(1), QString::fromUtf8(caso.boton));
             EXPECT_TRUE(ultimoMensaje().contains(sinDesenlace)) << ultimoMensaje().toStdString();
             EXPECT_EQ(prueba::version(conexion(), llave.folio, llave.anio), llega ? cargada + 1 : cargada);
@@ -430,10 +429,10 @@ TEST_P(AsuntoSinRespuesta, CadaGuardadoDelAsuntoAveriguaAntesDeGuardarDeNuevo)
             EXPECT_EQ(prueba::version(conexion(), llave.folio, llave.anio), cargada + 1);
             EXPECT_EQ(columna(llave, caso.columna), QString::fromUtf8(caso.valor));
             EXPECT_TRUE(listo.siguio());
-            const QString guardado = Generales::sesion().Saludo +
-                                     QStringLiteral("%1 que usted envió antes para el asunto %2/%3 sí quedó %4. No "
-                                                    "se guardó de nuevo.")
-                                         .arg(queNoSeSabe, llave.folio, llave.anio, QString::fromUtf8(caso.quedo));
+            const QString guardado =
+                Generales::sesion().Saludo +
+                QStringLiteral("%1 que usted envió antes para el asunto %2/%3 sí quedó %4. No se guardó de nuevo.")
+                    .arg(queNoSeSabe, llave.folio, llave.anio, QString::fromUtf8(caso.quedo));
             QStringList textos;
             for (const dialogos::Mensaje& m : dialogos->mensajes)
                 textos << m.texto;
@@ -452,8 +451,7 @@ TEST_P(AsuntoSinRespuesta, ElReestablecimientoQueQuedoNoPreguntaDeNuevo)
     SesionPorElPaso sesion(ajustesBD());
     entraComo("juridico", "002", QStringLiteral("Dirección Jurídica"));
     const QString pregunta = QStringLiteral(
-        "juridico\r\rEl historial de turno y seguimiento de este asunto será eliminado.\r\rSi elige continuar, el "
-        "asunto podrá ser nuevamente turnado.\r\rEsta acción no podrá deshacerse, ¿Esta seguro de continuar?");
+        "juridico\r\rEl historial de turno y seguimiento de este asunto será eliminado.\r\rSi elige continuar, el asunto podrá ser nuevamente turnado.\r\rEsta acción no podrá deshacerse, ¿Esta seguro de continuar?");
     const QString reestablecido =
         QStringLiteral("juridico\r\rEl asunto ha quedado reestablecido y puede iniciar nuevamente su seguimiento. ;)");
     int perdidas = 0;
@@ -488,11 +486,12 @@ TEST_P(AsuntoSinRespuesta, ElReestablecimientoQueQuedoNoPreguntaDeNuevo)
         for (const dialogos::Mensaje& m : dialogos->mensajes)
             textos << m.texto;
         const QStringList esperados =
-            llega ? QStringList{QStringLiteral("juridico\r\rEl reestablecimiento que usted envió antes para el asunto "
-                                               "%1/%2 sí quedó guardado. No se guardó de nuevo.")
-                                    .arg(llave.folio, llave.anio),
-                                reestablecido}
-                  : QStringList{pregunta, QStringLiteral("juridico\r\rEl asunto ha quedado intacto.")};
+            llega
+                ? QStringList{QStringLiteral(
+                                  "juridico\r\rEl reestablecimiento que usted envió antes para el asunto %1/%2 sí quedó guardado. No se guardó de nuevo.")
+                                  .arg(llave.folio, llave.anio),
+                              reestablecido}
+                : QStringList{pregunta, QStringLiteral("juridico\r\rEl asunto ha quedado intacto.")};
         EXPECT_EQ(textos, esperados);
         EXPECT_EQ(prueba::version(conexion(), llave.folio, llave.anio), llega ? cargada + 1 : cargada);
         EXPECT_EQ(columna(llave, "CveEstatusSegui"), llega ? "PARATURNAR" : "TURNADOA");
@@ -533,9 +532,7 @@ TEST_P(AsuntoSinRespuesta, OtroGuardadoDesdeLaMismaVersionDiceSiElAnteriorQuedo)
         EXPECT_EQ(columna(llave, "CveInstruccionAsunto"), llega ? "B" : "C");
         const QString rehusado =
             QStringLiteral(
-                "La operación de almacenar no se realizó.\r\rSu operación anterior sobre el asunto %1/2026 sí "
-                "quedó guardada (la conexión con la base de datos se perdió antes de saberlo), y el asunto "
-                "ya no está como usted lo cargó. Vuelva a cargarlo para ver cómo quedó.\r")
+                "La operación de almacenar no se realizó.\r\rSu operación anterior sobre el asunto %1/2026 sí quedó guardada (la conexión con la base de datos se perdió antes de saberlo), y el asunto ya no está como usted lo cargó. Vuelva a cargarlo para ver cómo quedó.\r")
                 .arg(llave.folio) +
             tecleadoRehusado::kSeConserva + QStringLiteral("\r\rDetalle para el administrador: error 1004.");
         EXPECT_EQ(ultimoMensaje().toStdString(), llega ? rehusado.toStdString() : std::string());

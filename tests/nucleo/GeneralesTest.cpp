@@ -56,8 +56,10 @@ TEST_F(GeneralesTest, ImpresoraOPantallaCerradaConLaCajaEsCancelar)
     const auto& m = dialogos->mensajes.back();
     EXPECT_EQ(m.titulo, QStringLiteral("Pelarix"));
     EXPECT_EQ(m.botones, dialogos::Botones::SiNoCancelar);
-    EXPECT_EQ(m.texto, QStringLiteral("Lupita\r\rElige SI para enviar el reporte a la impresora, elige NO para verlo "
-                                      "previamente en pantalla o eliga Cancelar para continuar sin hacer nada."));
+    EXPECT_EQ(
+        m.texto,
+        QStringLiteral(
+            "Lupita\r\rElige SI para enviar el reporte a la impresora, elige NO para verlo previamente en pantalla o eliga Cancelar para continuar sin hacer nada."));
 }
 
 TEST_F(GeneralesTest, AutoCompletaComboGanaElPrimeroQueEmpiezaIgual)

@@ -589,8 +589,8 @@ TEST_P(PantallasConLaBaseCaida, UnaListaQueNoSePuedeRellenarConservaLoQueTenia)
     ASSERT_EQ(recorrido_->mensajes.size(), 1u);
     const QString texto = recorrido_->mensajes[0].texto;
     EXPECT_TRUE(texto.startsWith(
-        QStringLiteral("admin\r\rNo se pudieron leer las localidades del municipio elegido: la lista conserva las que "
-                       "tenía. Cuando la base de datos responda, elija de nuevo el municipio.\r\r") +
+        QStringLiteral(
+            "admin\r\rNo se pudieron leer las localidades del municipio elegido: la lista conserva las que tenía. Cuando la base de datos responda, elija de nuevo el municipio.\r\r") +
         porQue))
         << texto.toStdString();
     EXPECT_EQ(localidades(), delPrimero);
@@ -625,20 +625,14 @@ TEST_P(PantallasConLaBaseCaida, UnEnterEnUnaListaQueNoSePuedeRellenarLoDiceUnaVe
         const char* razon;
     } casos[] = {
         {"CmbMuniLocaSuscriptor", "001", "005",
-         "No se pudieron leer las localidades del municipio elegido: la lista conserva las que tenía. Cuando la base "
-         "de datos responda, elija de nuevo el municipio.",
-         "La localidad del suscriptor que se muestra no es del municipio elegido: no se pudieron leer las localidades "
-         "de ese municipio. Elija de nuevo el municipio y después la localidad. :("},
+         "No se pudieron leer las localidades del municipio elegido: la lista conserva las que tenía. Cuando la base de datos responda, elija de nuevo el municipio.",
+         "La localidad del suscriptor que se muestra no es del municipio elegido: no se pudieron leer las localidades de ese municipio. Elija de nuevo el municipio y después la localidad. :("},
         {"CmbMuniLocaInteresado", "001", "005",
-         "No se pudieron leer las localidades del municipio elegido: la lista conserva las que tenía. Cuando la base "
-         "de datos responda, elija de nuevo el municipio.",
-         "La localidad del interesado que se muestra no es del municipio elegido: no se pudieron leer las localidades "
-         "de ese municipio. Elija de nuevo el municipio y después la localidad. :("},
+         "No se pudieron leer las localidades del municipio elegido: la lista conserva las que tenía. Cuando la base de datos responda, elija de nuevo el municipio.",
+         "La localidad del interesado que se muestra no es del municipio elegido: no se pudieron leer las localidades de ese municipio. Elija de nuevo el municipio y después la localidad. :("},
         {"CmbCatTipoAsuntos", "01", "03",
-         "No se pudieron leer los tipos de asunto de la categoría elegida: la lista conserva los que tenía. Cuando la "
-         "base de datos responda, elija de nuevo la categoría.",
-         "El tipo de asunto que se muestra no es de la categoría elegida: no se pudieron leer los tipos de esa "
-         "categoría. Elija de nuevo la categoría y después el tipo de asunto. :("},
+         "No se pudieron leer los tipos de asunto de la categoría elegida: la lista conserva los que tenía. Cuando la base de datos responda, elija de nuevo la categoría.",
+         "El tipo de asunto que se muestra no es de la categoría elegida: no se pudieron leer los tipos de esa categoría. Elija de nuevo la categoría y después el tipo de asunto. :("},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.cascada);
@@ -746,18 +740,18 @@ TEST_P(PantallasConLaBaseCaida, LaCorreccionDiceQueElTipoNoEsDeLaCategoriaElegid
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !recorrido_->mensajes.empty(); }));
     ASSERT_EQ(recorrido_->mensajes.size(), 1u);
-    EXPECT_TRUE(recorrido_->mensajes[0].texto.startsWith(
-        QStringLiteral("admin\r\rNo se pudieron leer los tipos de asunto de la categoría elegida: la lista conserva "
-                       "los que tenía. Cuando la base de datos responda, elija de nuevo la categoría.\r\r")))
+    EXPECT_TRUE(recorrido_->mensajes[0].texto.startsWith(QStringLiteral(
+        "admin\r\rNo se pudieron leer los tipos de asunto de la categoría elegida: la lista conserva los que tenía. Cuando la base de datos responda, elija de nuevo la categoría.\r\r")))
         << recorrido_->mensajes[0].texto.toStdString();
     EXPECT_FALSE(categoria->tipos()->Text().isEmpty());
 
     recorrido_->mensajes.clear();
     QTest::mouseClick(pantalla->findChild<QWidget*>(QStringLiteral("CmdGuardar")), Qt::LeftButton);
     ASSERT_EQ(recorrido_->mensajes.size(), 1u);
-    EXPECT_EQ(recorrido_->mensajes[0].texto,
-              QStringLiteral("El tipo de asunto que se muestra no es de la categoría elegida: no se pudieron leer los "
-                             "tipos de esa categoría. Elija de nuevo la categoría y después el tipo de asunto. :("));
+    EXPECT_EQ(
+        recorrido_->mensajes[0].texto,
+        QStringLiteral(
+            "El tipo de asunto que se muestra no es de la categoría elegida: no se pudieron leer los tipos de esa categoría. Elija de nuevo la categoría y después el tipo de asunto. :("));
     EXPECT_TRUE(categoria->tipos()->isAncestorOf(QApplication::focusWidget()));
     pantalla.reset();
     base_->vuelve();

@@ -64,9 +64,8 @@ TEST_P(Pantallas, UnErrorDeBaseAlAbrirSeMuestraYNadaTermina)
     dialogos->responde(Respuesta::Aceptar);
     pantallas::abre(QStringLiteral("MnuPreferencias"), nullptr);
     ASSERT_EQ(dialogos->mensajes.size(), 1u);
-    EXPECT_TRUE(dialogos->mensajes[0].texto.startsWith(
-        QStringLiteral("admin\r\rNo se pudo abrir la pantalla «Preferencias».\r\rLa base de datos respondió con un "
-                       "error que Tramiq no esperaba.\r")))
+    EXPECT_TRUE(dialogos->mensajes[0].texto.startsWith(QStringLiteral(
+        "admin\r\rNo se pudo abrir la pantalla «Preferencias».\r\rLa base de datos respondió con un error que Tramiq no esperaba.\r")))
         << dialogos->mensajes[0].texto.toStdString();
     EXPECT_EQ(dialogos->mensajes[0].icono, dialogos::Icono::Error);
     EXPECT_TRUE(dialogos->pantallas.isEmpty());

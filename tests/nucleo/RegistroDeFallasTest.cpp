@@ -211,9 +211,10 @@ TEST(RegistroDeFallas, LaClaveRehusadaSeAnotaSinElArchivoDeClaves)
         << texto.toStdString();
 
     const QString escrito = sinAjustesDeConexion(texto, {});
-    EXPECT_EQ(escrito,
-              QStringLiteral("connection to server on socket \"…\" failed: FATAL: password authentication failed for "
-                             "user \"…\" password retrieved from file \"…\""));
+    EXPECT_EQ(
+        escrito,
+        QStringLiteral(
+            "connection to server on socket \"…\" failed: FATAL: password authentication failed for user \"…\" password retrieved from file \"…\""));
 }
 
 TEST(RegistroDeFallas, LosAjustesConocidosSeOcultanComoPalabrasEnterasDondeEstenYElRestoQueda)
@@ -228,8 +229,7 @@ TEST(RegistroDeFallas, LosAjustesConocidosSeOcultanComoPalabrasEnterasDondeEsten
         {"FATAL: password authentication failed for user \"ana_lopez\"",
          "FATAL: password authentication failed for user \"…\""},
         {"FATAL: database \"oficialia_central\" does not exist", "FATAL: database \"…\" does not exist"},
-        {"no pg_hba.conf entry for host \"10.1.2.3\", user \"ana_lopez\", database \"oficialia_central\", no "
-         "encryption",
+        {"no pg_hba.conf entry for host \"10.1.2.3\", user \"ana_lopez\", database \"oficialia_central\", no encryption",
          "no pg_hba.conf entry for host \"…\", user \"…\", database \"…\", no encryption"},
         {"could not translate host name \"servidor-oficialia\" to address: Name or service not known",
          "could not translate host name \"…\" to address: Name or service not known"},
@@ -242,8 +242,7 @@ TEST(RegistroDeFallas, LosAjustesConocidosSeOcultanComoPalabrasEnterasDondeEsten
          "could not translate Unix-domain socket path \"…\" to address: error"},
         {"server certificate for \"bd.oficina.mx\" (and 2 other names) does not match host name \"bd2\"",
          "server certificate for \"…\" does not match host name \"…\""},
-        {"WARNING: password file \"/home/pepe/.pgpass\" has group or world access; permissions should be u=rw "
-         "(0600) or less",
+        {"WARNING: password file \"/home/pepe/.pgpass\" has group or world access; permissions should be u=rw (0600) or less",
          "WARNING: password file \"…\" has group or world access; permissions should be u=rw (0600) or less"},
         {"could not open certificate file \"/home/pepe/.postgresql/postgresql.crt\": Permission denied",
          "could not open certificate file \"…\": Permission denied"},

@@ -127,9 +127,8 @@ TEST_F(CarpetaDeEscaneados, SoloDaRutasDeArchivosDeLaCarpeta)
 
 TEST_F(CarpetaDeEscaneados, SoloUnNombreValidoQueNoEstaEnLaCarpetaEsUnFaltante)
 {
-    const QString faltante =
-        QStringLiteral("El archivo %1 ya no está en la carpeta de archivos digitalizados: pudo haber sido movido o "
-                       "borrado. :(");
+    const QString faltante = QStringLiteral(
+        "El archivo %1 ya no está en la carpeta de archivos digitalizados: pudo haber sido movido o borrado. :(");
     const QString rechazado =
         QStringLiteral("El archivo %1 no es un archivo JPEG de la carpeta de archivos digitalizados. :(");
     const struct {

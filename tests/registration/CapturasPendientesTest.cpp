@@ -100,10 +100,7 @@ TEST_F(NotaDeCapturas, CadaLoginGuardaVariasCapturasPorSuIdentificador)
 TEST_F(NotaDeCapturas, UnaNotaAnteriorSeLeeSinSuSesion)
 {
     ASSERT_NO_FATAL_FAILURE(escribe(QByteArrayLiteral(
-        "{\"a\": {\"IdCaptura\": \"6f1c2a4e-0b7d-4c35-9a51-2e8d3f70c1aa\", \"Momento\": \"2026-12-14T10:15:30.250\", "
-        "\"Referencia\": \"OF/1\", \"Huella\": \"a1b2\", \"Sesion\": 4321}, "
-        "\"b\": {\"IdCaptura\": \"0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d\", \"Momento\": \"2026-12-14T10:15:30.250\", "
-        "\"Referencia\": \"OF/2\", \"Huella\": \"a1b2\", \"Sesion\": 0}}")));
+        "{\"a\": {\"IdCaptura\": \"6f1c2a4e-0b7d-4c35-9a51-2e8d3f70c1aa\", \"Momento\": \"2026-12-14T10:15:30.250\", \"Referencia\": \"OF/1\", \"Huella\": \"a1b2\", \"Sesion\": 4321}, \"b\": {\"IdCaptura\": \"0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d\", \"Momento\": \"2026-12-14T10:15:30.250\", \"Referencia\": \"OF/2\", \"Huella\": \"a1b2\", \"Sesion\": 0}}")));
     const CapturaPendiente deA = pendiente("6f1c2a4e-0b7d-4c35-9a51-2e8d3f70c1aa", "OF/1");
     const CapturaPendiente deB = pendiente("0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d", "OF/2");
     EXPECT_EQ(capturasPendientes::de(QStringLiteral("a")), QList<CapturaPendiente>{deA});

@@ -99,9 +99,10 @@ TEST_P(FrmAdjuntosPrueba, UnArchivoYaAdjuntoDeshaceLaSeleccionYLoNombra)
     EXPECT_EQ(d.findChild<QListWidget*>(QStringLiteral("LstArchivos"))->count(), 2);
     dialogos->responde(Respuesta::Aceptar);
     guarda(d);
-    EXPECT_EQ(dialogos->mensajes.back().texto,
-              QStringLiteral("captura\r\rNo es posible adjuntar los archivos debido a que el archivo: anexo.jpg ya se "
-                             "habían adjuntado, elimínelo de la selección y vuelva a intentar. :("));
+    EXPECT_EQ(
+        dialogos->mensajes.back().texto,
+        QStringLiteral(
+            "captura\r\rNo es posible adjuntar los archivos debido a que el archivo: anexo.jpg ya se habían adjuntado, elimínelo de la selección y vuelva a intentar. :("));
     EXPECT_TRUE(d.findChild<QPushButton*>(QStringLiteral("CmdGuardar"))->isEnabled());
     EXPECT_EQ(ArchivosDelAsunto(conexion(), folio, "2026"), QStringList({"anexo.jpg"}));
     EXPECT_EQ(conexion().transactionDepth(), 0);
@@ -172,9 +173,9 @@ TEST_P(FrmAdjuntosPrueba, UnArchivoLigadoQueYaNoEstaEnLaCarpetaSeReportaComoFalt
     lista->setCurrentRow(0);
     dialogos->responde(Respuesta::Aceptar);
     emit lista->itemClicked(lista->currentItem());
-    EXPECT_EQ(dialogos->mensajes.back().texto,
-              "El archivo anexo.jpg ya no está en la carpeta de archivos digitalizados: pudo haber sido movido o "
-              "borrado. :(");
+    EXPECT_EQ(
+        dialogos->mensajes.back().texto,
+        "El archivo anexo.jpg ya no está en la carpeta de archivos digitalizados: pudo haber sido movido o borrado. :(");
     EXPECT_TRUE(v.findChild<QLabel*>(QStringLiteral("Imagen"))->pixmap().isNull());
     dialogos->responde(Respuesta::Aceptar);
     QTest::mouseClick(v.findChild<QPushButton*>(QStringLiteral("CmdImprimir")), Qt::LeftButton);
@@ -215,9 +216,7 @@ TEST_P(AdjuntosSinRespuesta, ElSiguienteGuardarAveriguaAntesDeAdjuntar)
         ASSERT_EQ(sesion.paso.respuestasPerdidas(), ++perdidas);
         ASSERT_EQ(dialogos->mensajes.size(), 1u);
         EXPECT_TRUE(dialogos->mensajes[0].texto.startsWith(QStringLiteral(
-            "captura\r\rNo se sabe si los archivos se adjuntaron: la conexión con la base de datos se perdió antes de "
-            "que contestara.\rOprima Guardar de nuevo: Tramiq revisará primero cuáles quedaron adjuntos y no los "
-            "adjuntará dos veces.\r\rDetalle para el administrador: ")))
+            "captura\r\rNo se sabe si los archivos se adjuntaron: la conexión con la base de datos se perdió antes de que contestara.\rOprima Guardar de nuevo: Tramiq revisará primero cuáles quedaron adjuntos y no los adjuntará dos veces.\r\rDetalle para el administrador: ")))
             << dialogos->mensajes[0].texto.toStdString();
         EXPECT_EQ(ArchivosDelAsunto(conexion(), asunto, "2026").size(), llega ? 2 : 0);
         EXPECT_TRUE(d.findChild<QPushButton*>(QStringLiteral("CmdGuardar"))->isEnabled());

@@ -228,10 +228,8 @@ TEST_P(FrmRegistroPrueba, UnaFallaDelAlmacenNoMuestraFolioYConservaLosDatos)
     dialogos->responde(Respuesta::Si);
     dialogos->responde(Respuesta::Aceptar);
     guarda();
-    EXPECT_TRUE(ultimoMensaje().startsWith(
-        QStringLiteral("La operación de almacenar no se realizó.\r\rSe agotaron los folios del año 2026: no es "
-                       "posible registrar más de 99999 asuntos en un año.\r\rDetalle para el administrador: error "
-                       "1007.")));
+    EXPECT_TRUE(ultimoMensaje().startsWith(QStringLiteral(
+        "La operación de almacenar no se realizó.\r\rSe agotaron los folios del año 2026: no es posible registrar más de 99999 asuntos en un año.\r\rDetalle para el administrador: error 1007.")));
     EXPECT_TRUE(hijo<Folio>("MskFolio")->vacio());
     EXPECT_FALSE(hijo<QPushButton>("CmdNuevo")->isEnabled());
     EXPECT_TRUE(hijo<QPushButton>("CmdGuardar")->isEnabled());
@@ -302,11 +300,11 @@ TEST_P(FrmRegistroPrueba, UnCaracterQueNoSeGuardaNombraSuCampo)
         QString aviso;
     } casos[] = {
         {"control en el asunto", "RtbAsunto", QStringLiteral("Solicita\x01 apoyo"),
-         QStringLiteral("El texto de «Asunto» contiene un carácter de control (código 1) que no se puede guardar. "
-                        "Quítelo e intente de nuevo.")},
+         QStringLiteral(
+             "El texto de «Asunto» contiene un carácter de control (código 1) que no se puede guardar. Quítelo e intente de nuevo.")},
         {"medio carácter en la referencia", "TxtReferenciaAsunto", QStringLiteral("OF/") + QChar(0xD83D),
-         QStringLiteral("El texto de «Referencia» contiene un carácter incompleto (código 55357) que no se puede "
-                        "guardar. Quítelo e intente de nuevo.")},
+         QStringLiteral(
+             "El texto de «Referencia» contiene un carácter incompleto (código 55357) que no se puede guardar. Quítelo e intente de nuevo.")},
     };
     for (const auto& c : casos) {
         f = std::make_unique<FrmRegistro>();
@@ -410,14 +408,11 @@ TEST_P(FrmRegistroPrueba, UnaCapturaSinRespuestaDiceSiNoSeSabeSiSeGuardo)
     if (motor() == db::Engine::PostgreSQL) {
         // The statement reached the server: it may store it once it runs again.
         EXPECT_TRUE(m.startsWith(QStringLiteral(
-            "No se sabe si el asunto se guardó: la base de datos no contestó a tiempo y se dejó de esperar su "
-            "respuesta.\rOprima «Guardar» de nuevo: antes de guardarlo, Tramiq buscará el asunto que envió y, si "
-            "quedó guardado, le dirá su folio sin guardarlo otra vez.\r\rDetalle para el administrador: ")))
+            "No se sabe si el asunto se guardó: la base de datos no contestó a tiempo y se dejó de esperar su respuesta.\rOprima «Guardar» de nuevo: antes de guardarlo, Tramiq buscará el asunto que envió y, si quedó guardado, le dirá su folio sin guardarlo otra vez.\r\rDetalle para el administrador: ")))
             << m.toStdString();
     } else {
-        EXPECT_TRUE(m.startsWith(QStringLiteral("La operación de almacenar no se realizó.\r\r"
-                                                "La base de datos estuvo ocupada por otra operación y no atendió a "
-                                                "tiempo.\r")))
+        EXPECT_TRUE(m.startsWith(QStringLiteral(
+            "La operación de almacenar no se realizó.\r\rLa base de datos estuvo ocupada por otra operación y no atendió a tiempo.\r")))
             << m.toStdString();
         EXPECT_EQ(asuntos(), 1);
     }
@@ -498,17 +493,15 @@ TEST_P(FrmRegistroPrueba, SinLaNotaDelEquipoNoSeEnviaNada)
         dialogos->responde(Respuesta::Si);
         dialogos->responde(Respuesta::Aceptar);
         guarda();
-        EXPECT_EQ(ultimoMensaje().toStdString(),
-                  (otroGuarda
-                       ? QStringLiteral("La operación de almacenar no se realizó.\r\rOtro Tramiq abierto en este "
-                                        "equipo está guardando un asunto en este momento. Oprima «Guardar» de "
-                                        "nuevo cuando termine.")
-                       : QStringLiteral("La operación de almacenar no se realizó.\r\rTramiq anota en este equipo "
-                                        "cada asunto antes de enviarlo, para encontrarlo si se pierde la "
-                                        "respuesta de la base de datos, y no pudo escribir esa nota en el "
-                                        "archivo «%1». Revise que ese archivo y su carpeta se puedan escribir.")
-                             .arg(archivo))
-                      .toStdString());
+        EXPECT_EQ(
+            ultimoMensaje().toStdString(),
+            (otroGuarda
+                 ? QStringLiteral(
+                       "La operación de almacenar no se realizó.\r\rOtro Tramiq abierto en este equipo está guardando un asunto en este momento. Oprima «Guardar» de nuevo cuando termine.")
+                 : QStringLiteral(
+                       "La operación de almacenar no se realizó.\r\rTramiq anota en este equipo cada asunto antes de enviarlo, para encontrarlo si se pierde la respuesta de la base de datos, y no pudo escribir esa nota en el archivo «%1». Revise que ese archivo y su carpeta se puedan escribir.")
+                       .arg(archivo))
+                .toStdString());
         EXPECT_EQ(asuntos(), otroGuarda ? 1 : 0);
         EXPECT_TRUE(hijo<Folio>("MskFolio")->vacio());
         otro.reset();
@@ -531,10 +524,8 @@ TEST_P(FrmRegistroPrueba, SinLaNotaDelEquipoNoSeEnviaNada)
 TEST_P(FrmRegistroPrueba, UnaNotaIlegibleDetieneLaCaptura)
 {
     const QString archivo = capturasPendientes::archivo();
-    const QByteArray deOtros =
-        QByteArrayLiteral("{\n    \"a1\": [\n        {\n            \"Huella\": \"b2\",\n            \"IdCaptura\": "
-                          "\"6f1c2a4e-0b7d-4c35-9a51-2e8d3f70c1aa\",\n            \"Momento\": "
-                          "\"2026-12-14T10:15:30.250\",\n            \"Referencia\": \"OF/77\"\n        }\n    ]\n}\n");
+    const QByteArray deOtros = QByteArrayLiteral(
+        "{\n    \"a1\": [\n        {\n            \"Huella\": \"b2\",\n            \"IdCaptura\": \"6f1c2a4e-0b7d-4c35-9a51-2e8d3f70c1aa\",\n            \"Momento\": \"2026-12-14T10:15:30.250\",\n            \"Referencia\": \"OF/77\"\n        }\n    ]\n}\n");
     const struct {
         const char* que;
         QByteArray contenido;
@@ -566,11 +557,8 @@ TEST_P(FrmRegistroPrueba, UnaNotaIlegibleDetieneLaCaptura)
         ASSERT_EQ(dialogos->mensajes.size(), 1u) << ultimoMensaje().toStdString();
         EXPECT_EQ(
             ultimoMensaje(),
-            QStringLiteral("La operación de almacenar no se realizó.\r\rTramiq anota en este equipo cada asunto "
-                           "antes de enviarlo, para encontrarlo si se pierde la respuesta de la base de datos, y "
-                           "no pudo leer esas notas en el archivo «%1»: está incompleto o dañado. Para no perder "
-                           "ninguna, no se envió nada. Cambie ese archivo a otra carpeta, sin borrarlo, y avise "
-                           "al técnico para que revise los asuntos que nombra; después oprima «Guardar» de nuevo.")
+            QStringLiteral(
+                "La operación de almacenar no se realizó.\r\rTramiq anota en este equipo cada asunto antes de enviarlo, para encontrarlo si se pierde la respuesta de la base de datos, y no pudo leer esas notas en el archivo «%1»: está incompleto o dañado. Para no perder ninguna, no se envió nada. Cambie ese archivo a otra carpeta, sin borrarlo, y avise al técnico para que revise los asuntos que nombra; después oprima «Guardar» de nuevo.")
                 .arg(archivo));
         EXPECT_EQ(dialogos->mensajes.back().icono, dialogos::Icono::Error);
         EXPECT_EQ(asuntos(), 0);
@@ -637,10 +625,10 @@ TEST_P(FrmRegistroPrueba, UnaNotaAnteriorConSuSesionNoHaceEsperar)
         guarda();
         ASSERT_EQ(dialogos->mensajes.size(), mismo ? 1u : 2u) << ultimoMensaje().toStdString();
         if (!mismo) {
-            EXPECT_EQ(ultimoMensaje(), QStringLiteral("captura\r\rEl asunto que usted envió antes, con la referencia "
-                                                      "«OF/123», no quedó guardado: si no es el que ahora está en la "
-                                                      "pantalla, captúrelo de nuevo. Lo que está en la pantalla se "
-                                                      "guarda ahora."));
+            EXPECT_EQ(
+                ultimoMensaje(),
+                QStringLiteral(
+                    "captura\r\rEl asunto que usted envió antes, con la referencia «OF/123», no quedó guardado: si no es el que ahora está en la pantalla, captúrelo de nuevo. Lo que está en la pantalla se guarda ahora."));
         }
         EXPECT_EQ(hijo<Folio>("MskFolio")->folio(), "00001");
         EXPECT_EQ(asuntos(), 1);
@@ -701,9 +689,7 @@ TEST_P(CapturaSinRespuesta, SeGuardaUnaSolaVez)
         ASSERT_NO_FATAL_FAILURE(guardaSinRespuesta(sesion, llega, caso.sentencia));
         ASSERT_EQ(sesion.paso.respuestasPerdidas(), ++perdidas);
         EXPECT_TRUE(ultimoMensaje().startsWith(QStringLiteral(
-            "No se sabe si el asunto se guardó: la conexión con la base de datos se perdió antes de que contestara.\r"
-            "Oprima «Guardar» de nuevo: antes de guardarlo, Tramiq buscará el asunto que envió y, si quedó guardado, "
-            "le dirá su folio sin guardarlo otra vez.\r\rDetalle para el administrador: ")))
+            "No se sabe si el asunto se guardó: la conexión con la base de datos se perdió antes de que contestara.\rOprima «Guardar» de nuevo: antes de guardarlo, Tramiq buscará el asunto que envió y, si quedó guardado, le dirá su folio sin guardarlo otra vez.\r\rDetalle para el administrador: ")))
             << ultimoMensaje().toStdString();
         guardados += llega ? 1 : 0;
         EXPECT_EQ(asuntos(), guardados);
@@ -757,12 +743,11 @@ TEST_P(CapturaSinRespuesta, CerradaYCapturadaDeNuevoSeGuardaUnaVez)
         dialogos->responde(Respuesta::Aceptar);
         QTest::mouseClick(hijo<QPushButton>("CmdCerrar"), Qt::LeftButton);
         EXPECT_EQ(cerrada.count(), 1);
-        EXPECT_EQ(ultimoMensaje(), QStringLiteral("captura\r\rNo se sabe todavía si el asunto con la referencia "
-                                                  "«OF/123», que usted envió el 14/12/2026 10:%1:00, quedó guardado. "
-                                                  "La próxima vez que oprima «Guardar» en la captura de asuntos de "
-                                                  "este equipo, antes de guardar, Tramiq lo buscará y, si quedó "
-                                                  "guardado, le dirá su folio sin guardarlo otra vez.")
-                                       .arg(minuto, 2, 10, QLatin1Char('0')));
+        EXPECT_EQ(
+            ultimoMensaje(),
+            QStringLiteral(
+                "captura\r\rNo se sabe todavía si el asunto con la referencia «OF/123», que usted envió el 14/12/2026 10:%1:00, quedó guardado. La próxima vez que oprima «Guardar» en la captura de asuntos de este equipo, antes de guardar, Tramiq lo buscará y, si quedó guardado, le dirá su folio sin guardarlo otra vez.")
+                .arg(minuto, 2, 10, QLatin1Char('0')));
         EXPECT_EQ(dialogos->mensajes.back().icono, dialogos::Icono::Informacion);
 
         reloj::fija(QDateTime(QDate(2026, 12, 14), QTime(10, ++minuto)));
@@ -781,14 +766,13 @@ TEST_P(CapturaSinRespuesta, CerradaYCapturadaDeNuevoSeGuardaUnaVez)
             esperado = "captura\r\rEl asunto que usted envió antes sí quedó guardado, con el folio " + folioEnviado +
                        ". No se guardó de nuevo.";
         else if (caso.llega)
-            esperado = "captura\r\rEl asunto que usted envió antes sí quedó guardado, con el folio " + folioEnviado +
-                       ".\r\rLo que ahora está en la pantalla no se guardó. Si es otro asunto, oprima «Guardar» de "
-                       "nuevo; si corrigió el que envió, corrija el folio " +
-                       folioEnviado + " en «Modificar Datos del Asunto».";
+            esperado =
+                "captura\r\rEl asunto que usted envió antes sí quedó guardado, con el folio " + folioEnviado +
+                ".\r\rLo que ahora está en la pantalla no se guardó. Si es otro asunto, oprima «Guardar» de nuevo; si corrigió el que envió, corrija el folio " +
+                folioEnviado + " en «Modificar Datos del Asunto».";
         else if (!caso.mismo)
-            esperado = QStringLiteral("captura\r\rEl asunto que usted envió antes, con la referencia «OF/123», no "
-                                      "quedó guardado: si no es el que ahora está en la pantalla, captúrelo de nuevo. "
-                                      "Lo que está en la pantalla se guarda ahora.");
+            esperado = QStringLiteral(
+                "captura\r\rEl asunto que usted envió antes, con la referencia «OF/123», no quedó guardado: si no es el que ahora está en la pantalla, captúrelo de nuevo. Lo que está en la pantalla se guarda ahora.");
         EXPECT_EQ(dialogos->mensajes.size(), esperado.isEmpty() || (caso.llega && caso.mismo) ? 1u : 2u);
         if (!esperado.isEmpty()) {
             EXPECT_EQ(ultimoMensaje(), esperado);
@@ -891,8 +875,9 @@ TEST_P(CapturaSinRespuesta, PendienteAlTerminarElProgramaSeGuardaUnaVez)
         guarda();
         if (caso.llega) {
             ASSERT_EQ(dialogos->mensajes.size(), 1u);
-            EXPECT_EQ(ultimoMensaje(), "captura\r\rEl asunto que usted envió antes sí quedó guardado, con el folio "
-                                       "00001. No se guardó de nuevo.");
+            EXPECT_EQ(
+                ultimoMensaje(),
+                "captura\r\rEl asunto que usted envió antes sí quedó guardado, con el folio 00001. No se guardó de nuevo.");
         } else {
             EXPECT_EQ(dialogos->mensajes.size(), 1u) << ultimoMensaje().toStdString();
         }
@@ -982,8 +967,9 @@ TEST_P(CapturaSinRespuesta, DosPantallasDeUnLoginGuardanCadaAsuntoUnaVez)
         guarda();
         ASSERT_EQ(dialogos->mensajes.size(), 1u);
         if (llega) {
-            EXPECT_EQ(ultimoMensaje(), "captura\r\rEl asunto que usted envió antes sí quedó guardado, con el folio "
-                                       "00001. No se guardó de nuevo.");
+            EXPECT_EQ(
+                ultimoMensaje(),
+                "captura\r\rEl asunto que usted envió antes sí quedó guardado, con el folio 00001. No se guardó de nuevo.");
         }
         EXPECT_EQ(hijo<Folio>("MskFolio")->folio(), llega ? "00001" : "00002");
         EXPECT_EQ(conReferencia("OF/123"), 1);
@@ -1009,17 +995,18 @@ TEST_P(CapturaSinRespuesta, DosProgramasDeUnLoginGuardanCadaAsuntoUnaVez)
     EXPECT_EQ(otro.codigo, 0) << otro.texto.toStdString();
     const QStringList dijo =
         otro.texto.split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^(mensaje|folio): ")));
-    EXPECT_EQ(dijo, QStringList({QStringLiteral("mensaje: captura\\r\\r¿Esta seguro que desea almacenar los datos del "
-                                                "asunto?"),
-                                 QStringLiteral("folio: 00002")}))
+    EXPECT_EQ(dijo, QStringList(
+                        {QStringLiteral("mensaje: captura\\r\\r¿Esta seguro que desea almacenar los datos del asunto?"),
+                         QStringLiteral("folio: 00002")}))
         << otro.texto.toStdString();
 
     dialogos->mensajes.clear();
     dialogos->responde(Respuesta::Aceptar);
     guarda();
     ASSERT_EQ(dialogos->mensajes.size(), 1u);
-    EXPECT_EQ(ultimoMensaje(), "captura\r\rEl asunto que usted envió antes sí quedó guardado, con el folio 00001. No "
-                               "se guardó de nuevo.");
+    EXPECT_EQ(
+        ultimoMensaje(),
+        "captura\r\rEl asunto que usted envió antes sí quedó guardado, con el folio 00001. No se guardó de nuevo.");
     EXPECT_EQ(conReferencia("OF/123"), 1);
     EXPECT_EQ(conReferencia("OF/124"), 1);
 }
@@ -1052,14 +1039,13 @@ TEST_P(CapturaSinRespuesta, OtroAsuntoEnLaPantallaAbandonaElEnviado)
         dialogos->responde(Respuesta::Aceptar);
         guarda();
         ASSERT_EQ(dialogos->mensajes.size(), 2u);
-        EXPECT_EQ(ultimoMensaje(),
-                  llega ? QStringLiteral("captura\r\rEl asunto que usted envió antes sí quedó guardado, con el folio "
-                                         "00001.\r\rLo que ahora está en la pantalla no se guardó. Si es otro asunto, "
-                                         "oprima «Guardar» de nuevo; si corrigió el que envió, corrija el folio 00001 "
-                                         "en «Modificar Datos del Asunto».")
-                        : QStringLiteral("captura\r\rEl asunto que usted envió antes, con la referencia «OF/123», no "
-                                         "quedó guardado: si no es el que ahora está en la pantalla, captúrelo de "
-                                         "nuevo. Lo que está en la pantalla se guarda ahora."));
+        EXPECT_EQ(
+            ultimoMensaje(),
+            llega
+                ? QStringLiteral(
+                      "captura\r\rEl asunto que usted envió antes sí quedó guardado, con el folio 00001.\r\rLo que ahora está en la pantalla no se guardó. Si es otro asunto, oprima «Guardar» de nuevo; si corrigió el que envió, corrija el folio 00001 en «Modificar Datos del Asunto».")
+                : QStringLiteral(
+                      "captura\r\rEl asunto que usted envió antes, con la referencia «OF/123», no quedó guardado: si no es el que ahora está en la pantalla, captúrelo de nuevo. Lo que está en la pantalla se guarda ahora."));
         EXPECT_EQ(conReferencia("OF/123"), llega ? 1 : 0);
         EXPECT_EQ(conReferencia("OF/124"), llega ? 0 : 1);
         EXPECT_EQ(capturasPendientes::de(capturasPendientes::loginDeLaSesion()), QList<CapturaPendiente>());
@@ -1142,8 +1128,9 @@ TEST_P(CapturaSinRespuesta, PendienteTrasElTurnoAlTerminarElProgramaSeGuardaUnaV
     guarda();
     suelta.join();
     ASSERT_EQ(dialogos->mensajes.size(), 2u) << ultimoMensaje().toStdString();
-    EXPECT_EQ(ultimoMensaje(), "captura\r\rEl asunto que usted envió antes sí quedó guardado, con el folio 00001. No "
-                               "se guardó de nuevo.");
+    EXPECT_EQ(
+        ultimoMensaje(),
+        "captura\r\rEl asunto que usted envió antes sí quedó guardado, con el folio 00001. No se guardó de nuevo.");
     EXPECT_EQ(hijo<Folio>("MskFolio")->folio(), "00001");
     EXPECT_EQ(asuntos(), 1);
     f.reset();

@@ -209,8 +209,10 @@ TEST_P(FrmTurnarAsuntoPrueba, LasRevisionesDelAlmacenSiguenSuOrden)
     busca(folio);
     dialogos->responde(Respuesta::Aceptar);
     guarda();
-    EXPECT_EQ(dialogos->mensajes.back().texto, QStringLiteral("No es posible guardar el registro.\r\rFalta seleccionar "
-                                                              "el funcionario al que se le turnará el asunto. :("));
+    EXPECT_EQ(
+        dialogos->mensajes.back().texto,
+        QStringLiteral(
+            "No es posible guardar el registro.\r\rFalta seleccionar el funcionario al que se le turnará el asunto. :("));
     eligeFuncionario("TF1");
     hijo<QPlainTextEdit>("TxtIndicacion")->clear();
     dialogos->responde(Respuesta::Aceptar);
@@ -239,9 +241,8 @@ TEST_P(FrmTurnarAsuntoPrueba, UnAsuntoTurnadoPorOtroMientrasTantoNoSeTurnaDosVec
 
     dialogos->responde(Respuesta::Aceptar);
     guarda();
-    EXPECT_TRUE(dialogos->mensajes.back().texto.startsWith(
-        QStringLiteral("La operación de almacenar no se realizó.\r\rOtro usuario cambió el asunto mientras usted lo "
-                       "turnaba; vuelva a cargarlo.")))
+    EXPECT_TRUE(dialogos->mensajes.back().texto.startsWith(QStringLiteral(
+        "La operación de almacenar no se realizó.\r\rOtro usuario cambió el asunto mientras usted lo turnaba; vuelva a cargarlo.")))
         << dialogos->mensajes.back().texto.toStdString();
     EXPECT_TRUE(hijo<QPushButton>("CmdGuardar")->isEnabled());
     EXPECT_TRUE(f->CopiaParaFuncionario());
@@ -275,11 +276,11 @@ TEST_P(FrmTurnarAsuntoPrueba, UnTurnoRehusadoSeMuestraAlCerrarSinVolverACargarlo
 
     dialogos->responde(Respuesta::Aceptar);
     QTest::mouseClick(hijo<QPushButton>("CmdCerrar"), Qt::LeftButton);
-    EXPECT_EQ(dialogos->mensajes.back().texto,
-              "Usted cerró el módulo antes de volver a cargar el asunto " + folio +
-                  "/2026, así que lo que tecleó y no se guardó ya no se volverá a poner sobre él. Esto es lo que "
-                  "usted había tecleado, por si desea copiarlo:\r\rTurnar a:\r" +
-                  hijo<CmbClaveDescrip>("CmbFuncionario")->Text() + "\r\rIndicación:\rAtender con el área jurídica");
+    EXPECT_EQ(
+        dialogos->mensajes.back().texto,
+        "Usted cerró el módulo antes de volver a cargar el asunto " + folio +
+            "/2026, así que lo que tecleó y no se guardó ya no se volverá a poner sobre él. Esto es lo que usted había tecleado, por si desea copiarlo:\r\rTurnar a:\r" +
+            hijo<CmbClaveDescrip>("CmbFuncionario")->Text() + "\r\rIndicación:\rAtender con el área jurídica");
 }
 
 // Two matters, each routed with its own official and indication, each
@@ -339,11 +340,11 @@ TEST_P(DosTurnosRehusados, AlCerrarSeMuestraLoDeCadaAsunto)
     ASSERT_EQ(dialogos->mensajes.size(), mensajes + 2);
     const QString funcionarios[] = {QStringLiteral("Ana Turnado - TF1"), QStringLiteral("Beto Secretario - TF2")};
     for (int i = 0; i < 2; ++i)
-        EXPECT_EQ(dialogos->mensajes[mensajes + i].texto,
-                  "Usted cerró el módulo antes de volver a cargar el asunto " + turnados[i].folio +
-                      "/2026, así que lo que tecleó y no se guardó ya no se volverá a poner sobre él. Esto es lo que "
-                      "usted había tecleado, por si desea copiarlo:\r\rTurnar a:\r" +
-                      funcionarios[i] + "\r\rIndicación:\r" + turnados[i].indicacion)
+        EXPECT_EQ(
+            dialogos->mensajes[mensajes + i].texto,
+            "Usted cerró el módulo antes de volver a cargar el asunto " + turnados[i].folio +
+                "/2026, así que lo que tecleó y no se guardó ya no se volverá a poner sobre él. Esto es lo que usted había tecleado, por si desea copiarlo:\r\rTurnar a:\r" +
+                funcionarios[i] + "\r\rIndicación:\r" + turnados[i].indicacion)
             << dialogos->mensajes[mensajes + i].texto.toStdString();
 }
 
@@ -575,9 +576,7 @@ TEST_P(TurnoSinRespuesta, ElSiguienteGuardarAveriguaAntesDeTurnar)
         ASSERT_EQ(sesion.paso.respuestasPerdidas(), ++perdidas) << caso.que;
         ASSERT_EQ(dialogos->mensajes.size(), 1u) << caso.que;
         EXPECT_TRUE(dialogos->mensajes.back().texto.startsWith(
-            "No se sabe si el turno se guardó: la conexión con la base de datos se perdió antes de que contestara.\r"
-            "Oprima Guardar de nuevo: Tramiq revisará primero lo que quedó guardado y no lo guardará dos veces.\r\r"
-            "Detalle para el administrador: "))
+            "No se sabe si el turno se guardó: la conexión con la base de datos se perdió antes de que contestara.\rOprima Guardar de nuevo: Tramiq revisará primero lo que quedó guardado y no lo guardará dos veces.\r\rDetalle para el administrador: "))
             << dialogos->mensajes.back().texto.toStdString();
         EXPECT_EQ(col(folio, "CveEstatusSegui"), caso.llega ? caso.estatus : "PARATURNAR") << caso.que;
         EXPECT_EQ(copias(folio), caso.llega ? 1 : 0) << caso.que;
@@ -612,12 +611,11 @@ TEST_P(TurnoSinRespuesta, ElSiguienteGuardarAveriguaAntesDeTurnar)
             EXPECT_EQ(dialogos->mensajes.back().texto, guardado + " No se guardó de nuevo.") << caso.que;
         } else {
             ASSERT_EQ(dialogos->mensajes.size(), 2u) << caso.que;
-            EXPECT_EQ(dialogos->mensajes.back().texto,
-                      guardado +
-                          " Se muestra como quedó: lo que usted cambió después no se guardó; para cambiar el turno, "
-                          "corrija los datos del acuerdo en «Modificar Datos del Asunto». Esto es lo que usted había "
-                          "tecleado, por si desea copiarlo:\r\rIndicación:\r" +
-                          QString::fromUtf8(caso.indicacionDespues))
+            EXPECT_EQ(
+                dialogos->mensajes.back().texto,
+                guardado +
+                    " Se muestra como quedó: lo que usted cambió después no se guardó; para cambiar el turno, corrija los datos del acuerdo en «Modificar Datos del Asunto». Esto es lo que usted había tecleado, por si desea copiarlo:\r\rIndicación:\r" +
+                    QString::fromUtf8(caso.indicacionDespues))
                 << caso.que;
             EXPECT_EQ(hijo<QPlainTextEdit>("TxtIndicacion")->toPlainText(), indicacion) << caso.que;
         }

@@ -98,12 +98,10 @@ TEST(ReglasRegistro, UnElegidoDeOtraListaDiceQueNoEsDelElegido)
     } casos[] = {
         {{true, false},
          [](CapturaEnPantalla& c) { c.CveLocaSuscriptor.clear(); },
-         "La localidad del suscriptor que se muestra no es del municipio elegido: no se pudieron leer las localidades "
-         "de ese municipio. Elija de nuevo el municipio y después la localidad. :("},
+         "La localidad del suscriptor que se muestra no es del municipio elegido: no se pudieron leer las localidades de ese municipio. Elija de nuevo el municipio y después la localidad. :("},
         {{false, true},
          [](CapturaEnPantalla& c) { c.CveLocaInteresado.clear(); },
-         "La localidad del interesado que se muestra no es del municipio elegido: no se pudieron leer las localidades "
-         "de ese municipio. Elija de nuevo el municipio y después la localidad. :("},
+         "La localidad del interesado que se muestra no es del municipio elegido: no se pudieron leer las localidades de ese municipio. Elija de nuevo el municipio y después la localidad. :("},
         {{true, true},
          [](CapturaEnPantalla& c) {
              c.CveMuniSuscriptor.clear();
@@ -115,8 +113,7 @@ TEST(ReglasRegistro, UnElegidoDeOtraListaDiceQueNoEsDelElegido)
          "Es necesario seleccionar el municipio y localidad del interesado. :("},
         {{false, false, true},
          [](CapturaEnPantalla& c) { c.CveTipoAsunto.clear(); },
-         "El tipo de asunto que se muestra no es de la categoría elegida: no se pudieron leer los tipos de esa "
-         "categoría. Elija de nuevo la categoría y después el tipo de asunto. :("},
+         "El tipo de asunto que se muestra no es de la categoría elegida: no se pudieron leer los tipos de esa categoría. Elija de nuevo la categoría y después el tipo de asunto. :("},
         {{false, false, true},
          [](CapturaEnPantalla& c) {
              c.CveCatAsunto.clear();

@@ -174,9 +174,9 @@ TEST_P(DatosDeReportes, LaCorreccionCambiaSoloLosTresTextosDelAsunto)
     EXPECT_EQ(fila(QStringLiteral("2026")), despues);
 
     EXPECT_TRUE(revisaLargos({QString(1500, 'a'), QString(300, 'b'), QString(500, 'c')}).isEmpty());
-    EXPECT_EQ(revisaLargos({QString(), QString(301, 'b'), QString()}),
-              QStringLiteral("El texto de indicación tiene 301 caracteres y caben a lo más 300. Acórtelo antes de "
-                             "guardar."));
+    EXPECT_EQ(
+        revisaLargos({QString(), QString(301, 'b'), QString()}),
+        QStringLiteral("El texto de indicación tiene 301 caracteres y caben a lo más 300. Acórtelo antes de guardar."));
 }
 
 TEST_P(DatosDeReportes, LaDelegacionDaUnRenglonPorAsunto)

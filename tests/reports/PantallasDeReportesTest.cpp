@@ -453,10 +453,10 @@ TEST_P(PantallasDeReportes, UnTextoRehusadoSinGuardarSeMuestraAlCerrar)
 
     dialogos->responde(Respuesta::Aceptar);
     f->CmdCerrar->click();
-    EXPECT_EQ(ultimoMensaje(),
-              QStringLiteral("Usted cerró el módulo antes de volver a cargar el asunto 00003/2026, así que lo que "
-                             "tecleó y no se guardó ya no se volverá a poner sobre él. Esto es lo que usted había "
-                             "tecleado, por si desea copiarlo:\r\rRespuesta:\rRespuesta del coordinador"));
+    EXPECT_EQ(
+        ultimoMensaje(),
+        QStringLiteral(
+            "Usted cerró el módulo antes de volver a cargar el asunto 00003/2026, así que lo que tecleó y no se guardó ya no se volverá a poner sobre él. Esto es lo que usted había tecleado, por si desea copiarlo:\r\rRespuesta:\rRespuesta del coordinador"));
 
     // Stored once searched again, nothing is shown on closing.
     f = std::make_unique<FrmActAsuntoRespuesta>();

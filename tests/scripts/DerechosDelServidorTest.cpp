@@ -102,14 +102,13 @@ TEST_F(DerechosDelServidor, ElUsuarioDeLosEquiposSoloEntraCifradoASuBaseYDesdeSu
 {
     // Debian's own lines, which admit any login from the server itself, to any database and in the clear too.
     const QString debian = QString::fromUtf8(lee(archivoHba()));
-    ASSERT_TRUE(debian.contains(QRegularExpression(QStringLiteral("\nhost\\s+all\\s+all\\s+127\\.0\\.0\\.1/32\\s+"
-                                                                  "scram-sha-256\n"))))
+    ASSERT_TRUE(debian.contains(
+        QRegularExpression(QStringLiteral("\nhost\\s+all\\s+all\\s+127\\.0\\.0\\.1/32\\s+scram-sha-256\n"))))
         << debian.toStdString();
     const Salida s = prepara(kRed, kContrasenia);
     ASSERT_EQ(s.codigo, 0) << s.texto.toStdString();
-    EXPECT_TRUE(
-        s.texto.contains(QStringLiteral("Rechaza cualquier otra conexión de ese usuario: sin cifrar, a otra base "
-                                        "o desde otra dirección, también\ndesde este mismo equipo.\n")))
+    EXPECT_TRUE(s.texto.contains(QStringLiteral(
+        "Rechaza cualquier otra conexión de ese usuario: sin cifrar, a otra base o desde otra dirección, también\ndesde este mismo equipo.\n")))
         << s.texto.toStdString();
     // Another office's run and a network taken away leave the refusals where they were.
     const QStringList otraOficina = {QStringLiteral("--red"),      QStringLiteral("10.99.0.0/16"),
@@ -305,16 +304,12 @@ TEST_F(DerechosDelServidor, UnaOficinaDeLaVersionAnteriorPasaAlDuenioConSusDatos
     const Salida s = prepara(kRed, kContrasenia);
     ASSERT_EQ(s.codigo, 0) << s.texto.toStdString();
     EXPECT_TRUE(s.texto.contains(QStringLiteral(
-        "La base «tramiq» era del usuario «tramiq», como la dejó una versión anterior: pasó al dueño «tramiq_duenio»,\n"
-        "con lo que ese usuario tenía en ella, y ese usuario queda sólo con los datos.\n"
-        "Antes se terminaron las sesiones que ese usuario tenía abiertas en la base: 1 (los equipos que\n"
-        "las tenían se conectan de nuevo en la siguiente acción).\n")))
+        "La base «tramiq» era del usuario «tramiq», como la dejó una versión anterior: pasó al dueño «tramiq_duenio»,\ncon lo que ese usuario tenía en ella, y ese usuario queda sólo con los datos.\nAntes se terminaron las sesiones que ese usuario tenía abiertas en la base: 1 (los equipos que\nlas tenían se conectan de nuevo en la siguiente acción).\n")))
         << s.texto.toStdString();
-    EXPECT_EQ(lee(archivoHba()),
-              "hostssl    tramiq    tramiq    127.0.0.1/32    scram-sha-256    # tramiq: red de los equipos\n"
-              "host       all    tramiq    all    reject    # tramiq: ninguna otra conexión de este usuario\n"
-              "local      all    tramiq    reject    # tramiq: ninguna otra conexión de este usuario\n" +
-                  original);
+    EXPECT_EQ(
+        lee(archivoHba()),
+        "hostssl    tramiq    tramiq    127.0.0.1/32    scram-sha-256    # tramiq: red de los equipos\nhost       all    tramiq    all    reject    # tramiq: ninguna otra conexión de este usuario\nlocal      all    tramiq    reject    # tramiq: ninguna otra conexión de este usuario\n" +
+            original);
     // A second run has nothing to move, and says nothing of it.
     const Salida otra = prepara(kRed);
     ASSERT_EQ(otra.codigo, 0) << otra.texto.toStdString();
@@ -422,10 +417,7 @@ TEST_F(DerechosDelServidor, SinElDerechoDeEscribirLosDatosSeDicenLosDerechosQueF
         const auto x = explicaErrorBD::explica(e, equipo, explicaErrorBD::Momento::EnSesion);
         ASSERT_TRUE(x.has_value()) << e.description().toStdString();
         EXPECT_TRUE(x->texto.startsWith(QStringLiteral(
-            "El usuario «tramiq» no tiene en la base de datos «tramiq» un permiso que Tramiq necesita.\r"
-            "Avise al técnico del servidor: ese usuario debe poder consultar, agregar, cambiar y borrar los datos de "
-            "las tablas de Tramiq (SELECT, INSERT, UPDATE y DELETE) y crear tablas temporales; el guion de "
-            "preparación del servidor (prepara-servidor.sh), ejecutado de nuevo en el servidor, se los da.")))
+            "El usuario «tramiq» no tiene en la base de datos «tramiq» un permiso que Tramiq necesita.\rAvise al técnico del servidor: ese usuario debe poder consultar, agregar, cambiar y borrar los datos de las tablas de Tramiq (SELECT, INSERT, UPDATE y DELETE) y crear tablas temporales; el guion de preparación del servidor (prepara-servidor.sh), ejecutado de nuevo en el servidor, se los da.")))
             << x->texto.toStdString();
     }
     // As the message says: the script gives the right back.
@@ -440,9 +432,9 @@ TEST_F(DerechosDelServidor, UnEquipoConTablasAnterioresDiceQuienLasActualizaYElP
     EXPECT_TRUE(s.texto.contains(
                     QStringLiteral("Las tablas de Tramiq en la base de datos «tramiq» ya estaban en la versión %1.\n")
                         .arg(servidor::versionPrograma())) ||
-                s.texto.contains(QStringLiteral("quedaron en la versión %1 (eran de la versión 0), del usuario "
-                                                "«tramiq_duenio».\n")
-                                     .arg(servidor::versionPrograma())))
+                s.texto.contains(
+                    QStringLiteral("quedaron en la versión %1 (eran de la versión 0), del usuario «tramiq_duenio».\n")
+                        .arg(servidor::versionPrograma())))
         << s.texto.toStdString();
     // The last upgrade taken back, as a database of the previous version.
     tablasDeLaVersionAnterior();
@@ -453,24 +445,20 @@ TEST_F(DerechosDelServidor, UnEquipoConTablasAnterioresDiceQuienLasActualizaYElP
     const QString version = QString::number(servidor::versionPrograma());
     EXPECT_EQ(
         dialogos->mensajes[0].texto,
-        QStringLiteral("No fue posible preparar las tablas de Tramiq en la base de datos, la aplicación se "
-                       "cerrará.\r\rLas tablas de Tramiq en la base de datos son de la versión %1 y este programa "
-                       "necesita la versión %2.\rEl usuario «tramiq», con el que trabajan los equipos, no puede "
-                       "crear ni cambiar las tablas. Avise al técnico del servidor: debe crearlas o actualizarlas "
-                       "en el servidor con el guion prepara-servidor.sh y el tramiq-esquema de la misma versión que "
-                       "el Tramiq de este equipo.\r\r"
-                       "Detalle para el administrador: Las tablas de Tramiq en la base de datos son de la versión "
-                       "%1 y este programa necesita la versión %2.")
+        QStringLiteral(
+            "No fue posible preparar las tablas de Tramiq en la base de datos, la aplicación se cerrará.\r\rLas tablas de Tramiq en la base de datos son de la versión %1 y este programa necesita la versión %2.\rEl usuario «tramiq», con el que trabajan los equipos, no puede crear ni cambiar las tablas. Avise al técnico del servidor: debe crearlas o actualizarlas en el servidor con el guion prepara-servidor.sh y el tramiq-esquema de la misma versión que el Tramiq de este equipo.\r\rDetalle para el administrador: Las tablas de Tramiq en la base de datos son de la versión %1 y este programa necesita la versión %2.")
             .arg(servidor::versionPrograma() - 1)
             .arg(version));
 
     // On the server, as its administrator.
     const Salida herramienta = corraLaHerramienta({QStringLiteral("--base"), QStringLiteral("tramiq")});
     ASSERT_EQ(herramienta.codigo, 0) << herramienta.texto.toStdString();
-    EXPECT_EQ(herramienta.texto, QStringLiteral("Las tablas de Tramiq en la base de datos «tramiq» quedaron en la "
-                                                "versión %1 (eran de la versión %2), del usuario «tramiq_duenio».\n")
-                                     .arg(version)
-                                     .arg(servidor::versionPrograma() - 1));
+    EXPECT_EQ(
+        herramienta.texto,
+        QStringLiteral(
+            "Las tablas de Tramiq en la base de datos «tramiq» quedaron en la versión %1 (eran de la versión %2), del usuario «tramiq_duenio».\n")
+            .arg(version)
+            .arg(servidor::versionPrograma() - 1));
     auto conexion = arranque::ConectaBaseDeDatos(equipo);
     ASSERT_NE(conexion, nullptr);
     EXPECT_EQ(conexion
@@ -485,12 +473,11 @@ TEST_F(DerechosDelServidor, UnEquipoConTablasAnterioresDiceQuienLasActualizaYElP
         ->ejecuta(QStringLiteral("GRANT EXECUTE ON FUNCTION pg_terminate_backend(integer, bigint) TO PUBLIC"));
     const Salida sinReglas = corraLaHerramienta({QStringLiteral("--base"), QStringLiteral("tramiq")});
     ASSERT_EQ(sinReglas.codigo, 0) << sinReglas.texto.toStdString();
-    EXPECT_EQ(sinReglas.texto,
-              QStringLiteral("Las tablas de Tramiq en la base de datos «tramiq» ya estaban en la versión %1.\n"
-                             "Las reglas de acceso de esta versión no están aplicadas en la base de datos «tramiq»: "
-                             "ejecute\ntambién scripts/prepara-servidor.sh, que las aplica (vea el README, «Upgrading "
-                             "the tables»).\n")
-                  .arg(version));
+    EXPECT_EQ(
+        sinReglas.texto,
+        QStringLiteral(
+            "Las tablas de Tramiq en la base de datos «tramiq» ya estaban en la versión %1.\nLas reglas de acceso de esta versión no están aplicadas en la base de datos «tramiq»: ejecute\ntambién scripts/prepara-servidor.sh, que las aplica (vea el README, «Upgrading the tables»).\n")
+            .arg(version));
 }
 
 TEST_F(DerechosDelServidor, LosAjustesQueSeDaElUsuarioNoCambianLasFechasNiLasTablasNiElRelojDeLaOficina)
@@ -601,9 +588,7 @@ TEST_F(DerechosDelServidor, ElProgramaNoSeConectaAUnServidorQueNoCifra)
     ASSERT_EQ(dialogos->mensajes.size(), 1u);
     EXPECT_TRUE(dialogos->mensajes[0].texto.startsWith(
         QStringLiteral(
-            "Error en la conexión a la Base de datos, la aplicación se cerrará.\r\rEl servidor de la base de "
-            "datos («127.0.0.1», puerto %1) no acepta conexiones cifradas, y Tramiq no envía sus datos sin "
-            "cifrar por la red.\r")
+            "Error en la conexión a la Base de datos, la aplicación se cerrará.\r\rEl servidor de la base de datos («127.0.0.1», puerto %1) no acepta conexiones cifradas, y Tramiq no envía sus datos sin cifrar por la red.\r")
             .arg(puerto_)))
         << dialogos->mensajes[0].texto.toStdString();
 }

@@ -262,13 +262,7 @@ TEST_F(InstruccionesDelReadme, UnEquipoConElCertificadoDelServidorSoloSeConectaA
     ASSERT_EQ(dialogos->mensajes.size(), 1u);
     EXPECT_TRUE(dialogos->mensajes[0].texto.startsWith(
         QStringLiteral(
-            "Error en la conexión a la Base de datos, la aplicación se cerrará.\r\rEl servidor de la base de "
-            "datos («127.0.0.1», puerto %1) presentó un certificado que no es el que este equipo guarda para "
-            "reconocerlo (%2), y Tramiq no se conectó: podría no ser el servidor de la oficina.\rAvise al "
-            "técnico del servidor. Si el servidor o su certificado cambiaron (un servidor nuevo, o "
-            "restaurado de un respaldo), debe copiar el certificado nuevo del servidor en ese archivo, en "
-            "este equipo y en cada equipo que lo tenga. Si no cambiaron, no lo reemplace: otro equipo podría "
-            "estar haciéndose pasar por el servidor.\r\rDetalle para el administrador: ")
+            "Error en la conexión a la Base de datos, la aplicación se cerrará.\r\rEl servidor de la base de datos («127.0.0.1», puerto %1) presentó un certificado que no es el que este equipo guarda para reconocerlo (%2), y Tramiq no se conectó: podría no ser el servidor de la oficina.\rAvise al técnico del servidor. Si el servidor o su certificado cambiaron (un servidor nuevo, o restaurado de un respaldo), debe copiar el certificado nuevo del servidor en ese archivo, en este equipo y en cada equipo que lo tenga. Si no cambiaron, no lo reemplace: otro equipo podría estar haciéndose pasar por el servidor.\r\rDetalle para el administrador: ")
             .arg(puerto_)
             .arg(fijado)))
         << dialogos->mensajes[0].texto.toStdString();

@@ -19,8 +19,7 @@ namespace {
 const QString kContrasenia = QStringLiteral("Clave.de-prueba_1");
 const QString kMarca = QStringLiteral("# tramiq: red de los equipos");
 const QByteArray kRechazos =
-    "host       all    tramiq    all    reject    # tramiq: ninguna otra conexión de este usuario\n"
-    "local      all    tramiq    reject    # tramiq: ninguna otra conexión de este usuario\n";
+    "host       all    tramiq    all    reject    # tramiq: ninguna otra conexión de este usuario\nlocal      all    tramiq    reject    # tramiq: ninguna otra conexión de este usuario\n";
 
 QStringList red(const QString& r = QStringLiteral("127.0.0.1/32"))
 {
@@ -88,10 +87,11 @@ TEST_F(PreparaServidor, LasLineasImpresasConectanYUnaSegundaCorridaNoDejaEquipos
 {
     const Salida primera = prepara(red(), kContrasenia);
     ASSERT_EQ(primera.codigo, 0) << primera.texto.toStdString();
-    EXPECT_EQ(lineasImpresas(primera.texto), QStringLiteral("[BaseDeDatos]\nMotor=postgresql\nServidor=127.0.0.1\n"
-                                                            "Puerto=%1\nNombre=tramiq\nUsuario=tramiq\n"
-                                                            "Contrasenia=\"Clave.de-prueba_1\"\n")
-                                                 .arg(puerto_));
+    EXPECT_EQ(
+        lineasImpresas(primera.texto),
+        QStringLiteral(
+            "[BaseDeDatos]\nMotor=postgresql\nServidor=127.0.0.1\nPuerto=%1\nNombre=tramiq\nUsuario=tramiq\nContrasenia=\"Clave.de-prueba_1\"\n")
+            .arg(puerto_));
     const db::ConnectionSettings equipo = ajustesImpresos(primera.texto);
     ASSERT_EQ(falla(equipo), QString());
     {
@@ -117,17 +117,13 @@ TEST_F(PreparaServidor, LasLineasImpresasConectanYUnaSegundaCorridaNoDejaEquipos
     ASSERT_EQ(segunda.codigo, 0) << segunda.texto.toStdString();
     for (const char* linea : {"[BaseDeDatos]", "Contrasenia=", "Servidor=", "Usuario="})
         EXPECT_FALSE(segunda.texto.contains(QLatin1String(linea))) << segunda.texto.toStdString();
-    EXPECT_TRUE(segunda.texto.contains(
-        QStringLiteral("El usuario «tramiq» ya existía y conserva su contraseña, que este programa no guarda,\n"
-                       "así que no imprime líneas para los equipos: los equipos ya preparados siguen con las\n"
-                       "suyas. Para preparar otro equipo, copie las líneas de uno que ya funciona, o ejecute\n"
-                       "de nuevo este programa con --contrasenia-nueva: fija una contraseña nueva e imprime las\n"
-                       "líneas completas, que entonces van en todos los equipos.\n")))
+    EXPECT_TRUE(segunda.texto.contains(QStringLiteral(
+        "El usuario «tramiq» ya existía y conserva su contraseña, que este programa no guarda,\nasí que no imprime líneas para los equipos: los equipos ya preparados siguen con las\nsuyas. Para preparar otro equipo, copie las líneas de uno que ya funciona, o ejecute\nde nuevo este programa con --contrasenia-nueva: fija una contraseña nueva e imprime las\nlíneas completas, que entonces van en todos los equipos.\n")))
         << segunda.texto.toStdString();
     EXPECT_EQ(falla(equipo), QString());
     EXPECT_EQ(lineasMarcadas(),
-              QStringList{QStringLiteral("hostssl    tramiq    tramiq    127.0.0.1/32    scram-sha-256    "
-                                         "# tramiq: red de los equipos")});
+              QStringList{QStringLiteral(
+                  "hostssl    tramiq    tramiq    127.0.0.1/32    scram-sha-256    # tramiq: red de los equipos")});
     // Right above the first of Debian's lines that would admit the login, which its refusals then override.
     EXPECT_TRUE(
         QRegularExpression(QStringLiteral("^local\\s+all\\s+all\\s+trust$")).match(lineaTrasElBloque()).hasMatch())
@@ -186,10 +182,10 @@ TEST_F(PreparaServidor, UnaContraseniaConSignosLlegaIntactaPorElArchivoDeConfigu
     } catch (const db::Error& e) {
         const auto x = explicaErrorBD::explica(e, equipo, explicaErrorBD::Momento::AlIniciar);
         ASSERT_TRUE(x.has_value()) << e.description().toStdString();
-        EXPECT_TRUE(x->texto.contains(QStringLiteral("la contraseña se tomó del archivo de contraseñas de PostgreSQL "
-                                                     "de este equipo (%1), porque la clave Contrasenia del archivo "
-                                                     "de configuración está vacía")
-                                          .arg(archivo.fileName())))
+        EXPECT_TRUE(x->texto.contains(
+            QStringLiteral(
+                "la contraseña se tomó del archivo de contraseñas de PostgreSQL de este equipo (%1), porque la clave Contrasenia del archivo de configuración está vacía")
+                .arg(archivo.fileName())))
             << x->texto.toStdString();
     }
     qputenv("PGPASSFILE", anterior);
@@ -212,18 +208,17 @@ TEST_F(PreparaServidor, UnaCorridaQueFallaAntesDelFinalDejaUnaContraseniaQueLosE
     }
     instalaHerramienta(rota);
     const QString fallo = QStringLiteral(
-        "tramiq-esquema: falla de prueba\n"
-        "prepara-servidor: las tablas de Tramiq no se crearon o actualizaron (vea arriba); pg_hba.conf quedó como "
-        "estaba\n");
+        "tramiq-esquema: falla de prueba\nprepara-servidor: las tablas de Tramiq no se crearon o actualizaron (vea arriba); pg_hba.conf quedó como estaba\n");
 
     // A new password asked for, or given: the old one stays, as the run says.
     for (const QString& dada : {QString(), QStringLiteral("Otra.clave_2")}) {
         const Salida s =
             dada.isEmpty() ? prepara(red() << QStringLiteral("--contrasenia-nueva")) : prepara(red(), dada);
         EXPECT_EQ(s.codigo, 1);
-        EXPECT_TRUE(s.texto.endsWith(fallo + QStringLiteral("prepara-servidor: la contraseña del usuario «tramiq» no "
-                                                            "cambió: los equipos que ya funcionan siguen con la "
-                                                            "suya.\n")))
+        EXPECT_TRUE(s.texto.endsWith(
+            fallo +
+            QStringLiteral(
+                "prepara-servidor: la contraseña del usuario «tramiq» no cambió: los equipos que ya funcionan siguen con la suya.\n")))
             << s.texto.toStdString();
         EXPECT_EQ(falla(equipo), QString());
         // The record of the tables' versions stays the owner's to write.
@@ -246,9 +241,9 @@ TEST_F(PreparaServidor, UnaCorridaQueFallaAntesDelFinalDejaUnaContraseniaQueLosE
     EXPECT_EQ(lee(archivoHba()), hba);
     EXPECT_EQ(sinContrasenia.codigo, 1);
     EXPECT_TRUE(sinContrasenia.texto.endsWith(
-        fallo + QStringLiteral("prepara-servidor: el usuario «nueva» todavía no tiene contraseña: cuando se corrija lo "
-                               "que se dice arriba, ejecute de nuevo este programa, que le dará una e imprimirá las "
-                               "líneas para los equipos.\n")))
+        fallo +
+        QStringLiteral(
+            "prepara-servidor: el usuario «nueva» todavía no tiene contraseña: cuando se corrija lo que se dice arriba, ejecute de nuevo este programa, que le dará una e imprimirá las líneas para los equipos.\n")))
         << sinContrasenia.texto.toStdString();
     // Its tables were made, their versions its owner's alone, though the run failed.
     const auto base = administrador(QStringLiteral("nueva"));
@@ -269,10 +264,11 @@ TEST_F(PreparaServidor, LasTablasVanEnElEsquemaDadoYLosEquiposLoReciben)
 {
     const Salida s = prepara(red() << QStringLiteral("--esquema") << QStringLiteral("oficina_1"), kContrasenia);
     ASSERT_EQ(s.codigo, 0) << s.texto.toStdString();
-    EXPECT_EQ(lineasImpresas(s.texto), QStringLiteral("[BaseDeDatos]\nMotor=postgresql\nServidor=127.0.0.1\n"
-                                                      "Puerto=%1\nNombre=tramiq\nUsuario=tramiq\n"
-                                                      "Contrasenia=\"Clave.de-prueba_1\"\nEsquema=oficina_1\n")
-                                           .arg(puerto_));
+    EXPECT_EQ(
+        lineasImpresas(s.texto),
+        QStringLiteral(
+            "[BaseDeDatos]\nMotor=postgresql\nServidor=127.0.0.1\nPuerto=%1\nNombre=tramiq\nUsuario=tramiq\nContrasenia=\"Clave.de-prueba_1\"\nEsquema=oficina_1\n")
+            .arg(puerto_));
     const db::ConnectionSettings equipo = ajustesImpresos(s.texto);
     EXPECT_EQ(equipo.schema, QStringLiteral("oficina_1"));
     db::Connection c(equipo);
@@ -301,10 +297,10 @@ TEST_F(PreparaServidor, LasTablasVanEnElEsquemaDadoYLosEquiposLoReciben)
     // The schema tool without the schema: refused, naming it, and no second set of tables made in public.
     const Salida sinDecirlo = corraLaHerramienta({QStringLiteral("--base"), QStringLiteral("tramiq")});
     EXPECT_EQ(sinDecirlo.codigo, 1);
-    EXPECT_EQ(sinDecirlo.texto,
-              QStringLiteral("tramiq-esquema: las tablas de Tramiq de la base de datos «tramiq» no están en el esquema "
-                             "public sino en «oficina_1»: dé --esquema con ese esquema, el que se dio a "
-                             "prepara-servidor.sh (el de la clave Esquema de los equipos)\n"));
+    EXPECT_EQ(
+        sinDecirlo.texto,
+        QStringLiteral(
+            "tramiq-esquema: las tablas de Tramiq de la base de datos «tramiq» no están en el esquema public sino en «oficina_1»: dé --esquema con ese esquema, el que se dio a prepara-servidor.sh (el de la clave Esquema de los equipos)\n"));
     EXPECT_EQ(administrador(QStringLiteral("tramiq"))
                   ->consulta(QStringLiteral("SELECT COUNT(*) FROM pg_class c JOIN pg_namespace n ON n.oid = "
                                             "c.relnamespace WHERE n.nspname = 'public' AND c.relkind = 'r'"))
@@ -315,8 +311,10 @@ TEST_F(PreparaServidor, LasTablasVanEnElEsquemaDadoYLosEquiposLoReciben)
     // The schema tool names a schema the database lacks.
     const Salida sinEsquema = corraLaHerramienta({QStringLiteral("--esquema"), QStringLiteral("otro")});
     EXPECT_EQ(sinEsquema.codigo, 1);
-    EXPECT_EQ(sinEsquema.texto, QStringLiteral("tramiq-esquema: la base de datos «tramiq» no tiene el esquema «otro»: "
-                                               "prepara-servidor.sh --esquema otro lo crea\n"));
+    EXPECT_EQ(
+        sinEsquema.texto,
+        QStringLiteral(
+            "tramiq-esquema: la base de datos «tramiq» no tiene el esquema «otro»: prepara-servidor.sh --esquema otro lo crea\n"));
 }
 
 TEST_F(PreparaServidor, LosValoresMalosSeRechazanSinCambiarNada)
@@ -329,8 +327,7 @@ TEST_F(PreparaServidor, LosValoresMalosSeRechazanSinCambiarNada)
     const QString usuarioMalo =
         QStringLiteral(": sólo minúsculas, números y _ (y no un nombre que PostgreSQL reserva)\n");
     const QString signos = QStringLiteral(
-        "prepara-servidor: la contraseña de TRAMIQ_CONTRASENIA sólo puede tener letras sin acento, números, espacios "
-        "y los signos ! \" # $ % & ' ( ) * + , - . / : ; < = > ? @ [ \\ ] ^ _ ` { | } ~\n");
+        "prepara-servidor: la contraseña de TRAMIQ_CONTRASENIA sólo puede tener letras sin acento, números, espacios y los signos ! \" # $ % & ' ( ) * + , - . / : ; < = > ? @ [ \\ ] ^ _ ` { | } ~\n");
     const QString espacios = QStringLiteral(
         "prepara-servidor: la contraseña de TRAMIQ_CONTRASENIA no puede empezar ni terminar con un espacio\n");
     const struct {
@@ -353,8 +350,7 @@ TEST_F(PreparaServidor, LosValoresMalosSeRechazanSinCambiarNada)
         {red(QStringLiteral("192.168.1.5/24")),
          {},
          QStringLiteral(
-             "prepara-servidor: --red 192.168.1.5/24 no es una red: la dirección tiene bits encendidos después "
-             "de la máscara /24 (¿quiso decir 192.168.1.0/24?)\n")},
+             "prepara-servidor: --red 192.168.1.5/24 no es una red: la dirección tiene bits encendidos después de la máscara /24 (¿quiso decir 192.168.1.0/24?)\n")},
         {red(QStringLiteral("::1/129")),
          {},
          QStringLiteral("prepara-servidor: --red ::1/129: en una red de 128 bits la máscara va de 0 a 128\n")},
@@ -368,23 +364,22 @@ TEST_F(PreparaServidor, LosValoresMalosSeRechazanSinCambiarNada)
         {red(QStringLiteral("fd00::1/8")),
          {},
          QStringLiteral(
-             "prepara-servidor: --red fd00::1/8 no es una red: la dirección tiene bits encendidos después de "
-             "la máscara /8 (dé la primera dirección de la red)\n")},
+             "prepara-servidor: --red fd00::1/8 no es una red: la dirección tiene bits encendidos después de la máscara /8 (dé la primera dirección de la red)\n")},
         {red(QStringLiteral("203.0.113.0/24")),
          {},
-         QStringLiteral("está en la red 203.0.113.0/24. Si los equipos llegan a este servidor por otra dirección o por "
-                        "su nombre, dela con --servidor; si no, revise --red.\n")},
+         QStringLiteral(
+             "está en la red 203.0.113.0/24. Si los equipos llegan a este servidor por otra dirección o por su nombre, dela con --servidor; si no, revise --red.\n")},
         {{QStringLiteral("--red")}, {}, QStringLiteral("prepara-servidor: falta el valor de --red\n")},
         // Needed the first time only: for a database and login the server does not admit yet.
         {{QStringLiteral("--base"), QStringLiteral("otra"), QStringLiteral("--usuario"), QStringLiteral("otra")},
          {},
-         QStringLiteral("prepara-servidor: falta --red: la red de los equipos con su máscara, por ejemplo --red "
-                        "192.168.1.0/24\n")},
+         QStringLiteral(
+             "prepara-servidor: falta --red: la red de los equipos con su máscara, por ejemplo --red 192.168.1.0/24\n")},
         {{QStringLiteral("--base"), QStringLiteral("otra"), QStringLiteral("--usuario"), QStringLiteral("otra"),
           QStringLiteral("--quita-red"), QStringLiteral("127.0.0.1/32")},
          {},
-         QStringLiteral("prepara-servidor: --quita-red 127.0.0.1/32: la base «otra» y el usuario «otra» no tienen una "
-                        "línea para esa red (las suyas: ninguna)\n")},
+         QStringLiteral(
+             "prepara-servidor: --quita-red 127.0.0.1/32: la base «otra» y el usuario «otra» no tienen una línea para esa red (las suyas: ninguna)\n")},
         // An option where a value was forgotten.
         {{QStringLiteral("--red"), QStringLiteral("--cluster"), QStringLiteral("15/x")},
          {},
@@ -394,20 +389,20 @@ TEST_F(PreparaServidor, LosValoresMalosSeRechazanSinCambiarNada)
          QStringLiteral("prepara-servidor: opción desconocida: --puerta (vea --help)\n")},
         {red() << QStringLiteral("--quita-red") << QStringLiteral("127.0.0.1/32"),
          {},
-         QStringLiteral("prepara-servidor: --red 127.0.0.1/32 y --quita-red 127.0.0.1/32: dé la red en una sola de las "
-                        "dos\n")},
+         QStringLiteral(
+             "prepara-servidor: --red 127.0.0.1/32 y --quita-red 127.0.0.1/32: dé la red en una sola de las dos\n")},
         {red() << QStringLiteral("--quita-red") << QStringLiteral("10.0.0.0/8"),
          {},
-         QStringLiteral("prepara-servidor: --quita-red 10.0.0.0/8: la base «tramiq» y el usuario «tramiq» no tienen "
-                        "una línea para esa red (las suyas: 127.0.0.1/32)\n")},
+         QStringLiteral(
+             "prepara-servidor: --quita-red 10.0.0.0/8: la base «tramiq» y el usuario «tramiq» no tienen una línea para esa red (las suyas: 127.0.0.1/32)\n")},
         {red() << QStringLiteral("--quita-red") << QStringLiteral("10.0.0.1/8"),
          {},
-         QStringLiteral("prepara-servidor: --quita-red 10.0.0.1/8 no es una red: la dirección tiene bits encendidos "
-                        "después de la máscara /8 (¿quiso decir 10.0.0.0/8?)\n")},
+         QStringLiteral(
+             "prepara-servidor: --quita-red 10.0.0.1/8 no es una red: la dirección tiene bits encendidos después de la máscara /8 (¿quiso decir 10.0.0.0/8?)\n")},
         {red() << QStringLiteral("--cluster") << QStringLiteral("main"),
          {},
-         QStringLiteral("prepara-servidor: --cluster main: dé la versión y el nombre del cluster como los lista "
-                        "pg_lsclusters, por ejemplo 15/main\n")},
+         QStringLiteral(
+             "prepara-servidor: --cluster main: dé la versión y el nombre del cluster como los lista pg_lsclusters, por ejemplo 15/main\n")},
         {red() << QStringLiteral("--cluster") << QStringLiteral("15/otro"),
          {},
          QStringLiteral("prepara-servidor: no hay un cluster 15/otro en este servidor; los suyos: 15/")},
@@ -416,12 +411,12 @@ TEST_F(PreparaServidor, LosValoresMalosSeRechazanSinCambiarNada)
          QStringLiteral("prepara-servidor: --puerto 5432x: dé el puerto del cluster, un número de 1 a 65535\n")},
         {red() << QStringLiteral("--usuario") << QStringLiteral("tramiq_duenio"),
          {},
-         QStringLiteral("prepara-servidor: --usuario tramiq_duenio: ese nombre es el del dueño de la base «tramiq»; "
-                        "elija otro\n")},
+         QStringLiteral(
+             "prepara-servidor: --usuario tramiq_duenio: ese nombre es el del dueño de la base «tramiq»; elija otro\n")},
         {red() << QStringLiteral("--base") << QString(57, QLatin1Char('b')),
          {},
-         QStringLiteral("prepara-servidor: --base %1: hasta 56 caracteres (el dueño de la base se llama como ella, más "
-                        "_duenio)\n")
+         QStringLiteral(
+             "prepara-servidor: --base %1: hasta 56 caracteres (el dueño de la base se llama como ella, más _duenio)\n")
              .arg(QString(57, QLatin1Char('b')))},
         {red() << QStringLiteral("--usuario") << QStringLiteral("all"),
          {},
@@ -479,9 +474,9 @@ TEST_F(PreparaServidor, LasRedesIPv4EIPv6BienEscritasSeAceptan)
                                           "line_number DESC LIMIT 1")),
                   r.section(QLatin1Char('/'), 0, 0));
         // An address given outside the network (an IPv4 client never matches an IPv6 line): the run says so.
-        EXPECT_EQ(s.texto.contains(QStringLiteral("Nota: «127.0.0.1» no está en la red %1; los equipos deben poder "
-                                                  "llegar a ella.\n")
-                                       .arg(r)),
+        EXPECT_EQ(s.texto.contains(
+                      QStringLiteral("Nota: «127.0.0.1» no está en la red %1; los equipos deben poder llegar a ella.\n")
+                          .arg(r)),
                   r != QStringLiteral("0.0.0.0/0"))
             << s.texto.toStdString();
     }
@@ -510,10 +505,8 @@ TEST_F(PreparaServidor, UnPgHbaRotoPorUnaCorridaAnteriorSeReparaAntesDeArrancar)
     EXPECT_EQ(falla(ajustesImpresos(s.texto)), QString());
     // The run says which line it took away, and why.
     EXPECT_TRUE(s.texto.contains(
-        QStringLiteral("Nota: se quitó de pg_hba.conf (%1) la línea 1, «host    tramiq    tramiq    127.0.0.1/99    "
-                       "scram-sha-256    # tramiq: red de los equipos», porque su red no vale: «127.0.0.1/99»: en una "
-                       "red de 32 bits la máscara va de 0 a 32. Si los equipos de esa red deben entrar, ejecute de "
-                       "nuevo este programa con --red y la red bien escrita.\n")
+        QStringLiteral(
+            "Nota: se quitó de pg_hba.conf (%1) la línea 1, «host    tramiq    tramiq    127.0.0.1/99    scram-sha-256    # tramiq: red de los equipos», porque su red no vale: «127.0.0.1/99»: en una red de 32 bits la máscara va de 0 a 32. Si los equipos de esa red deben entrar, ejecute de nuevo este programa con --red y la red bien escrita.\n")
             .arg(archivoHba())))
         << s.texto.toStdString();
 }
@@ -532,9 +525,9 @@ TEST_F(PreparaServidor, UnErrorAjenoEnPgHbaDejaElArchivoComoEstabaYElServidorCon
 
     const Salida otra = prepara(red(QStringLiteral("127.0.0.0/8")));
     EXPECT_EQ(otra.codigo, 1);
-    EXPECT_TRUE(otra.texto.contains(QStringLiteral("prepara-servidor: pg_hba.conf (%1) tiene errores y se dejó como "
-                                                   "estaba:\nlínea ")
-                                        .arg(archivoHba())))
+    EXPECT_TRUE(otra.texto.contains(
+        QStringLiteral("prepara-servidor: pg_hba.conf (%1) tiene errores y se dejó como estaba:\nlínea ")
+            .arg(archivoHba())))
         << otra.texto.toStdString();
     EXPECT_TRUE(otra.texto.contains(QStringLiteral("\"300.0.0.1/32\""))) << otra.texto.toStdString();
     EXPECT_EQ(lee(archivoHba()), antes);
@@ -604,11 +597,11 @@ TEST_F(PreparaServidor, OtraRedConservaALosEquiposDeLaPrimeraYUnaSeQuitaSoloAlPe
         lineasMarcadas(),
         (QStringList{QStringLiteral("hostssl    tramiq    tramiq    127.0.0.1/32    scram-sha-256    ") + kMarca,
                      QStringLiteral("hostssl    tramiq    tramiq    10.99.0.0/16    scram-sha-256    ") + kMarca}));
-    EXPECT_TRUE(otra.texto.contains(QStringLiteral("El cluster 15/%1 (puerto %2) admite, sólo con conexiones cifradas, "
-                                                   "a la base «tramiq»\ncon el usuario «tramiq» desde las redes: "
-                                                   "127.0.0.1/32 10.99.0.0/16.\n")
-                                        .arg(cluster_)
-                                        .arg(puerto_)))
+    EXPECT_TRUE(otra.texto.contains(
+        QStringLiteral(
+            "El cluster 15/%1 (puerto %2) admite, sólo con conexiones cifradas, a la base «tramiq»\ncon el usuario «tramiq» desde las redes: 127.0.0.1/32 10.99.0.0/16.\n")
+            .arg(cluster_)
+            .arg(puerto_)))
         << otra.texto.toStdString();
     // Again: nothing added twice.
     ASSERT_EQ(prepara(segunda).codigo, 0);
@@ -628,9 +621,9 @@ TEST_F(PreparaServidor, OtraRedConservaALosEquiposDeLaPrimeraYUnaSeQuitaSoloAlPe
     ASSERT_EQ(ultima.codigo, 0) << ultima.texto.toStdString();
     EXPECT_TRUE(lineasMarcadas().isEmpty());
     EXPECT_TRUE(QString::fromUtf8(lee(archivoHba())).contains(QString::fromUtf8(kRechazos)));
-    EXPECT_TRUE(ultima.texto.contains(QStringLiteral("Nota: el cluster 15/%1 ya no admite ninguna red para la base "
-                                                     "«tramiq» y el usuario «tramiq».\n")
-                                          .arg(cluster_)))
+    EXPECT_TRUE(ultima.texto.contains(
+        QStringLiteral("Nota: el cluster 15/%1 ya no admite ninguna red para la base «tramiq» y el usuario «tramiq».\n")
+            .arg(cluster_)))
         << ultima.texto.toStdString();
 }
 
@@ -692,13 +685,11 @@ TEST_F(PreparaServidor, CadaCorridaQueSeDetieneTrasHallarElClusterDejaEnVigorLoQ
         const char* mensaje;
     } detenidas[] = {
         {{QStringLiteral("--quita-red"), QStringLiteral("10.99.0.0/16")},
-         "prepara-servidor: --quita-red 10.99.0.0/16: la base «tramiq» y el usuario «tramiq» no tienen una línea para "
-         "esa red (las suyas: 127.0.0.0/8)\n"},
+         "prepara-servidor: --quita-red 10.99.0.0/16: la base «tramiq» y el usuario «tramiq» no tienen una línea para esa red (las suyas: 127.0.0.0/8)\n"},
         {{QStringLiteral("--base"), QStringLiteral("otra"), QStringLiteral("--usuario"), QStringLiteral("otra")},
          "prepara-servidor: falta --red: la red de los equipos con su máscara, por ejemplo --red 192.168.1.0/24\n"},
         {red(QStringLiteral("10.99.0.0/16")),
-         "está en la red 10.99.0.0/16. Si los equipos llegan a este servidor por otra dirección o por su nombre, dela "
-         "con --servidor; si no, revise --red.\n"},
+         "está en la red 10.99.0.0/16. Si los equipos llegan a este servidor por otra dirección o por su nombre, dela con --servidor; si no, revise --red.\n"},
     };
     for (const auto& detenida : detenidas) {
         // The technician bans an address above the script's lines and runs it, the server not told to read it.
@@ -741,9 +732,8 @@ TEST_F(PreparaServidor, UnaReglaEscritaEntreLasLineasDelGuionPasaDebajoDeEllasYL
     const Salida s = prepara(red(QStringLiteral("127.0.0.0/8")));
     ASSERT_EQ(s.codigo, 0) << s.texto.toStdString();
     EXPECT_TRUE(s.texto.endsWith(
-        QStringLiteral("Nota: estas reglas suyas de pg_hba.conf (%1) estaban entre las líneas de Tramiq, que van "
-                       "juntas, y\npasaron debajo de ellas, donde no pueden admitir al usuario «tramiq» de otra "
-                       "manera:\n  la línea %2, ahora la %3: «%4»\n")
+        QStringLiteral(
+            "Nota: estas reglas suyas de pg_hba.conf (%1) estaban entre las líneas de Tramiq, que van juntas, y\npasaron debajo de ellas, donde no pueden admitir al usuario «tramiq» de otra manera:\n  la línea %2, ahora la %3: «%4»\n")
             .arg(archivoHba())
             .arg(lugar + 1)
             .arg(lugar + 3)
@@ -764,12 +754,7 @@ TEST_F(PreparaServidor, UnaReglaDeUnMetodoQueElGuionNoJuzgaSeQuedaDondeEstaYLaCo
     const QByteArray debian = lee(archivoHba());
     const auto detenida = [&](int linea, const QString& regla, const QString& metodo, const QString& sigue) {
         return QStringLiteral(
-                   "prepara-servidor: pg_hba.conf (%1), línea %2: «%3» pide «%4» a conexiones que también admite la "
-                   "línea de Tramiq para la red 127.0.0.0/8 (base «tramiq», usuario «tramiq»), y este programa no "
-                   "sabe si «%4» pide más o menos que la contraseña: antes de las líneas de Tramiq podría admitir al "
-                   "usuario «tramiq» sin ella, y después dejaría de aplicarse a esas conexiones. La regla sigue %5: no "
-                   "se cambió nada. Quítela, o haga que no alcance al usuario «tramiq» en la base «tramiq» desde esa "
-                   "red, y ejecute de nuevo este programa.\n")
+                   "prepara-servidor: pg_hba.conf (%1), línea %2: «%3» pide «%4» a conexiones que también admite la línea de Tramiq para la red 127.0.0.0/8 (base «tramiq», usuario «tramiq»), y este programa no sabe si «%4» pide más o menos que la contraseña: antes de las líneas de Tramiq podría admitir al usuario «tramiq» sin ella, y después dejaría de aplicarse a esas conexiones. La regla sigue %5: no se cambió nada. Quítela, o haga que no alcance al usuario «tramiq» en la base «tramiq» desde esa red, y ejecute de nuevo este programa.\n")
             .arg(archivoHba())
             .arg(linea)
             .arg(regla, metodo, sigue);
@@ -797,8 +782,8 @@ TEST_F(PreparaServidor, UnaReglaDeUnMetodoQueElGuionNoJuzgaSeQuedaDondeEstaYLaCo
     ASSERT_EQ(primera.codigo, 0) << primera.texto.toStdString();
     const db::ConnectionSettings equipo = ajustesImpresos(primera.texto);
     const QByteArray sinRegla = lee(archivoHba());
-    const QString ldap = QStringLiteral("host    all    tramiq    127.0.0.0/24    ldap    ldapserver=127.0.0.1    "
-                                        "ldapbasedn=\"dc=oficina\"");
+    const QString ldap = QStringLiteral(
+        "host    all    tramiq    127.0.0.0/24    ldap    ldapserver=127.0.0.1    ldapbasedn=\"dc=oficina\"");
     const int lugar = primeraMarcada();
     escribeEnPgHba(lugar, ldap);
     const QByteArray arriba = lee(archivoHba());
@@ -853,15 +838,14 @@ TEST_F(PreparaServidor, UnRechazoDelTecnicoQueLasLineasDelGuionAnularianDetieneL
     // that ask more than the password, which may go above them, for Tramiq's database alone; and one that admits
     // the login to other databases too, which may not.
     const QString aqui = QStringLiteral("la línea %1 («%2»)").arg(lugar).arg(nuestra);
-    const QString arriba = QStringLiteral(": esa línea de Tramiq va en el lugar de %1. Ponga la suya antes de la línea "
-                                          "%2, o quítela, y ejecute de nuevo este programa; no se cambió nada.\n")
-                               .arg(aqui)
-                               .arg(lugar);
+    const QString arriba =
+        QStringLiteral(
+            ": esa línea de Tramiq va en el lugar de %1. Ponga la suya antes de la línea %2, o quítela, y ejecute de nuevo este programa; no se cambió nada.\n")
+            .arg(aqui)
+            .arg(lugar);
     const QString otraBase =
-        QStringLiteral("; y no puede ir antes de las líneas de Tramiq, que van en el lugar de %1, porque admitiría al "
-                       "usuario «tramiq» también en otra base. Haga que no nombre al usuario «tramiq» (o quítela); si "
-                       "esas conexiones deben seguir así en la base «tramiq», escriba antes de la línea %2 una línea "
-                       "sólo para esa base. Luego ejecute de nuevo este programa; no se cambió nada.\n")
+        QStringLiteral(
+            "; y no puede ir antes de las líneas de Tramiq, que van en el lugar de %1, porque admitiría al usuario «tramiq» también en otra base. Haga que no nombre al usuario «tramiq» (o quítela); si esas conexiones deben seguir así en la base «tramiq», escriba antes de la línea %2 una línea sólo para esa base. Luego ejecute de nuevo este programa; no se cambió nada.\n")
             .arg(aqui)
             .arg(lugar);
     const struct {
@@ -884,9 +868,8 @@ TEST_F(PreparaServidor, UnRechazoDelTecnicoQueLasLineasDelGuionAnularianDetieneL
         const Salida s = prepara(red(QStringLiteral("127.0.0.0/8")));
         EXPECT_EQ(s.codigo, 1) << anulada.linea;
         EXPECT_TRUE(s.texto.endsWith(
-            QStringLiteral("prepara-servidor: pg_hba.conf (%1), línea %2: «%3» %4 que la línea de Tramiq para la red "
-                           "127.0.0.0/8 (base «tramiq», usuario «tramiq») admitiría antes, así que dejaría de "
-                           "aplicarse")
+            QStringLiteral(
+                "prepara-servidor: pg_hba.conf (%1), línea %2: «%3» %4 que la línea de Tramiq para la red 127.0.0.0/8 (base «tramiq», usuario «tramiq») admitiría antes, así que dejaría de aplicarse")
                 .arg(archivoHba())
                 .arg(ultima)
                 .arg(QString::fromLatin1(anulada.linea), QString::fromUtf8(anulada.que)) +
@@ -897,17 +880,8 @@ TEST_F(PreparaServidor, UnRechazoDelTecnicoQueLasLineasDelGuionAnularianDetieneL
     // Ones none of them matches first (another address, family, database or login, a group the login is not a
     // member of, connections in the clear or encrypted by GSSAPI), and lines that ask no more than the password,
     // or less: the run goes on, and leaves them where they are.
-    const QByteArray ajenas = "host    all    tramiq    10.1.2.3/32    reject\n"
-                              "host    all    +ajeno    127.0.0.1/32    reject\n"
-                              "hostssl    tramiq    tramiq    127.0.0.1/32    ident\n"
-                              "hostnossl    all    all    127.0.0.1/32    reject\n"
-                              "hostgssenc    all    all    127.0.0.1/32    reject\n"
-                              "host    all    all    127.0.0.1/32    md5\n"
-                              "hostssl    tramiq    tramiq    127.0.0.1/32    trust\n"
-                              "host    otra    tramiq    127.0.0.1/32    reject\n"
-                              "host    all    otro    127.0.0.1/32    reject\n"
-                              "host    all    all    ::1/128    reject\n"
-                              "host    all    tramiq    127.0.0.1/32    scram-sha-256\n";
+    const QByteArray ajenas =
+        "host    all    tramiq    10.1.2.3/32    reject\nhost    all    +ajeno    127.0.0.1/32    reject\nhostssl    tramiq    tramiq    127.0.0.1/32    ident\nhostnossl    all    all    127.0.0.1/32    reject\nhostgssenc    all    all    127.0.0.1/32    reject\nhost    all    all    127.0.0.1/32    md5\nhostssl    tramiq    tramiq    127.0.0.1/32    trust\nhost    otra    tramiq    127.0.0.1/32    reject\nhost    all    otro    127.0.0.1/32    reject\nhost    all    all    ::1/128    reject\nhost    all    tramiq    127.0.0.1/32    scram-sha-256\n";
     conLasSuyas(ajenas);
     const Salida s = prepara(red(QStringLiteral("127.0.0.0/8")));
     EXPECT_EQ(s.codigo, 0) << s.texto.toStdString();
@@ -929,15 +903,8 @@ TEST_F(PreparaServidor, LaPrimeraCorridaNoDejaAlUsuarioEntrarAOtraBasePorUnaLine
     const Salida detenida = prepara(red(), kContrasenia);
     EXPECT_EQ(detenida.codigo, 1);
     EXPECT_TRUE(detenida.texto.endsWith(
-        QStringLiteral("prepara-servidor: pg_hba.conf (%1), línea 1: «hostssl    all    all    127.0.0.1/32    cert» "
-                       "pide «cert» a conexiones que la línea de Tramiq para la red 127.0.0.1/32 (base «tramiq», "
-                       "usuario «tramiq») admitiría antes, así que dejaría de aplicarse; y no puede ir antes de las "
-                       "líneas de Tramiq, que van en el lugar de la línea 1 («hostssl    all    all    127.0.0.1/32    "
-                       "cert»), porque admitiría al usuario «tramiq» también en otra base. Haga que no nombre al "
-                       "usuario «tramiq» (o quítela); si esas conexiones deben seguir así en la base «tramiq», escriba "
-                       "antes de la línea 1 una línea sólo para esa base. Luego ejecute de nuevo este programa; no se "
-                       "cambió nada.\n"
-                       "prepara-servidor: la contraseña del usuario «tramiq» no cambió.\n")
+        QStringLiteral(
+            "prepara-servidor: pg_hba.conf (%1), línea 1: «hostssl    all    all    127.0.0.1/32    cert» pide «cert» a conexiones que la línea de Tramiq para la red 127.0.0.1/32 (base «tramiq», usuario «tramiq») admitiría antes, así que dejaría de aplicarse; y no puede ir antes de las líneas de Tramiq, que van en el lugar de la línea 1 («hostssl    all    all    127.0.0.1/32    cert»), porque admitiría al usuario «tramiq» también en otra base. Haga que no nombre al usuario «tramiq» (o quítela); si esas conexiones deben seguir así en la base «tramiq», escriba antes de la línea 1 una línea sólo para esa base. Luego ejecute de nuevo este programa; no se cambió nada.\nprepara-servidor: la contraseña del usuario «tramiq» no cambió.\n")
             .arg(archivoHba())))
         << detenida.texto.toStdString();
     EXPECT_EQ(lee(archivoHba()), estricta + debian);
@@ -954,9 +921,7 @@ TEST_F(PreparaServidor, LaPrimeraCorridaNoDejaAlUsuarioEntrarAOtraBasePorUnaLine
     EXPECT_EQ(lee(archivoHba()), propia + nuestra + deOtra + debian);
     EXPECT_TRUE(s.texto.endsWith(
         QStringLiteral(
-            "Rechaza cualquier otra conexión de ese usuario (sin cifrar, a otra base o desde otra dirección, "
-            "también\ndesde este mismo equipo), salvo las que admiten antes en la base «tramiq», desde sus "
-            "direcciones y con un\ncertificado del cliente, estas reglas de pg_hba.conf (%1): línea 1.\n")
+            "Rechaza cualquier otra conexión de ese usuario (sin cifrar, a otra base o desde otra dirección, también\ndesde este mismo equipo), salvo las que admiten antes en la base «tramiq», desde sus direcciones y con un\ncertificado del cliente, estas reglas de pg_hba.conf (%1): línea 1.\n")
             .arg(archivoHba())))
         << s.texto.toStdString();
     {
@@ -1040,10 +1005,10 @@ TEST_F(PreparaServidor, UnaLineaIdentNoDejaEntrarAlUsuarioSinSuContrasenia)
     const Salida otra = prepara(red());
     ASSERT_EQ(otra.codigo, 0) << otra.texto.toStdString();
     EXPECT_EQ(lee(archivoHba()), despues);
-    EXPECT_TRUE(otra.texto.endsWith(QStringLiteral("Nota: las líneas de Tramiq en pg_hba.conf (%1) pasaron antes de "
-                                                   "esta regla suya, la línea 1, ahora la 4: «%2», que admitiría al "
-                                                   "usuario «tramiq» sin su contraseña («ident»).\n")
-                                        .arg(archivoHba(), identica)))
+    EXPECT_TRUE(otra.texto.endsWith(
+        QStringLiteral(
+            "Nota: las líneas de Tramiq en pg_hba.conf (%1) pasaron antes de esta regla suya, la línea 1, ahora la 4: «%2», que admitiría al usuario «tramiq» sin su contraseña («ident»).\n")
+            .arg(archivoHba(), identica)))
         << otra.texto.toStdString();
     EXPECT_TRUE(falla(equivocada).contains(sinContrasenia)) << falla(equivocada).toStdString();
     EXPECT_TRUE(conOtraContrasenia().texto.contains(QStringLiteral("pg_hba.conf rejects connection")))
@@ -1056,17 +1021,18 @@ TEST_F(PreparaServidor, UnClusterAnteriorA14SeRechazaSinCambiarNada)
     {
         QFile lista(carpeta_.filePath(QStringLiteral("bin/pg_lsclusters")));
         ASSERT_TRUE(lista.open(QIODevice::WriteOnly));
-        lista.write("#!/bin/sh\necho '13 main 5433 online postgres /var/lib/postgresql/13/main "
-                    "/var/log/postgresql/postgresql-13-main.log'\n");
+        lista.write(
+            "#!/bin/sh\necho '13 main 5433 online postgres /var/lib/postgresql/13/main /var/log/postgresql/postgresql-13-main.log'\n");
         lista.close();
         ASSERT_TRUE(lista.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     }
     const QByteArray hba = lee(archivoHba());
     const Salida s = prepara(red(), kContrasenia);
     EXPECT_EQ(s.codigo, 1);
-    EXPECT_EQ(s.texto, QStringLiteral("prepara-servidor: el cluster 13/main es de PostgreSQL 13, y Tramiq necesita "
-                                      "PostgreSQL 14 o posterior: actualícelo (pg_upgradecluster) o elija otro; no se "
-                                      "cambió nada.\n"));
+    EXPECT_EQ(
+        s.texto,
+        QStringLiteral(
+            "prepara-servidor: el cluster 13/main es de PostgreSQL 13, y Tramiq necesita PostgreSQL 14 o posterior: actualícelo (pg_upgradecluster) o elija otro; no se cambió nada.\n"));
     EXPECT_EQ(lee(archivoHba()), hba);
     QFile::remove(carpeta_.filePath(QStringLiteral("bin/pg_lsclusters")));
 }
@@ -1114,15 +1080,15 @@ TEST_F(PreparaServidor, UnReinicioQueFallaDejaEnVigorLasReglasDelArchivo)
                               QStringLiteral("--escucha"), QStringLiteral("127.0.0.2")});
     EXPECT_EQ(s.codigo, 1);
     // Said before the restart, which ended every session; then that it runs again, and where it listens.
-    const QString aviso = QStringLiteral("El cluster 15/%1 pasa a escuchar en '127.0.0.2' (antes, en 'localhost'): se "
-                                         "reinicia ahora, lo que termina todas sus sesiones abiertas; los equipos de "
-                                         "Tramiq conectados se conectan de nuevo en su siguiente acción.\n")
-                              .arg(cluster_);
+    const QString aviso =
+        QStringLiteral(
+            "El cluster 15/%1 pasa a escuchar en '127.0.0.2' (antes, en 'localhost'): se reinicia ahora, lo que termina todas sus sesiones abiertas; los equipos de Tramiq conectados se conectan de nuevo en su siguiente acción.\n")
+            .arg(cluster_);
     EXPECT_TRUE(s.texto.startsWith(aviso)) << s.texto.toStdString();
-    EXPECT_TRUE(s.texto.endsWith(QStringLiteral("prepara-servidor: el cluster 15/%1 no arrancó con listen_addresses = "
-                                                "'127.0.0.2' (vea arriba); arrancó de nuevo y está en marcha, "
-                                                "escuchando en 'localhost', con pg_hba.conf como estaba\n")
-                                     .arg(cluster_)))
+    EXPECT_TRUE(s.texto.endsWith(
+        QStringLiteral(
+            "prepara-servidor: el cluster 15/%1 no arrancó con listen_addresses = '127.0.0.2' (vea arriba); arrancó de nuevo y está en marcha, escuchando en 'localhost', con pg_hba.conf como estaba\n")
+            .arg(cluster_)))
         << s.texto.toStdString();
     EXPECT_EQ(lee(archivoHba()), hba);
     EXPECT_EQ(lee(archivoAuto()), automatica);
@@ -1153,10 +1119,10 @@ TEST_F(PreparaServidor, UnReinicioQueNoSeHaceDejaAlServidorEnMarchaConSusSesione
     });
     const Salida s = prepara(red() << QStringLiteral("--escucha") << QStringLiteral("127.0.0.1"));
     EXPECT_EQ(s.codigo, 1);
-    EXPECT_TRUE(s.texto.endsWith(QStringLiteral("prepara-servidor: el cluster 15/%1 no se reinició (vea arriba): sigue "
-                                                "en marcha como estaba, escuchando en 'localhost' y sin terminar "
-                                                "ninguna sesión; pg_hba.conf quedó como estaba\n")
-                                     .arg(cluster_)))
+    EXPECT_TRUE(s.texto.endsWith(
+        QStringLiteral(
+            "prepara-servidor: el cluster 15/%1 no se reinició (vea arriba): sigue en marcha como estaba, escuchando en 'localhost' y sin terminar ninguna sesión; pg_hba.conf quedó como estaba\n")
+            .arg(cluster_)))
         << s.texto.toStdString();
     EXPECT_EQ(lee(archivoAuto()), automatica);
     EXPECT_EQ(escucha(), QStringLiteral("localhost"));
@@ -1203,9 +1169,9 @@ TEST_F(PreparaServidor, UnDiscoLlenoAlEscribirPgHbaLoDejaComoEstaba)
     EXPECT_EQ(s.codigo, 1);
     // The system's own words for a full disk between the parentheses.
     EXPECT_TRUE(
-        QRegularExpression(QStringLiteral("(^|\n)prepara-servidor: no se pudo escribir %1 \\(cat: [^\n]+\\); se dejó "
-                                          "como estaba\n")
-                               .arg(QRegularExpression::escape(hba)))
+        QRegularExpression(
+            QStringLiteral("(^|\n)prepara-servidor: no se pudo escribir %1 \\(cat: [^\n]+\\); se dejó como estaba\n")
+                .arg(QRegularExpression::escape(hba)))
             .match(s.texto)
             .hasMatch())
         << s.texto.toStdString();
@@ -1221,8 +1187,8 @@ TEST_F(PreparaServidor, ConVariosClustersSeEligeUnoYLosOtrosQuedanComoEstaban)
 
     const Salida sinElegir = prepara(red(), kContrasenia);
     EXPECT_EQ(sinElegir.codigo, 1);
-    EXPECT_TRUE(sinElegir.texto.contains(QStringLiteral("prepara-servidor: este servidor tiene varios clusters de "
-                                                        "PostgreSQL: ")))
+    EXPECT_TRUE(sinElegir.texto.contains(
+        QStringLiteral("prepara-servidor: este servidor tiene varios clusters de PostgreSQL: ")))
         << sinElegir.texto.toStdString();
     for (const QString& uno : {QStringLiteral("15/%1 (puerto %2)").arg(cluster_).arg(puerto_),
                                QStringLiteral("15/%1 (puerto %2)").arg(otro.nombre).arg(otro.puerto)})
@@ -1266,14 +1232,12 @@ TEST_F(PreparaServidor, EscuchaDondeLleganLosEquiposSinQuitarDondeYaEscuchaba)
     EXPECT_TRUE(nombre.texto.contains(QStringLiteral("\nServidor=servidor.oficina\n")));
     // The restart that takes the new addresses ends every session: said before it happens.
     EXPECT_TRUE(nombre.texto.startsWith(
-        QStringLiteral("El cluster 15/%1 pasa a escuchar en '*' (antes, en 'localhost'): se reinicia ahora, lo que "
-                       "termina todas sus sesiones abiertas; los equipos de Tramiq conectados se conectan de nuevo en "
-                       "su siguiente acción.\n")
+        QStringLiteral(
+            "El cluster 15/%1 pasa a escuchar en '*' (antes, en 'localhost'): se reinicia ahora, lo que termina todas sus sesiones abiertas; los equipos de Tramiq conectados se conectan de nuevo en su siguiente acción.\n")
             .arg(cluster_)))
         << nombre.texto.toStdString();
     EXPECT_TRUE(nombre.texto.contains(QStringLiteral(
-        "Nota: el servidor escucha en todas sus direcciones ('*') porque «servidor.oficina» no es una dirección de "
-        "este equipo; con --escucha puede limitarlas.\n")))
+        "Nota: el servidor escucha en todas sus direcciones ('*') porque «servidor.oficina» no es una dirección de este equipo; con --escucha puede limitarlas.\n")))
         << nombre.texto.toStdString();
     EXPECT_EQ(escucha(), QStringLiteral("*"));
     EXPECT_EQ(falla(equipo), QString());

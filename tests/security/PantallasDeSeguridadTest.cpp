@@ -262,8 +262,10 @@ TEST_P(PantallasDeSeguridad, UnPermisoDeUnaOpcionBorradaEntretantoLaNombra)
     clic(*p, "CmdAgregar");
     elige(*p, "cboMenu", QStringLiteral("MnuPrueba"));
     otraConexion()->ejecuta(QStringLiteral("DELETE FROM Opciones WHERE Menu = 'MnuPrueba'"));
-    guarda(*p, QStringLiteral("La opción MnuPrueba ya no existe en el catálogo de opciones: no se puede guardar el "
-                              "permiso. Cierre esta pantalla y vuelva a abrirla para ver las opciones que hay."));
+    guarda(
+        *p,
+        QStringLiteral(
+            "La opción MnuPrueba ya no existe en el catálogo de opciones: no se puede guardar el permiso. Cierre esta pantalla y vuelva a abrirla para ver las opciones que hay."));
     EXPECT_EQ(filas(QStringLiteral("SELECT * FROM Rol_Opcion WHERE Menu = ?"), {"MnuPrueba"}), 0);
     EXPECT_EQ(p->estado(), Estado::Edicion);
 }
@@ -554,8 +556,10 @@ TEST_P(Preferencias, UnaCorreccionNoBorraLoQueOtroGuardoEntretanto)
     escribe(*p, "txtFields_1", QStringLiteral("Área nueva"));
     otraConexion()->ejecuta(QStringLiteral("UPDATE Preferencias SET NombreTitularEnt = 'Otro Titular'"));
 
-    guarda(*p, QStringLiteral("Otro usuario cambió las preferencias mientras usted las corregía: se muestran como "
-                              "quedaron, con lo que usted tecleó encima. Revíselas y vuelva a guardar."));
+    guarda(
+        *p,
+        QStringLiteral(
+            "Otro usuario cambió las preferencias mientras usted las corregía: se muestran como quedaron, con lo que usted tecleó encima. Revíselas y vuelva a guardar."));
     EXPECT_EQ(filas(QStringLiteral("SELECT * FROM Preferencias WHERE NombreTitularEnt = ? AND NombreArea <> ?"),
                     {"Otro Titular", "Área nueva"}),
               1);
@@ -637,8 +641,10 @@ TEST_P(Preferencias, DosEquiposQueGuardanALaVezNoGuardanAmbos)
     } alEsperar;
     alEsperar.termina = [&] { suya->commit(); };
     conexion().observaEsperas(&alEsperar);
-    guarda(*p, QStringLiteral("Otro usuario cambió las preferencias mientras usted las corregía: se muestran como "
-                              "quedaron, con lo que usted tecleó encima. Revíselas y vuelva a guardar."));
+    guarda(
+        *p,
+        QStringLiteral(
+            "Otro usuario cambió las preferencias mientras usted las corregía: se muestran como quedaron, con lo que usted tecleó encima. Revíselas y vuelva a guardar."));
     conexion().observaEsperas(nullptr);
     EXPECT_FALSE(alEsperar.termina);
     EXPECT_EQ(filas(QStringLiteral("SELECT * FROM Preferencias WHERE NombreTitularEnt = ? AND NombreArea <> ?"),
@@ -665,8 +671,8 @@ TEST_P(Preferencias, UnGuardadoQueFallaSinCausaConocidaDiceQueNoSeHizo)
     dialogos->responde(Respuesta::Aceptar);
     clic(*p, "CmdGuardar");
     EXPECT_TRUE(diceQueNoSeHizo(ultimoMensaje(),
-                                Generales::sesion().Saludo + QStringLiteral("La operación de almacenar no se realizó. "
-                                                                            "Inténtelo nuevamente.")));
+                                Generales::sesion().Saludo +
+                                    QStringLiteral("La operación de almacenar no se realizó. Inténtelo nuevamente.")));
     EXPECT_EQ(texto(*p, "txtFields_1"), QStringLiteral("Área nueva"));
     EXPECT_TRUE(p->findChild<QWidget*>(QStringLiteral("CmdGuardar"))->isVisible());
 }
@@ -709,9 +715,8 @@ TEST_P(PreferenciasSinRespuesta, ElSiguienteGuardarAveriguaSinCulparAOtroUsuario
         ASSERT_EQ(sesion.paso.respuestasPerdidas(), ++perdidas);
         EXPECT_TRUE(ultimoMensaje().startsWith(
             Generales::sesion().Saludo +
-            QStringLiteral("No se sabe si las preferencias se guardaron: la conexión con la base de datos se perdió "
-                           "antes de que contestara.\rOprima Guardar de nuevo: Tramiq revisará primero lo que quedó "
-                           "guardado y no lo guardará dos veces.\r\rDetalle para el administrador: ")))
+            QStringLiteral(
+                "No se sabe si las preferencias se guardaron: la conexión con la base de datos se perdió antes de que contestara.\rOprima Guardar de nuevo: Tramiq revisará primero lo que quedó guardado y no lo guardará dos veces.\r\rDetalle para el administrador: ")))
             << ultimoMensaje().toStdString();
         EXPECT_EQ(filas(QStringLiteral("SELECT * FROM Preferencias WHERE NombreArea = ?"), {area}),
                   caso.llega                ? (caso.otraFila ? 2 : 1)

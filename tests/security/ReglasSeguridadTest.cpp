@@ -77,9 +77,10 @@ TEST_P(ReglasSeguridadTest, UnCambioQueDejariaSinAdministradorSeReconoceAntes)
         EXPECT_FALSE(HayAdministrador(conexion(), sinPermiso("rol02", menu))) << menu;
     EXPECT_TRUE(HayAdministrador(conexion(), sinPermiso("rol03", "MnuRolOpcion")));
     EXPECT_FALSE(HayAdministrador(conexion(), conRol("luis", "rol03")));
-    EXPECT_EQ(ImpideEliminarUsuario(conexion(), QStringLiteral("luis"), QStringLiteral("ana")),
-              QStringLiteral("Imposible hacer el cambio: ningún usuario podría entrar a los catálogos de usuarios y de "
-                             "roles y opciones"));
+    EXPECT_EQ(
+        ImpideEliminarUsuario(conexion(), QStringLiteral("luis"), QStringLiteral("ana")),
+        QStringLiteral(
+            "Imposible hacer el cambio: ningún usuario podría entrar a los catálogos de usuarios y de roles y opciones"));
 }
 
 TEST_P(ReglasSeguridadTest, NoSeEliminaAlUsuarioDeLaSesionNiAQuienTieneAsuntos)

@@ -103,8 +103,7 @@ TEST_P(EscrituraDelAsunto, LaVersionNoSeDesborda)
         {"00002", 2147483647LL, "2147483648"},
         {"00003", 9223372036854775806LL, "9223372036854775807"},
         {"00004", 9223372036854775807LL,
-         "El asunto 00004/2026 llegó a la última versión que la base de datos puede contar (9223372036854775807): ya "
-         "no admite cambios."},
+         "El asunto 00004/2026 llegó a la última versión que la base de datos puede contar (9223372036854775807): ya no admite cambios."},
     };
     for (const auto& caso : casos) {
         const QString folio = QString::fromLatin1(caso.folio);
@@ -208,8 +207,7 @@ TEST(EscriturasDelAsunto, CadaFormaDeReescribirUnaFilaSeReconoce)
         {R"~("UPDATE ONLY public.\"DetalleDelAsunto\" SET x = 1")~", "UPDATE"},
         {R"~("REPLACE INTO DetalleDelAsunto (Folio) VALUES (?)")~", "REPLACE"},
         {R"~("INSERT OR REPLACE INTO main.DetalleDelAsunto (Folio) VALUES (?)")~", "REPLACE"},
-        {"QStringLiteral(\"INSERT INTO DetalleDelAsunto (Folio, Anio) \"\n"
-         "               \"VALUES (?, ?) ON CONFLICT (Folio, Anio) DO UPDATE SET Anio = excluded.Anio\");",
+        {"QStringLiteral(\"INSERT INTO DetalleDelAsunto (Folio, Anio) \"\n               \"VALUES (?, ?) ON CONFLICT (Folio, Anio) DO UPDATE SET Anio = excluded.Anio\");",
          "ON CONFLICT DO UPDATE"},
         {R"~("MERGE INTO DetalleDelAsunto d USING x ON d.Folio = x.Folio WHEN MATCHED THEN UPDATE SET Anio = 1")~",
          "MERGE"},
@@ -217,8 +215,7 @@ TEST(EscriturasDelAsunto, CadaFormaDeReescribirUnaFilaSeReconoce)
         {R"~("INSERT INTO DetalleDelAsunto (Folio) VALUES (?)")~", ""},
         {R"~("INSERT INTO DetalleDelAsunto (Folio) VALUES (?) ON CONFLICT DO NOTHING")~", ""},
         // The upsert of another table beside an insert of this one.
-        {"c.ejecuta(\"INSERT INTO DetalleDelAsunto (Folio) VALUES (?)\");\n"
-         "c.ejecuta(\"INSERT INTO ContadorFolios (Anio) VALUES (?) ON CONFLICT (Anio) DO UPDATE SET n = 1\");",
+        {"c.ejecuta(\"INSERT INTO DetalleDelAsunto (Folio) VALUES (?)\");\nc.ejecuta(\"INSERT INTO ContadorFolios (Anio) VALUES (?) ON CONFLICT (Anio) DO UPDATE SET n = 1\");",
          ""},
         {R"~("UPDATE DetalleDelAsuntoViejo SET x = 1")~", ""},
         {R"~("SELECT Folio FROM DetalleDelAsunto")~", ""},

@@ -105,9 +105,10 @@ TEST_P(AccesoTest, SinPreferenciasAvisaYEntraDeTodosModos)
     FrmAcceso w;
     EXPECT_TRUE(entra(w, QStringLiteral("ana"), QStringLiteral("clave1")));
     ASSERT_EQ(dialogos->mensajes.size(), 1u);
-    EXPECT_EQ(dialogos->mensajes[0].texto,
-              QStringLiteral("Anita\r\rNo existen datos en la tabla preferencias. Las plantillas de Word se generarán "
-                             "incorrectamente.\r\rRevise los datos de preferencias y vuelva a ejecutar el sistema."));
+    EXPECT_EQ(
+        dialogos->mensajes[0].texto,
+        QStringLiteral(
+            "Anita\r\rNo existen datos en la tabla preferencias. Las plantillas de Word se generarán incorrectamente.\r\rRevise los datos de preferencias y vuelva a ejecutar el sistema."));
     EXPECT_EQ(Generales::sesion().PrefRegsARecuperar, 0);
     EXPECT_TRUE(Generales::sesion().PrefNombreTitularEnt.isEmpty());
 }

@@ -97,27 +97,25 @@ TEST_F(ConexionInicialTest, LasFallasDelArchivoSeExplicanEnEspaniolYLoConservan)
         QString causa;
     } casos[] = {
         {"dañado", daniado, SQLITE_OK,
-         QStringLiteral("El archivo de la base de datos (%1) está dañado y no se puede leer.\rNo lo borre ni lo "
-                        "reemplace. Avise al administrador del sistema: debe revisarlo o recuperarlo de su respaldo.")
+         QStringLiteral(
+             "El archivo de la base de datos (%1) está dañado y no se puede leer.\rNo lo borre ni lo reemplace. Avise al administrador del sistema: debe revisarlo o recuperarlo de su respaldo.")
              .arg(archivo)},
         {"otro documento", texto, SQLITE_OK,
-         QStringLiteral("El archivo indicado como base de datos (%1) no es una base de datos de Tramiq.\rNo lo "
-                        "borre: puede ser otro documento. Avise al administrador del sistema: debe revisar la clave "
-                        "ArchivoSQLite del archivo de configuración de este equipo (")
+         QStringLiteral(
+             "El archivo indicado como base de datos (%1) no es una base de datos de Tramiq.\rNo lo borre: puede ser otro documento. Avise al administrador del sistema: debe revisar la clave ArchivoSQLite del archivo de configuración de este equipo (")
              .arg(archivo)},
         {"disco con fallas", nuevo, SQLITE_IOERR_WRITE,
-         QStringLiteral("El disco donde está el archivo de la base de datos (%1) falló al leerlo o escribirlo.\rNo "
-                        "borre ni mueva el archivo. Avise al administrador del sistema: debe revisar ese disco o la "
-                        "carpeta de red donde está.")
+         QStringLiteral(
+             "El disco donde está el archivo de la base de datos (%1) falló al leerlo o escribirlo.\rNo borre ni mueva el archivo. Avise al administrador del sistema: debe revisar ese disco o la carpeta de red donde está.")
              .arg(archivo)},
         {"disco lleno", nuevo, SQLITE_FULL,
-         QStringLiteral("El disco donde está el archivo de la base de datos (%1) está lleno.\rNo borre ni mueva el "
-                        "archivo. Avise al administrador del sistema para que libere espacio en ese disco.")
+         QStringLiteral(
+             "El disco donde está el archivo de la base de datos (%1) está lleno.\rNo borre ni mueva el archivo. Avise al administrador del sistema para que libere espacio en ese disco.")
              .arg(archivo)},
         // Opening a database that exists first grows its shared-memory file.
         {"disco lleno con la base creada", creado, SQLITE_FULL,
-         QStringLiteral("El disco donde está el archivo de la base de datos (%1) está lleno.\rNo borre ni mueva el "
-                        "archivo. Avise al administrador del sistema para que libere espacio en ese disco.")
+         QStringLiteral(
+             "El disco donde está el archivo de la base de datos (%1) está lleno.\rNo borre ni mueva el archivo. Avise al administrador del sistema para que libere espacio en ese disco.")
              .arg(archivo)},
     };
     for (const auto& caso : casos) {
@@ -156,10 +154,10 @@ TEST_F(ConexionInicialTest, UnServidorInalcanzableMuestraElErrorDeConexion)
     EXPECT_EQ(arranque::ConectaBaseDeDatos(a), nullptr);
     ASSERT_EQ(dialogos->mensajes.size(), 1u);
     const auto& m = dialogos->mensajes[0];
-    EXPECT_TRUE(
-        m.texto.startsWith(QStringLiteral("Error en la conexión a la Base de datos, la aplicación se cerrará.\r\r"
-                                          "El servidor de la base de datos («%1», puerto 5432) no respondió.\r")
-                               .arg(a.host)))
+    EXPECT_TRUE(m.texto.startsWith(
+        QStringLiteral(
+            "Error en la conexión a la Base de datos, la aplicación se cerrará.\r\rEl servidor de la base de datos («%1», puerto 5432) no respondió.\r")
+            .arg(a.host)))
         << m.texto.toStdString();
     EXPECT_TRUE(m.texto.contains(QStringLiteral("\r\rDetalle para el administrador: ")));
     EXPECT_FALSE(m.texto.contains(QStringLiteral("Vuelva a intentar")));
@@ -307,9 +305,10 @@ TEST_P(PrimerAdministradorTest, SiOtroEquipoLoCreoMientrasSeEscribiaSigueAlAcces
     dialogos::instala(dialogos);
     EXPECT_EQ(propios->pendientes(), 0);
     ASSERT_EQ(propios->mensajes.size(), 1u);
-    EXPECT_EQ(propios->mensajes[0].texto,
-              QStringLiteral("Mientras usted escribía, otro equipo dio de alta al administrador de Tramiq. Entre con "
-                             "la clave de usuario \"admin\" y la contraseña que se eligió en ese equipo."));
+    EXPECT_EQ(
+        propios->mensajes[0].texto,
+        QStringLiteral(
+            "Mientras usted escribía, otro equipo dio de alta al administrador de Tramiq. Entre con la clave de usuario \"admin\" y la contraseña que se eligió en ese equipo."));
     EXPECT_EQ(propios->mensajes[0].icono, dialogos::Icono::Informacion);
     db::Recordset rs = conexion().consulta(QStringLiteral("SELECT Clave FROM Usuarios"));
     ASSERT_EQ(rs.cuenta(), 1);
@@ -336,9 +335,10 @@ TEST_P(AdministradorSinRespuesta, SeAveriguaEnSeguida)
         EXPECT_TRUE(primerAdministrador::Asegura(sesion.conexion));
         EXPECT_EQ(sesion.paso.respuestasPerdidas(), 1);
         ASSERT_EQ(dialogos->mensajes.size(), 1u);
-        EXPECT_EQ(dialogos->mensajes[0].texto,
-                  QStringLiteral("Se dio de alta al administrador. Entre a Tramiq con la clave de usuario \"admin\" y "
-                                 "la contraseña que acaba de escribir. ;)"));
+        EXPECT_EQ(
+            dialogos->mensajes[0].texto,
+            QStringLiteral(
+                "Se dio de alta al administrador. Entre a Tramiq con la clave de usuario \"admin\" y la contraseña que acaba de escribir. ;)"));
         const db::Recordset rs = conexion().consulta(QStringLiteral("SELECT CveUsuario, Clave FROM Usuarios"));
         ASSERT_EQ(rs.cuenta(), 1);
         EXPECT_TRUE(contrasenias::verifica(rs.texto(QStringLiteral("Clave")), QStringLiteral("Admin2026")));

@@ -11,18 +11,11 @@ using dialogos::Respuesta;
 const QDate kVersion(2009, 3, 18);
 
 const QString kAccesoNegado = QStringLiteral(
-    "No es posible acceder a Tramiq en estos momentos.\r\rEl sistema o la base de datos esta en matenimiento.\r\r"
-    "Pongase en contacto con la persona responsable del sistema.");
+    "No es posible acceder a Tramiq en estos momentos.\r\rEl sistema o la base de datos esta en matenimiento.\r\rPongase en contacto con la persona responsable del sistema.");
 const QString kNuevaVersion = QStringLiteral(
-    "Existe una nueva versión de Tramiq y debe instalarla antes de continuar.\r\r"
-    "1. Siga el procedimiento que se le indicó para instalar la nueva versión.\r"
-    "2. Una ves que haya instalado la últma versión, consulte y verifique el último asunto o modificación que "
-    "realizó para continuar normalmente.");
+    "Existe una nueva versión de Tramiq y debe instalarla antes de continuar.\r\r1. Siga el procedimiento que se le indicó para instalar la nueva versión.\r2. Una ves que haya instalado la últma versión, consulte y verifique el último asunto o modificación que realizó para continuar normalmente.");
 const QString kAdvertencia = QStringLiteral(
-    "!Advertencia:! Existe una nueva versión de Tramiq con cambios menores y aunque puede continuar sin problemas "
-    "se sugiere instalarla lo antes posible.\r\rPara instalarla: \r\r1. Siga el procedimiento que se le indicó.\r"
-    "2. Una ves que haya instalado la últma versión, consulte y verifique el último asunto o modificación que "
-    "realizó para continuar normalmente.\r\r¿Desea continuar?");
+    "!Advertencia:! Existe una nueva versión de Tramiq con cambios menores y aunque puede continuar sin problemas se sugiere instalarla lo antes posible.\r\rPara instalarla: \r\r1. Siga el procedimiento que se le indicó.\r2. Una ves que haya instalado la últma versión, consulte y verifique el último asunto o modificación que realizó para continuar normalmente.\r\r¿Desea continuar?");
 
 class CompuertaTest : public PruebaConBase {
 protected:

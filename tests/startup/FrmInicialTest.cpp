@@ -237,12 +237,10 @@ TEST_P(FrmInicialTest, SalirConUnaCapturaPendienteLaNombraPrimero)
     ASSERT_EQ(dialogos->mensajes.size(), 3u);
     EXPECT_EQ(dialogos->mensajes[0].texto, QStringLiteral("capturista\r\r ¿Realmente desea salir?"));
     for (const std::size_t i : {1u, 2u}) {
-        EXPECT_EQ(dialogos->mensajes[i].texto,
-                  QStringLiteral("capturista\r\rNo se sabe todavía si el asunto con la referencia «OF/77», que usted "
-                                 "envió el 12/05/2026 09:15:40, quedó guardado. La próxima vez que oprima «Guardar» en "
-                                 "la captura de asuntos de este equipo, antes de guardar, Tramiq lo buscará y, si "
-                                 "quedó guardado, le dirá su folio sin guardarlo otra vez.\r\r¿Realmente desea "
-                                 "salir?"));
+        EXPECT_EQ(
+            dialogos->mensajes[i].texto,
+            QStringLiteral(
+                "capturista\r\rNo se sabe todavía si el asunto con la referencia «OF/77», que usted envió el 12/05/2026 09:15:40, quedó guardado. La próxima vez que oprima «Guardar» en la captura de asuntos de este equipo, antes de guardar, Tramiq lo buscará y, si quedó guardado, le dirá su folio sin guardarlo otra vez.\r\r¿Realmente desea salir?"));
         EXPECT_EQ(dialogos->mensajes[i].icono, dialogos::Icono::Pregunta);
     }
     EXPECT_EQ(capturasPendientes::de(suya), QList<CapturaPendiente>{enviada});
@@ -288,9 +286,10 @@ TEST_P(FrmInicialTest, LosItemsAbrenSusPantallasYElDeLaPaginaAbreLaDireccion)
     dialogos->responde(dialogos::Respuesta::Aceptar);
     w->item(QStringLiteral("MnuRavext"))->trigger();
     ASSERT_EQ(dialogos->mensajes.size(), 1u);
-    EXPECT_EQ(dialogos->mensajes.back().texto,
-              QStringLiteral("admin2\r\rNo fue posible abrir la página https://www.gob.mx/: no hay en este equipo un "
-                             "navegador de internet. :("));
+    EXPECT_EQ(
+        dialogos->mensajes.back().texto,
+        QStringLiteral(
+            "admin2\r\rNo fue posible abrir la página https://www.gob.mx/: no hay en este equipo un navegador de internet. :("));
     EXPECT_EQ(dialogos->mensajes.back().icono, dialogos::Icono::Error);
 }
 

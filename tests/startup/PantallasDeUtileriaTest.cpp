@@ -91,8 +91,9 @@ TEST_P(PantallasDeUtileriaTest, CambioDeContraseniaGuardaElHashYVaciaLasCajas)
     EXPECT_EQ(dialogos->mensajes[0].icono, dialogos::Icono::Ninguno);
     EXPECT_EQ(dialogos->mensajes[1].texto, QStringLiteral("Contraseña Modificada"));
     EXPECT_EQ(dialogos->mensajes[1].icono, dialogos::Icono::Informacion);
-    EXPECT_EQ(dialogos->mensajes[2].texto, QStringLiteral("La contraseña debe tener de 1 a 10 letras o números, sin "
-                                                          "acentos, espacios ni signos. :("));
+    EXPECT_EQ(
+        dialogos->mensajes[2].texto,
+        QStringLiteral("La contraseña debe tener de 1 a 10 letras o números, sin acentos, espacios ni signos. :("));
     EXPECT_EQ(dialogos->mensajes[2].icono, dialogos::Icono::Error);
 }
 
@@ -137,11 +138,8 @@ TEST_P(ContraseniaSinRespuesta, ElSiguienteAceptarAveriguaSiYaCambio)
         w.findChild<QPushButton*>(QStringLiteral("CmdAceptar"))->click();
         ASSERT_EQ(sesion.paso.respuestasPerdidas(), ++perdidas);
         ASSERT_EQ(dialogos->mensajes.size(), 1u);
-        EXPECT_TRUE(dialogos->mensajes[0].texto.startsWith(
-            QStringLiteral("No se sabe si su contraseña cambió: la conexión con la base de datos se perdió antes de "
-                           "que contestara.\rOprima Aceptar de nuevo: Tramiq revisará primero si ya cambió y no la "
-                           "cambiará dos veces. Si sale de Tramiq antes, al volver a entrar pruebe primero con la "
-                           "contraseña nueva y, si no la acepta, con la anterior.\r\rDetalle para el administrador: ")))
+        EXPECT_TRUE(dialogos->mensajes[0].texto.startsWith(QStringLiteral(
+            "No se sabe si su contraseña cambió: la conexión con la base de datos se perdió antes de que contestara.\rOprima Aceptar de nuevo: Tramiq revisará primero si ya cambió y no la cambiará dos veces. Si sale de Tramiq antes, al volver a entrar pruebe primero con la contraseña nueva y, si no la acepta, con la anterior.\r\rDetalle para el administrador: ")))
             << dialogos->mensajes[0].texto.toStdString();
         const QString antes = claveGuardada(usuario);
         EXPECT_TRUE(contrasenias::verifica(antes, llega ? QStringLiteral("Nueva1") : QStringLiteral("vieja1")));
@@ -312,10 +310,8 @@ TEST_P(ComentarioSinRespuesta, ElSiguienteAceptarNoLoEnviaDosVeces)
         dialogos->responde(Respuesta::Aceptar);
         aceptar->click();
         ASSERT_EQ(sesion.paso.respuestasPerdidas(), ++perdidas);
-        EXPECT_TRUE(dialogos->mensajes.back().texto.startsWith(
-            QStringLiteral("No se sabe si tu mensaje se envió: la conexión con la base de datos se perdió antes de "
-                           "que contestara.\rOprima Aceptar de nuevo: Tramiq revisará primero lo que quedó guardado y "
-                           "no lo guardará dos veces.\r\rDetalle para el administrador: ")))
+        EXPECT_TRUE(dialogos->mensajes.back().texto.startsWith(QStringLiteral(
+            "No se sabe si tu mensaje se envió: la conexión con la base de datos se perdió antes de que contestara.\rOprima Aceptar de nuevo: Tramiq revisará primero lo que quedó guardado y no lo guardará dos veces.\r\rDetalle para el administrador: ")))
             << dialogos->mensajes.back().texto.toStdString();
         EXPECT_EQ(enviados(texto), llega ? 1 : 0);
 
@@ -324,10 +320,10 @@ TEST_P(ComentarioSinRespuesta, ElSiguienteAceptarNoLoEnviaDosVeces)
             sesion.paso.pierdeLaRespuesta("INSERT INTO Comentario", false);
         dialogos->responde(Respuesta::Aceptar);
         aceptar->click();
-        EXPECT_EQ(dialogos->mensajes.back().texto,
-                  llega ? QStringLiteral("Tu mensaje ya había sido enviado: no se envió de nuevo. Gracias por tu "
-                                         "comentario.")
-                        : QStringLiteral("Tu mensaje ha sido enviado. Gracias por tu comentario."));
+        EXPECT_EQ(
+            dialogos->mensajes.back().texto,
+            llega ? QStringLiteral("Tu mensaje ya había sido enviado: no se envió de nuevo. Gracias por tu comentario.")
+                  : QStringLiteral("Tu mensaje ha sido enviado. Gracias por tu comentario."));
         EXPECT_EQ(sesion.paso.respuestasPerdidas(), perdidas);
         EXPECT_EQ(enviados(texto), 1);
     }
@@ -358,10 +354,8 @@ TEST_P(ConfiguracionSinRespuesta, ElSiguienteAceptarNoLaEscribeDosVeces)
         dialogos->responde(Respuesta::Aceptar);
         aceptar->click();
         ASSERT_EQ(sesion.paso.respuestasPerdidas(), ++perdidas);
-        EXPECT_TRUE(dialogos->mensajes.back().texto.startsWith(
-            QStringLiteral("No se sabe si la configuración se guardó: la conexión con la base de datos se perdió "
-                           "antes de que contestara.\rOprima Aceptar de nuevo: Tramiq revisará primero lo que quedó "
-                           "guardado y no lo guardará dos veces.\r\rDetalle para el administrador: ")))
+        EXPECT_TRUE(dialogos->mensajes.back().texto.startsWith(QStringLiteral(
+            "No se sabe si la configuración se guardó: la conexión con la base de datos se perdió antes de que contestara.\rOprima Aceptar de nuevo: Tramiq revisará primero lo que quedó guardado y no lo guardará dos veces.\r\rDetalle para el administrador: ")))
             << dialogos->mensajes.back().texto.toStdString();
         EXPECT_EQ(compuerta::LeeConfiguracion(conexion()).FechaUltimaVersion == QDateTime(fecha, QTime(0, 0)), llega);
 

@@ -89,9 +89,8 @@ TEST_F(ServidorDeOficina, CadaFallaDeConexionSeExplicaPorSuCausa)
     db::ConnectionSettings a = ajustes_;
     a.password = QStringLiteral("equivocada");
     QString m = mensajeDeArranque(a);
-    EXPECT_TRUE(m.startsWith(QStringLiteral("Error en la conexión a la Base de datos, la aplicación se cerrará.\r\r"
-                                            "El servidor de la base de datos rechazó el usuario «tramiq» o su "
-                                            "contraseña.\r")))
+    EXPECT_TRUE(m.startsWith(QStringLiteral(
+        "Error en la conexión a la Base de datos, la aplicación se cerrará.\r\rEl servidor de la base de datos rechazó el usuario «tramiq» o su contraseña.\r")))
         << m.toStdString();
     EXPECT_TRUE(m.contains(QStringLiteral("\r\rDetalle para el administrador: ")));
     EXPECT_TRUE(m.contains(QStringLiteral("password authentication failed for user \"tramiq\"")));
@@ -109,9 +108,9 @@ TEST_F(ServidorDeOficina, CadaFallaDeConexionSeExplicaPorSuCausa)
     a = ajustes_;
     a.database = QStringLiteral("tramik");
     m = mensajeDeArranque(a);
-    EXPECT_TRUE(m.contains(QStringLiteral("\r\rLa base de datos «tramik» no existe en el servidor («127.0.0.1», "
-                                          "puerto %1).\r")
-                               .arg(puerto_)))
+    EXPECT_TRUE(
+        m.contains(QStringLiteral("\r\rLa base de datos «tramik» no existe en el servidor («127.0.0.1», puerto %1).\r")
+                       .arg(puerto_)))
         << m.toStdString();
 
     // A login that may not create Tramiq's tables, in a database that has none: who makes them.
@@ -125,13 +124,10 @@ TEST_F(ServidorDeOficina, CadaFallaDeConexionSeExplicaPorSuCausa)
     a.password = QStringLiteral("Otra.clave9");
     a.database = QStringLiteral("ajena");
     m = mensajeDeArranque(a);
-    EXPECT_EQ(m, QStringLiteral("No fue posible preparar las tablas de Tramiq en la base de datos, la aplicación se "
-                                "cerrará.\r\rLa base de datos todavía no tiene las tablas de Tramiq.\rEl usuario "
-                                "«capturista», con el que trabajan los equipos, no puede crear ni cambiar las tablas. "
-                                "Avise al técnico del servidor: debe crearlas o actualizarlas en el servidor con el "
-                                "guion prepara-servidor.sh y el tramiq-esquema de la misma versión que el Tramiq de "
-                                "este equipo.\r\rDetalle para el "
-                                "administrador: La base de datos todavía no tiene las tablas de Tramiq."));
+    EXPECT_EQ(
+        m,
+        QStringLiteral(
+            "No fue posible preparar las tablas de Tramiq en la base de datos, la aplicación se cerrará.\r\rLa base de datos todavía no tiene las tablas de Tramiq.\rEl usuario «capturista», con el que trabajan los equipos, no puede crear ni cambiar las tablas. Avise al técnico del servidor: debe crearlas o actualizarlas en el servidor con el guion prepara-servidor.sh y el tramiq-esquema de la misma versión que el Tramiq de este equipo.\r\rDetalle para el administrador: La base de datos todavía no tiene las tablas de Tramiq."));
     {
         // Nothing was made in it.
         auto su = administrador(QStringLiteral("ajena"));
@@ -146,11 +142,7 @@ TEST_F(ServidorDeOficina, CadaFallaDeConexionSeExplicaPorSuCausa)
     m = mensajeDeArranque(a);
     EXPECT_TRUE(m.startsWith(
         QStringLiteral(
-            "Error en la conexión a la Base de datos, la aplicación se cerrará.\r\rNo se encontró en la red el "
-            "servidor de "
-            "la base de datos «servidor-de-tramiq.invalid»: ningún equipo responde a ese nombre.\rAvise al "
-            "administrador "
-            "del sistema: debe revisar la clave Servidor de la sección [BaseDeDatos] del archivo de configuración %1.")
+            "Error en la conexión a la Base de datos, la aplicación se cerrará.\r\rNo se encontró en la red el servidor de la base de datos «servidor-de-tramiq.invalid»: ningún equipo responde a ese nombre.\rAvise al administrador del sistema: debe revisar la clave Servidor de la sección [BaseDeDatos] del archivo de configuración %1.")
             .arg(carpeta_.filePath(QStringLiteral("Tramiq.conf")))))
         << m.toStdString();
 
@@ -162,14 +154,7 @@ TEST_F(ServidorDeOficina, CadaFallaDeConexionSeExplicaPorSuCausa)
     m = mensajeDeArranque(ajustes_);
     EXPECT_TRUE(m.startsWith(
         QStringLiteral(
-            "Error en la conexión a la Base de datos, la aplicación se cerrará.\r\rEl servidor de la base de datos "
-            "(«127.0.0.1», puerto %1) no admite a este equipo: su red no está entre las que el servidor atiende para "
-            "el "
-            "usuario «tramiq» y la base de datos «tramiq».\rAvise al técnico del servidor: debe agregar la red de este "
-            "equipo con el guion de preparación del servidor (prepara-servidor.sh --red, con la red y su máscara), o "
-            "corregir las claves Usuario y Nombre del archivo de configuración de este equipo (%2) si no son las que "
-            "el "
-            "guion imprimió.\r\rDetalle para el administrador: ")
+            "Error en la conexión a la Base de datos, la aplicación se cerrará.\r\rEl servidor de la base de datos («127.0.0.1», puerto %1) no admite a este equipo: su red no está entre las que el servidor atiende para el usuario «tramiq» y la base de datos «tramiq».\rAvise al técnico del servidor: debe agregar la red de este equipo con el guion de preparación del servidor (prepara-servidor.sh --red, con la red y su máscara), o corregir las claves Usuario y Nombre del archivo de configuración de este equipo (%2) si no son las que el guion imprimió.\r\rDetalle para el administrador: ")
             .arg(puerto_)
             .arg(carpeta_.filePath(QStringLiteral("Tramiq.conf")))))
         << m.toStdString();
@@ -180,9 +165,8 @@ TEST_F(ServidorDeOficina, CadaFallaDeConexionSeExplicaPorSuCausa)
     a = ajustes_;
     a.port = puertoLibre();
     m = mensajeDeArranque(a);
-    EXPECT_TRUE(m.contains(QStringLiteral("\r\rEl servidor de la base de datos («127.0.0.1», puerto %1) no "
-                                          "respondió.\r")
-                               .arg(a.port)))
+    EXPECT_TRUE(m.contains(
+        QStringLiteral("\r\rEl servidor de la base de datos («127.0.0.1», puerto %1) no respondió.\r").arg(a.port)))
         << m.toStdString();
 
     // In a session: a link the server closed during a store, and a call past the command limit.
@@ -202,9 +186,7 @@ TEST_F(ServidorDeOficina, CadaFallaDeConexionSeExplicaPorSuCausa)
         const QString texto = Generales::TextoErrorAlmacenar(e);
         // One piece of advice, the cause's own.
         EXPECT_TRUE(texto.startsWith(QStringLiteral(
-            "La operación de almacenar no se realizó.\r\rSe perdió la conexión con la base de datos.\rTramiq se "
-            "volverá a conectar en la siguiente operación. Si el problema continúa, revise la red de este equipo o "
-            "avise al administrador del servidor.\r\rDetalle para el administrador: ")))
+            "La operación de almacenar no se realizó.\r\rSe perdió la conexión con la base de datos.\rTramiq se volverá a conectar en la siguiente operación. Si el problema continúa, revise la red de este equipo o avise al administrador del servidor.\r\rDetalle para el administrador: ")))
             << texto.toStdString();
         EXPECT_TRUE(texto.contains(QStringLiteral("\r\rDetalle para el administrador: ")));
     }
@@ -243,9 +225,10 @@ TEST_F(ServidorDeOficina, UnArchivoDeContraseniasQueOtrosLeenSeNombraConSuArregl
     sinContrasenia.password.clear();
     const QString m = mensajeDeArranque(sinContrasenia);
     qputenv("PGPASSFILE", anterior);
-    EXPECT_TRUE(m.contains(QStringLiteral("El archivo de contraseñas de PostgreSQL (%1) puede ser leído por otras "
-                                          "personas de este equipo y por eso no se usó.")
-                               .arg(pgpass.fileName())))
+    EXPECT_TRUE(m.contains(
+        QStringLiteral(
+            "El archivo de contraseñas de PostgreSQL (%1) puede ser leído por otras personas de este equipo y por eso no se usó.")
+            .arg(pgpass.fileName())))
         << m.toStdString();
     EXPECT_TRUE(m.contains(QStringLiteral("(chmod 600 %1)").arg(pgpass.fileName()))) << m.toStdString();
     EXPECT_FALSE(m.contains(QStringLiteral("Usuario y Contrasenia"))) << m.toStdString();
@@ -271,9 +254,8 @@ TEST_F(ServidorQueNoContesta, SeReportaAlVencerLaEsperaDeConexion)
     EXPECT_EQ(arranque::ConectaBaseDeDatos(a), nullptr);
     ASSERT_EQ(dialogos->mensajes.size(), 1u);
     const QString m = dialogos->mensajes[0].texto;
-    EXPECT_TRUE(m.contains(QStringLiteral("\r\rEl servidor de la base de datos («127.0.0.1», puerto %1) no "
-                                          "respondió.\r")
-                               .arg(a.port)))
+    EXPECT_TRUE(m.contains(
+        QStringLiteral("\r\rEl servidor de la base de datos («127.0.0.1», puerto %1) no respondió.\r").arg(a.port)))
         << m.toStdString();
 }
 
@@ -288,10 +270,7 @@ TEST_F(ServidorAnteriorA14, SeNombraSuVersionYLaQueTramiqNecesita)
     ASSERT_EQ(dialogos->mensajes.size(), 1u);
     const QString m = dialogos->mensajes[0].texto;
     EXPECT_TRUE(m.startsWith(QStringLiteral(
-        "Error en la conexión a la Base de datos, la aplicación se cerrará.\r\rEl servidor de la base de datos tiene "
-        "PostgreSQL 13.16 y no aceptó los ajustes con que Tramiq abre cada sesión (unrecognized configuration "
-        "parameter \"client_connection_check_interval\").\rAvise al técnico del servidor: Tramiq necesita "
-        "PostgreSQL 14 o posterior.\r\rDetalle para el administrador: ")))
+        "Error en la conexión a la Base de datos, la aplicación se cerrará.\r\rEl servidor de la base de datos tiene PostgreSQL 13.16 y no aceptó los ajustes con que Tramiq abre cada sesión (unrecognized configuration parameter \"client_connection_check_interval\").\rAvise al técnico del servidor: Tramiq necesita PostgreSQL 14 o posterior.\r\rDetalle para el administrador: ")))
         << m.toStdString();
 }
 

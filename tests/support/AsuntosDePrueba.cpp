@@ -123,8 +123,8 @@ AsuntoDePrueba& AsuntoDePrueba::turnadoA(const QString& cveFuncionario, const QS
         .con(QStringLiteral("CveEstatusAsunto"), QStringLiteral("ENTRAMITE"))
         .con(QStringLiteral("TipoOperacion"), QStringLiteral("AT"))
         .con(QStringLiteral("MensajeSegui"),
-             QStringLiteral("LA QEM está a la espera de su apreciable colaboración para darle seguimiento a este "
-                            "asunto."));
+             QStringLiteral(
+                 "LA QEM está a la espera de su apreciable colaboración para darle seguimiento a este asunto."));
 }
 
 QVariant AsuntoDePrueba::valor(const QString& columna) const

@@ -6,11 +6,11 @@
 ::testing::AssertionResult diceQueNoSeHizo(const QString& mensaje, const QString& queNoSeHizo)
 {
     const QString detalle = QStringLiteral("Detalle para el administrador: ");
-    const QString esperado = queNoSeHizo +
-                             QStringLiteral("\r\rLa base de datos respondió con un error que Tramiq no "
-                                            "esperaba.\rSi vuelve a suceder, avise al administrador del "
-                                            "sistema.\r\r") +
-                             detalle + QStringLiteral("error ");
+    const QString esperado =
+        queNoSeHizo +
+        QStringLiteral(
+            "\r\rLa base de datos respondió con un error que Tramiq no esperaba.\rSi vuelve a suceder, avise al administrador del sistema.\r\r") +
+        detalle + QStringLiteral("error ");
     if (!mensaje.startsWith(esperado))
         return ::testing::AssertionFailure()
                << "no empieza con «" << esperado.toStdString() << "»: " << mensaje.toStdString();

@@ -81,9 +81,10 @@ QString resumenMasLargo()
 {
     QString resumen;
     for (int n = 1; resumen.size() < 1500; ++n)
-        resumen += QStringLiteral("La asamblea ejidal de Santa María del Oro pide, mediante el oficio número %1 de su "
-                                  "oficina, la rehabilitación del camino vecinal y la señalización de la escuela; ")
-                       .arg(n);
+        resumen +=
+            QStringLiteral(
+                "La asamblea ejidal de Santa María del Oro pide, mediante el oficio número %1 de su oficina, la rehabilitación del camino vecinal y la señalización de la escuela; ")
+                .arg(n);
     resumen.truncate(1500);
     while (resumen.endsWith(QLatin1Char(' ')))
         resumen.chop(1);

@@ -19,12 +19,13 @@ public:
     explicit Turno(Connection& c, int lectura = 0) : c_(c)
     {
         if (c_.enCurso_)
-            throw Error(ErrorConsulta, QStringLiteral("Tramiq todavía espera la respuesta de la base de datos a la "
-                                                      "operación anterior."))
+            throw Error(
+                ErrorConsulta,
+                QStringLiteral("Tramiq todavía espera la respuesta de la base de datos a la operación anterior."))
                 .conCausa(Causa::BaseOcupada);
         if (c_.lectura_ != lectura)
-            throw Error(ErrorConsulta, QStringLiteral("Tramiq todavía está leyendo los datos de la operación "
-                                                      "anterior."))
+            throw Error(ErrorConsulta,
+                        QStringLiteral("Tramiq todavía está leyendo los datos de la operación anterior."))
                 .conCausa(Causa::BaseOcupada);
         c_.enCurso_ = true;
         c_.espera_.inicia();
@@ -232,8 +233,8 @@ void Connection::commit()
         const Error causa = falla_->error;
         rollback();
         throw Error(ErrorConsulta,
-                    QStringLiteral("La operación no se guardó: una de sus sentencias falló y se deshizo lo que había "
-                                   "hecho. (%1)")
+                    QStringLiteral(
+                        "La operación no se guardó: una de sus sentencias falló y se deshizo lo que había hecho. (%1)")
                         .arg(causa.description()),
                     causa.estadoSql())
             .conCausa(causa.causa());

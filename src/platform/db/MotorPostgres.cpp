@@ -263,16 +263,15 @@ public:
         // A session whose link was lost ends as soon as the server notices, even while it waits on a lock, so that
         // what it was sent is settled by its end (llamadas::averigua waits for it); over the network the server
         // also asks after a workstation that vanished without closing the link, as the workstation does.
-        inicio += QStringLiteral("; SET client_connection_check_interval = 1000; SET tcp_keepalives_idle = 60; "
-                                 "SET tcp_keepalives_interval = 10; SET tcp_keepalives_count = 6");
+        inicio += QStringLiteral(
+            "; SET client_connection_check_interval = 1000; SET tcp_keepalives_idle = 60; SET tcp_keepalives_interval = 10; SET tcp_keepalives_count = 6");
         // What a store promises and what a read returns do not follow what the login may set on itself (ALTER
         // ROLE ... SET, which every workstation's next session takes): a transaction sees each statement's moment
         // and waits for a lock as long as the command limit lets it; no timeout of the server's ends it or its
         // session halfway, and an error ends neither (a savepoint goes on); a search through the trigram indexes
         // gets every row they hold.
-        inicio += QStringLiteral("; SET default_transaction_isolation = 'read committed'; SET lock_timeout = 0; "
-                                 "SET idle_in_transaction_session_timeout = 0; SET exit_on_error = off; "
-                                 "SET gin_fuzzy_search_limit = 0");
+        inicio += QStringLiteral(
+            "; SET default_transaction_isolation = 'read committed'; SET lock_timeout = 0; SET idle_in_transaction_session_timeout = 0; SET exit_on_error = off; SET gin_fuzzy_search_limit = 0");
         if (PQserverVersion(con_) >= 170000)
             inicio += QStringLiteral("; SET transaction_timeout = 0");
         // The schema too, public when none is given: the login's own search_path
@@ -297,11 +296,12 @@ public:
                 throw;
             const QString version = QString::fromUtf8(PQparameterStatus(con_, "server_version"));
             cierra();
-            throw Error(ErrorConexion,
-                        QStringLiteral("El servidor de la base de datos tiene PostgreSQL %1 y no aceptó los ajustes "
-                                       "con que Tramiq abre cada sesión (%2).")
-                            .arg(version, e.description()),
-                        e.estadoSql())
+            throw Error(
+                ErrorConexion,
+                QStringLiteral(
+                    "El servidor de la base de datos tiene PostgreSQL %1 y no aceptó los ajustes con que Tramiq abre cada sesión (%2).")
+                    .arg(version, e.description()),
+                e.estadoSql())
                 .conCausa(Causa::ServidorAntiguo);
         }
         if (!ajustes_.role.isEmpty())
@@ -382,8 +382,8 @@ public:
     {
         exigeAbierta();
         if (PQtransactionStatus(con_) != PQTRANS_IDLE)
-            throw Error(ErrorConsulta, QStringLiteral("Las sentencias que van juntas no pueden correr dentro de "
-                                                      "una transacción."));
+            throw Error(ErrorConsulta,
+                        QStringLiteral("Las sentencias que van juntas no pueden correr dentro de una transacción."));
         const size_t cuantas = sentencias.size();
         if (cuantas == 0)
             return {};
@@ -941,8 +941,8 @@ private:
             }
             if (estado == QLatin1String("57014")) {
                 if (plazo.motivo == Causa::EsperaAbandonada)
-                    error = QStringLiteral("Se dejó de esperar la respuesta de la base de datos y la operación se "
-                                           "canceló.");
+                    error = QStringLiteral(
+                        "Se dejó de esperar la respuesta de la base de datos y la operación se canceló.");
                 throw Error(ErrorTiempoAgotado, error, estado)
                     .conCausa(plazo.motivo == Causa::Desconocida ? Causa::TiempoAgotado : plazo.motivo);
             }

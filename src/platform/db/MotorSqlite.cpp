@@ -184,8 +184,8 @@ public:
     {
         exigeAbierta();
         if (enTransaccion())
-            throw Error(ErrorConsulta, QStringLiteral("Las sentencias que van juntas no pueden correr dentro de "
-                                                      "una transacción."));
+            throw Error(ErrorConsulta,
+                        QStringLiteral("Las sentencias que van juntas no pueden correr dentro de una transacción."));
         // A text that cannot be stored is refused before any runs, as on PostgreSQL.
         for (const Sentencia& s : sentencias)
             for (const QVariant& v : s.valores)

@@ -126,9 +126,8 @@ std::optional<ErrorDeAjustes> revisaLineas(const QString& archivo)
         case Linea::Nada: continue;
         case Linea::Otra:
             e.queDice = QStringLiteral("«%1» no es una línea que Tramiq entienda.").arg(l.texto);
-            e.queSeAdmite = QStringLiteral("Cada línea es el nombre de una sección entre corchetes ([BaseDeDatos]), "
-                                           "una clave con su valor (Motor=postgresql) o un comentario, que empieza "
-                                           "con punto y coma (;).");
+            e.queSeAdmite = QStringLiteral(
+                "Cada línea es el nombre de una sección entre corchetes ([BaseDeDatos]), una clave con su valor (Motor=postgresql) o un comentario, que empieza con punto y coma (;).");
             return e;
         case Linea::Seccion:
             if (seccion(l.seccion))
@@ -197,13 +196,15 @@ std::optional<ErrorDeAjustes> revisa()
     const QString propio = archivoUsuario();
     if (auto e = revisaLineas(propio))
         return e;
-    if (auto e = revisaValor(QStringLiteral("Motor"), &motorValido,
-                             QStringLiteral("Sólo admite sqlite (una base de datos en este equipo) o postgresql (el "
-                                            "servidor de la oficina).")))
+    if (auto e = revisaValor(
+            QStringLiteral("Motor"), &motorValido,
+            QStringLiteral(
+                "Sólo admite sqlite (una base de datos en este equipo) o postgresql (el servidor de la oficina).")))
         return e;
-    if (auto e = revisaValor(QStringLiteral("Puerto"), &puertoValido,
-                             QStringLiteral("Sólo admite el número del puerto del servidor, de 1 a 65535 (el que "
-                                            "imprimió el guion de preparación del servidor; por lo común 5432).")))
+    if (auto e = revisaValor(
+            QStringLiteral("Puerto"), &puertoValido,
+            QStringLiteral(
+                "Sólo admite el número del puerto del servidor, de 1 a 65535 (el que imprimió el guion de preparación del servidor; por lo común 5432).")))
         return e;
     // The server named, and the engine left to the defaults file's embedded database.
     const QSettings s(propio, QSettings::IniFormat);
@@ -215,11 +216,11 @@ std::optional<ErrorDeAjustes> revisa()
                 continue;
             return ErrorDeAjustes{
                 propio, linea,
-                QStringLiteral("La sección [BaseDeDatos] da la clave %1 del servidor de la oficina pero no dice "
-                               "Motor=postgresql: Tramiq abriría una base de datos de este equipo que nadie más ve.")
+                QStringLiteral(
+                    "La sección [BaseDeDatos] da la clave %1 del servidor de la oficina pero no dice Motor=postgresql: Tramiq abriría una base de datos de este equipo que nadie más ve.")
                     .arg(clave),
-                QStringLiteral("Escriba Motor=postgresql en esa sección para trabajar en el servidor, o quite de ella "
-                               "las claves del servidor para trabajar en este equipo.")};
+                QStringLiteral(
+                    "Escriba Motor=postgresql en esa sección para trabajar en el servidor, o quite de ella las claves del servidor para trabajar en este equipo.")};
         }
     }
     return std::nullopt;

@@ -140,9 +140,11 @@ Carga carga(const QStringList& carpetas)
 {
     const QString base = buscaDiccionario(carpetas);
     if (base.isEmpty())
-        return {nullptr, QStringLiteral("No está instalado el diccionario de español para la revisión ortográfica "
-                                        "(se buscó en %1). Instale el paquete hunspell-es.")
-                             .arg(carpetas.join(QStringLiteral(", ")))};
+        return {
+            nullptr,
+            QStringLiteral(
+                "No está instalado el diccionario de español para la revisión ortográfica (se buscó en %1). Instale el paquete hunspell-es.")
+                .arg(carpetas.join(QStringLiteral(", ")))};
     auto c = std::make_shared<const Corrector>(base + QStringLiteral(".aff"), base + QStringLiteral(".dic"));
     if (!c->valido())
         return {nullptr, c->error()};

@@ -33,12 +33,10 @@ TEST(CausaDeError, PorSqlstatePorNumeroYPorElTextoDelMotorEnInglesOEspaniol)
         {db::ErrorTiempoAgotado, "", "", Causa::TiempoAgotado},
         // Opening: libpq's and the server's texts, in both languages.
         {db::ErrorConexion, "",
-         "connection to server at \"10.0.0.9\", port 5432 failed: Connection refused\n\tIs the server running on "
-         "that host and accepting TCP/IP connections?",
+         "connection to server at \"10.0.0.9\", port 5432 failed: Connection refused\n\tIs the server running on that host and accepting TCP/IP connections?",
          Causa::ServidorInalcanzable},
         {db::ErrorConexion, "",
-         "falló la conexión al servidor en «10.0.0.9», puerto 5432: Conexión rehusada\n\t¿Está el servidor en "
-         "ejecución en ese host y aceptando conexiones TCP/IP?",
+         "falló la conexión al servidor en «10.0.0.9», puerto 5432: Conexión rehusada\n\t¿Está el servidor en ejecución en ese host y aceptando conexiones TCP/IP?",
          Causa::ServidorInalcanzable},
         {db::ErrorConexion, "", "connection to server at \"10.0.0.9\", port 5432 failed: timeout expired",
          Causa::ServidorInalcanzable},
@@ -48,8 +46,7 @@ TEST(CausaDeError, PorSqlstatePorNumeroYPorElTextoDelMotorEnInglesOEspaniol)
          "no se pudo traducir el nombre «srv» a una dirección: Temporary failure in name resolution",
          Causa::NombreDesconocido},
         {db::ErrorConexion, "",
-         "connection to server at \"127.0.0.1\", port 5432 failed: FATAL:  password authentication failed for user "
-         "\"tramiq\"",
+         "connection to server at \"127.0.0.1\", port 5432 failed: FATAL:  password authentication failed for user \"tramiq\"",
          Causa::AccesoRechazado},
         {db::ErrorConexion, "", "FATAL:  la autentificación password falló para el usuario «tramiq»",
          Causa::AccesoRechazado},
@@ -57,12 +54,10 @@ TEST(CausaDeError, PorSqlstatePorNumeroYPorElTextoDelMotorEnInglesOEspaniol)
          "FATAL:  no pg_hba.conf entry for host \"10.0.0.7\", user \"tramiq\", database \"tramiq\", SSL encryption",
          Causa::EquipoNoAdmitido},
         {db::ErrorConexion, "",
-         "FATAL:  no hay una línea en pg_hba.conf para «10.0.0.7», usuario «tramiq», base de datos «tramiq», cifrado "
-         "SSL",
+         "FATAL:  no hay una línea en pg_hba.conf para «10.0.0.7», usuario «tramiq», base de datos «tramiq», cifrado SSL",
          Causa::EquipoNoAdmitido},
         {db::ErrorConexion, "",
-         "FATAL:  pg_hba.conf rejects connection for host \"10.0.0.7\", user \"tramiq\", database \"tramiq\", SSL "
-         "encryption",
+         "FATAL:  pg_hba.conf rejects connection for host \"10.0.0.7\", user \"tramiq\", database \"tramiq\", SSL encryption",
          Causa::EquipoNoAdmitido},
         {db::ErrorConexion, "", "server does not support SSL, but SSL was required", Causa::SinCifrado},
         {db::ErrorConexion, "", "el servidor no soporta SSL, pero SSL es requerida", Causa::SinCifrado},
@@ -75,12 +70,10 @@ TEST(CausaDeError, PorSqlstatePorNumeroYPorElTextoDelMotorEnInglesOEspaniol)
          Causa::CertificadoDistinto},
         // Or the file kept for it holds no certificate.
         {db::ErrorConexion, "",
-         "connection to server at \"10.0.0.9\", port 5432 failed: could not read root certificate file "
-         "\"/home/ana/.postgresql/root.crt\": no certificate or crl found",
+         "connection to server at \"10.0.0.9\", port 5432 failed: could not read root certificate file \"/home/ana/.postgresql/root.crt\": no certificate or crl found",
          Causa::CertificadoDistinto},
         {db::ErrorConexion, "",
-         "falló la conexión al servidor en «10.0.0.9», puerto 5432: no se pudo leer la lista de certificado raíz "
-         "«/home/ana/.postgresql/root.crt»: no certificate or crl found",
+         "falló la conexión al servidor en «10.0.0.9», puerto 5432: no se pudo leer la lista de certificado raíz «/home/ana/.postgresql/root.crt»: no certificate or crl found",
          Causa::CertificadoDistinto},
         {db::ErrorConexion, "", "FATAL:  role \"capturista\" does not exist", Causa::AccesoRechazado},
         {db::ErrorConexion, "", "fe_sendauth: no password supplied", Causa::FaltaContrasenia},

@@ -604,9 +604,10 @@ TEST_P(Conexion, UnaTransaccionEnLaQueAlgoFallaNoSeConfirma)
         db::Transaction t(conexion());
         conexion().ejecuta(inserta, {1});
         EXPECT_THROW(conexion().ejecuta(inserta, {1}), db::Error);
-        EXPECT_TRUE(rehusada([&] { t.commit(); })
-                        .startsWith(QStringLiteral("La operación no se guardó: una de sus sentencias falló y se "
-                                                   "deshizo lo que había hecho.")));
+        EXPECT_TRUE(
+            rehusada([&] { t.commit(); })
+                .startsWith(QStringLiteral(
+                    "La operación no se guardó: una de sus sentencias falló y se deshizo lo que había hecho.")));
         EXPECT_EQ(conexion().transactionDepth(), 0);
     }
     EXPECT_EQ(ids(), QString());

@@ -55,9 +55,7 @@ protected:
 TEST_F(DocumentoDocxTest, ListaLosCamposDeTextoEnOrdenConSusRepeticiones)
 {
     const QString casilla = QStringLiteral(
-        "<w:r><w:fldChar w:fldCharType=\"begin\"><w:ffData><w:name w:val=\"Check1\"/><w:enabled/>"
-        "<w:checkBox><w:default w:val=\"0\"/></w:checkBox></w:ffData></w:fldChar></w:r>"
-        "<w:r><w:instrText> FORMCHECKBOX </w:instrText></w:r><w:r><w:fldChar w:fldCharType=\"end\"/></w:r>");
+        "<w:r><w:fldChar w:fldCharType=\"begin\"><w:ffData><w:name w:val=\"Check1\"/><w:enabled/><w:checkBox><w:default w:val=\"0\"/></w:checkBox></w:ffData></w:fldChar></w:r><w:r><w:instrText> FORMCHECKBOX </w:instrText></w:r><w:r><w:fldChar w:fldCharType=\"end\"/></w:r>");
     const auto doc =
         abre(parrafo(campo(QStringLiteral("Uno"), QStringLiteral("x"), 1) + texto(QStringLiteral(" y ")) +
                      campo(QStringLiteral("Dos"), QStringLiteral("x"), 2) + casilla) +
@@ -191,9 +189,7 @@ TEST_F(DocumentoDocxTest, UnaFilaSeRepiteConSusCamposNumerados)
 TEST_F(DocumentoDocxTest, UnCampoSinSeparadorRecibeUnoConSuTexto)
 {
     auto doc = abre(parrafo(QStringLiteral(
-        "<w:r><w:fldChar w:fldCharType=\"begin\"><w:ffData><w:name w:val=\"A\"/><w:textInput/></w:ffData>"
-        "</w:fldChar></w:r><w:r><w:instrText> FORMTEXT </w:instrText></w:r>"
-        "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>")));
+        "<w:r><w:fldChar w:fldCharType=\"begin\"><w:ffData><w:name w:val=\"A\"/><w:textInput/></w:ffData></w:fldChar></w:r><w:r><w:instrText> FORMTEXT </w:instrText></w:r><w:r><w:fldChar w:fldCharType=\"end\"/></w:r>")));
     EXPECT_EQ(doc.field(QStringLiteral("A")), QString());
     doc.setField(QStringLiteral("A"), QStringLiteral("nuevo"));
     EXPECT_EQ(doc.field(QStringLiteral("A")), QStringLiteral("nuevo"));
@@ -203,9 +199,7 @@ TEST_F(DocumentoDocxTest, UnCampoSinSeparadorRecibeUnoConSuTexto)
 TEST_F(DocumentoDocxTest, UnCampoSinFinEsUnCampoDaniado)
 {
     auto doc = abre(parrafo(QStringLiteral(
-        "<w:r><w:fldChar w:fldCharType=\"begin\"><w:ffData><w:name w:val=\"A\"/><w:textInput/></w:ffData>"
-        "</w:fldChar></w:r><w:r><w:instrText> FORMTEXT </w:instrText></w:r>"
-        "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r><w:r><w:t>x</w:t></w:r>")));
+        "<w:r><w:fldChar w:fldCharType=\"begin\"><w:ffData><w:name w:val=\"A\"/><w:textInput/></w:ffData></w:fldChar></w:r><w:r><w:instrText> FORMTEXT </w:instrText></w:r><w:r><w:fldChar w:fldCharType=\"separate\"/></w:r><w:r><w:t>x</w:t></w:r>")));
     EXPECT_EQ(errorDe([&] { doc.setField(QStringLiteral("A"), QStringLiteral("y")); }),
               docx::Error::Kind::DamagedField);
     EXPECT_EQ(errorDe([&] { doc.deleteField(QStringLiteral("A")); }), docx::Error::Kind::DamagedField);
