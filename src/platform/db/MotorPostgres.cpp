@@ -884,6 +884,9 @@ private:
     Resultado recoge(Plazo& plazo, bool incierto, bool despues, ResultadoCrudo* crudo = nullptr)
     {
         Resultado r;
+        // The rows are converted once the statement has ended: a failure
+        // meanwhile (out of memory) leaves the link ready for the next call.
+        ResultadoCrudo porConvertir(nullptr, &PQclear);
         QString error;
         QString estado;
         bool salteada = false;
@@ -895,11 +898,7 @@ private:
             switch (PQresultStatus(res)) {
             case PGRES_TUPLES_OK:
                 r.afectadas = atoi(PQcmdTuples(res));
-                if (!crudo) {
-                    r.filas = filas(res);
-                    break;
-                }
-                crudo->reset(res);
+                (crudo ? *crudo : porConvertir).reset(res);
                 res = nullptr;
                 break;
             case PGRES_COMMAND_OK: r.afectadas = atoi(PQcmdTuples(res)); break;
@@ -951,6 +950,8 @@ private:
         }
         if (salteada)
             throw noCorrio();
+        if (porConvertir)
+            r.filas = filas(porConvertir.get());
         return r;
     }
 
@@ -1035,11 +1036,14 @@ private:
             while (dividida && !ayudante::terminoEn(std::chrono::milliseconds(kTramo))) {}
         });
         convierteFilas(0, mitad, true);
-        if (dividida)
+        if (dividida) {
             while (!ayudante::terminoEn(std::chrono::milliseconds(kTramo)))
                 espera_.sigue();
-        else
+            // What the helper's half threw goes on from here, as if this thread had converted it.
+            ayudante::relanzaSuFalla();
+        } else {
             convierteFilas(mitad, cuantas, true);
+        }
         return Recordset(std::move(campos), std::move(filas));
     }
 
