@@ -1,9 +1,10 @@
 // What the clerk waits for with the window frozen at a million matters (the
 // quick run's hundred thousand): each case's figure is the longest time the
 // window thread went without turning its event loop while the action ran
-// (goal: none over half a second; the pending lists' Imprimir and the opening
-// of its preview, none over a tenth), the whole action's time on its line; the
-// clicks after a close, the slowest click from its arrival to its menu painted.
+// (goal: none over half a second; the pending lists' Imprimir, the opening of
+// its preview and their close with every processor busy, none over a tenth),
+// the whole action's time on its line; the clicks after a close, the slowest
+// click from its arrival to its menu painted.
 // The windows are shown (offscreen, or on the display QT_QPA_PLATFORM names)
 // and the connection is watched by the program's own wait notice, as in the
 // program.
@@ -45,6 +46,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -321,6 +324,100 @@ void cerrarVistaPrevia(benchmark::State& state, db::Engine motor)
     cierra<FrmVerReporte>(state, motor, [&] { return vistaPreviaContada(state); });
 }
 
+// A busy loop on every processor, at the priority the threads of this
+// program are made with (the window thread's), from its making until it goes.
+class ProcesadoresOcupados {
+public:
+    ProcesadoresOcupados()
+    {
+        for (unsigned i = 0, n = std::max(1u, std::thread::hardware_concurrency()); i < n; ++i)
+            bucles_.emplace_back([this] {
+                while (!termina_.load(std::memory_order_relaxed)) {}
+            });
+    }
+    ~ProcesadoresOcupados()
+    {
+        termina_ = true;
+        for (std::thread& b : bucles_)
+            b.join();
+    }
+    ProcesadoresOcupados(const ProcesadoresOcupados&) = delete;
+    ProcesadoresOcupados& operator=(const ProcesadoresOcupados&) = delete;
+
+    int cuantos() const { return int(bucles_.size()); }
+
+private:
+    std::atomic<bool> termina_{false};
+    std::vector<std::thread> bucles_;
+};
+
+// This thread's time so far, in ms, as the system counts it: on a processor,
+// and waiting for one (runnable). The rest of a while it spent blocked.
+struct TiempoDelHilo {
+    double enProcesador = 0;
+    double esperandoProcesador = 0;
+
+    static TiempoDelHilo ahora()
+    {
+        QFile f(QStringLiteral("/proc/thread-self/schedstat"));
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        const QList<QByteArray> campos = f.readAll().split(' ');
+        return {campos.value(0).toDouble() / 1e6, campos.value(1).toDouble() / 1e6};
+    }
+};
+
+// Closing the pending lists with every processor busy (a busy loop on each,
+// started once the window is filled): from the close until what it held is
+// freed and its pages are back, the window thread turning its loop meanwhile
+// and, at each turn, filling a page of rows as the clerk's next screen would.
+// Goal: no gap over a tenth of a second. The memory's thread works all that
+// time beside the busy loops, and what it holds meanwhile (the hand-over, the
+// allocator's locks, which the window thread's allocations take too) must never
+// keep the window thread waiting for a thread the busy loops keep from the
+// processor. "bloqueado_ms" is the time the window thread spent blocked (neither
+// running nor waiting for a processor), "sin_procesador_ms" waiting for one.
+void cerrarPendientesConElProcesadorOcupado(benchmark::State& state, db::Engine motor)
+{
+    Sesion sesion(motor, int(state.range(0)));
+    Congelamiento congelamiento;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<FrmAsuntosEnTramite> f = pendientesConsultados(state);
+        memoria::esperaLoPendiente();
+        std::optional<ProcesadoresOcupados> ocupados(std::in_place);
+        state.counters["procesadores_ocupados"] = ocupados->cuantos();
+        state.ResumeTiming();
+        const TiempoDelHilo antes = TiempoDelHilo::ahora();
+        QElapsedTimer reloj;
+        reloj.start();
+        anota(state, congelamiento.mide([&] {
+            cierraVentana(f);
+            std::atomic<bool> suelto{false};
+            std::thread espera([&] {
+                memoria::esperaLoPendiente();
+                suelto = true;
+            });
+            for (int vuelta = 0; !suelto; ++vuelta) {
+                QCoreApplication::processEvents();
+                // The clerk's next screen: its rows are allocated where the closed ones are freed.
+                QVector<QVariantList> pagina(200);
+                for (QVariantList& fila : pagina)
+                    for (int c = 0; c < 10; ++c)
+                        fila << QVariant(QStringLiteral("Asunto %1, columna %2").arg(vuelta).arg(c));
+            }
+            espera.join();
+        }));
+        const double transcurrido = double(reloj.nsecsElapsed()) / 1e6;
+        const TiempoDelHilo despues = TiempoDelHilo::ahora();
+        const double esperaDeProcesador = despues.esperandoProcesador - antes.esperandoProcesador;
+        state.counters["bloqueado_ms"] =
+            transcurrido - (despues.enProcesador - antes.enProcesador) - esperaDeProcesador;
+        state.counters["sin_procesador_ms"] = esperaDeProcesador;
+        ocupados.reset();
+    }
+}
+
 // The preview's ">|" while its pages are still counted: it waits for the count.
 void ultimaPaginaDuranteElConteo(benchmark::State& state, db::Engine motor)
 {
@@ -519,6 +616,8 @@ const bool registrados = [] {
         {"Congelamiento más largo: abrir la vista previa de la lista de pendientes, de la respuesta a su primera página",
          &abrirVistaPreviaDePendientes},
         {"Congelamiento más largo: cerrar la lista de pendientes de todos los estados", &cerrarPendientes},
+        {"Congelamiento más largo: cerrar la lista de pendientes con el procesador ocupado",
+         &cerrarPendientesConElProcesadorOcupado},
         {"Congelamiento más largo: cerrar la vista previa del reporte de pendientes de todos los estados",
          &cerrarVistaPrevia},
         {"Congelamiento más largo: >| de la vista previa del reporte de pendientes de todos los estados mientras cuenta sus páginas",

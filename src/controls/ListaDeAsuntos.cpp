@@ -17,12 +17,18 @@ bool menor(const EntradaDeImpresion& a, const EntradaDeImpresion& b)
     return a.texto < b.texto;
 }
 
+// To the memory's thread, its entries a piece at a time.
+void suelta(Contenido c)
+{
+    memoria::suelta(std::make_tuple(std::move(c.entradas), std::move(c.veces)));
+}
+
 }  // namespace
 
 class ListaDeAsuntos::Modelo : public QAbstractListModel {
 public:
     Modelo(bool ordenada, QObject* padre) : QAbstractListModel(padre), ordenada_(ordenada) {}
-    ~Modelo() override { memoria::suelta(std::move(c_)); }
+    ~Modelo() override { suelta(std::move(c_)); }
 
     bool ordenada() const { return ordenada_; }
 
@@ -48,7 +54,7 @@ public:
     void ponTodas(Contenido contenido)
     {
         beginResetModel();
-        memoria::suelta(std::exchange(c_, std::move(contenido)));
+        suelta(std::exchange(c_, std::move(contenido)));
         endResetModel();
     }
 

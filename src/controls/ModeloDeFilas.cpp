@@ -11,7 +11,7 @@ ModeloDeFilas::ModeloDeFilas(QVector<Columna> columnas, QObject* padre) : QAbstr
 
 ModeloDeFilas::~ModeloDeFilas()
 {
-    memoria::suelta(std::move(c_.filas_));
+    memoria::suelta(std::move(c_.filas_).filas());
 }
 
 void ModeloDeFilas::resuelveCampos()
@@ -24,7 +24,7 @@ void ModeloDeFilas::resuelveCampos()
 
 void ModeloDeFilas::reemplazaFilas(db::Recordset filas)
 {
-    memoria::suelta(std::exchange(c_.filas_, std::move(filas)));
+    memoria::suelta(std::exchange(c_.filas_, std::move(filas)).filas());
     c_.cambiados_.clear();
 }
 

@@ -152,6 +152,11 @@ std::optional<Explicacion> explica(const db::Error& error, const db::ConnectionS
         queSucedio = error.description();
         queHacer = QStringLiteral("Avise al técnico del servidor: Tramiq necesita PostgreSQL 14 o posterior.");
         break;
+    case db::Causa::AjusteRechazado:
+        queSucedio = error.description();
+        queHacer = QStringLiteral(
+            "Avise al técnico del servidor: Tramiq abre cada sesión con ese ajuste y no trabaja sin él; la respuesta del servidor dice por qué no lo aceptó.");
+        break;
     case db::Causa::CertificadoDistinto:
         queSucedio =
             QStringLiteral(

@@ -7,7 +7,7 @@
 #include "startup/PrimerAdministrador.h"
 #include "support/ClusterDeDebian.h"
 #include "support/Escucha.h"
-#include "support/ServidorDeVersion13.h"
+#include "support/ServidorQueRechazaUnAjuste.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -259,19 +259,37 @@ TEST_F(ServidorQueNoContesta, SeReportaAlVencerLaEsperaDeConexion)
         << m.toStdString();
 }
 
-class ServidorAnteriorA14 : public PruebaTramiq {};
+// A server that refuses a setting every session opens with: the clerk reads
+// its version, the setting and the server's answer, and only a server older
+// than 14 is called too old.
+class AjusteRechazado : public PruebaTramiq {};
 
-TEST_F(ServidorAnteriorA14, SeNombraSuVersionYLaQueTramiqNecesita)
+TEST_F(AjusteRechazado, SeNombraElAjusteYLaRespuestaDelServidor)
 {
-    ServidorDeVersion13 servidor;
-    ASSERT_EQ(servidor.falla(), QString());
-    dialogos->responde(dialogos::Respuesta::Aceptar);
-    EXPECT_EQ(arranque::ConectaBaseDeDatos(servidor.ajustes()), nullptr);
-    ASSERT_EQ(dialogos->mensajes.size(), 1u);
-    const QString m = dialogos->mensajes[0].texto;
-    EXPECT_TRUE(m.startsWith(QStringLiteral(
-        "Error en la conexión a la Base de datos, la aplicación se cerrará.\r\rEl servidor de la base de datos tiene PostgreSQL 13.16 y no aceptó los ajustes con que Tramiq abre cada sesión (unrecognized configuration parameter \"client_connection_check_interval\").\rAvise al técnico del servidor: Tramiq necesita PostgreSQL 14 o posterior.\r\rDetalle para el administrador: ")))
-        << m.toStdString();
+    const struct {
+        const char* version;
+        ServidorQueRechazaUnAjuste::Rechazo rechazo;
+        const char* mensaje;
+    } casos[] = {
+        {"13.16",
+         {"42704", "unrecognized configuration parameter \"client_connection_check_interval\"", {}},
+         "Error en la conexión a la Base de datos, la aplicación se cerrará.\r\rEl servidor de la base de datos tiene PostgreSQL 13.16 y no aceptó el ajuste client_connection_check_interval con que Tramiq abre cada sesión; respondió: «unrecognized configuration parameter \"client_connection_check_interval\"».\rAvise al técnico del servidor: Tramiq necesita PostgreSQL 14 o posterior.\r\rDetalle para el administrador: "},
+        // A server of a system that cannot tell a closed link (no POLLRDHUP) refuses it too.
+        {"16.4",
+         {"22023", "invalid value for parameter \"client_connection_check_interval\": 1000",
+          "client_connection_check_interval must be set to 0 on this platform."},
+         "Error en la conexión a la Base de datos, la aplicación se cerrará.\r\rEl servidor de la base de datos tiene PostgreSQL 16.4 y no aceptó el ajuste client_connection_check_interval con que Tramiq abre cada sesión; respondió: «invalid value for parameter \"client_connection_check_interval\": 1000. client_connection_check_interval must be set to 0 on this platform».\rAvise al técnico del servidor: Tramiq abre cada sesión con ese ajuste y no trabaja sin él; la respuesta del servidor dice por qué no lo aceptó.\r\rDetalle para el administrador: "},
+    };
+    for (const auto& caso : casos) {
+        ServidorQueRechazaUnAjuste servidor(caso.version, caso.rechazo);
+        ASSERT_EQ(servidor.falla(), QString());
+        dialogos->responde(dialogos::Respuesta::Aceptar);
+        EXPECT_EQ(arranque::ConectaBaseDeDatos(servidor.ajustes()), nullptr) << caso.version;
+        ASSERT_EQ(dialogos->mensajes.size(), 1u) << caso.version;
+        const QString m = dialogos->mensajes[0].texto;
+        EXPECT_TRUE(m.startsWith(QString::fromUtf8(caso.mensaje))) << m.toStdString();
+        dialogos->mensajes.clear();
+    }
 }
 
 }  // namespace

@@ -15,6 +15,14 @@ namespace ayudante {
 bool encarga(std::function<void()> parte);
 // Waits up to `tiempo` for the share started last; true once it is done.
 bool terminoEn(std::chrono::milliseconds tiempo);
+// Once that share is done: what it threw (out of memory while converting its
+// half, say) is thrown again here, on the caller's thread, where the program's
+// net stands; nothing when it ended well. Thrown once: a new share forgets it.
+void relanzaSuFalla();
+
+// Told on the helper's thread as each share starts, as part of it: a test sees
+// with it where the share ran, and makes it fail by throwing. Empty to stop.
+void observaPartes(std::function<void()> observador);
 
 }  // namespace ayudante
 

@@ -11,7 +11,8 @@ enum class Causa {
     NombreDesconocido,     // the server's name is not found
     EquipoNoAdmitido,      // the server admits no connection from this address for this login and database
     SinCifrado,            // the server does not take encrypted connections
-    ServidorAntiguo,       // the server refused the settings every session opens with: older than the program needs
+    ServidorAntiguo,       // the server refused a setting every session opens with: older than the program needs
+    AjusteRechazado,       // a server of the version the program needs refused a setting every session opens with
     CertificadoDistinto,   // the server's certificate is not the one this workstation keeps to check it by
     AccesoRechazado,       // the server refused the login or its password
     FaltaContrasenia,      // the server asked for a password and none was given

@@ -21,7 +21,8 @@ Recordset Lectura::lee(int filas)
     Recordset r;
     try {
         r = c_.leeLectura(id_, filas);
-    } catch (const Error&) {
+    } catch (...) {
+        // Whatever failed (out of memory included), no row after it is read as if none were missing.
         cierra();
         throw;
     }

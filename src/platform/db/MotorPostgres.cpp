@@ -249,6 +249,12 @@ public:
         // Nothing sent may block: a stopped server must not hold the window.
         PQsetnonblocking(con_, 1);
         perdido_ = false;
+        // Each setting a session opens with, by its name; they go in one trip.
+        std::vector<std::pair<QString, QString>> inicio;
+        const auto pon = [&inicio](const char* nombre, const QString& valor) {
+            inicio.emplace_back(QString::fromLatin1(nombre),
+                                QStringLiteral("SET %1 = %2").arg(QLatin1String(nombre), valor));
+        };
         // Our SQL is written for standard strings ('\' is an ordinary
         // character), and dates and intervals are read in the server's ISO
         // form, whatever the server's, the database's or the login's own
@@ -256,53 +262,66 @@ public:
         // clerk's, answered in a second or less: compiling one to machine code
         // takes longer than it saves (half a second of a year's report by
         // delegations).
-        QString inicio = QStringLiteral("SET standard_conforming_strings = on; SET DateStyle = 'ISO, YMD'; "
-                                        "SET IntervalStyle = 'postgres'; SET jit = off; "
-                                        "SET statement_timeout = %1")
-                             .arg(qint64(ajustes_.commandTimeoutSeconds) * 1000);
+        pon("standard_conforming_strings", QStringLiteral("on"));
+        pon("DateStyle", QStringLiteral("'ISO, YMD'"));
+        pon("IntervalStyle", QStringLiteral("'postgres'"));
+        pon("jit", QStringLiteral("off"));
+        pon("statement_timeout", QString::number(qint64(ajustes_.commandTimeoutSeconds) * 1000));
         // A session whose link was lost ends as soon as the server notices, even while it waits on a lock, so that
         // what it was sent is settled by its end (llamadas::averigua waits for it); over the network the server
         // also asks after a workstation that vanished without closing the link, as the workstation does.
-        inicio += QStringLiteral(
-            "; SET client_connection_check_interval = 1000; SET tcp_keepalives_idle = 60; SET tcp_keepalives_interval = 10; SET tcp_keepalives_count = 6");
+        pon("client_connection_check_interval", QStringLiteral("1000"));
+        pon("tcp_keepalives_idle", QStringLiteral("60"));
+        pon("tcp_keepalives_interval", QStringLiteral("10"));
+        pon("tcp_keepalives_count", QStringLiteral("6"));
         // What a store promises and what a read returns do not follow what the login may set on itself (ALTER
         // ROLE ... SET, which every workstation's next session takes): a transaction sees each statement's moment
         // and waits for a lock as long as the command limit lets it; no timeout of the server's ends it or its
         // session halfway, and an error ends neither (a savepoint goes on); a search through the trigram indexes
         // gets every row they hold.
-        inicio += QStringLiteral(
-            "; SET default_transaction_isolation = 'read committed'; SET lock_timeout = 0; SET idle_in_transaction_session_timeout = 0; SET exit_on_error = off; SET gin_fuzzy_search_limit = 0");
+        pon("default_transaction_isolation", QStringLiteral("'read committed'"));
+        pon("lock_timeout", QStringLiteral("0"));
+        pon("idle_in_transaction_session_timeout", QStringLiteral("0"));
+        pon("exit_on_error", QStringLiteral("off"));
+        pon("gin_fuzzy_search_limit", QStringLiteral("0"));
         if (PQserverVersion(con_) >= 170000)
-            inicio += QStringLiteral("; SET transaction_timeout = 0");
+            pon("transaction_timeout", QStringLiteral("0"));
         // The schema too, public when none is given: the login's own search_path
         // would hide the tables. Names come from the settings file: quoted as identifiers.
         const auto citado = [](QString nombre) {
             return QLatin1Char('"') + nombre.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
         };
-        inicio += QStringLiteral("; SET search_path TO ") +
-                  citado(ajustes_.schema.isEmpty() ? QStringLiteral("public") : ajustes_.schema);
+        pon("search_path", citado(ajustes_.schema.isEmpty() ? QStringLiteral("public") : ajustes_.schema));
         // A commit answers once it is on disk, here and on every synchronous standby (`on`): the least that
         // keeps what a clerk is told was stored, and what the capture's confirmation waits for. Weaker values
         // (off, local, remote_write: a standby that has it only in memory) give way to it; `remote_apply`, when
         // the session starts with it, stays: it also waits until the standbys show the commit.
-        inicio += QStringLiteral("; SELECT set_config('synchronous_commit', CASE current_setting('synchronous_commit') "
-                                 "WHEN 'remote_apply' THEN 'remote_apply' ELSE 'on' END, false)");
+        inicio.emplace_back(QStringLiteral("synchronous_commit"),
+                            QStringLiteral("SELECT set_config('synchronous_commit', CASE "
+                                           "current_setting('synchronous_commit') WHEN 'remote_apply' THEN "
+                                           "'remote_apply' ELSE 'on' END, false)"));
+        QStringList juntos;
+        for (const auto& ajuste : inicio)
+            juntos << ajuste.second;
+        // A lost link or our limit is no refusal.
+        const auto esRechazo = [](const Error& e) { return e.number() == ErrorConsulta && !e.estadoSql().isEmpty(); };
         try {
-            ejecutaSimple(inicio);
+            ejecutaSimple(juntos.join(QStringLiteral("; ")));
         } catch (const Error& e) {
-            // The server refused a setting (a lost link or our limit is no refusal): PostgreSQL 13 knows no
-            // client_connection_check_interval.
-            if (e.number() != ErrorConsulta || e.estadoSql().isEmpty())
+            if (!esRechazo(e))
                 throw;
-            const QString version = QString::fromUtf8(PQparameterStatus(con_, "server_version"));
-            cierra();
-            throw Error(
-                ErrorConexion,
-                QStringLiteral(
-                    "El servidor de la base de datos tiene PostgreSQL %1 y no aceptó los ajustes con que Tramiq abre cada sesión (%2).")
-                    .arg(version, e.description()),
-                e.estadoSql())
-                .conCausa(Causa::ServidorAntiguo);
+            // The server refused one of them (PostgreSQL 13 knows no client_connection_check_interval; 14 and
+            // later refuse it where the system cannot tell a closed link): each sent alone, the first refused is
+            // named, with the server's answer. Once they all take, the session has them.
+            for (const auto& [nombre, sql] : inicio) {
+                try {
+                    ejecutaSimple(sql);
+                } catch (const Error& r) {
+                    if (!esRechazo(r))
+                        throw;
+                    rechazaElAjuste(nombre, r);
+                }
+            }
         }
         if (!ajustes_.role.isEmpty())
             ejecutaSimple(QStringLiteral("SET ROLE ") + citado(ajustes_.role));
@@ -592,6 +611,29 @@ public:
     }
 
 private:
+    // A setting the session opens with, refused by the server: the opening
+    // fails naming it and the server's answer. Only a server older than 14 is
+    // told it is too old for Tramiq.
+    [[noreturn]] void rechazaElAjuste(const QString& nombre, const Error& e)
+    {
+        const QString version = QString::fromUtf8(PQparameterStatus(con_, "server_version"));
+        const bool antiguo = PQserverVersion(con_) < 140000;
+        cierra();
+        QStringList respuesta = e.description().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (QString& linea : respuesta) {
+            linea = linea.trimmed();
+            if (linea.endsWith(QLatin1Char('.')))
+                linea.chop(1);
+        }
+        throw Error(
+            ErrorConexion,
+            QStringLiteral(
+                "El servidor de la base de datos tiene PostgreSQL %1 y no aceptó el ajuste %2 con que Tramiq abre cada sesión; respondió: «%3».")
+                .arg(version, nombre, respuesta.join(QStringLiteral(". "))),
+            e.estadoSql())
+            .conCausa(antiguo ? Causa::ServidorAntiguo : Causa::AjusteRechazado);
+    }
+
     // The cursor's next `filas` rows asked for, without waiting for them.
     int pideFilas(int filas)
     {
@@ -886,6 +928,9 @@ private:
     Resultado recoge(Plazo& plazo, bool incierto, bool despues, ResultadoCrudo* crudo = nullptr)
     {
         Resultado r;
+        // The rows are converted once the statement has ended: a failure
+        // meanwhile (out of memory) leaves the link ready for the next call.
+        ResultadoCrudo porConvertir(nullptr, &PQclear);
         QString error;
         QString estado;
         QString restriccion;
@@ -898,11 +943,7 @@ private:
             switch (PQresultStatus(res)) {
             case PGRES_TUPLES_OK:
                 r.afectadas = atoi(PQcmdTuples(res));
-                if (!crudo) {
-                    r.filas = filas(res);
-                    break;
-                }
-                crudo->reset(res);
+                (crudo ? *crudo : porConvertir).reset(res);
                 res = nullptr;
                 break;
             case PGRES_COMMAND_OK: r.afectadas = atoi(PQcmdTuples(res)); break;
@@ -954,6 +995,8 @@ private:
         }
         if (salteada)
             throw noCorrio();
+        if (porConvertir)
+            r.filas = filas(porConvertir.get());
         return r;
     }
 
@@ -1038,11 +1081,14 @@ private:
             while (dividida && !ayudante::terminoEn(std::chrono::milliseconds(kTramo))) {}
         });
         convierteFilas(0, mitad, true);
-        if (dividida)
+        if (dividida) {
             while (!ayudante::terminoEn(std::chrono::milliseconds(kTramo)))
                 espera_.sigue();
-        else
+            // What the helper's half threw goes on from here, as if this thread had converted it.
+            ayudante::relanzaSuFalla();
+        } else {
             convierteFilas(mitad, cuantas, true);
+        }
         return Recordset(std::move(campos), std::move(filas));
     }
 

@@ -8,9 +8,9 @@
 #include <deque>
 #include <jemalloc/jemalloc.h>
 #include <mutex>
+#include <sched.h>
 #include <thread>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace memoria {
@@ -35,17 +35,19 @@ void devuelveLasPaginas()
     mallctl(todas.constData(), nullptr, nullptr, nullptr, 0);
 }
 
-// The memory's thread runs at the lowest priority. Waking on a processor this
-// thread holds, the window thread (or the database's answer it waits for)
-// would otherwise wait out the slice of a free nobody waits for.
+// Between two pieces of its work the memory's thread lets a thread that
+// waits for its processor (the window thread, woken by the server's answer)
+// have it at once, instead of after its slice; it goes on at once when none
+// waits. Nothing of the allocator's is held here.
 void cedeElProcesador()
 {
-    setpriority(PRIO_PROCESS, gettid(), 19);
+    sched_yield();
 }
 
 // The memory's thread: it frees what it is handed, one request after another,
 // and then gives the pages back, the requests for it that came meanwhile made
 // once. It lives until the program ends, and finishes what it was handed first.
+// It is made by the first request, on the window thread, whose priority it keeps.
 class Liberador {
 public:
     ~Liberador()
@@ -59,18 +61,15 @@ public:
             hilo_.join();
     }
 
-    // A null carga only asks for the pages to go back.
-    void pide(std::shared_ptr<void> carga, bool devuelve)
+    // A null tramo only asks for the pages to go back.
+    void pide(std::function<bool()> tramo, bool devuelve)
     {
         {
             const std::lock_guard<std::mutex> l(candado_);
             if (!hilo_.joinable())
-                hilo_ = std::thread([this] {
-                    cedeElProcesador();
-                    atiende();
-                });
-            if (carga) {
-                cargas_.push_back(std::move(carga));
+                hilo_ = std::thread([this] { atiende(); });
+            if (tramo) {
+                cargas_.push_back(std::move(tramo));
                 ++cargasPedidas_;
             }
             if (devuelve)
@@ -94,11 +93,14 @@ private:
         while (true) {
             hay_.wait(l, [&] { return termina_ || !cargas_.empty() || recortesHechos_ < recortesPedidos_; });
             if (!cargas_.empty()) {
-                std::shared_ptr<void> carga = std::move(cargas_.front());
+                std::function<bool()> tramo = std::move(cargas_.front());
                 cargas_.pop_front();
                 l.unlock();
-                // The last holder goes here, off the window thread.
-                carga.reset();
+                // Off the window thread, a piece at a time; the rest goes with the function.
+                while (tramo())
+                    cedeElProcesador();
+                tramo = nullptr;
+                cedeElProcesador();
                 l.lock();
                 ++cargasAtendidas_;
                 listo_.notify_all();
@@ -120,7 +122,7 @@ private:
     std::mutex candado_;
     std::condition_variable hay_;
     std::condition_variable listo_;
-    std::deque<std::shared_ptr<void>> cargas_;
+    std::deque<std::function<bool()>> cargas_;
     unsigned long long cargasPedidas_ = 0;
     unsigned long long cargasAtendidas_ = 0;
     unsigned long long recortesPedidos_ = 0;
@@ -137,9 +139,9 @@ Liberador& liberador()
 
 }  // namespace
 
-void entrega(std::shared_ptr<void> carga)
+void entrega(std::function<bool()> tramo)
 {
-    liberador().pide(std::move(carga), false);
+    liberador().pide(std::move(tramo), false);
 }
 
 void devuelve()

@@ -665,8 +665,8 @@ Composicion::~Composicion()
     // A long report's rows take a while to free: they go on the memory's
     // thread, their read closed here first, on the connection's own thread.
     m_->d.datos.resto.reset();
-    memoria::suelta(std::make_tuple(std::move(m_->d.datos.filas), std::move(m_->d.orden), std::move(m_->comienzos),
-                                    std::move(m_->grupos), std::move(m_->agrupacion)));
+    memoria::suelta(std::make_tuple(std::move(m_->d.datos.filas).filas(), std::move(m_->d.orden),
+                                    std::move(m_->comienzos), std::move(m_->grupos), std::move(m_->agrupacion)));
 }
 
 const Hoja& Composicion::hoja() const

@@ -1,3 +1,4 @@
+#include "platform/db/Ayudante.h"
 #include "platform/db/Causa.h"
 #include "platform/db/Command.h"
 #include "platform/db/Dates.h"
@@ -6,6 +7,8 @@
 #include "platform/db/Procedures.h"
 #include "support/BaseDePrueba.h"
 
+#include <QThread>
+#include <atomic>
 #include <functional>
 
 namespace {
@@ -409,8 +412,8 @@ TEST_P(Conexion, MuchasLlamadasCortasSeAvisanComoUnaLarga)
 }
 
 // A long result comes whole and in its order, each value in its row, an odd
-// count of rows included (PostgreSQL converts such a result in two halves at
-// once).
+// count of rows included. PostgreSQL converts such a result in two halves at
+// once, the second on the helper's thread: a split that never ran fails here.
 TEST_P(Conexion, UnResultadoLargoLlegaEnteroYEnOrden)
 {
     const QDateTime momento(QDate(2026, 12, 17), QTime(9, 30));
@@ -419,8 +422,18 @@ TEST_P(Conexion, UnResultadoLargoLlegaEnteroYEnOrden)
                        "SELECT i + 1 FROM n WHERE i < 3001) SELECT i, CASE WHEN i % 7 = 0 THEN NULL ELSE 'fila ' || "
                        "CAST(i AS VARCHAR(10)) END, 2 * i, ? FROM n"),
         {momento});
+    std::atomic<int> partes{0};
+    std::atomic<bool> enOtroHilo{true};
+    const Qt::HANDLE esteHilo = QThread::currentThreadId();
+    db::ayudante::observaPartes([&] {
+        ++partes;
+        enOtroHilo = enOtroHilo && QThread::currentThreadId() != esteHilo;
+    });
     const db::Recordset rs =
         conexion().consulta(QStringLiteral("SELECT Id, Texto, Numero, Momento FROM Prueba ORDER BY Id"));
+    db::ayudante::observaPartes({});
+    EXPECT_EQ(partes, motor() == db::Engine::PostgreSQL ? 1 : 0);
+    EXPECT_TRUE(enOtroHilo);
     ASSERT_EQ(rs.cuenta(), 3001);
     int id = 0;
     for (const QVariantList& fila : rs.filas()) {
@@ -428,8 +441,9 @@ TEST_P(Conexion, UnResultadoLargoLlegaEnteroYEnOrden)
         ASSERT_EQ(fila.size(), 4) << id;
         EXPECT_EQ(fila[0].toInt(), id);
         EXPECT_EQ(fila[1].isNull(), id % 7 == 0) << id;
-        if (id % 7 != 0)
+        if (id % 7 != 0) {
             EXPECT_EQ(fila[1].toString(), QStringLiteral("fila %1").arg(id));
+        }
         EXPECT_EQ(fila[2].toInt(), 2 * id);
         EXPECT_EQ(fila[3].toDateTime(), momento) << id;
     }

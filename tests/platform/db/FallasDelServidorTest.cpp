@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QSet>
 #include <QTest>
 #include <atomic>
 #include <functional>
@@ -73,16 +74,19 @@ TEST_P(FallasDelServidor, UnServidorDetenidoFallaAlLimiteYLaSiguienteLlamadaFunc
     }
 }
 
-// The threads of this process, as the system lists them.
-int hilosDelProceso()
+// The threads of this process, as the system lists them: their ids.
+QSet<QString> hilosDelProceso()
 {
-    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+    const QStringList hilos = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    return QSet<QString>(hilos.cbegin(), hilos.cend());
 }
 
 // A server that answers nothing, not even a request to cancel: each call that
 // meets its limit would leave a request waiting on it for as long as it stays
 // silent. However many calls time out, only a few requests wait at once; the
 // calls still fail at their limit, and the requests end once it answers.
+// The threads are told apart by their ids: others of the process (a previous
+// test's) may end meanwhile.
 TEST_P(FallasDelServidor, LasCancelacionesQueNoVuelvenTienenLimite)
 {
     ServidorPropio servidor;
@@ -95,7 +99,8 @@ TEST_P(FallasDelServidor, LasCancelacionesQueNoVuelvenTienenLimite)
         conexiones.push_back(std::make_unique<db::Connection>(ajustes));
         conexiones.back()->open();
     }
-    const int antes = hilosDelProceso();
+    const QSet<QString> antes = hilosDelProceso();
+    const auto nuevos = [&] { return (hilosDelProceso() - antes).size(); };
     servidor.detenTodo();
     std::atomic<int> agotadas{0};
     {
@@ -114,12 +119,12 @@ TEST_P(FallasDelServidor, LasCancelacionesQueNoVuelvenTienenLimite)
     }
     EXPECT_EQ(agotadas.load(), kLlamadas);
     // The calls' own threads are gone once the system has let them go.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return hilosDelProceso() - antes <= 4; }, 30000))
-        << hilosDelProceso() - antes << " peticiones de cancelar que siguen esperando";
-    EXPECT_GE(hilosDelProceso() - antes, 1) << "ninguna llamada pidió cancelar";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return nuevos() <= 4; }, 30000))
+        << nuevos() << " peticiones de cancelar que siguen esperando";
+    EXPECT_GE(nuevos(), 1) << "ninguna llamada pidió cancelar";
     servidor.reanudaTodo();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return hilosDelProceso() == antes; }, 60000))
-        << hilosDelProceso() - antes << " peticiones que no terminaron con el servidor de vuelta";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return nuevos() == 0; }, 60000))
+        << nuevos() << " peticiones que no terminaron con el servidor de vuelta";
 }
 
 // Statements sent together whose answers never come: the limit ends the call,

@@ -1,5 +1,6 @@
 #include "platform/desktop/Memoria.h"
 
+#include <QList>
 #include <QSemaphore>
 #include <QString>
 #include <QThread>
@@ -7,11 +8,16 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 #include <jemalloc/jemalloc.h>
 #include <memory>
+#include <sched.h>
 #include <sys/resource.h>
+#include <tuple>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -66,19 +72,85 @@ TEST(Memoria, ElMontonSeDevuelveTrasLoEntregadoSinEsperarAlHiloDeVentanas)
     memoria::observaRecortes({});
 }
 
-// What is handed over is freed at the lowest priority: a free nobody waits
-// for never holds a processor the window thread wakes on.
-TEST(Memoria, LoEntregadoSeSueltaALaPrioridadMasBaja)
+// No thread below the window thread's priority holds what the window thread
+// takes: the memory's thread frees what it is handed (holding the allocator's
+// locks meanwhile, which the window thread's allocations take too) as the
+// window thread (this one, which handed it its first work) is scheduled:
+// the same policy, and no lower priority.
+TEST(Memoria, LoEntregadoSeSueltaALaPrioridadDelHiloDeVentanas)
 {
     struct Prioridad {
-        explicit Prioridad(int* v) : vista(v) {}
-        ~Prioridad() { *vista = getpriority(PRIO_PROCESS, gettid()); }
-        int* vista;
+        Prioridad(int* n, int* p) : nice(n), politica(p) {}
+        ~Prioridad()
+        {
+            *nice = getpriority(PRIO_PROCESS, gettid());
+            *politica = sched_getscheduler(0);
+        }
+        int* nice;
+        int* politica;
     };
-    int vista = 0;
-    memoria::suelta(std::make_unique<Prioridad>(&vista));
+    int nice = -100;
+    int politica = -1;
+    memoria::suelta(std::make_unique<Prioridad>(&nice, &politica));
     memoria::esperaLoPendiente();
-    EXPECT_EQ(vista, 19);
+    EXPECT_EQ(nice, getpriority(PRIO_PROCESS, gettid()));
+    EXPECT_EQ(politica, sched_getscheduler(0));
+}
+
+// An element that notes, as it goes, its place and the thread it went on.
+struct Elemento {
+    struct Nota {
+        Nota(int i, std::vector<std::pair<int, Qt::HANDLE>>* s) : indice(i), soltados(s) {}
+        ~Nota() { soltados->emplace_back(indice, QThread::currentThreadId()); }
+        int indice;
+        std::vector<std::pair<int, Qt::HANDLE>>* soltados;
+    };
+    std::shared_ptr<Nota> nota;
+};
+
+QList<Elemento> lista(int cuantos, std::vector<std::pair<int, Qt::HANDLE>>* soltados)
+{
+    QList<Elemento> l;
+    for (int i = 0; i < cuantos; ++i)
+        l.append(Elemento{std::make_shared<Elemento::Nota>(i, soltados)});
+    return l;
+}
+
+// A list, alone or in a tuple, goes a piece at a time from its end, so that
+// the memory's thread can give its processor up between pieces to a thread
+// that wakes on it: its last element before its first. Every element goes
+// once, off this thread.
+TEST(Memoria, UnaListaSeSueltaPorTramosDesdeSuFin)
+{
+    constexpr int kElementos = 1000;
+    std::vector<std::pair<int, Qt::HANDLE>> soltados[2];
+    const struct {
+        const char* que;
+        std::function<void()> suelta;
+        int listas;
+    } casos[] = {
+        {"sola", [&] { memoria::suelta(lista(kElementos, &soltados[0])); }, 1},
+        {"en una tupla",
+         [&] { memoria::suelta(std::make_tuple(lista(kElementos, &soltados[0]), lista(kElementos, &soltados[1]))); },
+         2},
+    };
+    for (const auto& caso : casos) {
+        for (auto& s : soltados)
+            s.clear();
+        caso.suelta();
+        memoria::esperaLoPendiente();
+        for (int l = 0; l < caso.listas; ++l) {
+            const std::vector<std::pair<int, Qt::HANDLE>>& s = soltados[l];
+            ASSERT_EQ(s.size(), size_t(kElementos)) << caso.que;
+            std::vector<int> lugar(kElementos, -1);
+            for (size_t i = 0; i < s.size(); ++i) {
+                EXPECT_EQ(lugar[size_t(s[i].first)], -1) << caso.que << ": " << s[i].first;
+                lugar[size_t(s[i].first)] = int(i);
+                EXPECT_NE(s[i].second, QThread::currentThreadId()) << caso.que;
+            }
+            EXPECT_LT(lugar[kElementos - 1], lugar[0]) << caso.que;
+        }
+    }
 }
 
 // What this thread has taken from jemalloc so far; -1 when jemalloc does not say.

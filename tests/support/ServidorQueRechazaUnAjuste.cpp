@@ -1,4 +1,4 @@
-#include "support/ServidorDeVersion13.h"
+#include "support/ServidorQueRechazaUnAjuste.h"
 
 #include <QtEndian>
 #include <sys/socket.h>
@@ -60,16 +60,18 @@ bool leeInicio(int conexion)
     }
 }
 
-QByteArray respuesta(const QByteArray& consulta)
+QByteArray respuesta(const QByteArray& consulta, const ServidorQueRechazaUnAjuste::Rechazo& rechazo)
 {
     QByteArray r;
     for (const QByteArray& sentencia : consulta.split(';')) {
         if (sentencia.trimmed().isEmpty())
             continue;
         if (sentencia.contains("client_connection_check_interval")) {
-            r += mensaje('E', texto("SERROR") + texto("VERROR") + texto("C42704") +
-                                  texto("Munrecognized configuration parameter \"client_connection_check_interval\"") +
-                                  texto("Fguc.c") + texto("L7375") + texto("Rset_config_option") + '\0');
+            QByteArray error =
+                texto("SERROR") + texto("VERROR") + 'C' + rechazo.estadoSql + '\0' + 'M' + rechazo.mensaje + '\0';
+            if (!rechazo.detalle.isEmpty())
+                error += 'D' + rechazo.detalle + '\0';
+            r += mensaje('E', error + texto("Fguc.c") + texto("L7375") + texto("Rset_config_option") + '\0');
             break;
         }
         r += mensaje('C', texto("SET"));
@@ -77,18 +79,18 @@ QByteArray respuesta(const QByteArray& consulta)
     return r + mensaje('Z', "I");
 }
 
-void atiende(int conexion)
+void atiende(int conexion, const QByteArray& version, const ServidorQueRechazaUnAjuste::Rechazo& rechazo)
 {
     if (!leeInicio(conexion))
         return;
     QByteArray saludo = mensaje('R', entero(0));
-    for (const auto& [nombre, valor] : {std::pair{"server_version", "13.16"},
+    for (const auto& [nombre, valor] : {std::pair<const char*, QByteArray>{"server_version", version},
                                         {"server_encoding", "UTF8"},
                                         {"client_encoding", "UTF8"},
                                         {"DateStyle", "ISO, MDY"},
                                         {"integer_datetimes", "on"},
                                         {"standard_conforming_strings", "on"}})
-        saludo += mensaje('S', texto(nombre) + texto(valor));
+        saludo += mensaje('S', texto(nombre) + valor + '\0');
     saludo += mensaje('K', entero(4242) + entero(1)) + mensaje('Z', "I");
     if (!escribeTodo(conexion, saludo))
         return;
@@ -98,21 +100,22 @@ void atiende(int conexion)
         if (tipo.isEmpty() || largo < 4)
             return;
         const QByteArray cuerpo = leeExacto(conexion, largo - 4);
-        if (tipo != "Q" || cuerpo.size() != largo - 4 || !escribeTodo(conexion, respuesta(cuerpo.chopped(1))))
+        if (tipo != "Q" || cuerpo.size() != largo - 4 || !escribeTodo(conexion, respuesta(cuerpo.chopped(1), rechazo)))
             return;
     }
 }
 
 }  // namespace
 
-ServidorDeVersion13::ServidorDeVersion13()
+ServidorQueRechazaUnAjuste::ServidorQueRechazaUnAjuste(const QByteArray& version, Rechazo rechazo)
 {
     if (carpeta_.isValid())
-        servidor_ = std::make_unique<AtiendeConexiones>(carpeta_.filePath(QStringLiteral(".s.PGSQL.%1").arg(kPuerto)),
-                                                        &atiende);
+        servidor_ = std::make_unique<AtiendeConexiones>(
+            carpeta_.filePath(QStringLiteral(".s.PGSQL.%1").arg(kPuerto)),
+            [version, rechazo](int conexion) { atiende(conexion, version, rechazo); });
 }
 
-db::ConnectionSettings ServidorDeVersion13::ajustes() const
+db::ConnectionSettings ServidorQueRechazaUnAjuste::ajustes() const
 {
     db::ConnectionSettings a;
     a.engine = db::Engine::PostgreSQL;
