@@ -18,12 +18,12 @@
 #include "support/ServidorPropio.h"
 #include "support/SesionPorElPaso.h"
 #include "support/Teclado.h"
+#include "support/TurnoDeCapturas.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -38,7 +38,6 @@
 #include <QTest>
 #include <QTextEdit>
 #include <optional>
-#include <thread>
 
 namespace {
 
@@ -66,6 +65,20 @@ protected:
     }
 
     void llena() { llenaLaCaptura(*f); }
+    // A new capture screen, filled, at a minute of the day the captures are
+    // made on: each capture at a moment of its own, as a clerk makes them.
+    void nuevaCaptura(int minuto)
+    {
+        reloj::fija(QDateTime(QDate(2026, 12, 14), QTime(10, minuto)));
+        f = std::make_unique<FrmRegistro>();
+        llena();
+    }
+    // The next round starts with no matter and no folio taken.
+    void sinAsuntos()
+    {
+        conexion().ejecuta(QStringLiteral("DELETE FROM DetalleDelAsunto"));
+        conexion().ejecuta(QStringLiteral("DELETE FROM ContadorFolios"));
+    }
     void guarda() { QTest::mouseClick(hijo<QPushButton>("CmdGuardar"), Qt::LeftButton); }
     QString ultimoMensaje() const { return dialogos->mensajes.empty() ? QString() : dialogos->mensajes.back().texto; }
     int asuntos()
@@ -243,8 +256,7 @@ TEST_P(FrmRegistroPrueba, UnaFallaNoSeMuestraBajoElFolioAnterior)
 {
     for (const bool nuevo : {true, false}) {
         SCOPED_TRACE(nuevo ? "tras «Nuevo»" : "sin «Nuevo»");
-        conexion().ejecuta(QStringLiteral("DELETE FROM DetalleDelAsunto"));
-        conexion().ejecuta(QStringLiteral("DELETE FROM ContadorFolios"));
+        sinAsuntos();
         f = std::make_unique<FrmRegistro>();
         llena();
         dialogos->responde(Respuesta::Si);
@@ -597,8 +609,7 @@ TEST_P(FrmRegistroPrueba, UnaNotaAnteriorConSuSesionNoHaceEsperar)
     const int sesion = motor() == db::Engine::PostgreSQL ? procesoDelServidor(*viva) : 4321;
     for (const bool mismo : {true, false}) {
         SCOPED_TRACE(mismo ? "el mismo asunto" : "otro asunto");
-        conexion().ejecuta(QStringLiteral("DELETE FROM DetalleDelAsunto"));
-        conexion().ejecuta(QStringLiteral("DELETE FROM ContadorFolios"));
+        sinAsuntos();
         f = std::make_unique<FrmRegistro>();
         llena();
         NuevoAsunto enviado = f->Captura();
@@ -682,10 +693,7 @@ TEST_P(CapturaSinRespuesta, SeGuardaUnaSolaVez)
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.sentencia.toStdString() + (caso.llega ? " llega" : " no llega"));
         const bool llega = caso.llega;
-        // Each capture at a moment of its own, as a clerk makes them.
-        reloj::fija(QDateTime(QDate(2026, 12, 14), QTime(10, 15 + perdidas)));
-        f = std::make_unique<FrmRegistro>();
-        llena();
+        nuevaCaptura(15 + perdidas);
         ASSERT_NO_FATAL_FAILURE(guardaSinRespuesta(sesion, llega, caso.sentencia));
         ASSERT_EQ(sesion.paso.respuestasPerdidas(), ++perdidas);
         EXPECT_TRUE(ultimoMensaje().startsWith(QStringLiteral(
@@ -733,9 +741,7 @@ TEST_P(CapturaSinRespuesta, CerradaYCapturadaDeNuevoSeGuardaUnaVez)
     for (const auto& caso : casos) {
         SCOPED_TRACE(std::string(caso.llega ? "llega" : "no llega") + (caso.mismo ? ", el mismo" : ", otro"));
         const QString folioEnviado = QStringLiteral("%1").arg(guardados + 1, 5, 10, QLatin1Char('0'));
-        reloj::fija(QDateTime(QDate(2026, 12, 14), QTime(10, ++minuto)));
-        f = std::make_unique<FrmRegistro>();
-        llena();
+        nuevaCaptura(++minuto);
         ASSERT_NO_FATAL_FAILURE(guardaSinRespuesta(sesion, caso.llega));
         guardados += caso.llega ? 1 : 0;
 
@@ -750,9 +756,7 @@ TEST_P(CapturaSinRespuesta, CerradaYCapturadaDeNuevoSeGuardaUnaVez)
                 .arg(minuto, 2, 10, QLatin1Char('0')));
         EXPECT_EQ(dialogos->mensajes.back().icono, dialogos::Icono::Informacion);
 
-        reloj::fija(QDateTime(QDate(2026, 12, 14), QTime(10, ++minuto)));
-        f = std::make_unique<FrmRegistro>();
-        llena();
+        nuevaCaptura(++minuto);
         if (!caso.mismo)
             hijo<QLineEdit>("TxtReferenciaAsunto")->setText(QStringLiteral("OF/124"));
         dialogos->mensajes.clear();
@@ -844,13 +848,10 @@ TEST_P(CapturaSinRespuesta, PendienteAlTerminarElProgramaSeGuardaUnaVez)
     int minuto = 0;
     for (const auto& caso : casos) {
         SCOPED_TRACE(std::string(caso.llega ? "llega" : "no llega") + (caso.corregida ? ", corregida" : ""));
-        conexion().ejecuta(QStringLiteral("DELETE FROM DetalleDelAsunto"));
-        conexion().ejecuta(QStringLiteral("DELETE FROM ContadorFolios"));
-        reloj::fija(QDateTime(QDate(2026, 12, 14), QTime(10, ++minuto)));
+        sinAsuntos();
         {
             SesionPorElPaso sesion(ajustesBD());
-            f = std::make_unique<FrmRegistro>();
-            llena();
+            nuevaCaptura(++minuto);
             ASSERT_NO_FATAL_FAILURE(guardaSinRespuesta(sesion, caso.llega));
             const auto enviadas = capturasPendientes::de(capturasPendientes::loginDeLaSesion());
             ASSERT_TRUE(enviadas.has_value());
@@ -947,11 +948,8 @@ TEST_P(CapturaSinRespuesta, DosPantallasDeUnLoginGuardanCadaAsuntoUnaVez)
     int minuto = 0;
     for (const bool llega : {true, false}) {
         SCOPED_TRACE(llega ? "llega" : "no llega");
-        conexion().ejecuta(QStringLiteral("DELETE FROM DetalleDelAsunto"));
-        conexion().ejecuta(QStringLiteral("DELETE FROM ContadorFolios"));
-        reloj::fija(QDateTime(QDate(2026, 12, 14), QTime(10, ++minuto)));
-        f = std::make_unique<FrmRegistro>();
-        llena();
+        sinAsuntos();
+        nuevaCaptura(++minuto);
         ASSERT_NO_FATAL_FAILURE(guardaSinRespuesta(sesion, llega, "COMMIT"));
 
         FrmRegistro otra;
@@ -1021,11 +1019,8 @@ TEST_P(CapturaSinRespuesta, OtroAsuntoEnLaPantallaAbandonaElEnviado)
     int minuto = 0;
     for (const bool llega : {true, false}) {
         SCOPED_TRACE(llega ? "llega" : "no llega");
-        conexion().ejecuta(QStringLiteral("DELETE FROM DetalleDelAsunto"));
-        conexion().ejecuta(QStringLiteral("DELETE FROM ContadorFolios"));
-        reloj::fija(QDateTime(QDate(2026, 12, 14), QTime(10, ++minuto)));
-        f = std::make_unique<FrmRegistro>();
-        llena();
+        sinAsuntos();
+        nuevaCaptura(++minuto);
         const NuevoAsunto primero = f->Captura();
         ASSERT_NO_FATAL_FAILURE(guardaSinRespuesta(sesion, llega));
         const auto enviadas = capturasPendientes::de(capturasPendientes::loginDeLaSesion());
@@ -1080,8 +1075,7 @@ TEST_P(CapturaSinRespuesta, PendienteTrasElTurnoAlTerminarElProgramaSeGuardaUnaV
     // A year of its own: the turn is the whole cluster's.
     const int anio = 2046;
     reloj::fija(QDateTime(QDate(anio, 12, 14), QTime(10, 15)));
-    auto turno = otraConexion();
-    turno->consulta(QStringLiteral("SELECT pg_advisory_lock(7239152, %1)").arg(anio));
+    TurnoDeCapturas turno(otraConexion(), anio);
     SesionPorElPaso sesion(ajustesBD());
     const int perdida = procesoDelServidor(sesion.conexion);
     f = std::make_unique<FrmRegistro>();
@@ -1092,16 +1086,7 @@ TEST_P(CapturaSinRespuesta, PendienteTrasElTurnoAlTerminarElProgramaSeGuardaUnaV
     guarda();
     ASSERT_TRUE(ultimoMensaje().startsWith(QStringLiteral("No se sabe si el asunto se guardó")))
         << ultimoMensaje().toStdString();
-    const auto esperanTurno = [&](const QString& quien) {
-        return conexion()
-            .consulta(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND classid = 7239152 "
-                                     "AND objid = %1 AND NOT granted AND %2")
-                          .arg(anio)
-                          .arg(quien))
-            .campo(0)
-            .toInt();
-    };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return esperanTurno(QStringLiteral("pid = %1").arg(perdida)) == 1; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return turno.loEspera(perdida); }, 30000));
     // The program ends: its screen, its session and its connection go; the server's session stays.
     f.reset();
     Generales::reiniciaSesion();
@@ -1110,23 +1095,14 @@ TEST_P(CapturaSinRespuesta, PendienteTrasElTurnoAlTerminarElProgramaSeGuardaUnaV
     iniciaSesion(QStringLiteral("captura"), QStringLiteral("012"), QStringLiteral("rol02"));
 
     // The turn is let go once the second send waits for the first.
-    std::thread suelta([&] {
-        const QDeadlineTimer limite(60000);
-        while (!limite.hasExpired() &&
-               turno->consulta(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE ? = ANY "
-                                              "(pg_blocking_pids(pid))"),
-                               {perdida})
-                       .campo(0)
-                       .toInt() == 0) {}
-        turno->consulta(QStringLiteral("SELECT pg_advisory_unlock(7239152, %1)").arg(anio));
-    });
+    turno.sueltaCuandoEsperenA(perdida);
     f = std::make_unique<FrmRegistro>();
     llena();
     dialogos->mensajes.clear();
     dialogos->responde(Respuesta::Si);
     dialogos->responde(Respuesta::Aceptar);
     guarda();
-    suelta.join();
+    turno.suelto();
     ASSERT_EQ(dialogos->mensajes.size(), 2u) << ultimoMensaje().toStdString();
     EXPECT_EQ(
         ultimoMensaje(),

@@ -5,10 +5,9 @@
 #include "support/PasoAlServidor.h"
 #include "support/ServidorPropio.h"
 #include "support/SesionPorElPaso.h"
+#include "support/TurnoDeCapturas.h"
 
-#include <QDeadlineTimer>
 #include <QTest>
-#include <thread>
 
 namespace {
 
@@ -78,15 +77,7 @@ TEST_P(CapturasReclamadas, UnaCapturaAbandonadaYaNoSeGuarda)
 INSTANCIA_EN_MOTORES(CapturasReclamadas);
 
 // What only a server's session that outlives its link can show.
-class CapturasReclamadasEnElServidor : public CapturasReclamadas {
-protected:
-    // The lock the captures of a year queue on (TMQIDetalleDelAsunto). Each
-    // test captures in a year of its own: the lock is the whole cluster's.
-    static QString delTurno(const char* que, int anio)
-    {
-        return QStringLiteral("SELECT %1(7239152, %2)").arg(QLatin1String(que)).arg(anio);
-    }
-};
+class CapturasReclamadasEnElServidor : public CapturasReclamadas {};
 
 // A capture on its way, queued behind its year's turn where the server cannot
 // see its link is gone, has claimed its identifier: giving it up waits for
@@ -94,8 +85,7 @@ protected:
 // is stored, the give-up is refused and names its folio.
 TEST_P(CapturasReclamadasEnElServidor, AbandonarUnaCapturaEnCaminoLaEspera)
 {
-    auto turno = otraConexion();
-    turno->consulta(delTurno("pg_advisory_lock", 2044));
+    TurnoDeCapturas turno(otraConexion(), 2044);
     PasoAlServidor paso(ajustesBD());
     db::Connection c(paso.ajustes());
     c.open();
@@ -108,32 +98,17 @@ TEST_P(CapturasReclamadasEnElServidor, AbandonarUnaCapturaEnCaminoLaEspera)
     } catch (const db::Error& e) {
         EXPECT_TRUE(e.desenlaceIncierto()) << e.description().toStdString();
     }
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return cuenta(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND "
-                                         "classid = 7239152 AND objid = 2044 AND NOT granted AND pid = %1")
-                              .arg(perdida)) == 1;
-        },
-        30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return turno.loEspera(perdida); }, 30000));
 
     // The turn is let go once the give-up waits for the capture on its way.
-    std::thread suelta([&] {
-        const QDeadlineTimer limite(60000);
-        while (!limite.hasExpired() &&
-               turno->consulta(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE ? = ANY "
-                                              "(pg_blocking_pids(pid))"),
-                               {perdida})
-                       .campo(0)
-                       .toInt() == 0) {}
-        turno->consulta(delTurno("pg_advisory_unlock", 2044));
-    });
+    turno.sueltaCuandoEsperenA(perdida);
     QString folio;
     try {
         folio = AbandonaCaptura(conexion(), a.IdCaptura);
     } catch (const db::Error& e) {
         ADD_FAILURE() << e.description().toStdString();
     }
-    suelta.join();
+    turno.suelto();
     EXPECT_EQ(folio, QStringLiteral("00001"));
     EXPECT_EQ(asuntos(), 1);
 }
