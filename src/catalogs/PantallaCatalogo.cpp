@@ -751,7 +751,7 @@ void PantallaCatalogo::CmdGuardar_Click()
                 explicaErrorBD::explicaDesenlaceIncierto(
                     e, QStringLiteral("el registro se guardó"),
                     QStringLiteral(
-                        "Oprima Guardar de nuevo: Tramiq revisará primero si quedó guardado y no lo guardará dos veces.")));
+                        "Oprima «Guardar» de nuevo: Tramiq revisará primero si quedó guardado y no lo guardará dos veces.")));
         } else {
             Generales::MensajeError(Generales::sesion().Saludo + Generales::TextoErrorAlmacenar(e));
         }
@@ -864,7 +864,7 @@ void PantallaCatalogo::CmdEliminar_Click()
                 Generales::sesion().Saludo +
                 explicaErrorBD::explicaDesenlaceIncierto(
                     e, QStringLiteral("la clave %1 se eliminó").arg(clave),
-                    QStringLiteral("Oprima Eliminar de nuevo: si ya no está en el catálogo, Tramiq se lo dirá.")));
+                    QStringLiteral("Oprima «Eliminar» de nuevo: si ya no está en el catálogo, Tramiq se lo dirá.")));
         else if (paso == Paso::Eliminada)
             Generales::MensajeErrorBD(
                 e, QStringLiteral("La clave %1 se eliminó, pero no se pudo volver a leer el catálogo.").arg(clave));

@@ -372,7 +372,7 @@ void PantallaSeguimiento::tramite()
         {.escrito = envioDeTramite(llave, fecha, comentario, sello),
          .que = QStringLiteral("La devolución de la respuesta para complementarla"),
          .femenina = true,
-         .boton = QStringLiteral("«%1»").arg(area->CmdTramite->text()),
+         .boton = area->CmdTramite->text(),
          .sigue =
              [this](qint64) {
                  DatosAcuerdo->setCveEstatusSegui(QStringLiteral("CONRESPUESTA"));

@@ -241,7 +241,8 @@ QString TextoErrorAlmacenarAveriguado(const db::Error& error, const QString& que
         return TextoErrorAlmacenar(error);
     return explicaErrorBD::explicaDesenlaceIncierto(
         error, queNoSeSabe,
-        QStringLiteral("Oprima %1 de nuevo: Tramiq revisará primero lo que quedó guardado y no lo guardará dos veces.")
+        QStringLiteral(
+            "Oprima «%1» de nuevo: Tramiq revisará primero lo que quedó guardado y no lo guardará dos veces.")
             .arg(boton));
 }
 

@@ -156,7 +156,7 @@ void FrmAdjuntar::Guarda()
                 explicaErrorBD::explicaDesenlaceIncierto(
                     e, QStringLiteral("los archivos se adjuntaron"),
                     QStringLiteral(
-                        "Oprima Guardar de nuevo: Tramiq revisará primero cuáles quedaron adjuntos y no los adjuntará dos veces.")));
+                        "Oprima «Guardar» de nuevo: Tramiq revisará primero cuáles quedaron adjuntos y no los adjuntará dos veces.")));
         else if (e.number() == servidor::ErrorArchivoYaAdjunto)
             MensajeError(sesion().Saludo +
                          QStringLiteral("No es posible adjuntar los archivos debido a que el archivo: ") + enCurso +

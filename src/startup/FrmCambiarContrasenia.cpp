@@ -147,7 +147,7 @@ void FrmCambiarContrasenia::CmdAceptar_Click()
                 Generales::MensajeError(explicaErrorBD::explicaDesenlaceIncierto(
                     e, QStringLiteral("su contraseña cambió"),
                     QStringLiteral(
-                        "Oprima Aceptar de nuevo: Tramiq revisará primero si ya cambió y no la cambiará dos veces. Si sale de Tramiq antes, al volver a entrar pruebe primero con la contraseña nueva y, si no la acepta, con la anterior.")));
+                        "Oprima «Aceptar» de nuevo: Tramiq revisará primero si ya cambió y no la cambiará dos veces. Si sale de Tramiq antes, al volver a entrar pruebe primero con la contraseña nueva y, si no la acepta, con la anterior.")));
             else
                 Generales::MensajeError(Generales::sesion().Saludo + Generales::TextoErrorAlmacenar(e));
             return;

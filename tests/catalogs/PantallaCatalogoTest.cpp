@@ -463,7 +463,7 @@ class CatalogoSinRespuesta : public PantallaCatalogo {};
 TEST_P(CatalogoSinRespuesta, ElSiguienteGuardarAveriguaAntes)
 {
     const QString sinDesenlace = QStringLiteral(
-        "No se sabe si el registro se guardó: la conexión con la base de datos se perdió antes de que contestara.\rOprima Guardar de nuevo: Tramiq revisará primero si quedó guardado y no lo guardará dos veces.\r\rDetalle para el administrador: ");
+        "No se sabe si el registro se guardó: la conexión con la base de datos se perdió antes de que contestara.\rOprima «Guardar» de nuevo: Tramiq revisará primero si quedó guardado y no lo guardará dos veces.\r\rDetalle para el administrador: ");
     SesionPorElPaso sesion(ajustesBD());
     int perdidas = 0;
     for (const bool agrega : {false, true}) {
@@ -585,7 +585,7 @@ TEST_P(CatalogoSinRespuesta, UnaAltaSinRespuestaCambiadaDespuesSeMuestraComoEsta
 TEST_P(CatalogoSinRespuesta, EliminarSinRespuestaYDeNuevoDiceSiYaNoEsta)
 {
     const QString sinDesenlace = QStringLiteral(
-        "No se sabe si la clave 01 se eliminó: la conexión con la base de datos se perdió antes de que contestara.\rOprima Eliminar de nuevo: si ya no está en el catálogo, Tramiq se lo dirá.\r\rDetalle para el administrador: ");
+        "No se sabe si la clave 01 se eliminó: la conexión con la base de datos se perdió antes de que contestara.\rOprima «Eliminar» de nuevo: si ya no está en el catálogo, Tramiq se lo dirá.\r\rDetalle para el administrador: ");
     SesionPorElPaso sesion(ajustesBD());
     int perdidas = 0;
     for (const bool llega : {true, false}) {

@@ -29,7 +29,7 @@ class GuardadoIncierto : public PruebaDePantalla {};
 TEST_P(GuardadoIncierto, ElGuardadoQueSigueAUnoSinDesenlaceNoCulpaAOtroUsuario)
 {
     const QString sinDesenlace = QStringLiteral(
-        "No se sabe si la aceptación del turno se guardó: la conexión con la base de datos se perdió antes de que contestara.\rOprima Notificar de nuevo: Tramiq revisará primero lo que quedó guardado y no lo guardará dos veces.\r\rDetalle para el administrador: ");
+        "No se sabe si la aceptación del turno se guardó: la conexión con la base de datos se perdió antes de que contestara.\rOprima «Notificar» de nuevo: Tramiq revisará primero lo que quedó guardado y no lo guardará dos veces.\r\rDetalle para el administrador: ");
     struct Caso {
         const char* que;
         bool guardo;

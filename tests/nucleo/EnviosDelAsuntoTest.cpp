@@ -192,7 +192,7 @@ TEST_P(AsuntoSinRespuesta, CadaGuardadoDelAsuntoAveriguaAntesDeGuardarDeNuevo)
          "CONCLUIDOA"},
         {"devolución",
          "La devolución de la respuesta para complementarla",
-         "«Se requiere corregir o complementar el resumen de la respuesta»",
+         "Se requiere corregir o complementar el resumen de la respuesta",
          "guardada",
          {Respuesta::Si},
          {},
@@ -407,7 +407,7 @@ TEST_P(AsuntoSinRespuesta, CadaGuardadoDelAsuntoAveriguaAntesDeGuardarDeNuevo)
             const QString queNoSeSabe = QString::fromUtf8(caso.que);
             const QString sinDesenlace =
                 QStringLiteral(
-                    "No se sabe si %1 se guardó: la conexión con la base de datos se perdió antes de que contestara.\rOprima %2 de nuevo: Tramiq revisará primero lo que quedó guardado y no lo guardará dos veces.\r\rDetalle para el administrador: ")
+                    "No se sabe si %1 se guardó: la conexión con la base de datos se perdió antes de que contestara.\rOprima «%2» de nuevo: Tramiq revisará primero lo que quedó guardado y no lo guardará dos veces.\r\rDetalle para el administrador: ")
                     .arg(queNoSeSabe.left(1).toLower() + queNoSeSabe.mid(1), QString::fromUtf8(caso.boton));
             EXPECT_TRUE(ultimoMensaje().contains(sinDesenlace)) << ultimoMensaje().toStdString();
             EXPECT_EQ(prueba::version(conexion(), llave.folio, llave.anio), llega ? cargada + 1 : cargada);

@@ -216,7 +216,7 @@ TEST_P(AdjuntosSinRespuesta, ElSiguienteGuardarAveriguaAntesDeAdjuntar)
         ASSERT_EQ(sesion.paso.respuestasPerdidas(), ++perdidas);
         ASSERT_EQ(dialogos->mensajes.size(), 1u);
         EXPECT_TRUE(dialogos->mensajes[0].texto.startsWith(QStringLiteral(
-            "captura\r\rNo se sabe si los archivos se adjuntaron: la conexión con la base de datos se perdió antes de que contestara.\rOprima Guardar de nuevo: Tramiq revisará primero cuáles quedaron adjuntos y no los adjuntará dos veces.\r\rDetalle para el administrador: ")))
+            "captura\r\rNo se sabe si los archivos se adjuntaron: la conexión con la base de datos se perdió antes de que contestara.\rOprima «Guardar» de nuevo: Tramiq revisará primero cuáles quedaron adjuntos y no los adjuntará dos veces.\r\rDetalle para el administrador: ")))
             << dialogos->mensajes[0].texto.toStdString();
         EXPECT_EQ(ArchivosDelAsunto(conexion(), asunto, "2026").size(), llega ? 2 : 0);
         EXPECT_TRUE(d.findChild<QPushButton*>(QStringLiteral("CmdGuardar"))->isEnabled());

@@ -155,7 +155,7 @@ TEST_P(EntregaSinRespuesta, ElSiguienteAceptarNoLaEscribeDosVeces)
         QTest::mouseClick(aceptar, Qt::LeftButton);
         ASSERT_EQ(sesion.paso.respuestasPerdidas(), ++perdidas);
         EXPECT_TRUE(dialogos->mensajes.back().texto.startsWith(
-            "No se sabe si la fecha se guardó: la conexión con la base de datos se perdió antes de que contestara.\rOprima Aceptar de nuevo: Tramiq revisará primero lo que quedó guardado y no lo guardará dos veces.\r\rDetalle para el administrador: "))
+            "No se sabe si la fecha se guardó: la conexión con la base de datos se perdió antes de que contestara.\rOprima «Aceptar» de nuevo: Tramiq revisará primero lo que quedó guardado y no lo guardará dos veces.\r\rDetalle para el administrador: "))
             << dialogos->mensajes.back().texto.toStdString();
         EXPECT_EQ(db::deBD(columna("FechaEntregaFisica")) == QDateTime(dia, QTime(0, 0)), llega);
         const qint64 version = columna("Version").toLongLong();

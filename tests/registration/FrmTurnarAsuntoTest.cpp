@@ -576,7 +576,7 @@ TEST_P(TurnoSinRespuesta, ElSiguienteGuardarAveriguaAntesDeTurnar)
         ASSERT_EQ(sesion.paso.respuestasPerdidas(), ++perdidas) << caso.que;
         ASSERT_EQ(dialogos->mensajes.size(), 1u) << caso.que;
         EXPECT_TRUE(dialogos->mensajes.back().texto.startsWith(
-            "No se sabe si el turno se guardó: la conexión con la base de datos se perdió antes de que contestara.\rOprima Guardar de nuevo: Tramiq revisará primero lo que quedó guardado y no lo guardará dos veces.\r\rDetalle para el administrador: "))
+            "No se sabe si el turno se guardó: la conexión con la base de datos se perdió antes de que contestara.\rOprima «Guardar» de nuevo: Tramiq revisará primero lo que quedó guardado y no lo guardará dos veces.\r\rDetalle para el administrador: "))
             << dialogos->mensajes.back().texto.toStdString();
         EXPECT_EQ(col(folio, "CveEstatusSegui"), caso.llega ? caso.estatus : "PARATURNAR") << caso.que;
         EXPECT_EQ(copias(folio), caso.llega ? 1 : 0) << caso.que;

@@ -716,7 +716,7 @@ TEST_P(PreferenciasSinRespuesta, ElSiguienteGuardarAveriguaSinCulparAOtroUsuario
         EXPECT_TRUE(ultimoMensaje().startsWith(
             Generales::sesion().Saludo +
             QStringLiteral(
-                "No se sabe si las preferencias se guardaron: la conexión con la base de datos se perdió antes de que contestara.\rOprima Guardar de nuevo: Tramiq revisará primero lo que quedó guardado y no lo guardará dos veces.\r\rDetalle para el administrador: ")))
+                "No se sabe si las preferencias se guardaron: la conexión con la base de datos se perdió antes de que contestara.\rOprima «Guardar» de nuevo: Tramiq revisará primero lo que quedó guardado y no lo guardará dos veces.\r\rDetalle para el administrador: ")))
             << ultimoMensaje().toStdString();
         EXPECT_EQ(filas(QStringLiteral("SELECT * FROM Preferencias WHERE NombreArea = ?"), {area}),
                   caso.llega                ? (caso.otraFila ? 2 : 1)

@@ -139,7 +139,7 @@ TEST_P(ContraseniaSinRespuesta, ElSiguienteAceptarAveriguaSiYaCambio)
         ASSERT_EQ(sesion.paso.respuestasPerdidas(), ++perdidas);
         ASSERT_EQ(dialogos->mensajes.size(), 1u);
         EXPECT_TRUE(dialogos->mensajes[0].texto.startsWith(QStringLiteral(
-            "No se sabe si su contraseña cambió: la conexión con la base de datos se perdió antes de que contestara.\rOprima Aceptar de nuevo: Tramiq revisará primero si ya cambió y no la cambiará dos veces. Si sale de Tramiq antes, al volver a entrar pruebe primero con la contraseña nueva y, si no la acepta, con la anterior.\r\rDetalle para el administrador: ")))
+            "No se sabe si su contraseña cambió: la conexión con la base de datos se perdió antes de que contestara.\rOprima «Aceptar» de nuevo: Tramiq revisará primero si ya cambió y no la cambiará dos veces. Si sale de Tramiq antes, al volver a entrar pruebe primero con la contraseña nueva y, si no la acepta, con la anterior.\r\rDetalle para el administrador: ")))
             << dialogos->mensajes[0].texto.toStdString();
         const QString antes = claveGuardada(usuario);
         EXPECT_TRUE(contrasenias::verifica(antes, llega ? QStringLiteral("Nueva1") : QStringLiteral("vieja1")));
@@ -311,7 +311,7 @@ TEST_P(ComentarioSinRespuesta, ElSiguienteAceptarNoLoEnviaDosVeces)
         aceptar->click();
         ASSERT_EQ(sesion.paso.respuestasPerdidas(), ++perdidas);
         EXPECT_TRUE(dialogos->mensajes.back().texto.startsWith(QStringLiteral(
-            "No se sabe si tu mensaje se envió: la conexión con la base de datos se perdió antes de que contestara.\rOprima Aceptar de nuevo: Tramiq revisará primero lo que quedó guardado y no lo guardará dos veces.\r\rDetalle para el administrador: ")))
+            "No se sabe si tu mensaje se envió: la conexión con la base de datos se perdió antes de que contestara.\rOprima «Aceptar» de nuevo: Tramiq revisará primero lo que quedó guardado y no lo guardará dos veces.\r\rDetalle para el administrador: ")))
             << dialogos->mensajes.back().texto.toStdString();
         EXPECT_EQ(enviados(texto), llega ? 1 : 0);
 
@@ -355,7 +355,7 @@ TEST_P(ConfiguracionSinRespuesta, ElSiguienteAceptarNoLaEscribeDosVeces)
         aceptar->click();
         ASSERT_EQ(sesion.paso.respuestasPerdidas(), ++perdidas);
         EXPECT_TRUE(dialogos->mensajes.back().texto.startsWith(QStringLiteral(
-            "No se sabe si la configuración se guardó: la conexión con la base de datos se perdió antes de que contestara.\rOprima Aceptar de nuevo: Tramiq revisará primero lo que quedó guardado y no lo guardará dos veces.\r\rDetalle para el administrador: ")))
+            "No se sabe si la configuración se guardó: la conexión con la base de datos se perdió antes de que contestara.\rOprima «Aceptar» de nuevo: Tramiq revisará primero lo que quedó guardado y no lo guardará dos veces.\r\rDetalle para el administrador: ")))
             << dialogos->mensajes.back().texto.toStdString();
         EXPECT_EQ(compuerta::LeeConfiguracion(conexion()).FechaUltimaVersion == QDateTime(fecha, QTime(0, 0)), llega);
 
