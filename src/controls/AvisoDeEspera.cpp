@@ -47,10 +47,10 @@ AvisoDeEspera::AvisoDeEspera(QWidget* ventana)
     LblEspera->setObjectName(QStringLiteral("LblEspera"));
     LblEspera->setWordWrap(true);
     capa->addWidget(LblEspera);
-    auto* ayuda = new QLabel(QStringLiteral("Puede seguir esperando o dejar de esperar."), this);
-    ayuda->setObjectName(QStringLiteral("LblAyudaEspera"));
-    ayuda->setWordWrap(true);
-    capa->addWidget(ayuda);
+    LblAyudaEspera = new QLabel(QStringLiteral("Puede seguir esperando o dejar de esperar."), this);
+    LblAyudaEspera->setObjectName(QStringLiteral("LblAyudaEspera"));
+    LblAyudaEspera->setWordWrap(true);
+    capa->addWidget(LblAyudaEspera);
     CmdDejarDeEsperar = new QPushButton(QStringLiteral("Dejar de esperar"), this);
     CmdDejarDeEsperar->setObjectName(QStringLiteral("CmdDejarDeEsperar"));
     // Only a click gives up, and it leaves the keyboard where it was: not a
@@ -65,6 +65,9 @@ AvisoDeEspera::AvisoDeEspera(QWidget* ventana)
         abandonada_ = true;
         CmdDejarDeEsperar->setEnabled(false);
         LblEspera->setText(QStringLiteral("Dejando de esperar la respuesta de la base de datos…"));
+        // The choice is made: no line offers it any more.
+        LblAyudaEspera->hide();
+        centra();
     });
     ponEn(ventana);
 }

@@ -32,6 +32,7 @@ public:
     bool Abandonada() const { return abandonada_; }
 
     QLabel* LblEspera;
+    QLabel* LblAyudaEspera;
     QPushButton* CmdDejarDeEsperar;
 
 private:

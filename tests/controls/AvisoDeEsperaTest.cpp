@@ -64,9 +64,14 @@ TEST_F(EsperaEnPantallaTest, LasLlamadasSeguidasSonUnaEsperaQueRetieneLaEntradaY
     EXPECT_EQ(avisoDeEsperaVisible(), aviso);
     EXPECT_EQ(aviso->LblEspera->text(),
               QStringLiteral("Tramiq espera la respuesta de la base de datos desde hace 12 segundos."));
+    EXPECT_TRUE(aviso->LblAyudaEspera->isVisible());
     clicEnVentana(aviso->CmdDejarDeEsperar);
     EXPECT_FALSE(espera.sigueEsperando(200));
+    // Given up: it says so, and no longer offers the choice.
     EXPECT_FALSE(aviso->CmdDejarDeEsperar->isEnabled());
+    EXPECT_EQ(aviso->LblEspera->text(), QStringLiteral("Dejando de esperar la respuesta de la base de datos…"));
+    EXPECT_FALSE(aviso->LblAyudaEspera->isVisible());
+    EXPECT_TRUE(aviso->parentWidget()->rect().contains(aviso->geometry()));
     espera.terminoLaEspera();
     EXPECT_FALSE(espera.sigueEsperando(100));
     espera.terminoLaEspera();
