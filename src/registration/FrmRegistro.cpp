@@ -376,7 +376,11 @@ bool FrmRegistro::abandonaLasOtras(const QString& login,
         if (!folio.isEmpty()) {
             MuestraGuardado(QString());
             MensajeInformativo(
-                sesion().Saludo + yaGuardada(folio) + DosEnter +
+                sesion().Saludo +
+                QStringLiteral(
+                    "El asunto que usted envió antes, con la referencia «%1», sí quedó guardado, con el folio %2.")
+                    .arg(enviada.Referencia, folio) +
+                DosEnter +
                 QStringLiteral(
                     "Lo que ahora está en la pantalla no se guardó. Si es otro asunto, oprima «Guardar» de nuevo; si corrigió el que envió, corrija el folio %1 en «Modificar Datos del Asunto».")
                     .arg(folio));

@@ -771,7 +771,8 @@ TEST_P(CapturaSinRespuesta, CerradaYCapturadaDeNuevoSeGuardaUnaVez)
                        ". No se guardó de nuevo.";
         else if (caso.llega)
             esperado =
-                "captura\r\rEl asunto que usted envió antes sí quedó guardado, con el folio " + folioEnviado +
+                "captura\r\rEl asunto que usted envió antes, con la referencia «OF/123», sí quedó guardado, con el folio " +
+                folioEnviado +
                 ".\r\rLo que ahora está en la pantalla no se guardó. Si es otro asunto, oprima «Guardar» de nuevo; si corrigió el que envió, corrija el folio " +
                 folioEnviado + " en «Modificar Datos del Asunto».";
         else if (!caso.mismo)
@@ -1038,7 +1039,7 @@ TEST_P(CapturaSinRespuesta, OtroAsuntoEnLaPantallaAbandonaElEnviado)
             ultimoMensaje(),
             llega
                 ? QStringLiteral(
-                      "captura\r\rEl asunto que usted envió antes sí quedó guardado, con el folio 00001.\r\rLo que ahora está en la pantalla no se guardó. Si es otro asunto, oprima «Guardar» de nuevo; si corrigió el que envió, corrija el folio 00001 en «Modificar Datos del Asunto».")
+                      "captura\r\rEl asunto que usted envió antes, con la referencia «OF/123», sí quedó guardado, con el folio 00001.\r\rLo que ahora está en la pantalla no se guardó. Si es otro asunto, oprima «Guardar» de nuevo; si corrigió el que envió, corrija el folio 00001 en «Modificar Datos del Asunto».")
                 : QStringLiteral(
                       "captura\r\rEl asunto que usted envió antes, con la referencia «OF/123», no quedó guardado: si no es el que ahora está en la pantalla, captúrelo de nuevo. Lo que está en la pantalla se guarda ahora."));
         EXPECT_EQ(conReferencia("OF/123"), llega ? 1 : 0);
