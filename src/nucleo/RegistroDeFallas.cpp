@@ -1,18 +1,13 @@
 #include "nucleo/RegistroDeFallas.h"
 
+#include "platform/archivos/Candado.h"
 #include "platform/archivos/Privados.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QThread>
 #include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace registroDeFallas {
 
@@ -22,36 +17,6 @@ const QString kOculto = QStringLiteral("…");
 
 // How long a line waits for another program's to be written, in milliseconds.
 constexpr int kEsperaDelTurno = 2000;
-
-// One program's turn at the log: a lock on its folder, which every program
-// that writes there takes, and which the system lets go when the program
-// ends, however it ends.
-class Turno {
-public:
-    explicit Turno(const QString& carpeta)
-        : fd_(::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
-    {
-        const QDeadlineTimer limite(kEsperaDelTurno);
-        while (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-            if ((errno != EWOULDBLOCK && errno != EINTR) || limite.hasExpired())
-                return;
-            QThread::msleep(2);
-        }
-        tomado_ = fd_ >= 0;
-    }
-    ~Turno()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Turno(const Turno&) = delete;
-    Turno& operator=(const Turno&) = delete;
-    bool tomado() const { return tomado_; }
-
-private:
-    int fd_;
-    bool tomado_ = false;
-};
 
 // The value as a whole word: "ana" is hidden in 'user "ana"', not in "mañana".
 void oculta(QString& texto, const QString& valor, QRegularExpression::PatternOptions opciones = {})
@@ -81,8 +46,8 @@ bool anota(const QString& archivo, const QString& linea)
     // the size's check to the line written, or two that found it full would
     // both move it, and the second would put the first's new log in the place
     // of the previous one. One that cannot have its turn soon writes its line
-    // all the same, without moving the log.
-    const Turno turno(log.absolutePath());
+    // all the same, without moving the log. The turn is a lock on the folder.
+    const Candado turno(log.absolutePath(), kEsperaDelTurno);
     if (turno.tomado() && QFileInfo(archivo).size() + texto.size() > LargoMaximo) {
         QFile::remove(anterior(archivo));
         QFile::rename(archivo, anterior(archivo));

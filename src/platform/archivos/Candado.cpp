@@ -10,7 +10,11 @@
 
 Candado::Candado(const QString& ruta, int esperaMs)
 {
-    const int archivo = ::open(QFile::encodeName(ruta).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // A folder is locked as it is; a file is created, for its owner only, when missing.
+    const QByteArray nombre = QFile::encodeName(ruta);
+    int archivo = ::open(nombre.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (archivo < 0)
+        archivo = ::open(nombre.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (archivo < 0)
         return;
     const QDeadlineTimer limite(esperaMs);
