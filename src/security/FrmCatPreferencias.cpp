@@ -211,7 +211,7 @@ void FrmCatPreferencias::CmdGuardar_Click()
             g = guardado(leidos_, escritos);
         }
         enviados_.reset();
-        if (!yaGuardado && !escribe(datos)) {
+        if (!yaGuardado && !sesion::ReescribePreferencias(Generales::conexion(), leidos_, datos)) {
             // Another workstation changed the record: shown as it is now, with what was typed over it.
             const QStringList tecleados = valores();
             const QStringList antes = leidos_.value_or(QStringList(tecleados.size(), QString()));
@@ -243,30 +243,6 @@ void FrmCatPreferencias::CmdGuardar_Click()
     Generales::sesion().PrefRegsARecuperar = qint16(*registros);
     txtFields_[kRegistros]->setText(QString::number(*registros));
     ponEstado(Estado::Consulta);
-}
-
-bool FrmCatPreferencias::escribe(const QVariantList& datos)
-{
-    db::Connection& c = Generales::conexion();
-    db::Transaction t(c);
-    // Two workstations' stores take turns on PostgreSQL, so that the second reads what the first wrote; SQLite's
-    // transaction already holds the one writer's lock.
-    if (c.engine() == db::Engine::PostgreSQL)
-        c.ejecuta(QStringLiteral("LOCK TABLE Preferencias IN SHARE ROW EXCLUSIVE MODE"));
-    // Every row is rewritten, only while the row shown is still as it was read; the first one is added only while
-    // there is none.
-    if (lee() != leidos_)
-        return false;
-    if (leidos_)
-        c.ejecuta(QStringLiteral("UPDATE Preferencias SET NombreEntidad = ?, NombreArea = ?, NombreTitularEnt = ?, "
-                                 "NombreSecretarioTit = ?, RegsARecuperar = ?"),
-                  datos);
-    else
-        c.ejecuta(QStringLiteral("INSERT INTO Preferencias (NombreEntidad, NombreArea, NombreTitularEnt, "
-                                 "NombreSecretarioTit, RegsARecuperar) VALUES (?, ?, ?, ?, ?)"),
-                  datos);
-    t.commit();
-    return true;
 }
 
 void FrmCatPreferencias::CmdCancelar_Click()

@@ -44,9 +44,6 @@ private:
     // What the store whose answer was lost wrote, until the next finds out.
     std::optional<QStringList> enviados_;
     std::optional<QStringList> lee();
-    // Writes the record over every row (or adds the first); false when the row
-    // shown no longer holds what was read, and nothing was written.
-    bool escribe(const QVariantList& datos);
     QLineEdit* txtFields_[5];
     BotonImagen* CmdImprimir;
     BotonImagen* CmdGuardar;

@@ -54,6 +54,26 @@ std::optional<QStringList> LeeFilaDePreferencias(db::Connection& c)
     return valores;
 }
 
+bool ReescribePreferencias(db::Connection& c, const std::optional<QStringList>& leida, const QVariantList& valores)
+{
+    db::Transaction t(c);
+    // SQLite's transaction already holds the one writer's lock.
+    if (c.engine() == db::Engine::PostgreSQL)
+        c.ejecuta(QStringLiteral("LOCK TABLE Preferencias IN SHARE ROW EXCLUSIVE MODE"));
+    if (LeeFilaDePreferencias(c) != leida)
+        return false;
+    if (leida)
+        c.ejecuta(QStringLiteral("UPDATE Preferencias SET NombreEntidad = ?, NombreArea = ?, NombreTitularEnt = ?, "
+                                 "NombreSecretarioTit = ?, RegsARecuperar = ?"),
+                  valores);
+    else
+        c.ejecuta(QStringLiteral("INSERT INTO Preferencias (NombreEntidad, NombreArea, NombreTitularEnt, "
+                                 "NombreSecretarioTit, RegsARecuperar) VALUES (?, ?, ?, ?, ?)"),
+                  valores);
+    t.commit();
+    return true;
+}
+
 void LeePreferencias(db::Connection& c)
 {
     const std::optional<QStringList> fila = LeeFilaDePreferencias(c);

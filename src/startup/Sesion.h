@@ -33,6 +33,11 @@ void IniciaSesion(const Usuario& u);
 // NombreArea, NombreTitularEnt, NombreSecretarioTit, RegsARecuperar; nothing
 // when the table has no row.
 std::optional<QStringList> LeeFilaDePreferencias(db::Connection& c);
+// Writes `valores` (in the same order) over every row of the preferences, or
+// adds the first while there is none, only while the row read above is still
+// `leida`: false when it is not, and nothing was written. Two workstations'
+// rewrites take turns, so that the second reads what the first wrote.
+bool ReescribePreferencias(db::Connection& c, const std::optional<QStringList>& leida, const QVariantList& valores);
 
 // Reads the preferences row into the login state; when there is none it
 // warns that the Word templates will come out wrong and leaves them empty.
